@@ -1,0 +1,24 @@
+#include "Kv.App/Platform/TerminationSignals.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QUrl>
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Kestrova"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Kestrova"));
+
+    Kestrova::App::Platform::TerminationSignals termination;
+
+    QQmlApplicationEngine engine;
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Kestrova/App/MainWindow.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+
+    return QGuiApplication::exec();
+}

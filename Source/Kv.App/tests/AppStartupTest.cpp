@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+TEST(AppStartupTest, StartsOffscreenAndQuitsCleanlyOnTerminate)
+{
+    QProcess app;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), QStringLiteral("Basic"));
+    app.setProcessEnvironment(environment);
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(QStringLiteral(KV_APP_PATH), {});
+    ASSERT_TRUE(app.waitForStarted(10000));
+
+    // A window that fails to load ends the process at once with status 1.
+    EXPECT_FALSE(app.waitForFinished(2000)) << "exited early with " << app.exitCode();
+
+    app.terminate();
+    ASSERT_TRUE(app.waitForFinished(10000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
+}
+
+} // namespace

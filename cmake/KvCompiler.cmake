@@ -1,0 +1,18 @@
+# Flags shared by every target of the project.
+
+add_compile_options(
+  -Wall -Wextra -Wpedantic
+  -Wno-missing-field-initializers
+  # Source locations in logs and exceptions read relative to the repository.
+  -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=
+)
+
+if(KV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Hidden by default: each shared library exports only its version script.
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_C_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)

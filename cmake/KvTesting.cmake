@@ -1,0 +1,65 @@
+# Test, fuzz and benchmark targets.
+#
+#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [NO_LOCALE_RUN] [TIMEOUT s])
+#
+# One GoogleTest binary per assembly, registered with CTest test by test.
+# Tests are named <target>.<Suite>.<Test>.  Every test also runs a second
+# time under LC_ALL=de_DE.UTF-8 (prefix "de_DE.", label "locale"): numbers written into files must not follow
+# the user's locale.  QT runs the tests on a QGuiApplication, offscreen.
+
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+set(KV_TEST_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+function(kv_add_test target)
+  cmake_parse_arguments(T "QT;NO_LOCALE_RUN" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${target} ${T_SOURCES})
+  if(T_QT)
+    target_link_libraries(${target} PRIVATE kv_test_main_qt)
+  else()
+    target_link_libraries(${target} PRIVATE kv_test_main)
+  endif()
+  target_link_libraries(${target} PRIVATE ${T_LIBRARIES})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_OUTPUT_DIRECTORY})
+
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${target}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(NOT T_NO_LOCALE_RUN)
+    gtest_discover_tests(${target}
+      TEST_PREFIX "de_DE.${target}."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS locale ENVIRONMENT LC_ALL=de_DE.UTF-8)
+  endif()
+endfunction()
+
+#   kv_add_benchmark(<target> SOURCES ... [LIBRARIES ...])
+#
+# Google Benchmark binaries land in build/bench and run only from `./kv bench`.
+function(kv_add_benchmark target)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBRARIES" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${target} ${B_SOURCES})
+  target_link_libraries(${target} PRIVATE ${B_LIBRARIES} benchmark::benchmark_main)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+#   kv_add_export_check(<name> LIBRARY <shared target> HEADER <path> MACRO <macro>)
+#
+# A CTest test that fails unless the library exports exactly what its
+# public header declares.
+function(kv_add_export_check name)
+  cmake_parse_arguments(E "" "LIBRARY;HEADER;MACRO" "" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DLIBRARY=$<TARGET_FILE:${E_LIBRARY}> -DHEADER=${E_HEADER} -DMACRO=${E_MACRO}
+      -P ${CMAKE_SOURCE_DIR}/cmake/CheckExports.cmake)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 60)
+endfunction()

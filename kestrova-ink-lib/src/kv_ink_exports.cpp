@@ -1,0 +1,10 @@
+#include "kestrova-ink-lib.h"
+
+struct KvInk {
+};
+
+extern "C" KvInk* GetKvInk(void)
+{
+    static KvInk root;
+    return &root;
+}

@@ -1,0 +1,2 @@
+// The shared library is the engine archive linked whole; its exports are
+// chosen by the version script.

@@ -1,0 +1,18 @@
+#include <gmock/gmock.h>
+
+#include <QGuiApplication>
+#include <QQuickStyle>
+
+int main(int argc, char** argv)
+{
+    // Offscreen, with the Basic style: the Material style loses backgrounds
+    // under the software renderer.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    // QGuiApplication takes the user's locale (setlocale) like the app does.
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
