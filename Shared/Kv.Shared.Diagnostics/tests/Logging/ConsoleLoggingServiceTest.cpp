@@ -1,0 +1,31 @@
+#include "Kv.Shared.Diagnostics/Logging/ConsoleLoggingService.h"
+
+#include "Logging/RecordingLoggingService.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace Kestrova::Shared::Diagnostics::Logging {
+namespace {
+
+TEST(ConsoleLoggingServiceTest, WritesLinesAtOrAboveItsMinimumLevelToStderr)
+{
+    auto console = std::make_shared<ConsoleLoggingService>(SeverityLevel::Warning);
+    Logger::Attach(console);
+    testing::internal::CaptureStderr();
+    Logger::Write(SeverityLevel::Information, "quiet");
+    Logger::SetContext("CloudUserId", "u-7");
+    Logger::Write(SeverityLevel::Warning, "Unable to get font size", LogProperties{{"Page", "2"}});
+    Logger::Write(std::make_exception_ptr(std::runtime_error("boom")), false, "Crashed");
+    const std::string output = testing::internal::GetCapturedStderr();
+    Logger::Detach(console);
+    EXPECT_EQ(output.find("quiet"), std::string::npos);
+    EXPECT_NE(output.find("Warning - ConsoleLoggingServiceTest.cpp - TestBody - Line:"), std::string::npos);
+    EXPECT_NE(output.find(" - Unable to get font size - Page:2, CloudUserId:u-7"), std::string::npos);
+    EXPECT_NE(output.find("Critical - ConsoleLoggingServiceTest.cpp"), std::string::npos);
+    EXPECT_NE(output.find("Crashed - std::runtime_error: boom - CloudUserId:u-7"), std::string::npos);
+}
+
+} // namespace
+} // namespace Kestrova::Shared::Diagnostics::Logging
