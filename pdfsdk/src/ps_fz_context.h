@@ -32,16 +32,17 @@ int fz_record_caught(fz_context* ctx) noexcept;
 
 // Runs body, which calls MuPDF, inside fz_try. body must be noexcept and
 // keep only trivially destructible locals, since MuPDF leaves it by
-// longjmp. A MuPDF error becomes PdfException(code) from function once the
-// try block has ended.
+// longjmp; its result is a scalar. A MuPDF error becomes
+// PdfException(code) from function once the try block has ended.
 template <class Body>
 auto fz_guard(fz_context* ctx, const char* function, int code, Body&& body,
               std::source_location where = std::source_location::current()) -> decltype(body())
 {
     static_assert(noexcept(body()), "MuPDF calls run in a noexcept body");
     using Result = decltype(body());
-    static_assert(std::is_void_v<Result> || std::is_trivially_copyable_v<Result>);
-    bool failed = false;
+    static_assert(std::is_void_v<Result> || std::is_scalar_v<Result>, "results cross longjmp as scalars");
+    // volatile: both outlive a longjmp out of the try block.
+    volatile bool failed = false;
     if constexpr (std::is_void_v<Result>) {
         fz_try(ctx) { body(); }
         fz_catch(ctx) {
@@ -51,7 +52,7 @@ auto fz_guard(fz_context* ctx, const char* function, int code, Body&& body,
         if (failed)
             throw PdfException(where.file_name(), function, static_cast<int>(where.line()), code);
     } else {
-        Result result{};
+        volatile Result result{};
         fz_try(ctx) { result = body(); }
         fz_catch(ctx) {
             fz_record_caught(ctx);
