@@ -1,5 +1,7 @@
 #include "Kv.Shared.Diagnostics/Debugging.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
@@ -7,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+using Kestrova::Shared::Diagnostics::ArgumentNullException;
 using Kestrova::Shared::Diagnostics::Debugging;
 
 namespace {
@@ -59,9 +62,14 @@ TEST_F(DebuggingTest, BreakWithoutDebuggerDoesNothing)
 
 TEST_F(DebuggingTest, EmptyPredicateIsRefused)
 {
-    EXPECT_ANY_THROW(Debugging::Break(std::function<bool()>()));
+    try {
+        Debugging::Break(std::function<bool()>());
+        ADD_FAILURE() << "an empty predicate was called";
+    } catch (const ArgumentNullException& error) {
+        EXPECT_EQ(error.ParamName(), "predicate");
+    }
     bool (*none)() = nullptr;
-    EXPECT_ANY_THROW(Debugging::Break(none));
+    EXPECT_THROW(Debugging::Break(none), ArgumentNullException);
 }
 
 TEST_F(DebuggingTest, ReleaseBuildsDropTheCallAndItsArguments)

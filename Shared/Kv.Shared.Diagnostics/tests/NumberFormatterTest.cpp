@@ -1,5 +1,7 @@
 #include "Kv.Shared.Diagnostics/NumberFormatter.h"
 
+#include "Kv.Shared.Diagnostics/FormatException.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,7 +120,7 @@ TEST(NumberFormatter, SpecialValuesAndInvalidFormats)
     EXPECT_FALSE(NumberFormatter::TryFormat(1.5, u"X", English));
     EXPECT_FALSE(NumberFormatter::TryFormat(1.5, u"C2", English));
     EXPECT_FALSE(NumberFormatter::TryFormat(1.5, u"0.00E+00", English));
-    EXPECT_ANY_THROW(NumberFormatter::Format(1.5, u"Q"));
+    EXPECT_THROW(NumberFormatter::Format(1.5, u"Q"), Kestrova::Shared::Diagnostics::FormatException);
     // The default locale is the user's: what QLocale() says.
     EXPECT_EQ(NumberFormatter::Format(2.5, u"F1"), QStringLiteral("2") + QLocale().decimalPoint() + QStringLiteral("5"));
 }
