@@ -119,10 +119,15 @@ std::optional<cpp_rational> ReadExactNumber(const QString& text, const QLocale& 
         const auto number = NumberParser::TryParseDecimal(piece, NumberStyles::Number, locale);
         if (!number)
             throw FormatException(QStringLiteral("Input string was not in a correct format."));
+        const int scale = number->Exponent - static_cast<int>(number->Digits.size());
+        // Inches, numerator and denominator end up as 32-bit integers: a
+        // number of more than 40 digits cannot become one, and refusing it
+        // here keeps absurd text from costing huge exact arithmetic.
+        if (number->Digits.size() > 40 || std::abs(scale) > 40)
+            throw OverflowException(QStringLiteral("Value was either too large or too small for an Int32."));
         cpp_int digits = ToCppInt(number->Digits);
         if (number->Negative)
             digits = -digits;
-        const int scale = number->Exponent - static_cast<int>(number->Digits.size());
         if (scale >= 0)
             return cpp_rational(digits * boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(scale)));
         return cpp_rational(digits, boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(-scale)));
@@ -138,10 +143,12 @@ std::optional<cpp_rational> ReadExactNumber(const QString& text, const QLocale& 
     return read(text);
 }
 
+// The separator runs are possessive: giving back a separator can never
+// lead to a match, and backtracking over long runs would take quadratic time.
 const QRegularExpression& Grammar()
 {
     static const QRegularExpression grammar(QStringLiteral(
-        R"(^\s*(?<minus>-)?\s*(?:(?<feet>[0-9.]+)')?[\s-]*(?:(?<inch>[0-9]+)?[\s-]*(?:(?<numer>[0-9]+)/(?<denom>[0-9]+))?")?\s*$)"));
+        R"(^\s*(?<minus>-)?\s*(?:(?<feet>[0-9.]+)')?[\s-]*+(?:(?<inch>[0-9]+)?[\s-]*+(?:(?<numer>[0-9]+)/(?<denom>[0-9]+))?")?\s*$)"));
     return grammar;
 }
 
