@@ -15,11 +15,12 @@ using Points = std::array<CKvPoint, 4>;
 // not included, each line starting where the one before ends.
 //
 // A tolerance that is not above zero could never be met and is refused, as
-// is a curve whose measure is not a finite number; halving stops after
-// kMaxDepth levels so that a tiny tolerance on a huge curve cannot run away.
+// is a curve whose measure is not a finite number.  Halving stops after
+// kMaxDepth levels (4096 lines, far finer than ink-sized curves need) so
+// that a tiny tolerance on a huge curve cannot run away.
 void Flatten(const Points& curve, double tolerance, std::vector<CKvPoint>& ends);
 
-inline constexpr int kMaxDepth = 16;
+inline constexpr int kMaxDepth = 12;
 
 // The curve's point at t (de Casteljau, all three coordinates).
 CKvPoint Evaluate(const Points& curve, double t);

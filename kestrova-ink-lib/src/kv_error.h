@@ -11,7 +11,6 @@ enum class KvErrorType : int {
     WrongShape = 5,     // a path or segment of a kind the operation does not take
     InvalidNumber = 6,  // a coordinate or tolerance that is not finite or out of range
     InternalCheck = 7,  // a broken internal invariant
-    NotSupported = 8,   // an operation this build does not offer
 };
 
 class KvError : public std::exception {
