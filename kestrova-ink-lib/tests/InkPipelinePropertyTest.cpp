@@ -24,9 +24,12 @@ IntPoint ToInt(const CKvPoint& p)
     return {std::llround(p.x * Outliner::kScale), std::llround(p.y * Outliner::kScale)};
 }
 
+// Exact for every scaled coordinate the outliner accepts.
+__extension__ typedef __int128 Int128;
+
 int Orientation(IntPoint a, IntPoint b, IntPoint c)
 {
-    const __int128 cross = static_cast<__int128>(b.x - a.x) * (c.y - a.y) - static_cast<__int128>(b.y - a.y) * (c.x - a.x);
+    const Int128 cross = static_cast<Int128>(b.x - a.x) * (c.y - a.y) - static_cast<Int128>(b.y - a.y) * (c.x - a.x);
     return cross > 0 ? 1 : cross < 0 ? -1 : 0;
 }
 
