@@ -1,23 +1,57 @@
-// CPdfSDK: the engine's root, one per process. For now it answers the
-// error and version operations; everything else is still the default.
+// CPdfSDK: the engine's root, one per process. It owns what it made, in one
+// list per kind, and frees what is left in its lists at PdfSDKDestroy and at
+// process end.
+//
+// MuPDF is not started here: the first operation that needs a context asks
+// CPsFzContext for it, so a root that never made a document never starts it.
 #ifndef KESTROVA_PDFSDK_PDF_PDFSDK_H
 #define KESTROVA_PDFSDK_PDF_PDFSDK_H
 
 #include "pdf_interface_defaults.h"
+#include "pdf_pdfsdk_list.h"
+#include "ps_stream.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPsCustomStream;
 
 class CPdfSDK final : public CPdfSDKBase {
 public:
     static CPdfSDK& instance();
+    ~CPdfSDK();
 
+    // The root as GetPdfSDK hands it out.
+    PdfSDK* bring_up();
+
+    void Destroy() override;
     int GetErrorType() override;
     const char* GetError() override;
     void SetError(int type, const char* error) override;
     int GetVersionMajor() override { return 1; }
     int GetVersionMinor() override { return 0; }
     int GetVersionPatch() override { return 0; }
+    PsFileStream* CreateFileStream(const char16_t* path, PsFileMode mode) override;
+    PsMemoryStream* CreateMemStream() override;
+    PsCustomStream* CreateCustomStream(PsStreamReadProc read_proc, void* client_data) override;
+
+    // For the engine's own work (saving, conversion): the same streams in the
+    // same list, without the operation frame. Null when the file cannot be
+    // opened.
+    CPsFileStream* create_file_stream(const std::string& path, PsFileMode mode);
+    CPsMemoryStream* create_mem_stream();
+    CPsCustomStream* create_custom_stream(PsStreamReadProc read_proc, void* client_data);
+    // Frees a stream of the list; a stream not listed is left alone.
+    void destroy_stream(CPsStream* stream);
 
 private:
     CPdfSDK() = default;
+
+    void free_objects() noexcept;
+
+    bool _brought_up = false;
+    CPdfSDKList<CPsStream> _streams;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PDFSDK_H
