@@ -97,6 +97,25 @@ PsCustomStream* CPdfSDK::CreateCustomStream(PsStreamReadProc read_proc, void* cl
     return create_custom_stream(read_proc, client_data);
 }
 
+bool CPdfSDK::RegisterEvent(PdfEventType type, PdfEventProc proc, void* data)
+{
+    if (!proc)
+        KV_PDF_RAISE("CPdfSDK::RegisterEvent", 3);
+    return _events.add_event(type, proc, data);
+}
+
+bool CPdfSDK::UnregisterEvent(PdfEventType type, PdfEventProc proc, void* data)
+{
+    if (!proc)
+        KV_PDF_RAISE("CPdfSDK::UnregisterEvent", 3);
+    return _events.remove_event(type, proc, data);
+}
+
+PsEvent* CPdfSDK::GetEvent()
+{
+    return _events.get_event();
+}
+
 extern "C" KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void)
 {
     try {

@@ -1,6 +1,6 @@
 // CPdfSDK: the engine's root, one per process. It owns what it made, in one
-// list per kind, and frees what is left in its lists at PdfSDKDestroy and at
-// process end.
+// list per kind, and the event handler, and frees what is left in its lists
+// at PdfSDKDestroy and at process end.
 //
 // MuPDF is not started here: the first operation that needs a context asks
 // CPsFzContext for it, so a root that never made a document never starts it.
@@ -9,6 +9,7 @@
 
 #include "pdf_interface_defaults.h"
 #include "pdf_pdfsdk_list.h"
+#include "ps_event_handler.h"
 #include "ps_stream.h"
 
 #include <memory>
@@ -35,6 +36,9 @@ public:
     PsFileStream* CreateFileStream(const char16_t* path, PsFileMode mode) override;
     PsMemoryStream* CreateMemStream() override;
     PsCustomStream* CreateCustomStream(PsStreamReadProc read_proc, void* client_data) override;
+    bool RegisterEvent(PdfEventType type, PdfEventProc proc, void* data) override;
+    bool UnregisterEvent(PdfEventType type, PdfEventProc proc, void* data) override;
+    PsEvent* GetEvent() override;
 
     // For the engine's own work (saving, conversion): the same streams in the
     // same list, without the operation frame. Null when the file cannot be
@@ -45,12 +49,17 @@ public:
     // Frees a stream of the list; a stream not listed is left alone.
     void destroy_stream(CPsStream* stream);
 
+    // Every raiser hands its event here; delivery is synchronous.
+    void emit_event(std::unique_ptr<CPsEvent> event) { _events.emit_event(std::move(event)); }
+    CPsEventHandler& event_handler() noexcept { return _events; }
+
 private:
     CPdfSDK() = default;
 
     void free_objects() noexcept;
 
     bool _brought_up = false;
+    CPsEventHandler _events;
     CPdfSDKList<CPsStream> _streams;
 };
 
