@@ -6,6 +6,8 @@
 #include "ps_custom_stream.h"
 #include "ps_file_parser_stream.h"
 
+#include <algorithm>
+
 CPdfSDK& CPdfSDK::instance()
 {
     static CPdfSDK root;
@@ -20,7 +22,14 @@ CPdfSDK::~CPdfSDK()
 PdfSDK* CPdfSDK::bring_up()
 {
     std::lock_guard lock(get_api_mutex());
-    _brought_up = true;
+    if (!_brought_up) {
+        try {
+            load_settings(CPdfSDKSettings::defaults(), kDataFormatJson);
+        } catch (const PdfException&) {
+            KV_PDF_RAISE("CPdfSDK::init_library", 8);
+        }
+        _brought_up = true;
+    }
     return this;
 }
 
@@ -114,6 +123,68 @@ bool CPdfSDK::UnregisterEvent(PdfEventType type, PdfEventProc proc, void* data)
 PsEvent* CPdfSDK::GetEvent()
 {
     return _events.get_event();
+}
+
+bool CPdfSDK::RegisterPlugin(PdfSDKPlugin* plugin, const char16_t* name)
+{
+    if (!plugin || !name)
+        KV_PDF_RAISE("CPdfSDK::RegisterPlugin", 3);
+    // Built for exactly this engine version, or refused.
+    if (plugin->GetPdfSDKVersionMajor() != GetVersionMajor() || plugin->GetPdfSDKVersionMinor() != GetVersionMinor() ||
+        plugin->GetPdfSDKVersionPatch() != GetVersionPatch())
+        KV_PDF_RAISE("CPdfSDK::register_plugin", 10);
+    _plugins.insert_or_assign(std::u16string(wide_view(name)), plugin);
+    return true;
+}
+
+PdfSDKPlugin* CPdfSDK::GetPluginByName(const char16_t* name)
+{
+    if (!name)
+        KV_PDF_RAISE("CPdfSDK::GetPluginByName", 3);
+    const auto found = _plugins.find(std::u16string(wide_view(name)));
+    return found == _plugins.end() ? nullptr : found->second;
+}
+
+bool CPdfSDK::AddFontSearchPath(const char16_t* path)
+{
+    if (!path)
+        KV_PDF_RAISE("CPdfSDK::AddFontSearchPath", 3);
+    add_font_search_path(to_utf8_bytestring(path));
+    return true;
+}
+
+void CPdfSDK::add_font_search_path(const std::string& folder)
+{
+    if (std::find(_font_search_folders.begin(), _font_search_folders.end(), folder) == _font_search_folders.end())
+        _font_search_folders.push_back(folder);
+}
+
+bool CPdfSDK::LoadSettingsFromStream(PsStream* settings, PsDataFormat format)
+{
+    if (!settings)
+        KV_PDF_RAISE("CPdfSDK::LoadSettingsFromStream", 3);
+    load_settings_from_stream(*CPsStream::cast_to_basic(settings), format);
+    return true;
+}
+
+void CPdfSDK::load_settings_from_stream(CPsStream& stream, PsDataFormat format)
+{
+    constexpr const char* kFunction = "CPdfSDK::load_settings_from_stream";
+    if (format != kDataFormatJson && format != kDataFormatXml)
+        KV_PDF_RAISE(kFunction, 570);
+    const int size = stream.get_size();
+    if (size < 0)
+        KV_PDF_RAISE(kFunction, 7);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (size > 0 && !stream.read_from(reinterpret_cast<std::uint8_t*>(text.data()), 0, size))
+        KV_PDF_RAISE(kFunction, 7);
+    load_settings(text, format);
+}
+
+void CPdfSDK::load_settings(std::string_view text, PsDataFormat format)
+{
+    for (const std::string& folder : _settings.load(text, format))
+        add_font_search_path(folder);
 }
 
 extern "C" KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void)
