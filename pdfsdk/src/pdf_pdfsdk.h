@@ -59,7 +59,6 @@ public:
 
     // Every raiser hands its event here; delivery is synchronous.
     void emit_event(std::unique_ptr<CPsEvent> event) { _events.emit_event(std::move(event)); }
-    CPsEventHandler& event_handler() noexcept { return _events; }
 
     const CPdfSDKSettings& settings() const noexcept { return _settings; }
     // Raises 570 for a format other than JSON and XML, 7 for a stream that

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 int code()
@@ -262,7 +264,8 @@ TEST(PdfSDKTest, StreamsLeftAtProcessEndAreFreedByTheRoot)
     static Tagged tagged{&teardown, 1};
     custom_stream(tagged);
     memory_holding(std::string(100000, 'x'));
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "kv-left-at-exit.bin";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("kv-left-at-exit-" + std::to_string(getpid()) + ".bin");
     EXPECT_NE(PdfSDKCreateFileStream(sdk, path.u16string().c_str(), kPsTruncate), nullptr);
     std::filesystem::remove(path); // the stream keeps the open file
 }
