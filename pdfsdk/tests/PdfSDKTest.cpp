@@ -256,13 +256,15 @@ TEST(PdfSDKTest, EventRegistrationsOutliveDestroy)
     EXPECT_TRUE(PdfSDKUnregisterEvent(sdk, kEventDocDidOpen, count, nullptr));
 }
 
-// Left for the end of the process: the root frees these when it goes.
+// Left for the end of the process: the root frees these when it goes, after
+// the test's own objects are gone, so the procedure touches only a plain int.
+int destroyed_at_exit = 0;
+
 TEST(PdfSDKTest, StreamsLeftAtProcessEndAreFreedByTheRoot)
 {
     PdfSDK* sdk = GetPdfSDK();
-    static Teardown teardown;
-    static Tagged tagged{&teardown, 1};
-    custom_stream(tagged);
+    PsCustomStream* custom = PdfSDKCreateCustomStream(sdk, nullptr, &destroyed_at_exit);
+    PsCustomStreamSetDestroyProc(custom, [](void* count) { ++*static_cast<int*>(count); });
     memory_holding(std::string(100000, 'x'));
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("kv-left-at-exit-" + std::to_string(getpid()) + ".bin");
