@@ -1,11 +1,11 @@
 #include "Kv.Shared.Types/Async/ResumeContext.h"
 
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/Detail/ThreadPool.h"
+
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
 #include <QMetaObject>
 #include <QObject>
-#include <QThreadPool>
 
 #include <deque>
 #include <mutex>
@@ -31,9 +31,14 @@ struct UIQueue
         if (receiver == nullptr)
             return;
         flows.push_back(flow);
+        // The queued call captures nothing and finds the queue on its own
+        // thread; what it runs is read only after it takes the mutex, which
+        // orders it after this post for ThreadSanitizer too.
         if (flows.size() == 1)
-            QMetaObject::invokeMethod(receiver, [this] { Drain(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(receiver, &DrainCurrentThread, Qt::QueuedConnection);
     }
+
+    static void DrainCurrentThread();
 
     void Drain()
     {
@@ -67,37 +72,13 @@ struct UIQueueHolder
 
 thread_local UIQueueHolder t_uiQueue;
 
-struct ThreadPoolQueue
-{
-    std::mutex mutex;
-    std::deque<std::function<void()>> work;
-};
-
-ThreadPoolQueue& PoolQueue()
-{
-    static ThreadPoolQueue queue;
-    return queue;
-}
-
-void RunOne()
-{
-    auto& queue = PoolQueue();
-    std::function<void()> work;
-    {
-        std::lock_guard lock(queue.mutex);
-        if (queue.work.empty())
-            return;
-        work = std::move(queue.work.front());
-        queue.work.pop_front();
-    }
-    try {
-        work();
-    } catch (...) {
-        Diagnostics::Logging::Logger::Write(std::current_exception(), true, QStringLiteral("Thread-pool work failed"));
-    }
-}
-
 } // namespace
+
+void Detail::UIQueue::DrainCurrentThread()
+{
+    if (t_uiQueue.queue)
+        t_uiQueue.queue->Drain();
+}
 
 ResumeContext ResumeContext::Capture()
 {
@@ -132,12 +113,7 @@ void ResumeContext::ResumeOnThreadPool(std::coroutine_handle<> flow) const
 
 void ResumeContext::PostToThreadPool(std::function<void()> work)
 {
-    auto& queue = PoolQueue();
-    {
-        std::lock_guard lock(queue.mutex);
-        queue.work.push_back(std::move(work));
-    }
-    QThreadPool::globalInstance()->start(&RunOne);
+    Detail::ThreadPool::Instance().Post(std::move(work));
 }
 
 } // namespace Kestrova::Shared::Types::Async

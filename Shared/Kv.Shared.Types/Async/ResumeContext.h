@@ -30,7 +30,7 @@ public:
     void ResumeOnThreadPool(std::coroutine_handle<> flow) const;
 
     // Runs work on the thread pool. Work must not throw; if it does, the
-    // error is logged.
+    // error is logged. Blocking work belongs on QtConcurrent::run instead.
     static void PostToThreadPool(std::function<void()> work);
 
 private:
