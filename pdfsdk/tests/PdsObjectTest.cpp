@@ -2,6 +2,7 @@
 #include "PdsTestUndoStep.h"
 
 #include "pdf_api_frame.h"
+#include "pdf_text.h"
 #include "pdf_utils.h"
 #include "pds_object_value.h"
 #include "ps_fz_context.h"
@@ -246,6 +247,84 @@ TEST_F(PdsObjectTest, DeepModifiedLooksThroughDirectElementsOnly)
     PdsArrayPutNumber(PdsArrayGetArray(&arr, 4), 0, 1);
     EXPECT_TRUE(arr.is_modified_deep());
     EXPECT_FALSE(file.dict(3).is_modified_deep());
+}
+
+// Engine-wide events of the object layer, seen through the root.
+class PdsObjectSdkEventTest : public PdsObjectTest {
+protected:
+    static constexpr PdfEventType kTypes[] = {kEventObjectWillChange, kEventObjectDidChange, kEventDocWillChangeFlags,
+                                              kEventDocDidChangeFlags};
+    PdfSDK* sdk = GetPdfSDK();
+
+    void SetUp() override
+    {
+        for (const PdfEventType type : kTypes)
+            ASSERT_TRUE(PdfSDKRegisterEvent(sdk, type, on_sdk_event, this));
+    }
+    void TearDown() override
+    {
+        for (const PdfEventType type : kTypes)
+            PdfSDKUnregisterEvent(sdk, type, on_sdk_event, this);
+    }
+
+    static void on_sdk_event(void* data)
+    {
+        auto& self = *static_cast<PdsObjectSdkEventTest*>(data);
+        PsEvent* event = PdfSDKGetEvent(self.sdk);
+        std::u16string name(static_cast<std::size_t>(PsEventGetName(event, nullptr, 0)), u'\0');
+        PsEventGetName(event, name.data(), static_cast<int>(name.size()));
+        std::string line = "sdk " + int_to_text(PsEventGetType(event)) + " " + to_utf8(name) + " " +
+                           int_to_text(PsEventGetIndex(event));
+        line += PsEventGetDoc(event) == self.file.doc() ? " doc" : " no-doc";
+        line += PsEventGetObject(event) ? " object" : "";
+        self.sdk_objects.push_back(PsEventGetObject(event));
+        self.log.push_back(line);
+    }
+
+    std::vector<PdsObject*> sdk_objects;
+};
+
+TEST_F(PdsObjectSdkEventTest, ChangesOfObjectsWithRegistrationsReachTheRoot)
+{
+    listen(&root);
+    record_entries();
+    PdsDictionaryPutNumber(&root, u"K", 1);
+    PdsDictionaryPutNumber(&root, u"K", 2); // the flags no longer change
+    step.end();
+    const std::vector<std::string> expected = {
+        "record",
+        "sdk 54 K -1 doc object",
+        "will K -1 absent",
+        "sdk 15  -1 doc",
+        "sdk 16  -1 doc",
+        "sdk 55 K -1 doc object",
+        "did K -1 present modified needs-save",
+        "record",
+        "sdk 54 K -1 doc object",
+        "will K -1 present modified needs-save",
+        "sdk 55 K -1 doc object",
+        "did K -1 present modified needs-save",
+    };
+    EXPECT_EQ(log, expected);
+    for (PdsObject* object : sdk_objects)
+        EXPECT_TRUE(!object || object == static_cast<PdsObject*>(&root));
+}
+
+TEST_F(PdsObjectSdkEventTest, ObjectsWithoutRegistrationsRaiseNoObjectEvents)
+{
+    PdsArrayRemoveNth(&arr, 0);
+    const std::vector<std::string> expected = {"sdk 15  -1 doc", "sdk 16  -1 doc"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(PdsObjectSdkEventTest, AClosingDocumentRaisesNoObjectEvents)
+{
+    listen(&arr);
+    file.registry().set_flags(kDocIsClosing);
+    log.clear();
+    PdsArrayRemoveNth(&arr, 0);
+    const std::vector<std::string> expected = {"sdk 15  -1 doc", "sdk 16  -1 doc"}; // needs-save is still set
+    EXPECT_EQ(log, expected);
 }
 
 } // namespace
