@@ -58,9 +58,28 @@ TEST_F(PdsDictionaryTest, KeysEnumerateInByteOrderWithoutReorderingTheDictionary
     // MuPDF's own order is the file's.
     fz_context* ctx = CPsFzContext::base();
     EXPECT_STREQ(pdf_to_name(ctx, pdf_dict_get_key(ctx, dict.obj(), 0)), "a");
-    // A new key takes its place in the enumeration.
+    // A new key takes its place in the enumeration; UTF-8 keys sort by their bytes.
     PdsDictionaryPutNumber(&dict, u"C", 1);
+    PdsDictionaryPutNumber(&dict, u"\u00E9", 1);
     EXPECT_EQ(key(&dict, 3), u"C");
+    EXPECT_EQ(key(&dict, PdsDictionaryGetNumKeys(&dict) - 1), u"\u00E9");
+}
+
+TEST_F(PdsDictionaryTest, ByteOutputsCopyAtMostTheBuffer)
+{
+    PdsDictionaryPutName(&dict, u"Five", u"abcde");
+    auto* name = static_cast<PdsName*>(PdsDictionaryGet(&dict, u"Five"));
+    EXPECT_EQ(PdsNameGetValue(name, nullptr, 0), 5);
+    char buffer[6] = "#####";
+    EXPECT_EQ(PdsNameGetValue(name, buffer, 3), 3);
+    EXPECT_STREQ(buffer, "abc##");
+    EXPECT_EQ(PdsDictionaryGetString(&dict, u"Five", buffer, 0), 0);
+    EXPECT_EQ(PdsDictionaryGetString(&dict, u"Five", buffer, -4), 0);
+    EXPECT_EQ(PdsDictionaryGetString(&dict, u"Five", buffer, 10), 5);
+    char16_t text[4] = {u'#', u'#', u'#', u'#'};
+    EXPECT_EQ(PdsNameGetText(name, text, 2), 2);
+    EXPECT_EQ(text[1], u'b');
+    EXPECT_EQ(text[2], u'#');
 }
 
 TEST_F(PdsDictionaryTest, TypedGetters)
