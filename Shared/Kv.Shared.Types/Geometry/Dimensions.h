@@ -57,7 +57,10 @@ public:
     {
         return Numerics::FloatEquals(a._width, b._width) && Numerics::FloatEquals(a._height, b._height);
     }
-    std::int32_t GetHashCode() const noexcept { return Numerics::CombineHash(Numerics::HashOf(_width), Numerics::HashOf(_height)); }
+    std::int32_t GetHashCode() const noexcept
+    {
+        return Numerics::CombineHash(Numerics::HashOf(_width), Numerics::HashOf(_height));
+    }
 
     // By area: 2 x 8 and 4 x 4 compare equal although they are not ==.
     int CompareTo(const Dimensions& other) const

@@ -29,7 +29,8 @@ Line2D::Line2D(Point2D point1, double length, Numerics::Angle rotation) noexcept
 
 Line2D Line2D::FromCenter(Point2D center, double length, Numerics::Angle rotation) noexcept
 {
-    return {center + TurnedOffset(-length / 2, rotation.Radians()), center + TurnedOffset(length / 2, rotation.Radians())};
+    const double radians = rotation.Radians();
+    return {center + TurnedOffset(-length / 2, radians), center + TurnedOffset(length / 2, radians)};
 }
 
 Numerics::UFloat Line2D::Length() const

@@ -167,7 +167,10 @@ public:
     {
         return Numerics::FloatEquals(a._x, b._x) && Numerics::FloatEquals(a._y, b._y);
     }
-    std::int32_t GetHashCode() const noexcept { return Numerics::CombineHash(Numerics::HashOf(_x), Numerics::HashOf(_y)); }
+    std::int32_t GetHashCode() const noexcept
+    {
+        return Numerics::CombineHash(Numerics::HashOf(_x), Numerics::HashOf(_y));
+    }
 
     friend constexpr Point2D operator+(Point2D a, Point2D b) noexcept { return {a._x + b._x, a._y + b._y}; }
     friend constexpr Point2D operator-(Point2D a, Point2D b) noexcept { return {a._x - b._x, a._y - b._y}; }

@@ -27,7 +27,8 @@ namespace {
 
 Numerics::UFloat EdgeLength(Point2D from, Point2D to)
 {
-    return Numerics::UFloat(static_cast<float>(std::sqrt(std::pow(to.X() - from.X(), 2) + std::pow(to.Y() - from.Y(), 2))));
+    const double length = std::sqrt(std::pow(to.X() - from.X(), 2) + std::pow(to.Y() - from.Y(), 2));
+    return Numerics::UFloat(static_cast<float>(length));
 }
 
 } // namespace

@@ -86,7 +86,10 @@ public:
         return std::isfinite(_minX) && std::isfinite(_minY) && std::isfinite(_maxX) && std::isfinite(_maxY);
     }
     // 0 unless valid.
-    Numerics::UDouble Width() const noexcept { return IsValid() ? Numerics::UDouble(_maxX - _minX) : Numerics::UDouble(); }
+    Numerics::UDouble Width() const noexcept
+    {
+        return IsValid() ? Numerics::UDouble(_maxX - _minX) : Numerics::UDouble();
+    }
     Numerics::UDouble Height() const noexcept
     {
         return IsValid() ? Numerics::UDouble(_maxY - _minY) : Numerics::UDouble();
@@ -163,7 +166,10 @@ public:
     // Tests within tolerance (a >= b or |a - b| <= tolerance; false on
     // not-a-number). Touching rectangles intersect.
     bool Contains(double x, double y, double tolerance = 0) const noexcept;
-    bool Contains(Point2D point, double tolerance = 0) const noexcept { return Contains(point.X(), point.Y(), tolerance); }
+    bool Contains(Point2D point, double tolerance = 0) const noexcept
+    {
+        return Contains(point.X(), point.Y(), tolerance);
+    }
     bool Contains(const Rectangle2D& rectangle, double tolerance = 0) const noexcept;
     bool Contains(const Line2D& line, double tolerance = 0) const noexcept;
     bool IntersectsWith(const Rectangle2D& rectangle, double tolerance = 0) const noexcept;

@@ -94,7 +94,9 @@ TEST(Circle2DTest, OuterTangentsOfTwoCircles)
     // The smaller circle comes first whichever is asked; each line touches both.
     const Circle2D small = Make(0, 0, 1);
     const Circle2D large = Make(6, 0, 3);
-    for (const auto& result : {small.FindOuterTangents(large, NoTolerance), large.FindOuterTangents(small, NoTolerance)}) {
+    const auto fromSmall = small.FindOuterTangents(large, NoTolerance);
+    const auto fromLarge = large.FindOuterTangents(small, NoTolerance);
+    for (const auto& result : {fromSmall, fromLarge}) {
         ASSERT_TRUE(result.has_value());
         for (const Line2D& line : *result) {
             EXPECT_NEAR(static_cast<float>(line.Point1().DistanceTo(small.Center())), 1, 1e-5);

@@ -207,7 +207,8 @@ TEST(Rectangle2DTest, EqualityAndHash)
     EXPECT_FALSE(R(NaN, 1, 2, 3).Equals(R(NaN, 1, 2, 3), 1));
     using Numerics::CombineHash;
     using Numerics::HashOf;
-    const std::int32_t expected = CombineHash(CombineHash(HashOf(1.0), HashOf(2.0)), CombineHash(HashOf(3.0), HashOf(4.0)));
+    const std::int32_t expected =
+        CombineHash(CombineHash(HashOf(1.0), HashOf(2.0)), CombineHash(HashOf(3.0), HashOf(4.0)));
     EXPECT_EQ(R(1, 2, 3, 4).GetHashCode(), expected);
 }
 
