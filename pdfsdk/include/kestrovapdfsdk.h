@@ -1,8 +1,19 @@
 /* kestrovapdfsdk: the PDF engine's flat interface.
  *
- * Every function takes the object it acts on as its first argument and
- * returns null, false, 0 or -1 on failure; the root's last error then says
- * why.  Strings are null-terminated UTF-16.  Usable from C and C++.
+ * GetPdfSDK returns the root; every other function takes the object it acts
+ * on as its first argument and forwards to that object's interface. No
+ * function throws: a failure returns null, false, 0 or, for index and
+ * page-number results, -1, and PdfSDKGetErrorType / PdfSDKGetError then say
+ * why (the last error, kept per calling thread).
+ *
+ * Text in is null-terminated UTF-16 (char16_t). Text out fills a caller
+ * buffer: with a null buffer the function returns the full length in UTF-16
+ * units; otherwise it copies at most len units, writes no terminator and
+ * returns the number copied.
+ *
+ * Objects returned by Create* and Open* functions of the root belong to the
+ * caller until their Destroy/Close; Acquire* results are given back with
+ * their Release; everything else belongs to its parent. Usable from C and C++.
  */
 #ifndef KESTROVAPDFSDK_H
 #define KESTROVAPDFSDK_H
@@ -13,15 +24,776 @@
 #define KV_PDFSDK_EXPORT
 #endif
 
+#include "kestrovapdfsdk_types.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-typedef struct PdfSDK PdfSDK;
-
-/* The process-wide SDK root. Never null; lives until PdfSDKDestroy. */
+/* The process-wide SDK root. */
 KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void);
 
+/* PdfSDK */
+KV_PDFSDK_EXPORT void PdfSDKDestroy(PdfSDK* sdk);
+KV_PDFSDK_EXPORT int PdfSDKGetErrorType(PdfSDK* sdk);
+KV_PDFSDK_EXPORT const char* PdfSDKGetError(PdfSDK* sdk);
+KV_PDFSDK_EXPORT void PdfSDKSetError(PdfSDK* sdk, int type, const char* error);
+KV_PDFSDK_EXPORT int PdfSDKGetVersionMajor(PdfSDK* sdk);
+KV_PDFSDK_EXPORT int PdfSDKGetVersionMinor(PdfSDK* sdk);
+KV_PDFSDK_EXPORT int PdfSDKGetVersionPatch(PdfSDK* sdk);
+KV_PDFSDK_EXPORT PdfDoc* PdfSDKCreateDoc(PdfSDK* sdk);
+KV_PDFSDK_EXPORT PdfDoc* PdfSDKOpenDoc(PdfSDK* sdk, const char16_t* path, const char16_t* password);
+KV_PDFSDK_EXPORT PdfDoc* PdfSDKOpenDocFromStream(PdfSDK* sdk, PsStream* stream, const char16_t* password);
+KV_PDFSDK_EXPORT PdfDigSig* PdfSDKCreateDigSig(PdfSDK* sdk);
+KV_PDFSDK_EXPORT PdfCustomDigSig* PdfSDKCreateCustomDigSig(PdfSDK* sdk);
+KV_PDFSDK_EXPORT PdfStandardSecurityHandler* PdfSDKCreateStandardSecurityHandler(PdfSDK* sdk, const char16_t* user_password, const char16_t* owner_password, const PdfStandardSecurityParams* params);
+KV_PDFSDK_EXPORT PdfCustomSecurityHandler* PdfSDKCreateCustomSecurityHandler(PdfSDK* sdk, const char16_t* name, void* client_data);
+KV_PDFSDK_EXPORT bool PdfSDKRegisterSecurityHandler(PdfSDK* sdk, PdfSecurityCreateHandlerProc proc, const char16_t* name, void* client_data);
+KV_PDFSDK_EXPORT PdfAnnotHandler* PdfSDKRegisterAnnotHandler(PdfSDK* sdk, const char16_t* type);
+KV_PDFSDK_EXPORT PdfActionHandler* PdfSDKRegisterActionHandler(PdfSDK* sdk, const char16_t* type);
+KV_PDFSDK_EXPORT PsRegex* PdfSDKCreateRegex(PdfSDK* sdk);
+KV_PDFSDK_EXPORT PsFileStream* PdfSDKCreateFileStream(PdfSDK* sdk, const char16_t* path, PsFileMode mode);
+KV_PDFSDK_EXPORT PsMemoryStream* PdfSDKCreateMemStream(PdfSDK* sdk);
+KV_PDFSDK_EXPORT PsCustomStream* PdfSDKCreateCustomStream(PdfSDK* sdk, PsStreamReadProc read_proc, void* client_data);
+KV_PDFSDK_EXPORT bool PdfSDKRegisterEvent(PdfSDK* sdk, PdfEventType type, PdfEventProc proc, void* data);
+KV_PDFSDK_EXPORT bool PdfSDKUnregisterEvent(PdfSDK* sdk, PdfEventType type, PdfEventProc proc, void* data);
+KV_PDFSDK_EXPORT bool PdfSDKReadImageInfo(PdfSDK* sdk, PsStream* image_stream, PdfImageFormat format, PsImageInfo* info);
+KV_PDFSDK_EXPORT PsImage* PdfSDKCreateImage(PdfSDK* sdk, int width, int height, PsImageDIBFormat format);
+KV_PDFSDK_EXPORT PsRenderDeviceContext* PdfSDKCreateRenderDeviceContext(PdfSDK* sdk, void* device, PsRenderDeviceType type);
+KV_PDFSDK_EXPORT bool PdfSDKRegisterPlugin(PdfSDK* sdk, PdfSDKPlugin* plugin, const char16_t* name);
+KV_PDFSDK_EXPORT PdfSDKPlugin* PdfSDKGetPluginByName(PdfSDK* sdk, const char16_t* name);
+KV_PDFSDK_EXPORT PsEvent* PdfSDKGetEvent(PdfSDK* sdk);
+KV_PDFSDK_EXPORT PsCommand* PdfSDKCreateCommand(PdfSDK* sdk, const char16_t* name);
+KV_PDFSDK_EXPORT bool PdfSDKAddFontSearchPath(PdfSDK* sdk, const char16_t* path);
+KV_PDFSDK_EXPORT PsSysFont* PdfSDKFindSysFont(PdfSDK* sdk, const char16_t* font_family, int font_flags, PdfFontCodepage codepage);
+KV_PDFSDK_EXPORT bool PdfSDKLoadSettingsFromStream(PdfSDK* sdk, PsStream* settings, PsDataFormat format);
+KV_PDFSDK_EXPORT PdfFormData* PdfSDKLoadFormDataFromStream(PdfSDK* sdk, PsStream* stream, PdfFormDataFormat format);
+
+/* PdfSDKPlugin */
+KV_PDFSDK_EXPORT void PdfSDKPluginDestroy(PdfSDKPlugin* plugin);
+KV_PDFSDK_EXPORT bool PdfSDKPluginInitialize(PdfSDKPlugin* plugin, PdfSDK* pdfsdk);
+KV_PDFSDK_EXPORT int PdfSDKPluginGetVersionMajor(PdfSDKPlugin* plugin);
+KV_PDFSDK_EXPORT int PdfSDKPluginGetVersionMinor(PdfSDKPlugin* plugin);
+KV_PDFSDK_EXPORT int PdfSDKPluginGetVersionPatch(PdfSDKPlugin* plugin);
+KV_PDFSDK_EXPORT int PdfSDKPluginGetPdfSDKVersionMajor(PdfSDKPlugin* plugin);
+KV_PDFSDK_EXPORT int PdfSDKPluginGetPdfSDKVersionMinor(PdfSDKPlugin* plugin);
+KV_PDFSDK_EXPORT int PdfSDKPluginGetPdfSDKVersionPatch(PdfSDKPlugin* plugin);
+KV_PDFSDK_EXPORT PdfSDK* PdfSDKPluginGetPdfSDK(PdfSDKPlugin* plugin);
+
+/* PdfDoc */
+KV_PDFSDK_EXPORT bool PdfDocSave(PdfDoc* doc, const char16_t* path, PdfSaveFlags save_flags);
+KV_PDFSDK_EXPORT bool PdfDocSaveToStream(PdfDoc* doc, PsStream* stream, PdfSaveFlags flags);
+KV_PDFSDK_EXPORT int PdfDocClose(PdfDoc* doc);
+KV_PDFSDK_EXPORT bool PdfDocAuthorize(PdfDoc* doc, PdfPermissionLevel perm, PdfGetAuthDataProc callback, void* client_data);
+KV_PDFSDK_EXPORT bool PdfDocIsSecured(PdfDoc* doc);
+KV_PDFSDK_EXPORT bool PdfDocSetSecurityHandler(PdfDoc* doc, PdfSecurityHandler* handler);
+KV_PDFSDK_EXPORT PdfSecurityHandler* PdfDocGetSecurityHandler(PdfDoc* doc);
+KV_PDFSDK_EXPORT int PdfDocGetNumPages(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfPage* PdfDocAcquirePage(PdfDoc* doc, int page_num);
+KV_PDFSDK_EXPORT PdfPage* PdfDocCreatePage(PdfDoc* doc, int index, const PdfRect* media_box);
+KV_PDFSDK_EXPORT bool PdfDocDeletePages(PdfDoc* doc, int index_from, int index_to, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT bool PdfDocInsertPages(PdfDoc* doc, int index, PdfDoc* src_doc, int index_from, int index_to, PdfPageInsertFlags insert_flags, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT bool PdfDocMovePage(PdfDoc* doc, int index_to, int index_from);
+KV_PDFSDK_EXPORT int PdfDocGetNumDocumentJavaScripts(PdfDoc* doc);
+KV_PDFSDK_EXPORT int PdfDocGetDocumentJavaScript(PdfDoc* doc, int index, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdfDocGetDocumentJavaScriptName(PdfDoc* doc, int index, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdfDocGetNumCalculatedFormFields(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfFormField* PdfDocGetCalculatedFormField(PdfDoc* doc, int index);
+KV_PDFSDK_EXPORT int PdfDocGetNumFormFields(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfFormField* PdfDocGetFormField(PdfDoc* doc, int index);
+KV_PDFSDK_EXPORT PdfFormField* PdfDocGetFormFieldByName(PdfDoc* doc, const char16_t* buffer);
+KV_PDFSDK_EXPORT int PdfDocGetInfo(PdfDoc* doc, const char16_t* key, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdfDocSetInfo(PdfDoc* doc, const char16_t* key, const char16_t* info);
+KV_PDFSDK_EXPORT PdfBookmark* PdfDocGetBookmarkRoot(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfBookmark* PdfDocCreateBookmarkRoot(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfRedactor* PdfDocGetRedactor(PdfDoc* doc);
+KV_PDFSDK_EXPORT int PdfDocGetNumAlternates(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfAlternate* PdfDocAcquireAlternate(PdfDoc* doc, int index);
+KV_PDFSDK_EXPORT PdsObject* PdfDocCreatePdsObject(PdfDoc* doc, PdfObjectType type, bool indirect);
+KV_PDFSDK_EXPORT PsMetadata* PdfDocGetMetadata(PdfDoc* doc);
+KV_PDFSDK_EXPORT int PdfDocGetLang(PdfDoc* doc, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdfDocSetLang(PdfDoc* doc, const char16_t* lang);
+KV_PDFSDK_EXPORT bool PdfDocEmbedFont(PdfDoc* doc, PdfFont* font, bool subset, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT bool PdfDocEmbedFonts(PdfDoc* doc, bool subset, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT PdsDictionary* PdfDocGetTrailerObject(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdsDictionary* PdfDocGetRootObject(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdsDictionary* PdfDocGetInfoObject(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdsDictionary* PdfDocCreateDictObject(PdfDoc* doc, bool indirect);
+KV_PDFSDK_EXPORT PdsArray* PdfDocCreateArrayObject(PdfDoc* doc, bool indirect);
+KV_PDFSDK_EXPORT PdsBoolean* PdfDocCreateBooleanObject(PdfDoc* doc, bool indirect, bool value);
+KV_PDFSDK_EXPORT PdsName* PdfDocCreateNameObject(PdfDoc* doc, bool indirect, const char16_t* value);
+KV_PDFSDK_EXPORT PdsString* PdfDocCreateStringObject(PdfDoc* doc, bool indirect, const char16_t* value, bool hex);
+KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateIntObject(PdfDoc* doc, bool indirect, int value);
+KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateNumberObject(PdfDoc* doc, bool indirect, float value);
+KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size);
+KV_PDFSDK_EXPORT PdsStream* PdfDocCreateXObjectFromImage(PdfDoc* doc, PsStream* image_data, PdfImageFormat format, int page_index);
+KV_PDFSDK_EXPORT PdsObject* PdfDocGetObjectById(PdfDoc* doc, int obj_id);
+KV_PDFSDK_EXPORT PdsStructTree* PdfDocCreateStructTree(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdsStructTree* PdfDocGetStructTree(PdfDoc* doc);
+KV_PDFSDK_EXPORT bool PdfDocRemoveStructTree(PdfDoc* doc);
+KV_PDFSDK_EXPORT bool PdfDocRemoveBookmarks(PdfDoc* doc);
+KV_PDFSDK_EXPORT bool PdfDocCreateBookmarks(PdfDoc* doc, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT bool PdfDocAddFontMissingUnicode(PdfDoc* doc, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT PdfNameTree* PdfDocGetNameTree(PdfDoc* doc, const char16_t* name, bool create);
+KV_PDFSDK_EXPORT bool PdfDocRemoveNameTree(PdfDoc* doc, const char16_t* name);
+KV_PDFSDK_EXPORT int PdfDocGetPageNumFromObject(PdfDoc* doc, PdsObject* page_dict);
+KV_PDFSDK_EXPORT PdfAnnot* PdfDocGetAnnotFromObject(PdfDoc* doc, PdsObject* annot_dict);
+KV_PDFSDK_EXPORT PdfBookmark* PdfDocGetBookmarkFromObject(PdfDoc* doc, PdsObject* bookmark_obj);
+KV_PDFSDK_EXPORT PdfAction* PdfDocGetActionFromObject(PdfDoc* doc, PdsObject* action_obj);
+KV_PDFSDK_EXPORT PdfAction* PdfDocGetActionFromViewDest(PdfDoc* doc, PdfViewDestination* dest);
+KV_PDFSDK_EXPORT PdfViewDestination* PdfDocGetViewDestinationFromObject(PdfDoc* doc, PdsObject* dest_obj);
+KV_PDFSDK_EXPORT PdfViewDestination* PdfDocCreateViewDestination(PdfDoc* doc, int page_num, PdfDestFitType fit_type, const PdfRect* rect, float zoom);
+KV_PDFSDK_EXPORT PdsForm* PdfDocCreateFormFromObject(PdfDoc* doc, PdsStream* stream, const PdfMatrix* matrix);
+KV_PDFSDK_EXPORT PdfAction* PdfDocCreateAction(PdfDoc* doc, PdfActionType type);
+KV_PDFSDK_EXPORT PdsContent* PdfDocCreateContent(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfColorSpace* PdfDocCreateColorSpace(PdfDoc* doc, PdfColorSpaceFamily cs_family);
+KV_PDFSDK_EXPORT PdfFont* PdfDocCreateFont(PdfDoc* doc, PsSysFont* sys_font, int charset, int flags);
+KV_PDFSDK_EXPORT PdfDocUndo* PdfDocCreateUndo(PdfDoc* doc, const char16_t* title, void* client_data);
+KV_PDFSDK_EXPORT int PdfDocGetNumUndos(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfDocUndo* PdfDocGetUndo(PdfDoc* doc, int index);
+KV_PDFSDK_EXPORT bool PdfDocClearUndos(PdfDoc* doc, int index);
+KV_PDFSDK_EXPORT int PdfDocGetNumRedos(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfDocUndo* PdfDocGetRedo(PdfDoc* doc, int index);
+KV_PDFSDK_EXPORT bool PdfDocClearRedos(PdfDoc* doc, int count);
+KV_PDFSDK_EXPORT int PdfDocGetFlags(PdfDoc* doc);
+KV_PDFSDK_EXPORT bool PdfDocClearFlags(PdfDoc* doc);
+KV_PDFSDK_EXPORT int PdfDocGetUserPermissions(PdfDoc* doc);
+KV_PDFSDK_EXPORT int PdfDocGetVersion(PdfDoc* doc);
+KV_PDFSDK_EXPORT bool PdfDocSetVersion(PdfDoc* doc, int version);
+KV_PDFSDK_EXPORT bool PdfDocSetPdfStandard(PdfDoc* doc, int flags);
+KV_PDFSDK_EXPORT PdfTiffConversion* PdfDocCreateTiffConversion(PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfFormData* PdfDocExportFormData(PdfDoc* doc, const char16_t* doc_name, PdfFormDataFormat format);
+KV_PDFSDK_EXPORT bool PdfDocImportFormData(PdfDoc* doc, PdfFormData* data);
+
+/* PdfDocUndo */
+KV_PDFSDK_EXPORT bool PdfDocUndoBeginOperation(PdfDocUndo* obj);
+KV_PDFSDK_EXPORT bool PdfDocUndoEndOperation(PdfDocUndo* obj);
+KV_PDFSDK_EXPORT int PdfDocUndoGetNumEntries(PdfDocUndo* obj);
+KV_PDFSDK_EXPORT bool PdfDocUndoExecute(PdfDocUndo* obj);
+KV_PDFSDK_EXPORT int PdfDocUndoGetTitle(PdfDocUndo* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT void* PdfDocUndoGetData(PdfDocUndo* obj);
+
+/* PdfConversion */
+KV_PDFSDK_EXPORT void PdfConversionDestroy(PdfConversion* obj);
+KV_PDFSDK_EXPORT bool PdfConversionAddPage(PdfConversion* obj, int index, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT bool PdfConversionSave(PdfConversion* obj, const char16_t* path, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT bool PdfConversionSaveToStream(PdfConversion* obj, PsStream* stream, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* PdfTiffConversion (a PdfConversion: the PdfConversion functions take it too) */
+KV_PDFSDK_EXPORT bool PdfTiffConversionSetParams(PdfTiffConversion* obj, const PdfTiffParams* params);
+
+/* PsStream */
+KV_PDFSDK_EXPORT void PsStreamDestroy(PsStream* obj);
+KV_PDFSDK_EXPORT bool PsStreamIsEof(PsStream* obj);
+KV_PDFSDK_EXPORT int PsStreamGetSize(PsStream* obj);
+KV_PDFSDK_EXPORT bool PsStreamRead(PsStream* obj, int offset, uint8_t* buffer, int size);
+KV_PDFSDK_EXPORT bool PsStreamWrite(PsStream* obj, int offset, const uint8_t* buffer, int size);
+KV_PDFSDK_EXPORT int PsStreamGetPos(PsStream* obj);
+KV_PDFSDK_EXPORT bool PsStreamFlush(PsStream* obj);
+KV_PDFSDK_EXPORT void* PsStreamGetStream(PsStream* obj);
+KV_PDFSDK_EXPORT PdfStreamType PsStreamGetType(PsStream* obj);
+
+/* PsMemoryStream (a PsStream: the PsStream functions take it too) */
+KV_PDFSDK_EXPORT bool PsMemoryStreamResize(PsMemoryStream* obj, int size);
+
+/* PsCustomStream (a PsStream: the PsStream functions take it too) */
+KV_PDFSDK_EXPORT void PsCustomStreamSetReadProc(PsCustomStream* obj, PsStreamReadProc proc);
+KV_PDFSDK_EXPORT void PsCustomStreamSetWriteProc(PsCustomStream* obj, PsStreamWriteProc proc);
+KV_PDFSDK_EXPORT void PsCustomStreamSetDestroyProc(PsCustomStream* obj, PsStreamDestroyProc proc);
+KV_PDFSDK_EXPORT void PsCustomStreamSetGetSizeProc(PsCustomStream* obj, PsStreamGetSizeProc proc);
+
+/* PsRegex */
+KV_PDFSDK_EXPORT void PsRegexDestroy(PsRegex* obj);
+KV_PDFSDK_EXPORT bool PsRegexSetPattern(PsRegex* obj, const char16_t* pattern);
+KV_PDFSDK_EXPORT bool PsRegexSearch(PsRegex* obj, const char16_t* text, int position);
+KV_PDFSDK_EXPORT int PsRegexGetText(PsRegex* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PsRegexGetPosition(PsRegex* obj);
+KV_PDFSDK_EXPORT int PsRegexGetLength(PsRegex* obj);
+KV_PDFSDK_EXPORT int PsRegexGetNumMatches(PsRegex* obj);
+KV_PDFSDK_EXPORT int PsRegexGetMatchText(PsRegex* obj, int index, char16_t* buffer, int len);
+
+/* PsCommand */
+KV_PDFSDK_EXPORT void PsCommandDestroy(PsCommand* obj);
+KV_PDFSDK_EXPORT PsCommandStatus PsCommandExecute(PsCommand* obj, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT bool PsCommandLoadFromStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
+KV_PDFSDK_EXPORT bool PsCommandSaveToStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
+
+/* PdsObject */
+KV_PDFSDK_EXPORT PdfObjectType PdsObjectGetObjectType(PdsObject* obj);
+KV_PDFSDK_EXPORT int PdsObjectGetId(PdsObject* obj);
+KV_PDFSDK_EXPORT int PdsObjectGetGenId(PdsObject* obj);
+KV_PDFSDK_EXPORT PdfDoc* PdsObjectGetDoc(PdsObject* obj);
+KV_PDFSDK_EXPORT bool PdsObjectRegisterEvent(PdsObject* obj, PdfEventType type, PdsObjectEventProc proc, void* data);
+KV_PDFSDK_EXPORT bool PdsObjectUnregisterEvent(PdsObject* obj, PdfEventType type, PdsObjectEventProc proc, void* data);
+
+/* PdsBoolean (a PdsObject: the PdsObject functions take it too) */
+KV_PDFSDK_EXPORT bool PdsBooleanGetValue(PdsBoolean* obj);
+
+/* PdsNumber (a PdsObject: the PdsObject functions take it too) */
+KV_PDFSDK_EXPORT bool PdsNumberIsIntegerValue(PdsNumber* obj);
+KV_PDFSDK_EXPORT int PdsNumberGetIntegerValue(PdsNumber* obj);
+KV_PDFSDK_EXPORT float PdsNumberGetValue(PdsNumber* obj);
+
+/* PdsString (a PdsObject: the PdsObject functions take it too) */
+KV_PDFSDK_EXPORT int PdsStringGetValue(PdsString* obj, char* buffer, int len);
+KV_PDFSDK_EXPORT int PdsStringGetText(PdsString* obj, char16_t* buffer, int len);
+
+/* PdsName (a PdsObject: the PdsObject functions take it too) */
+KV_PDFSDK_EXPORT int PdsNameGetValue(PdsName* obj, char* buffer, int len);
+KV_PDFSDK_EXPORT int PdsNameGetText(PdsName* obj, char16_t* buffer, int len);
+
+/* PdsArray (a PdsObject: the PdsObject functions take it too) */
+KV_PDFSDK_EXPORT int PdsArrayGetNumObjects(PdsArray* obj);
+KV_PDFSDK_EXPORT PdsObject* PdsArrayGet(PdsArray* obj, int index);
+KV_PDFSDK_EXPORT bool PdsArrayPut(PdsArray* obj, int index, PdsObject* value);
+KV_PDFSDK_EXPORT bool PdsArrayPutNumber(PdsArray* obj, int index, float value);
+KV_PDFSDK_EXPORT bool PdsArrayPutName(PdsArray* obj, int index, const char16_t* value);
+KV_PDFSDK_EXPORT bool PdsArrayPutString(PdsArray* obj, int index, const char16_t* value);
+KV_PDFSDK_EXPORT bool PdsArrayInsert(PdsArray* obj, int index, PdsObject* value);
+KV_PDFSDK_EXPORT PdsDictionary* PdsArrayInsertDict(PdsArray* obj, int index);
+KV_PDFSDK_EXPORT PdsArray* PdsArrayInsertArray(PdsArray* obj, int index);
+KV_PDFSDK_EXPORT bool PdsArrayRemoveNth(PdsArray* obj, int index);
+KV_PDFSDK_EXPORT PdsDictionary* PdsArrayGetDictionary(PdsArray* obj, int index);
+KV_PDFSDK_EXPORT PdsArray* PdsArrayGetArray(PdsArray* obj, int index);
+KV_PDFSDK_EXPORT PdsStream* PdsArrayGetStream(PdsArray* obj, int index);
+KV_PDFSDK_EXPORT int PdsArrayGetString(PdsArray* obj, int index, char* buffer, int len);
+KV_PDFSDK_EXPORT int PdsArrayGetText(PdsArray* obj, int index, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT float PdsArrayGetNumber(PdsArray* obj, int index);
+KV_PDFSDK_EXPORT int PdsArrayGetInteger(PdsArray* obj, int index);
+
+/* PdsDictionary (a PdsObject: the PdsObject functions take it too) */
+KV_PDFSDK_EXPORT bool PdsDictionaryKnown(PdsDictionary* obj, const char16_t* key);
+KV_PDFSDK_EXPORT int PdsDictionaryGetNumKeys(PdsDictionary* obj);
+KV_PDFSDK_EXPORT int PdsDictionaryGetKey(PdsDictionary* obj, int index, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT PdsObject* PdsDictionaryGet(PdsDictionary* obj, const char16_t* key);
+KV_PDFSDK_EXPORT bool PdsDictionaryPut(PdsDictionary* obj, const char16_t* key, PdsObject* value);
+KV_PDFSDK_EXPORT bool PdsDictionaryPutBool(PdsDictionary* obj, const char16_t* key, bool value);
+KV_PDFSDK_EXPORT bool PdsDictionaryPutName(PdsDictionary* obj, const char16_t* key, const char16_t* value);
+KV_PDFSDK_EXPORT bool PdsDictionaryPutString(PdsDictionary* obj, const char16_t* key, const char16_t* value);
+KV_PDFSDK_EXPORT bool PdsDictionaryPutNumber(PdsDictionary* obj, const char16_t* key, float value);
+KV_PDFSDK_EXPORT bool PdsDictionaryGetRect(PdsDictionary* obj, const char16_t* key, PdfRect* rect);
+KV_PDFSDK_EXPORT bool PdsDictionaryPutRect(PdsDictionary* obj, const char16_t* key, const PdfRect* rect);
+KV_PDFSDK_EXPORT bool PdsDictionaryGetMatrix(PdsDictionary* obj, const char16_t* key, PdfMatrix* matrix);
+KV_PDFSDK_EXPORT bool PdsDictionaryPutMatrix(PdsDictionary* obj, const char16_t* key, const PdfMatrix* matrix);
+KV_PDFSDK_EXPORT PdsDictionary* PdsDictionaryPutDict(PdsDictionary* obj, const char16_t* key);
+KV_PDFSDK_EXPORT PdsArray* PdsDictionaryPutArray(PdsDictionary* obj, const char16_t* key);
+KV_PDFSDK_EXPORT PdsDictionary* PdsDictionaryGetDictionary(PdsDictionary* obj, const char16_t* key);
+KV_PDFSDK_EXPORT PdsArray* PdsDictionaryGetArray(PdsDictionary* obj, const char16_t* key);
+KV_PDFSDK_EXPORT PdsStream* PdsDictionaryGetStream(PdsDictionary* obj, const char16_t* key);
+KV_PDFSDK_EXPORT int PdsDictionaryGetString(PdsDictionary* obj, const char16_t* key, char* buffer, int len);
+KV_PDFSDK_EXPORT int PdsDictionaryGetText(PdsDictionary* obj, const char16_t* key, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT float PdsDictionaryGetNumber(PdsDictionary* obj, const char16_t* key);
+KV_PDFSDK_EXPORT int PdsDictionaryGetInteger(PdsDictionary* obj, const char16_t* key, int default_value);
+KV_PDFSDK_EXPORT bool PdsDictionaryGetBoolean(PdsDictionary* obj, const char16_t* key, bool default_value);
+KV_PDFSDK_EXPORT bool PdsDictionaryRemoveKey(PdsDictionary* obj, const char16_t* key);
+
+/* PdsStream (a PdsObject: the PdsObject functions take it too) */
+KV_PDFSDK_EXPORT PdsDictionary* PdsStreamGetStreamDict(PdsStream* obj);
+KV_PDFSDK_EXPORT int PdsStreamGetRawDataSize(PdsStream* obj);
+KV_PDFSDK_EXPORT bool PdsStreamIsEof(PdsStream* obj);
+KV_PDFSDK_EXPORT int PdsStreamGetSize(PdsStream* obj);
+KV_PDFSDK_EXPORT bool PdsStreamRead(PdsStream* obj, int offset, uint8_t* buffer, int size);
+KV_PDFSDK_EXPORT int PdsStreamGetPos(PdsStream* obj);
+
+/* PsEvent */
+KV_PDFSDK_EXPORT PdfEventType PsEventGetType(PsEvent* obj);
+KV_PDFSDK_EXPORT PdfDoc* PsEventGetDoc(PsEvent* obj);
+KV_PDFSDK_EXPORT PdfPage* PsEventGetPage(PsEvent* obj);
+KV_PDFSDK_EXPORT PdsObject* PsEventGetObject(PsEvent* obj);
+KV_PDFSDK_EXPORT PdfFormField* PsEventGetFormField(PsEvent* obj);
+KV_PDFSDK_EXPORT float PsEventGetProgress(PsEvent* obj);
+KV_PDFSDK_EXPORT PdfDocUndo* PsEventGetUndo(PsEvent* obj);
+KV_PDFSDK_EXPORT int PsEventGetName(PsEvent* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PsEventGetIndex(PsEvent* obj);
+
+/* PdfColor */
+KV_PDFSDK_EXPORT PdfColorSpace* PdfColorGetColorSpace(PdfColor* obj);
+KV_PDFSDK_EXPORT bool PdfColorSetColorSpace(PdfColor* obj, PdfColorSpace* color_space);
+KV_PDFSDK_EXPORT float PdfColorGetValue(PdfColor* obj, int index);
+KV_PDFSDK_EXPORT bool PdfColorSetValue(PdfColor* obj, int index, float value);
+KV_PDFSDK_EXPORT bool PdfColorGetRGB(PdfColor* obj, PdfRGB* rgb);
+KV_PDFSDK_EXPORT bool PdfColorGetCMYK(PdfColor* obj, PdfCMYK* cmyk);
+KV_PDFSDK_EXPORT bool PdfColorGetGrayscale(PdfColor* obj, PdfGray* gray);
+KV_PDFSDK_EXPORT void PdfColorDestroy(PdfColor* obj);
+
+/* PdfColorSpace */
+KV_PDFSDK_EXPORT int PdfColorSpaceGetName(PdfColorSpace* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT PdfColorSpaceFamily PdfColorSpaceGetFamilyType(PdfColorSpace* obj);
+KV_PDFSDK_EXPORT int PdfColorSpaceGetNumComps(PdfColorSpace* obj);
+KV_PDFSDK_EXPORT PdfColor* PdfColorSpaceCreateColor(PdfColorSpace* obj);
+
+/* PdsSoftMask */
+KV_PDFSDK_EXPORT PdsStream* PdsSoftMaskGetDataStm(PdsSoftMask* obj);
+
+/* PsMetadata */
+KV_PDFSDK_EXPORT bool PsMetadataSaveToStream(PsMetadata* obj, PsStream* stream);
+
+/* PdfPage */
+KV_PDFSDK_EXPORT int PdfPageRelease(PdfPage* page);
+KV_PDFSDK_EXPORT int PdfPageGetRefNum(PdfPage* page);
+KV_PDFSDK_EXPORT void PdfPageGetCropBox(PdfPage* page, PdfRect* crop_box);
+KV_PDFSDK_EXPORT void PdfPageGetMediaBox(PdfPage* page, PdfRect* media_box);
+KV_PDFSDK_EXPORT PdfRotate PdfPageGetRotate(PdfPage* page);
+KV_PDFSDK_EXPORT bool PdfPageSetRotate(PdfPage* page, PdfRotate rotate);
+KV_PDFSDK_EXPORT PdfRotate PdfPageGetLogicalRotate(PdfPage* page);
+KV_PDFSDK_EXPORT void PdfPageGetDefaultMatrix(PdfPage* page, PdfMatrix* matrix);
+KV_PDFSDK_EXPORT int PdfPageGetNumber(PdfPage* page);
+KV_PDFSDK_EXPORT PdfPageView* PdfPageAcquirePageView(PdfPage* page, float zoom, PdfRotate rotate);
+KV_PDFSDK_EXPORT int PdfPageGetNumAnnots(PdfPage* page);
+KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnot(PdfPage* page, int index);
+KV_PDFSDK_EXPORT bool PdfPageRemoveAnnot(PdfPage* page, int index, int flags);
+KV_PDFSDK_EXPORT bool PdfPageAddAnnot(PdfPage* page, int index, PdfAnnot* annot);
+KV_PDFSDK_EXPORT PdfAnnot* PdfPageCreateAnnot(PdfPage* page, PdfAnnotSubtype subtype, const PdfRect* rect);
+KV_PDFSDK_EXPORT int PdfPageGetNumAnnotsAtPoint(PdfPage* page, const PdfPoint* point);
+KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnotAtPoint(PdfPage* page, const PdfPoint* point, int index);
+KV_PDFSDK_EXPORT int PdfPageGetNumAnnotsAtRect(PdfPage* page, const PdfRect* rect);
+KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnotAtRect(PdfPage* page, const PdfRect* rect, int index);
+KV_PDFSDK_EXPORT bool PdfPageDrawContent(PdfPage* page, const PdfPageRenderParams* params, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT PdsContent* PdfPageGetContent(PdfPage* page);
+KV_PDFSDK_EXPORT PdsDictionary* PdfPageGetResources(PdfPage* page, const char16_t* res_type, bool create);
+KV_PDFSDK_EXPORT PdsDictionary* PdfPageGetObject(PdfPage* page);
+KV_PDFSDK_EXPORT bool PdfPageFlattenFormXObjects(PdfPage* page);
+KV_PDFSDK_EXPORT bool PdfPageFlattenAnnot(PdfPage* page, PdfAnnot* annot);
+KV_PDFSDK_EXPORT int PdfPageGetContentFlags(PdfPage* page);
+KV_PDFSDK_EXPORT bool PdfPageSetContent(PdfPage* page);
+KV_PDFSDK_EXPORT PdfDoc* PdfPageGetDoc(PdfPage* page);
+KV_PDFSDK_EXPORT PdsWordList* PdfPageAcquireWordList(PdfPage* page, PdfWordExtractionAlgorithm alg);
+KV_PDFSDK_EXPORT PdsTextLineList* PdfPageAcquireTextLineList(PdfPage* page, PdsWordList* words, PdfTextLineExtractionAlgorithm alg);
+KV_PDFSDK_EXPORT int PdfPageGetFlags(PdfPage* page);
+KV_PDFSDK_EXPORT bool PdfPageClearFlags(PdfPage* page);
+KV_PDFSDK_EXPORT PdsForm* PdfPageCreateFormFromObject(PdfPage* page, PdsStream* stream);
+
+/* PdsContent */
+KV_PDFSDK_EXPORT PdsText* PdsContentAddNewText(PdsContent* obj, int index, PdfFont* font, const PdfMatrix* matrix);
+KV_PDFSDK_EXPORT PdsPath* PdsContentAddNewPath(PdsContent* obj, int index, const PdfMatrix* matrix);
+KV_PDFSDK_EXPORT PdsImage* PdsContentAddNewImage(PdsContent* obj, int index, PdsStream* image_xobj, const PdfMatrix* matrix);
+KV_PDFSDK_EXPORT PdsForm* PdsContentAddNewForm(PdsContent* obj, int index, PdsStream* form_xobj, const PdfMatrix* matrix);
+KV_PDFSDK_EXPORT bool PdsContentRemoveObject(PdsContent* obj, PdsPageObject* object);
+KV_PDFSDK_EXPORT int PdsContentGetNumObjects(PdsContent* obj);
+KV_PDFSDK_EXPORT PdsPageObject* PdsContentGetObject(PdsContent* obj, int index);
+KV_PDFSDK_EXPORT PdsStream* PdsContentToObject(PdsContent* obj, PdfDoc* doc, const PdsContentParams* content_params);
+KV_PDFSDK_EXPORT bool PdsContentRegisterEvent(PdsContent* obj, PdfEventType type, PdsContentEventProc proc, void* data);
+KV_PDFSDK_EXPORT bool PdsContentUnregisterEvent(PdsContent* obj, PdfEventType type, PdsContentEventProc proc, void* data);
+
+/* PdsPageObject */
+KV_PDFSDK_EXPORT PdfPageObjectType PdsPageObjectGetObjectType(PdsPageObject* obj);
+KV_PDFSDK_EXPORT void PdsPageObjectGetBBox(PdsPageObject* obj, PdfRect* bbox);
+KV_PDFSDK_EXPORT void PdsPageObjectGetQuad(PdsPageObject* obj, PdfQuad* quad);
+KV_PDFSDK_EXPORT int PdsPageObjectGetId(PdsPageObject* obj);
+KV_PDFSDK_EXPORT int PdsPageObjectGetStateFlags(PdsPageObject* obj);
+KV_PDFSDK_EXPORT bool PdsPageObjectSetStateFlags(PdsPageObject* obj, int flags);
+KV_PDFSDK_EXPORT PdsObject* PdsPageObjectGetStructObject(PdsPageObject* obj, bool struct_parent);
+KV_PDFSDK_EXPORT PdsContentMark* PdsPageObjectGetContentMark(PdsPageObject* obj);
+KV_PDFSDK_EXPORT int PdsPageObjectGetMcid(PdsPageObject* obj);
+KV_PDFSDK_EXPORT bool PdsPageObjectRemoveTags(PdsPageObject* obj, int flags);
+KV_PDFSDK_EXPORT PdfPage* PdsPageObjectGetPage(PdsPageObject* obj);
+KV_PDFSDK_EXPORT PdsContent* PdsPageObjectGetParentContent(PdsPageObject* obj);
+KV_PDFSDK_EXPORT bool PdsPageObjectGetGState(PdsPageObject* obj, PdfGraphicState* g_state);
+KV_PDFSDK_EXPORT bool PdsPageObjectSetGState(PdsPageObject* obj, const PdfGraphicState* g_state);
+KV_PDFSDK_EXPORT bool PdsPageObjectSetMatrix(PdsPageObject* obj, const PdfMatrix* matrix);
+KV_PDFSDK_EXPORT bool PdsPageObjectMoveToObject(PdsPageObject* obj, PdsPageObject* ref_obj, bool after, int dst_tag_index, int obj_tag_index);
+KV_PDFSDK_EXPORT bool PdsPageObjectMoveToContent(PdsPageObject* obj, PdsContent* content, int index);
+KV_PDFSDK_EXPORT PdsPageObject* PdsPageObjectCopyToContent(PdsPageObject* obj, PdsContent* content, int index);
+KV_PDFSDK_EXPORT PdfDoc* PdsPageObjectGetDoc(PdsPageObject* obj);
+KV_PDFSDK_EXPORT int PdsPageObjectGetNumEqualTags(PdsPageObject* obj, PdsPageObject* object);
+KV_PDFSDK_EXPORT bool PdsPageObjectRegisterEvent(PdsPageObject* obj, PdfEventType type, PdsPageObjectEventProc proc, void* data);
+KV_PDFSDK_EXPORT bool PdsPageObjectUnregisterEvent(PdsPageObject* obj, PdfEventType type, PdsPageObjectEventProc proc, void* data);
+
+/* PdsText (a PdsPageObject: the PdsPageObject functions take it too) */
+KV_PDFSDK_EXPORT int PdsTextGetText(PdsText* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT void PdsTextSetText(PdsText* obj, const char16_t* buffer);
+KV_PDFSDK_EXPORT bool PdsTextGetTextState(PdsText* obj, PdfTextState* text_state);
+KV_PDFSDK_EXPORT void PdsTextSetTextState(PdsText* obj, const PdfTextState* text_state);
+KV_PDFSDK_EXPORT bool PdsTextGetTextMatrix(PdsText* obj, PdfMatrix* matrix);
+KV_PDFSDK_EXPORT int PdsTextGetNumChars(PdsText* obj);
+KV_PDFSDK_EXPORT int PdsTextGetCharCode(PdsText* obj, int index);
+KV_PDFSDK_EXPORT int PdsTextGetCharText(PdsText* obj, int index, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdsTextGetCharBBox(PdsText* obj, int index, PdfRect* bbox);
+KV_PDFSDK_EXPORT bool PdsTextGetCharQuad(PdsText* obj, int index, PdfQuad* quad);
+KV_PDFSDK_EXPORT float PdsTextGetCharAdvanceWidth(PdsText* obj, int index);
+KV_PDFSDK_EXPORT PdsText* PdsTextSplitAtChar(PdsText* obj, int index);
+KV_PDFSDK_EXPORT int PdsTextGetCharStateFlags(PdsText* obj, int index);
+KV_PDFSDK_EXPORT bool PdsTextSetCharStateFlags(PdsText* obj, int index, int flags);
+
+/* PdsPath (a PdsPageObject: the PdsPageObject functions take it too) */
+KV_PDFSDK_EXPORT int PdsPathGetNumPathPoints(PdsPath* obj);
+KV_PDFSDK_EXPORT PdsPathPoint* PdsPathGetPathPoint(PdsPath* obj, int index);
+KV_PDFSDK_EXPORT bool PdsPathSetStroke(PdsPath* obj, bool stroke);
+KV_PDFSDK_EXPORT bool PdsPathSetFillType(PdsPath* obj, PdfFillRule fill);
+KV_PDFSDK_EXPORT bool PdsPathMoveTo(PdsPath* obj, const PdfPoint* point);
+KV_PDFSDK_EXPORT bool PdsPathLineTo(PdsPath* obj, const PdfPoint* point);
+KV_PDFSDK_EXPORT bool PdsPathCurveTo(PdsPath* obj, const PdfPoint* control_p_1, const PdfPoint* control_p_2, const PdfPoint* point);
+KV_PDFSDK_EXPORT bool PdsPathArcTo(PdsPath* obj, const PdfPoint* end_p, const PdfPoint* radius_p, float angle, bool is_large, bool sweep);
+KV_PDFSDK_EXPORT bool PdsPathClosePath(PdsPath* obj);
+
+/* PdsImage (a PdsPageObject: the PdsPageObject functions take it too) */
+KV_PDFSDK_EXPORT PdsStream* PdsImageGetDataStm(PdsImage* obj);
+KV_PDFSDK_EXPORT PdsSoftMask* PdsImageGetSMask(PdsImage* obj);
+KV_PDFSDK_EXPORT bool PdsImageHasSMask(PdsImage* obj);
+
+/* PdsForm (a PdsPageObject: the PdsPageObject functions take it too) */
+KV_PDFSDK_EXPORT PdsContent* PdsFormGetContent(PdsForm* obj);
+KV_PDFSDK_EXPORT bool PdsFormGetMatrix(PdsForm* obj, PdfMatrix* matrix);
+KV_PDFSDK_EXPORT PdsStream* PdsFormGetObject(PdsForm* obj);
+
+/* PdsPathPoint */
+KV_PDFSDK_EXPORT PdfPathPointType PdsPathPointGetType(PdsPathPoint* obj);
+KV_PDFSDK_EXPORT bool PdsPathPointGetPoint(PdsPathPoint* obj, PdfPoint* point);
+KV_PDFSDK_EXPORT bool PdsPathPointIsClosed(PdsPathPoint* obj);
+
+/* PdsContentMark */
+KV_PDFSDK_EXPORT int PdsContentMarkGetNumTags(PdsContentMark* obj);
+KV_PDFSDK_EXPORT int PdsContentMarkGetTagName(PdsContentMark* obj, int index, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdsContentMarkSetTagName(PdsContentMark* obj, int index, const char16_t* name);
+KV_PDFSDK_EXPORT PdsDictionary* PdsContentMarkGetTagObject(PdsContentMark* obj, int index);
+KV_PDFSDK_EXPORT bool PdsContentMarkSetTagObject(PdsContentMark* obj, int index, PdsDictionary* object, bool indirect);
+KV_PDFSDK_EXPORT int PdsContentMarkGetTagMcid(PdsContentMark* obj);
+KV_PDFSDK_EXPORT int PdsContentMarkGetTagArtifact(PdsContentMark* obj);
+KV_PDFSDK_EXPORT bool PdsContentMarkAddTag(PdsContentMark* obj, const char16_t* name, PdsDictionary* object, bool indirect);
+KV_PDFSDK_EXPORT bool PdsContentMarkInsertTag(PdsContentMark* obj, int index, const char16_t* name, PdsDictionary* object, bool indirect);
+KV_PDFSDK_EXPORT bool PdsContentMarkRemoveTag(PdsContentMark* obj, int index);
+
+/* PdsStructTree */
+KV_PDFSDK_EXPORT PdsDictionary* PdsStructTreeGetObject(PdsStructTree* obj);
+KV_PDFSDK_EXPORT PdsClassMap* PdsStructTreeGetClassMap(PdsStructTree* obj);
+KV_PDFSDK_EXPORT PdsClassMap* PdsStructTreeCreateClassMap(PdsStructTree* obj);
+KV_PDFSDK_EXPORT bool PdsStructTreeRemoveClassMap(PdsStructTree* obj);
+KV_PDFSDK_EXPORT PdsObject* PdsStructTreeGetChildObject(PdsStructTree* obj, int index);
+KV_PDFSDK_EXPORT int PdsStructTreeGetNumChildren(PdsStructTree* obj);
+KV_PDFSDK_EXPORT PdsRoleMap* PdsStructTreeGetRoleMap(PdsStructTree* obj);
+KV_PDFSDK_EXPORT PdsRoleMap* PdsStructTreeCreateRoleMap(PdsStructTree* obj);
+KV_PDFSDK_EXPORT bool PdsStructTreeRemoveRoleMap(PdsStructTree* obj);
+KV_PDFSDK_EXPORT PdsStructElement* PdsStructTreeGetStructElementFromObject(PdsStructTree* obj, PdsObject* object);
+KV_PDFSDK_EXPORT bool PdsStructTreeRemoveChild(PdsStructTree* obj, int index);
+KV_PDFSDK_EXPORT bool PdsStructTreeAddChild(PdsStructTree* obj, PdsStructElement* element, int index);
+KV_PDFSDK_EXPORT PdsStructElement* PdsStructTreeAddNewChild(PdsStructTree* obj, const char16_t* type, int index);
+KV_PDFSDK_EXPORT PdfDoc* PdsStructTreeGetDoc(PdsStructTree* obj);
+KV_PDFSDK_EXPORT bool PdsStructTreeUpdateParentTree(PdsStructTree* obj);
+
+/* PdsClassMap */
+KV_PDFSDK_EXPORT PdsObject* PdsClassMapGetAttrObject(PdsClassMap* obj, const char16_t* class_name, int index);
+KV_PDFSDK_EXPORT int PdsClassMapGetNumAttrObjects(PdsClassMap* obj, const char16_t* class_name);
+KV_PDFSDK_EXPORT PdsDictionary* PdsClassMapGetObject(PdsClassMap* obj);
+
+/* PdsRoleMap */
+KV_PDFSDK_EXPORT bool PdsRoleMapDoesMap(PdsRoleMap* obj, const char16_t* src, const char16_t* dst);
+KV_PDFSDK_EXPORT int PdsRoleMapGetDirectMap(PdsRoleMap* obj, const char16_t* type, char16_t* buffer, int len);
+
+/* PdsStructElement */
+KV_PDFSDK_EXPORT int PdsStructElementGetType(PdsStructElement* obj, bool mapped, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdsStructElementSetType(PdsStructElement* obj, const char16_t* type);
+KV_PDFSDK_EXPORT int PdsStructElementGetActualText(PdsStructElement* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdsStructElementSetActualText(PdsStructElement* obj, const char16_t* alt);
+KV_PDFSDK_EXPORT int PdsStructElementGetAlt(PdsStructElement* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdsStructElementSetAlt(PdsStructElement* obj, const char16_t* alt);
+KV_PDFSDK_EXPORT int PdsStructElementGetTitle(PdsStructElement* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdsStructElementSetTitle(PdsStructElement* obj, const char16_t* title);
+KV_PDFSDK_EXPORT int PdsStructElementGetAbbreviation(PdsStructElement* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdsStructElementGetPageNumber(PdsStructElement* obj);
+KV_PDFSDK_EXPORT PdsObject* PdsStructElementGetAttrObject(PdsStructElement* obj, int index);
+KV_PDFSDK_EXPORT bool PdsStructElementAddAttrObj(PdsStructElement* obj, PdsObject* object);
+KV_PDFSDK_EXPORT bool PdsStructElementRemoveAttrObj(PdsStructElement* obj);
+KV_PDFSDK_EXPORT PdsDictionary* PdsStructElementGetObject(PdsStructElement* obj);
+KV_PDFSDK_EXPORT PdsObject* PdsStructElementGetChildObject(PdsStructElement* obj, int index);
+KV_PDFSDK_EXPORT PdfStructElementType PdsStructElementGetChildType(PdsStructElement* obj, int index);
+KV_PDFSDK_EXPORT int PdsStructElementGetChildPageNumber(PdsStructElement* obj, int index);
+KV_PDFSDK_EXPORT int PdsStructElementGetChildMcid(PdsStructElement* obj, int index);
+KV_PDFSDK_EXPORT int PdsStructElementGetNumAttrObjects(PdsStructElement* obj);
+KV_PDFSDK_EXPORT int PdsStructElementGetNumChildren(PdsStructElement* obj);
+KV_PDFSDK_EXPORT PdsDictionary* PdsStructElementGetParentObject(PdsStructElement* obj);
+KV_PDFSDK_EXPORT int PdsStructElementGetId(PdsStructElement* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdsStructElementSetId(PdsStructElement* obj, const char16_t* id);
+KV_PDFSDK_EXPORT int PdsStructElementGetLang(PdsStructElement* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdsStructElementSetLang(PdsStructElement* obj, const char16_t* lang);
+KV_PDFSDK_EXPORT bool PdsStructElementRemoveChild(PdsStructElement* obj, int index);
+KV_PDFSDK_EXPORT bool PdsStructElementMoveChild(PdsStructElement* obj, int index, PdsStructElement* dest_element, int dest_index);
+KV_PDFSDK_EXPORT bool PdsStructElementAddChild(PdsStructElement* obj, PdsStructElement* element, int index);
+KV_PDFSDK_EXPORT PdsStructElement* PdsStructElementAddNewChild(PdsStructElement* obj, const char16_t* type, int index);
+KV_PDFSDK_EXPORT bool PdsStructElementAddPageObject(PdsStructElement* obj, PdsPageObject* object, int index);
+KV_PDFSDK_EXPORT PdsStructElement* PdsStructElementAddAnnot(PdsStructElement* obj, PdfAnnot* annot, int index);
+KV_PDFSDK_EXPORT PdsStructTree* PdsStructElementGetStructTree(PdsStructElement* obj);
+
+/* PsImage */
+KV_PDFSDK_EXPORT void PsImageDestroy(PsImage* obj);
+KV_PDFSDK_EXPORT bool PsImageSave(PsImage* obj, const char16_t* path, const PdfImageParams* params);
+KV_PDFSDK_EXPORT bool PsImageSaveRect(PsImage* obj, const char16_t* path, const PdfImageParams* params, const PdfDevRect* dev_rect);
+KV_PDFSDK_EXPORT bool PsImageSaveToStream(PsImage* obj, PsStream* stream, const PdfImageParams* params);
+KV_PDFSDK_EXPORT bool PsImageSaveRectToStream(PsImage* obj, PsStream* stream, const PdfImageParams* params, const PdfDevRect* dev_rect);
+KV_PDFSDK_EXPORT void PsImageGetPointColor(PsImage* obj, const PdfDevPoint* point, PdfRGB* color);
+KV_PDFSDK_EXPORT bool PsImageSaveDataToStream(PsImage* obj, PsStream* stream);
+
+/* PdfAnnot */
+KV_PDFSDK_EXPORT PdfAnnotSubtype PdfAnnotGetSubtype(PdfAnnot* obj);
+KV_PDFSDK_EXPORT int PdfAnnotGetFlags(PdfAnnot* obj);
+KV_PDFSDK_EXPORT bool PdfAnnotSetFlags(PdfAnnot* obj, int flags);
+KV_PDFSDK_EXPORT void PdfAnnotGetAppearance(PdfAnnot* obj, PdfAnnotAppearance* appearance);
+KV_PDFSDK_EXPORT PdsStream* PdfAnnotGetAppearanceXObject(PdfAnnot* obj, PdfAnnotAppearanceMode mode);
+KV_PDFSDK_EXPORT bool PdfAnnotSetAppearanceFromXObject(PdfAnnot* obj, PdsStream* xobj, PdfAnnotAppearanceMode mode);
+KV_PDFSDK_EXPORT bool PdfAnnotRefreshAppearance(PdfAnnot* obj);
+KV_PDFSDK_EXPORT void PdfAnnotGetBBox(PdfAnnot* obj, PdfRect* bbox);
+KV_PDFSDK_EXPORT bool PdfAnnotPointInAnnot(PdfAnnot* obj, const PdfPoint* point);
+KV_PDFSDK_EXPORT bool PdfAnnotRectInAnnot(PdfAnnot* obj, const PdfRect* rect);
+KV_PDFSDK_EXPORT PdsObject* PdfAnnotGetStructObject(PdfAnnot* obj, bool struct_parent);
+KV_PDFSDK_EXPORT PdsDictionary* PdfAnnotGetObject(PdfAnnot* obj);
+KV_PDFSDK_EXPORT void PdfAnnotNotifyWillChange(PdfAnnot* obj, const char16_t* key);
+KV_PDFSDK_EXPORT void PdfAnnotNotifyDidChange(PdfAnnot* obj, const char16_t* key, int err);
+KV_PDFSDK_EXPORT bool PdfAnnotIsValid(PdfAnnot* obj);
+KV_PDFSDK_EXPORT bool PdfAnnotIsMarkup(PdfAnnot* obj);
+KV_PDFSDK_EXPORT bool PdfAnnotCanCopy(PdfAnnot* obj);
+KV_PDFSDK_EXPORT bool PdfAnnotCanPaste(PdfAnnot* obj, PdfPage* dest_page, const PdfPoint* center, void* data);
+KV_PDFSDK_EXPORT void* PdfAnnotCopy(PdfAnnot* obj);
+KV_PDFSDK_EXPORT PdfAnnot* PdfAnnotPaste(PdfAnnot* obj, PdfPage* dest_page, const PdfPoint* center, void* data);
+KV_PDFSDK_EXPORT void PdfAnnotDestroyClipboardData(PdfAnnot* obj, void* data);
+KV_PDFSDK_EXPORT int PdfAnnotGetStateFlags(PdfAnnot* obj);
+KV_PDFSDK_EXPORT bool PdfAnnotSetStateFlags(PdfAnnot* obj, int flags);
+
+/* PdfLinkAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
+KV_PDFSDK_EXPORT int PdfLinkAnnotGetNumQuads(PdfLinkAnnot* obj);
+KV_PDFSDK_EXPORT void PdfLinkAnnotGetQuad(PdfLinkAnnot* obj, int index, PdfQuad* quad);
+KV_PDFSDK_EXPORT bool PdfLinkAnnotAddQuad(PdfLinkAnnot* obj, const PdfQuad* quad);
+KV_PDFSDK_EXPORT bool PdfLinkAnnotRemoveQuad(PdfLinkAnnot* obj, int index);
+KV_PDFSDK_EXPORT PdfAction* PdfLinkAnnotGetAction(PdfLinkAnnot* obj);
+KV_PDFSDK_EXPORT bool PdfLinkAnnotSetAction(PdfLinkAnnot* obj, PdfAction* action);
+
+/* PdfMarkupAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
+KV_PDFSDK_EXPORT int PdfMarkupAnnotGetContents(PdfMarkupAnnot* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdfMarkupAnnotSetContents(PdfMarkupAnnot* obj, const char16_t* contents);
+KV_PDFSDK_EXPORT int PdfMarkupAnnotGetAuthor(PdfMarkupAnnot* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdfMarkupAnnotSetAuthor(PdfMarkupAnnot* obj, const char16_t* author);
+KV_PDFSDK_EXPORT int PdfMarkupAnnotGetNumReplies(PdfMarkupAnnot* obj);
+KV_PDFSDK_EXPORT PdfAnnot* PdfMarkupAnnotGetReply(PdfMarkupAnnot* obj, int index);
+KV_PDFSDK_EXPORT PdfAnnot* PdfMarkupAnnotAddReply(PdfMarkupAnnot* obj, const char16_t* author, const char16_t* text);
+
+/* PdfTextMarkupAnnot (a PdfMarkupAnnot: the PdfMarkupAnnot functions take it too) */
+KV_PDFSDK_EXPORT int PdfTextMarkupAnnotGetNumQuads(PdfTextMarkupAnnot* obj);
+KV_PDFSDK_EXPORT void PdfTextMarkupAnnotGetQuad(PdfTextMarkupAnnot* obj, int index, PdfQuad* quad);
+KV_PDFSDK_EXPORT bool PdfTextMarkupAnnotAddQuad(PdfTextMarkupAnnot* obj, const PdfQuad* quad);
+KV_PDFSDK_EXPORT bool PdfTextMarkupAnnotRemoveQuad(PdfTextMarkupAnnot* obj, int index);
+
+/* PdfWidgetAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
+KV_PDFSDK_EXPORT int PdfWidgetAnnotGetCaption(PdfWidgetAnnot* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdfWidgetAnnotGetFontName(PdfWidgetAnnot* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAction(PdfWidgetAnnot* obj);
+KV_PDFSDK_EXPORT bool PdfWidgetAnnotSetAction(PdfWidgetAnnot* obj, PdfAction* action);
+KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAAction(PdfWidgetAnnot* obj, PdfActionEventType event);
+KV_PDFSDK_EXPORT PdfFormField* PdfWidgetAnnotGetFormField(PdfWidgetAnnot* obj);
+
+/* PdfAnnotHandler */
+KV_PDFSDK_EXPORT int PdfAnnotHandlerGetType(PdfAnnotHandler* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT void PdfAnnotHandlerDestroy(PdfAnnotHandler* obj);
+KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCanCopyProc(PdfAnnotHandler* obj, PdfAnnotHandlerCanCopyProc proc);
+KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCopyProc(PdfAnnotHandler* obj, PdfAnnotHandlerCopyProc proc);
+KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCanPasteProc(PdfAnnotHandler* obj, PdfAnnotHandlerCanPasteProc proc);
+KV_PDFSDK_EXPORT void PdfAnnotHandlerSetPasteProc(PdfAnnotHandler* obj, PdfAnnotHandlerPasteProc proc);
+KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyDataProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyDataProc proc);
+KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyProc proc);
+
+/* PdfAction */
+KV_PDFSDK_EXPORT PdfActionType PdfActionGetSubtype(PdfAction* obj);
+KV_PDFSDK_EXPORT int PdfActionGetJavaScript(PdfAction* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT PdsDictionary* PdfActionGetObject(PdfAction* obj);
+KV_PDFSDK_EXPORT int PdfActionGetDestFile(PdfAction* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT PdfViewDestination* PdfActionGetViewDestination(PdfAction* obj);
+KV_PDFSDK_EXPORT bool PdfActionSetViewDestination(PdfAction* obj, PdfViewDestination* view_dest);
+KV_PDFSDK_EXPORT bool PdfActionCanCopy(PdfAction* obj);
+KV_PDFSDK_EXPORT bool PdfActionCanPaste(PdfAction* obj, PdfDoc* dest_doc, void* data);
+KV_PDFSDK_EXPORT void* PdfActionCopy(PdfAction* obj);
+KV_PDFSDK_EXPORT PdfAction* PdfActionPaste(PdfAction* obj, PdfDoc* dest_doc, void* data);
+KV_PDFSDK_EXPORT void PdfActionDestroyClipboardData(PdfAction* obj, void* data);
+KV_PDFSDK_EXPORT int PdfActionGetNumChildren(PdfAction* obj);
+KV_PDFSDK_EXPORT PdfAction* PdfActionGetChild(PdfAction* obj, int index);
+KV_PDFSDK_EXPORT bool PdfActionRemoveChild(PdfAction* obj, int index);
+
+/* PdfActionHandler */
+KV_PDFSDK_EXPORT int PdfActionHandlerGetType(PdfActionHandler* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT void PdfActionHandlerDestroy(PdfActionHandler* obj);
+KV_PDFSDK_EXPORT void PdfActionHandlerSetCanCopyProc(PdfActionHandler* obj, PdfActionHandlerCanCopyProc proc);
+KV_PDFSDK_EXPORT void PdfActionHandlerSetCopyProc(PdfActionHandler* obj, PdfActionHandlerCopyProc proc);
+KV_PDFSDK_EXPORT void PdfActionHandlerSetCanPasteProc(PdfActionHandler* obj, PdfActionHandlerCanPasteProc proc);
+KV_PDFSDK_EXPORT void PdfActionHandlerSetPasteProc(PdfActionHandler* obj, PdfActionHandlerPasteProc proc);
+KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyDataProc(PdfActionHandler* obj, PdfActionHandlerDestroyDataProc proc);
+KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyProc(PdfActionHandler* obj, PdfActionHandlerDestroyProc proc);
+
+/* PdfBookmark */
+KV_PDFSDK_EXPORT int PdfBookmarkGetTitle(PdfBookmark* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT void PdfBookmarkSetTitle(PdfBookmark* obj, const char16_t* title);
+KV_PDFSDK_EXPORT bool PdfBookmarkGetAppearance(PdfBookmark* obj, PdfBookmarkAppearance* appearance);
+KV_PDFSDK_EXPORT bool PdfBookmarkSetAppearance(PdfBookmark* obj, const PdfBookmarkAppearance* appearance);
+KV_PDFSDK_EXPORT PdfAction* PdfBookmarkGetAction(PdfBookmark* obj);
+KV_PDFSDK_EXPORT bool PdfBookmarkSetAction(PdfBookmark* obj, PdfAction* action);
+KV_PDFSDK_EXPORT int PdfBookmarkGetNumChildren(PdfBookmark* obj);
+KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetChild(PdfBookmark* obj, int index);
+KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetParent(PdfBookmark* obj);
+KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetNext(PdfBookmark* obj);
+KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetPrev(PdfBookmark* obj);
+KV_PDFSDK_EXPORT PdsDictionary* PdfBookmarkGetObject(PdfBookmark* obj);
+KV_PDFSDK_EXPORT bool PdfBookmarkAddChild(PdfBookmark* obj, int index, PdfBookmark* bmk);
+KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkAddNewChild(PdfBookmark* obj, int index, const char16_t* title);
+KV_PDFSDK_EXPORT bool PdfBookmarkIsValid(PdfBookmark* obj);
+KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkRemoveChild(PdfBookmark* obj, int index);
+KV_PDFSDK_EXPORT bool PdfBookmarkIsOpen(PdfBookmark* obj);
+KV_PDFSDK_EXPORT bool PdfBookmarkSetOpen(PdfBookmark* obj, bool open);
+
+/* PdfViewDestination */
+KV_PDFSDK_EXPORT int PdfViewDestinationGetPageNum(PdfViewDestination* obj, PdfDoc* doc);
+KV_PDFSDK_EXPORT PdfDestFitType PdfViewDestinationGetFitType(PdfViewDestination* obj);
+KV_PDFSDK_EXPORT void PdfViewDestinationGetBBox(PdfViewDestination* obj, PdfRect* bbox);
+KV_PDFSDK_EXPORT float PdfViewDestinationGetZoom(PdfViewDestination* obj);
+KV_PDFSDK_EXPORT PdsArray* PdfViewDestinationGetObject(PdfViewDestination* obj);
+
+/* PdfNameTree */
+KV_PDFSDK_EXPORT PdsObject* PdfNameTreeGetObject(PdfNameTree* obj);
+KV_PDFSDK_EXPORT PdsObject* PdfNameTreeLookup(PdfNameTree* obj, const char16_t* name);
+
+/* PdfAlternate */
+KV_PDFSDK_EXPORT PdfAlternateType PdfAlternateGetSubtype(PdfAlternate* obj);
+KV_PDFSDK_EXPORT int PdfAlternateGetName(PdfAlternate* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdfAlternateGetDescription(PdfAlternate* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdfAlternateGetFileName(PdfAlternate* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdfAlternateSaveContent(PdfAlternate* obj, const char16_t* path);
+KV_PDFSDK_EXPORT int PdfAlternateRelease(PdfAlternate* obj);
+
+/* PdfHtmlAlternate (a PdfAlternate: the PdfAlternate functions take it too) */
+KV_PDFSDK_EXPORT bool PdfHtmlAlternateSaveResource(PdfHtmlAlternate* obj, const char16_t* resource_name, const char16_t* path);
+
+/* PdfFormField */
+KV_PDFSDK_EXPORT PdfFieldType PdfFormFieldGetType(PdfFormField* obj);
+KV_PDFSDK_EXPORT int PdfFormFieldGetFlags(PdfFormField* obj);
+KV_PDFSDK_EXPORT bool PdfFormFieldSetFlags(PdfFormField* obj, int flags);
+KV_PDFSDK_EXPORT int PdfFormFieldGetValue(PdfFormField* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdfFormFieldSetValue(PdfFormField* obj, const char16_t* value);
+KV_PDFSDK_EXPORT int PdfFormFieldGetDefaultValue(PdfFormField* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdfFormFieldGetFullName(PdfFormField* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdfFormFieldGetTooltip(PdfFormField* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdfFormFieldGetNumOptions(PdfFormField* obj);
+KV_PDFSDK_EXPORT int PdfFormFieldGetOptionValue(PdfFormField* obj, int index, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdfFormFieldGetOptionCaption(PdfFormField* obj, int index, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT PdfAction* PdfFormFieldGetAction(PdfFormField* obj);
+KV_PDFSDK_EXPORT PdfAction* PdfFormFieldGetAAction(PdfFormField* obj, PdfActionEventType event);
+KV_PDFSDK_EXPORT int PdfFormFieldGetMaxLength(PdfFormField* obj);
+KV_PDFSDK_EXPORT int PdfFormFieldGetWidgetExportValue(PdfFormField* obj, PdfAnnot* annot, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT PdsDictionary* PdfFormFieldGetObject(PdfFormField* obj);
+KV_PDFSDK_EXPORT int PdfFormFieldGetNumExportValues(PdfFormField* obj);
+KV_PDFSDK_EXPORT int PdfFormFieldGetExportValue(PdfFormField* obj, int index, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT void PdfFormFieldNotifyWillChange(PdfFormField* obj, const char16_t* key);
+KV_PDFSDK_EXPORT void PdfFormFieldNotifyDidChange(PdfFormField* obj, const char16_t* key, int err);
+
+/* PdfFormData */
+KV_PDFSDK_EXPORT bool PdfFormDataSaveToStream(PdfFormData* obj, PsStream* stream);
+KV_PDFSDK_EXPORT PdfFormDataFormat PdfFormDataGetFormat(PdfFormData* obj);
+KV_PDFSDK_EXPORT void PdfFormDataDestroy(PdfFormData* obj);
+
+/* PdfFont */
+KV_PDFSDK_EXPORT int PdfFontGetFontName(PdfFont* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdfFontGetFaceName(PdfFont* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT void PdfFontGetFontState(PdfFont* obj, PdfFontState* font_state);
+KV_PDFSDK_EXPORT int PdfFontGetSystemFontName(PdfFont* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT PdfFontCharset PdfFontGetSystemFontCharset(PdfFont* obj);
+KV_PDFSDK_EXPORT bool PdfFontGetSystemFontBold(PdfFont* obj);
+KV_PDFSDK_EXPORT bool PdfFontGetSystemFontItalic(PdfFont* obj);
+KV_PDFSDK_EXPORT bool PdfFontSaveToStream(PdfFont* obj, PsStream* stream, PdfFontFormat format);
+KV_PDFSDK_EXPORT bool PdfFontGetEmbedded(PdfFont* obj);
+KV_PDFSDK_EXPORT int PdfFontGetUnicodeFromCharcode(PdfFont* obj, int charcode, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdfFontSetUnicodeForCharcode(PdfFont* obj, int charcode, const char16_t* buffer);
+KV_PDFSDK_EXPORT PdsDictionary* PdfFontGetObject(PdfFont* obj);
+
+/* PsSysFont */
+KV_PDFSDK_EXPORT void PsSysFontDestroy(PsSysFont* obj);
+
+/* PdsElement */
+KV_PDFSDK_EXPORT void PdsElementGetBBox(PdsElement* obj, PdfRect* bbox);
+KV_PDFSDK_EXPORT void PdsElementGetQuad(PdsElement* obj, PdfQuad* quad);
+
+/* PdsTextLine (a PdsElement: the PdsElement functions take it too) */
+KV_PDFSDK_EXPORT int PdsTextLineGetText(PdsTextLine* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT bool PdsTextLineHasTextState(PdsTextLine* obj);
+KV_PDFSDK_EXPORT void PdsTextLineGetTextState(PdsTextLine* obj, PdfTextState* text_state);
+KV_PDFSDK_EXPORT int PdsTextLineGetNumWords(PdsTextLine* obj);
+KV_PDFSDK_EXPORT PdsWord* PdsTextLineGetWord(PdsTextLine* obj, int index);
+KV_PDFSDK_EXPORT int PdsTextLineGetTextLineFlags(PdsTextLine* obj);
+
+/* PdsWord (a PdsElement: the PdsElement functions take it too) */
+KV_PDFSDK_EXPORT int PdsWordGetText(PdsWord* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT int PdsWordGetNumChars(PdsWord* obj);
+KV_PDFSDK_EXPORT int PdsWordGetCharCode(PdsWord* obj, int index);
+KV_PDFSDK_EXPORT int PdsWordGetCharText(PdsWord* obj, int index, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT void PdsWordGetCharTextState(PdsWord* obj, int index, PdfTextState* text_state);
+KV_PDFSDK_EXPORT void PdsWordGetCharBBox(PdsWord* obj, int index, PdfRect* bbox);
+KV_PDFSDK_EXPORT int PdsWordGetNumTextRuns(PdsWord* obj);
+KV_PDFSDK_EXPORT PdsTextRun* PdsWordGetTextRun(PdsWord* obj, int index);
+
+/* PdsTextRun */
+KV_PDFSDK_EXPORT PdsText* PdsTextRunGetTextObject(PdsTextRun* obj);
+KV_PDFSDK_EXPORT int PdsTextRunGetFirstCharIndex(PdsTextRun* obj);
+KV_PDFSDK_EXPORT int PdsTextRunGetLastCharIndex(PdsTextRun* obj);
+
+/* PdsTextLineList */
+KV_PDFSDK_EXPORT int PdsTextLineListGetNumTextLines(PdsTextLineList* obj);
+KV_PDFSDK_EXPORT PdsTextLine* PdsTextLineListGetTextLine(PdsTextLineList* obj, int index);
+KV_PDFSDK_EXPORT int PdsTextLineListRelease(PdsTextLineList* obj);
+
+/* PdsWordList */
+KV_PDFSDK_EXPORT int PdsWordListGetNumWords(PdsWordList* obj);
+KV_PDFSDK_EXPORT PdsWord* PdsWordListGetWord(PdsWordList* obj, int index);
+KV_PDFSDK_EXPORT int PdsWordListRelease(PdsWordList* obj);
+
+/* PdfSecurityHandler */
+KV_PDFSDK_EXPORT int PdfSecurityHandlerGetFilter(PdfSecurityHandler* obj, char16_t* buffer, int len);
+KV_PDFSDK_EXPORT void PdfSecurityHandlerDestroy(PdfSecurityHandler* obj);
+
+/* PdfStandardSecurityHandler (a PdfSecurityHandler: the PdfSecurityHandler functions take it too) */
+KV_PDFSDK_EXPORT void PdfStandardSecurityHandlerSetPassword(PdfStandardSecurityHandler* obj, const char16_t* password, int level);
+KV_PDFSDK_EXPORT bool PdfStandardSecurityHandlerHasPassword(PdfStandardSecurityHandler* obj, int level);
+KV_PDFSDK_EXPORT bool PdfStandardSecurityHandlerGetParams(PdfStandardSecurityHandler* obj, PdfStandardSecurityParams* params);
+
+/* PdfCustomSecurityHandler (a PdfSecurityHandler: the PdfSecurityHandler functions take it too) */
+KV_PDFSDK_EXPORT bool PdfCustomSecurityHandlerSetAuthorizationData(PdfCustomSecurityHandler* obj, void* data);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetDestroyProc(PdfCustomSecurityHandler* obj, PdfSecurityDestroyProc proc);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetSetAuthoziationDataProc(PdfCustomSecurityHandler* obj, PdfSecuritySetAuthorizationDataProc proc);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetOnInitProc(PdfCustomSecurityHandler* obj, PdfSecurityOnInitProc proc);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetPermissionsProc(PdfCustomSecurityHandler* obj, PdfSecurityGetPermissionsProc proc);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetIsMetadataEncryptedProc(PdfCustomSecurityHandler* obj, PdfSecurityIsMetadataEncryptedProc proc);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetUpdateEncryptDictProc(PdfCustomSecurityHandler* obj, PdfSecurityUpdateEncryptDictProc proc);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetAuthorizeOwnerProc(PdfCustomSecurityHandler* obj, PdfSecurityAuthorizeOwnerProc proc);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetDecryptSizeProc(PdfCustomSecurityHandler* obj, PdfSecurityGetDecryptSizeProc proc);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetDecryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityDecryptContentProc proc);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetEncryptSizeProc(PdfCustomSecurityHandler* obj, PdfSecurityGetEncryptSizeProc proc);
+KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetEncryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityEncryptContentProc proc);
+
+/* PdfBaseDigSig */
+KV_PDFSDK_EXPORT void PdfBaseDigSigDestroy(PdfBaseDigSig* obj);
+KV_PDFSDK_EXPORT bool PdfBaseDigSigSetReason(PdfBaseDigSig* obj, const char16_t* reason);
+KV_PDFSDK_EXPORT bool PdfBaseDigSigSetLocation(PdfBaseDigSig* obj, const char16_t* location);
+KV_PDFSDK_EXPORT bool PdfBaseDigSigSetContactInfo(PdfBaseDigSig* obj, const char16_t* contact);
+KV_PDFSDK_EXPORT bool PdfBaseDigSigSetName(PdfBaseDigSig* obj, const char16_t* name);
+KV_PDFSDK_EXPORT bool PdfBaseDigSigSetTimeStampServer(PdfBaseDigSig* obj, const char16_t* url, const char16_t* user_name, const char16_t* password);
+KV_PDFSDK_EXPORT bool PdfBaseDigSigSignDoc(PdfBaseDigSig* obj, PdfDoc* doc, const char16_t* path);
+
+/* PdfDigSig (a PdfBaseDigSig: the PdfBaseDigSig functions take it too) */
+KV_PDFSDK_EXPORT bool PdfDigSigSetPfxFile(PdfDigSig* obj, const char16_t* pfx_file, const char16_t* pfx_password);
+
+/* PdfCustomDigSig (a PdfBaseDigSig: the PdfBaseDigSig functions take it too) */
+KV_PDFSDK_EXPORT bool PdfCustomDigSigRegisterDigestDataProc(PdfCustomDigSig* obj, PdfDigestDataProc proc, void* data);
+
+/* PdfRedactor */
+KV_PDFSDK_EXPORT int PdfRedactorGetNumRedactions(PdfRedactor* obj);
+KV_PDFSDK_EXPORT bool PdfRedactorAddRedaction(PdfRedactor* obj, PdfAnnot* redaction);
+KV_PDFSDK_EXPORT bool PdfRedactorClearRedactions(PdfRedactor* obj);
+KV_PDFSDK_EXPORT bool PdfRedactorApply(PdfRedactor* obj, bool redact_annotations, PdfCancelProc cancel_proc, void* cancel_data);
+KV_PDFSDK_EXPORT void PdfRedactorDestroy(PdfRedactor* obj);
+
+/* PdfPageView */
+KV_PDFSDK_EXPORT int PdfPageViewRelease(PdfPageView* obj);
+KV_PDFSDK_EXPORT int PdfPageViewGetDeviceWidth(PdfPageView* obj);
+KV_PDFSDK_EXPORT int PdfPageViewGetDeviceHeight(PdfPageView* obj);
+KV_PDFSDK_EXPORT void PdfPageViewGetDeviceMatrix(PdfPageView* obj, PdfMatrix* matrix);
+KV_PDFSDK_EXPORT void PdfPageViewRectToDevice(PdfPageView* obj, const PdfRect* rect, PdfDevRect* dev_rect);
+KV_PDFSDK_EXPORT void PdfPageViewPointToDevice(PdfPageView* obj, const PdfPoint* point, PdfDevPoint* dev_point);
+KV_PDFSDK_EXPORT void PdfPageViewRectToPage(PdfPageView* obj, const PdfDevRect* dev_rect, PdfRect* rect);
+KV_PDFSDK_EXPORT void PdfPageViewPointToPage(PdfPageView* obj, const PdfDevPoint* dev_point, PdfPoint* point);
+
+/* PsRenderDeviceContext */
+KV_PDFSDK_EXPORT PsRenderDeviceType PsRenderDeviceContextGetType(PsRenderDeviceContext* obj);
 #ifdef __cplusplus
 }
 #endif

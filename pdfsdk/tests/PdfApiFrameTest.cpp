@@ -1,0 +1,139 @@
+#include "pdf_api_frame.h"
+#include "pdf_interface_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct TestDoc final : CPdfDocBase {
+    int GetNumPages() override { return 3; }
+    PdfPage* AcquirePage(int) override { KV_PDF_RAISE("CPdfDoc::AcquirePage", 9); }
+    int GetNumFormFields() override { throw std::runtime_error("library failure"); }
+    // An operation that calls the interface again on the same thread.
+    int GetNumUndos() override { return PdfDocGetNumPages(this) + 1; }
+};
+
+struct TestAnnot final : CPdfAnnotBase {
+    bool IsValid() override { return true; }
+};
+
+class PdfApiFrameTest : public testing::Test {
+protected:
+    PdfSDK* sdk = GetPdfSDK();
+    TestDoc doc;
+
+    int code() { return PdfSDKGetErrorType(sdk); }
+    std::string table_text() { return PdfSDKGetError(sdk); }
+};
+
+TEST_F(PdfApiFrameTest, BeforeAnyOperationTheErrorIsUnknown)
+{
+    int initial = 0;
+    std::string text;
+    std::thread([&] {
+        initial = PdfSDKGetErrorType(sdk);
+        text = PdfSDKGetError(sdk);
+    }).join();
+    EXPECT_EQ(initial, 1);
+    EXPECT_EQ(text, "Unknown error.");
+}
+
+TEST_F(PdfApiFrameTest, SuccessRecordsNoError)
+{
+    PdfSDKSetError(sdk, 12, "earlier");
+    EXPECT_EQ(PdfDocGetNumPages(&doc), 3);
+    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(api_error_message(), "No error");
+    EXPECT_EQ(table_text(), "No error.");
+}
+
+TEST_F(PdfApiFrameTest, EngineExceptionRecordsItsCodeAndText)
+{
+    EXPECT_EQ(PdfDocAcquirePage(&doc, 7), nullptr);
+    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(table_text(), "Index out of bounds of array.");
+    EXPECT_EQ(api_error_message().rfind("Error: 9, CPdfDoc::AcquirePage, ", 0), 0u) << api_error_message();
+    EXPECT_EQ(api_error_message().back(), '\n');
+}
+
+TEST_F(PdfApiFrameTest, ForeignExceptionIsAGeneralError)
+{
+    EXPECT_EQ(PdfDocGetNumFormFields(&doc), 0);
+    EXPECT_EQ(code(), 1);
+    EXPECT_EQ(table_text(), "Unknown error.");
+    EXPECT_EQ(api_error_message().rfind("General error: pdfsdk/src/", 0), 0u) << api_error_message();
+}
+
+TEST_F(PdfApiFrameTest, OperationsNotBuiltYetReportCode4WithTheirFailureValue)
+{
+    EXPECT_FALSE(PdfDocSave(&doc, u"out.pdf", kSaveFull));
+    EXPECT_EQ(code(), 4);
+    EXPECT_EQ(table_text(), "Method is not implemented.");
+    EXPECT_NE(api_error_message().find("CPdfDoc::Save"), std::string::npos);
+
+    EXPECT_EQ(PdfDocClose(&doc), -1); // index results fail with -1
+    EXPECT_EQ(PdfDocGetRootObject(&doc), nullptr);
+    EXPECT_EQ(PdfSDKCreateDoc(sdk), nullptr);
+    EXPECT_EQ(code(), 4);
+}
+
+TEST_F(PdfApiFrameTest, SomeOperationsKeepTheLastErrorOnSuccess)
+{
+    TestAnnot annot;
+    PdfSDKSetError(sdk, 12, "kept");
+    EXPECT_TRUE(PdfAnnotIsValid(&annot));
+    EXPECT_EQ(code(), 12);
+    EXPECT_EQ(PdfSDKGetVersionMajor(sdk), 1);
+    EXPECT_EQ(PdfSDKGetVersionMinor(sdk), 0);
+    EXPECT_EQ(PdfSDKGetVersionPatch(sdk), 0);
+    EXPECT_EQ(code(), 12);
+}
+
+TEST_F(PdfApiFrameTest, AnOperationMayCallTheInterfaceOnTheSameThread)
+{
+    EXPECT_EQ(PdfDocGetNumUndos(&doc), 4);
+    EXPECT_EQ(code(), 0);
+}
+
+TEST_F(PdfApiFrameTest, SetErrorIgnoresNegativeCodesAndNullTexts)
+{
+    PdfSDKSetError(sdk, 3, "bad");
+    PdfSDKSetError(sdk, -1, "ignored");
+    PdfSDKSetError(sdk, 5, nullptr);
+    EXPECT_EQ(code(), 3);
+
+    PdfSDKSetError(sdk, 77, "own failure");
+    EXPECT_EQ(code(), 77);
+    EXPECT_EQ(table_text(), ""); // no row for 77
+    EXPECT_EQ(api_error_message(), "own failure");
+
+    PdfSDKSetError(sdk, 77, "");
+    EXPECT_EQ(api_error_message(), "PdfSDK error 77");
+}
+
+TEST_F(PdfApiFrameTest, OneThreadsErrorIsNotSeenByAnother)
+{
+    PdfSDKSetError(sdk, 77, "main thread");
+    int other_before = 0;
+    int other_after = 0;
+    std::thread([&] {
+        other_before = PdfSDKGetErrorType(sdk);
+        PdfSDKSetError(sdk, 6, "worker");
+        other_after = PdfSDKGetErrorType(sdk);
+    }).join();
+    EXPECT_EQ(other_before, 1);
+    EXPECT_EQ(other_after, 6);
+    EXPECT_EQ(code(), 77);
+}
+
+TEST_F(PdfApiFrameTest, TheRootIsOneObject)
+{
+    ASSERT_NE(sdk, nullptr);
+    EXPECT_EQ(GetPdfSDK(), sdk);
+}
+
+} // namespace
