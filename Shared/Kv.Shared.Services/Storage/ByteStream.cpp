@@ -87,11 +87,8 @@ qint64 ByteStream::Read(char* buffer, qint64 count)
     if (count < 0)
         throw ArgumentOutOfRangeException("count", count, "Cannot be less than zero.");
     const qint64 read = _device->read(buffer, count);
-    if (read < 0) {
-        if (_device->atEnd() && _device->isSequential())
-            return 0;
+    if (read < 0)
         Fail("read");
-    }
     return read;
 }
 
