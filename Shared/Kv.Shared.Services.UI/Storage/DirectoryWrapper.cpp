@@ -5,6 +5,7 @@
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services.UI/Storage/FileContent.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Storage/StoragePaths.h"
 #include "Kv.Shared.Services/Storage/StorageWork.h"
@@ -212,9 +213,7 @@ QCoro::Task<bool> DirectoryWrapper::Delete(QString name)
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             return false;
-        QFile item(path);
-        if (!item.moveToTrash())
-            throw IOException(QStringLiteral("Unable to delete '%1': %2").arg(path, item.errorString()));
+        FileContent::MoveToTrash(path);
         return true;
     });
     co_return co_await std::move(deleting);

@@ -4,7 +4,9 @@
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Services/Storage/StorageExtensions.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace Kestrova::Shared::Services::Storage {
@@ -50,6 +52,15 @@ void FileContent::Replace(const QString& path, const QByteArray& bytes, int atte
                 throw IOException(QStringLiteral("Unable to write '%1': %2").arg(path, file.errorString()));
         },
         attempts, delay);
+}
+
+void FileContent::MoveToTrash(const QString& path)
+{
+    // Without the data home the trash falls back to odd places; make sure it is there.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QFile item(path);
+    if (!item.moveToTrash())
+        throw IOException(QStringLiteral("Unable to delete '%1': %2").arg(path, item.errorString()));
 }
 
 } // namespace Kestrova::Shared::Services::Storage

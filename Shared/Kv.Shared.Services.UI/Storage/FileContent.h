@@ -18,6 +18,8 @@ public:
     // content stays. Opening is tried attempts times, delay ms apart.
     static void Replace(const QString& path, const std::function<void(QSaveFile&)>& fill, int attempts, int delay);
     static void Replace(const QString& path, const QByteArray& bytes, int attempts, int delay);
+    // Moves a file or folder to the desktop's trash; IOException when it cannot.
+    static void MoveToTrash(const QString& path);
 };
 
 } // namespace Kestrova::Shared::Services::Storage

@@ -420,9 +420,12 @@ QCoro::Task<void> FileWrapper::Delete(bool isPermanentDelete)
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             throw FileNotFoundException(QStringLiteral("Could not find file '%1'.").arg(path), path);
+        if (!isPermanentDelete) {
+            FileContent::MoveToTrash(path);
+            return;
+        }
         QFile file(path);
-        const bool deleted = isPermanentDelete ? file.remove() : file.moveToTrash();
-        if (!deleted)
+        if (!file.remove())
             throw IOException(QStringLiteral("Unable to delete '%1': %2").arg(path, file.errorString()));
     });
     co_await std::move(deleting);
