@@ -10,6 +10,7 @@
 #include "Kv.Shared.Services/Storage/StoragePaths.h"
 #include "Kv.Shared.Services/Storage/StorageText.h"
 #include "Kv.Shared.Services/Storage/StorageWork.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Disposable/DisposableAction.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ QDateTime WithOffset(const QDateTime& time)
 void ThrowIfCanceled(const std::stop_token& stop)
 {
     if (stop.stop_requested())
-        throw Exception(QStringLiteral("The operation was canceled."));
+        throw Types::Async::OperationCanceledException();
 }
 
 std::shared_ptr<StreamContainer> MakeContainer(std::unique_ptr<QFile> file,

@@ -7,6 +7,8 @@
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+
 #include "KvTesting/WaitFor.h"
 
 #include <QImage>
@@ -260,7 +262,8 @@ TEST_F(FileWrapperTest, CopyToAForeignFileStopsWhenCanceled)
     auto foreign = std::make_shared<ForeignFile>(Make("f.bin", "keep"));
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_THROW(WaitFor(source->CopyTo(std::shared_ptr<IFile>(foreign), stop.get_token())), Exception);
+    EXPECT_THROW(WaitFor(source->CopyTo(std::shared_ptr<IFile>(foreign), stop.get_token())),
+                 Types::Async::OperationCanceledException);
     // The lock of the destination is released: it can be written again.
     WaitFor(foreign->WriteText("after"));
     EXPECT_EQ(Content(foreign->Path()), "after");
