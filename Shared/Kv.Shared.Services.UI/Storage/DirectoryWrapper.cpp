@@ -170,7 +170,7 @@ QCoro::Task<std::shared_ptr<IFile>> DirectoryWrapper::CreateFile(QString name, C
 {
     const QString path = Resolve(name);
     auto creating = StorageWork::Run([path, option, type = StorageType()]() -> std::shared_ptr<IFile> {
-        if (QFileInfo(path).isDir())
+        if (option != CollisionOption::GenerateUniqueName && QFileInfo(path).isDir())
             ThrowCollision(path);
         QString created = path;
         switch (option) {
