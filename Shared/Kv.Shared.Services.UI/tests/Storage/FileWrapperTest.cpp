@@ -108,7 +108,6 @@ TEST_F(FileWrapperTest, ReportsItsProperties)
 
 TEST_F(FileWrapperTest, SizeAndDatesOfAnUnreadableFileAreNeutral)
 {
-    FileWrapper missing(WorkPath("missing.bin"), StorageType::External);
     auto file = std::make_shared<FileWrapper>(WorkPath("missing.bin"), StorageType::External);
     EXPECT_EQ(WaitFor(file->GetSize()), 0u);
     EXPECT_EQ(WaitFor(file->GetDateModified()), FileWrapper::ZeroDate());
