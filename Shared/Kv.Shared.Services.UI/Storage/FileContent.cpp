@@ -56,11 +56,18 @@ void FileContent::Replace(const QString& path, const QByteArray& bytes, int atte
 
 void FileContent::MoveToTrash(const QString& path)
 {
-    // Without the data home the trash falls back to odd places; make sure it is there.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    // Without the home trash Qt falls back to a trash relative to the
+    // working folder; make sure it is there, and undo such a move.
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+    QDir().mkpath(trash + "/files");
+    QDir().mkpath(trash + "/info");
     QFile item(path);
     if (!item.moveToTrash())
         throw IOException(QStringLiteral("Unable to delete '%1': %2").arg(path, item.errorString()));
+    if (!QDir::isAbsolutePath(item.fileName())) {
+        QFile::rename(item.fileName(), path);
+        throw IOException(QStringLiteral("Unable to delete '%1': no trash for it.").arg(path));
+    }
 }
 
 } // namespace Kestrova::Shared::Services::Storage
