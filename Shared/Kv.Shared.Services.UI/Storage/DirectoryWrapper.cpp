@@ -154,7 +154,7 @@ void DirectoryWrapper::OnContentsChanged()
         entry.second();
 }
 
-QCoro::Task<std::shared_ptr<IFile>> DirectoryWrapper::GetFile(QString name)
+Types::Async::SharedTask<std::shared_ptr<IFile>> DirectoryWrapper::GetFile(QString name)
 {
     const QString path = QDir::isAbsolutePath(name) ? Resolve(GetKey(name)) : Resolve(name);
     auto finding = StorageWork::Run([path, lock = _lock, type = StorageType()]() -> std::shared_ptr<IFile> {
@@ -166,7 +166,7 @@ QCoro::Task<std::shared_ptr<IFile>> DirectoryWrapper::GetFile(QString name)
     co_return co_await std::move(finding);
 }
 
-QCoro::Task<std::shared_ptr<IFile>> DirectoryWrapper::CreateFile(QString name, CollisionOption option)
+Types::Async::SharedTask<std::shared_ptr<IFile>> DirectoryWrapper::CreateFile(QString name, CollisionOption option)
 {
     const QString path = Resolve(name);
     auto creating = StorageWork::Run([path, option, type = StorageType()]() -> std::shared_ptr<IFile> {
@@ -205,7 +205,7 @@ QCoro::Task<std::shared_ptr<IFile>> DirectoryWrapper::CreateFile(QString name, C
     co_return co_await std::move(creating);
 }
 
-QCoro::Task<bool> DirectoryWrapper::Delete(QString name)
+Types::Async::SharedTask<bool> DirectoryWrapper::Delete(QString name)
 {
     const QString path = Resolve(name);
     auto deleting = StorageWork::Run([path, lock = _lock] {
@@ -219,7 +219,7 @@ QCoro::Task<bool> DirectoryWrapper::Delete(QString name)
     co_return co_await std::move(deleting);
 }
 
-QCoro::Task<int32_t> DirectoryWrapper::DeleteAny(QString regexPattern)
+Types::Async::SharedTask<int32_t> DirectoryWrapper::DeleteAny(QString regexPattern)
 {
     auto deleting = StorageWork::Run([folder = Folder(), lock = _lock, regexPattern] {
         const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -249,7 +249,7 @@ QCoro::Task<int32_t> DirectoryWrapper::DeleteAny(QString regexPattern)
     co_return co_await std::move(deleting);
 }
 
-QCoro::Task<bool> DirectoryWrapper::Exists(QString name)
+Types::Async::SharedTask<bool> DirectoryWrapper::Exists(QString name)
 {
     const QString path = Resolve(name);
     auto checking = StorageWork::Run([path, lock = _lock] {
@@ -259,7 +259,7 @@ QCoro::Task<bool> DirectoryWrapper::Exists(QString name)
     co_return co_await std::move(checking);
 }
 
-QCoro::Task<std::shared_ptr<IDirectory>> DirectoryWrapper::CreateOrOpenDirectory(QString name)
+Types::Async::SharedTask<std::shared_ptr<IDirectory>> DirectoryWrapper::CreateOrOpenDirectory(QString name)
 {
     const QString path = Resolve(name);
     auto creating = StorageWork::Run([path, type = StorageType()]() -> std::shared_ptr<IDirectory> {
@@ -270,7 +270,7 @@ QCoro::Task<std::shared_ptr<IDirectory>> DirectoryWrapper::CreateOrOpenDirectory
     co_return co_await std::move(creating);
 }
 
-QCoro::Task<void> DirectoryWrapper::Rename(QString newName)
+Types::Async::SharedTask<void> DirectoryWrapper::Rename(QString newName)
 {
     if (!StoragePaths::IsPlainName(newName))
         throw ArgumentException(QStringLiteral("The name must be a single name inside the folder."), "newName");
@@ -287,7 +287,7 @@ QCoro::Task<void> DirectoryWrapper::Rename(QString newName)
     _path = to;
 }
 
-QCoro::Task<std::vector<std::shared_ptr<IDirectoryItem>>> DirectoryWrapper::GetItems()
+Types::Async::SharedTask<std::vector<std::shared_ptr<IDirectoryItem>>> DirectoryWrapper::GetItems()
 {
     auto listing = StorageWork::Run([folder = Folder(), lock = _lock, type = StorageType()] {
         auto releaser = lock->Read();

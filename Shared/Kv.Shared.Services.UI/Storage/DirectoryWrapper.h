@@ -42,14 +42,14 @@ public:
     void RemoveChanged(uint64_t cookie) override;
     bool IsWatching() const { return _fileQuery != nullptr; }
 
-    QCoro::Task<std::shared_ptr<IFile>> GetFile(QString name) override;
-    QCoro::Task<std::shared_ptr<IFile>> CreateFile(QString name, CollisionOption option) override;
-    QCoro::Task<bool> Delete(QString name) override;
-    QCoro::Task<int32_t> DeleteAny(QString regexPattern) override;
-    QCoro::Task<bool> Exists(QString name) override;
-    QCoro::Task<std::shared_ptr<IDirectory>> CreateOrOpenDirectory(QString name) override;
-    QCoro::Task<void> Rename(QString newName) override;
-    QCoro::Task<std::vector<std::shared_ptr<IDirectoryItem>>> GetItems() override;
+    Types::Async::SharedTask<std::shared_ptr<IFile>> GetFile(QString name) override;
+    Types::Async::SharedTask<std::shared_ptr<IFile>> CreateFile(QString name, CollisionOption option) override;
+    Types::Async::SharedTask<bool> Delete(QString name) override;
+    Types::Async::SharedTask<int32_t> DeleteAny(QString regexPattern) override;
+    Types::Async::SharedTask<bool> Exists(QString name) override;
+    Types::Async::SharedTask<std::shared_ptr<IDirectory>> CreateOrOpenDirectory(QString name) override;
+    Types::Async::SharedTask<void> Rename(QString newName) override;
+    Types::Async::SharedTask<std::vector<std::shared_ptr<IDirectoryItem>>> GetItems() override;
 
     // The path of a full path relative to the folder; FileNotFoundException
     // "File does not belong within this container." when it lies outside.

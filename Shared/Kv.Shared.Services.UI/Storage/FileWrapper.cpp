@@ -154,7 +154,7 @@ void FileWrapper::ThrowIfReadOnly() const
         throw UnauthorizedAccessException(QStringLiteral("'%1' is read-only.").arg(Name()));
 }
 
-QCoro::Task<uint64_t> FileWrapper::GetSize()
+Types::Async::SharedTask<uint64_t> FileWrapper::GetSize()
 {
     auto reading = StorageWork::Run([path = File()] {
         const auto size = TryProperty([&]() -> std::optional<uint64_t> {
@@ -166,7 +166,7 @@ QCoro::Task<uint64_t> FileWrapper::GetSize()
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<QDateTime> FileWrapper::GetDateModified()
+Types::Async::SharedTask<QDateTime> FileWrapper::GetDateModified()
 {
     auto reading = StorageWork::Run([path = File()] {
         const auto time = TryProperty([&]() -> std::optional<QDateTime> {
@@ -178,7 +178,7 @@ QCoro::Task<QDateTime> FileWrapper::GetDateModified()
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<QDateTime> FileWrapper::GetLastAccessed()
+Types::Async::SharedTask<QDateTime> FileWrapper::GetLastAccessed()
 {
     auto reading = StorageWork::Run([path = File()] {
         const auto time = TryProperty([&]() -> std::optional<QDateTime> {
@@ -191,7 +191,7 @@ QCoro::Task<QDateTime> FileWrapper::GetLastAccessed()
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<FilePropertiesImage> FileWrapper::GetImageProperties()
+Types::Async::SharedTask<FilePropertiesImage> FileWrapper::GetImageProperties()
 {
     auto reading = StorageWork::Run([path = File(), lock = _lock] {
         QSize size;
@@ -226,7 +226,7 @@ QCoro::Task<FilePropertiesImage> FileWrapper::GetImageProperties()
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<void> FileWrapper::SetReadOnlyProperty(bool readOnly)
+Types::Async::SharedTask<void> FileWrapper::SetReadOnlyProperty(bool readOnly)
 {
     auto changing = StorageWork::Run([path = File(), readOnly] {
         const QFileInfo info(path);
@@ -247,7 +247,7 @@ QCoro::Task<void> FileWrapper::SetReadOnlyProperty(bool readOnly)
     co_await std::move(changing);
 }
 
-QCoro::Task<std::shared_ptr<StreamContainer>> FileWrapper::OpenRead()
+Types::Async::SharedTask<std::shared_ptr<StreamContainer>> FileWrapper::OpenRead()
 {
     auto opening = StorageWork::Run([path = File(), lock = _lock] {
         auto releaser = lock->Read();
@@ -262,7 +262,7 @@ QCoro::Task<std::shared_ptr<StreamContainer>> FileWrapper::OpenRead()
     co_return co_await std::move(opening);
 }
 
-QCoro::Task<std::shared_ptr<StreamContainer>> FileWrapper::OpenWrite()
+Types::Async::SharedTask<std::shared_ptr<StreamContainer>> FileWrapper::OpenWrite()
 {
     ThrowIfReadOnly();
     auto opening = StorageWork::Run([path = File(), lock = _lock] {
@@ -278,7 +278,7 @@ QCoro::Task<std::shared_ptr<StreamContainer>> FileWrapper::OpenWrite()
     co_return co_await std::move(opening);
 }
 
-QCoro::Task<QString> FileWrapper::ReadText()
+Types::Async::SharedTask<QString> FileWrapper::ReadText()
 {
     auto reading = StorageWork::Run([path = File(), lock = _lock] {
         auto releaser = lock->Read();
@@ -287,7 +287,7 @@ QCoro::Task<QString> FileWrapper::ReadText()
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<void> FileWrapper::WriteText(QString text)
+Types::Async::SharedTask<void> FileWrapper::WriteText(QString text)
 {
     auto writing = StorageWork::Run([path = File(), lock = _lock, bytes = StorageText::Encode(text)] {
         auto releaser = lock->Write();
@@ -296,7 +296,7 @@ QCoro::Task<void> FileWrapper::WriteText(QString text)
     co_await std::move(writing);
 }
 
-QCoro::Task<void> FileWrapper::AppendText(QString text)
+Types::Async::SharedTask<void> FileWrapper::AppendText(QString text)
 {
     if (text.isEmpty())
         co_return;
@@ -310,7 +310,7 @@ QCoro::Task<void> FileWrapper::AppendText(QString text)
     co_await std::move(writing);
 }
 
-QCoro::Task<void> FileWrapper::CopyFrom(std::shared_ptr<ByteStream> source)
+Types::Async::SharedTask<void> FileWrapper::CopyFrom(std::shared_ptr<ByteStream> source)
 {
     if (!source)
         throw ArgumentNullException("source");
@@ -331,7 +331,7 @@ QCoro::Task<void> FileWrapper::CopyFrom(std::shared_ptr<ByteStream> source)
     co_await std::move(copying);
 }
 
-QCoro::Task<void> FileWrapper::CopyFrom(std::shared_ptr<IFile> source)
+Types::Async::SharedTask<void> FileWrapper::CopyFrom(std::shared_ptr<IFile> source)
 {
     if (!source)
         throw ArgumentNullException("source");
@@ -357,7 +357,7 @@ QCoro::Task<void> FileWrapper::CopyFrom(std::shared_ptr<IFile> source)
         std::rethrow_exception(error);
 }
 
-QCoro::Task<void> FileWrapper::CopyTo(std::shared_ptr<ByteStream> destination)
+Types::Async::SharedTask<void> FileWrapper::CopyTo(std::shared_ptr<ByteStream> destination)
 {
     if (!destination)
         throw ArgumentNullException("destination");
@@ -369,7 +369,7 @@ QCoro::Task<void> FileWrapper::CopyTo(std::shared_ptr<ByteStream> destination)
     co_await std::move(copying);
 }
 
-QCoro::Task<void> FileWrapper::CopyTo(std::shared_ptr<IFile> destination, std::stop_token stop)
+Types::Async::SharedTask<void> FileWrapper::CopyTo(std::shared_ptr<IFile> destination, std::stop_token stop)
 {
     if (!destination)
         throw ArgumentNullException("destination");
@@ -415,7 +415,7 @@ QCoro::Task<void> FileWrapper::CopyTo(std::shared_ptr<IFile> destination, std::s
         std::rethrow_exception(error);
 }
 
-QCoro::Task<void> FileWrapper::Delete(bool isPermanentDelete)
+Types::Async::SharedTask<void> FileWrapper::Delete(bool isPermanentDelete)
 {
     auto deleting = StorageWork::Run([path = File(), isPermanentDelete] {
         const QFileInfo info(path);
@@ -432,7 +432,7 @@ QCoro::Task<void> FileWrapper::Delete(bool isPermanentDelete)
     co_await std::move(deleting);
 }
 
-QCoro::Task<void> FileWrapper::Rename(QString newName)
+Types::Async::SharedTask<void> FileWrapper::Rename(QString newName)
 {
     if (!StoragePaths::IsPlainName(newName))
         throw ArgumentException(QStringLiteral("The name must be a single name inside the folder."), "newName");

@@ -32,22 +32,22 @@ public:
     QString FileType() const override;
     bool IsReadOnly() const override;
 
-    QCoro::Task<uint64_t> GetSize() override;
-    QCoro::Task<QDateTime> GetDateModified() override;
-    QCoro::Task<QDateTime> GetLastAccessed() override;
-    QCoro::Task<FilePropertiesImage> GetImageProperties() override;
-    QCoro::Task<void> SetReadOnlyProperty(bool readOnly) override;
-    QCoro::Task<std::shared_ptr<StreamContainer>> OpenRead() override;
-    QCoro::Task<std::shared_ptr<StreamContainer>> OpenWrite() override;
-    QCoro::Task<QString> ReadText() override;
-    QCoro::Task<void> WriteText(QString text) override;
-    QCoro::Task<void> AppendText(QString text) override;
-    QCoro::Task<void> CopyFrom(std::shared_ptr<ByteStream> source) override;
-    QCoro::Task<void> CopyFrom(std::shared_ptr<IFile> source) override;
-    QCoro::Task<void> CopyTo(std::shared_ptr<ByteStream> destination) override;
-    QCoro::Task<void> CopyTo(std::shared_ptr<IFile> destination, std::stop_token stop) override;
-    QCoro::Task<void> Delete(bool isPermanentDelete = false) override;
-    QCoro::Task<void> Rename(QString newName) override;
+    Types::Async::SharedTask<uint64_t> GetSize() override;
+    Types::Async::SharedTask<QDateTime> GetDateModified() override;
+    Types::Async::SharedTask<QDateTime> GetLastAccessed() override;
+    Types::Async::SharedTask<FilePropertiesImage> GetImageProperties() override;
+    Types::Async::SharedTask<void> SetReadOnlyProperty(bool readOnly) override;
+    Types::Async::SharedTask<std::shared_ptr<StreamContainer>> OpenRead() override;
+    Types::Async::SharedTask<std::shared_ptr<StreamContainer>> OpenWrite() override;
+    Types::Async::SharedTask<QString> ReadText() override;
+    Types::Async::SharedTask<void> WriteText(QString text) override;
+    Types::Async::SharedTask<void> AppendText(QString text) override;
+    Types::Async::SharedTask<void> CopyFrom(std::shared_ptr<ByteStream> source) override;
+    Types::Async::SharedTask<void> CopyFrom(std::shared_ptr<IFile> source) override;
+    Types::Async::SharedTask<void> CopyTo(std::shared_ptr<ByteStream> destination) override;
+    Types::Async::SharedTask<void> CopyTo(std::shared_ptr<IFile> destination, std::stop_token stop) override;
+    Types::Async::SharedTask<void> Delete(bool isPermanentDelete = false) override;
+    Types::Async::SharedTask<void> Rename(QString newName) override;
 
     QString ToString() const;
 

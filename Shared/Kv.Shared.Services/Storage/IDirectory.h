@@ -3,7 +3,7 @@
 #include "Kv.Shared.Services/Storage/IDirectoryItem.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 
-#include <QCoro/QCoroTask>
+#include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,14 +21,14 @@ public:
     virtual uint64_t AddChanged(std::function<void()> callback) = 0;
     virtual void RemoveChanged(uint64_t cookie) = 0;
 
-    virtual QCoro::Task<std::shared_ptr<IFile>> GetFile(QString name) = 0;
-    virtual QCoro::Task<std::shared_ptr<IFile>> CreateFile(QString name, CollisionOption option) = 0;
-    virtual QCoro::Task<bool> Delete(QString name) = 0;
-    virtual QCoro::Task<int32_t> DeleteAny(QString regexPattern) = 0;
-    virtual QCoro::Task<bool> Exists(QString name) = 0;
-    virtual QCoro::Task<std::shared_ptr<IDirectory>> CreateOrOpenDirectory(QString name) = 0;
-    virtual QCoro::Task<void> Rename(QString newName) = 0;
-    virtual QCoro::Task<std::vector<std::shared_ptr<IDirectoryItem>>> GetItems() = 0;
+    virtual Types::Async::SharedTask<std::shared_ptr<IFile>> GetFile(QString name) = 0;
+    virtual Types::Async::SharedTask<std::shared_ptr<IFile>> CreateFile(QString name, CollisionOption option) = 0;
+    virtual Types::Async::SharedTask<bool> Delete(QString name) = 0;
+    virtual Types::Async::SharedTask<int32_t> DeleteAny(QString regexPattern) = 0;
+    virtual Types::Async::SharedTask<bool> Exists(QString name) = 0;
+    virtual Types::Async::SharedTask<std::shared_ptr<IDirectory>> CreateOrOpenDirectory(QString name) = 0;
+    virtual Types::Async::SharedTask<void> Rename(QString newName) = 0;
+    virtual Types::Async::SharedTask<std::vector<std::shared_ptr<IDirectoryItem>>> GetItems() = 0;
 };
 
 } // namespace Kestrova::Shared::Services::Storage

@@ -5,7 +5,7 @@
 #include "Kv.Shared.Services/Storage/IDirectoryItem.h"
 #include "Kv.Shared.Types/Disposable/DisposableContainer.h"
 
-#include <QCoro/QCoroTask>
+#include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,22 +26,22 @@ public:
     virtual QString FileType() const = 0;
     virtual bool IsReadOnly() const = 0;
 
-    virtual QCoro::Task<uint64_t> GetSize() = 0;
-    virtual QCoro::Task<QDateTime> GetDateModified() = 0;
-    virtual QCoro::Task<QDateTime> GetLastAccessed() = 0;
-    virtual QCoro::Task<FilePropertiesImage> GetImageProperties() = 0;
-    virtual QCoro::Task<void> SetReadOnlyProperty(bool readOnly) = 0;
-    virtual QCoro::Task<std::shared_ptr<StreamContainer>> OpenRead() = 0;
-    virtual QCoro::Task<std::shared_ptr<StreamContainer>> OpenWrite() = 0;
-    virtual QCoro::Task<QString> ReadText() = 0;
-    virtual QCoro::Task<void> WriteText(QString text) = 0;
-    virtual QCoro::Task<void> AppendText(QString text) = 0;
-    virtual QCoro::Task<void> CopyFrom(std::shared_ptr<ByteStream> source) = 0;
-    virtual QCoro::Task<void> CopyFrom(std::shared_ptr<IFile> source) = 0;
-    virtual QCoro::Task<void> CopyTo(std::shared_ptr<ByteStream> destination) = 0;
-    virtual QCoro::Task<void> CopyTo(std::shared_ptr<IFile> destination, std::stop_token stop) = 0;
-    virtual QCoro::Task<void> Delete(bool isPermanentDelete = false) = 0;
-    virtual QCoro::Task<void> Rename(QString newName) = 0;
+    virtual Types::Async::SharedTask<uint64_t> GetSize() = 0;
+    virtual Types::Async::SharedTask<QDateTime> GetDateModified() = 0;
+    virtual Types::Async::SharedTask<QDateTime> GetLastAccessed() = 0;
+    virtual Types::Async::SharedTask<FilePropertiesImage> GetImageProperties() = 0;
+    virtual Types::Async::SharedTask<void> SetReadOnlyProperty(bool readOnly) = 0;
+    virtual Types::Async::SharedTask<std::shared_ptr<StreamContainer>> OpenRead() = 0;
+    virtual Types::Async::SharedTask<std::shared_ptr<StreamContainer>> OpenWrite() = 0;
+    virtual Types::Async::SharedTask<QString> ReadText() = 0;
+    virtual Types::Async::SharedTask<void> WriteText(QString text) = 0;
+    virtual Types::Async::SharedTask<void> AppendText(QString text) = 0;
+    virtual Types::Async::SharedTask<void> CopyFrom(std::shared_ptr<ByteStream> source) = 0;
+    virtual Types::Async::SharedTask<void> CopyFrom(std::shared_ptr<IFile> source) = 0;
+    virtual Types::Async::SharedTask<void> CopyTo(std::shared_ptr<ByteStream> destination) = 0;
+    virtual Types::Async::SharedTask<void> CopyTo(std::shared_ptr<IFile> destination, std::stop_token stop) = 0;
+    virtual Types::Async::SharedTask<void> Delete(bool isPermanentDelete = false) = 0;
+    virtual Types::Async::SharedTask<void> Rename(QString newName) = 0;
 };
 
 } // namespace Kestrova::Shared::Services::Storage

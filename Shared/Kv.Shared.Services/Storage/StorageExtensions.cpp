@@ -25,7 +25,7 @@ void CheckRetries(int attempts, int delay)
 
 } // namespace
 
-QCoro::Task<std::shared_ptr<QFile>> StorageExtensions::OpenAsync(QString path, QIODevice::OpenMode mode,
+Types::Async::SharedTask<std::shared_ptr<QFile>> StorageExtensions::OpenAsync(QString path, QIODevice::OpenMode mode,
                                                                  int attempts, int delay)
 {
     CheckRetries(attempts, delay);

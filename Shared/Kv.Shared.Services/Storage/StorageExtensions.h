@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
+#include "Kv.Shared.Types/Async/SharedTask.h"
 #include <QFile>
 #include <QString>
 
@@ -14,7 +14,7 @@ public:
     // Opens the file with retries: attempts is the total number of tries,
     // delay the milliseconds between them; the last error is thrown
     // (FileNotFoundException, UnauthorizedAccessException or IOException).
-    static QCoro::Task<std::shared_ptr<QFile>> OpenAsync(QString path, QIODevice::OpenMode mode,
+    static Types::Async::SharedTask<std::shared_ptr<QFile>> OpenAsync(QString path, QIODevice::OpenMode mode,
                                                          int attempts, int delay);
     // The same, blocking the calling (storage) thread.
     static std::unique_ptr<QFile> Open(const QString& path, QIODevice::OpenMode mode, int attempts, int delay);

@@ -1,60 +1,38 @@
 #pragma once
 
-#include <QCoro/QCoroFuture>
-#include <QCoro/QCoroTask>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include "Kv.Shared.Types/Async/SharedTask.h"
 
-#include <exception>
-#include <optional>
+#include <QThreadPool>
+
+#include <coroutine>
 #include <type_traits>
 
 namespace Kestrova::Shared::Services::Storage {
 
-// Runs disk work on the storage threads and awaits it. The awaiting thread
-// needs an event loop (the completion is delivered through it). Errors of
-// the work are rethrown to the awaiter unchanged.
-//
-// Await only named tasks and futures, never temporaries: g++ 12 destroys
-// a temporary of a co_await expression twice when the awaited task throws.
+// Runs disk work on the storage threads. The task may be awaited from any
+// thread; the awaiter continues as the shared tasks do (posted back to a
+// UI thread, inline elsewhere). Errors of the work reach the awaiter.
 class StorageWork
 {
 public:
     template <typename F>
-    static QCoro::Task<std::invoke_result_t<F&>> Run(F work)
+    static Types::Async::SharedTask<std::invoke_result_t<F&>> Run(F work)
     {
-        using R = std::invoke_result_t<F&>;
-        std::exception_ptr error;
-        if constexpr (std::is_void_v<R>) {
-            QFuture<void> done = QtConcurrent::run(Pool(), [&] {
-                try {
-                    work();
-                } catch (...) {
-                    error = std::current_exception();
-                }
-            });
-            co_await done;
-            if (error)
-                std::rethrow_exception(error);
-        } else {
-            std::optional<R> result;
-            QFuture<void> done = QtConcurrent::run(Pool(), [&] {
-                try {
-                    result.emplace(work());
-                } catch (...) {
-                    error = std::current_exception();
-                }
-            });
-            co_await done;
-            if (error)
-                std::rethrow_exception(error);
-            co_return std::move(*result);
-        }
+        co_await ResumeOnStoragePool();
+        co_return work();
     }
 
     // Its own pool: the wrapper locks block a storage thread while they
     // wait, and must not starve the pool that computes.
     static QThreadPool* Pool();
+
+private:
+    struct ResumeOnStoragePool
+    {
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> flow) const { Pool()->start([flow] { flow.resume(); }); }
+        void await_resume() const noexcept {}
+    };
 };
 
 } // namespace Kestrova::Shared::Services::Storage

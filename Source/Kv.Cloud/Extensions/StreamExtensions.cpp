@@ -2,11 +2,10 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/FormatException.h"
-#include "Kv.Shared.Services/Storage/StorageWork.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -35,23 +34,13 @@ QImage Decode(QByteArray bytes, std::optional<std::pair<uint32_t, uint32_t>> box
     return image;
 }
 
-QCoro::Task<QImage> DecodeOnPool(std::shared_ptr<ByteStream> stream, std::optional<std::pair<uint32_t, uint32_t>> box)
+Shared::Types::Async::SharedTask<QImage> DecodeOnPool(std::shared_ptr<ByteStream> stream,
+                                                      std::optional<std::pair<uint32_t, uint32_t>> box)
 {
-    std::exception_ptr error;
-    QImage image;
-    QFuture<void> done = QtConcurrent::run([&] {
-        try {
-            // A stream that cannot seek cannot be decoded a second time at the box size.
-            const bool sized = box && stream->CanSeek();
-            image = Decode(stream->ReadAll(), sized ? box : std::nullopt);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    });
-    co_await done;
-    if (error)
-        std::rethrow_exception(error);
-    co_return image;
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    // A stream that cannot seek cannot be decoded a second time at the box size.
+    const bool sized = box && stream->CanSeek();
+    co_return Decode(stream->ReadAll(), sized ? box : std::nullopt);
 }
 
 } // namespace
@@ -62,7 +51,7 @@ QSize StreamExtensions::FitSize(QSize image, uint32_t maxWidth, uint32_t maxHeig
     return QSize(int(scale * image.width()), int(scale * image.height()));
 }
 
-QCoro::Task<QImage> StreamExtensions::CreateSizedBitmapFromStream(std::shared_ptr<ByteStream> imageStream,
+Shared::Types::Async::SharedTask<QImage> StreamExtensions::CreateSizedBitmapFromStream(std::shared_ptr<ByteStream> imageStream,
                                                                   uint32_t maxWidth, uint32_t maxHeight)
 {
     if (maxWidth == 0 || maxHeight == 0)
@@ -73,7 +62,7 @@ QCoro::Task<QImage> StreamExtensions::CreateSizedBitmapFromStream(std::shared_pt
     co_return co_await std::move(decoding);
 }
 
-QCoro::Task<QImage> StreamExtensions::CreateUnsizedBitmapFromStream(std::shared_ptr<ByteStream> imageStream)
+Shared::Types::Async::SharedTask<QImage> StreamExtensions::CreateUnsizedBitmapFromStream(std::shared_ptr<ByteStream> imageStream)
 {
     if (!imageStream)
         throw ArgumentNullException("imageStream");

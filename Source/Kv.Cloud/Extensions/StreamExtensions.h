@@ -2,7 +2,8 @@
 
 #include "Kv.Shared.Services/Storage/ByteStream.h"
 
-#include <QCoro/QCoroTask>
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -19,9 +20,9 @@ public:
     // the box (smaller images are scaled up). A stream that cannot seek
     // gives the image at its own size. FormatException for a zero box
     // (before the stream is read) or data that does not decode.
-    static QCoro::Task<QImage> CreateSizedBitmapFromStream(
+    static Shared::Types::Async::SharedTask<QImage> CreateSizedBitmapFromStream(
         std::shared_ptr<Shared::Services::Storage::ByteStream> imageStream, uint32_t maxWidth, uint32_t maxHeight);
-    static QCoro::Task<QImage> CreateUnsizedBitmapFromStream(
+    static Shared::Types::Async::SharedTask<QImage> CreateUnsizedBitmapFromStream(
         std::shared_ptr<Shared::Services::Storage::ByteStream> imageStream);
 
     // The decode size of an image of w x h in the box: both sides scaled by

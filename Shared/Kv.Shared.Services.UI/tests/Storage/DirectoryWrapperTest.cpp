@@ -7,7 +7,7 @@
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
-#include "KvTesting/WaitFor.h"
+#include "SharedTaskWait.h"
 
 #include <QEventLoop>
 #include <QTimer>

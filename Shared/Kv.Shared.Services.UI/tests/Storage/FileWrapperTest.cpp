@@ -9,7 +9,7 @@
 
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
-#include "KvTesting/WaitFor.h"
+#include "SharedTaskWait.h"
 
 #include <QImage>
 
@@ -58,22 +58,22 @@ public:
     QString Extension() const override { return _inner->Extension(); }
     QString FileType() const override { return _inner->FileType(); }
     bool IsReadOnly() const override { return _inner->IsReadOnly(); }
-    QCoro::Task<uint64_t> GetSize() override { return _inner->GetSize(); }
-    QCoro::Task<QDateTime> GetDateModified() override { return _inner->GetDateModified(); }
-    QCoro::Task<QDateTime> GetLastAccessed() override { return _inner->GetLastAccessed(); }
-    QCoro::Task<FilePropertiesImage> GetImageProperties() override { return _inner->GetImageProperties(); }
-    QCoro::Task<void> SetReadOnlyProperty(bool v) override { return _inner->SetReadOnlyProperty(v); }
-    QCoro::Task<std::shared_ptr<StreamContainer>> OpenRead() override { return _inner->OpenRead(); }
-    QCoro::Task<std::shared_ptr<StreamContainer>> OpenWrite() override { return _inner->OpenWrite(); }
-    QCoro::Task<QString> ReadText() override { return _inner->ReadText(); }
-    QCoro::Task<void> WriteText(QString t) override { return _inner->WriteText(t); }
-    QCoro::Task<void> AppendText(QString t) override { return _inner->AppendText(t); }
-    QCoro::Task<void> CopyFrom(std::shared_ptr<ByteStream> s) override { return _inner->CopyFrom(s); }
-    QCoro::Task<void> CopyFrom(std::shared_ptr<IFile> s) override { return _inner->CopyFrom(s); }
-    QCoro::Task<void> CopyTo(std::shared_ptr<ByteStream> d) override { return _inner->CopyTo(d); }
-    QCoro::Task<void> CopyTo(std::shared_ptr<IFile> d, std::stop_token s) override { return _inner->CopyTo(d, s); }
-    QCoro::Task<void> Delete(bool p) override { return _inner->Delete(p); }
-    QCoro::Task<void> Rename(QString n) override { return _inner->Rename(n); }
+    Types::Async::SharedTask<uint64_t> GetSize() override { return _inner->GetSize(); }
+    Types::Async::SharedTask<QDateTime> GetDateModified() override { return _inner->GetDateModified(); }
+    Types::Async::SharedTask<QDateTime> GetLastAccessed() override { return _inner->GetLastAccessed(); }
+    Types::Async::SharedTask<FilePropertiesImage> GetImageProperties() override { return _inner->GetImageProperties(); }
+    Types::Async::SharedTask<void> SetReadOnlyProperty(bool v) override { return _inner->SetReadOnlyProperty(v); }
+    Types::Async::SharedTask<std::shared_ptr<StreamContainer>> OpenRead() override { return _inner->OpenRead(); }
+    Types::Async::SharedTask<std::shared_ptr<StreamContainer>> OpenWrite() override { return _inner->OpenWrite(); }
+    Types::Async::SharedTask<QString> ReadText() override { return _inner->ReadText(); }
+    Types::Async::SharedTask<void> WriteText(QString t) override { return _inner->WriteText(t); }
+    Types::Async::SharedTask<void> AppendText(QString t) override { return _inner->AppendText(t); }
+    Types::Async::SharedTask<void> CopyFrom(std::shared_ptr<ByteStream> s) override { return _inner->CopyFrom(s); }
+    Types::Async::SharedTask<void> CopyFrom(std::shared_ptr<IFile> s) override { return _inner->CopyFrom(s); }
+    Types::Async::SharedTask<void> CopyTo(std::shared_ptr<ByteStream> d) override { return _inner->CopyTo(d); }
+    Types::Async::SharedTask<void> CopyTo(std::shared_ptr<IFile> d, std::stop_token s) override { return _inner->CopyTo(d, s); }
+    Types::Async::SharedTask<void> Delete(bool p) override { return _inner->Delete(p); }
+    Types::Async::SharedTask<void> Rename(QString n) override { return _inner->Rename(n); }
 
 private:
     std::shared_ptr<FileWrapper> _inner;

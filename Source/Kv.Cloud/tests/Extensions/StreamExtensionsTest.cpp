@@ -2,7 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/FormatException.h"
 
-#include "KvTesting/WaitFor.h"
+#include "SharedTaskWait.h"
 
 #include <gtest/gtest.h>
 
