@@ -51,7 +51,7 @@ bool CreateNew(const QString& path)
 DirectoryWrapper::DirectoryWrapper(QString path, Storage::StorageType storageType)
     : DirectoryItemBase(storageType, DirectoryItemType::Directory)
     , _path(StoragePaths::Normalize(path))
-    , _lock(StorageLock::Create())
+    , _lock(std::make_shared<Types::Async::AsyncReadWriteLock>())
     , _changed(std::make_shared<const Subscribers>())
 {
     if (path.isEmpty())
@@ -157,8 +157,9 @@ void DirectoryWrapper::OnContentsChanged()
 Types::Async::SharedTask<std::shared_ptr<IFile>> DirectoryWrapper::GetFile(QString name)
 {
     const QString path = QDir::isAbsolutePath(name) ? Resolve(GetKey(name)) : Resolve(name);
-    auto finding = StorageWork::Run([path, lock = _lock, type = StorageType()]() -> std::shared_ptr<IFile> {
-        auto releaser = lock->Read();
+    auto lock = _lock;
+    auto held = co_await lock->LockRead();
+    auto finding = StorageWork::Run([path, type = StorageType()]() -> std::shared_ptr<IFile> {
         if (!QFileInfo(path).isFile())
             return nullptr;
         return std::make_shared<FileWrapper>(path, type);
@@ -208,8 +209,9 @@ Types::Async::SharedTask<std::shared_ptr<IFile>> DirectoryWrapper::CreateFile(QS
 Types::Async::SharedTask<bool> DirectoryWrapper::Delete(QString name)
 {
     const QString path = Resolve(name);
-    auto deleting = StorageWork::Run([path, lock = _lock] {
-        auto releaser = lock->Write();
+    auto lock = _lock;
+    auto held = co_await lock->LockWrite();
+    auto deleting = StorageWork::Run([path] {
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             return false;
@@ -221,18 +223,25 @@ Types::Async::SharedTask<bool> DirectoryWrapper::Delete(QString name)
 
 Types::Async::SharedTask<int32_t> DirectoryWrapper::DeleteAny(QString regexPattern)
 {
-    auto deleting = StorageWork::Run([folder = Folder(), lock = _lock, regexPattern] {
+    const QString folder = Folder();
+    auto listing = StorageWork::Run([folder, regexPattern] {
         const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         const QRegularExpression expression(regexPattern);
         if (!expression.isValid())
             throw ArgumentException(expression.errorString(), "regexPattern");
-        auto releaser = lock->Write();
-        int32_t started = 0;
-        QStringList failed;
+        QStringList matching;
         for (const QString& name : names) {
-            if (!expression.match(name).hasMatch())
-                continue;
-            ++started;
+            if (expression.match(name).hasMatch())
+                matching.append(name);
+        }
+        return matching;
+    });
+    const QStringList matching = co_await std::move(listing);
+    auto lock = _lock;
+    auto held = co_await lock->LockWrite();
+    auto deleting = StorageWork::Run([folder, regexPattern, matching] {
+        QStringList failed;
+        for (const QString& name : matching) {
             if (!QFile::remove(QDir(folder).filePath(name)))
                 failed.append(name);
         }
@@ -244,7 +253,7 @@ Types::Async::SharedTask<int32_t> DirectoryWrapper::DeleteAny(QString regexPatte
                 .WithException(error, true)
                 .Write();
         }
-        return started;
+        return int32_t(matching.size());
     });
     co_return co_await std::move(deleting);
 }
@@ -252,8 +261,9 @@ Types::Async::SharedTask<int32_t> DirectoryWrapper::DeleteAny(QString regexPatte
 Types::Async::SharedTask<bool> DirectoryWrapper::Exists(QString name)
 {
     const QString path = Resolve(name);
-    auto checking = StorageWork::Run([path, lock = _lock] {
-        auto releaser = lock->Read();
+    auto lock = _lock;
+    auto held = co_await lock->LockRead();
+    auto checking = StorageWork::Run([path] {
         return QFileInfo::exists(path);
     });
     co_return co_await std::move(checking);
@@ -289,8 +299,9 @@ Types::Async::SharedTask<void> DirectoryWrapper::Rename(QString newName)
 
 Types::Async::SharedTask<std::vector<std::shared_ptr<IDirectoryItem>>> DirectoryWrapper::GetItems()
 {
-    auto listing = StorageWork::Run([folder = Folder(), lock = _lock, type = StorageType()] {
-        auto releaser = lock->Read();
+    auto lock = _lock;
+    auto held = co_await lock->LockRead();
+    auto listing = StorageWork::Run([folder = Folder(), type = StorageType()] {
         std::vector<std::shared_ptr<IDirectoryItem>> items;
         const QDir dir(folder);
         if (!dir.exists())

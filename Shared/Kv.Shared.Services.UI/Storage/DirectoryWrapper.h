@@ -2,7 +2,7 @@
 
 #include "Kv.Shared.Services/Storage/DirectoryItemBase.h"
 #include "Kv.Shared.Services/Storage/IDirectory.h"
-#include "Kv.Shared.Services/Storage/StorageLock.h"
+#include "Kv.Shared.Types/Async/AsyncReadWriteLock.h"
 
 #include <QFileSystemWatcher>
 
@@ -64,7 +64,7 @@ private:
 
     mutable std::mutex _pathMutex;
     QString _path;
-    std::shared_ptr<StorageLock> _lock;
+    std::shared_ptr<Types::Async::AsyncReadWriteLock> _lock;
     std::mutex _changedMutex;
     std::shared_ptr<const Subscribers> _changed;
     uint64_t _nextCookie = 1;

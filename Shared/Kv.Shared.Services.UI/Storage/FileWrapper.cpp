@@ -89,7 +89,7 @@ std::shared_ptr<StreamContainer> MakeContainer(std::unique_ptr<QFile> file,
 FileWrapper::FileWrapper(QString path, Storage::StorageType storageType)
     : DirectoryItemBase(storageType, DirectoryItemType::File)
     , _path(StoragePaths::Normalize(path))
-    , _lock(StorageLock::Create())
+    , _lock(std::make_shared<Types::Async::AsyncReadWriteLock>())
 {
     if (path.isEmpty())
         throw ArgumentNullException("path");
@@ -193,11 +193,12 @@ Types::Async::SharedTask<QDateTime> FileWrapper::GetLastAccessed()
 
 Types::Async::SharedTask<FilePropertiesImage> FileWrapper::GetImageProperties()
 {
-    auto reading = StorageWork::Run([path = File(), lock = _lock] {
+    auto lock = _lock;
+    auto held = co_await lock->LockRead();
+    auto reading = StorageWork::Run([path = File()] {
         QSize size;
         QImageIOHandler::Transformations transformation;
         {
-            auto releaser = lock->Read();
             if (!QFileInfo(path).isFile())
                 throw FileNotFoundException(QStringLiteral("Could not find file '%1'.").arg(path), path);
             QImageReader reader(path);
@@ -249,8 +250,9 @@ Types::Async::SharedTask<void> FileWrapper::SetReadOnlyProperty(bool readOnly)
 
 Types::Async::SharedTask<std::shared_ptr<StreamContainer>> FileWrapper::OpenRead()
 {
-    auto opening = StorageWork::Run([path = File(), lock = _lock] {
-        auto releaser = lock->Read();
+    auto lock = _lock;
+    auto releaser = std::make_shared<Types::Async::AsyncReadWriteLock::Releaser>(co_await lock->LockRead());
+    auto opening = StorageWork::Run([path = File(), releaser] {
         try {
             return MakeContainer(StorageExtensions::Open(path, QIODevice::ReadOnly, OpenAttempts, RetryDelay),
                                  releaser, false);
@@ -265,8 +267,9 @@ Types::Async::SharedTask<std::shared_ptr<StreamContainer>> FileWrapper::OpenRead
 Types::Async::SharedTask<std::shared_ptr<StreamContainer>> FileWrapper::OpenWrite()
 {
     ThrowIfReadOnly();
-    auto opening = StorageWork::Run([path = File(), lock = _lock] {
-        auto releaser = lock->Write();
+    auto lock = _lock;
+    auto releaser = std::make_shared<Types::Async::AsyncReadWriteLock::Releaser>(co_await lock->LockWrite());
+    auto opening = StorageWork::Run([path = File(), releaser] {
         try {
             return MakeContainer(StorageExtensions::Open(path, QIODevice::ReadWrite, OpenAttempts, RetryDelay),
                                  releaser, true);
@@ -280,8 +283,9 @@ Types::Async::SharedTask<std::shared_ptr<StreamContainer>> FileWrapper::OpenWrit
 
 Types::Async::SharedTask<QString> FileWrapper::ReadText()
 {
-    auto reading = StorageWork::Run([path = File(), lock = _lock] {
-        auto releaser = lock->Read();
+    auto lock = _lock;
+    auto held = co_await lock->LockRead();
+    auto reading = StorageWork::Run([path = File()] {
         return StorageText::Decode(FileContent::ReadAll(path, OpenAttempts, RetryDelay));
     });
     co_return co_await std::move(reading);
@@ -289,8 +293,9 @@ Types::Async::SharedTask<QString> FileWrapper::ReadText()
 
 Types::Async::SharedTask<void> FileWrapper::WriteText(QString text)
 {
-    auto writing = StorageWork::Run([path = File(), lock = _lock, bytes = StorageText::Encode(text)] {
-        auto releaser = lock->Write();
+    auto lock = _lock;
+    auto held = co_await lock->LockWrite();
+    auto writing = StorageWork::Run([path = File(), bytes = StorageText::Encode(text)] {
         FileContent::Replace(path, bytes, WriteTextAttempts, RetryDelay);
     });
     co_await std::move(writing);
@@ -300,8 +305,9 @@ Types::Async::SharedTask<void> FileWrapper::AppendText(QString text)
 {
     if (text.isEmpty())
         co_return;
-    auto writing = StorageWork::Run([path = File(), lock = _lock, bytes = StorageText::Encode(text)] {
-        auto releaser = lock->Write();
+    auto lock = _lock;
+    auto held = co_await lock->LockWrite();
+    auto writing = StorageWork::Run([path = File(), bytes = StorageText::Encode(text)] {
         auto file = StorageExtensions::Open(path, QIODevice::WriteOnly | QIODevice::Append, WriteTextAttempts,
                                             RetryDelay);
         if (file->write(bytes) != bytes.size() || !file->flush())
@@ -315,8 +321,9 @@ Types::Async::SharedTask<void> FileWrapper::CopyFrom(std::shared_ptr<ByteStream>
     if (!source)
         throw ArgumentNullException("source");
     ThrowIfReadOnly();
-    auto copying = StorageWork::Run([path = File(), lock = _lock, source] {
-        auto releaser = lock->Write();
+    auto lock = _lock;
+    auto held = co_await lock->LockWrite();
+    auto copying = StorageWork::Run([path = File(), source] {
         FileContent::Replace(
             path,
             [&](QSaveFile& file) {
@@ -361,8 +368,9 @@ Types::Async::SharedTask<void> FileWrapper::CopyTo(std::shared_ptr<ByteStream> d
 {
     if (!destination)
         throw ArgumentNullException("destination");
-    auto copying = StorageWork::Run([path = File(), lock = _lock, destination] {
-        auto releaser = lock->Read();
+    auto lock = _lock;
+    auto held = co_await lock->LockRead();
+    auto copying = StorageWork::Run([path = File(), destination] {
         ByteStream input(StorageExtensions::Open(path, QIODevice::ReadOnly, OpenAttempts, RetryDelay));
         input.CopyTo(*destination);
     });

@@ -2,7 +2,7 @@
 
 #include "Kv.Shared.Services/Storage/DirectoryItemBase.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
-#include "Kv.Shared.Services/Storage/StorageLock.h"
+#include "Kv.Shared.Types/Async/AsyncReadWriteLock.h"
 
 #include <memory>
 #include <mutex>
@@ -61,7 +61,7 @@ private:
 
     mutable std::mutex _pathMutex;
     QString _path;
-    std::shared_ptr<StorageLock> _lock;
+    std::shared_ptr<Types::Async::AsyncReadWriteLock> _lock;
 };
 
 } // namespace Kestrova::Shared::Services::Storage

@@ -22,8 +22,8 @@ public:
         co_return work();
     }
 
-    // Its own pool: the wrapper locks block a storage thread while they
-    // wait, and must not starve the pool that computes.
+    // Its own pool: retries sleep on a storage thread between their tries,
+    // and must not starve the pool that computes.
     static QThreadPool* Pool();
 
 private:
