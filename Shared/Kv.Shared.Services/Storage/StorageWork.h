@@ -2,9 +2,8 @@
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
-#include <QThreadPool>
-
 #include <coroutine>
+#include <functional>
 #include <type_traits>
 
 namespace Kestrova::Shared::Services::Storage {
@@ -22,15 +21,15 @@ public:
         co_return work();
     }
 
-    // Its own pool: retries sleep on a storage thread between their tries,
-    // and must not starve the pool that computes.
-    static QThreadPool* Pool();
+    // The storage threads are their own pool: retries sleep there between
+    // their tries and must not starve the pool that computes.
+    static void Post(std::function<void()> work);
 
 private:
     struct ResumeOnStoragePool
     {
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> flow) const { Pool()->start([flow] { flow.resume(); }); }
+        void await_suspend(std::coroutine_handle<> flow) const { Post([flow] { flow.resume(); }); }
         void await_resume() const noexcept {}
     };
 };
