@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace Kestrova::Shared::Types::Geometry {
 
@@ -19,6 +20,9 @@ constexpr NumberStyles AnyStyle = NumberStyles::AllowLeadingWhite | NumberStyles
     | NumberStyles::AllowDecimalPoint | NumberStyles::AllowThousands | NumberStyles::AllowExponent;
 
 constexpr char16_t CurrencySign = u'\u00A4';
+
+// 2^63: below it the integral part fits 64 bits, above it a double is whole.
+constexpr double WholeLimit = 9223372036854775808.0;
 
 // Plain numbers ("-12.5", "1e-3") as the writer and most hand-written paths
 // have them; anything else goes through the general reader.
@@ -50,17 +54,36 @@ void PathNumber::Append(std::string& out, double value)
 {
     if (!std::isfinite(value))
         value = 0;
-    // to_chars rounds exact ties to even; a tie of two decimals is a value
-    // in eighths (x.125, x.375, ...), moved one step away from zero first.
-    const double eighths = value * 8;
-    if (eighths == std::trunc(eighths) && std::fmod(eighths, 2) != 0)
-        value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
-    char buffer[330];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    const char* first = buffer;
-    if (buffer[0] == '-' && std::string_view(buffer + 1, result.ptr).find_first_not_of("0.") == std::string_view::npos)
-        ++first;
-    out.append(first, static_cast<size_t>(result.ptr - first));
+    const double magnitude = std::abs(value);
+    if (magnitude >= WholeLimit) {
+        // Such a double has no fraction: its digits and ".00".
+        char buffer[330];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        out.append(buffer, static_cast<size_t>(result.ptr - buffer));
+        return;
+    }
+    // The fraction is exact; fraction·100 = scaled + error exactly, and the
+    // error decides between the neighbours of scaled. A tie goes away from zero.
+    const double integral = std::floor(magnitude);
+    const double fraction = magnitude - integral;
+    const double scaled = fraction * 100;
+    const double error = std::fma(fraction, 100, -scaled);
+    const double whole = std::floor(scaled);
+    const double aboveHalf = (scaled - whole - 0.5) + error;
+    auto units = static_cast<uint64_t>(integral);
+    auto hundredths = static_cast<unsigned>(whole) + (aboveHalf >= 0 ? 1u : 0u);
+    if (hundredths == 100) {
+        ++units;
+        hundredths = 0;
+    }
+    if (value < 0 && (units != 0 || hundredths != 0))
+        out += '-';
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+    out += '.';
+    out += static_cast<char>('0' + hundredths / 10);
+    out += static_cast<char>('0' + hundredths % 10);
 }
 
 QString PathNumber::Format(double value)

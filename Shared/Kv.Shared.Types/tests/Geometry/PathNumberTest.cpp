@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 using Kestrova::Shared::Diagnostics::NumberFormatter;
@@ -19,6 +20,8 @@ TEST(PathNumber, WritesTwoDecimalsInvariantly)
         {0, "0.00"}, {1.5, "1.50"}, {-2, "-2.00"}, {9.4, "9.40"}, {1234567.891, "1234567.89"},
         {0.125, "0.13"}, {-0.125, "-0.13"}, {2.375, "2.38"}, {0.005, "0.01"}, {1.005, "1.00"},
         {-0.001, "0.00"}, {-0.0, "0.00"}, {0.0049999, "0.00"}, {1e21, "1000000000000000000000.00"},
+        {4503599627370495.5, "4503599627370495.50"}, {562949953421311.125, "562949953421311.13"},
+        {-99999999999999.875, "-99999999999999.88"}, {0.995, "0.99"}, {0.9950000000000001, "1.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PathNumber::Format(c.value), QString::fromLatin1(c.text)) << c.value;
@@ -29,6 +32,25 @@ TEST(PathNumber, WritesWhatTheNumberFormatterWrites)
     const double values[] = {0.125, 0.375, 0.625, 0.875, -7.875, 1.005, 2.675, 1e-3, -1e-3, 123.455, 99.995, 1e15 + 0.5};
     for (const double value : values)
         EXPECT_EQ(PathNumber::Format(value), NumberFormatter::Format(value, u"F2", QLocale::c())) << value;
+}
+
+TEST(PathNumber, AgreesWithTheNumberFormatterOnManyValues)
+{
+    // Exact ties and values just beside them, at every magnitude.
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const int exponent = static_cast<int>(state >> 58) - 12;  // 1e-12 .. 1e51
+        const double unit = static_cast<double>((state >> 11) & 0xFFFFF) / 0x100000;
+        double value = std::ldexp(unit, static_cast<int>(exponent * 3.32));
+        if (i % 3 == 0)
+            value = std::round(value * 8) / 8;
+        if (i % 5 == 0)
+            value = std::nextafter(value, 0.0);
+        if (state & 1)
+            value = -value;
+        ASSERT_EQ(PathNumber::Format(value), NumberFormatter::Format(value, u"F2", QLocale::c())) << value;
+    }
 }
 
 TEST(PathNumber, WritesNonFiniteNumbersAsZero)
