@@ -30,11 +30,9 @@ qsizetype PathTokenizer::SplitArguments(QStringView text, std::span<QStringView>
             ++i;
         if (i == start)
             continue;
-        const QStringView piece = text.sliced(start, i - start).trimmed();
-        if (piece.isEmpty())
-            continue;
+        // A piece of white space only still counts, and reads as no number.
         if (count < static_cast<qsizetype>(out.size()))
-            out[count] = piece;
+            out[count] = text.sliced(start, i - start).trimmed();
         ++count;
     }
     return count;

@@ -30,7 +30,7 @@ public:
     std::optional<QStringView> Next();
 
     // Splits an argument text at spaces and commas, drops empty pieces and
-    // trims the rest. Stores up to out.size() pieces and returns how many
+    // trims the rest (a piece of tabs becomes empty but stays). Stores up to out.size() pieces and returns how many
     // there are in all.
     static qsizetype SplitArguments(QStringView text, std::span<QStringView> out);
 

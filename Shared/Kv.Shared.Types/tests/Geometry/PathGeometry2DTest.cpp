@@ -139,6 +139,7 @@ TEST(PathGeometry2D, UnreadablePointsBecomeTheOrigin)
         {"M 0,0 C 1,1 2,2 x,3", 0, 0},
         {"M 0,0 L 1e2,-.5", 100, -0.5},
         {"M 0,0 L (3),4-", -3, -4},
+        {"M 0,0 L 1,\t,2", 0, 0},
     };
     for (const auto& c : cases) {
         const PathGeometry2D path(QString::fromLatin1(c.text));

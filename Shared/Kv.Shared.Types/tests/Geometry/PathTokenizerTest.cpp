@@ -54,7 +54,7 @@ TEST(PathTokenizer, SplitsArgumentsAtSpacesAndCommas)
         {u",1  2,", 2, {"1", "2"}},
         {u"1.00,2.00 3.00,4.00, 5.00,6.00", 6, {"1.00", "2.00", "3.00"}},
         {u"1\t2", 1, {"1\t2"}},
-        {u"1 \t 2", 2, {"1", "2"}},
+        {u"1 \t 2", 3, {"1", "", "2"}},
         {u"", 0, {}},
     };
     for (const auto& c : cases) {
