@@ -1,0 +1,300 @@
+#include "pdf_doc.h"
+
+#include "pdf_page.h"
+#include "pdf_pdfsdk.h"
+#include "pdf_text.h"
+#include "ps_event.h"
+#include "ps_fz_context.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// MuPDF's message when the /Encrypt filter names no handler it has.
+bool names_unknown_handler(const char* message) noexcept
+{
+    return std::strstr(message, "encryption handler") || std::strstr(message, "unknown crypt");
+}
+
+} // namespace
+
+CPdfDoc::CPdfDoc()
+    : _ctx(CPsFzContext::base())
+{
+}
+
+CPdfDoc::~CPdfDoc()
+{
+    release_page_list();
+    pdf_drop_document(_ctx, _doc);
+}
+
+void CPdfDoc::create_new()
+{
+    char date[80] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local))
+        std::snprintf(date, sizeof date, "D:%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    _doc = fz_guard(_ctx, "CPdfSDK::create_doc", 32, [&]() noexcept { return pdf_create_document(_ctx); });
+    fz_guard(_ctx, "CPdfSDK::create_doc", 32, [&]() noexcept {
+        pdf_obj* info = pdf_add_new_dict(_ctx, _doc, 2);
+        pdf_dict_put_drop(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Info), info);
+        pdf_dict_put_text_string(_ctx, info, PDF_NAME(CreationDate), date);
+        pdf_dict_put_text_string(_ctx, info, PDF_NAME(Creator), "PdfSDK");
+    });
+}
+
+int CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
+{
+    _source = std::move(stream);
+    fz_stream* file = _source->open_reader(_ctx);
+    char message[256] = "";
+    volatile int result = kLoadOk;
+    fz_try(_ctx)
+    {
+        _doc = pdf_open_document_with_stream(_ctx, file);
+        if (pdf_needs_password(_ctx, _doc)) {
+            if (!password)
+                result = kLoadFailed; // the security set-up stays open
+            else if (!pdf_authenticate_password(_ctx, _doc, password))
+                result = kLoadBadPassword;
+        }
+    }
+    fz_always(_ctx) { fz_drop_stream(_ctx, file); }
+    fz_catch(_ctx)
+    {
+        std::snprintf(message, sizeof message, "%s", fz_caught_message(_ctx));
+        fz_record_caught(_ctx);
+        result = names_unknown_handler(message) ? kLoadUnknownFilter : kLoadFailed;
+    }
+    _locked = result != kLoadOk;
+    return result;
+}
+
+bool CPdfDoc::has_catalog()
+{
+    return fz_guard(_ctx, "CPdfDoc::has_catalog", 30, [&]() noexcept {
+        return pdf_is_dict(_ctx, pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root)));
+    });
+}
+
+void CPdfDoc::emit_doc_event(PdfEventType type)
+{
+    auto event = std::make_unique<CPsEvent>(type);
+    event->set_doc(this);
+    CPdfSDK::instance().emit_event(std::move(event));
+}
+
+void CPdfDoc::set_flags(int flags)
+{
+    if (flags == _flags)
+        return;
+    emit_doc_event(kEventDocWillChangeFlags);
+    _flags = flags;
+    emit_doc_event(kEventDocDidChangeFlags);
+}
+
+int CPdfDoc::release()
+{
+    if (_refs == 0)
+        return 0;
+    if (_refs > 1)
+        return --_refs;
+    set_flags(_flags | kDocIsClosing);
+    emit_doc_event(kEventDocWillClose);
+    CPdfSDK::instance().remove_doc(this); // the list's reference: destroys this
+    return 0;
+}
+
+int CPdfDoc::Close()
+{
+    const int n = release();
+    // Every further reference goes too; the last release destroys this.
+    for (int i = 0; i < n; ++i)
+        release();
+    return n;
+}
+
+bool CPdfDoc::ClearFlags()
+{
+    set_flags(0);
+    return true;
+}
+
+int CPdfDoc::get_version()
+{
+    if (_version == 0)
+        _version = _source ? fz_guard(_ctx, "CPdfDoc::GetVersion", 30, [&]() noexcept { return pdf_version(_ctx, _doc); })
+                           : 17;
+    return _version;
+}
+
+bool CPdfDoc::SetVersion(int version)
+{
+    const int old = get_version();
+    if (old != 0 && old != version)
+        _flags |= kDocNeedsFullSave; // directly: no flag events
+    _version = version;
+    return true;
+}
+
+bool CPdfDoc::is_secured()
+{
+    if (!_source)
+        KV_PDF_RAISE("CPdfDoc::is_secured", 30);
+    return fz_guard(_ctx, "CPdfDoc::is_secured", 30, [&]() noexcept {
+        return pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Encrypt)) != nullptr;
+    });
+}
+
+bool CPdfDoc::IsSecured()
+{
+    return is_secured();
+}
+
+bool CPdfDoc::Authorize(PdfPermissionLevel perm, PdfGetAuthDataProc callback, void* client_data)
+{
+    if (!callback)
+        KV_PDF_RAISE("CPdfDoc::Authorize", 3);
+    if (perm == kPermissionLevelOwner) {
+        if (!is_secured())
+            return true;
+        // No security handler objects yet: the procedure is asked, and the
+        // answer is what the password given at opening allowed.
+        if (!callback(this, nullptr, client_data))
+            KV_PDF_RAISE("CPdfDoc::authorize_owner", 3);
+        return fz_guard(_ctx, "CPdfDoc::authorize_owner", 31, [&]() noexcept {
+            return pdf_has_permission(_ctx, _doc, FZ_PERMISSION_EDIT) != 0 &&
+                   pdf_has_permission(_ctx, _doc, FZ_PERMISSION_PRINT) != 0 &&
+                   pdf_has_permission(_ctx, _doc, FZ_PERMISSION_COPY) != 0 &&
+                   pdf_has_permission(_ctx, _doc, FZ_PERMISSION_ANNOTATE) != 0;
+        });
+    }
+    if (perm == kPermissionLevelUser) {
+        if (_locked)
+            KV_PDF_RAISE("CPdfDoc::authorize_user", 34);
+        if (!has_catalog())
+            KV_PDF_RAISE("CPdfDoc::authorize_user", 30);
+        return true;
+    }
+    KV_PDF_RAISE("CPdfDoc::authorize", 4);
+}
+
+int CPdfDoc::GetUserPermissions()
+{
+    if (!_source)
+        return 0;
+    return fz_guard(_ctx, "CPdfDoc::GetUserPermissions", 1, [&]() noexcept {
+        return _doc->crypt ? pdf_document_permissions(_ctx, _doc) : -1;
+    });
+}
+
+int CPdfDoc::page_count()
+{
+    return fz_guard(_ctx, "CPdfDoc::GetNumPages", 30, [&]() noexcept { return pdf_count_pages(_ctx, _doc); });
+}
+
+int CPdfDoc::GetNumPages()
+{
+    return page_count();
+}
+
+pdf_obj* CPdfDoc::lookup_page(int index)
+{
+    // A broken page tree is no page: the caller reports 120.
+    pdf_obj* volatile found = nullptr;
+    fz_try(_ctx) { found = pdf_lookup_page_obj(_ctx, _doc, index); }
+    fz_catch(_ctx)
+    {
+        fz_record_caught(_ctx);
+        found = nullptr;
+    }
+    return found;
+}
+
+PdfPage* CPdfDoc::AcquirePage(int page_num)
+{
+    if (page_num < 0 || page_num >= page_count())
+        KV_PDF_RAISE("CPdfDoc::AcquirePage", 9);
+    if (_pages.size() <= static_cast<std::size_t>(page_num))
+        _pages.resize(static_cast<std::size_t>(page_num) + 1, nullptr);
+    CPdfPage*& slot = _pages[static_cast<std::size_t>(page_num)];
+    if (!slot)
+        slot = new CPdfPage(*this, page_num);
+    slot->retain();
+    return slot;
+}
+
+void CPdfDoc::remove_page_entry(CPdfPage* page) noexcept
+{
+    for (CPdfPage*& slot : _pages) {
+        if (slot == page) {
+            slot = nullptr;
+            delete page;
+            return;
+        }
+    }
+}
+
+void CPdfDoc::release_page_list() noexcept
+{
+    std::vector<CPdfPage*> pages;
+    pages.swap(_pages);
+    for (CPdfPage* page : pages)
+        delete page;
+}
+
+PdsObject* CPdfDoc::CreatePdsObject(PdfObjectType type, bool indirect)
+{
+    kv_unused(type, indirect);
+    return nullptr;
+}
+
+pdf_obj* CPdfDoc::info_dict()
+{
+    return fz_guard(_ctx, "CPdfDoc::get_info", 30, [&]() noexcept -> pdf_obj* {
+        pdf_obj* info = pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Info));
+        return pdf_is_dict(_ctx, info) ? info : nullptr;
+    });
+}
+
+int CPdfDoc::GetInfo(const char16_t* key, char16_t* buffer, int len)
+{
+    if (!key)
+        KV_PDF_RAISE("CPdfDoc::GetInfo", 3);
+    const std::string name = to_utf8_bytestring(key);
+    pdf_obj* info = get_version() < 20 ? info_dict() : nullptr;
+    std::string value;
+    if (info) {
+        const char* text = nullptr;
+        std::size_t size = 0;
+        fz_guard(_ctx, "CPdfDoc::get_info", 1, [&]() noexcept {
+            pdf_obj* item = pdf_dict_gets(_ctx, info, name.c_str());
+            if (pdf_is_string(_ctx, item)) {
+                text = pdf_to_str_buf(_ctx, item);
+                size = pdf_to_str_len(_ctx, item);
+            }
+        });
+        if (text)
+            value.assign(text, size);
+    }
+    return copy_pdf_text_to_buffer(value, buffer, len);
+}
+
+int CPdfDoc::GetLang(char16_t* buffer, int len)
+{
+    const char* text = nullptr;
+    std::size_t size = 0;
+    fz_guard(_ctx, "CPdfDoc::GetLang", 30, [&]() noexcept {
+        pdf_obj* lang = pdf_dict_get(_ctx, pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root)), PDF_NAME(Lang));
+        if (pdf_is_string(_ctx, lang)) {
+            text = pdf_to_str_buf(_ctx, lang);
+            size = pdf_to_str_len(_ctx, lang);
+        }
+    });
+    return copy_pdf_text_to_buffer(text ? std::string_view(text, size) : std::string_view(), buffer, len);
+}
