@@ -3,6 +3,10 @@
 #include "pdf_page.h"
 #include "pdf_pdfsdk.h"
 #include "pdf_text.h"
+#include "pds_change_tracking.h"
+#include "pds_dictionary.h"
+#include "pds_object_value.h"
+#include "pds_string.h"
 #include "ps_event.h"
 #include "ps_fz_context.h"
 
@@ -28,7 +32,26 @@ CPdfDoc::CPdfDoc()
 CPdfDoc::~CPdfDoc()
 {
     release_page_list();
+    _objects.reset();
     pdf_drop_document(_ctx, _doc);
+}
+
+void CPdfDoc::make_registry()
+{
+    _objects = std::make_unique<CPdsObjectRegistry>(_doc);
+    _objects->set_pdf_doc(this);
+}
+
+CPdsObjectRegistry& CPdfDoc::objects()
+{
+    if (!_objects)
+        KV_PDF_RAISE("CPdfDoc::objects", 30);
+    return *_objects;
+}
+
+CPdsDictionary* CPdfDoc::wrap_dict(pdf_obj* obj)
+{
+    return obj ? as_dictionary(objects().wrap(obj, nullptr)) : nullptr;
 }
 
 void CPdfDoc::create_new()
@@ -40,6 +63,8 @@ void CPdfDoc::create_new()
         std::snprintf(date, sizeof date, "D:%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     _doc = fz_guard(_ctx, "CPdfSDK::create_doc", 32, [&]() noexcept { return pdf_create_document(_ctx); });
+    make_registry();
+    CPdsChangeTracking::LoadScope building;
     fz_guard(_ctx, "CPdfSDK::create_doc", 32, [&]() noexcept {
         pdf_obj* info = pdf_add_new_dict(_ctx, _doc, 2);
         pdf_dict_put_drop(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Info), info);
@@ -72,6 +97,8 @@ int CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
         result = names_unknown_handler(message) ? kLoadUnknownFilter : kLoadFailed;
     }
     _locked = result != kLoadOk;
+    if (result == kLoadOk)
+        make_registry();
     return result;
 }
 
@@ -91,10 +118,16 @@ void CPdfDoc::emit_doc_event(PdfEventType type)
 
 void CPdfDoc::set_flags(int flags)
 {
-    if (flags == _flags)
+    if (flags == this->flags())
         return;
+    if (objects().flags() != flags) {
+        _direct_flags = 0;
+        objects().set_flags(flags); // with the two flag events
+        return;
+    }
+    // Only bits set without events change: the events still go out.
     emit_doc_event(kEventDocWillChangeFlags);
-    _flags = flags;
+    _direct_flags = 0;
     emit_doc_event(kEventDocDidChangeFlags);
 }
 
@@ -104,7 +137,7 @@ int CPdfDoc::release()
         return 0;
     if (_refs > 1)
         return --_refs;
-    set_flags(_flags | kDocIsClosing);
+    set_flags(flags() | kDocIsClosing);
     emit_doc_event(kEventDocWillClose);
     CPdfSDK::instance().remove_doc(this); // the list's reference: destroys this
     return 0;
@@ -137,7 +170,7 @@ bool CPdfDoc::SetVersion(int version)
 {
     const int old = get_version();
     if (old != 0 && old != version)
-        _flags |= kDocNeedsFullSave; // directly: no flag events
+        _direct_flags |= kDocNeedsFullSave; // directly: no flag events
     _version = version;
     return true;
 }
@@ -297,4 +330,105 @@ int CPdfDoc::GetLang(char16_t* buffer, int len)
         }
     });
     return copy_pdf_text_to_buffer(text ? std::string_view(text, size) : std::string_view(), buffer, len);
+}
+
+PdsDictionary* CPdfDoc::GetTrailerObject()
+{
+    if (!_source)
+        return nullptr;
+    CPdsDictionary* trailer =
+        wrap_dict(fz_guard(_ctx, "CPdfDoc::GetTrailerObject", 30, [&]() noexcept { return pdf_trailer(_ctx, _doc); }));
+    return trailer;
+}
+
+PdsDictionary* CPdfDoc::GetRootObject()
+{
+    return wrap_dict(fz_guard(_ctx, "CPdfDoc::GetRootObject", 30, [&]() noexcept -> pdf_obj* {
+        pdf_obj* root = pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root));
+        return pdf_is_dict(_ctx, root) ? root : nullptr;
+    }));
+}
+
+PdsDictionary* CPdfDoc::GetInfoObject()
+{
+    return wrap_dict(info_dict());
+}
+
+PdsDictionary* CPdfDoc::CreateDictObject(bool indirect)
+{
+    return as_dictionary(objects().create_object(pds_new_dict(_ctx, _doc), indirect));
+}
+
+PdsArray* CPdfDoc::CreateArrayObject(bool indirect)
+{
+    return static_cast<PdsArray*>(objects().create_object(pds_new_array(_ctx, _doc), indirect)->handle());
+}
+
+PdsBoolean* CPdfDoc::CreateBooleanObject(bool indirect, bool value)
+{
+    return static_cast<PdsBoolean*>(objects().create_object(pds_new_bool(_ctx, value), indirect)->handle());
+}
+
+PdsName* CPdfDoc::CreateNameObject(bool indirect, const char16_t* value)
+{
+    if (!value)
+        KV_PDF_RAISE("CPdfDoc::CreateNameObject", 3);
+    return static_cast<PdsName*>(
+        objects().create_object(pds_new_name(_ctx, to_utf8_bytestring(value)), indirect)->handle());
+}
+
+PdsString* CPdfDoc::CreateStringObject(bool indirect, const char16_t* value, bool hex)
+{
+    if (!value)
+        KV_PDF_RAISE("CPdfDoc::CreateStringObject", 3);
+    CPdsObject* made = objects().create_object(pds_new_text_string(_ctx, wide_view(value)), indirect);
+    static_cast<CPdsString*>(made)->set_hex(hex);
+    return static_cast<PdsString*>(made->handle());
+}
+
+PdsNumber* CPdfDoc::CreateIntObject(bool indirect, int value)
+{
+    return static_cast<PdsNumber*>(objects().create_object(pds_new_int(_ctx, value), indirect)->handle());
+}
+
+PdsNumber* CPdfDoc::CreateNumberObject(bool indirect, float value)
+{
+    return static_cast<PdsNumber*>(objects().create_object(pds_new_real(_ctx, value), indirect)->handle());
+}
+
+PdsObject* CPdfDoc::GetObjectById(int obj_id)
+{
+    if (obj_id <= 0)
+        return nullptr;
+    CPdsObject* object = objects().wrap_indirect(obj_id);
+    return object ? object->handle() : nullptr;
+}
+
+bool CPdfDoc::SetInfo(const char16_t* key, const char16_t* info)
+{
+    if (!key || !info)
+        KV_PDF_RAISE("CPdfDoc::SetInfo", 3);
+    if (get_version() >= 20)
+        return true; // information beyond XMP's nine keys does not exist there
+    CPdsDictionary* dict = wrap_dict(info_dict());
+    if (!dict) {
+        dict = as_dictionary(objects().create_object(pds_new_dict(_ctx, _doc), true));
+        CPdsDictionary* trailer = wrap_dict(
+            fz_guard(_ctx, "CPdfDoc::set_info", 30, [&]() noexcept { return pdf_trailer(_ctx, _doc); }));
+        PdfObjPtr reference = pds_new_reference(_ctx, _doc, dict->id(), 0);
+        trailer->set_element("Info", reference.get());
+    }
+    if (pds_value_text(_ctx, dict->raw_element(to_utf8_bytestring(key))) != wide_view(info))
+        dict->PutString(key, info);
+    return true;
+}
+
+bool CPdfDoc::SetLang(const char16_t* lang)
+{
+    if (!lang)
+        KV_PDF_RAISE("CPdfDoc::SetLang", 3);
+    CPdsDictionary* root = static_cast<CPdsDictionary*>(GetRootObject());
+    if (!root)
+        KV_PDF_RAISE("CPdfDoc::set_lang", 30);
+    return root->PutString(u"Lang", lang);
 }

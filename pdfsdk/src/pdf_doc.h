@@ -8,6 +8,7 @@
 #define KESTROVA_PDFSDK_PDF_DOC_H
 
 #include "pdf_interface_defaults.h"
+#include "pds_object_registry.h"
 #include "ps_parser_stream.h"
 
 #include <mupdf/pdf.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class CPdfPage;
+class CPdsDictionary;
 
 class CPdfDoc final : public CPdfDocBase {
 public:
@@ -42,7 +44,9 @@ public:
     int release();
     int ref_count() const noexcept { return _refs; }
     void set_flags(int flags);
-    int flags() const noexcept { return _flags; }
+    int flags() const noexcept { return (_objects ? _objects->flags() : 0) | _direct_flags; }
+    // The document's object wrappers; there once the document is loaded.
+    CPdsObjectRegistry& objects();
     int get_version();
     bool is_secured();
 
@@ -67,7 +71,7 @@ public:
     bool IsSecured() override;
     int GetNumPages() override;
     PdfPage* AcquirePage(int page_num) override;
-    int GetFlags() override { return _flags; }
+    int GetFlags() override { return flags(); }
     bool ClearFlags() override;
     int GetUserPermissions() override;
     int GetVersion() override { return get_version(); }
@@ -75,16 +79,34 @@ public:
     PdsObject* CreatePdsObject(PdfObjectType type, bool indirect) override;
     int GetLang(char16_t* buffer, int len) override;
     int GetInfo(const char16_t* key, char16_t* buffer, int len) override;
+    bool SetInfo(const char16_t* key, const char16_t* info) override;
+    bool SetLang(const char16_t* lang) override;
+    PdsDictionary* GetTrailerObject() override;
+    PdsDictionary* GetRootObject() override;
+    PdsDictionary* GetInfoObject() override;
+    PdsDictionary* CreateDictObject(bool indirect) override;
+    PdsArray* CreateArrayObject(bool indirect) override;
+    PdsBoolean* CreateBooleanObject(bool indirect, bool value) override;
+    PdsName* CreateNameObject(bool indirect, const char16_t* value) override;
+    PdsString* CreateStringObject(bool indirect, const char16_t* value, bool hex) override;
+    PdsNumber* CreateIntObject(bool indirect, int value) override;
+    PdsNumber* CreateNumberObject(bool indirect, float value) override;
+    PdsObject* GetObjectById(int obj_id) override;
+
+    // The wrapper of a dictionary MuPDF holds, or null.
+    CPdsDictionary* wrap_dict(pdf_obj* obj);
 
 private:
     void emit_doc_event(PdfEventType type);
+    void make_registry();
     pdf_obj* info_dict();
 
     fz_context* _ctx;
     pdf_document* _doc = nullptr;
     std::shared_ptr<CPsParserStream> _source;
     int _refs = 0;
-    int _flags = 0;
+    std::unique_ptr<CPdsObjectRegistry> _objects;
+    int _direct_flags = 0; // set without flag events (a version change)
     int _version = 0;
     bool _locked = false; // opened without the password it needs
     std::vector<CPdfPage*> _pages; // slot i: the page object of page i, or null

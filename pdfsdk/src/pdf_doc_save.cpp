@@ -51,7 +51,7 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
     if (onto_source && !incremental)
         KV_PDF_RAISE(kSaveFunction, 33);
     emit_doc_event(kEventDocWillSave);
-    const bool needed_save = (_flags & kDocNeedsSave) != 0;
+    const bool needed_save = (this->flags() & kDocNeedsSave) != 0;
     if (!onto_source) {
         if (!target.truncate(0))
             KV_PDF_RAISE(kSaveFunction, 33);
@@ -95,7 +95,7 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
         KV_PDF_RAISE(kSaveFunction, 33);
 
     if (!needed_save)
-        set_flags(_flags & ~kDocNeedsSave);
+        set_flags(this->flags() & ~kDocNeedsSave);
     emit_doc_event(kEventDocDidSave);
 }
 

@@ -1,6 +1,8 @@
 #include "pdf_page.h"
 
 #include "pdf_doc.h"
+#include "pds_dictionary.h"
+#include "pds_object_value.h"
 #include "ps_fz_context.h"
 
 #include <algorithm>
@@ -140,9 +142,9 @@ bool CPdfPage::SetRotate(PdfRotate rotate)
         KV_PDF_RAISE("CPdfPage::SetRotate", 3);
     if (get_rotate() == rotate)
         return true;
-    pdf_obj* dict = _dict;
-    fz_guard(_ctx, "CPdfPage::SetRotate", 1, [&]() noexcept { pdf_dict_put_int(_ctx, dict, PDF_NAME(Rotate), rotate); });
-    _doc.set_flags(_doc.flags() | kDocNeedsSave);
+    CPdsDictionary* page = _doc.wrap_dict(_dict);
+    CPdsObject* value = _doc.objects().adopt(pds_new_int(_ctx, rotate), page);
+    page->set_element("Rotate", value->obj());
     return true;
 }
 
