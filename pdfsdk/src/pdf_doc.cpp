@@ -76,6 +76,7 @@ void CPdfDoc::create_new()
 int CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
 {
     _source = std::move(stream);
+    _base = _source;
     fz_stream* file = _source->open_reader(_ctx);
     char message[256] = "";
     volatile int result = kLoadOk;
@@ -301,21 +302,11 @@ int CPdfDoc::GetInfo(const char16_t* key, char16_t* buffer, int len)
         KV_PDF_RAISE("CPdfDoc::GetInfo", 3);
     const std::string name = to_utf8_bytestring(key);
     pdf_obj* info = get_version() < 20 ? info_dict() : nullptr;
-    std::string value;
-    if (info) {
-        const char* text = nullptr;
-        std::size_t size = 0;
-        fz_guard(_ctx, "CPdfDoc::get_info", 1, [&]() noexcept {
-            pdf_obj* item = pdf_dict_gets(_ctx, info, name.c_str());
-            if (pdf_is_string(_ctx, item)) {
-                text = pdf_to_str_buf(_ctx, item);
-                size = pdf_to_str_len(_ctx, item);
-            }
-        });
-        if (text)
-            value.assign(text, size);
-    }
-    return copy_pdf_text_to_buffer(value, buffer, len);
+    std::u16string value;
+    if (info)
+        value = pds_value_text(_ctx, fz_guard(_ctx, "CPdfDoc::get_info", 1,
+                                              [&]() noexcept { return pdf_dict_gets(_ctx, info, name.c_str()); }));
+    return copy_wstring_to_buffer(value, buffer, len);
 }
 
 int CPdfDoc::GetLang(char16_t* buffer, int len)

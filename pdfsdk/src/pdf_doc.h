@@ -104,6 +104,9 @@ private:
     fz_context* _ctx;
     pdf_document* _doc = nullptr;
     std::shared_ptr<CPsParserStream> _source;
+    // The bytes an incremental save goes over: the source until the first
+    // save, none after it.
+    std::shared_ptr<CPsParserStream> _base;
     int _refs = 0;
     std::unique_ptr<CPdsObjectRegistry> _objects;
     int _direct_flags = 0; // set without flag events (a version change)

@@ -40,22 +40,22 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
 {
     if (page_count() <= 0)
         KV_PDF_RAISE(kSaveFunction, 30);
-    // MuPDF writes an update only over the bytes it was read from; a
-    // repaired file or changed encryption needs everything written again.
-    bool incremental = !(flags & kSaveFull) && _source &&
-                       fz_guard(_ctx, kSaveFunction, 33,
-                                [&]() noexcept { return pdf_can_be_saved_incrementally(_ctx, _doc); });
-    const bool onto_source = &target == _source.get();
-    // The document reads its unloaded objects from its source: rewriting
-    // those bytes as a whole would pull them from under it.
-    if (onto_source && !incremental)
+    // MuPDF writes an update only over the bytes it read, once; a repaired
+    // file, changed encryption or an earlier save need everything written.
+    const bool incremental = !(flags & kSaveFull) && _base &&
+                             fz_guard(_ctx, kSaveFunction, 33,
+                                      [&]() noexcept { return pdf_can_be_saved_incrementally(_ctx, _doc); });
+    const bool onto_base = incremental && &target == _base.get();
+    // The document reads its unloaded objects from its source: those bytes
+    // must stay as they are.
+    if (&target == _source.get() && !onto_base)
         KV_PDF_RAISE(kSaveFunction, 33);
     emit_doc_event(kEventDocWillSave);
     const bool needed_save = (this->flags() & kDocNeedsSave) != 0;
-    if (!onto_source) {
+    if (!onto_base) {
         if (!target.truncate(0))
             KV_PDF_RAISE(kSaveFunction, 33);
-        if (incremental && !copy_bytes(*_source, target))
+        if (incremental && !copy_bytes(*_base, target))
             KV_PDF_RAISE(kSaveFunction, 33);
     }
 
@@ -93,6 +93,9 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
     });
     if (!written || !target.flush())
         KV_PDF_RAISE(kSaveFunction, 33);
+    // MuPDF places a second update at the end of the bytes it read, over
+    // the first one: after any save the next one is full.
+    _base.reset();
 
     if (!needed_save)
         set_flags(this->flags() & ~kDocNeedsSave);

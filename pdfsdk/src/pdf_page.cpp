@@ -50,6 +50,11 @@ PdfDoc* CPdfPage::GetDoc()
     return &_doc;
 }
 
+PdsDictionary* CPdfPage::GetObject()
+{
+    return _doc.wrap_dict(_dict);
+}
+
 pdf_obj* CPdfPage::find_inheritable(pdf_obj* key)
 {
     pdf_obj* dict = _dict;

@@ -43,6 +43,7 @@ public:
     void GetDefaultMatrix(PdfMatrix* matrix) override;
     int GetNumber() override { return _number; }
     PdfDoc* GetDoc() override;
+    PdsDictionary* GetObject() override;
     int GetFlags() override { return _flags; }
     bool ClearFlags() override
     {
