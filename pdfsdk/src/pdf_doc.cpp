@@ -89,6 +89,13 @@ int CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
             else if (!pdf_authenticate_password(_ctx, _doc, password))
                 result = kLoadBadPassword;
         }
+        // A page tree MuPDF cannot reach through the cross-reference data
+        // (a looping /Prev chain) is found again by scanning the file.
+        if (result == kLoadOk && !pdf_was_repaired(_ctx, _doc) &&
+            !pdf_is_dict(_ctx, pdf_dict_getp(_ctx, pdf_trailer(_ctx, _doc), "Root/Pages"))) {
+            pdf_repair_xref(_ctx, _doc);
+            pdf_repair_trailer(_ctx, _doc);
+        }
     }
     fz_always(_ctx) { fz_drop_stream(_ctx, file); }
     fz_catch(_ctx)
