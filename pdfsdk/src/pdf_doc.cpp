@@ -313,6 +313,12 @@ int CPdfDoc::GetInfo(const char16_t* key, char16_t* buffer, int len)
     if (info)
         value = pds_value_text(_ctx, fz_guard(_ctx, "CPdfDoc::get_info", 1,
                                               [&]() noexcept { return pdf_dict_gets(_ctx, info, name.c_str()); }));
+    const std::string path = xmp_path_for_info(name);
+    if (get_version() > 13 && !path.empty()) {
+        const std::string xmp = get_metadata().get_text(path);
+        if (!xmp.empty())
+            value = utf8_to_utf16(xmp);
+    }
     return copy_wstring_to_buffer(value, buffer, len);
 }
 
@@ -406,8 +412,17 @@ bool CPdfDoc::SetInfo(const char16_t* key, const char16_t* info)
 {
     if (!key || !info)
         KV_PDF_RAISE("CPdfDoc::SetInfo", 3);
-    if (get_version() >= 20)
-        return true; // information beyond XMP's nine keys does not exist there
+    const int version = get_version();
+    if (version >= 14) {
+        const std::string path = xmp_path_for_info(to_utf8_bytestring(key));
+        const std::string value = info_value_to_xmp(to_utf8_bytestring(key), to_utf8_bytestring(info));
+        if (!path.empty() && get_metadata().get_text(path) != value) {
+            get_metadata().set_text(path, value);
+            update_metadata();
+        }
+    }
+    if (version >= 20)
+        return true; // from 2.0 the information lives in XMP only
     CPdsDictionary* dict = wrap_dict(info_dict());
     if (!dict) {
         dict = as_dictionary(objects().create_object(pds_new_dict(_ctx, _doc), true));
@@ -429,4 +444,83 @@ bool CPdfDoc::SetLang(const char16_t* lang)
     if (!root)
         KV_PDF_RAISE("CPdfDoc::set_lang", 30);
     return root->PutString(u"Lang", lang);
+}
+
+CPsMetadata& CPdfDoc::get_metadata()
+{
+    if (_metadata_loaded)
+        return _metadata;
+    _metadata_loaded = true;
+    fz_buffer* buffer = fz_guard(_ctx, "CPdfDoc::get_metadata", 1, [&]() noexcept -> fz_buffer* {
+        pdf_obj* stream = pdf_dict_getp(_ctx, pdf_trailer(_ctx, _doc), "Root/Metadata");
+        return pdf_is_stream(_ctx, stream) ? pdf_load_stream(_ctx, stream) : nullptr;
+    });
+    if (buffer) {
+        unsigned char* data = nullptr;
+        const std::size_t size = fz_buffer_storage(_ctx, buffer, &data);
+        std::string xml(reinterpret_cast<const char*>(data), size);
+        fz_drop_buffer(_ctx, buffer);
+        if (size > 0x7fffffff)
+            KV_PDF_RAISE("CPdfDoc::get_metadata", 13);
+        _metadata.load(xml);
+    }
+    return _metadata;
+}
+
+void CPdfDoc::update_metadata()
+{
+    constexpr const char* kDescription = "x:xmpmeta.rdf:RDF.rdf:Description";
+    static const std::pair<const char*, const char*> kNamespaces[] = {
+        {"xmlns:xmp", "http://ns.adobe.com/xap/1.0/"},
+        {"xmlns:dc", "http://purl.org/dc/elements/1.1/"},
+        {"xmlns:xmpMM", "http://ns.adobe.com/xap/1.0/mm/"},
+        {"xmlns:pdf", "http://ns.adobe.com/pdf/1.3/"},
+        {"xmlns:pdfuaid", "http://www.aiim.org/pdfua/ns/id/"},
+    };
+    CPsMetadata& xmp = get_metadata();
+    auto put = [&](const std::string& path, const char* name, const char* value) {
+        if (xmp.get_attr(path, name) != value)
+            xmp.set_attr(path, name, value);
+    };
+    put("x:xmpmeta", "xmlns:x", "adobe:ns:meta/");
+    put("x:xmpmeta.rdf:RDF", "xmlns:rdf", "http://www.w3.org/1999/02/22-rdf-syntax-ns#");
+    put(kDescription, "rdf:about", "");
+    for (const auto& [name, value] : kNamespaces)
+        put(kDescription, name, value);
+    const std::string title = xmp_path_for_info("Title");
+    if (!xmp.get_text(title).empty())
+        put(title, "xml:lang", "x-default");
+    const std::string subject = xmp_path_for_info("Subject");
+    if (!xmp.get_text(subject).empty())
+        put(subject, "xml:lang", "x-default");
+    if (!xmp.get_attr("x:xmpmeta", "x:xmptk").starts_with("Adobe XMP Core"))
+        xmp.set_attr("x:xmpmeta", "x:xmptk", "Adobe XMP Core 5.4-c006 80.159825, 2016/09/16-03:31:08");
+
+    const std::string packet = xmp.save();
+    const int num = fz_guard(_ctx, "CPdfDoc::update_metadata", 1, [&]() noexcept {
+        fz_buffer* data = fz_new_buffer_from_copied_data(
+            _ctx, reinterpret_cast<const unsigned char*>(packet.data()), packet.size());
+        pdf_obj* dict = pdf_new_dict(_ctx, _doc, 2);
+        pdf_dict_put(_ctx, dict, PDF_NAME(Subtype), PDF_NAME(XML));
+        pdf_dict_put(_ctx, dict, PDF_NAME(Type), PDF_NAME(Metadata));
+        pdf_obj* reference = pdf_add_stream(_ctx, _doc, data, dict, 0);
+        const int n = pdf_to_num(_ctx, reference);
+        pdf_drop_obj(_ctx, reference);
+        pdf_drop_obj(_ctx, dict);
+        fz_drop_buffer(_ctx, data);
+        return n;
+    });
+    CPdsDictionary* root = static_cast<CPdsDictionary*>(GetRootObject());
+    if (!root)
+        KV_PDF_RAISE("CPdfDoc::update_metadata", 30);
+    PdfObjPtr reference = pds_new_reference(_ctx, _doc, num, 0);
+    root->set_element("Metadata", reference.get());
+}
+
+bool CPdfDoc::SetPdfStandard(int flags)
+{
+    if (flags & kPdfStandardPDFUA)
+        get_metadata().set_text(std::string("x:xmpmeta.rdf:RDF.rdf:Description") + ".pdfuaid:part", "1");
+    update_metadata();
+    return true;
 }

@@ -9,6 +9,7 @@
 
 #include "pdf_interface_defaults.h"
 #include "pds_object_registry.h"
+#include "ps_metadata.h"
 #include "ps_parser_stream.h"
 
 #include <mupdf/pdf.h>
@@ -81,6 +82,13 @@ public:
     int GetInfo(const char16_t* key, char16_t* buffer, int len) override;
     bool SetInfo(const char16_t* key, const char16_t* info) override;
     bool SetLang(const char16_t* lang) override;
+    PsMetadata* GetMetadata() override { return &get_metadata(); }
+    bool SetPdfStandard(int flags) override;
+
+    // Read from the catalog's /Metadata on first use, never again.
+    CPsMetadata& get_metadata();
+    // Writes the metadata into a new /Metadata stream of the catalog.
+    void update_metadata();
     PdsDictionary* GetTrailerObject() override;
     PdsDictionary* GetRootObject() override;
     PdsDictionary* GetInfoObject() override;
@@ -109,6 +117,8 @@ private:
     std::shared_ptr<CPsParserStream> _base;
     int _refs = 0;
     std::unique_ptr<CPdsObjectRegistry> _objects;
+    CPsMetadata _metadata;
+    bool _metadata_loaded = false;
     int _direct_flags = 0; // set without flag events (a version change)
     int _version = 0;
     bool _locked = false; // opened without the password it needs

@@ -192,10 +192,12 @@ TEST_F(PdfDocSaveTest, InformationRoundTrip)
     char16_t text[32] = {};
     EXPECT_EQ(PdfDocGetInfo(doc, u"Title", text, 32), 8);
     EXPECT_EQ(std::u16string(text), u"Kestrova");
-    EXPECT_TRUE(PdfDocClearFlags(doc));
-    EXPECT_TRUE(PdfDocSetInfo(doc, u"Title", u"Kestrova")); // unchanged: nothing written
-    EXPECT_EQ(PdfDocGetFlags(doc), 0);
     EXPECT_TRUE(PdfDocSetInfo(doc, u"Title", u"Grüße"));
+    EXPECT_TRUE(PdfDocClearFlags(doc));
+    EXPECT_TRUE(PdfDocSetInfo(doc, u"Title", u"Grüße")); // unchanged in both places: nothing written
+    EXPECT_EQ(PdfDocGetFlags(doc), 0);
+    EXPECT_TRUE(PdfDocSetInfo(doc, u"Author", u"Ada"));
+    EXPECT_TRUE(PdfDocSetInfo(doc, u"ModDate", u"D:20261219053000+01'00'"));
     EXPECT_TRUE(PdfDocSetInfo(doc, u"Custom", u"value"));
     EXPECT_TRUE(PdfDocGetFlags(doc) & kDocNeedsSave);
     EXPECT_FALSE(PdfDocSetInfo(doc, nullptr, u"x"));
@@ -213,6 +215,22 @@ TEST_F(PdfDocSaveTest, InformationRoundTrip)
     EXPECT_EQ(std::u16string(text), u"Grüße");
     EXPECT_EQ(PdfDocGetInfo(doc, u"Custom", text, 32), 5);
     EXPECT_EQ(PdfDocGetInfo(doc, u"Missing", text, 32), 0);
+    // The XMP packet holds the same values, in their containers.
+    PsMemoryStream* xmp = PdfSDKCreateMemStream(GetPdfSDK());
+    ASSERT_TRUE(PsMetadataSaveToStream(PdfDocGetMetadata(doc), xmp));
+    const std::string packet = stream_bytes(xmp);
+    PsStreamDestroy(xmp);
+    EXPECT_NE(packet.find("<rdf:Seq><rdf:li>Ada</rdf:li></rdf:Seq>"), std::string::npos) << packet;
+    EXPECT_NE(packet.find("x-default"), std::string::npos);
+    EXPECT_NE(packet.find("<xmp:ModifyDate>2026-12-19T05:30:00+01:00</xmp:ModifyDate>"), std::string::npos);
+    // Up to PDF 1.3 only the information dictionary counts; from 2.0 only XMP.
+    EXPECT_TRUE(PdfDocSetVersion(doc, 13));
+    std::fill(std::begin(text), std::end(text), u'\0');
+    EXPECT_EQ(PdfDocGetInfo(doc, u"ModDate", text, 32), 23);
+    EXPECT_EQ(std::u16string(text), u"D:20261219053000+01'00'");
+    EXPECT_TRUE(PdfDocSetVersion(doc, 20));
+    EXPECT_EQ(PdfDocGetInfo(doc, u"Custom", text, 32), 0);
+    EXPECT_EQ(PdfDocGetInfo(doc, u"Author", text, 32), 3);
     PdfDocClose(doc);
 }
 
