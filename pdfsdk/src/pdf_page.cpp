@@ -3,6 +3,9 @@
 #include "pdf_doc.h"
 #include "pds_dictionary.h"
 #include "pds_object_value.h"
+#include "pdf_text.h"
+
+#include <string>
 #include "ps_fz_context.h"
 
 #include <algorithm>
@@ -188,4 +191,37 @@ void CPdfPage::GetDefaultMatrix(PdfMatrix* matrix)
     if (!matrix)
         KV_PDF_RAISE("CPdfPage::GetDefaultMatrix", 3);
     *matrix = get_default_matrix();
+}
+
+PdsDictionary* CPdfPage::GetResources(const char16_t* res_type, bool create)
+{
+    constexpr const char* kFunction = "CPdfPage::GetResources";
+    if (!res_type)
+        KV_PDF_RAISE(kFunction, 3);
+    const std::string type = to_utf8_bytestring(res_type);
+    pdf_obj* found = find_inheritable(PDF_NAME(Resources));
+    CPdsDictionary* resources = nullptr;
+    if (found) {
+        resources = as_dictionary(_doc.objects().wrap(found, nullptr));
+        if (!resources || resources->stream())
+            KV_PDF_RAISE(kFunction, 150);
+    } else if (!create) {
+        return nullptr;
+    } else {
+        resources = new_indirect_dict(*_doc.wrap_dict(_dict), "Resources");
+    }
+    if (type.empty())
+        return resources;
+    CPdsObject* sub = resources->element(type);
+    if (sub)
+        return as_dictionary(sub);
+    return create ? new_indirect_dict(*resources, type) : nullptr;
+}
+
+CPdsDictionary* CPdfPage::new_indirect_dict(CPdsDictionary& owner, const std::string& key)
+{
+    CPdsDictionary* made = as_dictionary(_doc.objects().create_object(pds_new_dict(_ctx, _doc.doc()), true));
+    PdfObjPtr reference = pds_new_reference(_ctx, _doc.doc(), made->id(), 0);
+    owner.set_element(key, reference.get());
+    return made;
 }

@@ -10,7 +10,10 @@
 
 #include <mupdf/pdf.h>
 
+#include <string>
+
 class CPdfDoc;
+class CPdsDictionary;
 
 class CPdfPage final : public CPdfPageBase {
 public:
@@ -44,6 +47,7 @@ public:
     int GetNumber() override { return _number; }
     PdfDoc* GetDoc() override;
     PdsDictionary* GetObject() override;
+    PdsDictionary* GetResources(const char16_t* res_type, bool create) override;
     int GetFlags() override { return _flags; }
     bool ClearFlags() override
     {
@@ -52,6 +56,8 @@ public:
     }
 
 private:
+    // A new empty indirect dictionary, referenced from owner under key.
+    CPdsDictionary* new_indirect_dict(CPdsDictionary& owner, const std::string& key);
     // A box value: the rectangle of an array, normalised; false when value
     // is absent; raises 150 for any other kind of value.
     bool read_box(pdf_obj* value, PdfRect& box);

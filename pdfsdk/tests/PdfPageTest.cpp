@@ -128,4 +128,29 @@ TEST_F(PdfPageTest, SetRotateWritesQuarterTurnsOnly)
     EXPECT_TRUE(PdfDocGetFlags(doc) & kDocNeedsSave);
 }
 
+TEST_F(PdfPageTest, ResourcesAreFoundOrMadeOnRequest)
+{
+    PdfPage* page = page_with("/MediaBox [0 0 10 10]");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(PdfPageGetResources(page, u"", false), nullptr);
+    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(PdfPageGetResources(page, nullptr, false), nullptr);
+    EXPECT_EQ(code(), 3);
+    PdsDictionary* fonts = PdfPageGetResources(page, u"Font", true);
+    ASSERT_NE(fonts, nullptr);
+    PdsDictionary* resources = PdfPageGetResources(page, u"", false);
+    ASSERT_NE(resources, nullptr);
+    EXPECT_EQ(PdfPageGetResources(page, u"Font", false), fonts);
+    EXPECT_EQ(PdsDictionaryGetDictionary(PdfPageGetObject(page), u"Resources"), resources);
+    EXPECT_TRUE(PdfDocGetFlags(doc) & kDocNeedsSave);
+}
+
+TEST_F(PdfPageTest, InheritedResourcesOfTheWrongKindFail)
+{
+    PdfPage* page = page_with("/MediaBox [0 0 10 10]", "/Resources 5");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(PdfPageGetResources(page, u"", false), nullptr);
+    EXPECT_EQ(code(), 150);
+}
+
 } // namespace
