@@ -60,8 +60,9 @@ public:
     // Destroys every page object still held (document teardown).
     void release_page_list() noexcept;
 
-    // The save routine over a parser stream; target_is_source appends an
-    // incremental update to the bytes the document was read from.
+    // The save routine over a parser stream. An incremental save onto the
+    // source appends the update; onto any other target it writes source and
+    // update. Raises 30 without pages, 33 when writing fails.
     void save_to_stream(CPsParserStream& target, PdfSaveFlags flags);
     void save_to_file(const std::string& path, PdfSaveFlags flags);
 

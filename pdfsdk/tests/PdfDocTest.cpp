@@ -87,14 +87,12 @@ TEST_F(PdfDocTest, OpensCountsAcquiresAndCloses)
     EXPECT_EQ(PdfPageGetDoc(last), doc);
     EXPECT_EQ(PdfPageRelease(last), 1);
     EXPECT_EQ(PdfPageRelease(last), 0); // destroyed; a new object next time
-    PdfPage* first = PdfDocAcquirePage(doc, 0);
-    PdfPage* again = PdfDocAcquirePage(doc, 1);
-    ASSERT_NE(again, nullptr);
+    ASSERT_NE(PdfDocAcquirePage(doc, 0), nullptr);
+    ASSERT_NE(PdfDocAcquirePage(doc, 1), nullptr);
     recorded.clear();
     EXPECT_EQ(PdfDocClose(doc), 2);
     EXPECT_EQ(recorded, (std::vector<PdfEventType>{kEventDocWillChangeFlags, kEventDocDidChangeFlags,
                                                   kEventDocWillClose}));
-    (void)first;
 }
 
 TEST_F(PdfDocTest, ClosingWithoutPagesReturnsZero)
@@ -104,15 +102,16 @@ TEST_F(PdfDocTest, ClosingWithoutPagesReturnsZero)
     EXPECT_EQ(PdfDocClose(doc), 0);
 }
 
-TEST_F(PdfDocTest, TheLastPageReleaseClosesAClosedDocument)
+TEST_F(PdfDocTest, ReleasingThePageKeepsTheDocumentOpen)
 {
     PdfDoc* doc = open_bytes(n_page_pdf(1));
     PdfPage* page = PdfDocAcquirePage(doc, 0);
-    // The root's list lets go: the page still holds the document.
     ASSERT_NE(page, nullptr);
     recorded.clear();
+    // The page's reference goes; the root's list still holds the document.
     EXPECT_EQ(PdfPageRelease(page), 0);
     EXPECT_EQ(recorded, std::vector<PdfEventType>{});
+    EXPECT_EQ(PdfDocGetNumPages(doc), 1);
     EXPECT_EQ(PdfDocClose(doc), 0);
 }
 
