@@ -1,0 +1,142 @@
+#pragma once
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Foundation/Collections/ValueChangedHandler.h"
+#include "Kv.Shared.Foundation/EventConnection.h"
+#include "Kv.Shared.Foundation/NotifyBase.h"
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
+#include "Kv.Shared.Foundation/ValueEquality.h"
+
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace Kestrova::Shared::Foundation {
+
+// Observable<TValue> holds a value and tells others when it changes;
+// Observable<TSender, TValue> also tells them who owns it.
+template <typename... T>
+class Observable;
+
+// One change is announced as PropertyChanged ("Value"), then to the Changed
+// subscribers with the old and the new value:
+//
+//   Observable<int> pageCount{0};
+//   auto connection = pageCount.AttachAndNotify([](const auto& e) { Show(e.NewValue()); });
+//   pageCount.UpdateValue(12);
+//
+// The value is written on one thread at a time; other threads read a copy.
+template <typename TValue>
+class Observable<TValue> : public NotifyBase
+{
+public:
+    using ValueType = TValue;
+
+    explicit Observable(TValue defaultValue = TValue{}) : _cell(std::make_shared<Cell>(std::move(defaultValue))) {}
+
+    // A copy, safe from any thread.
+    TValue Value() const
+    {
+        std::lock_guard lock(_cell->Lock);
+        return _cell->Value;
+    }
+
+    void SetValue(TValue value) { UpdateValue(std::move(value)); }
+
+    // True when the value changed; an equal value, also an equal different
+    // object, is neither stored nor announced. A failing Changed subscriber
+    // reaches the caller with the value stored.
+    bool UpdateValue(TValue newValue)
+    {
+        if (ValueEquality::AreEqual<TValue>(_cell->Value, newValue))
+            return false;
+        TValue oldValue = _cell->Value;
+        SetProperty(_cell->Lock, _cell->Value, newValue, "Value");
+        OnValueChanged(oldValue, newValue);
+        return true;
+    }
+
+    Collections::ValueChangedEvent<TValue> Changed;
+
+    // Calls handler at once with a change from TValue{} to the current value,
+    // then subscribes it. When that call throws, nothing is subscribed.
+    [[nodiscard]] EventConnection AttachAndNotify(Collections::ValueChangedHandler<TValue> handler)
+    {
+        Diagnostics::Guard::IsNotNull(handler, "handler");
+        handler(Collections::ValueChangedEventArgs<TValue>(TValue{}, Value()));
+        return Changed.Subscribe(std::move(handler));
+    }
+
+    static const Qml::BindingTable<Observable>& Bindings()
+    {
+        static const auto table = Qml::BindingTable<Observable>().Property("Value", &Observable::Value,
+                                                                                &Observable::SetValue);
+        return table;
+    }
+
+protected:
+    virtual void OnValueChanged(const TValue& oldValue, const TValue& newValue)
+    {
+        const auto subscribers = Changed.Read();
+        if (subscribers)
+            subscribers.Raise(Collections::ValueChangedEventArgs<TValue>(oldValue, newValue));
+    }
+
+private:
+    // Shared with running waits, which may outlive the observable.
+    struct Cell
+    {
+        explicit Cell(TValue value) : Value(std::move(value)) {}
+        mutable std::mutex Lock;
+        TValue Value;
+    };
+
+    std::shared_ptr<Cell> _cell;
+};
+
+// An observable that belongs to an owner: its Changed subscribers also get
+// the sender. The single-argument Changed of the base is raised first; it is
+// reached as Observable<TValue>::Changed.
+template <typename TSender, typename TValue>
+class Observable<TSender, TValue> : public Observable<TValue>
+{
+public:
+    explicit Observable(TSender sender, TValue defaultValue = TValue{})
+        : Observable<TValue>(std::move(defaultValue)), _sender(std::move(sender))
+    {
+    }
+
+    const TSender& Sender() const { return _sender; }
+
+    Collections::ValueChangedEvent<TSender, TValue> Changed;
+
+    using Observable<TValue>::AttachAndNotify;
+
+    [[nodiscard]] EventConnection AttachAndNotify(Collections::ValueChangedHandler<TSender, TValue> handler)
+    {
+        Diagnostics::Guard::IsNotNull(handler, "handler");
+        handler(_sender, Collections::ValueChangedEventArgs<TValue>(TValue{}, this->Value()));
+        return Changed.Subscribe(std::move(handler));
+    }
+
+    static const Qml::BindingTable<Observable>& Bindings()
+    {
+        static const auto table = Qml::BindingTable<Observable>().Property("Value", &Observable::Value,
+                                                                                &Observable::SetValue);
+        return table;
+    }
+
+protected:
+    void OnValueChanged(const TValue& oldValue, const TValue& newValue) override
+    {
+        Observable<TValue>::OnValueChanged(oldValue, newValue);
+        const auto subscribers = Changed.Read();
+        if (subscribers)
+            subscribers.Raise(_sender, Collections::ValueChangedEventArgs<TValue>(oldValue, newValue));
+    }
+
+private:
+    TSender _sender;
+};
+
+} // namespace Kestrova::Shared::Foundation
