@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+
+Item {
+    id: root
+
+    property var viewModel
+
+    function rename(name) { root.viewModel.Title = name }
+    function writePageCount(count) { root.viewModel.PageCount = count }
+    function goTo(page) { root.viewModel.GoToCommand.execute(page) }
+    function selectToolbar(unused) { root.viewModel.SelectCommand.execute(root.viewModel.Toolbar) }
+    function canGoTo(page) { return root.viewModel.GoToCommand.canExecute(page) }
+
+    Text {
+        objectName: "title"
+        text: root.viewModel.Title
+    }
+
+    Text {
+        objectName: "mode"
+        text: root.viewModel.Mode === 2 ? "third" : "other"
+    }
+
+    Text {
+        objectName: "tool"
+        text: root.viewModel.Toolbar ? root.viewModel.Toolbar.Tool : ""
+    }
+
+    Button {
+        objectName: "save"
+        text: "Save"
+        enabled: root.viewModel.SaveCommand.enabled
+        onClicked: root.viewModel.SaveCommand.execute(root.viewModel.PageCount)
+    }
+}
