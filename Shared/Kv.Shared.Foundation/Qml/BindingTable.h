@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,12 @@ struct BoundViewModel
     // an empty BoundViewModel.
     template <typename TViewModel>
     static BoundViewModel From(std::shared_ptr<TViewModel> viewModel);
+
+    // A view model that its owner keeps alive, such as a member of the parent
+    // view model; QML hands it on as a plain pointer.
+    template <typename TViewModel>
+        requires std::derived_from<std::remove_const_t<TViewModel>, INotifyPropertyChanged>
+    static BoundViewModel From(TViewModel& viewModel);
 };
 
 // One bindable member of a view model.
@@ -75,7 +82,8 @@ struct BindingEntry
 // model. A property's value type is the getter's; QML writes are converted
 // to it as command parameters are. Commands are ICommand references or
 // shared pointers; child view models are shared pointers to types with their
-// own Bindings(). The view model raises PropertyChanged with the same names.
+// own Bindings(), or references to members. The view model raises
+// PropertyChanged with the same names.
 template <typename TViewModel>
 class BindingTable
 {
@@ -174,6 +182,17 @@ BoundViewModel BoundViewModel::From(std::shared_ptr<TViewModel> viewModel)
     auto* notifier = static_cast<INotifyPropertyChanged*>(viewModel.get());
     QVariant self = QVariant::fromValue(viewModel);
     return {std::move(viewModel), object, notifier, &table.Entries(), std::move(self)};
+}
+
+template <typename TViewModel>
+    requires std::derived_from<std::remove_const_t<TViewModel>, INotifyPropertyChanged>
+BoundViewModel BoundViewModel::From(TViewModel& viewModel)
+{
+    // Bound members may be reached through const getters; QML writes them all the same.
+    auto* object = const_cast<std::remove_const_t<TViewModel>*>(&viewModel);
+    const auto& table = TViewModel::Bindings();
+    return {nullptr, Detail::TableObject(object, table), static_cast<INotifyPropertyChanged*>(object),
+            &table.Entries(), QVariant::fromValue(object)};
 }
 
 } // namespace Kestrova::Shared::Foundation::Qml

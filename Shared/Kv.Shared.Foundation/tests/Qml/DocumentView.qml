@@ -10,6 +10,7 @@ Item {
     function writePageCount(count) { root.viewModel.PageCount = count }
     function goTo(page) { root.viewModel.GoToCommand.execute(page) }
     function selectToolbar(unused) { root.viewModel.SelectCommand.execute(root.viewModel.Toolbar) }
+    function rotate(angle) { root.viewModel.Rotation.Value = angle }
     function canGoTo(page) { return root.viewModel.GoToCommand.canExecute(page) }
 
     Text {
@@ -25,6 +26,16 @@ Item {
     Text {
         objectName: "tool"
         text: root.viewModel.Toolbar ? root.viewModel.Toolbar.Tool : ""
+    }
+
+    Text {
+        objectName: "zoom"
+        text: String(root.viewModel.Zoom.Value)
+    }
+
+    Text {
+        objectName: "rotation"
+        text: String(root.viewModel.Rotation.Value)
     }
 
     Button {

@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Foundation/NotifyBase2.h"
+#include "Kv.Shared.Foundation/ObservableReadOnly.h"
 #include "Kv.Shared.Foundation/Qml/CommandBridge.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Logging/RecordingLoggingService.h"
@@ -60,6 +61,10 @@ public:
         [this](const std::shared_ptr<ToolbarViewModel>& toolbar) { Selected = toolbar; }};
     RelayCommand<> FailCommand{[] { throw std::runtime_error("broken"); }};
 
+    std::shared_ptr<Observable<DocumentViewModel*, double>> ZoomSource;
+    ObservableReadOnly<DocumentViewModel*, double> Zoom{this, ZoomSource, 1.0};
+    std::shared_ptr<Observable<int>> Rotation = std::make_shared<Observable<int>>(90);
+
     std::vector<int> Saved;
     std::optional<int> WentTo;
     std::shared_ptr<ToolbarViewModel> Selected;
@@ -74,7 +79,9 @@ public:
                                       .Command("GoToCommand", &DocumentViewModel::GoToCommand)
                                       .Command("SelectCommand", &DocumentViewModel::SelectCommand)
                                       .Command("FailCommand", &DocumentViewModel::FailCommand)
-                                      .ViewModel("Toolbar", &DocumentViewModel::Toolbar);
+                                      .ViewModel("Toolbar", &DocumentViewModel::Toolbar)
+                                      .ViewModel("Zoom", &DocumentViewModel::Zoom)
+                                      .ViewModel("Rotation", &DocumentViewModel::Rotation);
         return table;
     }
 
@@ -190,6 +197,18 @@ TEST_F(ViewModelBridgeTest, ChildViewModelsAreBridgedAndReplaced)
 
     ViewModel->SetToolbar(nullptr);
     EXPECT_EQ(Read("tool", "text"), "");
+}
+
+TEST_F(ViewModelBridgeTest, ObservablesBindTheirValue)
+{
+    EXPECT_EQ(Read("zoom", "text"), "1");
+    ViewModel->ZoomSource->UpdateValue(2.5);
+    EXPECT_EQ(Read("zoom", "text"), "2.5");
+
+    EXPECT_EQ(Read("rotation", "text"), "90");
+    Call("rotate", 180);
+    EXPECT_EQ(ViewModel->Rotation->Value(), 180);
+    EXPECT_EQ(Read("rotation", "text"), "180");
 }
 
 TEST_F(ViewModelBridgeTest, ErrorsOfCommandsAreLoggedNotThrown)
