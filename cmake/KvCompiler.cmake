@@ -12,6 +12,15 @@ if(KV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+option(KV_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+if(KV_SANITIZE_THREAD)
+  if(KV_SANITIZE)
+    message(FATAL_ERROR "KV_SANITIZE and KV_SANITIZE_THREAD cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Hidden by default: each shared library exports only its version script.
 set(CMAKE_CXX_VISIBILITY_PRESET hidden)
 set(CMAKE_C_VISIBILITY_PRESET hidden)

@@ -2,12 +2,48 @@
 
 #include "pdf_api_frame.h"
 #include "pdf_error_table.h"
-#include "ps_fz_context.h"
+#include "pdf_text.h"
+#include "ps_custom_stream.h"
+#include "ps_file_parser_stream.h"
+
+#include <algorithm>
 
 CPdfSDK& CPdfSDK::instance()
 {
     static CPdfSDK root;
     return root;
+}
+
+CPdfSDK::~CPdfSDK()
+{
+    free_objects();
+}
+
+PdfSDK* CPdfSDK::bring_up()
+{
+    std::lock_guard lock(get_api_mutex());
+    if (!_brought_up) {
+        try {
+            load_settings(CPdfSDKSettings::defaults(), kDataFormatJson);
+        } catch (const PdfException&) {
+            KV_PDF_RAISE("CPdfSDK::init_library", 8);
+        }
+        _brought_up = true;
+    }
+    return this;
+}
+
+void CPdfSDK::free_objects() noexcept
+{
+    // Documents go first once they are listed here: they may still read from
+    // streams, and their pages from everything after.
+    _streams.free_all();
+}
+
+void CPdfSDK::Destroy()
+{
+    free_objects();
+    _brought_up = false;
 }
 
 int CPdfSDK::GetErrorType()
@@ -27,11 +63,134 @@ void CPdfSDK::SetError(int type, const char* error)
         set_api_error(type, error);
 }
 
+CPsFileStream* CPdfSDK::create_file_stream(const std::string& path, PsFileMode mode)
+{
+    std::shared_ptr<CPsFileParserStream> file = CPsFileParserStream::open(path, mode);
+    if (!file)
+        return nullptr;
+    return _streams.add(new CPsFileStream(std::move(file)));
+}
+
+CPsMemoryStream* CPdfSDK::create_mem_stream()
+{
+    return _streams.add(new CPsMemoryStream());
+}
+
+CPsCustomStream* CPdfSDK::create_custom_stream(PsStreamReadProc read_proc, void* client_data)
+{
+    return _streams.add(new CPsCustomStream(read_proc, client_data));
+}
+
+void CPdfSDK::destroy_stream(CPsStream* stream)
+{
+    _streams.free(stream);
+}
+
+PsFileStream* CPdfSDK::CreateFileStream(const char16_t* path, PsFileMode mode)
+{
+    if (!path)
+        KV_PDF_RAISE("CPdfSDK::CreateFileStream", 3);
+    CPsFileStream* stream = create_file_stream(to_utf8_bytestring(path), mode);
+    if (!stream)
+        KV_PDF_RAISE("CPdfSDK::CreateFileStream", 5);
+    return stream;
+}
+
+PsMemoryStream* CPdfSDK::CreateMemStream()
+{
+    return create_mem_stream();
+}
+
+PsCustomStream* CPdfSDK::CreateCustomStream(PsStreamReadProc read_proc, void* client_data)
+{
+    return create_custom_stream(read_proc, client_data);
+}
+
+bool CPdfSDK::RegisterEvent(PdfEventType type, PdfEventProc proc, void* data)
+{
+    if (!proc)
+        KV_PDF_RAISE("CPdfSDK::RegisterEvent", 3);
+    return _events.add_event(type, proc, data);
+}
+
+bool CPdfSDK::UnregisterEvent(PdfEventType type, PdfEventProc proc, void* data)
+{
+    if (!proc)
+        KV_PDF_RAISE("CPdfSDK::UnregisterEvent", 3);
+    return _events.remove_event(type, proc, data);
+}
+
+PsEvent* CPdfSDK::GetEvent()
+{
+    return _events.get_event();
+}
+
+bool CPdfSDK::RegisterPlugin(PdfSDKPlugin* plugin, const char16_t* name)
+{
+    if (!plugin || !name)
+        KV_PDF_RAISE("CPdfSDK::RegisterPlugin", 3);
+    // Built for exactly this engine version, or refused.
+    if (plugin->GetPdfSDKVersionMajor() != GetVersionMajor() || plugin->GetPdfSDKVersionMinor() != GetVersionMinor() ||
+        plugin->GetPdfSDKVersionPatch() != GetVersionPatch())
+        KV_PDF_RAISE("CPdfSDK::register_plugin", 10);
+    _plugins.insert_or_assign(std::u16string(wide_view(name)), plugin);
+    return true;
+}
+
+PdfSDKPlugin* CPdfSDK::GetPluginByName(const char16_t* name)
+{
+    if (!name)
+        KV_PDF_RAISE("CPdfSDK::GetPluginByName", 3);
+    const auto found = _plugins.find(std::u16string(wide_view(name)));
+    return found == _plugins.end() ? nullptr : found->second;
+}
+
+bool CPdfSDK::AddFontSearchPath(const char16_t* path)
+{
+    if (!path)
+        KV_PDF_RAISE("CPdfSDK::AddFontSearchPath", 3);
+    add_font_search_path(to_utf8_bytestring(path));
+    return true;
+}
+
+void CPdfSDK::add_font_search_path(const std::string& folder)
+{
+    if (std::find(_font_search_folders.begin(), _font_search_folders.end(), folder) == _font_search_folders.end())
+        _font_search_folders.push_back(folder);
+}
+
+bool CPdfSDK::LoadSettingsFromStream(PsStream* settings, PsDataFormat format)
+{
+    if (!settings)
+        KV_PDF_RAISE("CPdfSDK::LoadSettingsFromStream", 3);
+    load_settings_from_stream(*CPsStream::cast_to_basic(settings), format);
+    return true;
+}
+
+void CPdfSDK::load_settings_from_stream(CPsStream& stream, PsDataFormat format)
+{
+    constexpr const char* kFunction = "CPdfSDK::load_settings_from_stream";
+    if (format != kDataFormatJson && format != kDataFormatXml)
+        KV_PDF_RAISE(kFunction, 570);
+    const int size = stream.get_size();
+    if (size < 0)
+        KV_PDF_RAISE(kFunction, 7);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (size > 0 && !stream.read_from(reinterpret_cast<std::uint8_t*>(text.data()), 0, size))
+        KV_PDF_RAISE(kFunction, 7);
+    load_settings(text, format);
+}
+
+void CPdfSDK::load_settings(std::string_view text, PsDataFormat format)
+{
+    for (const std::string& folder : _settings.load(text, format))
+        add_font_search_path(folder);
+}
+
 extern "C" KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void)
 {
     try {
-        CPsFzContext::base();
-        return &CPdfSDK::instance();
+        return CPdfSDK::instance().bring_up();
     } catch (const PdfException&) {
         return nullptr; // the exception recorded why
     } catch (...) {

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -17,9 +16,28 @@ namespace {
 
 using ServiceList = std::vector<std::shared_ptr<ILoggingService>>;
 
-std::atomic<std::shared_ptr<const ServiceList>>& ServiceSlot()
+// The sink list is an immutable snapshot swapped under a short lock; a
+// writer copies the pointer and calls its sinks without holding the lock.
+// (libstdc++'s atomic<shared_ptr> hides its lock from ThreadSanitizer.)
+struct ServiceSlotType {
+    std::shared_ptr<const ServiceList> load() const
+    {
+        std::lock_guard lock(mutex);
+        return list;
+    }
+    void store(std::shared_ptr<const ServiceList> next)
+    {
+        std::lock_guard lock(mutex);
+        list = std::move(next);
+    }
+
+    mutable std::mutex mutex;
+    std::shared_ptr<const ServiceList> list = std::make_shared<const ServiceList>();
+};
+
+ServiceSlotType& ServiceSlot()
 {
-    static std::atomic<std::shared_ptr<const ServiceList>> slot{std::make_shared<const ServiceList>()};
+    static ServiceSlotType slot;
     return slot;
 }
 

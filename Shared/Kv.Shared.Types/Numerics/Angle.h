@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+#include <compare>
+#include <cstdint>
+
+namespace Kestrova::Shared::Types::Numerics {
+
+// A plane angle in radians, counter-clockwise positive in the y-up frame;
+// never reduced to a turn unless asked (Clamped, Actual).
+class Angle {
+public:
+    static constexpr double Tao = 6.283185307179586;
+    static constexpr QStringView DegreeSymbol = u"\u00B0";
+
+    constexpr Angle() = default;
+    constexpr explicit Angle(double radians) : _radians(radians) {}
+
+    // Explicit: an implicit conversion makes angle-and-number arithmetic ambiguous.
+    constexpr explicit operator double() const { return _radians; }
+    constexpr double Radians() const { return _radians; }
+
+    static constexpr Angle FromDegrees(double degrees) { return Angle(ToRadians(degrees)); }
+    static constexpr double ToRadians(double degrees) { return degrees * 0.017453292519943295; }
+    static constexpr double ToDegrees(double radians) { return radians * 57.29577951308232; }
+    // Degrees from the horizon: 0 at ±90°, +90 at 0°, -90 at 180°.
+    static double ToDegreesHorizon(double radians);
+    // The signed shortest turn from angle2 to angle1, in [-π, π].
+    static Angle FromShortest(Angle angle1, Angle angle2);
+
+    constexpr double Degrees() const { return ToDegrees(_radians); }
+    double DegreesHorizon() const { return ToDegreesHorizon(_radians); }
+    Geometry::Enumerations::RotationDirection Direction() const;
+    // The remainder of a turn with the sign of the angle, in (-2π, 2π).
+    Angle Clamped() const;
+    // The same direction in [0, 2π).
+    Angle Actual() const;
+
+    Angle AddDegrees(double degrees) const { return FromDegrees(Degrees() + degrees); }
+    // The nearest multiple of the interval, halves away from zero. An
+    // interval of no size (0 or whole turns) leaves the angle as it is.
+    Angle SnapTo(Angle interval) const;
+    bool EqualTo(Angle other, double tolerance) const;
+
+    QString ToDegreeString(QStringView format = u"f0") const;
+    QString ToPositiveDegreeString(QStringView format = u"f0") const;
+    QString ToString() const;
+    QString ToString(QStringView format) const;
+    QString ToString(QStringView format, const QLocale& locale) const;
+
+    bool Equals(Angle other) const;
+    int CompareTo(Angle other) const;
+    int32_t GetHashCode() const;
+
+    friend Angle operator+(Angle a, Angle b) { return Angle(a._radians + b._radians); }
+    friend Angle operator+(Angle a, double b) { return Angle(a._radians + b); }
+    friend Angle operator-(Angle a, Angle b) { return Angle(a._radians - b._radians); }
+    friend Angle operator-(Angle a, double b) { return Angle(a._radians - b); }
+    friend Angle operator*(Angle a, double b) { return Angle(a._radians * b); }
+    friend Angle operator*(Angle a, Angle b) { return FromDegrees(a.Degrees() * b.Degrees()); }
+    friend Angle operator/(Angle a, double b) { return Angle(a._radians / b); }
+    friend Angle operator/(Angle a, Angle b) { return FromDegrees(a.Degrees() / b.Degrees()); }
+    friend Angle operator%(Angle a, Angle b);
+    friend Angle operator%(Angle a, double b);
+    friend Angle operator-(Angle a) { return Angle(-a._radians); }
+    friend bool operator==(Angle a, Angle b) { return a.Equals(b); }
+    friend std::partial_ordering operator<=>(Angle a, Angle b) { return a._radians <=> b._radians; }
+
+private:
+    double _radians = 0;
+};
+
+} // namespace Kestrova::Shared::Types::Numerics

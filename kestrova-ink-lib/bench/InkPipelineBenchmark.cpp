@@ -1,0 +1,205 @@
+// A finished pen stroke through CreateInk, UpdateInk, Outline and Smooth
+// with the application's tolerances for a pen tip of 4 units.
+//
+// Counters: ns_per_point for the whole pipeline, outline_share (Outline's
+// part of it), union_share (the polygon union alone, timed on the same
+// polygons), segments of the smoothed outline, and max_deviation, the
+// largest distance of the smoothed outline from the union's outline.
+#include "BenchStrokes.h"
+
+#include "kv_bezier.h"
+#include "kv_geometry.h"
+#include "kv_ink_tolerances.h"
+#include "kv_outliner.h"
+
+#include <benchmark/benchmark.h>
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using namespace KvInkBench;
+using Clock = std::chrono::steady_clock;
+
+KvGeometry* CentreLine(const std::vector<CKvPoint>& points)
+{
+    KvGeometry* geometry = KvInkCreateGeometry(GetKvInk());
+    KvPath* path = KvGeometryAddPath(geometry);
+    KvSegmentAddPoint(KvPathAddSegment(path, kMove), 0, points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        KvSegment* line = KvPathAddSegment(path, kLine);
+        KvSegmentAddPoint(line, 0, points[i - 1]);
+        KvSegmentAddPoint(line, 1, points[i]);
+    }
+    return geometry;
+}
+
+struct Stages {
+    KvGeometry* ink = nullptr;
+    KvGeometry* updated = nullptr;
+    KvGeometry* outline = nullptr;
+    KvGeometry* smoothed = nullptr;
+
+    void Destroy()
+    {
+        for (KvGeometry* geometry : {ink, updated, outline, smoothed})
+            if (geometry)
+                KvGeometryDestroy(geometry);
+        *this = {};
+    }
+};
+
+// The integer polygons Outline hands to the union.
+ClipperLib::Paths UnionInput(KvGeometry* geometry, double tolerance)
+{
+    const auto& ink = *static_cast<KvInkLib::CKvGeometry*>(reinterpret_cast<KvInkLib::KvGeometry*>(geometry));
+    ClipperLib::Paths polygons;
+    std::vector<CKvPoint> ends;
+    auto add = [](ClipperLib::Path& polygon, const CKvPoint& p) {
+        polygon.push_back({static_cast<ClipperLib::cInt>(p.x * KvInkLib::Outliner::kScale),
+            static_cast<ClipperLib::cInt>(p.y * KvInkLib::Outliner::kScale)});
+    };
+    for (std::size_t p = 0; p < ink.Size(); ++p) {
+        ClipperLib::Path polygon;
+        for (std::size_t s = 0; s < ink[p].Size(); ++s) {
+            const KvInkLib::CKvSegment& segment = ink[p][s];
+            if (segment.Type() == kMove)
+                add(polygon, segment.Point(0));
+            else if (segment.Type() == kLine)
+                add(polygon, segment.Point(1));
+            else if (segment.Type() == kBezier) {
+                ends.clear();
+                KvInkLib::Bezier::Flatten(segment.Points(), tolerance, ends);
+                for (const CKvPoint& end : ends)
+                    add(polygon, end);
+            }
+        }
+        polygons.push_back(std::move(polygon));
+    }
+    return polygons;
+}
+
+double UnionSeconds(const ClipperLib::Paths& polygons)
+{
+    const int repeats = 20;
+    const auto start = Clock::now();
+    for (int i = 0; i < repeats; ++i) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(polygons, ClipperLib::ptSubject, true);
+        ClipperLib::Paths solution;
+        clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        benchmark::DoNotOptimize(solution);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / repeats;
+}
+
+double DistanceToSegment(const CKvPoint& p, const CKvPoint& a, const CKvPoint& b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double squared = dx * dx + dy * dy;
+    const double t = squared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The largest distance of sampled points of the smoothed outline from the
+// union's edges.
+double MaxDeviation(KvGeometry* smoothed, KvGeometry* outline)
+{
+    std::vector<std::pair<CKvPoint, CKvPoint>> edges;
+    for (int p = 0; p < KvGeometryGetNumPaths(outline); ++p) {
+        KvPath* path = KvGeometryGetPath(outline, p);
+        const int count = KvPathGetNumSegments(path);
+        for (int s = 1; s < count; ++s) {
+            KvSegment* line = KvPathGetSegment(path, s);
+            edges.emplace_back(KvSegmentGetPoint(line, 0), KvSegmentGetPoint(line, 1));
+        }
+        if (count > 1)
+            edges.emplace_back(KvSegmentGetPoint(KvPathGetSegment(path, count - 1), 1),
+                KvSegmentGetPoint(KvPathGetSegment(path, 0), 0));
+    }
+    double deviation = 0;
+    for (int p = 0; p < KvGeometryGetNumPaths(smoothed); ++p) {
+        KvPath* path = KvGeometryGetPath(smoothed, p);
+        for (int s = 1; s < KvPathGetNumSegments(path); ++s) {
+            KvSegment* segment = KvPathGetSegment(path, s);
+            KvInkLib::Bezier::Points curve;
+            for (int i = 0; i < 4; ++i)
+                curve[i] = KvSegmentGetPoint(segment, i);
+            if (KvSegmentGetType(segment) == kLine)
+                curve = {curve[0], curve[0], curve[1], curve[1]};
+            for (int i = 0; i <= 16; ++i) {
+                const CKvPoint q = KvInkLib::Bezier::Evaluate(curve, i / 16.0);
+                double nearest = INFINITY;
+                for (const auto& [a, b] : edges)
+                    nearest = std::min(nearest, DistanceToSegment(q, a, b));
+                deviation = std::max(deviation, nearest);
+            }
+        }
+    }
+    return deviation;
+}
+
+int SegmentCount(KvGeometry* geometry)
+{
+    int count = 0;
+    for (int p = 0; p < KvGeometryGetNumPaths(geometry); ++p)
+        count += KvPathGetNumSegments(KvGeometryGetPath(geometry, p));
+    return count;
+}
+
+void InkPipeline(benchmark::State& state, StrokeKind kind)
+{
+    const int samples = static_cast<int>(state.range(0));
+    const std::vector<CKvPoint> points = Stroke(kind, samples);
+    KvGeometry* centreLine = CentreLine(points);
+    KvInkAttributes* circle = KvInkCreateInkAttributes(GetKvInk());
+    const KvInkTolerances tolerances = KvInkTolerancesForPenTip(4, 4);
+
+    Stages stages;
+    double outlineSeconds = 0;
+    double totalSeconds = 0;
+    bool failed = false;
+    for (auto _ : state) {
+        stages.Destroy();
+        const auto start = Clock::now();
+        stages.ink = KvGeometryCreateInk(centreLine, circle, 0);
+        stages.updated = stages.ink ? KvGeometryUpdateInk(stages.ink, 0) : nullptr;
+        const auto outlineStart = Clock::now();
+        stages.outline = stages.updated ? KvGeometryOutline(stages.updated, tolerances.outline) : nullptr;
+        const auto outlineEnd = Clock::now();
+        stages.smoothed = stages.outline ? KvGeometrySmooth(stages.outline, tolerances.smooth, tolerances.sharpness) : nullptr;
+        const auto end = Clock::now();
+        failed = failed || !stages.smoothed;
+        outlineSeconds += std::chrono::duration<double>(outlineEnd - outlineStart).count();
+        totalSeconds += std::chrono::duration<double>(end - start).count();
+    }
+    if (failed) {
+        state.SkipWithError("the pipeline returned null");
+    } else {
+        const double perRun = totalSeconds / static_cast<double>(state.iterations());
+        state.counters["ns_per_point"] = perRun * 1e9 / samples;
+        state.counters["outline_share"] = outlineSeconds / totalSeconds;
+        state.counters["union_share"] = UnionSeconds(UnionInput(stages.updated, tolerances.outline)) / perRun;
+        state.counters["segments"] = SegmentCount(stages.smoothed);
+        state.counters["max_deviation"] = MaxDeviation(stages.smoothed, stages.outline);
+    }
+    stages.Destroy();
+    KvInkDestroy(GetKvInk());
+}
+
+void Register()
+{
+    for (StrokeKind kind : {StrokeKind::Handwriting, StrokeKind::ZigZag, StrokeKind::RepeatedPoints,
+             StrokeKind::TinyRadii, StrokeKind::HugeCoordinates}) {
+        auto* benchmark = benchmark::RegisterBenchmark((std::string("InkPipeline/") + Name(kind)).c_str(),
+            [kind](benchmark::State& state) { InkPipeline(state, kind); });
+        benchmark->Unit(benchmark::kMicrosecond)->Arg(50)->Arg(200)->Arg(500)->Arg(2000);
+    }
+}
+
+const int registered = (Register(), 0);
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "kv_ink_builder.h"
+
+#include "kv_bezier.h"
+#include "kv_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace KvInkLib::InkBuilder {
+
+void AddCircle(CKvGeometry& geometry, const CKvPoint& centre)
+{
+    const double x = centre.x;
+    const double y = centre.y;
+    const double r = centre.pressure;
+    const double k = kQuarterArc * r;
+    CKvPath& path = geometry.NewPath();
+    path.Reserve(5);
+    path.AppendMove({x - r, y, 0});
+    auto arc = [&path](CKvPoint p0, CKvPoint p1, CKvPoint p2, CKvPoint p3) {
+        path.Append(CKvSegment(kBezier, {p0, p1, p2, p3}));
+    };
+    arc({x - r, y, 0}, {x - r, y - k, 0}, {x - k, y - r, 0}, {x, y - r, 0});
+    arc({x, y - r, 0}, {x + k, y - r, 0}, {x + r, y - k, 0}, {x + r, y, 0});
+    arc({x + r, y, 0}, {x + r, y + k, 0}, {x + k, y + r, 0}, {x, y + r, 0});
+    arc({x, y + r, 0}, {x - k, y + r, 0}, {x - r, y + k, 0}, {x - r, y, 0});
+}
+
+void AddConnector(CKvGeometry& geometry, const CKvPoint& from, const CKvPoint& to)
+{
+    const double x1 = from.x, y1 = from.y, r1 = from.pressure;
+    const double x2 = to.x, y2 = to.y, r2 = to.pressure;
+    const double d2 = (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+    if ((r1 - r2) * (r1 - r2) >= d2)
+        return;
+    const double d = std::sqrt(d2);
+    const double vx = (x2 - x1) / d;
+    const double vy = (y2 - y1) / d;
+    // The outer tangents (same side of both circles); the inner ones would
+    // follow in the list but a connector takes only the first four points.
+    const double c = (r1 - r2) / d;
+    const double h = std::sqrt(std::max(0.0, 1 - c * c));
+    CKvPoint t[4];
+    for (int i = 0; i < 2; ++i) {
+        const double n = i == 0 ? 1.0 : -1.0;
+        const double nx = vx * c - n * h * vy;
+        const double ny = vy * c + n * h * vx;
+        t[2 * i] = {x1 + r1 * nx, y1 + r1 * ny, 0};
+        t[2 * i + 1] = {x2 + r2 * nx, y2 + r2 * ny, 0};
+    }
+    CKvPath& path = geometry.NewPath();
+    path.Reserve(4);
+    path.AppendMove(t[0]);
+    path.AppendLine(t[0], t[2]);
+    path.AppendLine(t[2], t[3]);
+    path.AppendLine(t[3], t[1]);
+}
+
+std::unique_ptr<CKvGeometry> CreateInk(const CKvGeometry& input, int penShape, double tolerance)
+{
+    if (penShape != kCircle)
+        return nullptr;
+    if (tolerance == 0)
+        tolerance = 0.01;
+    auto result = input.MakeEmpty();
+    std::vector<CKvPoint> ends;
+    for (std::size_t p = 0; p < input.Size(); ++p) {
+        const CKvPath& path = input[p];
+        if (path.Empty())
+            continue;
+        CKvPoint previous = path[0].Point(0);
+        AddCircle(*result, previous);
+        auto addPoint = [&](const CKvPoint& point) {
+            AddCircle(*result, point);
+            AddConnector(*result, previous, point);
+            previous = point;
+        };
+        for (std::size_t s = 1; s < path.Size(); ++s) {
+            const CKvSegment& segment = path[s];
+            switch (segment.Type()) {
+            case kMove:
+                addPoint(segment.Point(0));
+                break;
+            case kLine:
+                addPoint(segment.Point(1));
+                break;
+            case kBezier:
+                ends.clear();
+                Bezier::Flatten(segment.Points(), tolerance, ends);
+                for (const CKvPoint& end : ends)
+                    addPoint(end);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace KvInkLib::InkBuilder

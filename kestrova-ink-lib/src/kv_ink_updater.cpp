@@ -1,0 +1,151 @@
+#include "kv_ink_updater.h"
+
+#include "kv_bezier.h"
+#include "kv_error.h"
+#include "kv_geometry.h"
+#include "kv_nearest_point.h"
+#include "kv_side_triangles.h"
+
+#include <cmath>
+#include <deque>
+#include <utility>
+
+namespace KvInkLib::InkUpdater {
+namespace {
+
+// Moves p's x and y onto the nearest point of the circle's curves, splitting
+// the curve it lands inside so that the circle passes exactly through it.
+void SnapPoint(CKvPoint& p, CKvPath& circle)
+{
+    double bestDistance = 200000.0;
+    std::size_t bestSegment = 0;
+    double bestT = 0;
+    CKvPoint bestPoint{};
+    for (std::size_t s = 1; s < circle.Size(); ++s) {
+        const Bezier::Points& curve = circle[s].Points();
+        const double t = NearestPoint::NearestParameter(curve, p);
+        const CKvPoint q = Bezier::Evaluate(curve, t);
+        const double distance = std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            bestSegment = s;
+            bestT = t;
+            bestPoint = q;
+        }
+    }
+    CKvSegment& best = circle[bestSegment];
+    if (bestT != 0 && bestT != 1) {
+        Bezier::Points first;
+        Bezier::Points second;
+        Bezier::Split(best.Points(), bestT, first, second);
+        best = CKvSegment(kBezier, first);
+        circle.Insert(bestSegment + 1, CKvSegment(kBezier, second));
+        p.x = bestPoint.x;
+        p.y = bestPoint.y;
+    } else {
+        const CKvPoint& end = best.Point(bestT == 1 ? 3 : 0);
+        p.x = end.x;
+        p.y = end.y;
+    }
+}
+
+// T0 and T2 go onto the earlier circle, T3 and T1 onto the later one; the
+// lines' shared ends follow.
+void SnapQuadrilateral(CKvPath& quad, CKvPath& previous, CKvPath& latest)
+{
+    SnapPoint(quad[1].Point(0), previous);
+    quad[0].Point(0) = quad[1].Point(0);
+    SnapPoint(quad[1].Point(1), previous);
+    quad[2].Point(0) = quad[1].Point(1);
+    SnapPoint(quad[3].Point(0), latest);
+    quad[2].Point(1) = quad[3].Point(0);
+    SnapPoint(quad[3].Point(1), latest);
+}
+
+} // namespace
+
+PathKind Classify(const CKvPath& path)
+{
+    if (path.Empty() || path[0].Type() != kMove)
+        throw KvError(KvErrorType::WrongShape, "path does not start with a move");
+    if (path.Size() >= 5 && path[1].Type() == kBezier)
+        return PathKind::Circle;
+    if (path.Size() == 4 && path[1].Type() == kLine)
+        return PathKind::Quadrilateral;
+    return PathKind::Other;
+}
+
+std::unique_ptr<CKvGeometry> Snap(const CKvGeometry& input)
+{
+    auto copy = input.Copy();
+    if (copy->Size() < 3)
+        return copy;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t previous = kNone;
+    std::size_t latest = kNone;
+    for (std::size_t p = 0; p < copy->Size(); ++p) {
+        CKvPath& path = (*copy)[p];
+        switch (Classify(path)) {
+        case PathKind::Circle:
+            previous = latest;
+            latest = p;
+            break;
+        case PathKind::Quadrilateral:
+            if (p >= 2 && previous != kNone && latest != kNone)
+                SnapQuadrilateral(path, (*copy)[previous], (*copy)[latest]);
+            break;
+        case PathKind::Other:
+            throw KvError(KvErrorType::WrongShape, "path is neither a circle nor a quadrilateral");
+        }
+    }
+    return copy;
+}
+
+std::unique_ptr<CKvGeometry> Envelope(const CKvGeometry& input)
+{
+    if (input.Size() < 3)
+        return input.Copy();
+    auto result = input.MakeEmpty();
+    // Back along one side at the front, forward along the other at the end.
+    std::deque<std::pair<CKvPoint, CKvPoint>> lines;
+    const CKvPath* before = nullptr;
+    for (std::size_t p = 0; p < input.Size(); ++p) {
+        const CKvPath& path = input[p];
+        if (Classify(path) != PathKind::Quadrilateral) {
+            result->AppendCopy(path);
+            continue;
+        }
+        const CKvPoint& q0 = path[1].Point(0);
+        const CKvPoint& q2 = path[1].Point(1);
+        const CKvPoint& q1 = path[3].Point(1);
+        if (!before) {
+            lines.emplace_back(q0, q2);
+        } else {
+            lines.emplace_back((*before)[3].Point(0), q2);
+            lines.emplace_front(q0, (*before)[3].Point(1));
+        }
+        lines.emplace_back(path[2].Point(0), path[2].Point(1));
+        lines.emplace_front(q1, q0);
+        before = &path;
+    }
+    // Without quadrilaterals there is nothing to join: the copies alone.
+    if (lines.empty())
+        return result;
+    CKvPath& envelope = result->NewPath();
+    envelope.Reserve(lines.size() + 1);
+    envelope.AppendMove(lines.front().first);
+    for (const auto& [from, to] : lines)
+        envelope.AppendLine(from, to);
+    return result;
+}
+
+std::unique_ptr<CKvGeometry> UpdateInk(const CKvGeometry& input, double tolerance)
+{
+    if (tolerance == -1)
+        return Envelope(input);
+    if (tolerance < 0)
+        return SideTriangles::Triangulate(input, -tolerance);
+    return Snap(input);
+}
+
+} // namespace KvInkLib::InkUpdater

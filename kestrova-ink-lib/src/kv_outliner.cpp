@@ -1,0 +1,91 @@
+#include "kv_outliner.h"
+
+#include "kv_bezier.h"
+#include "kv_error.h"
+#include "kv_geometry.h"
+
+#include <clipper.hpp>
+
+#include <cmath>
+#include <vector>
+
+namespace KvInkLib::Outliner {
+namespace {
+
+ClipperLib::cInt Scaled(double value)
+{
+    // Checked before converting: a double beyond 64 bits does not convert.
+    const double scaled = value * kScale;
+    if (!(std::abs(scaled) <= static_cast<double>(ClipperLib::hiRange)))
+        throw KvError(KvErrorType::InvalidNumber, "coordinate outside the polygon range");
+    return static_cast<ClipperLib::cInt>(scaled);
+}
+
+ClipperLib::IntPoint ToInt(const CKvPoint& point)
+{
+    return {Scaled(point.x), Scaled(point.y)};
+}
+
+CKvPoint FromInt(const ClipperLib::IntPoint& point)
+{
+    return {static_cast<double>(point.X) / kScale, static_cast<double>(point.Y) / kScale, 0};
+}
+
+} // namespace
+
+std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
+{
+    if (input.Empty())
+        return nullptr;
+    if (tolerance == 0)
+        tolerance = 0.01;
+    ClipperLib::Clipper clipper;
+    ClipperLib::Path polygon;
+    std::vector<CKvPoint> ends;
+    for (std::size_t p = 0; p < input.Size(); ++p) {
+        const CKvPath& path = input[p];
+        polygon.clear();
+        polygon.reserve(path.Size());
+        for (std::size_t s = 0; s < path.Size(); ++s) {
+            const CKvSegment& segment = path[s];
+            switch (segment.Type()) {
+            case kMove:
+                polygon.push_back(ToInt(segment.Point(0)));
+                break;
+            case kLine:
+                polygon.push_back(ToInt(segment.Point(1)));
+                break;
+            case kBezier:
+                ends.clear();
+                Bezier::Flatten(segment.Points(), tolerance, ends);
+                for (const CKvPoint& end : ends)
+                    polygon.push_back(ToInt(end));
+                break;
+            default:
+                break;
+            }
+        }
+        clipper.AddPath(polygon, ClipperLib::ptSubject, path.Close());
+    }
+    ClipperLib::Paths solution;
+    // Throws for open paths, which need a tree result.
+    if (!clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+        throw KvError(KvErrorType::InvalidNumber, "polygon union failed");
+    auto result = input.MakeEmpty();
+    for (const ClipperLib::Path& outline : solution) {
+        if (outline.empty())
+            continue;
+        CKvPath& path = result->NewPath();
+        path.Reserve(outline.size());
+        CKvPoint previous = FromInt(outline[0]);
+        path.AppendMove(previous);
+        for (std::size_t i = 1; i < outline.size(); ++i) {
+            const CKvPoint point = FromInt(outline[i]);
+            path.AppendLine(previous, point);
+            previous = point;
+        }
+    }
+    return result;
+}
+
+} // namespace KvInkLib::Outliner

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+namespace KvInkLib {
+
+class CKvGeometry;
+
+namespace Outliner {
+
+// Polygon coordinates are integers: x and y times kScale, truncated.
+inline constexpr double kScale = 100000.0;
+
+// The union of every path (nonzero rule), Beziers flattened within
+// tolerance (0 meaning 0.01): one path of a move and lines per polygon of
+// the union, holes wound the other way.  Null for a geometry without paths;
+// an open path or a coordinate beyond the polygon library's range fails.
+std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance);
+
+} // namespace Outliner
+} // namespace KvInkLib

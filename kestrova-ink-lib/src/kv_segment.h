@@ -1,0 +1,40 @@
+#pragma once
+
+#include "kestrova-ink-lib.h"
+
+#include <array>
+
+namespace KvInkLib {
+
+class KvSegment {
+public:
+    virtual void AddPoint(int index, CKvPoint point) = 0;
+    virtual int GetType() = 0;
+    virtual CKvPoint GetPoint(int index) = 0;
+
+protected:
+    ~KvSegment() = default;
+};
+
+// A move, line or Bezier with its four points (unused ones stay zero).
+class CKvSegment final : public KvSegment {
+public:
+    explicit CKvSegment(int type) : m_type(type) {}
+    CKvSegment(int type, const std::array<CKvPoint, 4>& points) : m_type(type), m_points(points) {}
+
+    void AddPoint(int index, CKvPoint point) override;
+    int GetType() override { return m_type; }
+    CKvPoint GetPoint(int index) override;
+
+    int Type() const { return m_type; }
+    const CKvPoint& Point(int index) const { return m_points[index]; }
+    CKvPoint& Point(int index) { return m_points[index]; }
+    const std::array<CKvPoint, 4>& Points() const { return m_points; }
+    void SetType(int type) { m_type = type; }
+
+private:
+    int m_type;
+    std::array<CKvPoint, 4> m_points{};
+};
+
+} // namespace KvInkLib

@@ -1,0 +1,68 @@
+#include "kv_utils.h"
+
+#include "kv_error.h"
+#include "kv_geometry.h"
+#include "kv_point.h"
+#include "path_fitter.h"
+
+#include <algorithm>
+
+namespace KvInkLib {
+namespace {
+
+int UsedPoints(int type)
+{
+    switch (type) {
+    case kMove:
+        return 1;
+    case kLine:
+        return 2;
+    case kBezier:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void RequireFinite(const CKvGeometry& geometry)
+{
+    for (std::size_t p = 0; p < geometry.Size(); ++p) {
+        const CKvPath& path = geometry[p];
+        for (std::size_t s = 0; s < path.Size(); ++s) {
+            const CKvSegment& segment = path[s];
+            const int used = UsedPoints(segment.Type());
+            for (int i = 0; i < used; ++i)
+                if (!IsFinite(segment.Point(i)))
+                    throw KvError(KvErrorType::InvalidNumber, "coordinate is not finite");
+        }
+    }
+}
+
+void FitRunIntoPath(std::vector<CKvPoint> points, double tolerance, CKvPath& path)
+{
+    points.erase(std::unique(points.begin(), points.end(), SamePoint), points.end());
+    if (points.empty())
+        return;
+    if (points.size() == 1)
+        throw KvError(KvErrorType::WrongShape, "a run of one point cannot be fitted");
+    if (points.size() == 2) {
+        path.AppendLine(points[0], points[1]);
+        return;
+    }
+    KvPathFitter fitter(points);
+    const PathFit<CKvPoint> fit = fitter.Fit(tolerance);
+    std::size_t j = 0;
+    for (const std::uint16_t command : fit.commands) {
+        KvCheck(command == 2 || command == 4, "!\"unexpected\"");
+        KvCheck(j + command <= fit.points.size(), "command within the fitted points");
+        if (command == 2)
+            path.AppendLine(fit.points[j], fit.points[j + 1]);
+        else
+            path.Append(CKvSegment(kBezier, {fit.points[j], fit.points[j + 1], fit.points[j + 2], fit.points[j + 3]}));
+        j += command;
+    }
+}
+
+} // namespace KvInkLib

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kestrova-ink-lib.h"
+
+#include <vector>
+
+namespace KvInkLib {
+
+class CKvGeometry;
+class CKvPath;
+
+// Refuses a geometry whose segments hold a coordinate that is not finite,
+// in the points their type uses.
+void RequireFinite(const CKvGeometry& geometry);
+
+// Appends a run of points to path as fitted segments: repeats removed, two
+// points as a line, more through the path fitter within tolerance.  A run
+// that collapses to one point is refused.
+void FitRunIntoPath(std::vector<CKvPoint> points, double tolerance, CKvPath& path);
+
+} // namespace KvInkLib

@@ -1,0 +1,219 @@
+// The object model through the flat interface.
+#include "kestrova-ink-lib.h"
+
+#include "kv_ink.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using KvInkLib::CKvInk;
+
+class KvInkTest : public ::testing::Test {
+protected:
+    void SetUp() override { KvInkDestroy(ink); }
+    void TearDown() override { KvInkDestroy(ink); }
+
+    static std::size_t Count() { return CKvInk::Instance().Geometries().size(); }
+
+    static void AddPoint(KvSegment* segment, int index, double x, double y, double pressure = 0)
+    {
+        KvSegmentAddPoint(segment, index, CKvPoint{x, y, pressure});
+    }
+
+    // A path of a move and lines through the points, pressure = radius.
+    static KvPath* AddStroke(KvGeometry* geometry, std::initializer_list<CKvPoint> points)
+    {
+        KvPath* path = KvGeometryAddPath(geometry);
+        const CKvPoint* previous = nullptr;
+        for (const CKvPoint& point : points) {
+            KvSegment* segment = KvPathAddSegment(path, previous ? kLine : kMove);
+            if (previous) {
+                KvSegmentAddPoint(segment, 0, *previous);
+                KvSegmentAddPoint(segment, 1, point);
+            } else {
+                KvSegmentAddPoint(segment, 0, point);
+            }
+            previous = &point;
+        }
+        return path;
+    }
+
+    KvInk* ink = GetKvInk();
+};
+
+TEST_F(KvInkTest, RootIsAlwaysTheSameAndItsErrorTypeStaysOne)
+{
+    EXPECT_EQ(GetKvInk(), ink);
+    EXPECT_EQ(KvInkGetErrorType(ink), 1);
+    KvGeometry* geometry = KvInkCreateGeometry(ink);
+    KvInkAttributes* rectangle = KvInkCreateInkAttributes(ink);
+    KvInkAttributesSetPenShape(rectangle, kRectangle);
+    EXPECT_EQ(KvGeometryCreateInk(geometry, rectangle, 0), nullptr);
+    EXPECT_EQ(KvGeometryOutline(geometry, 0), nullptr);
+    EXPECT_EQ(KvInkGetErrorType(ink), 1);
+}
+
+TEST_F(KvInkTest, NewPathIsEmptyClosedAndFilled)
+{
+    KvGeometry* geometry = KvInkCreateGeometry(ink);
+    KvPath* path = KvGeometryAddPath(geometry);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(KvGeometryGetNumPaths(geometry), 1);
+    EXPECT_EQ(KvGeometryGetPath(geometry, 0), path);
+    EXPECT_EQ(KvPathGetNumSegments(path), 0);
+    KvSegment* move = KvPathAddSegment(path, kMove);
+    AddPoint(move, 0, 1, 2);
+    EXPECT_STREQ(KvGeometryGetAnnot(geometry), "1.000000 2.000000 m h f ");
+}
+
+TEST_F(KvInkTest, FirstSegmentMustBeAMove)
+{
+    KvPath* path = KvGeometryAddPath(KvInkCreateGeometry(ink));
+    EXPECT_EQ(KvPathAddSegment(path, kLine), nullptr);
+    EXPECT_EQ(KvPathAddSegment(path, kBezier), nullptr);
+    EXPECT_EQ(KvPathGetNumSegments(path), 0);
+    EXPECT_NE(KvPathAddSegment(path, kMove), nullptr);
+    for (int type : {int{kLine}, int{kBezier}, int{kMove}, 7}) {
+        KvSegment* segment = KvPathAddSegment(path, type);
+        ASSERT_NE(segment, nullptr);
+        EXPECT_EQ(KvSegmentGetType(segment), type);
+    }
+    EXPECT_EQ(KvPathGetNumSegments(path), 5);
+}
+
+TEST_F(KvInkTest, SegmentPointsOutsideZeroToThree)
+{
+    KvSegment* segment = KvPathAddSegment(KvGeometryAddPath(KvInkCreateGeometry(ink)), kMove);
+    const CKvPoint unset = KvSegmentGetPoint(segment, 2);
+    EXPECT_EQ(unset.x, 0);
+    EXPECT_EQ(unset.y, 0);
+    EXPECT_EQ(unset.pressure, 0);
+    for (int i = 0; i < 4; ++i)
+        AddPoint(segment, i, i + 1, 10 * (i + 1), 100 * (i + 1));
+    AddPoint(segment, 4, -5, -5, -5);
+    AddPoint(segment, -1, -5, -5, -5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(KvSegmentGetPoint(segment, i).x, i + 1);
+    for (int index : {4, -1, 100}) {
+        const CKvPoint point = KvSegmentGetPoint(segment, index);
+        EXPECT_EQ(point.x, 1);
+        EXPECT_EQ(point.y, 10);
+        EXPECT_EQ(point.pressure, 100);
+    }
+}
+
+TEST_F(KvInkTest, IndexesOutsideTheListsGiveNull)
+{
+    KvGeometry* geometry = KvInkCreateGeometry(ink);
+    KvPath* path = KvGeometryAddPath(geometry);
+    KvSegment* move = KvPathAddSegment(path, kMove);
+    EXPECT_EQ(KvGeometryGetPath(geometry, -1), nullptr);
+    EXPECT_EQ(KvGeometryGetPath(geometry, 1), nullptr);
+    EXPECT_EQ(KvPathGetSegment(path, -1), nullptr);
+    EXPECT_EQ(KvPathGetSegment(path, 1), nullptr);
+    EXPECT_EQ(KvPathGetSegment(path, 0), move);
+}
+
+TEST_F(KvInkTest, DestroyKeepsTheOthersInOrder)
+{
+    KvGeometry* first = KvInkCreateGeometry(ink);
+    KvGeometry* second = KvInkCreateGeometry(ink);
+    KvGeometry* third = KvInkCreateGeometry(ink);
+    KvGeometryAddPath(third);
+    KvGeometryDestroy(second);
+    const auto list = CKvInk::Instance().Geometries();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(static_cast<KvInkLib::KvGeometry*>(list[0]), reinterpret_cast<KvInkLib::KvGeometry*>(first));
+    EXPECT_EQ(static_cast<KvInkLib::KvGeometry*>(list[1]), reinterpret_cast<KvInkLib::KvGeometry*>(third));
+    EXPECT_EQ(KvGeometryGetNumPaths(third), 1);
+    EXPECT_EQ(KvGeometryGetNumPaths(first), 0);
+}
+
+TEST_F(KvInkTest, DestroyingAGeometryTheRootDoesNotHoldChangesNothing)
+{
+    KvInkLib::CKvGeometry loose(CKvInk::Instance());
+    loose.AddPath();
+    KvInkCreateGeometry(ink);
+    KvGeometryDestroy(reinterpret_cast<KvGeometry*>(static_cast<KvInkLib::KvGeometry*>(&loose)));
+    EXPECT_EQ(Count(), 1u);
+    EXPECT_EQ(loose.GetNumPaths(), 1);
+}
+
+TEST_F(KvInkTest, RootStaysUsableAfterDestroy)
+{
+    KvInkCreateGeometry(ink);
+    KvInkCreateGeometry(ink);
+    KvInkDestroy(ink);
+    EXPECT_EQ(Count(), 0u);
+    KvGeometry* geometry = KvInkCreateGeometry(ink);
+    ASSERT_NE(geometry, nullptr);
+    const auto list = CKvInk::Instance().Geometries();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(static_cast<KvInkLib::KvGeometry*>(list[0]), reinterpret_cast<KvInkLib::KvGeometry*>(geometry));
+}
+
+TEST_F(KvInkTest, EveryOperationReturnsANewGeometry)
+{
+    KvGeometry* stroke = KvInkCreateGeometry(ink);
+    AddStroke(stroke, {{0, 0, 1}, {10, 0, 1}});
+    KvInkAttributes* circle = KvInkCreateInkAttributes(ink);
+    ASSERT_NE(circle, nullptr);
+
+    KvGeometry* inkGeometry = KvGeometryCreateInk(stroke, circle, 0);
+    ASSERT_NE(inkGeometry, nullptr);
+    EXPECT_EQ(KvGeometryGetNumPaths(inkGeometry), 3);
+    EXPECT_EQ(Count(), 2u);
+    // Two paths: a copy, but a new geometry.
+    KvGeometry* copy = KvGeometryFlatten(stroke, 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, stroke);
+    EXPECT_EQ(KvGeometryGetNumPaths(copy), 1);
+    EXPECT_EQ(Count(), 3u);
+    KvGeometry* snapped = KvGeometryUpdateInk(inkGeometry, 0);
+    ASSERT_NE(snapped, nullptr);
+    EXPECT_NE(snapped, inkGeometry);
+    EXPECT_EQ(Count(), 4u);
+    EXPECT_EQ(KvGeometryGetNumPaths(inkGeometry), 3);
+}
+
+TEST_F(KvInkTest, FailedOperationsLeaveNothingInTheRoot)
+{
+    KvGeometry* stroke = KvInkCreateGeometry(ink);
+    KvPath* path = KvGeometryAddPath(stroke);
+    AddPoint(KvPathAddSegment(path, kMove), 0, 0, 0, 1);
+    KvSegment* line = KvPathAddSegment(path, kLine);
+    AddPoint(line, 1, std::numeric_limits<double>::quiet_NaN(), 0, 1);
+    KvInkAttributes* circle = KvInkCreateInkAttributes(ink);
+    EXPECT_EQ(KvGeometryCreateInk(stroke, circle, 0), nullptr);
+    EXPECT_EQ(KvGeometryCreateInk(stroke, nullptr, 0), nullptr);
+    // Three paths of which the third is neither a circle nor a quadrilateral.
+    KvGeometry* wrong = KvInkCreateGeometry(ink);
+    for (int i = 0; i < 3; ++i)
+        AddStroke(wrong, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    EXPECT_EQ(KvGeometryUpdateInk(wrong, 0), nullptr);
+    EXPECT_EQ(Count(), 2u);
+}
+
+TEST_F(KvInkTest, TextPointersStayWithTheGeometry)
+{
+    KvGeometry* geometry = KvInkCreateGeometry(ink);
+    AddStroke(geometry, {{0, 0, 0}, {12.5, -0.25, 0}});
+    const std::string svg = GetSVG(geometry, false);
+    EXPECT_EQ(svg, "M0,0 L12.5,-0.25 Z ");
+    EXPECT_EQ(std::string(KvGeometryGetAnnot(geometry)), "0.000000 0.000000 m 12.500000 -0.250000 l h f ");
+    KvPathSetClose(KvGeometryGetPath(geometry, 0), false);
+    KvPathSetFill(KvGeometryGetPath(geometry, 0), false);
+    EXPECT_EQ(std::string(GetSVG(geometry, false)), svg);
+    EXPECT_EQ(std::string(GetSVG(geometry, true)), "M0,0 L12.5,-0.25 ");
+    EXPECT_EQ(std::string(KvGeometryGetAnnot(geometry)), "0.000000 0.000000 m 12.500000 -0.250000 l S ");
+    KvPathSetFill(KvGeometryGetPath(geometry, 0), true);
+    KvPathSetFillMode(KvGeometryGetPath(geometry, 0), 1);
+    EXPECT_EQ(std::string(KvGeometryGetAnnot(geometry)), "0.000000 0.000000 m 12.500000 -0.250000 l f* ");
+}
+
+} // namespace
