@@ -16,6 +16,7 @@ namespace Kestrova::Shared::Foundation {
 //   ...
 //   _pageCount->UpdateValue(12);   // PageCount raises "Value" and Changed
 //
+// Declare the source before the view: the view's constructor assigns it.
 // The view is the source's first sender-aware subscriber and passes on the
 // very change object it gets. Dispose, or destroying the view, detaches it;
 // Value still reads the source afterwards.

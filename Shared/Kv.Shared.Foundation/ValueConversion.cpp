@@ -1,18 +1,22 @@
 #include "Kv.Shared.Foundation/ValueConversion.h"
 
 #include "Kv.Shared.Diagnostics/FormatException.h"
+#include "Kv.Shared.Diagnostics/NumberFormatter.h"
 #include "Kv.Shared.Diagnostics/OverflowException.h"
+#include "Kv.Shared.Types/Numerics/NumberParser.h"
 
-#include <QLocale>
-
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
 namespace Kestrova::Shared::Foundation {
 
 namespace {
+
+using Diagnostics::InvalidCastException;
+using Diagnostics::NumberFormatter;
+using Types::Numerics::NumberParser;
 
 enum class Kind { Other, Bool, Signed, Unsigned, Floating, Text };
 
@@ -56,50 +60,22 @@ Diagnostics::OverflowException Overflow()
         QStringLiteral("Value was either too large or too small for %1.").arg(QLatin1StringView(name)));
 }
 
-// A sign and digits only: such a text that does not parse is out of range.
-bool IsIntegerText(const QString& text, const QLocale& locale)
-{
-    QStringView digits(text);
-    for (const QString& sign : {locale.negativeSign(), locale.positiveSign(), QStringLiteral("-"), QStringLiteral("+")}) {
-        if (!sign.isEmpty() && digits.startsWith(sign)) {
-            digits = digits.mid(sign.size());
-            break;
-        }
-    }
-    if (digits.isEmpty())
-        return false;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
+// Integer style: white space and a leading sign around digits.
 template <typename I>
-I ParseInteger(const QString& input)
+I ParseInteger(const QString& text)
 {
-    const QString text = input.trimmed();
-    QLocale locale;
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    if constexpr (std::is_signed_v<I>) {
-        const qlonglong value = locale.toLongLong(text, &ok);
-        if (ok) {
-            if (!std::in_range<I>(value))
-                throw Overflow<I>();
-            return static_cast<I>(value);
+    try {
+        if constexpr (std::is_unsigned_v<I> && sizeof(I) == sizeof(uint64_t)) {
+            return static_cast<I>(NumberParser::ParseUInt64(text));
+        } else {
+            const int64_t value = NumberParser::ParseInt64(text);
+            if (std::in_range<I>(value))
+                return static_cast<I>(value);
         }
-    } else {
-        const qulonglong value = locale.toULongLong(text, &ok);
-        if (ok) {
-            if (!std::in_range<I>(value))
-                throw Overflow<I>();
-            return static_cast<I>(value);
-        }
+    } catch (const Diagnostics::OverflowException&) {
+        // Reported below with the target's own range.
     }
-    if (IsIntegerText(text, locale))
-        throw Overflow<I>();
-    throw Diagnostics::FormatException(QStringLiteral("Input string was not in a correct format."));
+    throw Overflow<I>();
 }
 
 template <typename I>
@@ -149,13 +125,8 @@ QVariant ToFloating(const QVariant& value)
         return QVariant::fromValue(static_cast<F>(value.toULongLong()));
     case Kind::Floating:
         return QVariant::fromValue(static_cast<F>(value.toDouble()));
-    case Kind::Text: {
-        bool ok = false;
-        const double parsed = QLocale().toDouble(value.toString().trimmed(), &ok);
-        if (!ok)
-            throw Diagnostics::FormatException(QStringLiteral("Input string was not in a correct format."));
-        return QVariant::fromValue(static_cast<F>(parsed));
-    }
+    case Kind::Text:
+        return QVariant::fromValue(static_cast<F>(NumberParser::ParseDouble(value.toString())));
     case Kind::Other:
         break;
     }
@@ -190,25 +161,17 @@ QVariant ToBool(const QVariant& value)
 
 QVariant ToText(const QVariant& value)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     switch (KindOf(value.metaType())) {
     case Kind::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::Signed:
-        return locale.toString(value.toLongLong());
+        return NumberFormatter::Format(value.toLongLong());
     case Kind::Unsigned:
-        return locale.toString(value.toULongLong());
-    case Kind::Floating: {
-        double number = value.toDouble();
-        if (value.metaType().id() == QMetaType::Float && std::isfinite(number)) {
-            // The shortest text of the float itself, not of the wider double.
-            char buffer[32];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.toFloat());
-            std::from_chars(buffer, result.ptr, number);
-        }
-        return locale.toString(number, 'g', QLocale::FloatingPointShortest);
-    }
+        return NumberFormatter::Format(value.toULongLong());
+    case Kind::Floating:
+        if (value.metaType().id() == QMetaType::Float)
+            return NumberFormatter::Format(value.toFloat());
+        return NumberFormatter::Format(value.toDouble());
     case Kind::Text:
         return value.toString();
     case Kind::Other:

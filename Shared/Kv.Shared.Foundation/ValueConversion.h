@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Foundation/InvalidCastException.h"
+#include "Kv.Shared.Diagnostics/InvalidCastException.h"
 
 #include <QMetaType>
 #include <QString>
@@ -30,7 +30,7 @@ public:
                 return parameter.value<T>();
             if (IsAbsent(parameter))
                 return T{};
-            throw InvalidCastException(InvalidCastMessage(parameter.metaType(), QMetaType::fromType<T>()));
+            throw Diagnostics::InvalidCastException(InvalidCastMessage(parameter.metaType(), QMetaType::fromType<T>()));
         }
     }
 
@@ -56,8 +56,9 @@ public:
     }
 
     // Texts, booleans and numbers into each other. Texts are read and written
-    // in the current locale (QLocale()), booleans as "True" and "False";
-    // doubles become integers rounded half to even. Throws FormatException
+    // in the current locale (NumberParser, NumberFormatter with "G"),
+    // booleans as "True" and "False"; doubles become integers rounded half to
+    // even. Throws FormatException
     // for a text that is not a number or boolean, OverflowException for a
     // number out of the target's range, InvalidCastException for other types.
     static QVariant ChangeType(const QVariant& value, QMetaType target);

@@ -10,6 +10,7 @@ namespace Kestrova::Shared::Foundation {
 namespace {
 
 using Diagnostics::ArgumentNullException;
+using Diagnostics::InvalidCastException;
 
 TEST(RelayCommandTest, AnAbsentParameterIsTheDefaultValue)
 {

@@ -1,11 +1,11 @@
 #include "Kv.Shared.Foundation/ValueConversion.h"
 
 #include "Kv.Shared.Diagnostics/FormatException.h"
+#include "Kv.Shared.Diagnostics/NumberFormatter.h"
 #include "Kv.Shared.Diagnostics/OverflowException.h"
 
 #include <gtest/gtest.h>
 
-#include <QLocale>
 #include <QVariantList>
 
 #include <limits>
@@ -14,6 +14,8 @@ namespace Kestrova::Shared::Foundation {
 namespace {
 
 using Diagnostics::FormatException;
+using Diagnostics::InvalidCastException;
+using Diagnostics::NumberFormatter;
 using Diagnostics::OverflowException;
 
 enum class Mode { First = 0, Second = 1, Third = 2 };
@@ -32,9 +34,7 @@ struct Case
 // Numbers in texts follow the current locale; the tests also run in German.
 QString Local(double value)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    return NumberFormatter::Format(value);
 }
 
 TEST(ValueConversionTest, ChangeTypeConvertsTextsBooleansAndNumbers)
@@ -44,13 +44,13 @@ TEST(ValueConversionTest, ChangeTypeConvertsTextsBooleansAndNumbers)
     const Case cases[] = {
         {"int to text", 5, text, QString("5")},
         {"large int to text has no group separator", 1234567, text, QString("1234567")},
-        {"negative int to text", -5, text, QLocale().toString(-5)},
+        {"negative int to text", -5, text, NumberFormatter::Format(-5)},
         {"double to text in the locale", 1.5, text, Local(1.5)},
         {"float to text is its shortest form", 0.1f, text, Local(0.1)},
         {"bool to text", true, text, QString("True")},
         {"text to int", QString("12"), int32, 12},
         {"text with spaces to int", QString(" 12 "), int32, 12},
-        {"negative text to int", QLocale().toString(-12), int32, -12},
+        {"negative text to int", NumberFormatter::Format(-12), int32, -12},
         {"word to int", QString("abc"), int32, {}, Outcome::Format},
         {"decimal text to int", Local(1.5), int32, {}, Outcome::Format},
         {"too large text to int", QString("99999999999"), int32, {}, Outcome::Overflow},
