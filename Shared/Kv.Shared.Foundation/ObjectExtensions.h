@@ -4,7 +4,7 @@
 #include "Kv.Shared.Foundation/ValueEquality.h"
 
 #include <initializer_list>
-#include <span>
+#include <ranges>
 
 namespace Kestrova::Shared::Foundation {
 
@@ -13,10 +13,10 @@ class ObjectExtensions
 public:
     // True when value equals one of expectedValues by value equality.
     // Throws ArgumentNullException ("expectedValues") for an empty list.
-    template <typename T>
-    static bool IsEqualToOneOf(const T& value, std::span<const T> expectedValues)
+    template <typename T, std::ranges::input_range R>
+    static bool IsEqualToOneOf(const T& value, const R& expectedValues)
     {
-        if (expectedValues.empty())
+        if (std::ranges::empty(expectedValues))
             throw Diagnostics::ArgumentNullException(QStringLiteral("expectedValues"));
         for (const T& expected : expectedValues) {
             if (ValueEquality::AreEqual<T>(expected, value))
@@ -28,7 +28,7 @@ public:
     template <typename T>
     static bool IsEqualToOneOf(const T& value, std::initializer_list<T> expectedValues)
     {
-        return IsEqualToOneOf<T>(value, std::span<const T>(expectedValues.begin(), expectedValues.size()));
+        return IsEqualToOneOf<T, std::initializer_list<T>>(value, expectedValues);
     }
 };
 

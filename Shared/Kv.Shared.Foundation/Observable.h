@@ -5,11 +5,20 @@
 #include "Kv.Shared.Foundation/EventConnection.h"
 #include "Kv.Shared.Foundation/NotifyBase.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
+#include "Kv.Shared.Foundation/ObjectExtensions.h"
 #include "Kv.Shared.Foundation/ValueEquality.h"
+#include "Kv.Shared.Types/Async/Delay.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <utility>
+#include <vector>
 
 namespace Kestrova::Shared::Foundation {
 
@@ -26,11 +35,19 @@ class Observable;
 //   pageCount.UpdateValue(12);
 //
 // The value is written on one thread at a time; other threads read a copy.
+//
+// The waits (When, WhenAny, While, WhileAny) complete once the value meets
+// their condition: they test it on the thread pool every 10 ms and never
+// subscribe, so a change that is undone between two tests goes unseen. A
+// cancelled token ends them with OperationCanceledException before the
+// first test or during a pause; a failing test ends them with its error.
+// Conditions run on pool threads.
 template <typename TValue>
 class Observable<TValue> : public NotifyBase
 {
 public:
     using ValueType = TValue;
+    using Predicate = std::function<bool(const TValue&)>;
 
     explicit Observable(TValue defaultValue = TValue{}) : _cell(std::make_shared<Cell>(std::move(defaultValue))) {}
 
@@ -67,6 +84,48 @@ public:
         return Changed.Subscribe(std::move(handler));
     }
 
+    Types::Async::SharedTask<void> When(TValue expected, std::stop_token token = {}) const
+    {
+        return Discard(While([expected = std::move(expected)](const TValue& value) {
+            return !ValueEquality::AreEqual<TValue>(value, expected);
+        }, std::move(token)));
+    }
+
+    Types::Async::SharedTask<TValue> When(Predicate predicate, std::stop_token token = {}) const
+    {
+        return While([predicate = std::move(predicate)](const TValue& value) { return !predicate(value); },
+                     std::move(token));
+    }
+
+    // An empty list ends the wait with ArgumentNullException ("expectedValues").
+    Types::Async::SharedTask<TValue> WhenAny(std::stop_token token, std::vector<TValue> expectedValues) const
+    {
+        return While([expectedValues = std::move(expectedValues)](const TValue& value) {
+            return !ObjectExtensions::IsEqualToOneOf(value, expectedValues);
+        }, std::move(token));
+    }
+
+    Types::Async::SharedTask<TValue> While(TValue value, std::stop_token token = {}) const
+    {
+        return While([value = std::move(value)](const TValue& current) {
+            return ValueEquality::AreEqual<TValue>(current, value);
+        }, std::move(token));
+    }
+
+    // Completes with the value once predicate no longer holds for it.
+    Types::Async::SharedTask<TValue> While(Predicate predicate, std::stop_token token = {}) const
+    {
+        return WaitWhile(_cell, std::move(predicate), std::move(token));
+    }
+
+    // An empty list ends the wait with ArgumentNullException ("expectedValues").
+    Types::Async::SharedTask<TValue> WhileAny(std::stop_token token, std::vector<TValue> values) const
+    {
+        return While([values = std::move(values)](const TValue& value) {
+            return ObjectExtensions::IsEqualToOneOf(value, values);
+        }, std::move(token));
+    }
+
     static const Qml::BindingTable<Observable>& Bindings()
     {
         static const auto table = Qml::BindingTable<Observable>().Property("Value", &Observable::Value,
@@ -87,9 +146,31 @@ private:
     struct Cell
     {
         explicit Cell(TValue value) : Value(std::move(value)) {}
+
+        TValue Copy() const
+        {
+            std::lock_guard lock(Lock);
+            return Value;
+        }
+
         mutable std::mutex Lock;
         TValue Value;
     };
+
+    static constexpr std::chrono::milliseconds SamplingInterval{10};
+
+    static Types::Async::SharedTask<TValue> WaitWhile(std::shared_ptr<const Cell> cell, Predicate keepWaiting,
+                                                      std::stop_token token)
+    {
+        co_await Types::Async::ResumeOnThreadPool();
+        if (token.stop_requested())
+            throw Types::Async::OperationCanceledException();
+        while (keepWaiting(cell->Copy()))
+            co_await Types::Async::Delay(SamplingInterval, token);
+        co_return cell->Copy();
+    }
+
+    static Types::Async::SharedTask<void> Discard(Types::Async::SharedTask<TValue> task) { co_await task; }
 
     std::shared_ptr<Cell> _cell;
 };

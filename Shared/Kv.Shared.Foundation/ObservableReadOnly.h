@@ -49,6 +49,17 @@ public:
         return Changed.Subscribe(std::move(handler));
     }
 
+    // The source's waits.
+    Types::Async::SharedTask<TValue> While(TValue value, std::stop_token token = {}) const
+    {
+        return _source->While(std::move(value), std::move(token));
+    }
+
+    Types::Async::SharedTask<TValue> WhileAny(std::stop_token token, std::vector<TValue> values) const
+    {
+        return _source->WhileAny(std::move(token), std::move(values));
+    }
+
     void Dispose() override { _sourceChanged.Disconnect(); }
 
     static const Qml::BindingTable<ObservableReadOnly>& Bindings()

@@ -22,7 +22,7 @@ TEST(ObjectExtensionsTest, IsEqualToOneOfUsesValueEquality)
 TEST(ObjectExtensionsTest, IsEqualToOneOfRefusesAnEmptyList)
 {
     try {
-        ObjectExtensions::IsEqualToOneOf(5, std::span<const int>(std::vector<int>{}));
+        ObjectExtensions::IsEqualToOneOf(5, std::vector<int>{});
         FAIL();
     } catch (const Diagnostics::ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), "expectedValues");
