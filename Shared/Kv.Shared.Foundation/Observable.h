@@ -4,8 +4,8 @@
 #include "Kv.Shared.Foundation/Collections/ValueChangedHandler.h"
 #include "Kv.Shared.Foundation/EventConnection.h"
 #include "Kv.Shared.Foundation/NotifyBase.h"
-#include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/ObjectExtensions.h"
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/ValueEquality.h"
 #include "Kv.Shared.Types/Async/Delay.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
@@ -13,6 +13,7 @@
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <chrono>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -52,11 +53,7 @@ public:
     explicit Observable(TValue defaultValue = TValue{}) : _cell(std::make_shared<Cell>(std::move(defaultValue))) {}
 
     // A copy, safe from any thread.
-    TValue Value() const
-    {
-        std::lock_guard lock(_cell->Lock);
-        return _cell->Value;
-    }
+    TValue Value() const { return _cell->Copy(); }
 
     void SetValue(TValue value) { UpdateValue(std::move(value)); }
 
@@ -91,7 +88,10 @@ public:
         }, std::move(token)));
     }
 
-    Types::Async::SharedTask<TValue> When(Predicate predicate, std::stop_token token = {}) const
+    // A template, so that a lambda never reads as a value (a captureless
+    // lambda converts to bool).
+    template <std::predicate<const TValue&> F>
+    Types::Async::SharedTask<TValue> When(F predicate, std::stop_token token = {}) const
     {
         return While([predicate = std::move(predicate)](const TValue& value) { return !predicate(value); },
                      std::move(token));
@@ -113,9 +113,10 @@ public:
     }
 
     // Completes with the value once predicate no longer holds for it.
-    Types::Async::SharedTask<TValue> While(Predicate predicate, std::stop_token token = {}) const
+    template <std::predicate<const TValue&> F>
+    Types::Async::SharedTask<TValue> While(F predicate, std::stop_token token = {}) const
     {
-        return WaitWhile(_cell, std::move(predicate), std::move(token));
+        return WaitWhile(_cell, Predicate(std::move(predicate)), std::move(token));
     }
 
     // An empty list ends the wait with ArgumentNullException ("expectedValues").

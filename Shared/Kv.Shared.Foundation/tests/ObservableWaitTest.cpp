@@ -98,6 +98,14 @@ TEST_F(ObservableWaitTest, FailuresArriveThroughTheWait)
     EXPECT_THROW(Wait(Number.When([](int) -> bool { throw std::runtime_error("broken"); })), std::runtime_error);
 }
 
+TEST_F(ObservableWaitTest, ATruthValueWaitsForAValueOrACondition)
+{
+    Observable<bool> loading(false);
+    EXPECT_NO_THROW(Wait(loading.When(false)));
+    EXPECT_FALSE(Wait(loading.When([](bool v) { return !v; })));
+    EXPECT_FALSE(Wait(loading.While(true)));
+}
+
 TEST_F(ObservableWaitTest, ConditionsRunOnPoolThreads)
 {
     std::thread::id tested;
