@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Foundation/Event.h"
+#include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QVariant>
 
@@ -22,7 +22,7 @@ public:
     void Execute(const QVariant& parameter) { ExecuteParameter(parameter); }
 
     // Bound controls ask CanExecute again when it is raised.
-    Event<> CanExecuteChanged;
+    Types::Framework::Event<> CanExecuteChanged;
 
 protected:
     ICommand() = default;

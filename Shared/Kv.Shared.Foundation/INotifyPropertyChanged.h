@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Foundation/Event.h"
+#include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ namespace Kestrova::Shared::Foundation {
 
 // Raised with the name of a property whose value changed; an empty name
 // means that any property may have changed.
-using PropertyChangedEvent = Event<const QString&>;
+using PropertyChangedEvent = Types::Framework::Event<const QString&>;
 
 // Anything a view binds to. C++ interfaces carry no events, so this one
 // holds it: both notify bases derive from it, and the QML bridge and

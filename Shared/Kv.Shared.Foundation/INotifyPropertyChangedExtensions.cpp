@@ -31,7 +31,7 @@ SharedTask<bool> INotifyPropertyChangedExtensions::WaitForPropertyChanged(INotif
     Diagnostics::Guard::IsNotNegative(timeout, "timeout");
     TaskCompletionSource<bool> changed;
     // viewModel is used only here, before the first suspension.
-    const EventConnection connection = viewModel.PropertyChanged.Subscribe([changed, arg](const QString& name) {
+    const Types::Framework::EventConnection connection = viewModel.PropertyChanged.Subscribe([changed, arg](const QString& name) {
         if (!name.isEmpty() && name == arg)
             changed.TrySetResult(true);
     });

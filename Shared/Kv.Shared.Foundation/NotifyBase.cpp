@@ -8,12 +8,11 @@ using Diagnostics::Logging::Logger;
 
 void NotifyBase::NotifyPropertyChanged(QAnyStringView propertyName, std::initializer_list<QAnyStringView> otherProperties)
 {
-    const auto subscribers = PropertyChanged.Read();
-    if (!subscribers)
+    if (!PropertyChanged.HasSubscribers())
         return;
-    subscribers.Raise(propertyName.toString());
+    PropertyChanged.Raise(propertyName.toString());
     for (const QAnyStringView name : otherProperties)
-        subscribers.Raise(name.toString());
+        PropertyChanged.Raise(name.toString());
 }
 
 void NotifyBase::LogNotifyFailure(std::exception_ptr error, QAnyStringView propertyName, const QString& newValue,

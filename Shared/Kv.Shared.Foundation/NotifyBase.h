@@ -28,8 +28,8 @@ class NotifyBase : public INotifyPropertyChanged
 protected:
     NotifyBase() = default;
 
-    // Raises propertyName, then each further name, to the subscribers of one
-    // moment. Errors of subscribers reach the caller.
+    // Raises propertyName, then each further name. Errors of subscribers
+    // reach the caller.
     void NotifyPropertyChanged(QAnyStringView propertyName, std::initializer_list<QAnyStringView> otherProperties = {});
 
     // True when the value changed. An equal value, also an equal different

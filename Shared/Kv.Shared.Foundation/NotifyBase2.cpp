@@ -8,9 +8,8 @@ using Diagnostics::Logging::Logger;
 
 void NotifyBase2::RaisePropertyChanged(QAnyStringView propertyName)
 {
-    const auto subscribers = PropertyChanged.Read();
-    if (subscribers)
-        subscribers.Raise(propertyName.toString());
+    if (PropertyChanged.HasSubscribers())
+        PropertyChanged.Raise(propertyName.toString());
 }
 
 void NotifyBase2::LogRaiseFailure(std::exception_ptr error, QAnyStringView propertyName, const QString& newValue,

@@ -2,7 +2,6 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Foundation/Collections/ValueChangedHandler.h"
-#include "Kv.Shared.Foundation/EventConnection.h"
 #include "Kv.Shared.Foundation/NotifyBase.h"
 #include "Kv.Shared.Foundation/ObjectExtensions.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
@@ -74,7 +73,7 @@ public:
 
     // Calls handler at once with a change from TValue{} to the current value,
     // then subscribes it. When that call throws, nothing is subscribed.
-    [[nodiscard]] EventConnection AttachAndNotify(Collections::ValueChangedHandler<TValue> handler)
+    Types::Framework::EventConnection AttachAndNotify(Collections::ValueChangedHandler<TValue> handler)
     {
         Diagnostics::Guard::IsNotNull(handler, "handler");
         handler(Collections::ValueChangedEventArgs<TValue>(TValue{}, Value()));
@@ -137,9 +136,8 @@ public:
 protected:
     virtual void OnValueChanged(const TValue& oldValue, const TValue& newValue)
     {
-        const auto subscribers = Changed.Read();
-        if (subscribers)
-            subscribers.Raise(Collections::ValueChangedEventArgs<TValue>(oldValue, newValue));
+        if (Changed.HasSubscribers())
+            Changed.Raise(Collections::ValueChangedEventArgs<TValue>(oldValue, newValue));
     }
 
 private:
@@ -194,7 +192,7 @@ public:
 
     using Observable<TValue>::AttachAndNotify;
 
-    [[nodiscard]] EventConnection AttachAndNotify(Collections::ValueChangedHandler<TSender, TValue> handler)
+    Types::Framework::EventConnection AttachAndNotify(Collections::ValueChangedHandler<TSender, TValue> handler)
     {
         Diagnostics::Guard::IsNotNull(handler, "handler");
         handler(_sender, Collections::ValueChangedEventArgs<TValue>(TValue{}, this->Value()));
@@ -212,9 +210,8 @@ protected:
     void OnValueChanged(const TValue& oldValue, const TValue& newValue) override
     {
         Observable<TValue>::OnValueChanged(oldValue, newValue);
-        const auto subscribers = Changed.Read();
-        if (subscribers)
-            subscribers.Raise(_sender, Collections::ValueChangedEventArgs<TValue>(oldValue, newValue));
+        if (Changed.HasSubscribers())
+            Changed.Raise(_sender, Collections::ValueChangedEventArgs<TValue>(oldValue, newValue));
     }
 
 private:

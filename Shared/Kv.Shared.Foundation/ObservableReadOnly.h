@@ -42,7 +42,7 @@ public:
 
     // Calls handler at once with the sender and a change from TValue{} to the
     // current value, then subscribes it to this view.
-    [[nodiscard]] EventConnection AttachAndNotify(Collections::ValueChangedHandler<TSender, TValue> handler)
+    Types::Framework::EventConnection AttachAndNotify(Collections::ValueChangedHandler<TSender, TValue> handler)
     {
         Diagnostics::Guard::IsNotNull(handler, "handler");
         handler(_sender, Collections::ValueChangedEventArgs<TValue>(TValue{}, Value()));
@@ -73,14 +73,12 @@ private:
     void OnValueChanged(const TSender& source, const Collections::ValueChangedEventArgs<TValue>& e)
     {
         NotifyPropertyChanged("Value");
-        const auto subscribers = Changed.Read();
-        if (subscribers)
-            subscribers.Raise(source, e);
+        Changed.Raise(source, e);
     }
 
     TSender _sender{};
     std::shared_ptr<Source> _source;
-    EventConnection _sourceChanged;
+    Types::Framework::EventConnection _sourceChanged;
 };
 
 } // namespace Kestrova::Shared::Foundation

@@ -130,7 +130,8 @@ enum {
   kEventStructElementChildWillRemove = 50, kEventStructElementChildDidRemove = 51,
   kEventDocTemplateWillChange = 52, kEventDocTemplateDidChange = 53,
   kEventObjectWillChange = 54, kEventObjectDidChange = 55, kEventObjectWillDestroy = 56,
-  kEventDidCreate = 57
+  kEventDidCreate = 57, kEventWillDestroy = 58, kEventWillChange = 59, kEventDidChange = 60,
+  kEventWillWrite = 61, kEventDidWrite = 62
 };
 
 typedef int32_t PdfStreamType;

@@ -5,6 +5,7 @@
 #include <mupdf/fitz.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -60,6 +61,37 @@ bool starts_with_mark(std::string_view bytes, unsigned char first, unsigned char
 {
     return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == first &&
            static_cast<unsigned char>(bytes[1]) == second;
+}
+
+bool starts_with_utf8_mark(std::string_view bytes)
+{
+    return bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+}
+
+// Unicode to PDFDocEncoding, the inverse of MuPDF's table.
+const std::unordered_map<char16_t, char>& pdfdoc_codes()
+{
+    static const auto codes = [] {
+        std::unordered_map<char16_t, char> map;
+        for (int byte = 0; byte < 256; ++byte) {
+            const unsigned short unit = fz_unicode_from_pdf_doc_encoding[byte];
+            if (unit || byte == 0)
+                map.emplace(static_cast<char16_t>(unit), static_cast<char>(byte));
+        }
+        return map;
+    }();
+    return codes;
+}
+
+std::string utf16be_with_mark(std::u16string_view text)
+{
+    std::string out("\xFE\xFF", 2);
+    out.reserve(2 + 2 * text.size());
+    for (const char16_t unit : text) {
+        out += static_cast<char>(unit >> 8);
+        out += static_cast<char>(unit & 0xFF);
+    }
+    return out;
 }
 
 } // namespace
@@ -150,6 +182,10 @@ std::u16string pdfdoc_text_to_utf16(std::string_view bytes)
 {
     if (starts_with_mark(bytes, 0xFE, 0xFF))
         return utf16_from_bytes(bytes, true);
+    if (starts_with_mark(bytes, 0xFF, 0xFE))
+        return utf16_from_bytes(bytes, false);
+    if (starts_with_utf8_mark(bytes))
+        return utf8_to_utf16(bytes.substr(3));
     std::u16string out;
     out.reserve(bytes.size());
     for (const char b : bytes) {
@@ -158,6 +194,22 @@ std::u16string pdfdoc_text_to_utf16(std::string_view bytes)
         // Bytes the encoding leaves undefined read as U+FFFD.
         out += static_cast<char16_t>(unit || byte == 0 ? unit : kReplacement);
     }
+    return out;
+}
+
+std::string utf16_to_pdf_text_string(std::u16string_view text)
+{
+    const auto& codes = pdfdoc_codes();
+    std::string out;
+    out.reserve(text.size());
+    for (const char16_t unit : text) {
+        const auto code = codes.find(unit);
+        if (code == codes.end())
+            return utf16be_with_mark(text);
+        out += code->second;
+    }
+    if (starts_with_mark(out, 0xFE, 0xFF) || starts_with_mark(out, 0xFF, 0xFE) || starts_with_utf8_mark(out))
+        return utf16be_with_mark(text);
     return out;
 }
 

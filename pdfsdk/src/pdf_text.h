@@ -19,9 +19,14 @@ std::u16string_view wide_view(const char16_t* text) noexcept;
 // PDF text as the interface reads it back: UTF-16 in the byte order of a
 // leading FE FF or FF FE mark, otherwise UTF-8.
 std::u16string pdf_text_to_utf16(std::string_view bytes);
-// PDF text string as the PDF standard defines it: UTF-16BE after FE FF,
-// otherwise PDFDocEncoding.
+// A PDF text string: UTF-16 in the byte order of a leading FE FF or FF FE,
+// UTF-8 after EF BB BF, otherwise PDFDocEncoding.
 std::u16string pdfdoc_text_to_utf16(std::string_view bytes);
+// Text as a PDF text string: PDFDocEncoding when every character has a code
+// there, otherwise UTF-16BE after FE FF. PDFDocEncoding bytes that would read
+// back as a byte-order mark (a text starting with "þÿ") also take
+// UTF-16, so every text survives the round trip.
+std::string utf16_to_pdf_text_string(std::u16string_view text);
 
 // The buffer rule: a null buffer gives the full length in UTF-16 units;
 // otherwise at most len units are copied (none for len <= 0), without a

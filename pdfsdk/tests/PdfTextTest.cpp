@@ -77,6 +77,32 @@ TEST(PdfTextTest, PdfDocEncodingTable)
         EXPECT_EQ(pdfdoc_text_to_utf16(byte), std::u16string(1, c.unit)) << int(c.byte);
     }
     EXPECT_EQ(pdfdoc_text_to_utf16("\xFE\xFF\x00\x41"s), u"A");
+    EXPECT_EQ(pdfdoc_text_to_utf16("\xFF\xFE\x41\x00"s), u"A");
+    EXPECT_EQ(pdfdoc_text_to_utf16("\xEF\xBB\xBF\xC3\xA9"s), u"\u00E9");
+}
+
+TEST(PdfTextTest, TextStringsUsePdfDocEncodingWhereTheyCan)
+{
+    struct Case {
+        std::u16string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"Abc", "Abc"},
+        {u"\u00E9\u20AC\uFB01", "\xE9\xA0\x93"s},
+        {u"\u4E2D", "\xFE\xFF\x4E\x2D"s},
+        {u"a\u4E2D", "\xFE\xFF\x00\x61\x4E\x2D"s},
+        // PDFDocEncoding would start with a byte-order mark.
+        {u"\u00FE\u00FF", "\xFE\xFF\x00\xFE\x00\xFF"s},
+        {u"\u00FF\u00FE", "\xFE\xFF\x00\xFF\x00\xFE"s},
+        {u"\u00EF\u00BB\u00BF", "\xFE\xFF\x00\xEF\x00\xBB\x00\xBF"s},
+        {u"\U0001F600", "\xFE\xFF\xD8\x3D\xDE\x00"s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf16_to_pdf_text_string(c.text), c.bytes);
+        EXPECT_EQ(pdfdoc_text_to_utf16(c.bytes), c.text);
+    }
 }
 
 TEST(PdfTextTest, WhitespaceClass)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Foundation/Collections/ValueChangedEventArgs.h"
-#include "Kv.Shared.Foundation/Event.h"
+#include "Kv.Shared.Types/Framework/Event.h"
 
 #include <functional>
 
@@ -14,14 +14,14 @@ template <typename TType>
 struct ValueChangedTypes<TType>
 {
     using Handler = std::function<void(const ValueChangedEventArgs<TType>& e)>;
-    using Event = Foundation::Event<const ValueChangedEventArgs<TType>&>;
+    using Event = Types::Framework::Event<const ValueChangedEventArgs<TType>&>;
 };
 
 template <typename TSource, typename TType>
 struct ValueChangedTypes<TSource, TType>
 {
     using Handler = std::function<void(const TSource& source, const ValueChangedEventArgs<TType>& e)>;
-    using Event = Foundation::Event<const TSource&, const ValueChangedEventArgs<TType>&>;
+    using Event = Types::Framework::Event<const TSource&, const ValueChangedEventArgs<TType>&>;
 };
 
 // ValueChangedHandler<TType> takes the change; ValueChangedHandler<TSource,

@@ -2,8 +2,11 @@
 
 #include "Kv.Shared.Foundation/ICommand.h"
 #include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
+#include "Kv.Shared.Foundation/Qml/ObservableListModel.h"
 #include "Kv.Shared.Foundation/ValueConversion.h"
 
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -54,7 +57,7 @@ struct BoundViewModel
 // One bindable member of a view model.
 struct BindingEntry
 {
-    enum class Kinds { Property, Command, ViewModel };
+    enum class Kinds { Property, Command, ViewModel, List };
 
     QString Name;
     Kinds Kind = Kinds::Property;
@@ -63,6 +66,10 @@ struct BindingEntry
     std::function<void(void*, const QVariant&)> Write;
     std::function<BoundCommand(void*)> ReadCommand;
     std::function<BoundViewModel(void*)> ReadViewModel;
+    // The list's address, which tells whether the model must be built anew,
+    // and the list model over it.
+    std::function<const void*(void*)> ReadList;
+    std::function<QObject*(void*, QObject* parent)> CreateList;
 };
 
 // The members a view model shows to QML, by name. A view model declares its
@@ -74,7 +81,8 @@ struct BindingEntry
 //           .Property("Title", &DocumentViewModel::Title, &DocumentViewModel::SetTitle)
 //           .Property("PageCount", &DocumentViewModel::PageCount)
 //           .Command("SaveCommand", &DocumentViewModel::SaveCommand)
-//           .ViewModel("Toolbar", &DocumentViewModel::Toolbar);
+//           .ViewModel("Toolbar", &DocumentViewModel::Toolbar)
+//           .List("Pages", &DocumentViewModel::Pages, {{"number", [](const Page& p) { return p.Number(); }}});
 //       return table;
 //   }
 //
@@ -82,11 +90,34 @@ struct BindingEntry
 // model. A property's value type is the getter's; QML writes are converted
 // to it as command parameters are. Commands are ICommand references or
 // shared pointers; child view models are shared pointers to types with their
-// own Bindings(), or references to members. The view model raises
-// PropertyChanged with the same names.
+// own Bindings(), or references to members. Lists are observable lists or
+// sets (by reference or shared pointer) shown as an ObservableListModel with
+// the given roles ("item", the item itself, when none are given). The view
+// model raises PropertyChanged with the same names.
+namespace Detail {
+
+// The list a List getter answers, through a shared pointer or not.
+template <typename R>
+struct ListOf
+{
+    using Type = R;
+};
+
+template <typename L>
+struct ListOf<std::shared_ptr<L>>
+{
+    using Type = std::remove_const_t<L>;
+};
+
+} // namespace Detail
+
 template <typename TViewModel>
 class BindingTable
 {
+    template <typename Getter>
+    using ListSource =
+        typename Detail::ListOf<std::remove_cvref_t<std::invoke_result_t<Getter&, TViewModel&>>>::Type;
+
 public:
     template <typename Getter>
     BindingTable&& Property(QString name, Getter getter) &&
@@ -128,6 +159,27 @@ public:
             return BoundViewModel::From(std::invoke(getter, Of(object)));
         };
         _entries.push_back({std::move(name), BindingEntry::Kinds::ViewModel, {}, {}, {}, std::move(read)});
+        return std::move(*this);
+    }
+
+    template <typename Getter>
+    BindingTable&& List(QString name, Getter getter,
+                        QList<ListModelRole<ListModelItem<ListSource<Getter>>>> roles = {}) &&
+    {
+        auto source = [getter](void* object) -> const ListSource<Getter>* {
+            decltype(auto) list = std::invoke(getter, Of(object));
+            if constexpr (requires { list.get(); list.use_count(); })
+                return list.get();
+            else
+                return &list;
+        };
+        auto read = [source](void* object) -> const void* { return source(object); };
+        auto create = [source, roles = std::move(roles)](void* object, QObject* parent) -> QObject* {
+            const auto* list = source(object);
+            return list ? new ObservableListModel(*list, roles, parent) : nullptr;
+        };
+        BindingEntry entry{std::move(name), BindingEntry::Kinds::List, {}, {}, {}, {}, std::move(read), std::move(create)};
+        _entries.push_back(std::move(entry));
         return std::move(*this);
     }
 

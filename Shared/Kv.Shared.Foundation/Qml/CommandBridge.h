@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Foundation/EventConnection.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 
 #include <QObject>
@@ -36,7 +36,7 @@ signals:
 
 private:
     BoundCommand _command;
-    EventConnection _canExecuteChanged;
+    Types::Framework::EventConnection _canExecuteChanged;
 };
 
 } // namespace Kestrova::Shared::Foundation::Qml

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Foundation/Qml/CommandBridge.h"
+#include "Kv.Shared.Foundation/Qml/ObservableListModel.h"
 
 #include <QThread>
 
@@ -29,7 +30,18 @@ ViewModelBridge::ViewModelBridge(BoundViewModel viewModel, QObject* parent)
     });
 }
 
-ViewModelBridge::~ViewModelBridge() = default;
+ViewModelBridge::~ViewModelBridge()
+{
+    // Commands, child bridges and list models point into the view model:
+    // they end while it still lives, replaced ones included.
+    _propertyChanged.Disconnect();
+    const QObjectList owned = children();
+    for (QObject* child : owned) {
+        if (qobject_cast<CommandBridge*>(child) || qobject_cast<ViewModelBridge*>(child)
+            || qobject_cast<ObservableListModel*>(child))
+            delete child;
+    }
+}
 
 QVariant ViewModelBridge::Unwrap(const QVariant& value)
 {
@@ -83,6 +95,9 @@ void ViewModelBridge::Refresh(const BindingEntry& entry)
         case BindingEntry::Kinds::ViewModel:
             RefreshViewModel(entry);
             break;
+        case BindingEntry::Kinds::List:
+            RefreshList(entry);
+            break;
         }
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("Unable to read property '%1'").arg(entry.Name));
@@ -105,6 +120,15 @@ void ViewModelBridge::RefreshViewModel(const BindingEntry& entry)
         return;
     _childTargets.insert(entry.Name, child.Object);
     Replace(entry.Name, child ? new ViewModelBridge(std::move(child), this) : nullptr);
+}
+
+void ViewModelBridge::RefreshList(const BindingEntry& entry)
+{
+    const void* list = entry.ReadList(_viewModel.Object);
+    if (_children.contains(entry.Name) && _childTargets.value(entry.Name) == list)
+        return;
+    _childTargets.insert(entry.Name, list);
+    Replace(entry.Name, list ? entry.CreateList(_viewModel.Object, this) : nullptr);
 }
 
 void ViewModelBridge::Replace(const QString& name, QObject* child)

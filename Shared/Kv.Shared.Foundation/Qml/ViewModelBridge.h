@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Foundation/EventConnection.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 
 #include <QHash>
@@ -27,9 +27,12 @@ namespace Kestrova::Shared::Foundation::Qml {
 // PropertyChanged of the view model refreshes the named entry (an empty name
 // refreshes all of them); QML writes go through the setter and the property
 // then holds what the getter answers. Commands are CommandBridge objects,
-// child view models bridges of their own, replaced when their getter answers
-// another object. The bridge keeps its view model alive. Errors of getters
-// and setters are logged, never thrown into QML.
+// child view models bridges of their own, lists ObservableListModels, each
+// replaced when its getter answers another object. The bridge keeps its view
+// model alive, and its child objects end before it lets the view model go.
+// Errors of getters and setters are logged, never thrown into QML.
+//
+//   ListView { model: viewModel.Pages; delegate: Text { text: model.number } }
 class ViewModelBridge : public QQmlPropertyMap
 {
     Q_OBJECT
@@ -58,6 +61,7 @@ private:
     void Refresh(const BindingEntry& entry);
     void RefreshCommand(const BindingEntry& entry);
     void RefreshViewModel(const BindingEntry& entry);
+    void RefreshList(const BindingEntry& entry);
     void Replace(const QString& name, QObject* child);
 
     BoundViewModel _viewModel;
@@ -65,7 +69,7 @@ private:
     // The command or view model each child object stands for.
     QHash<QString, const void*> _childTargets;
     QHash<QString, QPointer<QObject>> _children;
-    EventConnection _propertyChanged;
+    Types::Framework::EventConnection _propertyChanged;
 };
 
 } // namespace Kestrova::Shared::Foundation::Qml

@@ -15,6 +15,7 @@
 namespace Kestrova::Shared::Foundation {
 namespace {
 
+using Types::Framework::EventConnection;
 using Diagnostics::Logging::Testing::LoggerFixture;
 
 struct Item

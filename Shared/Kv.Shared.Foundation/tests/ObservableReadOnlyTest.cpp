@@ -11,6 +11,7 @@
 namespace Kestrova::Shared::Foundation {
 namespace {
 
+using Types::Framework::EventConnection;
 using Collections::ValueChangedEventArgs;
 
 struct Owner

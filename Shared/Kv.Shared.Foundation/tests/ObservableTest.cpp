@@ -13,6 +13,7 @@
 namespace Kestrova::Shared::Foundation {
 namespace {
 
+using Types::Framework::EventConnection;
 using Collections::ValueChangedEventArgs;
 using Diagnostics::Logging::Testing::LoggerFixture;
 

@@ -11,6 +11,8 @@ Item {
     function goTo(page) { root.viewModel.GoToCommand.execute(page) }
     function selectToolbar(unused) { root.viewModel.SelectCommand.execute(root.viewModel.Toolbar) }
     function rotate(angle) { root.viewModel.Rotation.Value = angle }
+    function pageName(index) { return pages.itemAt(index).name }
+    function openPage(index) { root.viewModel.OpenCommand.execute(pages.itemAt(index).item) }
     function canGoTo(page) { return root.viewModel.GoToCommand.canExecute(page) }
 
     Text {
@@ -36,6 +38,17 @@ Item {
     Text {
         objectName: "rotation"
         text: String(root.viewModel.Rotation.Value)
+    }
+
+    Repeater {
+        id: pages
+        objectName: "pages"
+        model: root.viewModel.Pages
+
+        Item {
+            required property string name
+            required property var item
+        }
     }
 
     Button {

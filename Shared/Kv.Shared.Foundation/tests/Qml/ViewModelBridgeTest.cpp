@@ -5,6 +5,7 @@
 #include "Kv.Shared.Foundation/ObservableReadOnly.h"
 #include "Kv.Shared.Foundation/Qml/CommandBridge.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Types/Collections/ObservableCollection.h"
 #include "Logging/RecordingLoggingService.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,11 @@ namespace {
 using Diagnostics::Logging::Testing::LoggerFixture;
 
 enum class ViewMode { First, Second, Third };
+
+struct Page
+{
+    QString Name;
+};
 
 class ToolbarViewModel : public NotifyBase2
 {
@@ -60,6 +66,9 @@ public:
     DelegateCommand<std::shared_ptr<ToolbarViewModel>> SelectCommand{
         [this](const std::shared_ptr<ToolbarViewModel>& toolbar) { Selected = toolbar; }};
     RelayCommand<> FailCommand{[] { throw std::runtime_error("broken"); }};
+    DelegateCommand<std::shared_ptr<Page>> OpenCommand{[this](const std::shared_ptr<Page>& page) { Opened = page; }};
+    Types::Collections::ObservableCollection<std::shared_ptr<Page>> Pages;
+    std::shared_ptr<Page> Opened;
 
     std::shared_ptr<Observable<DocumentViewModel*, double>> ZoomSource;
     ObservableReadOnly<DocumentViewModel*, double> Zoom{this, ZoomSource, 1.0};
@@ -81,7 +90,11 @@ public:
                                       .Command("FailCommand", &DocumentViewModel::FailCommand)
                                       .ViewModel("Toolbar", &DocumentViewModel::Toolbar)
                                       .ViewModel("Zoom", &DocumentViewModel::Zoom)
-                                      .ViewModel("Rotation", &DocumentViewModel::Rotation);
+                                      .ViewModel("Rotation", &DocumentViewModel::Rotation)
+                                      .Command("OpenCommand", &DocumentViewModel::OpenCommand)
+                                      .List("Pages", &DocumentViewModel::Pages,
+                                            {{"name", [](const auto& page) { return QVariant(page->Name); }},
+                                             {"item", [](const auto& page) { return QVariant::fromValue(page); }}});
         return table;
     }
 
@@ -96,6 +109,8 @@ class ViewModelBridgeTest : public LoggerFixture
 protected:
     void SetUp() override
     {
+        ViewModel->Pages.Add(std::make_shared<Page>(Page{"Cover"}));
+        ViewModel->Pages.Add(std::make_shared<Page>(Page{"Summary"}));
         ViewModel->SaveCommand->SetIsEnabled(false);
         Bridge = std::make_unique<ViewModelBridge>(ViewModel);
         QQmlComponent component(&Engine, QUrl::fromLocalFile(QStringLiteral(KV_TEST_QML_DIR "/DocumentView.qml")));
@@ -209,6 +224,21 @@ TEST_F(ViewModelBridgeTest, ObservablesBindTheirValue)
     Call("rotate", 180);
     EXPECT_EQ(ViewModel->Rotation->Value(), 180);
     EXPECT_EQ(Read("rotation", "text"), "180");
+}
+
+TEST_F(ViewModelBridgeTest, ListsBecomeModelsWhoseItemsReachCommands)
+{
+    QObject* pages = View->findChild<QObject*>("pages");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->property("count"), 2);
+    EXPECT_EQ(Call("pageName", 1), "Summary");
+
+    ViewModel->Pages.Add(std::make_shared<Page>(Page{"Index"}));
+    EXPECT_EQ(pages->property("count"), 3);
+    EXPECT_EQ(Call("pageName", 2), "Index");
+
+    Call("openPage", 1);
+    EXPECT_EQ(ViewModel->Opened, ViewModel->Pages[1]);
 }
 
 TEST_F(ViewModelBridgeTest, ErrorsOfCommandsAreLoggedNotThrown)
