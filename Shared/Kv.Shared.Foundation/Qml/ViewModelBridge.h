@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QHash>
 #include <QObject>
