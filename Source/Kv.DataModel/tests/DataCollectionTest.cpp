@@ -220,5 +220,18 @@ TEST_F(DataCollectionTest, ABurstOfSavesWritesOnceWithTheLastState)
     EXPECT_EQ(Content(FilePath()), StoredText);
 }
 
+TEST_F(DataCollectionTest, AFolderInTheFilesPlaceLoadsNothingAndFailsTheSave)
+{
+    ASSERT_TRUE(QDir(Work()).mkdir("Directories.json"));
+    auto collection = Filled();
+    EXPECT_EQ(WaitFor(collection->Load()), 0);
+
+    auto saving = collection->Save();
+    Time->Advance(1s);
+    EXPECT_ANY_THROW(WaitFor(std::move(saving)));
+    EXPECT_EQ(collection->ToList(), Untouched);
+    EXPECT_TRUE(QFileInfo(FilePath()).isDir());
+}
+
 } // namespace
 } // namespace Kestrova
