@@ -72,13 +72,19 @@ public:
     Async::SharedTask<void> Add(T item)
     {
         auto hold = co_await InternalLocker.LockWrite();
-        co_await AddUnlocked(std::move(item));
+        {
+            auto pending = AddUnlocked(std::move(item));
+            co_await std::move(pending);
+        }
     }
 
     Async::SharedTask<void> Add(QList<T> items)
     {
         auto hold = co_await InternalLocker.LockWrite();
-        co_await AddUnlocked(std::move(items));
+        {
+            auto pending = AddUnlocked(std::move(items));
+            co_await std::move(pending);
+        }
     }
 
     // False, with nothing changed, when an equal item is present.
@@ -87,7 +93,10 @@ public:
         auto hold = co_await InternalLocker.LockWrite();
         if (_items.Contains(item))
             co_return false;
-        co_await AddUnlocked(std::move(item));
+        {
+            auto pending = AddUnlocked(std::move(item));
+            co_await std::move(pending);
+        }
         co_return true;
     }
 
@@ -96,7 +105,10 @@ public:
     {
         auto hold = co_await InternalLocker.LockWrite();
         _items.Insert(index, item);
-        co_await OnItemAdded(std::move(item));
+        {
+            auto pending = OnItemAdded(std::move(item));
+            co_await std::move(pending);
+        }
     }
 
     // The items end up consecutive from index, in order.
@@ -105,7 +117,10 @@ public:
         auto hold = co_await InternalLocker.LockWrite();
         for (const T& item : items) {
             _items.Insert(index, item);
-            co_await OnItemAdded(item);
+            {
+                auto pending = OnItemAdded(item);
+                co_await std::move(pending);
+            }
             ++index;
         }
     }
@@ -116,14 +131,18 @@ public:
         auto hold = co_await InternalLocker.LockWrite();
         if (!_items.Remove(item))
             co_return false;
-        co_await OnItemRemoved(std::move(item));
+        {
+            auto pending = OnItemRemoved(std::move(item));
+            co_await std::move(pending);
+        }
         co_return true;
     }
 
     Async::SharedTask<T> RemoveAt(int index)
     {
         auto hold = co_await InternalLocker.LockWrite();
-        co_return co_await RemoveUnlocked(index);
+        auto pending = RemoveUnlocked(index);
+        co_return co_await std::move(pending);
     }
 
     // Removes count items at index one after another, each with its own
@@ -136,7 +155,10 @@ public:
         Diagnostics::Guard::IsPositive(count, "count");
         auto hold = co_await InternalLocker.LockWrite();
         for (std::uint32_t i = 0; i < count; ++i)
-            co_await RemoveUnlocked(index);
+            {
+                auto pending = RemoveUnlocked(index);
+                co_await std::move(pending);
+            }
     }
 
     // Both indexes within 0 to Count - 1. No callback.
@@ -164,22 +186,34 @@ public:
         std::vector<Async::SharedTask<void>> callbacks;
         callbacks.push_back(OnItemRemoved(std::move(oldItem)));
         callbacks.push_back(OnItemAdded(std::move(newItem)));
-        co_await WhenAll(std::move(callbacks));
+        {
+            auto pending = WhenAll(std::move(callbacks));
+            co_await std::move(pending);
+        }
     }
 
     Async::SharedTask<void> Clear()
     {
         auto hold = co_await InternalLocker.LockWrite();
-        co_await ClearUnlocked();
+        {
+            auto pending = ClearUnlocked();
+            co_await std::move(pending);
+        }
     }
 
     // Clear, then the new items, under one hold of the lock.
     Async::SharedTask<void> Reset(std::optional<QList<T>> newItems = std::nullopt)
     {
         auto hold = co_await InternalLocker.LockWrite();
-        co_await ClearUnlocked();
+        {
+            auto pending = ClearUnlocked();
+            co_await std::move(pending);
+        }
         if (newItems)
-            co_await AddUnlocked(std::move(*newItems));
+            {
+                auto pending = AddUnlocked(std::move(*newItems));
+                co_await std::move(pending);
+            }
     }
 
     // The matching items, in order. Throws ArgumentNullException ("predicate").
@@ -255,7 +289,10 @@ protected:
     Async::SharedTask<void> AddUnlocked(T item)
     {
         _items.Add(item);
-        co_await OnItemAdded(std::move(item));
+        {
+            auto pending = OnItemAdded(std::move(item));
+            co_await std::move(pending);
+        }
     }
 
     // Each item's added-callback finishes before the next item is appended.
@@ -263,7 +300,10 @@ protected:
     {
         for (const T& item : items) {
             _items.Add(item);
-            co_await OnItemAdded(item);
+            {
+                auto pending = OnItemAdded(item);
+                co_await std::move(pending);
+            }
         }
     }
 
@@ -271,7 +311,10 @@ protected:
     {
         T item = _items.At(index);
         _items.RemoveAt(index);
-        co_await OnItemRemoved(item);
+        {
+            auto pending = OnItemRemoved(item);
+            co_await std::move(pending);
+        }
         co_return item;
     }
 
@@ -285,7 +328,10 @@ protected:
         callbacks.reserve(removed.size());
         for (const T& item : removed)
             callbacks.push_back(OnItemRemoved(item));
-        co_await WhenAll(std::move(callbacks));
+        {
+            auto pending = WhenAll(std::move(callbacks));
+            co_await std::move(pending);
+        }
     }
 
     virtual Async::SharedTask<void> OnItemAdded(T item) { return Invoke(_onItemAdded, std::move(item)); }
@@ -295,7 +341,10 @@ private:
     static Async::SharedTask<void> Invoke(const ItemCallback& callback, T item)
     {
         if (callback)
-            co_await callback(std::move(item));
+            {
+                auto pending = callback(std::move(item));
+                co_await std::move(pending);
+            }
     }
 
     // Awaits every task, then fails with the first failure if any failed.
