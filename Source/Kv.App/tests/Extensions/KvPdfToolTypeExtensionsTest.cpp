@@ -2,6 +2,8 @@
 
 #include "AppStrings.h"
 
+#include <QMetaEnum>
+
 #include <gtest/gtest.h>
 
 namespace Kestrova {
@@ -29,6 +31,17 @@ TEST_F(KvPdfToolTypeExtensionsTest, DisplayNameThenTheSearchWords)
 
     EXPECT_EQ(KvPdfToolTypeExtensions::GetLocalizedSearchCandidates(KvPdfToolType::Snapshot).ToVector().size(), 11u);
     EXPECT_EQ(KvPdfToolTypeExtensions::GetLocalizedSearchCandidates(KvPdfToolType::MarkupLibrary).ToVector().size(), 1u);
+}
+
+TEST_F(KvPdfToolTypeExtensionsTest, EveryToolKindAndSearchWordHasAnEnglishText)
+{
+    const QMetaEnum kinds = QMetaEnum::fromType<KvPdfToolType>();
+    for (int i = 0; i < kinds.keyCount(); ++i) {
+        const auto type = static_cast<KvPdfToolType>(kinds.value(i));
+        const auto candidates = KvPdfToolTypeExtensions::GetLocalizedSearchCandidates(type).ToVector();
+        ASSERT_FALSE(candidates.empty());
+        EXPECT_NE(candidates.front(), QStringLiteral("KvPdfToolType") + QString::fromLatin1(kinds.key(i)));
+    }
 }
 
 TEST_F(KvPdfToolTypeExtensionsTest, AKeyWithoutTextIsItsOwnCandidate)
