@@ -45,3 +45,26 @@ TEST(ToolStateTest, TheEmptyIdentifierIsRefused)
 
 } // namespace
 } // namespace Kestrova
+
+#include "Kv.App/ToolStateGroup.h"
+
+namespace Kestrova {
+namespace {
+
+TEST(ToolStateGroupTest, HeadingNotifiesOnlyRealChangesAndItemsStartEmpty)
+{
+    ToolStateGroup group;
+    EXPECT_EQ(group.Items().Count(), 0);
+    std::vector<QString> names;
+    const auto connection = group.PropertyChanged.Subscribe([&](const QString& name) { names.push_back(name); });
+    group.SetHeading(QString());
+    EXPECT_TRUE(names.empty());
+    group.SetHeading(QStringLiteral("Shapes"));
+    group.SetHeading(QStringLiteral("Shapes"));
+    EXPECT_EQ(names, std::vector<QString>{QStringLiteral("Heading")});
+    group.Items().Add(std::make_shared<ToolState>(QUuid::createUuid(), IconType::Line, false));
+    EXPECT_EQ(group.Items().Count(), 1);
+}
+
+} // namespace
+} // namespace Kestrova
