@@ -1,8 +1,12 @@
 #include "Kv.App/Platform/TerminationSignals.h"
+#include "Kv.Shared.Services/Localization/LocalizationService.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QUrl>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -11,6 +15,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Kestrova"));
 
     Kestrova::App::Platform::TerminationSignals termination;
+    Kestrova::Shared::Services::Localization::Localizer::SetService(
+        std::make_shared<Kestrova::Shared::Services::Localization::LocalizationService>());
 
     QQmlApplicationEngine engine;
     QObject::connect(

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Kv.App/Enums.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace Kestrova {
+
+// The named stroke styles and their dash lists.
+class DashedPatternExtensions
+{
+public:
+    // None for an absent or empty pattern; the first of Dotted, Dashed,
+    // DashedDot, Hidden whose list equals it; Unknown otherwise.
+    static StrokeStyles ToStyle(const std::optional<QList<double>>& pattern);
+};
+
+} // namespace Kestrova
