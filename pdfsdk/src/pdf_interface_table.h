@@ -221,7 +221,7 @@
   OP(PdfDoc, 73, ClearRedos, bool, FRAME, (int count), (count)) \
   OP(PdfDoc, 74, GetFlags, int, FRAME, (), ()) \
   OP(PdfDoc, 75, ClearFlags, bool, FRAME, (), ()) \
-  OP(PdfDoc, 76, GetUserPermissions, int, FRAME_INDEX, (), ()) \
+  OP(PdfDoc, 76, GetUserPermissions, int, FRAME, (), ()) \
   OP(PdfDoc, 77, GetVersion, int, FRAME, (), ()) \
   OP(PdfDoc, 78, SetVersion, bool, FRAME, (int version), (version)) \
   OP(PdfDoc, 79, SetPdfStandard, bool, FRAME, (int flags), (flags)) \

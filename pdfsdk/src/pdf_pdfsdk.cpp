@@ -1,9 +1,14 @@
 #include "pdf_pdfsdk.h"
 
 #include "pdf_api_frame.h"
+#include "pdf_doc.h"
 #include "pdf_error_table.h"
 #include "pdf_text.h"
 #include "ps_custom_stream.h"
+#include "ps_event.h"
+#include "ps_fz_context.h"
+
+#include <cstdlib>
 #include "ps_file_parser_stream.h"
 
 #include <algorithm>
@@ -35,8 +40,9 @@ PdfSDK* CPdfSDK::bring_up()
 
 void CPdfSDK::free_objects() noexcept
 {
-    // Documents go first once they are listed here: they may still read from
-    // streams, and their pages from everything after.
+    // Documents go first: they may still read from streams, and their pages
+    // from everything after.
+    _docs.free_all();
     _streams.free_all();
 }
 
@@ -61,6 +67,83 @@ void CPdfSDK::SetError(int type, const char* error)
 {
     if (type >= 0 && error)
         set_api_error(type, error);
+}
+
+void CPdfSDK::free_docs_before_mupdf()
+{
+    // MuPDF's context is a static made with the first document, after this
+    // root: at process end the documents must go before it does.
+    static const bool registered = [] {
+        CPsFzContext::base();
+        std::atexit([] { CPdfSDK::instance()._docs.free_all(); });
+        return true;
+    }();
+    (void)registered;
+}
+
+CPdfDoc* CPdfSDK::create_doc()
+{
+    free_docs_before_mupdf();
+    auto doc = std::make_unique<CPdfDoc>();
+    doc->create_new();
+    doc->retain();
+    return _docs.add(doc.release());
+}
+
+CPdfDoc* CPdfSDK::open_doc_from_stream(std::shared_ptr<CPsParserStream> stream, const char* password)
+{
+    constexpr const char* kFunction = "CPdfSDK::open_doc_from_stream";
+    free_docs_before_mupdf();
+    auto doc = std::make_unique<CPdfDoc>();
+    switch (doc->load(std::move(stream), password)) {
+    case CPdfDoc::kLoadOk:
+        break;
+    case CPdfDoc::kLoadBadPassword:
+        KV_PDF_RAISE(kFunction, password ? 34 : 31);
+    case CPdfDoc::kLoadUnknownFilter:
+        KV_PDF_RAISE(kFunction, 35);
+    default:
+        KV_PDF_RAISE(kFunction, 31);
+    }
+    if (!doc->has_catalog())
+        KV_PDF_RAISE(kFunction, 30);
+    auto event = std::make_unique<CPsEvent>(kEventDocDidOpen);
+    event->set_doc(doc.get());
+    emit_event(std::move(event));
+    doc->retain();
+    return _docs.add(doc.release());
+}
+
+void CPdfSDK::remove_doc(CPdfDoc* doc)
+{
+    _docs.free(doc);
+}
+
+PdfDoc* CPdfSDK::CreateDoc()
+{
+    return create_doc();
+}
+
+PdfDoc* CPdfSDK::OpenDoc(const char16_t* path, const char16_t* password)
+{
+    if (!path)
+        KV_PDF_RAISE("CPdfSDK::OpenDoc", 3);
+    std::shared_ptr<CPsFileParserStream> file = CPsFileParserStream::open(to_utf8_bytestring(path), kPsReadOnly);
+    if (!file)
+        KV_PDF_RAISE("CPdfSDK::open_doc", 5);
+    const std::string pw = password ? to_utf8_bytestring(password) : std::string();
+    return open_doc_from_stream(std::move(file), password ? pw.c_str() : nullptr);
+}
+
+PdfDoc* CPdfSDK::OpenDocFromStream(PsStream* stream, const char16_t* password)
+{
+    if (!stream)
+        KV_PDF_RAISE("CPdfSDK::OpenDocFromStream", 3);
+    CPsStream* engine_stream = CPsStream::cast_to_basic(stream);
+    if (!engine_stream->get_stream())
+        KV_PDF_RAISE("CPdfSDK::OpenDocFromStream", 3);
+    const std::string pw = password ? to_utf8_bytestring(password) : std::string();
+    return open_doc_from_stream(engine_stream->shared_stream(), password ? pw.c_str() : nullptr);
 }
 
 CPsFileStream* CPdfSDK::create_file_stream(const std::string& path, PsFileMode mode)

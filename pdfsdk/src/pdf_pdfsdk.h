@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class CPdfDoc;
 class CPsCustomStream;
 
 class CPdfSDK final : public CPdfSDKBase {
@@ -37,6 +38,9 @@ public:
     int GetVersionMajor() override { return 1; }
     int GetVersionMinor() override { return 0; }
     int GetVersionPatch() override { return 0; }
+    PdfDoc* CreateDoc() override;
+    PdfDoc* OpenDoc(const char16_t* path, const char16_t* password) override;
+    PdfDoc* OpenDocFromStream(PsStream* stream, const char16_t* password) override;
     PsFileStream* CreateFileStream(const char16_t* path, PsFileMode mode) override;
     PsMemoryStream* CreateMemStream() override;
     PsCustomStream* CreateCustomStream(PsStreamReadProc read_proc, void* client_data) override;
@@ -54,6 +58,12 @@ public:
     CPsFileStream* create_file_stream(const std::string& path, PsFileMode mode);
     CPsMemoryStream* create_mem_stream();
     CPsCustomStream* create_custom_stream(PsStreamReadProc read_proc, void* client_data);
+    CPdfDoc* create_doc();
+    // Raises 31, 34 (wrong password), 35 (unknown encryption filter) or 30
+    // (no catalog); password null for none.
+    CPdfDoc* open_doc_from_stream(std::shared_ptr<CPsParserStream> stream, const char* password);
+    // Takes a document out of the list and destroys it (its last release).
+    void remove_doc(CPdfDoc* doc);
     // Frees a stream of the list; a stream not listed is left alone.
     void destroy_stream(CPsStream* stream);
 
@@ -73,12 +83,14 @@ private:
 
     void load_settings(std::string_view text, PsDataFormat format);
     void free_objects() noexcept;
+    static void free_docs_before_mupdf();
 
     bool _brought_up = false;
     CPdfSDKSettings _settings;
     std::vector<std::string> _font_search_folders;
     std::map<std::u16string, PdfSDKPlugin*> _plugins; // not owned
     CPsEventHandler _events;
+    CPdfSDKList<CPdfDoc> _docs;
     CPdfSDKList<CPsStream> _streams;
 };
 

@@ -77,7 +77,7 @@ TEST_F(PdfApiFrameTest, OperationsNotBuiltYetReportCode4WithTheirFailureValue)
 
     EXPECT_EQ(PdfDocClose(&doc), -1); // index results fail with -1
     EXPECT_EQ(PdfDocGetRootObject(&doc), nullptr);
-    EXPECT_EQ(PdfSDKCreateDoc(sdk), nullptr);
+    EXPECT_EQ(PdfSDKCreateDigSig(sdk), nullptr);
     EXPECT_EQ(code(), 4);
 }
 

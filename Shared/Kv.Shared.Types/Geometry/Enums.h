@@ -35,4 +35,8 @@ constexpr bool HasFlag(TransformationMode value, TransformationMode flag)
     return (value & flag) == flag;
 }
 
+// The kind of a path segment; stored in one byte.
+enum class PathSegmentType : uint8_t { Line = 0, Bezier = 1, QuadraticBezier = 2, Arc = 3 };
+Q_ENUM_NS(PathSegmentType)
+
 } // namespace Kestrova::Shared::Types::Geometry

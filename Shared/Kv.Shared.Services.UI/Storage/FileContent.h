@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+#include <functional>
+
+namespace Kestrova::Shared::Services::Storage {
+
+// Whole-file reads and replacing writes on storage threads.
+class FileContent
+{
+public:
+    static QByteArray ReadAll(const QString& path, int attempts, int delay);
+    // Writes through a sibling temporary file that replaces path only when
+    // fill returned and everything reached the disk; on any failure the old
+    // content stays. Opening is tried attempts times, delay ms apart.
+    static void Replace(const QString& path, const std::function<void(QSaveFile&)>& fill, int attempts, int delay);
+    static void Replace(const QString& path, const QByteArray& bytes, int attempts, int delay);
+    // Moves a file or folder to the desktop's trash; IOException when it cannot.
+    static void MoveToTrash(const QString& path);
+};
+
+} // namespace Kestrova::Shared::Services::Storage

@@ -1,0 +1,93 @@
+// Opening, counting and fully saving a 500-page document through the
+// engine, beside MuPDF's own open and save of the same file.
+#include "PdfTestFiles.h"
+
+#include "pdf_pdfsdk.h"
+#include "pdf_text.h"
+#include "ps_fz_context.h"
+
+#include <benchmark/benchmark.h>
+#include <mupdf/pdf.h>
+
+#include <string>
+
+namespace {
+
+using namespace kv_test;
+
+struct Fixture {
+    TempDir dir;
+    std::string source = dir.file("pages.pdf");
+    std::string target = dir.file("saved.pdf");
+    Fixture() { write_file(source, n_page_pdf(500)); }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void EngineOpenAndCount(benchmark::State& state)
+{
+    const std::u16string path = utf8_to_utf16(fixture().source);
+    for (auto _ : state) {
+        PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), nullptr);
+        benchmark::DoNotOptimize(PdfDocGetNumPages(doc));
+        PdfDocClose(doc);
+    }
+}
+BENCHMARK(EngineOpenAndCount);
+
+void EngineFullSave(benchmark::State& state)
+{
+    const std::u16string path = utf8_to_utf16(fixture().source);
+    const std::u16string target = utf8_to_utf16(fixture().target);
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PdfDocSave(doc, target.c_str(), kSaveFull));
+    PdfDocClose(doc);
+}
+BENCHMARK(EngineFullSave);
+
+void MuPdfOpenAndCount(benchmark::State& state)
+{
+    fz_context* ctx = CPsFzContext::base();
+    const std::string path = fixture().source;
+    for (auto _ : state) {
+        fz_try(ctx)
+        {
+            pdf_document* doc = pdf_open_document(ctx, path.c_str());
+            benchmark::DoNotOptimize(pdf_count_pages(ctx, doc));
+            pdf_drop_document(ctx, doc);
+        }
+        fz_catch(ctx) state.SkipWithError("MuPDF could not open the file");
+    }
+}
+BENCHMARK(MuPdfOpenAndCount);
+
+void MuPdfFullSave(benchmark::State& state)
+{
+    fz_context* ctx = CPsFzContext::base();
+    const std::string path = fixture().source;
+    const std::string target = fixture().target;
+    pdf_document* doc = nullptr;
+    fz_var(doc);
+    fz_try(ctx) doc = pdf_open_document(ctx, path.c_str());
+    fz_catch(ctx) doc = nullptr;
+    if (!doc) {
+        state.SkipWithError("MuPDF could not open the file");
+        return;
+    }
+    pdf_write_options options = pdf_default_write_options;
+    options.do_garbage = 1;
+    options.do_compress = 1;
+    for (auto _ : state) {
+        fz_try(ctx) pdf_save_document(ctx, doc, target.c_str(), &options);
+        fz_catch(ctx) state.SkipWithError("MuPDF could not save");
+    }
+    pdf_drop_document(ctx, doc);
+}
+BENCHMARK(MuPdfFullSave);
+
+} // namespace

@@ -1,0 +1,73 @@
+// CPdfPage: one page of an open document, made by the document's page
+// table on first acquisition and reference counted. It holds a reference on
+// its document for its whole life. Boxes, rotation and matrices are read
+// from the page dictionary and its /Parent chain each time, so they follow
+// edits made through the object layer.
+#ifndef KESTROVA_PDFSDK_PDF_PAGE_H
+#define KESTROVA_PDFSDK_PDF_PAGE_H
+
+#include "pdf_interface_defaults.h"
+
+#include <mupdf/pdf.h>
+
+#include <string>
+
+class CPdfDoc;
+class CPdsDictionary;
+
+class CPdfPage final : public CPdfPageBase {
+public:
+    // Raises 120 when the document has no page dictionary for number.
+    CPdfPage(CPdfDoc& doc, int number);
+    ~CPdfPage();
+
+    void retain() noexcept { ++_refs; }
+    int release();
+    int ref_count() const noexcept { return _refs; }
+    int number() const noexcept { return _number; }
+    void set_number(int number) noexcept { _number = number; }
+    pdf_obj* dict() const noexcept { return _dict; }
+
+    // The inheritable attribute key of the page, or null; at most 998
+    // /Parent levels, each a /Pages node. Borrowed.
+    pdf_obj* find_inheritable(pdf_obj* key);
+    PdfRect get_media_box();
+    PdfRect get_crop_box();
+    int raw_rotation();
+    PdfRotate get_rotate();
+    PdfMatrix get_default_matrix();
+
+    int Release() override { return release(); }
+    int GetRefNum() override { return _refs; }
+    void GetCropBox(PdfRect* crop_box) override;
+    void GetMediaBox(PdfRect* media_box) override;
+    PdfRotate GetRotate() override { return get_rotate(); }
+    bool SetRotate(PdfRotate rotate) override;
+    void GetDefaultMatrix(PdfMatrix* matrix) override;
+    int GetNumber() override { return _number; }
+    PdfDoc* GetDoc() override;
+    PdsDictionary* GetObject() override;
+    PdsDictionary* GetResources(const char16_t* res_type, bool create) override;
+    int GetFlags() override { return _flags; }
+    bool ClearFlags() override
+    {
+        _flags = 0;
+        return true;
+    }
+
+private:
+    // A new empty indirect dictionary, referenced from owner under key.
+    CPdsDictionary* new_indirect_dict(CPdsDictionary& owner, const std::string& key);
+    // A box value: the rectangle of an array, normalised; false when value
+    // is absent; raises 150 for any other kind of value.
+    bool read_box(pdf_obj* value, PdfRect& box);
+
+    CPdfDoc& _doc;
+    fz_context* _ctx;
+    pdf_obj* _dict;
+    int _number;
+    int _refs = 0;
+    int _flags = 0;
+};
+
+#endif // KESTROVA_PDFSDK_PDF_PAGE_H

@@ -1,0 +1,87 @@
+// Every PDF of the outside corpus opens or fails with a clear code, and the
+// page count agrees with qpdf's wherever qpdf read the file. Skipped when
+// the corpus is absent.
+#include "PdfTestFiles.h"
+
+#include "pdf_pdfsdk.h"
+#include "pdf_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path corpus_dir()
+{
+    // The test runs from the build tree; the corpus sits beside the repository.
+    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::is_directory(dir / "shared" / "corpus"))
+            return dir / "shared" / "corpus";
+        if (dir == dir.parent_path())
+            break;
+    }
+    return {};
+}
+
+std::vector<std::string> split(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t'))
+        fields.push_back(field);
+    return fields;
+}
+
+TEST(PdfDocCorpusTest, EveryFileOpensOrFailsClearly)
+{
+    const fs::path corpus = corpus_dir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    std::ifstream facts(corpus / "FACTS.tsv");
+    std::string line;
+    std::getline(facts, line); // header
+    int files = 0;
+    while (std::getline(facts, line)) {
+        const std::vector<std::string> f = split(line);
+        if (f.size() < 11 || !f[0].ends_with(".pdf"))
+            continue;
+        SCOPED_TRACE(f[0]);
+        ++files;
+        const std::u16string path = utf8_to_utf16((corpus / f[0]).string());
+        const std::u16string password = utf8_to_utf16(f[10]);
+        const bool encrypted = f[8] == "yes";
+        PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), encrypted && !f[10].empty() ? password.c_str() : nullptr);
+        if (!doc) {
+            const int error = PdfSDKGetErrorType(GetPdfSDK());
+            EXPECT_TRUE(error == 30 || error == 31 || error == 34 || error == 35) << "code " << error;
+            EXPECT_FALSE(encrypted && !f[10].empty() && error == 34) << "the corpus password was refused";
+            continue;
+        }
+        const int pages = PdfDocGetNumPages(doc);
+        if (!f[5].empty() && f[5].find_first_not_of("0123456789") == std::string::npos) {
+            EXPECT_EQ(pages, std::stoi(f[5]));
+        }
+        for (int i = 0; i < pages && i < 20; ++i) {
+            PdfPage* page = PdfDocAcquirePage(doc, i);
+            if (!page)
+                continue;
+            PdfRect box{};
+            PdfPageGetCropBox(page, &box);
+            PdfMatrix matrix{};
+            PdfPageGetDefaultMatrix(page, &matrix);
+            PdfPageRelease(page);
+        }
+        PdfDocClose(doc);
+    }
+    EXPECT_GT(files, 0);
+}
+
+} // namespace
