@@ -3,22 +3,20 @@
 #include "Kv.Shared.Services.UI/Keyboard/CustomShortcutKey.h"
 #include "Kv.Shared.Services.UI/Keyboard/ShortcutKey.h"
 
+#include "Kv.Shared.Types/Framework/Event.h"
+
 #include <QCoro/QCoroTask>
 
-#include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace Kestrova::Shared::Services::Keyboard {
 
-// The user's custom shortcuts. Handlers of CustomShortcutsChanged are
-// removed by the number their subscription returned.
+// The user's custom shortcuts; CustomShortcutsChanged follows every change
+// of the set.
 template <typename TCommand>
 class ICustomKeyboardShortcutService
 {
 public:
-    using HandlerId = std::uint64_t;
-
     virtual ~ICustomKeyboardShortcutService() = default;
 
     virtual CustomShortcutKey<TCommand> Find(const ShortcutKey& shortcutKey) = 0;
@@ -27,8 +25,7 @@ public:
     virtual QCoro::Task<void> Load() = 0;
     virtual std::vector<CustomShortcutKey<TCommand>> CustomKeys() const = 0;
 
-    virtual HandlerId AddCustomShortcutsChanged(std::function<void()> handler) = 0;
-    virtual void RemoveCustomShortcutsChanged(HandlerId handler) = 0;
+    Types::Framework::Event<> CustomShortcutsChanged;
 };
 
 } // namespace Kestrova::Shared::Services::Keyboard

@@ -3,26 +3,21 @@
 #include "Kv.Shared.Services.UI/Keyboard/IKeyStateSource.h"
 #include "Kv.Shared.Services.UI/Keyboard/KeyRoutedEventArgs.h"
 
-#include <QObject>
+#include "Kv.Shared.Types/Framework/Event.h"
 
-#include <cstdint>
-#include <functional>
+#include <QObject>
 
 namespace Kestrova::Shared::Services::Keyboard {
 
-using KeyEventHandler = std::function<void(QObject* sender, KeyRoutedEventArgs& args)>;
+// Raised with the sender and the key event; a handler may mark it handled.
+using KeyEvent = Types::Framework::Event<QObject*, KeyRoutedEventArgs&>;
 
-// A window's key events, focused element and key state. Handlers are
-// removed by the number their subscription returned.
+// A window's key events, focused element and key state.
 class IKeyboardInputProvider : public IKeyStateSource
 {
 public:
-    using HandlerId = std::uint64_t;
-
-    virtual HandlerId AddKeyDown(KeyEventHandler handler) = 0;
-    virtual void RemoveKeyDown(HandlerId handler) = 0;
-    virtual HandlerId AddKeyUp(KeyEventHandler handler) = 0;
-    virtual void RemoveKeyUp(HandlerId handler) = 0;
+    KeyEvent KeyDown;
+    KeyEvent KeyUp;
 
     // False when the window cannot tell (no content); otherwise true with
     // the focused element, which may be null.

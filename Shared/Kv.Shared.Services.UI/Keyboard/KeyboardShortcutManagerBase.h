@@ -75,12 +75,12 @@ public:
         _commandAllowsRepeatedCalls = std::move(commandAllowsRepeatedCallsConfiguration);
         _commandHasSeparateHoldAction = std::move(commandAllowsSeparateHoldActionConfiguration);
 
-        _keyDownHandler = _keyboardInputProvider->AddKeyDown(
+        _keyDownConnection = _keyboardInputProvider->KeyDown.Subscribe(
             [this](QObject* sender, KeyRoutedEventArgs& args) { OnKeyDown(sender, args); });
-        _keyUpHandler = _keyboardInputProvider->AddKeyUp(
+        _keyUpConnection = _keyboardInputProvider->KeyUp.Subscribe(
             [this](QObject* sender, KeyRoutedEventArgs& args) { OnKeyUp(sender, args); });
-        _customShortcutsHandler =
-            _customKeyboardShortcutService->AddCustomShortcutsChanged([this] { OnCustomShortcutsChanged(); });
+        _customShortcutsConnection =
+            _customKeyboardShortcutService->CustomShortcutsChanged.Subscribe([this] { OnCustomShortcutsChanged(); });
     }
 
     ~KeyboardShortcutManagerBase() override { Dispose(); }
@@ -175,9 +175,9 @@ public:
         if (_isDisposed)
             return;
         _isDisposed = true;
-        _keyboardInputProvider->RemoveKeyDown(_keyDownHandler);
-        _keyboardInputProvider->RemoveKeyUp(_keyUpHandler);
-        _customKeyboardShortcutService->RemoveCustomShortcutsChanged(_customShortcutsHandler);
+        _keyDownConnection.Disconnect();
+        _keyUpConnection.Disconnect();
+        _customShortcutsConnection.Disconnect();
         _holdingTimer.reset();
     }
 
@@ -440,9 +440,9 @@ private:
     const std::unordered_set<VirtualKey> _buttonKeys;
 
     bool _isDisposed = false;
-    IKeyboardInputProvider::HandlerId _keyDownHandler = 0;
-    IKeyboardInputProvider::HandlerId _keyUpHandler = 0;
-    typename ICustomKeyboardShortcutService<TCommand>::HandlerId _customShortcutsHandler = 0;
+    Types::Framework::EventConnection _keyDownConnection;
+    Types::Framework::EventConnection _keyUpConnection;
+    Types::Framework::EventConnection _customShortcutsConnection;
 };
 
 } // namespace Kestrova::Shared::Services::Keyboard

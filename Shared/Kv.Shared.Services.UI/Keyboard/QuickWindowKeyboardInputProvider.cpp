@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 
-#include <vector>
 
 namespace Kestrova::Shared::Services::Keyboard {
 
@@ -22,30 +21,6 @@ QuickWindowKeyboardInputProvider::~QuickWindowKeyboardInputProvider()
 {
     if (_window)
         _window->removeEventFilter(this);
-}
-
-IKeyboardInputProvider::HandlerId QuickWindowKeyboardInputProvider::AddKeyDown(KeyEventHandler handler)
-{
-    const HandlerId id = _nextId++;
-    _keyDown.emplace(id, std::move(handler));
-    return id;
-}
-
-void QuickWindowKeyboardInputProvider::RemoveKeyDown(HandlerId handler)
-{
-    _keyDown.erase(handler);
-}
-
-IKeyboardInputProvider::HandlerId QuickWindowKeyboardInputProvider::AddKeyUp(KeyEventHandler handler)
-{
-    const HandlerId id = _nextId++;
-    _keyUp.emplace(id, std::move(handler));
-    return id;
-}
-
-void QuickWindowKeyboardInputProvider::RemoveKeyUp(HandlerId handler)
-{
-    _keyUp.erase(handler);
 }
 
 bool QuickWindowKeyboardInputProvider::TryGetFocusedElement(QObject*& element) const
@@ -91,19 +66,8 @@ bool QuickWindowKeyboardInputProvider::eventFilter(QObject* watched, QEvent* eve
         _downKeys.insert(key);
     else
         _downKeys.erase(key);
-    return Raise(press ? _keyDown : _keyUp, key);
-}
-
-bool QuickWindowKeyboardInputProvider::Raise(const Handlers& handlers, VirtualKey key)
-{
-    // A snapshot: a handler may subscribe or unsubscribe others.
-    std::vector<KeyEventHandler> snapshot;
-    snapshot.reserve(handlers.size());
-    for (const auto& [id, handler] : handlers)
-        snapshot.push_back(handler);
     KeyRoutedEventArgs args(key);
-    for (const auto& handler : snapshot)
-        handler(_window, args);
+    (press ? KeyDown : KeyUp).Raise(_window, args);
     return args.Handled();
 }
 

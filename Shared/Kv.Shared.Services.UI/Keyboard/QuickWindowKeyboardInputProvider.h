@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QQuickWindow>
 
-#include <map>
 #include <unordered_set>
 
 namespace Kestrova::Shared::Services::Keyboard {
@@ -23,10 +22,6 @@ public:
     explicit QuickWindowKeyboardInputProvider(QQuickWindow* window);
     ~QuickWindowKeyboardInputProvider() override;
 
-    HandlerId AddKeyDown(KeyEventHandler handler) override;
-    void RemoveKeyDown(HandlerId handler) override;
-    HandlerId AddKeyUp(KeyEventHandler handler) override;
-    void RemoveKeyUp(HandlerId handler) override;
     bool TryGetFocusedElement(QObject*& element) const override;
     // Control, Shift and Menu as the latest key event reported them; other
     // keys while the window has seen them pressed and not released.
@@ -36,14 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using Handlers = std::map<HandlerId, KeyEventHandler>;
-
-    bool Raise(const Handlers& handlers, VirtualKey key);
-
     QPointer<QQuickWindow> _window;
-    Handlers _keyDown;
-    Handlers _keyUp;
-    HandlerId _nextId = 1;
     Qt::KeyboardModifiers _modifiers;
     std::unordered_set<VirtualKey> _downKeys;
 };

@@ -86,8 +86,8 @@ protected:
 
     bool Tap(VirtualKey key, std::set<VirtualKey> modifiers = {})
     {
-        const bool handled = _input->KeyDown(key, modifiers);
-        _input->KeyUp(key, modifiers);
+        const bool handled = _input->Press(key, modifiers);
+        _input->Release(key, modifiers);
         return handled;
     }
 
@@ -129,8 +129,8 @@ TEST_F(KeyboardShortcutManagerBaseTest, MissingDependenciesAreNamedInOrder)
 TEST_F(KeyboardShortcutManagerBaseTest, WithoutContextKeysAreLeftAlone)
 {
     Create();
-    EXPECT_TRUE(_input->KeyDown(VirtualKey::S, {VirtualKey::Control}, true));
-    EXPECT_FALSE(_input->KeyUp(VirtualKey::S, {VirtualKey::Control}, true));
+    EXPECT_TRUE(_input->Press(VirtualKey::S, {VirtualKey::Control}, true));
+    EXPECT_FALSE(_input->Release(VirtualKey::S, {VirtualKey::Control}, true));
     EXPECT_TRUE(Fired.isEmpty());
 }
 
@@ -149,15 +149,15 @@ TEST_F(KeyboardShortcutManagerBaseTest, RepeatsFireOnlyForCommandsThatAcceptThem
     auto& manager = Create({{Command::Next, true}});
     manager.SetCurrentContext(Actions(Context::Workspace, {Command::Save, Command::Next}), false);
     for (int i = 0; i < 3; ++i)
-        _input->KeyDown(VirtualKey::S, {VirtualKey::Control});
-    _input->KeyUp(VirtualKey::S, {VirtualKey::Control});
-    _input->KeyDown(VirtualKey::S, {VirtualKey::Control});
-    _input->KeyUp(VirtualKey::S, {VirtualKey::Control});
+        _input->Press(VirtualKey::S, {VirtualKey::Control});
+    _input->Release(VirtualKey::S, {VirtualKey::Control});
+    _input->Press(VirtualKey::S, {VirtualKey::Control});
+    _input->Release(VirtualKey::S, {VirtualKey::Control});
     EXPECT_EQ(Fired, (QStringList{"Workspace:Save", "Workspace:Save"}));
 
     Fired.clear();
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(_input->KeyDown(VirtualKey::Right));
+        EXPECT_TRUE(_input->Press(VirtualKey::Right));
     EXPECT_EQ(Fired.size(), 3);
 }
 
@@ -314,10 +314,10 @@ protected:
 TEST_F(HoldTest, TapFiresTheOrdinaryActionOnKeyUp)
 {
     CreateForPan();
-    EXPECT_FALSE(_input->KeyDown(VirtualKey::Space));
+    EXPECT_FALSE(_input->Press(VirtualKey::Space));
     EXPECT_TRUE(Fired.isEmpty());
     _time->Advance(100ms);
-    EXPECT_TRUE(_input->KeyUp(VirtualKey::Space));
+    EXPECT_TRUE(_input->Release(VirtualKey::Space));
     _time->Advance(1s);
     EXPECT_EQ(Fired, QStringList{"pan"});
 }
@@ -327,16 +327,16 @@ TEST_F(HoldTest, HoldFiresHoldThenRelease)
     // The hold and release entries map to the same command; tell them apart by
     // counting: hold at 150 ms, nothing on repeats, release on key-up.
     CreateForPan();
-    _input->KeyDown(VirtualKey::Space);
+    _input->Press(VirtualKey::Space);
     _time->Advance(149ms);
     EXPECT_TRUE(Fired.isEmpty());
     _time->Advance(1ms);
     EXPECT_EQ(Fired.size(), 1);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(_input->KeyDown(VirtualKey::Space)); // auto-repeat
+        EXPECT_FALSE(_input->Press(VirtualKey::Space)); // auto-repeat
     _time->Advance(1s);
     EXPECT_EQ(Fired.size(), 1);
-    EXPECT_TRUE(_input->KeyUp(VirtualKey::Space));
+    EXPECT_TRUE(_input->Release(VirtualKey::Space));
     EXPECT_EQ(Fired.size(), 2);
     EXPECT_EQ(_time->PendingCount(), 0u);
 }
@@ -348,24 +348,24 @@ TEST_F(HoldTest, HoldAndReleaseUseTheirOwnTableEntries)
     auto& manager = Create({{Command::Pan, true}}, {{Command::Pan, true}});
     manager.SetCurrentContext(Actions(Context::Workspace, {Command::Pan, Command::Save, Command::Undo}), false);
 
-    _input->KeyDown(VirtualKey::Space);
+    _input->Press(VirtualKey::Space);
     _time->Advance(150ms);
-    _input->KeyDown(VirtualKey::Space);
-    _input->KeyUp(VirtualKey::Space);
+    _input->Press(VirtualKey::Space);
+    _input->Release(VirtualKey::Space);
     EXPECT_EQ(Fired, (QStringList{"Workspace:Save", "Workspace:Undo"}));
 
     // Held past 150 ms, released before the first repeat: hold, then the ordinary action.
     Fired.clear();
-    _input->KeyDown(VirtualKey::Space);
+    _input->Press(VirtualKey::Space);
     _time->Advance(200ms);
-    _input->KeyUp(VirtualKey::Space);
+    _input->Release(VirtualKey::Space);
     EXPECT_EQ(Fired, (QStringList{"Workspace:Save", "Workspace:Pan"}));
 }
 
 TEST_F(HoldTest, DisableDoesNotStopAPendingHold)
 {
     auto& manager = CreateForPan();
-    _input->KeyDown(VirtualKey::Space);
+    _input->Press(VirtualKey::Space);
     manager.Disable();
     _time->Advance(150ms);
     EXPECT_EQ(Fired, QStringList{"pan"});
@@ -374,7 +374,7 @@ TEST_F(HoldTest, DisableDoesNotStopAPendingHold)
 TEST_F(HoldTest, DisposeStopsThePendingHold)
 {
     auto& manager = CreateForPan();
-    _input->KeyDown(VirtualKey::Space);
+    _input->Press(VirtualKey::Space);
     manager.Dispose();
     manager.Dispose();
     _time->Advance(1s);
@@ -386,7 +386,7 @@ TEST_F(HoldTest, DisposeStopsThePendingHold)
 TEST_F(HoldTest, DestroyingTheManagerStopsThePendingHold)
 {
     CreateForPan();
-    _input->KeyDown(VirtualKey::Space);
+    _input->Press(VirtualKey::Space);
     _manager.reset();
     _time->Advance(1s);
     EXPECT_TRUE(Fired.isEmpty());

@@ -19,11 +19,6 @@ using namespace Kestrova::Shared::Services::Keyboard;
 class FakeInputProvider final : public IKeyboardInputProvider
 {
 public:
-    HandlerId AddKeyDown(KeyEventHandler handler) override { return Add(_keyDown, std::move(handler)); }
-    void RemoveKeyDown(HandlerId handler) override { _keyDown.erase(handler); }
-    HandlerId AddKeyUp(KeyEventHandler handler) override { return Add(_keyUp, std::move(handler)); }
-    void RemoveKeyUp(HandlerId handler) override { _keyUp.erase(handler); }
-
     bool TryGetFocusedElement(QObject*& element) const override
     {
         element = Focused;
@@ -36,47 +31,36 @@ public:
     }
 
     // Presses key with the modifiers held; returns the handled flag.
-    bool KeyDown(VirtualKey key, std::set<VirtualKey> modifiers = {}, bool handledBefore = false)
+    bool Press(VirtualKey key, std::set<VirtualKey> modifiers = {}, bool handledBefore = false)
     {
         Down = modifiers;
         Down.insert(key);
-        return Raise(_keyDown, key, handledBefore);
+        return Raise(KeyDown, key, handledBefore);
     }
 
-    bool KeyUp(VirtualKey key, std::set<VirtualKey> modifiers = {}, bool handledBefore = false)
+    bool Release(VirtualKey key, std::set<VirtualKey> modifiers = {}, bool handledBefore = false)
     {
         Down = modifiers;
-        return Raise(_keyUp, key, handledBefore);
+        return Raise(KeyUp, key, handledBefore);
     }
 
-    std::size_t HandlerCount() const { return _keyDown.size() + _keyUp.size(); }
+    std::size_t HandlerCount() const
+    {
+        return static_cast<std::size_t>(KeyDown.SubscriberCount() + KeyUp.SubscriberCount());
+    }
 
     std::set<VirtualKey> Down;
     QObject* Focused = nullptr;
     bool CanTellFocus = true;
 
 private:
-    using Handlers = std::map<HandlerId, KeyEventHandler>;
-
-    HandlerId Add(Handlers& handlers, KeyEventHandler handler)
-    {
-        handlers.emplace(_next, std::move(handler));
-        return _next++;
-    }
-
-    bool Raise(Handlers& handlers, VirtualKey key, bool handledBefore)
+    static bool Raise(const KeyEvent& event, VirtualKey key, bool handledBefore)
     {
         KeyRoutedEventArgs args(key);
         args.SetHandled(handledBefore);
-        auto snapshot = handlers;
-        for (auto& [id, handler] : snapshot)
-            handler(nullptr, args);
+        event.Raise(nullptr, args);
         return args.Handled();
     }
-
-    Handlers _keyDown;
-    Handlers _keyUp;
-    HandlerId _next = 1;
 };
 
 class FakeCustomShortcuts final : public ICustomKeyboardShortcutService<Command>
@@ -88,25 +72,9 @@ public:
     QCoro::Task<void> Load() override { co_return; }
     std::vector<CustomShortcutKey<Command>> CustomKeys() const override { return {}; }
 
-    HandlerId AddCustomShortcutsChanged(std::function<void()> handler) override
-    {
-        _handlers.emplace(_next, std::move(handler));
-        return _next++;
-    }
-    void RemoveCustomShortcutsChanged(HandlerId handler) override { _handlers.erase(handler); }
+    void RaiseChanged() { CustomShortcutsChanged.Raise(); }
 
-    void RaiseChanged()
-    {
-        auto snapshot = _handlers;
-        for (auto& [id, handler] : snapshot)
-            handler();
-    }
-
-    std::size_t HandlerCount() const { return _handlers.size(); }
-
-private:
-    std::map<HandlerId, std::function<void()>> _handlers;
-    HandlerId _next = 1;
+    std::size_t HandlerCount() const { return static_cast<std::size_t>(CustomShortcutsChanged.SubscriberCount()); }
 };
 
 class FakeTables final : public IShortcutKeyCommandsFactory<Context, Command>

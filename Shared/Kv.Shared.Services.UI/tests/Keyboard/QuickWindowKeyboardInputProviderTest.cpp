@@ -74,11 +74,11 @@ TEST_F(QuickWindowKeyboardInputProviderTest, KeyPressReachesTheMappedCommand)
 TEST_F(QuickWindowKeyboardInputProviderTest, ReportsKeysStatesAndFocus)
 {
     std::vector<std::pair<bool, VirtualKey>> seen;
-    _input->AddKeyDown([&](QObject* sender, KeyRoutedEventArgs& args) {
+    auto down = _input->KeyDown.Subscribe([&](QObject* sender, KeyRoutedEventArgs& args) {
         EXPECT_EQ(sender, &_window);
         seen.emplace_back(true, args.Key());
     });
-    const auto up = _input->AddKeyUp([&](QObject*, KeyRoutedEventArgs& args) { seen.emplace_back(false, args.Key()); });
+    auto up = _input->KeyUp.Subscribe([&](QObject*, KeyRoutedEventArgs& args) { seen.emplace_back(false, args.Key()); });
 
     Send(_window, QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(_input->GetKeyState(VirtualKey::A), CoreVirtualKeyStates::Down);
@@ -92,7 +92,7 @@ TEST_F(QuickWindowKeyboardInputProviderTest, ReportsKeysStatesAndFocus)
     EXPECT_EQ(seen, (std::vector<std::pair<bool, VirtualKey>>{
                         {true, VirtualKey::A}, {true, VirtualKey::A}, {false, VirtualKey::A}}));
 
-    _input->RemoveKeyUp(up);
+    up.Disconnect();
     Send(_window, QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier);
     EXPECT_EQ(seen.size(), 3u);
 
