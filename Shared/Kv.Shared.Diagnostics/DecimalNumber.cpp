@@ -35,6 +35,22 @@ DecimalNumber FromScientific(const char* first, const char* last)
     return number;
 }
 
+// The shortest digits that read back as the same double or float; zero and
+// non-finite values keep only their sign.
+template <typename Float>
+DecimalNumber ShortestDigits(Float value)
+{
+    DecimalNumber number;
+    if (value == Float(0) || !std::isfinite(value)) {
+        number.Negative = std::signbit(value);
+        return number;
+    }
+    std::array<char, 64> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific);
+    return FromScientific(buffer.data(), result.ptr);
+}
+
 } // namespace
 
 void DecimalNumber::Normalise()
@@ -73,30 +89,14 @@ DecimalNumber DecimalNumber::FromDouble(double value)
 
 DecimalNumber DecimalNumber::FromDoubleShortest(double value)
 {
-    if (value == 0.0 || !std::isfinite(value)) {
-        DecimalNumber zero;
-        zero.Negative = std::signbit(value);
-        return zero;
-    }
-    std::array<char, 64> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific);
-    DecimalNumber number = FromScientific(buffer.data(), result.ptr);
+    DecimalNumber number = ShortestDigits(value);
     number.Normalise();
     return number;
 }
 
 DecimalNumber DecimalNumber::FromFloatShortest(float value)
 {
-    if (value == 0.0f || !std::isfinite(value)) {
-        DecimalNumber zero;
-        zero.Negative = std::signbit(value);
-        return zero;
-    }
-    std::array<char, 64> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific);
-    DecimalNumber number = FromScientific(buffer.data(), result.ptr);
+    DecimalNumber number = ShortestDigits(value);
     number.Normalise();
     return number;
 }
