@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class CPdfFontMap;
 class CPdfPage;
 class CPdsDictionary;
 
@@ -102,6 +103,9 @@ public:
     PdsNumber* CreateNumberObject(bool indirect, float value) override;
     PdsObject* GetObjectById(int obj_id) override;
 
+    // The document's engine fonts, made on first use.
+    CPdfFontMap& font_map();
+
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
 
@@ -124,6 +128,7 @@ private:
     int _version = 0;
     bool _locked = false; // opened without the password it needs
     std::vector<CPdfPage*> _pages; // slot i: the page object of page i, or null
+    std::unique_ptr<CPdfFontMap> _fonts;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_DOC_H
