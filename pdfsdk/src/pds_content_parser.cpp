@@ -721,9 +721,11 @@ void CPdsContentParser::draw_shading(const char* name, fz_shade* shade)
     add_object(std::make_unique<CPdsShading>(_doc, resource(PDF_NAME(Shading), name), ctm, local));
 }
 
-void CPdsContentParser::draw_form(const char*, pdf_obj* form)
+void CPdsContentParser::draw_form(const char*, pdf_obj* reference)
 {
-    form = pdf_resolve_indirect(_ctx, form);
+    // MuPDF opens a content stream by its number: the reference is what
+    // is processed, the resolved stream is the form's identity.
+    pdf_obj* form = pdf_resolve_indirect(_ctx, reference);
     Frame& f = frame();
     const fz_matrix matrix = fz_concat(pdf_dict_get_matrix(_ctx, form, PDF_NAME(Matrix)), f.state.ctm);
     pdf_obj* resources = pdf_dict_get(_ctx, form, PDF_NAME(Resources));
@@ -744,7 +746,7 @@ void CPdsContentParser::draw_form(const char*, pdf_obj* form)
         std::vector<pdf_obj*>& forms;
         ~Pop() { forms.pop_back(); }
     } pop{_active_forms};
-    run(placed.form_content(), form, resources, std::move(inner));
+    run(placed.form_content(), reference, resources, std::move(inner));
 }
 
 pdf_obj* CPdsContentParser::resource(pdf_obj* category, const char* name) const
