@@ -593,6 +593,9 @@ void CPdsContentParser::show_text(pdf_obj* array, const unsigned char* bytes, si
     float pos = 0;
     auto add_string = [&](const unsigned char* s, size_t n) {
         const unsigned char* end = s + n;
+        run->codes.reserve(run->codes.size() + n);
+        run->positions.reserve(run->positions.size() + n);
+        run->char_items.reserve(run->char_items.size() + n);
         while (s < end) {
             unsigned code = *s;
             const int used = font ? font->next_code(s, end, code) : 1;

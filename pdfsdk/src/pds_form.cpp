@@ -12,7 +12,6 @@ CPdsForm::CPdsForm(CPdfDoc& doc, pdf_obj* stream, pdf_obj* resources, const fz_m
     , _bbox(pdf_to_rect(doc.ctx(), pdf_dict_get(doc.ctx(), stream, PDF_NAME(BBox))))
     , _content(std::make_unique<CPdsContent>(doc, nullptr, this, stream, resources))
 {
-    update_box();
 }
 
 CPdsForm::~CPdsForm()

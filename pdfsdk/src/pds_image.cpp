@@ -9,7 +9,6 @@ CPdsImage::CPdsImage(CPdfDoc& doc, pdf_obj* xobject, fz_image* image, const fz_m
     , _image(fz_keep_image(doc.ctx(), image))
     , _matrix(matrix)
 {
-    update_box();
 }
 
 CPdsImage::~CPdsImage()

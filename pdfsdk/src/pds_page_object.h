@@ -63,8 +63,9 @@ public:
     // the rectangle and the quad follow them.
     virtual fz_rect local_box() const = 0;
     virtual fz_matrix object_matrix() const = 0;
-    // Applies m after the object's own matrix.
+    // Applies m after the object's own matrix; update_box follows it.
     virtual void transform(const fz_matrix& m) = 0;
+    // Recomputes the quad and the rectangle (made objects start without).
     void update_box();
 
     // The kinds' graphic-state views.

@@ -35,7 +35,6 @@ CPdsPath::CPdsPath(CPdfDoc& doc, std::shared_ptr<const PdsPathData> path, const 
     , _stroke(stroke)
     , _fill(fill)
 {
-    update_box();
 }
 
 CPdsPath::~CPdsPath() = default;

@@ -8,7 +8,6 @@ CPdsShading::CPdsShading(CPdfDoc& doc, pdf_obj* shading, const fz_matrix& matrix
     , _matrix(matrix)
     , _box(box)
 {
-    update_box();
 }
 
 CPdsShading::~CPdsShading()

@@ -15,7 +15,6 @@ CPdsText::CPdsText(CPdfDoc& doc, std::shared_ptr<const PdsTextRunData> run)
     , _run(std::move(run))
     , _char_flags(_run->codes.size(), 0)
 {
-    update_box();
 }
 
 std::u16string CPdsText::text() const
