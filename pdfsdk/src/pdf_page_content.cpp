@@ -123,7 +123,8 @@ void CPdfPage::collect_text_fonts(CPdsContent& content, std::vector<CPdfFont*>& 
                 return true;
             }
         }
-        if (font && pdf_to_num(_ctx, font->dict()) != pdf_to_num(_ctx, used->dict()))
+        // MuPDF keeps one resolved object per object number.
+        if (font && font->dict() != used->dict())
             return true;
         if (used->font_type() == kFontType3 || used->desc()->is_embedded)
             return true;

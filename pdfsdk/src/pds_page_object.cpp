@@ -122,7 +122,8 @@ int CPdsPageObject::get_id()
         return _id;
     std::string text;
     pdf_obj* dict = _content ? _content->dict() : nullptr;
-    text += std::to_string(dict ? pdf_to_num(_doc.ctx(), dict) : 0);
+    // Resolved objects carry their number as the parent number.
+    text += std::to_string(dict ? pdf_obj_parent_num(_doc.ctx(), dict) : 0);
     text += std::to_string(static_cast<int>(_kind));
     append_general(text, _rect.x0);
     append_general(text, _rect.y0);
