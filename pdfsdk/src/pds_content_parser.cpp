@@ -698,6 +698,8 @@ void CPdsContentParser::set_device_color(bool stroke, const char* space, std::in
 
 void CPdsContentParser::draw_image(const char* name, fz_image* image)
 {
+    if (!image)
+        return;
     pdf_obj* xobject = name ? resource(PDF_NAME(XObject), name) : nullptr;
     add_object(std::make_unique<CPdsImage>(_doc, xobject, image, frame().state.ctm));
 }
@@ -709,7 +711,8 @@ void CPdsContentParser::draw_shading(const char* name, fz_shade* shade)
     fz_rect area = fz_infinite_rect;
     fz_context* ctx = _ctx;
     fz_rect* out = &area;
-    fz_guard(ctx, "CPdsContentParser::draw_shading", 1, [&]() noexcept { *out = fz_bound_shade(ctx, shade, ctm); });
+    if (shade)
+        fz_guard(ctx, "CPdsContentParser::draw_shading", 1, [&]() noexcept { *out = fz_bound_shade(ctx, shade, ctm); });
     if (f.state.clip) {
         for (const PdsClipPath& clip : f.state.clip->paths) {
             fz_rect box = fz_empty_rect;
