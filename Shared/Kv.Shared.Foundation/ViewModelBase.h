@@ -121,9 +121,11 @@ protected:
         if (!SetProperty(backingVariable, newValue, propertyName, otherProperties...))
             return false;
         if (oldValue)
-            Types::Async::FireAndForget(RemoveDependent(oldValue), QStringLiteral("Unable to deactivate a removed dependent"));
+            Types::Async::FireAndForget(RemoveDependent(oldValue),
+                                        QStringLiteral("Unable to deactivate a removed dependent"));
         if (newValue)
-            Types::Async::FireAndForget(AddDependent(newValue), QStringLiteral("Unable to bring an added dependent into its owner's state"));
+            Types::Async::FireAndForget(AddDependent(newValue),
+                                        QStringLiteral("Unable to bring an added dependent into its owner's state"));
         return true;
     }
 
@@ -131,7 +133,8 @@ protected:
     // its next Activate, Deactivate or DisposeAsync on; parent is the
     // caller itself. Throws ArgumentNullException ("parent").
     template <typename TSource, typename TItem = IViewModelPart>
-    std::shared_ptr<Collections::DependentCollectionSingleSelect<TSource, TItem>> CreateCollectionSingleSelect(TSource* parent)
+    std::shared_ptr<Collections::DependentCollectionSingleSelect<TSource, TItem>>
+    CreateCollectionSingleSelect(TSource* parent)
     {
         auto collection = std::make_shared<Collections::DependentCollectionSingleSelect<TSource, TItem>>(parent);
         _dependents.push_back(collection);
@@ -139,7 +142,8 @@ protected:
     }
 
     template <typename TSource, typename TItem = IViewModelPart>
-    std::shared_ptr<Collections::DependentCollectionMultiSelect<TSource, TItem>> CreateCollectionMultiSelect(TSource* parent)
+    std::shared_ptr<Collections::DependentCollectionMultiSelect<TSource, TItem>>
+    CreateCollectionMultiSelect(TSource* parent)
     {
         auto collection = std::make_shared<Collections::DependentCollectionMultiSelect<TSource, TItem>>(parent);
         _dependents.push_back(collection);

@@ -33,7 +33,8 @@ public:
     explicit DependentCollectionMultiSelect(TSource* parent) : Base(parent)
     {
         _itemsChanged = this->Items().CollectionChanged.Subscribe([this](const ChangeArgs& e) { OnItemsChanged(e); });
-        _selectedChanged = _selectedItems.CollectionChanged.Subscribe(&DependentCollectionMultiSelect::OnSelectedChanged);
+        _selectedChanged =
+            _selectedItems.CollectionChanged.Subscribe(&DependentCollectionMultiSelect::OnSelectedChanged);
     }
 
     Types::Collections::ObservableCollection<ItemPointer>& SelectedItems() { return _selectedItems; }
