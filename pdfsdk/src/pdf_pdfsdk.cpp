@@ -277,7 +277,7 @@ extern "C" KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void)
     } catch (const PdfException&) {
         return nullptr; // the exception recorded why
     } catch (...) {
-        set_general_error(std::source_location::current());
+        set_general_error(ps_source_location::current());
         return nullptr;
     }
 }
