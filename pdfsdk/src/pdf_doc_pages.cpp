@@ -221,10 +221,12 @@ void CPdfDoc::insert_pages(int after, CPdfDoc& source, int first, int last, PdfP
     CPdfObjectCopier copier(_doc, source.doc(), _copy_map[source.serial()], nothing);
     CPdfPageTree tree(*this);
     int inserted = 0;
+    int incomplete = 0; // the source page being copied
     try {
         for (const PdfObjPtr& source_page : pages) {
             const int num = fz_guard(_ctx, kFunction, 1, [&]() noexcept { return pdf_create_object(_ctx, _doc); });
-            copier.register_copy(CPdfObjectCopier::indirect_number(_ctx, source.doc(), source_page.get()), num);
+            incomplete = CPdfObjectCopier::indirect_number(_ctx, source.doc(), source_page.get());
+            copier.register_copy(incomplete, num);
             PdfObjPtr copy = pds_new_dict(_ctx, _doc);
             const int keys = fz_guard(_ctx, kFunction, 1, [&]() noexcept { return pdf_dict_len(_ctx, source_page.get()); });
             for (int i = 0; i < keys; ++i) {
@@ -255,10 +257,14 @@ void CPdfDoc::insert_pages(int after, CPdfDoc& source, int first, int last, PdfP
                 KV_PDF_RAISE(kFunction, 1);
             page->mark_modified();
             tree.insert_page(after + 1 + inserted, *page);
+            incomplete = 0;
             ++inserted;
         }
     } catch (...) {
-        // The pages inserted so far stay, and so do their slots.
+        // The pages inserted so far stay, and so do their slots; a page
+        // copied only in part is not taken for a copy later.
+        if (incomplete)
+            copier.forget_copy(incomplete);
         insert_page_entries(after + 1, inserted);
         throw;
     }

@@ -45,8 +45,10 @@ public:
     // that was not completely copied stays in the map.
     PdfObjPtr copy(pdf_obj* obj);
 
-    // Records that source object number source_num is copied as dest_num.
+    // Records that source object number source_num is copied as dest_num;
+    // forget_copy takes the record back when that copy was not completed.
     void register_copy(int source_num, int dest_num);
+    void forget_copy(int source_num) noexcept { _map.erase(source_num); }
 
     // The number under which doc holds obj as an indirect object, 0 for a
     // direct object.
