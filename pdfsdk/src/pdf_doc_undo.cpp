@@ -33,7 +33,7 @@ CPdfDocUndo::~CPdfDocUndo()
     try {
         raise(kEventUndoWillDestroy);
     } catch (...) {
-        ps_log(PsLogLevel::Error, "CPdfDocUndo::~CPdfDocUndo: failed");
+        ps_log(PsLogLevel::Error, "CPdfDocUndo: the will-destroy event failed");
     }
     CPdsChangeTracking::forget(*this);
 }
@@ -87,13 +87,18 @@ void CPdfDocUndo::execute()
         ~Finished() { executing = false; }
     } finished{_executing};
 
-    raise(kEventUndoWillExecute);
     UndoList& own = _undo ? _doc.undo_list() : _doc.redo_list();
     UndoList& other = _undo ? _doc.redo_list() : _doc.undo_list();
+    const auto listed = [&] {
+        return std::any_of(own.begin(), own.end(), [this](const auto& step) { return step.get() == this; });
+    };
+    if (!listed())
+        KV_PDF_RAISE(kFunction, 3);
+    raise(kEventUndoWillExecute);
     // Newer steps of the same list go first: each moves itself to the other list.
-    while (!own.empty() && own.back().get() != this)
+    while (listed() && own.back().get() != this)
         own.back()->execute();
-    if (own.empty())
+    if (!listed())
         KV_PDF_RAISE(kFunction, 3);
 
     std::vector<std::unique_ptr<CPdsUndoEntry>> taken = std::move(_entries);
@@ -116,11 +121,9 @@ void CPdfDocUndo::execute()
 
     // A procedure may have made new steps meanwhile: look this one up.
     const auto at = std::find_if(own.begin(), own.end(), [this](const auto& step) { return step.get() == this; });
-    if (at != own.end()) {
-        std::unique_ptr<CPdfDocUndo> self = std::move(*at);
-        own.erase(at);
-        other.push_back(std::move(self));
-    }
+    std::unique_ptr<CPdfDocUndo> self = std::move(*at);
+    own.erase(at);
+    other.push_back(std::move(self));
     _undo = !_undo;
     raise(kEventUndoDidExecute);
 }
@@ -136,13 +139,13 @@ void CPdfDocUndo::roll_back(std::vector<std::unique_ptr<CPdsUndoEntry>> taken) n
             for (auto entry = opposite.rbegin(); entry != opposite.rend(); ++entry)
                 (*entry)->execute();
         } catch (...) {
-            ps_log(PsLogLevel::Error, "CPdfDocUndo::roll_back: failed");
+            ps_log(PsLogLevel::Error, "CPdfDocUndo: a failed step could not be put back in full");
         }
         CPdsChangeTracking::forget(discard);
         std::reverse(taken.begin(), taken.end());
         _entries = std::move(taken);
     } catch (...) {
-        ps_log(PsLogLevel::Error, "CPdfDocUndo::roll_back: failed");
+        ps_log(PsLogLevel::Error, "CPdfDocUndo: a failed step lost its entries");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "PdfTestDump.h"
 
 #include "pdf_doc.h"
+#include "pdf_exception.h"
 #include "pds_stream.h"
 
 #include <gtest/gtest.h>
@@ -307,6 +308,34 @@ TEST_F(PdfDocUndoTest, TheEnginesStepsLeaveMuPDFsJournalOff)
 {
     record([&] { PdfDocMovePage(doc, 2, 0); });
     EXPECT_EQ(static_cast<CPdfDoc*>(doc)->doc()->journal, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class FailingEntry final : public CPdsUndoEntry {
+public:
+    void execute() override { KV_PDF_RAISE("FailingEntry::execute", 1); }
+};
+
+TEST_F(PdfDocUndoTest, AStepWhoseEntryFailsPutsBackWhatItChangedAndStaysWhereItWas)
+{
+    auto* step = static_cast<CPdfDocUndo*>(PdfDocCreateUndo(doc, u"Edit", nullptr));
+    PdfDocUndoBeginOperation(step);
+    step->add_entry(std::make_unique<FailingEntry>()); // runs last
+    PdsDictionaryPutName(object_dict(doc, 6), u"Name", u"New");
+    PdfDocUndoEndOperation(step);
+    const std::string after = dump(doc);
+    EXPECT_FALSE(PdfDocUndoExecute(step));
+    EXPECT_EQ(error_code(), 1);
+    EXPECT_EQ(dump(doc), after);
+    EXPECT_EQ(PdfDocUndoGetNumEntries(step), 2);
+    EXPECT_EQ(PdfDocGetUndo(doc, 0), step);
+    EXPECT_TRUE(step->is_undo());
+    // It records nothing any more.
+    PdsDictionaryPutName(object_dict(doc, 6), u"Other", u"X");
+    EXPECT_EQ(PdfDocUndoGetNumEntries(step), 2);
 }
 
 } // namespace
