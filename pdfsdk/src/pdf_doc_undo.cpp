@@ -8,6 +8,7 @@
 #include "ps_log.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -111,13 +112,12 @@ void CPdfDocUndo::execute()
     } catch (...) {
         CPdsChangeTracking::stop_recording(*this);
         roll_back(std::move(taken));
-        _doc.sync_page_entries();
+        sync_pages(_entries);
         throw;
     }
     CPdsChangeTracking::stop_recording(*this);
+    sync_pages(taken);
     taken.clear();
-    // The entries may have changed the page tree behind the page table.
-    _doc.sync_page_entries();
 
     // A procedure may have made new steps meanwhile: look this one up.
     const auto at = std::find_if(own.begin(), own.end(), [this](const auto& step) { return step.get() == this; });
@@ -146,6 +146,21 @@ void CPdfDocUndo::roll_back(std::vector<std::unique_ptr<CPdsUndoEntry>> taken) n
         _entries = std::move(taken);
     } catch (...) {
         ps_log(PsLogLevel::Error, "CPdfDocUndo: a failed step lost its entries");
+    }
+}
+
+void CPdfDocUndo::sync_pages(const std::vector<std::unique_ptr<CPdsUndoEntry>>& entries) noexcept
+{
+    try {
+        std::set<CPdfDoc*> docs{&_doc};
+        for (const auto& entry : entries)
+            if (CPdsObjectRegistry* registry = entry->changed_registry())
+                if (auto* doc = dynamic_cast<CPdfDoc*>(registry->pdf_doc()))
+                    docs.insert(doc);
+        for (CPdfDoc* doc : docs)
+            doc->sync_page_entries();
+    } catch (...) {
+        _doc.sync_page_entries();
     }
 }
 

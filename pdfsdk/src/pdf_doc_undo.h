@@ -47,6 +47,9 @@ private:
     // After a failed entry: the changes made so far are put back and the
     // step keeps its entries.
     void roll_back(std::vector<std::unique_ptr<CPdsUndoEntry>> taken) noexcept;
+    // Entries may change page trees behind the page tables: those of this
+    // step's document and of every document entries name follow.
+    void sync_pages(const std::vector<std::unique_ptr<CPdsUndoEntry>>& entries) noexcept;
 
     CPdfDoc& _doc;
     std::u16string _title;

@@ -339,3 +339,22 @@ TEST_F(PdfDocUndoTest, AStepWhoseEntryFailsPutsBackWhatItChangedAndStaysWhereItW
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PdfDocUndoTest, AStepOfOneDocumentKeepsThePageTableOfAnotherDocumentItChanged)
+{
+    PdfDoc* other = open_bytes(labelled_pdf("PQR"));
+    PdfPage* held = PdfDocAcquirePage(other, 2);
+    PdfDocUndo* step = record([&] { PdfDocMovePage(other, 0, 2); });
+    EXPECT_EQ(PdfPageGetNumber(held), 0);
+    ASSERT_TRUE(PdfDocUndoExecute(step));
+    EXPECT_EQ(labels(other), "PQR");
+    EXPECT_EQ(PdfPageGetNumber(held), 2);
+    EXPECT_EQ(PdfDocAcquirePage(other, 2), held);
+    PdfPageRelease(held);
+    PdfPageRelease(held);
+    PdfDocClose(other);
+}
+
+} // namespace
