@@ -23,6 +23,40 @@ namespace {
 constexpr std::string_view kNotCopied[] = {"Parent", "StructParents", "AA", "Annots"};
 constexpr const char* kInherited[] = {"Resources", "MediaBox", "CropBox", "Rotate"};
 
+// Object num of dest becomes the copy of source_page: its own entries but
+// the links, then the inherited attributes it does not have itself.
+void copy_page_entries(CPdfObjectCopier& copier, pdf_document* dest, pdf_obj* source_page, int num)
+{
+    constexpr const char* kFunction = "CPdfDoc::insert_pages";
+    fz_context* ctx = CPsFzContext::base();
+    PdfObjPtr copy = pds_new_dict(ctx, dest);
+    const int keys = fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_dict_len(ctx, source_page); });
+    for (int i = 0; i < keys; ++i) {
+        pdf_obj* key = nullptr;
+        pdf_obj* value = nullptr;
+        const char* name = fz_guard(ctx, kFunction, 1, [&]() noexcept {
+            key = pdf_dict_get_key(ctx, source_page, i);
+            value = pdf_dict_get_val(ctx, source_page, i);
+            return pdf_to_name(ctx, key);
+        });
+        const std::string_view text(name ? name : "");
+        if (std::find(std::begin(kNotCopied), std::end(kNotCopied), text) != std::end(kNotCopied))
+            continue;
+        PdfObjPtr copied = copier.copy(value);
+        fz_guard(ctx, kFunction, 1, [&]() noexcept { pdf_dict_put(ctx, copy.get(), key, copied.get()); });
+    }
+    for (const char* key : kInherited) {
+        const bool present =
+            fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_dict_gets(ctx, copy.get(), key) != nullptr; });
+        pdf_obj* value = present ? nullptr : CPdfPageTree::inherited(ctx, source_page, key);
+        if (!value)
+            continue;
+        PdfObjPtr copied = copier.copy(value);
+        fz_guard(ctx, kFunction, 1, [&]() noexcept { pdf_dict_puts(ctx, copy.get(), key, copied.get()); });
+    }
+    fz_guard(ctx, kFunction, 1, [&]() noexcept { pdf_update_object(ctx, dest, num, copy.get()); });
+}
+
 } // namespace
 
 std::uint64_t CPdfDoc::next_serial() noexcept
@@ -118,24 +152,25 @@ void CPdfDoc::sync_page_entries() noexcept
         int index = -1;
         try {
             index = tree.page_index(page->dict());
-            // The walk up /Parent must end at this document's tree.
+            // The walk up /Parent must have ended at this document's tree.
             if (index >= page_count() || lookup_page(index) != page->dict())
                 index = -1;
         } catch (...) {
             index = -1;
         }
+        const auto slot = static_cast<std::size_t>(index);
         try {
-            if (index >= 0 && (static_cast<std::size_t>(index) >= _pages.size() || !_pages[static_cast<std::size_t>(index)])) {
-                if (_pages.size() <= static_cast<std::size_t>(index))
-                    _pages.resize(static_cast<std::size_t>(index) + 1, nullptr);
-                _pages[static_cast<std::size_t>(index)] = page;
-                page->set_number(index);
-            } else {
+            if (index < 0 || (slot < _pages.size() && _pages[slot])) {
                 _parked_pages.insert(page);
+                continue;
             }
+            if (_pages.size() <= slot)
+                _pages.resize(slot + 1, nullptr);
+            _pages[slot] = page;
+            page->set_number(index);
         } catch (...) {
-            // Out of memory: the page is left out of the table and leaks
-            // rather than being destroyed under its holder.
+            // Out of memory: the page stays out of the table (and is never
+            // freed) rather than being destroyed under its holder.
         }
     }
 }
@@ -227,31 +262,7 @@ void CPdfDoc::insert_pages(int after, CPdfDoc& source, int first, int last, PdfP
             const int num = fz_guard(_ctx, kFunction, 1, [&]() noexcept { return pdf_create_object(_ctx, _doc); });
             incomplete = CPdfObjectCopier::indirect_number(_ctx, source.doc(), source_page.get());
             copier.register_copy(incomplete, num);
-            PdfObjPtr copy = pds_new_dict(_ctx, _doc);
-            const int keys = fz_guard(_ctx, kFunction, 1, [&]() noexcept { return pdf_dict_len(_ctx, source_page.get()); });
-            for (int i = 0; i < keys; ++i) {
-                pdf_obj* key = nullptr;
-                pdf_obj* value = nullptr;
-                const char* name = fz_guard(_ctx, kFunction, 1, [&]() noexcept {
-                    key = pdf_dict_get_key(_ctx, source_page.get(), i);
-                    value = pdf_dict_get_val(_ctx, source_page.get(), i);
-                    return pdf_to_name(_ctx, key);
-                });
-                const std::string_view text(name ? name : "");
-                if (std::find(std::begin(kNotCopied), std::end(kNotCopied), text) != std::end(kNotCopied))
-                    continue;
-                PdfObjPtr copied = copier.copy(value);
-                fz_guard(_ctx, kFunction, 1, [&]() noexcept { pdf_dict_put(_ctx, copy.get(), key, copied.get()); });
-            }
-            for (const char* key : kInherited) {
-                const bool present = fz_guard(_ctx, kFunction, 1, [&]() noexcept { return pdf_dict_gets(_ctx, copy.get(), key) != nullptr; });
-                pdf_obj* value = present ? nullptr : CPdfPageTree::inherited(_ctx, source_page.get(), key);
-                if (!value)
-                    continue;
-                PdfObjPtr copied = copier.copy(value);
-                fz_guard(_ctx, kFunction, 1, [&]() noexcept { pdf_dict_puts(_ctx, copy.get(), key, copied.get()); });
-            }
-            fz_guard(_ctx, kFunction, 1, [&]() noexcept { pdf_update_object(_ctx, _doc, num, copy.get()); });
+            copy_page_entries(copier, _doc, source_page.get(), num);
             CPdsDictionary* page = as_dictionary(objects().wrap_indirect(num));
             if (!page)
                 KV_PDF_RAISE(kFunction, 1);
