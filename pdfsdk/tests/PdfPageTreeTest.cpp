@@ -370,3 +370,49 @@ TEST_F(PdfPageTreeTest, InsertingTwoPagesBeforeAHeldPageRenumbersIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PdfPageTreeTest, DeletingEveryPageOfANodeLeavesATreeReadersAccept)
+{
+    PdfDoc* doc = open_bytes(two_level_pdf());
+    ASSERT_TRUE(PdfDocDeletePages(doc, 0, 1, nullptr, nullptr));
+    EXPECT_EQ(labels(doc), "CD");
+    EXPECT_EQ(PdfDocGetPageNumFromObject(doc, reinterpret_cast<PdsObject*>(page_dict(doc, 1))), 1);
+    const PdfRect rect{0, 100, 100, 0};
+    PdfPageRelease(PdfDocCreatePage(doc, 0, &rect));
+    EXPECT_EQ(labels(doc), "-CD");
+    EXPECT_TRUE(saves_clean(doc, dir, "emptied.pdf"));
+    PdfDocClose(doc);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PdfPageTreeTest, APageTreeThatHoldsItselfFailsEveryEditClearly)
+{
+    // The root's only kid is the root: a page count of 2 and no page.
+    PdfDoc* looped = open_bytes(make_pdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [2 0 R] /Count 2 >>",
+    }));
+    ASSERT_NE(looped, nullptr);
+    PdfDoc* other = open_bytes(labelled_pdf("AB"));
+    EXPECT_FALSE(PdfDocInsertPages(other, 0, looped, 0, 1, kPageInsertNone, nullptr, nullptr));
+    EXPECT_EQ(error_code(), 150);
+    EXPECT_FALSE(PdfDocInsertPages(looped, 0, other, 0, 1, kPageInsertNone, nullptr, nullptr));
+    EXPECT_EQ(error_code(), 152);
+    EXPECT_FALSE(PdfDocMovePage(looped, 1, 0));
+    EXPECT_EQ(error_code(), 150);
+    EXPECT_FALSE(PdfDocDeletePages(looped, 0, 0, nullptr, nullptr));
+    EXPECT_EQ(error_code(), 150);
+    const PdfRect rect{0, 100, 100, 0};
+    EXPECT_EQ(PdfDocCreatePage(looped, 0, &rect), nullptr);
+    EXPECT_EQ(error_code(), 152);
+    EXPECT_EQ(labels(other), "AB");
+    PdfDocClose(other);
+    PdfDocClose(looped);
+}
+
+} // namespace
