@@ -31,6 +31,7 @@ CPdfDoc::CPdfDoc()
 
 CPdfDoc::~CPdfDoc()
 {
+    destroy_undo_lists();
     release_page_list();
     _objects.reset();
     pdf_drop_document(_ctx, _doc);
@@ -279,12 +280,16 @@ void CPdfDoc::remove_page_entry(CPdfPage* page) noexcept
             return;
         }
     }
+    if (_parked_pages.erase(page))
+        delete page;
 }
 
 void CPdfDoc::release_page_list() noexcept
 {
     std::vector<CPdfPage*> pages;
     pages.swap(_pages);
+    pages.insert(pages.end(), _parked_pages.begin(), _parked_pages.end());
+    _parked_pages.clear();
     for (CPdfPage* page : pages)
         delete page;
 }
