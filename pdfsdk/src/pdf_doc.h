@@ -100,6 +100,7 @@ public:
     PdsString* CreateStringObject(bool indirect, const char16_t* value, bool hex) override;
     PdsNumber* CreateIntObject(bool indirect, int value) override;
     PdsNumber* CreateNumberObject(bool indirect, float value) override;
+    PdsStream* CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size) override;
     PdsObject* GetObjectById(int obj_id) override;
 
     // The wrapper of a dictionary MuPDF holds, or null.
