@@ -59,9 +59,26 @@ bool has_filter(fz_context* ctx, pdf_obj* dict)
     return pdf_is_name(ctx, filter) || (pdf_is_array(ctx, filter) && pdf_array_len(ctx, filter) > 0);
 }
 
+// The stored bytes of a stream the file keeps unencrypted (XML metadata
+// under /EncryptMetadata false), which MuPDF 1.21 would run through the
+// decryption anyway and garble.
+fz_buffer* load_clear_stream(fz_context* ctx, pdf_document* doc, int num, pdf_obj* dict)
+{
+    const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(ctx, doc, num);
+    const std::int64_t length = pdf_dict_get_int(ctx, dict, PDF_NAME(Length));
+    if (entry->stm_buf || entry->stm_ofs <= 0 || length < 0 || !doc->file)
+        return pdf_load_raw_stream_number(ctx, doc, num);
+    fz_stream* stream = fz_open_null_filter(ctx, doc->file, static_cast<std::uint64_t>(length), entry->stm_ofs);
+    fz_buffer* buffer = nullptr;
+    fz_try(ctx) { buffer = fz_read_all(ctx, stream, static_cast<std::size_t>(std::min<std::int64_t>(length, 1 << 20))); }
+    fz_always(ctx) { fz_drop_stream(ctx, stream); }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+    return buffer;
+}
+
 // "<<" and every entry of dict whose key is not among skip; the caller
-// adds what it replaces and ">>". No copy of the dictionary is made: a
-// copy would rebind the document's own values to it.
+// adds what it replaces and ">>". Printed entry by entry, so the
+// document's own dictionary is neither copied nor changed.
 void print_dict_except(fz_context* ctx, fz_output* out, pdf_obj* dict, pdf_obj* const* skip, int skip_count,
                        pdf_crypt* crypt, int num, int gen)
 {
@@ -326,10 +343,12 @@ void CPdfCreator::write_indirect_object(int num)
             } else {
                 // The stored bytes as they are (decrypted, still encoded);
                 // unfiltered data is deflated, the XML metadata excepted.
-                raw = pdf_load_raw_stream_number(c, _doc, num);
+                const bool metadata = is_xml_metadata(c, obj);
+                raw = metadata && _crypt && !pdf_crypt_encrypt_metadata(c, _crypt)
+                          ? load_clear_stream(c, _doc, num, obj)
+                          : pdf_load_raw_stream_number(c, _doc, num);
                 unsigned char* data = nullptr;
                 std::size_t size = fz_buffer_storage(c, raw, &data);
-                const bool metadata = is_xml_metadata(c, obj);
                 const bool deflate = compress && !metadata && !has_filter(c, obj);
                 if (deflate) {
                     std::size_t packed_size = 0;

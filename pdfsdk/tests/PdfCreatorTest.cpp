@@ -489,6 +489,63 @@ INSTANTIATE_TEST_SUITE_P(Methods, PdfCreatorEncryptionTest,
                                          Encryption{"aes_128", "128 --use-aes=y"}, Encryption{"aes_256", "256"}),
                          [](const testing::TestParamInfo<Encryption>& info) { return std::string(info.param.name); });
 
+TEST_F(PdfCreatorTest, ObjectsOfALaterGenerationStayTopLevel)
+{
+    // Element 13 at generation 1; every replacement keeps the offsets.
+    const TaggedPdf tagged{3, 0};
+    std::string bytes = tagged.bytes();
+    auto replace_all = [&](const std::string& from, const std::string& to) {
+        for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+            bytes.replace(at, from.size(), to);
+    };
+    replace_all("13 0 obj", "13 1 obj");
+    replace_all("13 0 R", "13 1 R");
+    const std::size_t table = bytes.find("0000000000 65535 f \n");
+    ASSERT_NE(table, std::string::npos);
+    const std::size_t entry = table + 20 * 13 + 11;
+    ASSERT_EQ(bytes.substr(entry, 5), "00000");
+    bytes.replace(entry, 5, "00001");
+    const std::string source = dir.file("generation.pdf");
+    const std::string target = dir.file("saved.pdf");
+    write_file(source, bytes);
+    ASSERT_TRUE(qpdf_check(source));
+    ASSERT_TRUE(save(source, target, kSaveFull));
+    EXPECT_TRUE(qpdf_check(target));
+    EXPECT_NE(read_file(target).find("13 1 obj"), std::string::npos);
+    const std::map<int, int> places = xref_places(target);
+    EXPECT_EQ(places.at(13), 0);
+    EXPECT_GT(places.at(12), 0);
+    EXPECT_GT(places.at(14), 0);
+    std::map<int, std::string> expected = mupdf_objects(source);
+    expected.erase(11);
+    EXPECT_EQ(mupdf_objects(target), expected);
+}
+
+TEST_F(PdfCreatorTest, MetadataLeftInTheClearStaysReadable)
+{
+    const std::string xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/></x:xmpmeta>";
+    const std::string plain = dir.file("plain.pdf");
+    const std::string locked = dir.file("locked.pdf");
+    write_file(plain, make_pdf({"<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>",
+                                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
+                                "<< /Type /Metadata /Subtype /XML /Length " + n(static_cast<long long>(xmp.size())) +
+                                    " >>\nstream\n" + xmp + "\nendstream"}));
+    const std::string command = "qpdf --encrypt user owner 256 --cleartext-metadata -- '" + plain + "' '" + locked +
+                                "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "qpdf could not encrypt";
+    const std::string target = dir.file("saved.pdf");
+    ASSERT_TRUE(save(locked, target, kSaveFull, u"user"));
+    EXPECT_TRUE(qpdf_check(target, "user"));
+    // The packet is stored as it came, in the clear; qpdf reads it whole.
+    EXPECT_NE(read_file(target).find(xmp), std::string::npos);
+    const std::string readable = run("qpdf --password=user --qdf --object-streams=disable '" + target + "' - 2>/dev/null");
+    EXPECT_NE(readable.find(xmp), std::string::npos);
+    EXPECT_EQ(mupdf_objects(target, "user"), mupdf_objects(locked, "user"));
+}
+
 TEST_F(PdfCreatorTest, CreateStreamObjectTakesAnUnplacedDictionaryOnce)
 {
     const std::string source = dir.file("one.pdf");
