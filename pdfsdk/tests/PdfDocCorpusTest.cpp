@@ -1,6 +1,7 @@
 // Every PDF of the outside corpus opens or fails with a clear code, and the
 // page count agrees with qpdf's wherever qpdf read the file. Skipped when
 // the corpus is absent.
+#include "MuPdfObjects.h"
 #include "PdfTestFiles.h"
 
 #include "pdf_pdfsdk.h"
@@ -84,8 +85,9 @@ TEST(PdfDocCorpusTest, EveryFileOpensOrFailsClearly)
     EXPECT_GT(files, 0);
 }
 
-// A full save of every file that opens reopens with the same page count,
-// and passes qpdf's check wherever the original did.
+// A full save of every file that opens reopens with the same page count
+// and the same objects under the same numbers, and passes qpdf's check
+// wherever the original did.
 TEST(PdfDocCorpusTest, EveryFileThatOpensSavesFullAndReopens)
 {
     const fs::path corpus = corpus_dir();
@@ -124,6 +126,14 @@ TEST(PdfDocCorpusTest, EveryFileThatOpensSavesFullAndReopens)
         EXPECT_EQ(PdfDocGetNumPages(doc), pages);
         PdfDocClose(doc);
         if (f[6] == "ok") {
+            // A damaged file is repaired on opening, so only sound ones read
+            // the same in MuPDF before and after.
+            const char* mupdf_password = given ? f[10].c_str() : nullptr;
+            const std::map<int, std::string> before = kv_test::mupdf_objects((corpus / f[0]).string(), mupdf_password);
+            for (const auto& [num, text] : kv_test::mupdf_objects(target, mupdf_password)) {
+                const auto found = before.find(num);
+                EXPECT_TRUE(found != before.end() && found->second == text) << "object " << num;
+            }
             const std::string option = given ? " --password='" + f[10] + "'" : "";
             EXPECT_EQ(std::system(("qpdf --check" + option + " '" + target + "' >/dev/null 2>&1").c_str()), 0);
         }
