@@ -116,6 +116,16 @@ private:
     std::vector<pdf_obj*> _objects;
 };
 
+// One object taken off such a stack, dropped when done with.
+struct KeptObject {
+    fz_context* ctx;
+    pdf_obj* obj;
+    KeptObject(fz_context* c, pdf_obj* o) noexcept : ctx(c), obj(o) {}
+    KeptObject(const KeptObject&) = delete;
+    KeptObject& operator=(const KeptObject&) = delete;
+    ~KeptObject() { pdf_drop_obj(ctx, obj); }
+};
+
 } // namespace
 
 CPdfCreator::CPdfCreator(fz_context* ctx, pdf_document* doc, bool from_file, PdfSaveFlags flags, int version)
@@ -203,10 +213,9 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
     items.reserve(64);
     items.push_back(fz_guard(c, kWriting, 33, [&]() noexcept { return pdf_keep_obj(c, start); }));
     while (!items.empty()) {
-        KeptObjects current(c);
-        current.items().push_back(items.back());
+        const KeptObject current(c, items.back());
         items.pop_back();
-        pdf_obj* obj = current.items().back();
+        pdf_obj* obj = current.obj;
         int num = 0;
         bool pending = false;
         pdf_obj* target = nullptr;

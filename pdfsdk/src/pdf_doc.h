@@ -102,6 +102,11 @@ public:
     PdsNumber* CreateNumberObject(bool indirect, float value) override;
     PdsStream* CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size) override;
     PdsObject* GetObjectById(int obj_id) override;
+    int GetNumDocumentJavaScripts() override;
+    int GetDocumentJavaScript(int index, char16_t* buffer, int len) override;
+    int GetDocumentJavaScriptName(int index, char16_t* buffer, int len) override;
+    int GetNumAlternates() override;
+    bool RemoveNameTree(const char16_t* name) override;
 
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
