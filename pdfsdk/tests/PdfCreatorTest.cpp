@@ -439,6 +439,30 @@ TEST_F(PdfCreatorTest, ObjectsOfALaterGenerationStayTopLevel)
     EXPECT_EQ(mupdf_objects(target), expected);
 }
 
+TEST_F(PdfCreatorTest, CyclesAndMissingObjectsEndTheWalk)
+{
+    // The structure refers to itself and to missing numbers; everything
+    // reachable is written once.
+    const std::string source = dir.file("hostile.pdf");
+    const std::string target = dir.file("saved.pdf");
+    write_file(source, make_pdf({"<< /Type /Catalog /Pages 2 0 R /StructTreeRoot 4 0 R >>",
+                                 "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
+                                 "<< /Type /StructTreeRoot /K [4 0 R 5 0 R 99 0 R 0 0 R 6 0 R] >>",
+                                 "<< /Type /StructElem /P 4 0 R /K 5 0 R /Pg 3 0 R /Alt [[[(deep)]]] >>",
+                                 "<< /Type /StructElem /P 4 0 R /K [6 0 R 7 0 R] >>",
+                                 "<< /Type /StructElem /P 6 0 R /K 7 0 R >>"}));
+    ASSERT_TRUE(qpdf_check(source));
+    ASSERT_TRUE(save(source, target, kSaveFull));
+    EXPECT_TRUE(qpdf_check(target));
+    const std::map<int, int> places = xref_places(target);
+    for (int num : {4, 5, 6, 7})
+        EXPECT_GT(places.at(num), 0) << num;
+    EXPECT_EQ(places.at(3), 0);
+    EXPECT_EQ(places.count(99), 0u);
+    EXPECT_EQ(mupdf_objects(target), mupdf_objects(source));
+}
+
 TEST_F(PdfCreatorTest, MetadataLeftInTheClearStaysReadable)
 {
     const std::string xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
