@@ -499,6 +499,9 @@ TEST_F(PdfCreatorTest, CreateStreamObjectTakesAnUnplacedDictionaryOnce)
     EXPECT_EQ(code(), 3);
     EXPECT_EQ(PdfDocCreateStreamObject(doc, true, nullptr, nullptr, 3), nullptr);
     EXPECT_EQ(code(), 3);
+    PdsStream* empty = PdfDocCreateStreamObject(doc, true, nullptr, data, 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(PdsStreamGetSize(empty), 0);
 
     PdsDictionary* dict = PdfDocCreateDictObject(doc, false);
     EXPECT_TRUE(PdsDictionaryPutName(dict, u"Type", u"XObject"));
