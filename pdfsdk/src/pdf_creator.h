@@ -40,9 +40,6 @@ public:
     // when writing fails, 13 for a file past 4 GiB.
     void write(fz_output* out);
 
-    int creator_id() const noexcept { return _creator_id; }
-    const std::vector<ObjectStreamGroup>& object_stream_groups() const noexcept { return _object_stream_groups; }
-
 private:
     void init_security();
     void collect_objects(pdf_obj* obj, bool grouping);
