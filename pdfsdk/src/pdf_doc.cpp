@@ -405,6 +405,17 @@ PdsNumber* CPdfDoc::CreateNumberObject(bool indirect, float value)
     return static_cast<PdsNumber*>(objects().create_object(pds_new_real(_ctx, value), indirect)->handle());
 }
 
+PdsStream* CPdfDoc::CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size)
+{
+    if (!indirect || !buffer || size < 0)
+        KV_PDF_RAISE("CPdfDoc::CreateStreamObject", 3);
+    CPdsObject* given = dict ? pds_object_from_handle(dict) : nullptr;
+    if (dict && !given)
+        KV_PDF_RAISE("CPdfSDK::get_ptr_for_object", 120);
+    CPdsObject* made = objects().create_stream(given, buffer, static_cast<std::size_t>(size));
+    return static_cast<PdsStream*>(made->handle());
+}
+
 PdsObject* CPdfDoc::GetObjectById(int obj_id)
 {
     if (obj_id <= 0)

@@ -105,7 +105,13 @@ public:
     PdsString* CreateStringObject(bool indirect, const char16_t* value, bool hex) override;
     PdsNumber* CreateIntObject(bool indirect, int value) override;
     PdsNumber* CreateNumberObject(bool indirect, float value) override;
+    PdsStream* CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size) override;
     PdsObject* GetObjectById(int obj_id) override;
+    int GetNumDocumentJavaScripts() override;
+    int GetDocumentJavaScript(int index, char16_t* buffer, int len) override;
+    int GetDocumentJavaScriptName(int index, char16_t* buffer, int len) override;
+    int GetNumAlternates() override;
+    bool RemoveNameTree(const char16_t* name) override;
 
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
