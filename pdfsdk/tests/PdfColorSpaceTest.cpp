@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,6 +235,87 @@ INSTANTIATE_TEST_SUITE_P(
                                  stream_object("/N 3 /Alternate [/ICCBased 11 0 R]", "x"),
                                  stream_object("/N 3", "x")}}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+
+std::filesystem::path corpus_dir()
+{
+    namespace fs = std::filesystem;
+    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::is_directory(dir / "shared" / "corpus"))
+            return dir / "shared" / "corpus";
+        if (dir == dir.parent_path())
+            break;
+    }
+    return {};
+}
+
+// The /ColorSpace entries of every object: an image's own, each space of
+// a resource dictionary.
+std::vector<PdfObjPtr> color_spaces_of(pdf_document* doc)
+{
+    fz_context* c = CPsFzContext::base();
+    std::vector<PdfObjPtr> spaces;
+    const int count = fz_guard(c, "test", 1, [&]() noexcept { return pdf_xref_len(c, doc); });
+    for (int num = 1; num < count; ++num) {
+        try {
+            const PdfObjPtr obj(fz_guard(c, "test", 1, [&]() noexcept { return pdf_load_object(c, doc, num); }));
+            pdf_obj* entry = fz_guard(c, "test", 1, [&]() noexcept { return pdf_dict_get(c, obj.get(), PDF_NAME(ColorSpace)); });
+            if (!entry)
+                continue;
+            const bool image = fz_guard(c, "test", 1, [&]() noexcept {
+                return pdf_name_eq(c, pdf_dict_get(c, obj.get(), PDF_NAME(Subtype)), PDF_NAME(Image)) != 0;
+            });
+            const int length = image ? 0 : fz_guard(c, "test", 1, [&]() noexcept { return pdf_dict_len(c, entry); });
+            if (image)
+                spaces.push_back(pdf_keep(entry));
+            for (int i = 0; i < length; ++i)
+                spaces.push_back(pdf_keep(fz_guard(c, "test", 1, [&]() noexcept { return pdf_dict_get_val(c, entry, i); })));
+        } catch (const PdfException&) {
+            // A broken object is the document tests' concern.
+        }
+    }
+    return spaces;
+}
+
+// Every /ColorSpace of every object in the outside corpus (resource
+// dictionaries and images alike) loads, or fails with 151, and converts
+// its initial colour without a crash.
+TEST(PdfColorSpaceCorpusTest, EverySpaceOfRealFilesLoadsOrFailsClearly)
+{
+    namespace fs = std::filesystem;
+    const fs::path corpus = corpus_dir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    int loaded = 0;
+    for (const auto& item : fs::recursive_directory_iterator(corpus)) {
+        if (item.path().extension() != ".pdf" || item.path().parent_path().filename() == "encrypted")
+            continue;
+        SCOPED_TRACE(item.path().string());
+        std::ifstream in(item.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::unique_ptr<PdsTestDocument> file;
+        try {
+            file = std::make_unique<PdsTestDocument>(bytes);
+        } catch (...) {
+            continue; // what the document tests cover
+        }
+        const std::vector<PdfObjPtr> spaces = color_spaces_of(file->registry().doc());
+        for (const PdfObjPtr& space : spaces) {
+            try {
+                const auto loaded_space = CPdfColorSpace::load(space.get());
+                CPdfColor color;
+                color.set_space(loaded_space);
+                PdfRGB rgb{};
+                color.to_rgb(rgb);
+                EXPECT_GE(rgb.r, 0);
+                EXPECT_LE(rgb.r, 255);
+                ++loaded;
+            } catch (const PdfException& e) {
+                EXPECT_EQ(e.get_error_code(), 151);
+            }
+        }
+    }
+    EXPECT_GT(loaded, 0);
+}
 
 TEST(PdfColorSpaceLoadTest, NullAndMissingObjectsFail)
 {
