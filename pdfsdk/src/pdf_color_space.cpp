@@ -321,11 +321,13 @@ std::shared_ptr<CPdfColorSpace> CPdfColorSpace::load(pdf_obj* obj, CPsWalkGuard&
         if (parts.base->family() == kColorSpaceIndexed || parts.base->family() == kColorSpacePattern)
             KV_PDF_RAISE(kLoad, kBadSpace);
         pdf_obj* hival = element(space, 2);
-        if (!hival || !shape_of(hival).is_int)
+        if (!hival || !shape_of(hival).is_number)
             KV_PDF_RAISE(kLoad, kBadSpace);
-        parts.hival = int_of(hival);
-        if (parts.hival < 0 || parts.hival > kMaxHival)
+        // Some writers give a whole number as a real ("255.0").
+        const float high = number_of(hival);
+        if (!(high >= 0.0f && high <= kMaxHival) || high != std::floor(high))
             KV_PDF_RAISE(kLoad, kBadSpace);
+        parts.hival = static_cast<int>(high);
         pdf_obj* lookup = stored_element(space, 3);
         if (!lookup)
             KV_PDF_RAISE(kLoad, kBadSpace);

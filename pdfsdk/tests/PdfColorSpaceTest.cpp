@@ -34,7 +34,7 @@ protected:
         " /LabDefault [/Lab << /WhitePoint [0.9505 1 1.089] >>]"
         " /ICC3 [/ICCBased 3 0 R] /ICC4 [/ICCBased 4 0 R]"
         " /Indexed [/Indexed /DeviceRGB 1 <FF000000FF00>] /IndexedStream [/Indexed /DeviceRGB 2 5 0 R]"
-        " /IndexedShort [/Indexed /DeviceRGB 1 <FF0000>] /IndexedLab [/Indexed [/Lab << /WhitePoint [1 1 1] /Range [0 100 0 100] >>] 0 <FF0000>]"
+        " /IndexedReal [/Indexed /DeviceRGB 1.0 <FF000000FF00>] /IndexedShort [/Indexed /DeviceRGB 1 <FF0000>] /IndexedLab [/Indexed [/Lab << /WhitePoint [1 1 1] /Range [0 100 0 100] >>] 0 <FF0000>]"
         " /Separation [/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 0 0] /N 1 >>]"
         " /DeviceN [/DeviceN [/A /B] /DeviceRGB 6 0 R]"
         " /IndexedSeparation [/Indexed [/Separation /Spot /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>] 1 <00FF>]"
@@ -80,6 +80,7 @@ TEST_F(PdfColorSpaceTest, EachFamilyLoadsWithItsNameComponentsAndRGB)
         {"ICC4", kColorSpaceICCBase, "ICCBased", 4, {0.0f, 0.0f, 0.0f, 1.0f}, {0, 0, 0}},
         {"Indexed", kColorSpaceIndexed, "Indexed", 1, {1.0f}, {0, 255, 0}},
         {"IndexedStream", kColorSpaceIndexed, "Indexed", 1, {2.0f}, {255, 0, 0}},
+        {"IndexedReal", kColorSpaceIndexed, "Indexed", 1, {0.0f}, {255, 0, 0}},
         // An index beyond hival is clamped to it.
         {"IndexedStream", kColorSpaceIndexed, "Indexed", 1, {9.0f}, {255, 0, 0}},
         // A short table reads as zeros past its end.
