@@ -12,14 +12,11 @@
 
 namespace {
 
-// Colours the application made, in creation order. A destroyed colour
-// gives up its space and values at once but its small shell stays until
-// process end: the export dispatches through the handle, so a second
-// PdfColorDestroy must still find an object there. Made on first use,
-// after MuPDF's context (a space exists by then), so it goes first.
+// Colours the application made, in creation order, until PdfColorDestroy.
+// Made on first use, after MuPDF's context (a space exists by then), so it
+// goes first.
 struct ColorList {
     std::vector<std::unique_ptr<CPdfColor>> live;
-    std::vector<std::unique_ptr<CPdfColor>> retired;
 };
 
 ColorList& color_list()
@@ -71,10 +68,6 @@ CPdfColor::~CPdfColor() = default;
 CPdfColor* CPdfColor::create_listed(std::shared_ptr<CPdfColorSpace> space)
 {
     ColorList& list = color_list();
-    // Every colour may be retired later: keep room for all of them.
-    const std::size_t all = list.live.size() + list.retired.size() + 1;
-    if (list.retired.capacity() < all)
-        list.retired.reserve(2 * all);
     CPdfColor* color = list.live.emplace_back(std::make_unique<CPdfColor>()).get();
     color->set_space(std::move(space));
     return color;
@@ -228,9 +221,7 @@ void CPdfColor::Destroy()
         std::find_if(list.live.begin(), list.live.end(), [this](const auto& item) { return item.get() == this; });
     if (found == list.live.end())
         return;
-    std::unique_ptr<CPdfColor> shell = std::move(*found);
+    // Taken out of the list first; freed when this returns.
+    const std::unique_ptr<CPdfColor> self = std::move(*found);
     list.live.erase(found);
-    *shell = CPdfColor();
-    // Room was reserved at creation, so this cannot fail.
-    list.retired.push_back(std::move(shell));
 }
