@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kIntMin = -2147483648.0;
 constexpr double kIntMax = 2147483647.0;
+constexpr float kWholeSlack = 0.001f;
 
 // NaN gives 0; values beyond the int range stop at its ends.
 int saturate(double value) noexcept
@@ -164,8 +165,10 @@ CPdfPageView::CPdfPageView(CPdfPage& page, float zoom, PdfRotate rotate)
     const int r = rotate % 360;
     if (r == 90 || r == 270)
         std::swap(page_width, page_height);
-    const float scaled_width = std::floor(zoom * page_width);
-    const float scaled_height = std::floor(zoom * page_height);
+    // A product the float rounding left just short of a whole number (150
+    // dpi over 3 inches gives 449.99997) still counts as that number.
+    const float scaled_width = std::floor(zoom * page_width + kWholeSlack);
+    const float scaled_height = std::floor(zoom * page_height + kWholeSlack);
     if (!(scaled_width >= 1) || !(scaled_height >= 1))
         KV_PDF_RAISE("CPdfPageView::CPdfPageView", 3);
     const int width = saturate(scaled_width);
