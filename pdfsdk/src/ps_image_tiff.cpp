@@ -27,8 +27,10 @@ int tiff_error(TIFF*, void* user_data, const char* module, const char* format, v
     if (auto* context = static_cast<TiffStreamContext*>(user_data))
         context->failed = true;
     char text[512];
-    std::vsnprintf(text, sizeof text, format, args);
-    ps_log(PsLogLevel::Error, std::string("libtiff: ") + (module ? module : "") + ": " + text);
+    std::snprintf(text, sizeof text, "libtiff: %s: ", module ? module : "");
+    const std::size_t used = std::strlen(text);
+    std::vsnprintf(text + used, sizeof text - used, format, args);
+    ps_log(PsLogLevel::Error, text); // noexcept: nothing is thrown through libtiff
     return 1; // handled: libtiff's global handler stays quiet
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,22 @@ TEST_F(PdfPageDrawTest, TheCancelProcedureStopsTheDrawing)
     EXPECT_EQ(r.at(40, 180)[1], 0);
     EXPECT_EQ(r.at(150, 116)[0], 255); // white where the green one was not drawn
     EXPECT_EQ(r.at(150, 116)[2], 255);
+}
+
+TEST_F(PdfPageDrawTest, WildMatricesAndClipsDrawNothingHarmful)
+{
+    PdfPage* page = open(content_pdf());
+    ASSERT_NE(page, nullptr);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = 3e38f;
+    PsImage* target = image(64, 64);
+    for (const PdfPageRenderParams& params :
+         {PdfPageRenderParams{nullptr, target, {nan, 0, 0, nan, 0, 0}, {}, kRenderAnnot},
+          PdfPageRenderParams{nullptr, target, {huge, 0, 0, -huge, huge, huge}, {}, kRenderAnnot},
+          PdfPageRenderParams{nullptr, target, {1, 0, 0, 1, 0, 0}, {-huge, huge, huge, -huge}, 0},
+          PdfPageRenderParams{nullptr, target, {0, 0, 0, 0, 0, 0}, {0, 10, 10, 0}, 0},
+          PdfPageRenderParams{nullptr, target, {1e-30f, 0, 0, 1e-30f, 0, 0}, {}, kRenderBorder}})
+        EXPECT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << code();
 }
 
 TEST_F(PdfPageDrawTest, FailuresReportTheirCodes)

@@ -309,6 +309,45 @@ TEST(PsImageUtilsTest, TiffPagesOfAMultiPageFileAreNumbered)
     EXPECT_EQ(page->pixels.at(1, 1)[0], 255);
 }
 
+TEST(PsImageUtilsTest, AnEncodedStripBecomesAPageAsItIs)
+{
+    TempDir dir;
+    const std::string path = dir.file("strip.tif");
+    auto* stream = CPdfSDK::instance().create_file_stream(path, kPsTruncate);
+    ASSERT_NE(stream, nullptr);
+    // Two rows of three RGB pixels, stored without compression.
+    const std::uint8_t rows[18] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+    TiffStripInfo info;
+    info.samples_per_pixel = 3;
+    info.photometric = PHOTOMETRIC_RGB;
+    TIFF* tiff = PsImageUtils::open_tiff(*stream, "w");
+    EXPECT_EQ(PsImageUtils::write_tiff_strip(tiff, rows, 18, 3, 2, info), 18);
+    TIFFWriteDirectory(tiff);
+    PsImageUtils::close_tiff(tiff);
+    CPdfSDK::instance().destroy_stream(stream);
+    const auto page = decode_tiff_file(path);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->pixels.width, 3);
+    ASSERT_EQ(page->pixels.height, 2);
+    EXPECT_EQ(std::memcmp(page->pixels.rgb.data(), rows, 18), 0);
+}
+
+TEST(PsImageUtilsTest, BytesThatAreNoTiffFailTheOpen)
+{
+    CPsMemoryStream* stream = CPdfSDK::instance().create_mem_stream();
+    const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', ' ', 't', 'i', 'f', 'f'};
+    stream->write(junk, sizeof junk);
+    for (int round = 0; round < 2; ++round) {
+        try {
+            PsImageUtils::close_tiff(PsImageUtils::open_tiff(*stream, "r"));
+            ADD_FAILURE() << "opened";
+        } catch (const PdfException& e) {
+            EXPECT_EQ(e.get_error_code(), 1100);
+        }
+    }
+    CPdfSDK::instance().destroy_stream(stream);
+}
+
 TEST(PsImageUtilsTest, WritersRefuseBadDimensions)
 {
     CPsMemoryStream* stream = CPdfSDK::instance().create_mem_stream();
