@@ -10,9 +10,12 @@
 
 #include <mupdf/pdf.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class CPdfDoc;
+class CPdfPageView;
 class CPdsDictionary;
 
 class CPdfPage final : public CPdfPageBase {
@@ -48,6 +51,16 @@ public:
     PdfDoc* GetDoc() override;
     PdsDictionary* GetObject() override;
     PdsDictionary* GetResources(const char16_t* res_type, bool create) override;
+    // Page views and drawing (pdf_page_view.cpp, pdf_page_draw.cpp).
+    PdfPageView* AcquirePageView(float zoom, PdfRotate rotate) override;
+    bool DrawContent(const PdfPageRenderParams* params, PdfCancelProc cancel_proc, void* cancel_data) override;
+    // A cached view of that zoom and rotation with one more reference, or a
+    // new one; raises 3 for zoom <= 0 and an empty raster.
+    CPdfPageView* acquire_page_view(float zoom, PdfRotate rotate);
+    // Takes the view out of the list and destroys it.
+    void remove_page_view(CPdfPageView* view) noexcept;
+    void draw_content(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data);
+
     int GetFlags() override { return _flags; }
     bool ClearFlags() override
     {
@@ -61,6 +74,10 @@ private:
     // A box value: the rectangle of an array, normalised; false when value
     // is absent; raises 150 for any other kind of value.
     bool read_box(pdf_obj* value, PdfRect& box);
+    // True when the page must be drawn from its page-object list rather
+    // than from its content streams.
+    bool draws_from_object_list(const PdfPageRenderParams& params) const noexcept;
+    void draw_from_object_list(const PdfPageRenderParams& params);
 
     CPdfDoc& _doc;
     fz_context* _ctx;
@@ -68,6 +85,7 @@ private:
     int _number;
     int _refs = 0;
     int _flags = 0;
+    std::vector<std::unique_ptr<CPdfPageView>> _views;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PAGE_H
