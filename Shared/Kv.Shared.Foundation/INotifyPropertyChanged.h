@@ -12,7 +12,9 @@ using PropertyChangedEvent = Types::Framework::Event<const QString&>;
 
 // Anything a view binds to. C++ interfaces carry no events, so this one
 // holds it: both notify bases derive from it, and the QML bridge and
-// WaitForPropertyChanged work with any of them.
+// WaitForPropertyChanged work with any of them. Derive virtually, so that
+// a view model that is a notify base and implements IViewModel has one
+// event.
 class INotifyPropertyChanged
 {
 public:

@@ -23,7 +23,7 @@ namespace Kestrova::Shared::Foundation {
 //   void SetWidth(double value) { SetProperty(_width, value, "Width", "Area"); }
 //
 // A subscriber that throws is logged and the setter still reports the change.
-class NotifyBase : public INotifyPropertyChanged
+class NotifyBase : public virtual INotifyPropertyChanged
 {
 protected:
     NotifyBase() = default;

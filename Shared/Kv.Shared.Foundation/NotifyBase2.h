@@ -22,7 +22,7 @@ namespace Kestrova::Shared::Foundation {
 //
 // A subscriber that throws is logged; a callback that throws reaches the
 // caller, with the value stored and nothing announced.
-class NotifyBase2 : public INotifyPropertyChanged
+class NotifyBase2 : public virtual INotifyPropertyChanged
 {
 public:
     // Raises PropertyChanged once; with no subscriber it allocates nothing.

@@ -1,5 +1,6 @@
 // Opening, counting and fully saving a 500-page document through the
-// engine, beside MuPDF's own open and save of the same file.
+// engine, beside MuPDF's own open and save of the same file; the full
+// saves also on a tagged 500-page document.
 #include "PdfTestFiles.h"
 
 #include "pdf_pdfsdk.h"
@@ -18,8 +19,13 @@ using namespace kv_test;
 struct Fixture {
     TempDir dir;
     std::string source = dir.file("pages.pdf");
+    std::string tagged = dir.file("tagged.pdf");
     std::string target = dir.file("saved.pdf");
-    Fixture() { write_file(source, n_page_pdf(500)); }
+    Fixture()
+    {
+        write_file(source, n_page_pdf(500));
+        write_file(tagged, tagged_pages_pdf(500, 10));
+    }
 };
 
 Fixture& fixture()
@@ -39,16 +45,23 @@ void EngineOpenAndCount(benchmark::State& state)
 }
 BENCHMARK(EngineOpenAndCount);
 
+// Argument 0: the plain file; 1: the tagged one, whose 5000 structure
+// elements the engine's writer packs into object streams.
+const std::string& source_for(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? fixture().source : fixture().tagged;
+}
+
 void EngineFullSave(benchmark::State& state)
 {
-    const std::u16string path = utf8_to_utf16(fixture().source);
+    const std::u16string path = utf8_to_utf16(source_for(state));
     const std::u16string target = utf8_to_utf16(fixture().target);
     PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), nullptr);
     for (auto _ : state)
         benchmark::DoNotOptimize(PdfDocSave(doc, target.c_str(), kSaveFull));
     PdfDocClose(doc);
 }
-BENCHMARK(EngineFullSave);
+BENCHMARK(EngineFullSave)->Arg(0)->Arg(1);
 
 void MuPdfOpenAndCount(benchmark::State& state)
 {
@@ -69,7 +82,7 @@ BENCHMARK(MuPdfOpenAndCount);
 void MuPdfFullSave(benchmark::State& state)
 {
     fz_context* ctx = CPsFzContext::base();
-    const std::string path = fixture().source;
+    const std::string path = source_for(state);
     const std::string target = fixture().target;
     pdf_document* doc = nullptr;
     fz_var(doc);
@@ -88,6 +101,6 @@ void MuPdfFullSave(benchmark::State& state)
     }
     pdf_drop_document(ctx, doc);
 }
-BENCHMARK(MuPdfFullSave);
+BENCHMARK(MuPdfFullSave)->Arg(0)->Arg(1);
 
 } // namespace

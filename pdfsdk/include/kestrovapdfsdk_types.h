@@ -241,6 +241,11 @@ typedef int32_t PdfAlternateType;
 enum { kAlternatePdf = 0, kAlternateHtml = 1 };
 
 typedef int32_t PdfColorSpaceFamily;
+enum {
+  kColorSpaceUnknown = 0, kColorSpaceDeviceGray = 1, kColorSpaceDeviceRGB = 2, kColorSpaceDeviceCMYK = 3,
+  kColorSpaceCalGray = 4, kColorSpaceCalRGB = 5, kColorSpaceLab = 6, kColorSpaceICCBase = 7,
+  kColorSpaceSeparation = 8, kColorSpaceDeviceN = 9, kColorSpaceIndexed = 10, kColorSpacePattern = 11
+};
 typedef int32_t PdfFillRule;
 enum { kFillRuleNone = 0, kFillRuleEvenOdd = 1, kFillRuleWinding = 2 };
 

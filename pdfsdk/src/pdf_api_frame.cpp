@@ -47,7 +47,7 @@ const std::string& api_error_message() noexcept
     return last_error().message;
 }
 
-void set_general_error(const std::source_location& where) noexcept
+void set_general_error(const ps_source_location& where) noexcept
 {
     try {
         const std::string text = std::string("General error: ") + where.file_name() + ", " +

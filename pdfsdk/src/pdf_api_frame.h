@@ -8,7 +8,7 @@
 #include "pdf_exception.h"
 
 #include <mutex>
-#include <source_location>
+#include "ps_source_location.h"
 #include <string>
 #include <type_traits>
 
@@ -30,7 +30,7 @@ enum class ApiFrame {
 };
 
 // Records code 1 "General error: <file>, <line>".
-void set_general_error(const std::source_location& where) noexcept;
+void set_general_error(const ps_source_location& where) noexcept;
 
 template <class R, ApiFrame F>
 constexpr R api_failure_value() noexcept
@@ -47,7 +47,7 @@ constexpr R api_failure_value() noexcept
 // PdfException into its code and any other exception into code 1, and
 // returns the failure value. Nothing escapes.
 template <class R, ApiFrame F, class Body>
-R api_call(Body&& body, std::source_location where = std::source_location::current()) noexcept
+R api_call(Body&& body, ps_source_location where = ps_source_location::current()) noexcept
 {
     constexpr bool records_success = F == ApiFrame::FRAME || F == ApiFrame::FRAME_INDEX;
     std::unique_lock<std::recursive_mutex> lock(get_api_mutex(), std::defer_lock);

@@ -32,6 +32,7 @@ CPdfDoc::CPdfDoc()
 
 CPdfDoc::~CPdfDoc()
 {
+    destroy_undo_lists();
     release_page_list();
     _fonts.reset();
     _objects.reset();
@@ -288,12 +289,16 @@ void CPdfDoc::remove_page_entry(CPdfPage* page) noexcept
             return;
         }
     }
+    if (_parked_pages.erase(page))
+        delete page;
 }
 
 void CPdfDoc::release_page_list() noexcept
 {
     std::vector<CPdfPage*> pages;
     pages.swap(_pages);
+    pages.insert(pages.end(), _parked_pages.begin(), _parked_pages.end());
+    _parked_pages.clear();
     for (CPdfPage* page : pages)
         delete page;
 }
@@ -407,6 +412,17 @@ PdsNumber* CPdfDoc::CreateIntObject(bool indirect, int value)
 PdsNumber* CPdfDoc::CreateNumberObject(bool indirect, float value)
 {
     return static_cast<PdsNumber*>(objects().create_object(pds_new_real(_ctx, value), indirect)->handle());
+}
+
+PdsStream* CPdfDoc::CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size)
+{
+    if (!indirect || !buffer || size < 0)
+        KV_PDF_RAISE("CPdfDoc::CreateStreamObject", 3);
+    CPdsObject* given = dict ? pds_object_from_handle(dict) : nullptr;
+    if (dict && !given)
+        KV_PDF_RAISE("CPdfSDK::get_ptr_for_object", 120);
+    CPdsObject* made = objects().create_stream(given, buffer, static_cast<std::size_t>(size));
+    return static_cast<PdsStream*>(made->handle());
 }
 
 PdsObject* CPdfDoc::GetObjectById(int obj_id)

@@ -7,19 +7,24 @@
 #ifndef KESTROVA_PDFSDK_PDF_DOC_H
 #define KESTROVA_PDFSDK_PDF_DOC_H
 
+#include "pdf_doc_undo.h"
 #include "pdf_interface_defaults.h"
+#include "pdf_object_copier.h"
 #include "pds_object_registry.h"
 #include "ps_metadata.h"
 #include "ps_parser_stream.h"
 
 #include <mupdf/pdf.h>
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class CPdfFontMap;
 class CPdfPage;
+class CPdfSDKProgressControl;
 class CPdsDictionary;
 
 class CPdfDoc final : public CPdfDocBase {
@@ -101,13 +106,61 @@ public:
     PdsString* CreateStringObject(bool indirect, const char16_t* value, bool hex) override;
     PdsNumber* CreateIntObject(bool indirect, int value) override;
     PdsNumber* CreateNumberObject(bool indirect, float value) override;
+    PdsStream* CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size) override;
     PdsObject* GetObjectById(int obj_id) override;
+    int GetNumDocumentJavaScripts() override;
+    int GetDocumentJavaScript(int index, char16_t* buffer, int len) override;
+    int GetDocumentJavaScriptName(int index, char16_t* buffer, int len) override;
+    int GetNumAlternates() override;
+    bool RemoveNameTree(const char16_t* name) override;
 
     // The document's engine fonts, made on first use.
     CPdfFontMap& font_map();
 
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
+
+    // --- page tree edits, object copies and undo ---
+    // Never reused by another document, unlike the address: the key of
+    // this document's entries in other documents' copy maps.
+    std::uint64_t serial() const noexcept { return _serial; }
+    // The copy in this document of obj (a value of source as stored, or an
+    // indirect object of it), made once per source object.
+    PdfObjPtr copy_object(pdf_obj* obj, CPdfDoc& source, const CPdfCopySkipSet& skip);
+
+    CPdfPage* create_page(int index, float width, float height);
+    void insert_pages(int after, CPdfDoc& source, int first, int last, PdfPageInsertFlags flags,
+                      CPdfSDKProgressControl& progress);
+    void delete_pages(int first, int last, CPdfSDKProgressControl& progress);
+    void move_page(int to, int from);
+    PdfPage* CreatePage(int index, const PdfRect* media_box) override;
+    bool DeletePages(int index_from, int index_to, PdfCancelProc cancel_proc, void* cancel_data) override;
+    bool InsertPages(int index, PdfDoc* src_doc, int index_from, int index_to, PdfPageInsertFlags insert_flags,
+                     PdfCancelProc cancel_proc, void* cancel_data) override;
+    bool MovePage(int index_to, int index_from) override;
+    int GetPageNumFromObject(PdsObject* page_dict) override;
+
+    // The page table: slot i holds the page object of page i while it is
+    // acquired; a deleted page still acquired is parked.
+    int get_page_acquire_count(int index) const noexcept;
+    void insert_page_entries(int first, int count);
+    void erase_page_entries(int first, int last);
+    void move_page_entry(int from, int to);
+    // Puts every page object back in the slot of its page after the page
+    // tree changed through the object layer (an undo); pages no longer in
+    // the tree are parked.
+    void sync_page_entries() noexcept;
+
+    std::vector<std::unique_ptr<CPdfDocUndo>>& undo_list() noexcept { return _undos; }
+    std::vector<std::unique_ptr<CPdfDocUndo>>& redo_list() noexcept { return _redos; }
+    PdfDocUndo* CreateUndo(const char16_t* title, void* client_data) override;
+    int GetNumUndos() override { return static_cast<int>(_undos.size()); }
+    PdfDocUndo* GetUndo(int index) override;
+    bool ClearUndos(int index) override;
+    int GetNumRedos() override { return static_cast<int>(_redos.size()); }
+    PdfDocUndo* GetRedo(int index) override;
+    bool ClearRedos(int count) override;
+    // --- end page tree edits, object copies and undo ---
 
 private:
     void emit_doc_event(PdfEventType type);
@@ -128,6 +181,19 @@ private:
     int _version = 0;
     bool _locked = false; // opened without the password it needs
     std::vector<CPdfPage*> _pages; // slot i: the page object of page i, or null
+
+    // --- page tree edits, object copies and undo ---
+    static std::uint64_t next_serial() noexcept;
+    void emit_pages_event(PdfEventType type, int index);
+    void clear_undo_list(std::vector<std::unique_ptr<CPdfDocUndo>>& list, int count, const char* function);
+    void destroy_undo_lists() noexcept;
+
+    std::uint64_t _serial = next_serial();
+    CPdfCopyMap _copy_map;
+    std::set<CPdfPage*> _parked_pages;
+    std::vector<std::unique_ptr<CPdfDocUndo>> _undos; // oldest first
+    std::vector<std::unique_ptr<CPdfDocUndo>> _redos;
+    // --- end page tree edits, object copies and undo ---
     std::unique_ptr<CPdfFontMap> _fonts;
 };
 

@@ -1,7 +1,8 @@
-// CPdfDoc's save routine: full and incremental saves through MuPDF's writer
-// into engine streams and files.
+// CPdfDoc's save routine into engine streams and files: full saves of PDF
+// 1.5 and later through the engine's own writer, the others through MuPDF's.
 #include "pdf_doc.h"
 
+#include "pdf_creator.h"
 #include "pdf_page.h"
 #include "pdf_text.h"
 #include "ps_file_parser_stream.h"
@@ -34,6 +35,15 @@ bool copy_bytes(CPsParserStream& from, CPsParserStream& to)
     }
 }
 
+struct OutputHold {
+    fz_context* ctx;
+    fz_output* out;
+    OutputHold(fz_context* c, fz_output* o) noexcept : ctx(c), out(o) {}
+    OutputHold(const OutputHold&) = delete;
+    OutputHold& operator=(const OutputHold&) = delete;
+    ~OutputHold() { fz_drop_output(ctx, out); }
+};
+
 } // namespace
 
 void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
@@ -59,38 +69,50 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
             KV_PDF_RAISE(kSaveFunction, 33);
     }
 
-    pdf_write_options options = pdf_default_write_options;
-    if (incremental) {
-        options.do_incremental = 1;
-    } else {
-        // Garbage collection only: renumbering (2 and up) would move objects
-        // under the handles the caller holds.
-        options.do_garbage = 1;
-        const int compress = (flags & kSaveUncompressed) ? 0 : 1;
-        options.do_compress = compress;
-        options.do_compress_images = compress;
-        options.do_compress_fonts = compress;
-    }
     const int version = get_version();
     if ((version >= 10 && version <= 17) || version == 20)
         _doc->version = version;
+    const int writer_version = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept { return pdf_version(_ctx, _doc); });
 
     fz_output* out = target.open_writer(_ctx);
-    const bool written = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept {
-        volatile bool ok = true;
-        fz_try(_ctx)
-        {
-            pdf_write_document(_ctx, _doc, out, &options);
+    OutputHold hold(_ctx, out);
+    bool written = false;
+    if (!incremental && writer_version >= 15) {
+        // Object streams and a cross-reference stream: our own writer.
+        CPdfCreator creator(_ctx, _doc, _source != nullptr, flags, writer_version);
+        creator.write(out);
+        written = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept {
             fz_close_output(_ctx, out);
+            return true;
+        });
+    } else {
+        pdf_write_options options = pdf_default_write_options;
+        if (incremental) {
+            options.do_incremental = 1;
+        } else {
+            // Garbage collection only: renumbering (2 and up) would move
+            // objects under the handles the caller holds.
+            options.do_garbage = 1;
+            const int compress = (flags & kSaveUncompressed) ? 0 : 1;
+            options.do_compress = compress;
+            options.do_compress_images = compress;
+            options.do_compress_fonts = compress;
         }
-        fz_always(_ctx) { fz_drop_output(_ctx, out); }
-        fz_catch(_ctx)
-        {
-            fz_record_caught(_ctx);
-            ok = false;
-        }
-        return static_cast<bool>(ok);
-    });
+        written = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept {
+            volatile bool ok = true;
+            fz_try(_ctx)
+            {
+                pdf_write_document(_ctx, _doc, out, &options);
+                fz_close_output(_ctx, out);
+            }
+            fz_catch(_ctx)
+            {
+                fz_record_caught(_ctx);
+                ok = false;
+            }
+            return static_cast<bool>(ok);
+        });
+    }
     if (!written || !target.flush())
         KV_PDF_RAISE(kSaveFunction, 33);
     // MuPDF places a second update at the end of the bytes it read, over

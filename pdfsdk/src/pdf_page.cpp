@@ -2,6 +2,7 @@
 
 #include "pdf_doc.h"
 #include "pds_content.h"
+#include "pdf_page_view.h"
 #include "pds_dictionary.h"
 #include "pds_object_value.h"
 #include "pdf_text.h"
@@ -32,6 +33,7 @@ CPdfPage::CPdfPage(CPdfDoc& doc, int number)
 
 CPdfPage::~CPdfPage()
 {
+    _views.clear(); // views outlive their page only when the document goes
     _content.reset();
     pdf_drop_obj(_ctx, _dict);
 }

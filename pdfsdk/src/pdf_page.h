@@ -17,6 +17,7 @@
 
 class CPdfDoc;
 class CPdfFont;
+class CPdfPageView;
 class CPdsContent;
 class CPdsDictionary;
 class CPdsForm;
@@ -56,6 +57,16 @@ public:
     PdfDoc* GetDoc() override;
     PdsDictionary* GetObject() override;
     PdsDictionary* GetResources(const char16_t* res_type, bool create) override;
+    // Page views and drawing (pdf_page_view.cpp, pdf_page_draw.cpp).
+    PdfPageView* AcquirePageView(float zoom, PdfRotate rotate) override;
+    bool DrawContent(const PdfPageRenderParams* params, PdfCancelProc cancel_proc, void* cancel_data) override;
+    // A cached view of that zoom and rotation with one more reference, or a
+    // new one; raises 3 for zoom <= 0 and an empty raster.
+    CPdfPageView* acquire_page_view(float zoom, PdfRotate rotate);
+    // Takes the view out of the list and destroys it.
+    void remove_page_view(CPdfPageView* view) noexcept;
+    void draw_content(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data);
+
     int GetFlags() override { return _flags; }
     // Stores the page flags; the modified bit also marks the document.
     void set_content_flags(int flags);
@@ -94,6 +105,10 @@ private:
     // A box value: the rectangle of an array, normalised; false when value
     // is absent; raises 150 for any other kind of value.
     bool read_box(pdf_obj* value, PdfRect& box);
+    // True when the page must be drawn from its page-object list rather
+    // than from its content streams.
+    bool draws_from_object_list(const PdfPageRenderParams& params) const noexcept;
+    void draw_from_object_list(const PdfPageRenderParams& params);
 
     CPdfDoc& _doc;
     fz_context* _ctx;
@@ -104,6 +119,7 @@ private:
     int _logical_rotation = -1;
     int _next_seq = 0;
     std::unique_ptr<CPdsContent> _content;
+    std::vector<std::unique_ptr<CPdfPageView>> _views;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PAGE_H

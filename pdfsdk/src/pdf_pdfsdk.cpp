@@ -7,11 +7,14 @@
 #include "ps_custom_stream.h"
 #include "ps_event.h"
 #include "ps_fz_context.h"
+#include "ps_image.h"
+#include "ps_render_device_context.h"
 
 #include <cstdlib>
 #include "ps_file_parser_stream.h"
 
 #include <algorithm>
+#include <new>
 
 CPdfSDK& CPdfSDK::instance()
 {
@@ -44,6 +47,8 @@ void CPdfSDK::free_objects() noexcept
     // from everything after.
     _docs.free_all();
     _streams.free_all();
+    _images.free_all();
+    _render_contexts.free_all();
 }
 
 void CPdfSDK::Destroy()
@@ -270,6 +275,36 @@ void CPdfSDK::load_settings(std::string_view text, PsDataFormat format)
         add_font_search_path(folder);
 }
 
+PsImage* CPdfSDK::CreateImage(int width, int height, PsImageDIBFormat format)
+{
+    return _images.add(CPsImage::create(width, height, format).release());
+}
+
+bool CPdfSDK::destroy_image(CPsImage* image)
+{
+    return _images.free(image);
+}
+
+bool CPdfSDK::owns_image(const PsImage* image) const
+{
+    return image && _images.any_of([image](const CPsImage* item) { return static_cast<const PsImage*>(item) == image; });
+}
+
+PsRenderDeviceContext* CPdfSDK::CreateRenderDeviceContext(void* device, PsRenderDeviceType type)
+{
+    auto* context = new (std::nothrow) CPsRenderDeviceContext(device, type);
+    if (!context)
+        KV_PDF_RAISE("CPdfSDK::CreateRenderDeviceContext", 2);
+    return _render_contexts.add(context);
+}
+
+bool CPdfSDK::owns_render_device_context(const PsRenderDeviceContext* context) const
+{
+    return context && _render_contexts.any_of([context](const CPsRenderDeviceContext* item) {
+               return static_cast<const PsRenderDeviceContext*>(item) == context;
+           });
+}
+
 extern "C" KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void)
 {
     try {
@@ -277,7 +312,7 @@ extern "C" KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void)
     } catch (const PdfException&) {
         return nullptr; // the exception recorded why
     } catch (...) {
-        set_general_error(std::source_location::current());
+        set_general_error(ps_source_location::current());
         return nullptr;
     }
 }

@@ -21,6 +21,8 @@
 
 class CPdfDoc;
 class CPsCustomStream;
+class CPsImage;
+class CPsRenderDeviceContext;
 
 class CPdfSDK final : public CPdfSDKBase {
 public:
@@ -51,6 +53,14 @@ public:
     PsEvent* GetEvent() override;
     bool AddFontSearchPath(const char16_t* path) override;
     bool LoadSettingsFromStream(PsStream* settings, PsDataFormat format) override;
+    PsImage* CreateImage(int width, int height, PsImageDIBFormat format) override;
+    PsRenderDeviceContext* CreateRenderDeviceContext(void* device, PsRenderDeviceType type) override;
+
+    // Frees an image of the list; false, and nothing freed, for any other.
+    bool destroy_image(CPsImage* image);
+    // An image this root made and still holds (a pointer compare only).
+    bool owns_image(const PsImage* image) const;
+    bool owns_render_device_context(const PsRenderDeviceContext* context) const;
 
     // For the engine's own work (saving, conversion): the same streams in the
     // same list, without the operation frame. Null when the file cannot be
@@ -92,6 +102,8 @@ private:
     CPsEventHandler _events;
     CPdfSDKList<CPdfDoc> _docs;
     CPdfSDKList<CPsStream> _streams;
+    CPdfSDKList<CPsImage> _images;
+    CPdfSDKList<CPsRenderDeviceContext> _render_contexts;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PDFSDK_H

@@ -31,6 +31,11 @@ public:
     }
 
     bool contains(const T* item) const { return std::find(_items.begin(), _items.end(), item) != _items.end(); }
+    template <class Pred>
+    bool any_of(Pred pred) const
+    {
+        return std::any_of(_items.begin(), _items.end(), pred);
+    }
 
     // Frees item when it is listed; false, and nothing freed, otherwise.
     bool free(T* item)

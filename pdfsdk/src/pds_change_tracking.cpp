@@ -1,6 +1,7 @@
 #include "pds_change_tracking.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -42,6 +43,14 @@ bool CPdsChangeTracking::end_recording(CPdsUndoRecorder& step) noexcept
         return false;
     stack.pop_back();
     return true;
+}
+
+void CPdsChangeTracking::stop_recording(CPdsUndoRecorder& step) noexcept
+{
+    auto& stack = recording_stack();
+    const auto found = std::find(stack.rbegin(), stack.rend(), &step);
+    if (found != stack.rend())
+        stack.erase(std::next(found).base());
 }
 
 void CPdsChangeTracking::forget(CPdsUndoRecorder& step) noexcept

@@ -35,6 +35,9 @@ public:
     static void begin_recording(CPdsUndoRecorder& step);
     // Pops step; false (stack unchanged) when it is not the innermost one.
     static bool end_recording(CPdsUndoRecorder& step) noexcept;
+    // Takes the innermost occurrence of step, wherever it stands: a step
+    // that must stop recording even when a step opened later is still open.
+    static void stop_recording(CPdsUndoRecorder& step) noexcept;
     // Takes every occurrence of a step that goes away while open.
     static void forget(CPdsUndoRecorder& step) noexcept;
     // The step a change records into now: the innermost open one, none

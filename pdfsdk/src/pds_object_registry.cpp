@@ -259,6 +259,44 @@ CPdsObject* CPdsObjectRegistry::create_object(PdfObjPtr obj, bool indirect)
     return wrapper;
 }
 
+CPdsObject* CPdsObjectRegistry::create_stream(CPdsObject* dict, const std::uint8_t* data, std::size_t size)
+{
+    if (dict && (&dict->registry() != this || dict->kind() != kPdsDictionary || dict->id() != 0 || !dict->is_unplaced()))
+        KV_PDF_RAISE("CPdfSDK::get_ptr_for_object", 120);
+    fz_context* c = ctx();
+    const bool modified = !CPdsChangeTracking::is_loading();
+    PdfObjPtr obj = dict ? pdf_keep(dict->obj()) : pds_new_dict(c, _doc);
+    const int num = fz_guard(c, "CPdfDoc::CreateStreamObject", 1, [&]() noexcept {
+        fz_buffer* buffer = nullptr;
+        pdf_obj* reference = nullptr;
+        volatile int n = 0;
+        fz_var(buffer);
+        fz_var(reference);
+        fz_try(c)
+        {
+            buffer = fz_new_buffer_from_copied_data(c, data, size);
+            reference = pdf_add_stream(c, _doc, buffer, obj.get(), 1);
+            n = pdf_to_num(c, reference);
+        }
+        fz_always(c)
+        {
+            pdf_drop_obj(c, reference);
+            fz_drop_buffer(c, buffer);
+        }
+        fz_catch(c) { fz_rethrow(c); }
+        return static_cast<int>(n);
+    });
+    // The dictionary's wrapper stays valid over what is now the stream's
+    // dictionary; lookups of that pdf_obj find the stream.
+    CPdsObject* stream = make(obj.get(), num, 0, modified);
+    _by_obj[obj.get()] = stream;
+    if (dict) {
+        dict->set_unplaced(false);
+        dict->set_parent(stream);
+    }
+    return stream;
+}
+
 PdfObjPtr CPdsObjectRegistry::placement_element(const CPdsObject& value, const CPdsObject& container) const
 {
     if (&value.registry() != this || &container.registry() != this)

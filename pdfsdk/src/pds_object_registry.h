@@ -8,6 +8,8 @@
 
 #include "pds_object.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -60,6 +62,10 @@ public:
     // The document's object constructors: an indirect object is added to
     // the document; a direct one waits, unplaced, to be placed once.
     CPdsObject* create_object(PdfObjPtr obj, bool indirect);
+    // A new indirect stream holding a copy of data as stored (no filter
+    // applied). dict, when given, must be an unplaced direct dictionary of
+    // this document (else 120): that very dictionary becomes the stream's.
+    CPdsObject* create_stream(CPdsObject* dict, const std::uint8_t* data, std::size_t size);
     // The existing wrapper of an allocated pdf_obj, or null.
     CPdsObject* find(pdf_obj* obj) const noexcept;
 

@@ -25,6 +25,12 @@ CPdsArrayUndoEntry::CPdsArrayUndoEntry(CPdsArray& array, int index, Operation op
 {
 }
 
+CPdsObjectRegistry* CPdsArrayUndoEntry::changed_registry() const noexcept
+{
+    CPdsArray* array = _array.get();
+    return array ? &array->registry() : nullptr;
+}
+
 void CPdsArrayUndoEntry::execute()
 {
     CPdsArray* array = _array.get();
@@ -55,6 +61,12 @@ CPdsDictionaryUndoEntry::CPdsDictionaryUndoEntry(CPdsDictionary& dict, std::stri
 {
 }
 
+CPdsObjectRegistry* CPdsDictionaryUndoEntry::changed_registry() const noexcept
+{
+    CPdsDictionary* dict = _dict.get();
+    return dict ? &dict->registry() : nullptr;
+}
+
 void CPdsDictionaryUndoEntry::execute()
 {
     CPdsDictionary* dict = _dict.get();
@@ -73,6 +85,12 @@ CPdsStreamUndoEntry::CPdsStreamUndoEntry(CPdsStream& stream, std::vector<std::ui
     , _in_memory(in_memory)
     , _filter(std::move(filter))
 {
+}
+
+CPdsObjectRegistry* CPdsStreamUndoEntry::changed_registry() const noexcept
+{
+    CPdsStream* stream = _stream.get();
+    return stream ? &stream->registry() : nullptr;
 }
 
 void CPdsStreamUndoEntry::execute()

@@ -24,6 +24,9 @@ class CPdsUndoEntry {
 public:
     virtual ~CPdsUndoEntry() = default;
     virtual void execute() = 0;
+    // The registry of the document whose object the entry changes, null
+    // once that document has gone (or when the entry does not say).
+    virtual CPdsObjectRegistry* changed_registry() const noexcept { return nullptr; }
 
 protected:
     CPdsUndoEntry() = default;
@@ -50,6 +53,7 @@ public:
     // element: the element replaced or removed (kept); none for an insert.
     CPdsArrayUndoEntry(CPdsArray& array, int index, Operation operation, pdf_obj* element);
     void execute() override;
+    CPdsObjectRegistry* changed_registry() const noexcept override;
 
     int index() const noexcept { return _index; }
     Operation operation() const noexcept { return _operation; }
@@ -67,6 +71,7 @@ public:
     // pointer at all, so old_value alone cannot tell.
     CPdsDictionaryUndoEntry(CPdsDictionary& dict, std::string_view key, bool had_value, pdf_obj* old_value);
     void execute() override;
+    CPdsObjectRegistry* changed_registry() const noexcept override;
 
     const std::string& key() const noexcept { return _key; }
 
@@ -82,6 +87,7 @@ public:
     // filter: a copy of the old "Filter" entry, or none.
     CPdsStreamUndoEntry(CPdsStream& stream, std::vector<std::uint8_t> raw_data, bool in_memory, PdfObjPtr filter);
     void execute() override;
+    CPdsObjectRegistry* changed_registry() const noexcept override;
 
     bool was_in_memory() const noexcept { return _in_memory; }
 

@@ -9,7 +9,7 @@
 #include <mupdf/fitz.h>
 
 #include <memory>
-#include <source_location>
+#include "ps_source_location.h"
 #include <string>
 #include <type_traits>
 
@@ -36,7 +36,7 @@ int fz_record_caught(fz_context* ctx) noexcept;
 // PdfException(code) from function once the try block has ended.
 template <class Body>
 auto fz_guard(fz_context* ctx, const char* function, int code, Body&& body,
-              std::source_location where = std::source_location::current()) -> decltype(body())
+              ps_source_location where = ps_source_location::current()) -> decltype(body())
 {
     static_assert(noexcept(body()), "MuPDF calls run in a noexcept body");
     using Result = decltype(body());

@@ -1,6 +1,7 @@
 // Every PDF of the outside corpus opens or fails with a clear code, and the
 // page count agrees with qpdf's wherever qpdf read the file. Skipped when
 // the corpus is absent.
+#include "MuPdfObjects.h"
 #include "PdfTestFiles.h"
 
 #include "pdf_pdfsdk.h"
@@ -82,6 +83,62 @@ TEST(PdfDocCorpusTest, EveryFileOpensOrFailsClearly)
         PdfDocClose(doc);
     }
     EXPECT_GT(files, 0);
+}
+
+// A full save of every file that opens reopens with the same page count
+// and the same objects under the same numbers, and passes qpdf's check
+// wherever the original did.
+TEST(PdfDocCorpusTest, EveryFileThatOpensSavesFullAndReopens)
+{
+    const fs::path corpus = corpus_dir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    kv_test::TempDir dir;
+    std::ifstream facts(corpus / "FACTS.tsv");
+    std::string line;
+    std::getline(facts, line); // header
+    int saved = 0;
+    while (std::getline(facts, line)) {
+        const std::vector<std::string> f = split(line);
+        if (f.size() < 11 || !f[0].ends_with(".pdf"))
+            continue;
+        SCOPED_TRACE(f[0]);
+        const std::u16string path = utf8_to_utf16((corpus / f[0]).string());
+        const std::u16string password = utf8_to_utf16(f[10]);
+        const char16_t* given = f[8] == "yes" && !f[10].empty() ? password.c_str() : nullptr;
+        PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), given);
+        if (!doc)
+            continue;
+        const int pages = PdfDocGetNumPages(doc);
+        const std::string target = dir.file("saved.pdf");
+        const std::u16string wtarget = utf8_to_utf16(target);
+        const bool written = PdfDocSave(doc, wtarget.c_str(), kSaveFull);
+        const int error = PdfSDKGetErrorType(GetPdfSDK());
+        PdfDocClose(doc);
+        if (!written) {
+            EXPECT_TRUE(error == 30 || error == 33) << "code " << error;
+            EXPECT_TRUE(pages <= 0 || f[6] != "ok") << "a sound file failed to save";
+            continue;
+        }
+        ++saved;
+        doc = PdfSDKOpenDoc(GetPdfSDK(), wtarget.c_str(), given);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(PdfDocGetNumPages(doc), pages);
+        PdfDocClose(doc);
+        if (f[6] == "ok") {
+            // A damaged file is repaired on opening, so only sound ones read
+            // the same in MuPDF before and after.
+            const char* mupdf_password = given ? f[10].c_str() : nullptr;
+            const std::map<int, std::string> before = kv_test::mupdf_objects((corpus / f[0]).string(), mupdf_password);
+            for (const auto& [num, text] : kv_test::mupdf_objects(target, mupdf_password)) {
+                const auto found = before.find(num);
+                EXPECT_TRUE(found != before.end() && found->second == text) << "object " << num;
+            }
+            const std::string option = given ? " --password='" + f[10] + "'" : "";
+            EXPECT_EQ(std::system(("qpdf --check" + option + " '" + target + "' >/dev/null 2>&1").c_str()), 0);
+        }
+    }
+    EXPECT_GT(saved, 0);
 }
 
 } // namespace

@@ -66,6 +66,28 @@ inline std::string n_page_pdf(int count)
     return pages_pdf(std::vector<std::string>(static_cast<std::size_t>(count), "/MediaBox [0 0 200 100]"));
 }
 
+// A tagged document of count pages (objects 4, 5, ...) with elements
+// structure elements per page under the structure tree root (object 3).
+inline std::string tagged_pages_pdf(int count, int elements)
+{
+    const int first_element = 4 + count;
+    std::string pages;
+    std::string kids;
+    for (int i = 0; i < count; ++i)
+        pages += number_text(4 + i) + " 0 R ";
+    for (int i = 0; i < count * elements; ++i)
+        kids += number_text(first_element + i) + " 0 R ";
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R /StructTreeRoot 3 0 R >>",
+                                        "<< /Type /Pages /Kids [" + pages + "] /Count " + number_text(count) + " >>",
+                                        "<< /Type /StructTreeRoot /K [" + kids + "] >>"};
+    for (int i = 0; i < count; ++i)
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /StructParents " + number_text(i) + " >>");
+    for (int i = 0; i < count * elements; ++i)
+        objects.push_back("<< /Type /StructElem /S /P /P 3 0 R /Pg " + number_text(4 + i / elements) + " 0 R /K " +
+                          number_text(i % elements) + " >>");
+    return make_pdf(objects);
+}
+
 class TempDir {
 public:
     TempDir()

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 #include "Kv.Shared.Types/Async/AsyncReadWriteLock.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Async/WhenAll.h"
 #include "Kv.Shared.Types/Collections/GuardedObservableCollection.h"
 #include "Kv.Shared.Types/Collections/ReadOnlyObservableCollection.h"
 #include "Kv.Shared.Types/Disposable/DisposableContainer.h"
@@ -30,7 +31,8 @@ namespace Kestrova::Shared::Types::Collections {
 //   co_await folders.Add(folder);
 //
 // Derived classes take InternalLocker themselves and call the Unlocked
-// operations, or override OnItemAdded/OnItemRemoved. The lock is not
+// operations, or override OnItemAdded/OnItemRemoved, and OnItemAdding to
+// refuse items before they enter the list. The lock is not
 // reentrant: a callback, a hook or the holder of a Read or Write container
 // must not await a locked operation of the same collection. The collection
 // must outlive its operations.
@@ -93,6 +95,7 @@ public:
         auto hold = co_await InternalLocker.LockWrite();
         if (_items.Contains(item))
             co_return false;
+        OnItemAdding(item);
         {
             auto pending = AddUnlocked(std::move(item));
             co_await std::move(pending);
@@ -104,6 +107,7 @@ public:
     Async::SharedTask<void> Insert(int index, T item)
     {
         auto hold = co_await InternalLocker.LockWrite();
+        OnItemAdding(item);
         _items.Insert(index, item);
         {
             auto pending = OnItemAdded(std::move(item));
@@ -115,6 +119,7 @@ public:
     Async::SharedTask<void> Insert(int index, QList<T> items)
     {
         auto hold = co_await InternalLocker.LockWrite();
+        CheckNewItems(items);
         for (const T& item : items) {
             _items.Insert(index, item);
             {
@@ -181,13 +186,14 @@ public:
     Async::SharedTask<void> Replace(int index, T newItem)
     {
         auto hold = co_await InternalLocker.LockWrite();
+        OnItemAdding(newItem);
         T oldItem = _items.At(index);
         _items.Set(index, newItem);
         std::vector<Async::SharedTask<void>> callbacks;
         callbacks.push_back(OnItemRemoved(std::move(oldItem)));
         callbacks.push_back(OnItemAdded(std::move(newItem)));
         {
-            auto pending = WhenAll(std::move(callbacks));
+            auto pending = Async::WhenAll(std::move(callbacks));
             co_await std::move(pending);
         }
     }
@@ -205,6 +211,8 @@ public:
     Async::SharedTask<void> Reset(std::optional<QList<T>> newItems = std::nullopt)
     {
         auto hold = co_await InternalLocker.LockWrite();
+        if (newItems)
+            CheckNewItems(*newItems);
         {
             auto pending = ClearUnlocked();
             co_await std::move(pending);
@@ -288,6 +296,7 @@ protected:
     // The Unlocked operations need the write side of InternalLocker held.
     Async::SharedTask<void> AddUnlocked(T item)
     {
+        OnItemAdding(item);
         _items.Add(item);
         {
             auto pending = OnItemAdded(std::move(item));
@@ -298,6 +307,7 @@ protected:
     // Each item's added-callback finishes before the next item is appended.
     Async::SharedTask<void> AddUnlocked(QList<T> items)
     {
+        CheckNewItems(items);
         for (const T& item : items) {
             _items.Add(item);
             {
@@ -329,15 +339,25 @@ protected:
         for (const T& item : removed)
             callbacks.push_back(OnItemRemoved(item));
         {
-            auto pending = WhenAll(std::move(callbacks));
+            auto pending = Async::WhenAll(std::move(callbacks));
             co_await std::move(pending);
         }
     }
+
+    // Runs before an item enters the list; throwing refuses it with the list
+    // unchanged. A list of items is checked whole before the first enters.
+    virtual void OnItemAdding(const T&) {}
 
     virtual Async::SharedTask<void> OnItemAdded(T item) { return Invoke(_onItemAdded, std::move(item)); }
     virtual Async::SharedTask<void> OnItemRemoved(T item) { return Invoke(_onItemRemoved, std::move(item)); }
 
 private:
+    void CheckNewItems(const QList<T>& items)
+    {
+        for (const T& item : items)
+            OnItemAdding(item);
+    }
+
     static Async::SharedTask<void> Invoke(const ItemCallback& callback, T item)
     {
         if (callback)
@@ -345,22 +365,6 @@ private:
                 auto pending = callback(std::move(item));
                 co_await std::move(pending);
             }
-    }
-
-    // Awaits every task, then fails with the first failure if any failed.
-    static Async::SharedTask<void> WhenAll(std::vector<Async::SharedTask<void>> tasks)
-    {
-        std::exception_ptr firstError;
-        for (auto& task : tasks) {
-            try {
-                co_await task;
-            } catch (...) {
-                if (!firstError)
-                    firstError = std::current_exception();
-            }
-        }
-        if (firstError)
-            std::rethrow_exception(firstError);
     }
 
     static std::shared_ptr<IDisposable> Keep(Async::AsyncReadWriteLock::Releaser hold)

@@ -1,0 +1,79 @@
+#include "Kv.Shared.Types/Async/BlockingWait.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Kv.Shared.Types/Async/WhenAll.h"
+
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
+#include "AsyncTestSupport.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace Kestrova::Shared::Types::Async {
+namespace {
+
+using Diagnostics::InvalidOperationException;
+
+class BlockingWaitTest : public Testing::AsyncTest
+{
+};
+
+SharedTask<void> AwaitThenStep(SharedTask<void> gate, int* steps)
+{
+    co_await gate;
+    ++*steps;
+}
+
+TEST_F(BlockingWaitTest, OnTheUIThreadRunsTheFlowsPostedBack)
+{
+    TaskCompletionSource<void> gate;
+    int steps = 0;
+    auto flow = AwaitThenStep(gate.Task(), &steps);
+    QTimer::singleShot(0, [gate] { ResumeContext::PostToThreadPool([gate] { gate.TrySetResult(); }); });
+
+    BlockingWait(flow);
+    EXPECT_EQ(steps, 1);
+}
+
+TEST_F(BlockingWaitTest, OffTheUIThreadWaitsAndRethrows)
+{
+    TaskCompletionSource<void> gate;
+    bool failed = false;
+    std::thread waiter([&] {
+        try {
+            BlockingWait(gate.Task());
+        } catch (const InvalidOperationException&) {
+            failed = true;
+        }
+    });
+    gate.TrySetException(std::make_exception_ptr(InvalidOperationException(QStringLiteral("broken"))));
+    waiter.join();
+    EXPECT_TRUE(failed);
+}
+
+TEST_F(BlockingWaitTest, WhenAllWaitsForEveryTaskAndReportsTheFirstFailureInOrder)
+{
+    TaskCompletionSource<void> first;
+    TaskCompletionSource<void> second;
+    TaskCompletionSource<void> third;
+    auto all = WhenAll(std::vector<SharedTask<void>>{first.Task(), second.Task(), third.Task()});
+
+    third.TrySetException(std::make_exception_ptr(InvalidOperationException(QStringLiteral("third"))));
+    second.TrySetException(std::make_exception_ptr(InvalidOperationException(QStringLiteral("second"))));
+    EXPECT_FALSE(all.IsCompleted());
+    first.TrySetResult();
+
+    try {
+        BlockingWait(all);
+        FAIL() << "no error";
+    } catch (const InvalidOperationException& e) {
+        EXPECT_EQ(e.Message(), "second");
+    }
+}
+
+} // namespace
+} // namespace Kestrova::Shared::Types::Async

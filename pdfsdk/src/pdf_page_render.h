@@ -1,0 +1,38 @@
+// Drawing a page dictionary's content streams, and its annotations' normal
+// appearances, with MuPDF's run processor into a 32-bit pixel buffer.
+//
+// The page is never loaded through pdf_load_page: its cached page tree,
+// resources and annotation list go stale under the engine's edits, so
+// everything is read from the dictionary at each drawing.
+#ifndef KESTROVA_PDFSDK_PDF_PAGE_RENDER_H
+#define KESTROVA_PDFSDK_PDF_PAGE_RENDER_H
+
+#include "kestrovapdfsdk_types.h"
+
+#include <mupdf/pdf.h>
+
+struct PdfPageRenderJob {
+    pdf_document* doc;
+    pdf_obj* page;      // the page dictionary
+    pdf_obj* resources; // its inherited /Resources, or null
+    fz_matrix ctm;      // page space to pixels
+    fz_irect clip;      // pixels
+    unsigned char* samples;
+    int width;
+    int height;
+    int stride;
+    bool rgb_order;   // bytes red, green, blue, alpha instead of blue first
+    bool grayscale;   // drawn in gray, stored as equal red, green and blue
+    bool annotations; // normal appearances over the content
+    bool printing;    // optional content and annotation flags for print
+    PdfCancelProc cancel;
+    void* cancel_data;
+};
+
+enum class PdfPageRenderResult { kDone, kCancelled, kFailed };
+
+// The pixels must be premultiplied by their alpha; those outside the clip
+// stay as they are. Never throws; kFailed when MuPDF failed (logged).
+PdfPageRenderResult pdf_render_page(fz_context* ctx, const PdfPageRenderJob& job) noexcept;
+
+#endif // KESTROVA_PDFSDK_PDF_PAGE_RENDER_H

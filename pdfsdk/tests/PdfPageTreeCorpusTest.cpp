@@ -1,0 +1,105 @@
+// Pages of every file of the outside corpus copied into a new document:
+// the copy never fails on a file that opened, a clean file's copy passes
+// qpdf's check, and page edits of the copy undo to the same objects.
+// Skipped when the corpus is absent.
+#include "PdfDocTestSupport.h"
+#include "PdfTestDump.h"
+
+#include "pdf_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kv_test;
+
+fs::path corpus_dir()
+{
+    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::is_directory(dir / "shared" / "corpus"))
+            return dir / "shared" / "corpus";
+        if (dir == dir.parent_path())
+            break;
+    }
+    return {};
+}
+
+std::vector<std::string> split(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t'))
+        fields.push_back(field);
+    return fields;
+}
+
+TEST(PdfPageTreeCorpusTest, EveryFilesPagesCopyIntoANewDocumentAndTheirEditsUndo)
+{
+    const fs::path corpus = corpus_dir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    TempDir dir;
+    std::ifstream facts(corpus / "FACTS.tsv");
+    std::string line;
+    std::getline(facts, line); // header
+    int copied = 0;
+    while (std::getline(facts, line)) {
+        const std::vector<std::string> f = split(line);
+        if (f.size() < 17 || !f[0].ends_with(".pdf"))
+            continue;
+        SCOPED_TRACE(f[0]);
+        const std::u16string path = utf8_to_utf16((corpus / f[0]).string());
+        const std::u16string password = utf8_to_utf16(f[10]);
+        PdfDoc* source = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), f[10].empty() ? nullptr : password.c_str());
+        if (!source)
+            continue;
+        const int pages = PdfDocGetNumPages(source);
+        PdfDoc* doc = PdfSDKCreateDoc(GetPdfSDK());
+        const bool clean = f[16] == "clean";
+        if (pages > 0) {
+            if (PdfDocInsertPages(doc, -1, source, 0, pages - 1, kPageInsertAll, nullptr, nullptr)) {
+                EXPECT_EQ(PdfDocGetNumPages(doc), pages);
+                ++copied;
+            } else {
+                // A page the tree claims but does not lead to: nothing is inserted.
+                EXPECT_FALSE(clean);
+                EXPECT_EQ(error_code(), 150);
+                EXPECT_EQ(PdfDocGetNumPages(doc), 0);
+            }
+        }
+        // Closing the source first: the copy holds nothing of it.
+        PdfDocClose(source);
+        if (clean) {
+            EXPECT_TRUE(saves_clean(doc, dir, "copy.pdf"));
+        }
+
+        if (PdfDocGetNumPages(doc) >= 2) {
+            const std::string before = dump(doc);
+            PdfDocUndo* step = PdfDocCreateUndo(doc, u"Edit", nullptr);
+            PdfDocUndoBeginOperation(step);
+            EXPECT_TRUE(PdfDocMovePage(doc, 0, PdfDocGetNumPages(doc) - 1));
+            EXPECT_TRUE(PdfDocDeletePages(doc, 1, 1, nullptr, nullptr));
+            PdfDocUndoEndOperation(step);
+            const std::string after = dump(doc);
+            EXPECT_TRUE(PdfDocUndoExecute(step));
+            EXPECT_EQ(dump(doc), before);
+            EXPECT_TRUE(PdfDocUndoExecute(step));
+            EXPECT_EQ(dump(doc), after);
+            if (clean) {
+                EXPECT_TRUE(saves_clean(doc, dir, "edited.pdf"));
+            }
+        }
+        PdfDocClose(doc);
+    }
+    EXPECT_GT(copied, 0);
+}
+
+} // namespace
