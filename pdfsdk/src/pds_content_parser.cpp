@@ -442,6 +442,9 @@ void CPdsContentParser::parse(CPdsContent& content, pdf_obj* contents, pdf_obj* 
 {
     State state;
     state.g = std::make_shared<PdsGraphicState>();
+    const std::shared_ptr<CPdfColorSpace> gray = color_space("DeviceGray");
+    state.g->fill.color = CPdfColor(gray, {0.0f});
+    state.g->stroke.color = CPdfColor(gray, {0.0f});
     failure = nullptr;
     run(content, contents, resources, std::move(state));
     if (failure)
@@ -450,7 +453,7 @@ void CPdsContentParser::parse(CPdsContent& content, pdf_obj* contents, pdf_obj* 
 
 void CPdsContentParser::run(CPdsContent& content, pdf_obj* contents, pdf_obj* resources, State state)
 {
-    auto made = std::make_unique<Frame>();
+    auto made = std::make_unique<Frame>(_doc.objects());
     made->content = &content;
     made->resources = resources;
     made->state = std::move(state);
@@ -489,9 +492,7 @@ PdsClip& CPdsContentParser::edit_clip()
 void CPdsContentParser::add_object(std::unique_ptr<CPdsPageObject> object)
 {
     Frame& f = frame();
-    if (!f.shared_marks)
-        f.shared_marks = std::make_shared<const PdsMarks>(f.marks);
-    object->set_states(f.state.g, f.state.clip, f.shared_marks);
+    object->set_states(f.state.g, f.state.clip, f.marks);
     object->update_box(); // a stroke widens the box
     object->leading_ops() = std::move(f.pending_ops);
     f.pending_ops.clear();
@@ -506,22 +507,27 @@ void CPdsContentParser::add_opaque(std::string text)
 void CPdsContentParser::mark_begin(const char* tag, pdf_obj* raw, pdf_obj* cooked)
 {
     Frame& f = frame();
-    PdsMarkItem item;
-    item.tag = tag ? tag : "";
-    item.properties = pds_obj_ref(pdf_is_dict(_ctx, cooked) ? cooked : nullptr);
-    if (pdf_is_name(_ctx, raw))
-        item.resource_name = pdf_to_name(_ctx, raw);
-    f.marks.push_back(std::move(item));
-    f.shared_marks.reset();
+    std::string name = tag ? tag : "";
+    CPdsContentMark inner = f.marks;
+    if (!raw && !cooked)
+        inner = f.marks.nested(std::move(name), CPdsContentMarkItem::kNone, nullptr);
+    else if (pdf_is_name(_ctx, raw))
+        inner = f.marks.nested(std::move(name), CPdsContentMarkItem::kPropertyResource,
+                               pdf_is_dict(_ctx, cooked) ? cooked : nullptr);
+    else
+        inner = f.marks.nested(std::move(name), CPdsContentMarkItem::kDirectDictionary,
+                               pdf_is_dict(_ctx, raw) ? raw : nullptr);
+    f.outer_marks.push_back(std::move(f.marks));
+    f.marks = std::move(inner);
 }
 
 void CPdsContentParser::mark_end()
 {
     Frame& f = frame();
-    if (f.marks.empty())
+    if (f.outer_marks.empty())
         return;
-    f.marks.pop_back();
-    f.shared_marks.reset();
+    f.marks = std::move(f.outer_marks.back());
+    f.outer_marks.pop_back();
 }
 
 void CPdsContentParser::path_point(float x, float y, PdfPathPointType type)
@@ -653,20 +659,45 @@ void CPdsContentParser::end_text()
     f.text_clip.clear();
 }
 
-void CPdsContentParser::set_color(bool stroke, const char* space, fz_colorspace* cs)
+std::shared_ptr<CPdfColorSpace> CPdsContentParser::color_space(const char* name)
+{
+    pdf_obj* obj = nullptr;
+    const std::string_view space = name ? name : "";
+    if (space == "DeviceGray" || space == "G")
+        obj = PDF_NAME(DeviceGray);
+    else if (space == "DeviceRGB" || space == "RGB")
+        obj = PDF_NAME(DeviceRGB);
+    else if (space == "DeviceCMYK" || space == "CMYK")
+        obj = PDF_NAME(DeviceCMYK);
+    else if (space == "Pattern")
+        obj = PDF_NAME(Pattern);
+    else
+        obj = pdf_resolve_indirect(_ctx, resource(PDF_NAME(ColorSpace), name));
+    if (!obj)
+        return nullptr;
+    for (const auto& [known, loaded] : _spaces)
+        if (known == obj)
+            return loaded;
+    std::shared_ptr<CPdfColorSpace> loaded;
+    try {
+        loaded = CPdfColorSpace::load(obj);
+    } catch (const PdfException&) {
+        // A space the engine cannot read: the colour keeps its name only.
+    }
+    _spaces.emplace_back(obj, loaded);
+    return loaded;
+}
+
+void CPdsContentParser::set_color(bool stroke, const char* space, fz_colorspace*)
 {
     PdsColorValue color;
     color.space = space ? space : "";
-    const bool device = color.space == "DeviceGray" || color.space == "DeviceRGB" || color.space == "DeviceCMYK" ||
-                        color.space == "Pattern" || color.space == "G" || color.space == "RGB" ||
-                        color.space == "CMYK";
-    if (!device)
-        color.space_obj = pds_obj_ref(resource(PDF_NAME(ColorSpace), space));
-    color.components.clear();
-    const int n = cs ? fz_colorspace_n(_ctx, cs) : 0;
-    color.components.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
-    if (cs && fz_colorspace_type(_ctx, cs) == FZ_COLORSPACE_CMYK && n == 4)
-        color.components[3] = 1.0f;
+    std::shared_ptr<CPdfColorSpace> loaded = color_space(space);
+    if (loaded) {
+        std::vector<float> initial = loaded->default_color();
+        color.color = loaded->family() == kColorSpacePattern ? CPdfColor::pattern(loaded, nullptr, {})
+                                                             : CPdfColor(loaded, std::move(initial));
+    }
     PdsGraphicState& g = edit_gstate();
     (stroke ? g.stroke : g.fill) = std::move(color);
 }
@@ -675,13 +706,15 @@ void CPdsContentParser::set_components(bool stroke, int n, const float* values, 
 {
     PdsGraphicState& g = edit_gstate();
     PdsColorValue& color = stroke ? g.stroke : g.fill;
-    color.components.assign(values, values + std::clamp(n, 0, 32));
+    std::vector<float> components(values, values + std::clamp(n, 0, 32));
     if (pattern) {
         color.pattern = pattern;
-        color.pattern_obj = pds_obj_ref(resource(PDF_NAME(Pattern), pattern));
+        color.color = CPdfColor::pattern(color.color.space(),
+                                         pdf_resolve_indirect(_ctx, resource(PDF_NAME(Pattern), pattern)),
+                                         std::move(components));
     } else {
         color.pattern.clear();
-        color.pattern_obj.reset();
+        color.color = CPdfColor(color.color.space(), std::move(components));
     }
 }
 
@@ -690,10 +723,8 @@ void CPdsContentParser::set_device_color(bool stroke, const char* space, std::in
     PdsGraphicState& g = edit_gstate();
     PdsColorValue& color = stroke ? g.stroke : g.fill;
     color.space = space;
-    color.space_obj.reset();
     color.pattern.clear();
-    color.pattern_obj.reset();
-    color.components.assign(values.begin(), values.end());
+    color.color = CPdfColor(color_space(space), std::vector<float>(values));
 }
 
 void CPdsContentParser::draw_image(const char* name, fz_image* image)

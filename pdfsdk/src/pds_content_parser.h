@@ -9,11 +9,13 @@
 #ifndef KESTROVA_PDFSDK_PDS_CONTENT_PARSER_H
 #define KESTROVA_PDFSDK_PDS_CONTENT_PARSER_H
 
+#include "pds_content_mark.h"
 #include "pds_graphic_state.h"
 
 #include <mupdf/pdf.h>
 
 #include <exception>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -58,8 +60,10 @@ public:
         pdf_obj* resources = nullptr;
         State state;
         std::vector<State> saved;
-        PdsMarks marks;
-        std::shared_ptr<const PdsMarks> shared_marks;
+        explicit Frame(CPdsObjectRegistry& registry) : marks(registry) {}
+        // The marks in force and the enclosing ones, innermost last.
+        CPdsContentMark marks;
+        std::vector<CPdsContentMark> outer_marks;
         std::shared_ptr<PdsPathData> path;
         fz_point current{0, 0};
         fz_point subpath_start{0, 0};
@@ -93,6 +97,8 @@ public:
     void draw_shading(const char* name, fz_shade* shade);
     void draw_form(const char* name, pdf_obj* form);
     void end_text();
+    // The colour space the content names: a device family or a resource.
+    std::shared_ptr<CPdfColorSpace> color_space(const char* name);
     // A resource of the current content: category /name, or null.
     pdf_obj* resource(pdf_obj* category, const char* name) const;
 
@@ -106,6 +112,7 @@ private:
     pdf_processor* _proc = nullptr;
     std::vector<std::unique_ptr<Frame>> _frames;
     std::vector<pdf_obj*> _active_forms;
+    std::vector<std::pair<pdf_obj*, std::shared_ptr<CPdfColorSpace>>> _spaces;
 };
 
 #endif // KESTROVA_PDFSDK_PDS_CONTENT_PARSER_H

@@ -4,6 +4,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_GRAPHIC_STATE_H
 #define KESTROVA_PDFSDK_PDS_GRAPHIC_STATE_H
 
+#include "pdf_color.h"
 #include "pds_object.h"
 
 #include <mupdf/fitz.h>
@@ -24,17 +25,18 @@ inline PdsObjRef pds_obj_ref(pdf_obj* obj)
     return obj ? PdsObjRef(pdf_keep(obj).release(), PdfObjDrop{}) : PdsObjRef();
 }
 
-// A colour as the content names it: the colour space (a device name or
-// the resource name with its object), the components and, for a pattern
-// colour, the pattern.
+// A colour as the content names it (the space's name, a resource name
+// or a device family, and the pattern's resource name) with the colour
+// object the getters lend out.
 struct PdsColorValue {
     std::string space = "DeviceGray";
-    PdsObjRef space_obj;
-    std::vector<float> components{0.0f};
     std::string pattern;
-    PdsObjRef pattern_obj;
+    CPdfColor color;
 
-    bool is_pattern() const noexcept { return !pattern.empty() || space == "Pattern"; }
+    bool is_pattern() const noexcept
+    {
+        return color.space() && color.space()->family() == kColorSpacePattern;
+    }
 };
 
 struct PdsGraphicState {
@@ -67,15 +69,6 @@ struct PdsTextParams {
     float word_spacing = 0.0f;
     int render_mode = 0;
 };
-
-// One marked-content sequence an object lies in: its tag and properties
-// (the resolved dictionary; the resource name when the content named it).
-struct PdsMarkItem {
-    std::string tag;
-    PdsObjRef properties;
-    std::string resource_name;
-};
-using PdsMarks = std::vector<PdsMarkItem>;
 
 // The clip in force: paths with their matrix and rule, and text runs of
 // the clipping render modes (kept by their text objects' shared data).

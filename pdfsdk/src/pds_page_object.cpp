@@ -35,6 +35,7 @@ PdfQuad map_box(const fz_rect& box, const fz_matrix& m)
 CPdsPageObject::CPdsPageObject(PdfPageObjectType kind, CPdfDoc& doc)
     : _kind(kind)
     , _doc(doc)
+    , _marks(doc.objects(), this)
 {
 }
 
@@ -53,24 +54,41 @@ void CPdsPageObject::set_page_links(CPdfPage* page, CPdsForm* parent_form) noexc
 }
 
 void CPdsPageObject::set_states(std::shared_ptr<const PdsGraphicState> gstate, std::shared_ptr<const PdsClip> clip,
-                                std::shared_ptr<const PdsMarks> marks)
+                                const CPdsContentMark& marks)
 {
     _gstate = std::move(gstate);
     _clip = std::move(clip);
-    _marks = std::move(marks);
+    _marks = CPdsContentMark(marks, this);
 }
 
-int CPdsPageObject::mcid() const
+void CPdsPageObject::emit(PdfEventType type)
 {
-    if (!_marks)
-        return -1;
-    fz_context* ctx = _doc.ctx();
-    for (const PdsMarkItem& mark : *_marks) {
-        pdf_obj* value = pdf_dict_get(ctx, mark.properties.get(), PDF_NAME(MCID));
-        if (pdf_is_int(ctx, value))
-            return pdf_to_int(ctx, value);
-    }
-    return -1;
+    // Registrations may change while they run: call a snapshot.
+    const std::vector<Registration> snapshot = _registrations;
+    for (const Registration& r : snapshot)
+        if (r.type == type)
+            r.proc(handle(), type, r.data);
+    if (_content)
+        _content->notify(type);
+}
+
+bool CPdsPageObject::remove_tags(int flags)
+{
+    // Detaching the MCID from the structure tree (bit 1) waits for the
+    // structure tree; the tags themselves go here.
+    if (flags & 0xFFFF)
+        _marks.remove_tags_by_flags(flags);
+    return true;
+}
+
+int CPdsPageObject::num_equal_tags(PdsPageObject* other) const
+{
+    if (!other)
+        KV_PDF_RAISE("CPdsPageObject::GetNumEqualTags", 9);
+    const CPdsPageObject* object = pds_page_object_from_handle(other);
+    if (!object)
+        KV_PDF_RAISE("CPdsPageObject::GetNumEqualTags", 3);
+    return CPdsContentMark::count_equal_tags(_marks, object->_marks);
 }
 
 void CPdsPageObject::update_box()
@@ -86,10 +104,12 @@ void CPdsPageObject::get_gstate(PdfGraphicState& out) const
     out.matrix = to_pdf_matrix(m);
 }
 
-void CPdsPageObject::color_part(const PdsColorValue& color, PdfFillType& type, PdfColor*& value)
+void CPdsPageObject::color_part(const PdsColorValue& color, PdfFillType& type, PdfColor*& value) noexcept
 {
     type = color.is_pattern() ? kFillTypePattern : kFillTypeSolid;
-    value = nullptr;
+    // The state is shared and never changed: the colour lives as long as
+    // the objects that hold the state.
+    value = const_cast<CPdfColor*>(&color.color);
 }
 
 int CPdsPageObject::opacity(float alpha)

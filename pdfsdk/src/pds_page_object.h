@@ -8,6 +8,7 @@
 
 #include "pdf_exception.h"
 #include "pdf_interface_defaults.h"
+#include "pds_content_mark.h"
 #include "pds_graphic_state.h"
 
 #include <mupdf/fitz.h>
@@ -20,7 +21,7 @@ class CPdfPage;
 class CPdsContent;
 class CPdsForm;
 
-class CPdsPageObject {
+class CPdsPageObject : public CPdsContentMarkOwner {
 public:
     CPdsPageObject(PdfPageObjectType kind, CPdfDoc& doc);
     virtual ~CPdsPageObject();
@@ -48,11 +49,17 @@ public:
 
     const std::shared_ptr<const PdsGraphicState>& gstate() const noexcept { return _gstate; }
     const std::shared_ptr<const PdsClip>& clip() const noexcept { return _clip; }
-    const std::shared_ptr<const PdsMarks>& marks() const noexcept { return _marks; }
+    CPdsContentMark& marks() noexcept { return _marks; }
+    const CPdsContentMark& marks() const noexcept { return _marks; }
+    // The object takes its own list over marks' shared tags.
     void set_states(std::shared_ptr<const PdsGraphicState> gstate, std::shared_ptr<const PdsClip> clip,
-                    std::shared_ptr<const PdsMarks> marks);
+                    const CPdsContentMark& marks);
     // The first MCID of the marks, outermost first; -1 when none.
-    int mcid() const;
+    int mcid() const { return _marks.get_marked_content_id(); }
+    // Calls the registrations of type, then the content's.
+    void emit(PdfEventType type);
+    void content_mark_will_change() override { emit(kEventWillChange); }
+    void content_mark_did_change() override { emit(kEventDidChange); }
     std::vector<PdsOpaqueOp>& leading_ops() noexcept { return _leading; }
     const std::vector<PdsOpaqueOp>& leading_ops() const noexcept { return _leading; }
 
@@ -80,13 +87,14 @@ public:
     bool set_matrix(const PdfMatrix* matrix);
     bool register_event(PdfEventType type, PdsPageObjectEventProc proc, void* data);
     bool unregister_event(PdfEventType type, PdsPageObjectEventProc proc, void* data);
+    bool remove_tags(int flags);
+    int num_equal_tags(PdsPageObject* other) const;
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
 
 protected:
-    // A reported colour part: solid or pattern; colours stay null until
-    // the colour objects exist.
-    static void color_part(const PdsColorValue& color, PdfFillType& type, PdfColor*& value);
+    // A reported colour part: solid or pattern, and the colour.
+    static void color_part(const PdsColorValue& color, PdfFillType& type, PdfColor*& value) noexcept;
     static int opacity(float alpha);
 
 private:
@@ -109,7 +117,7 @@ private:
     bool _dirty = false;
     std::shared_ptr<const PdsGraphicState> _gstate;
     std::shared_ptr<const PdsClip> _clip;
-    std::shared_ptr<const PdsMarks> _marks;
+    CPdsContentMark _marks;
     std::vector<PdsOpaqueOp> _leading;
     std::vector<Registration> _registrations;
 };
@@ -132,7 +140,10 @@ public:
         set_state_flags(flags);
         return true;
     }
+    PdsContentMark* GetContentMark() final { return &marks(); }
     int GetMcid() final { return mcid(); }
+    bool RemoveTags(int flags) final { return remove_tags(flags); }
+    int GetNumEqualTags(PdsPageObject* object) final { return num_equal_tags(object); }
     PdfPage* GetPage() final { return get_page(); }
     PdsContent* GetParentContent() final { return get_parent_content(); }
     bool GetGState(PdfGraphicState* g_state) final

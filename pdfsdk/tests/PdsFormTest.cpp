@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -159,9 +160,17 @@ TEST(PdsFormTest, MarkedContentAndCarriedOperators)
     EXPECT_EQ(PdsPageObjectGetMcid(pdf.object(1)), 7);
     EXPECT_EQ(PdsPageObjectGetMcid(pdf.object(2)), -1);
     CPdsPageObject* third = pds_page_object_from_handle(pdf.object(2));
-    ASSERT_EQ(third->marks()->size(), 1u);
-    EXPECT_EQ(third->marks()->front().tag, "Art");
-    EXPECT_EQ(pds_page_object_from_handle(pdf.object(1))->marks()->front().resource_name, "MC0");
+    PdsContentMark* marks = PdsPageObjectGetContentMark(pdf.object(2));
+    ASSERT_EQ(PdsContentMarkGetNumTags(marks), 1);
+    char16_t tag[8]{};
+    ASSERT_EQ(PdsContentMarkGetTagName(marks, 0, tag, 8), 3);
+    EXPECT_EQ(std::u16string(tag, 3), u"Art");
+    const CPdsContentMark& named = pds_page_object_from_handle(pdf.object(1))->marks();
+    EXPECT_EQ(named.tag(0).kind, CPdsContentMarkItem::kPropertyResource);
+    // Objects of one sequence share its tags.
+    EXPECT_EQ(PdsPageObjectGetNumEqualTags(pdf.object(0), pdf.object(1)), 0);
+    EXPECT_EQ(PdsPageObjectGetNumEqualTags(pdf.object(0), nullptr), -1);
+    EXPECT_EQ(code(), 9);
     ASSERT_EQ(third->leading_ops().size(), 2u);
     EXPECT_EQ(third->leading_ops()[0].text, "/Tag MP");
     EXPECT_EQ(third->leading_ops()[1].text, "/Tag <</A 1>> DP");
@@ -198,6 +207,64 @@ TEST(PdsFormTest, EventRegistrationsAreUnique)
     EXPECT_FALSE(PdsPageObjectUnregisterEvent(pdf.object(0), kEventDidChange, count_event, &calls));
     EXPECT_FALSE(PdsPageObjectRegisterEvent(pdf.object(0), kEventDidChange, nullptr, &calls));
     EXPECT_EQ(code(), 3);
+}
+
+} // namespace
+
+namespace {
+
+void count_content_event(PdsPageObject*, PdfEventType type, void* data)
+{
+    static_cast<std::vector<int>*>(data)->push_back(type);
+}
+
+TEST(PdsFormMarksTest, TagEditsRaiseTheObjectsEvents)
+{
+    OpenedPdf pdf(content_pdf("/Artifact BMC /P <</MCID 2>> BDC 0 0 1 1 re f 0 0 2 2 re f EMC EMC"));
+    ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
+    std::vector<int> events;
+    PdsPageObjectRegisterEvent(pdf.object(0), kEventWillChange, count_content_event, &events);
+    PdsPageObjectRegisterEvent(pdf.object(0), kEventDidChange, count_content_event, &events);
+    EXPECT_EQ(PdsPageObjectGetNumEqualTags(pdf.object(0), pdf.object(1)), 2);
+    EXPECT_EQ(PdsPageObjectGetMcid(pdf.object(0)), 2);
+    ASSERT_TRUE(PdsPageObjectRemoveTags(pdf.object(0), 1));
+    EXPECT_EQ(PdsPageObjectGetMcid(pdf.object(0)), -1);
+    EXPECT_EQ(PdsPageObjectGetMcid(pdf.object(1)), 2); // the other object keeps its own
+    EXPECT_EQ(events, (std::vector<int>{kEventWillChange, kEventDidChange}));
+    EXPECT_EQ(PdfPageGetFlags(pdf.page()) & 0x1, 0x1);
+}
+
+TEST(PdsFormMarksTest, ColoursComeWithTheirSpaces)
+{
+    OpenedPdf pdf(content_pdf("0.2 0.4 0.6 rg 1 0 0 0 K 0 0 1 1 re B /CS0 cs 0.5 sc 0 0 2 2 re f",
+                              "/ColorSpace << /CS0 [/Separation /Spot /DeviceGray << /FunctionType 2 /Domain [0 1] "
+                              "/C0 [1] /C1 [0] /N 1 >>] >>"));
+    ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
+    PdfGraphicState g{};
+    ASSERT_TRUE(PdsPageObjectGetGState(pdf.object(0), &g));
+    ASSERT_NE(g.color_state.fill_color, nullptr);
+    ASSERT_NE(g.color_state.stroke_color, nullptr);
+    EXPECT_FLOAT_EQ(PdfColorGetValue(g.color_state.fill_color, 1), 0.4f);
+    EXPECT_EQ(PdfColorSpaceGetFamilyType(PdfColorGetColorSpace(g.color_state.fill_color)), kColorSpaceDeviceRGB);
+    EXPECT_EQ(PdfColorSpaceGetFamilyType(PdfColorGetColorSpace(g.color_state.stroke_color)), kColorSpaceDeviceCMYK);
+    EXPECT_FLOAT_EQ(PdfColorGetValue(g.color_state.stroke_color, 0), 1.0f);
+    PdfGraphicState spot{};
+    PdsPageObjectGetGState(pdf.object(1), &spot);
+    ASSERT_NE(spot.color_state.fill_color, nullptr);
+    EXPECT_EQ(PdfColorSpaceGetFamilyType(PdfColorGetColorSpace(spot.color_state.fill_color)), kColorSpaceSeparation);
+    EXPECT_FLOAT_EQ(PdfColorGetValue(spot.color_state.fill_color, 0), 0.5f);
+}
+
+TEST(PdsFormMarksTest, PatternFillsReportThePatternType)
+{
+    const std::string pattern = stream_object("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] "
+                                              "/XStep 10 /YStep 10 /Resources << >>",
+                                              "0 0 5 5 re f");
+    OpenedPdf pdf(content_pdf("/Pattern cs /P0 scn 0 0 100 100 re f", "/Pattern << /P0 5 0 R >>", {pattern}));
+    PdfGraphicState g{};
+    ASSERT_TRUE(PdsPageObjectGetGState(pdf.object(0), &g));
+    EXPECT_EQ(g.color_state.fill_type, kFillTypePattern);
+    EXPECT_EQ(PdfColorSpaceGetFamilyType(PdfColorGetColorSpace(g.color_state.fill_color)), kColorSpacePattern);
 }
 
 } // namespace
