@@ -32,6 +32,7 @@ void run_op(pdf_processor* proc, F&& f) noexcept
     if (parser.failure)
         return;
     try {
+        parser.count_operator();
         f(parser);
     } catch (...) {
         parser.failure = std::current_exception();
@@ -93,6 +94,66 @@ KV_OP(op_gs_CA, (float v), p.edit_gstate().stroke_alpha = std::clamp(v, 0.0f, 1.
 KV_OP(op_gs_OP, (int v), p.edit_gstate().stroke_overprint = v != 0)
 KV_OP(op_gs_op, (int v), p.edit_gstate().fill_overprint = v != 0)
 KV_OP(op_gs_OPM, (int v), p.edit_gstate().overprint_mode = v)
+
+void op_gs_begin(fz_context*, pdf_processor* proc, const char*, pdf_obj*)
+{
+    run_op(proc, [&](CPdsContentParser& p) { p.set_in_gs(true); });
+}
+
+void op_gs_end(fz_context*, pdf_processor* proc)
+{
+    run_op(proc, [&](CPdsContentParser& p) { p.set_in_gs(false); });
+}
+
+// MuPDF throws (and reports) "unknown keyword" for an operator it does
+// not know, then goes on with the stream without it.
+struct UnknownOperatorHook {
+    fz_context* ctx;
+    fz_error_cb* previous_error;
+    void* previous_error_user;
+    fz_warning_cb* previous_warning;
+    void* previous_warning_user;
+    CPdsContentParser* parser;
+
+    void note(const char* message) const noexcept
+    {
+        if (std::strncmp(message, "unknown keyword: ", 17) == 0)
+            parser->saw_unknown_operator();
+    }
+    static void error(void* user, const char* message)
+    {
+        auto* hook = static_cast<UnknownOperatorHook*>(user);
+        hook->note(message);
+        if (hook->previous_error)
+            hook->previous_error(hook->previous_error_user, message);
+    }
+    static void warning(void* user, const char* message)
+    {
+        auto* hook = static_cast<UnknownOperatorHook*>(user);
+        hook->note(message);
+        if (hook->previous_warning)
+            hook->previous_warning(hook->previous_warning_user, message);
+    }
+    UnknownOperatorHook(fz_context* c, CPdsContentParser* p)
+        : ctx(c)
+        , parser(p)
+    {
+        // A repeat of the last warning would not reach the hook.
+        fz_flush_warnings(ctx);
+        previous_error = fz_error_callback(ctx, &previous_error_user);
+        previous_warning = fz_warning_callback(ctx, &previous_warning_user);
+        fz_set_error_callback(ctx, error, this);
+        fz_set_warning_callback(ctx, warning, this);
+    }
+    ~UnknownOperatorHook()
+    {
+        fz_flush_warnings(ctx);
+        fz_set_error_callback(ctx, previous_error, previous_error_user);
+        fz_set_warning_callback(ctx, previous_warning, previous_warning_user);
+    }
+    UnknownOperatorHook(const UnknownOperatorHook&) = delete;
+    UnknownOperatorHook& operator=(const UnknownOperatorHook&) = delete;
+};
 
 void op_d(fz_context* ctx, pdf_processor* proc, pdf_obj* array, float phase)
 {
@@ -333,7 +394,7 @@ void op_DP(fz_context* ctx, pdf_processor* proc, const char* tag, pdf_obj* raw, 
 KV_OP(op_BMC, (const char* tag), p.mark_begin(tag, nullptr, nullptr))
 KV_OP(op_BDC, (const char* tag, pdf_obj* raw, pdf_obj* cooked), p.mark_begin(tag, raw, cooked))
 KV_OP(op_EMC, (), p.mark_end())
-KV_OP(op_BX, (), p.add_opaque("BX"))
+KV_OP(op_BX, (), p.add_opaque("BX"); p.saw_compatibility_section())
 KV_OP(op_EX, (), p.add_opaque("EX"))
 
 #undef KV_OP
@@ -358,6 +419,8 @@ CPdsContentParser::CPdsContentParser(CPdfDoc& doc)
     p.op_d = op_d;
     p.op_ri = op_ri;
     p.op_i = op_i;
+    p.op_gs_begin = op_gs_begin;
+    p.op_gs_end = op_gs_end;
     p.op_gs_BM = op_gs_BM;
     p.op_gs_ca = op_gs_ca;
     p.op_gs_CA = op_gs_CA;
@@ -446,6 +509,19 @@ void CPdsContentParser::parse(CPdsContent& content, pdf_obj* contents, pdf_obj* 
     state.g->fill.color = CPdfColor(gray, {0.0f});
     state.g->stroke.color = CPdfColor(gray, {0.0f});
     failure = nullptr;
+    _scan = false;
+    _saw_unknown = false;
+    {
+        UnknownOperatorHook hook(_ctx, this);
+        run(content, contents, resources, state);
+    }
+    if (failure)
+        std::rethrow_exception(std::exchange(failure, nullptr));
+    if (!_saw_unknown)
+        return;
+    // Rare: parse again, lexing each stream for what MuPDF dropped.
+    content.clear();
+    _scan = true;
     run(content, contents, resources, std::move(state));
     if (failure)
         std::rethrow_exception(std::exchange(failure, nullptr));
@@ -457,6 +533,8 @@ void CPdsContentParser::run(CPdsContent& content, pdf_obj* contents, pdf_obj* re
     made->content = &content;
     made->resources = resources;
     made->state = std::move(state);
+    if (_scan)
+        made->unknown = scan_unknown_operators(_ctx, _doc.doc(), contents);
     _frames.push_back(std::move(made));
     fz_context* ctx = _ctx;
     pdf_processor* proc = _proc;
@@ -466,6 +544,8 @@ void CPdsContentParser::run(CPdsContent& content, pdf_obj* contents, pdf_obj* re
     fz_catch(ctx) { fz_record_caught(ctx); }
     Frame& f = frame();
     end_text();
+    for (; f.next_unknown < f.unknown.size(); ++f.next_unknown)
+        add_opaque(std::move(f.unknown[f.next_unknown].text));
     auto& trailing = content.trailing_ops();
     trailing.insert(trailing.end(), f.pending_ops.begin(), f.pending_ops.end());
     _frames.pop_back();
@@ -497,6 +577,16 @@ void CPdsContentParser::add_object(std::unique_ptr<CPdsPageObject> object)
     object->leading_ops() = std::move(f.pending_ops);
     f.pending_ops.clear();
     f.content->append(std::move(object));
+}
+
+void CPdsContentParser::count_operator()
+{
+    Frame& f = frame();
+    if (f.in_gs)
+        return;
+    for (; f.next_unknown < f.unknown.size() && f.unknown[f.next_unknown].after_known <= f.known; ++f.next_unknown)
+        add_opaque(std::move(f.unknown[f.next_unknown].text));
+    ++f.known;
 }
 
 void CPdsContentParser::add_opaque(std::string text)

@@ -4,12 +4,16 @@
 // private). Form XObjects are parsed into their form object's content as
 // they are met, depth-limited and with cycles cut.
 //
-// MuPDF's interpreter hands no unknown operator to a processor, so those
-// are the one thing of a content stream the objects cannot carry.
+// MuPDF's interpreter hands no unknown operator to a processor: it reports
+// one and drops it with its operands. When that happens (or a BX section
+// appears) the content is parsed once more with each stream also lexed by
+// the engine, and the dropped operators travel as opaque items, placed
+// after the known operators that came before them.
 #ifndef KESTROVA_PDFSDK_PDS_CONTENT_PARSER_H
 #define KESTROVA_PDFSDK_PDS_CONTENT_PARSER_H
 
 #include "pds_content_mark.h"
+#include "pds_content_scanner.h"
 #include "pds_graphic_state.h"
 
 #include <mupdf/pdf.h>
@@ -73,10 +77,21 @@ public:
         fz_matrix tlm = fz_identity;
         std::vector<std::shared_ptr<const PdsTextRunData>> text_clip;
         std::vector<PdsOpaqueOp> pending_ops;
+        // Operators MuPDF drops, placed by the known operators before them.
+        std::vector<PdsUnknownOperator> unknown;
+        size_t next_unknown = 0;
+        int known = 0;
+        bool in_gs = false;
     };
 
     // The processor's operations (called from MuPDF's interpreter).
     Frame& frame() { return *_frames.back(); }
+    // Before each operator's callbacks: the unknown operators before it
+    // are carried first. The ExtGState entries of gs count as gs.
+    void count_operator();
+    void set_in_gs(bool in_gs) { frame().in_gs = in_gs; }
+    void saw_compatibility_section() noexcept { _saw_unknown = true; }
+    void saw_unknown_operator() noexcept { _saw_unknown = true; }
     PdsGraphicState& edit_gstate();
     PdsClip& edit_clip();
     void add_object(std::unique_ptr<CPdsPageObject> object);
@@ -112,6 +127,8 @@ private:
     pdf_processor* _proc = nullptr;
     std::vector<std::unique_ptr<Frame>> _frames;
     std::vector<pdf_obj*> _active_forms;
+    bool _scan = false;
+    bool _saw_unknown = false;
     std::vector<std::pair<pdf_obj*, std::shared_ptr<CPdfColorSpace>>> _spaces;
 };
 

@@ -268,3 +268,38 @@ TEST(PdsFormMarksTest, PatternFillsReportThePatternType)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PdsFormOpaqueTest, OperatorsMuPdfDropsAreCarried)
+{
+    OpenedPdf pdf(content_pdf("0 0 m 1 1 l 5 foo S 7 /x bar BX 1 (two) baz EX"));
+    ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 1);
+    const CPdsPageObject* path = pds_page_object_from_handle(pdf.object(0));
+    ASSERT_EQ(path->leading_ops().size(), 1u);
+    EXPECT_EQ(path->leading_ops()[0].text, "5 foo");
+    const auto& trailing = static_cast<CPdsContent*>(pdf.content())->trailing_ops();
+    ASSERT_EQ(trailing.size(), 4u);
+    EXPECT_EQ(trailing[0].text, "7 /x bar");
+    EXPECT_EQ(trailing[1].text, "BX");
+    EXPECT_EQ(trailing[2].text, "1 (two) baz");
+    EXPECT_EQ(trailing[3].text, "EX");
+}
+
+TEST(PdsFormOpaqueTest, UnknownOperatorsInFormsAndAroundInlineImages)
+{
+    const std::string form = stream_object("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 1 1 re f 3 qux");
+    const std::string content = "BI /W 1 /H 1 /CS /G /BPC 8 ID " + std::string("E", 1) +
+                                " EI 9 zap /gs0 gs /F0 Do 0 0 1 1 re f";
+    OpenedPdf pdf(content_pdf(content, "/XObject << /F0 5 0 R >> /ExtGState << /gs0 << /LW 2 /CA 0.5 >> >>", {form}));
+    ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 3);
+    const CPdsPageObject* placed = pds_page_object_from_handle(pdf.object(1));
+    ASSERT_EQ(placed->leading_ops().size(), 1u);
+    EXPECT_EQ(placed->leading_ops()[0].text, "9 zap");
+    auto* inner = static_cast<CPdsContent*>(PdsFormGetContent(reinterpret_cast<PdsForm*>(pdf.object(1))));
+    ASSERT_EQ(inner->trailing_ops().size(), 1u);
+    EXPECT_EQ(inner->trailing_ops()[0].text, "3 qux");
+    EXPECT_TRUE(pds_page_object_from_handle(pdf.object(2))->leading_ops().empty());
+}
+
+} // namespace
