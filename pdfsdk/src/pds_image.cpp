@@ -3,6 +3,8 @@
 #include "pdf_doc.h"
 #include "pds_stream.h"
 
+#include <algorithm>
+
 CPdsImage::CPdsImage(CPdfDoc& doc, pdf_obj* xobject, fz_image* image, const fz_matrix& matrix)
     : CPdsPageObjectOf(kPdsPageImage, doc)
     , _xobject(pdf_keep_obj(doc.ctx(), pdf_resolve_indirect(doc.ctx(), xobject)))
@@ -27,6 +29,11 @@ void CPdsImage::get_gstate(PdfGraphicState& out) const
     colors.stroke_color = nullptr;
     colors.fill_opacity = opacity(g.fill_alpha);
     colors.stroke_opacity = opacity(g.stroke_alpha);
+}
+
+void CPdsImage::set_gstate(const PdfGraphicState& in)
+{
+    edit_gstate().fill_alpha = std::clamp(in.color_state.fill_opacity / 255.0f, 0.0f, 1.0f);
 }
 
 PdsStream* CPdsImage::GetDataStm()

@@ -117,6 +117,38 @@ int CPdsPageObject::opacity(float alpha)
     return static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
 }
 
+PdsGraphicState& CPdsPageObject::edit_gstate()
+{
+    auto copy = _gstate ? std::make_shared<PdsGraphicState>(*_gstate) : std::make_shared<PdsGraphicState>();
+    PdsGraphicState& state = *copy;
+    _gstate = std::move(copy);
+    return state;
+}
+
+void CPdsPageObject::apply_color(PdsColorValue& target, PdfFillType type, PdfColor* given, const PdfColor* current)
+{
+    if (type != kFillTypeNone && given) {
+        if (given == current)
+            return;
+        const CPdfColor* color = CPdfColor::from_handle(given);
+        if (!color)
+            KV_PDF_RAISE("CPdsPageObject::SetGState", 3);
+        const auto& space = color->space();
+        target.color = space && space->num_comps() > 0 ? *color : CPdfColor(space, {});
+        target.pattern.clear();
+        // The writer names other spaces by their object.
+        const PdfColorSpaceFamily family = space ? space->family() : kColorSpaceUnknown;
+        const bool device = family == kColorSpaceDeviceGray || family == kColorSpaceDeviceRGB ||
+                            family == kColorSpaceDeviceCMYK;
+        target.space = device ? std::string(CPdfColorSpace::family_name(family)) : std::string();
+        return;
+    }
+    auto rgb = CPdfColorSpace::load(PDF_NAME(DeviceRGB));
+    target.color = CPdfColor(rgb, rgb->default_color());
+    target.pattern.clear();
+    target.space = "DeviceRGB";
+}
+
 void CPdsPageObject::get_bbox(PdfRect* bbox) const
 {
     if (!bbox)

@@ -75,8 +75,10 @@ public:
     // Recomputes the quad and the rectangle (made objects start without).
     void update_box();
 
-    // The kinds' graphic-state views.
+    // The kinds' graphic-state views; set_gstate applies what the kind
+    // takes of a state (nothing for text, forms and shadings).
     virtual void get_gstate(PdfGraphicState& out) const;
+    virtual void set_gstate(const PdfGraphicState& in) { kv_unused(in); }
 
     // The shared operations.
     void get_bbox(PdfRect* bbox) const;
@@ -96,6 +98,11 @@ protected:
     // A reported colour part: solid or pattern, and the colour.
     static void color_part(const PdsColorValue& color, PdfFillType& type, PdfColor*& value) noexcept;
     static int opacity(float alpha);
+    // A private copy of the state to change.
+    PdsGraphicState& edit_gstate();
+    // Sets target to the given colour (kept when it already is the
+    // object's, shown as current), or to DeviceRGB black without one.
+    static void apply_color(PdsColorValue& target, PdfFillType type, PdfColor* given, const PdfColor* current);
 
 private:
     struct Registration {
@@ -151,6 +158,14 @@ public:
         if (!g_state)
             KV_PDF_RAISE("CPdsPageObject::GetGState", 3);
         get_gstate(*g_state);
+        return true;
+    }
+    bool SetGState(const PdfGraphicState* g_state) final
+    {
+        if (!g_state)
+            KV_PDF_RAISE("CPdsPageObject::SetGState", 3);
+        set_gstate(*g_state);
+        set_dirty();
         return true;
     }
     bool SetMatrix(const PdfMatrix* matrix) final { return set_matrix(matrix); }

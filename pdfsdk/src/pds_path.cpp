@@ -83,6 +83,26 @@ void CPdsPath::get_gstate(PdfGraphicState& out) const
                            g.smask_matrix.d, g.smask_matrix.e, g.smask_matrix.f};
 }
 
+void CPdsPath::set_gstate(const PdfGraphicState& in)
+{
+    const PdfColorState& colors = in.color_state;
+    const PdfColor* fill = gstate() ? &gstate()->fill.color : nullptr;
+    const PdfColor* stroke = gstate() ? &gstate()->stroke.color : nullptr;
+    PdsGraphicState& g = edit_gstate();
+    if (colors.stroke_type != kFillTypeNone) {
+        g.line_cap = in.line_cap;
+        g.line_join = in.line_join;
+        g.line_width = in.line_width;
+        g.miter_limit = in.miter_limit;
+    }
+    g.smask_matrix = fz_make_matrix(in.matrix.a, in.matrix.b, in.matrix.c, in.matrix.d, in.matrix.e, in.matrix.f);
+    g.blend_mode = in.blend_mode >= 0 && in.blend_mode <= 15 ? fz_blendmode_name(in.blend_mode) : "Normal";
+    apply_color(g.fill, colors.fill_type, colors.fill_color, fill);
+    apply_color(g.stroke, colors.stroke_type, colors.stroke_color, stroke);
+    g.fill_alpha = std::clamp(colors.fill_opacity / 255.0f, 0.0f, 1.0f);
+    g.stroke_alpha = std::clamp(colors.stroke_opacity / 255.0f, 0.0f, 1.0f);
+}
+
 int CPdsPath::GetNumPathPoints()
 {
     if (_path->points.size() > static_cast<size_t>(std::numeric_limits<int>::max()))

@@ -53,6 +53,7 @@ public:
     fz_matrix object_matrix() const override { return _matrix; }
     void transform(const fz_matrix& m) override { _matrix = fz_concat(_matrix, m); }
     void get_gstate(PdfGraphicState& out) const override;
+    void set_gstate(const PdfGraphicState& in) override;
 
     int GetNumPathPoints() override;
     PdsPathPoint* GetPathPoint(int index) override;

@@ -138,3 +138,49 @@ TEST(PdsPathTest, EditsAppendPointsAndFlags)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PdsPathSetGStateTest, AppliesColoursWidthsAndOpacities)
+{
+    OpenedPdf pdf(content_pdf("0.2 0.4 0.6 rg 0 0 1 1 re f 0 0 2 2 re S"));
+    ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
+    PdfGraphicState filled{};
+    PdsPageObjectGetGState(pdf.object(0), &filled);
+    PdfGraphicState g{};
+    PdsPageObjectGetGState(pdf.object(1), &g);
+    g.color_state.fill_type = kFillTypeSolid;
+    g.color_state.fill_color = filled.color_state.fill_color;
+    g.color_state.stroke_type = kFillTypeSolid;
+    g.line_width = 4;
+    g.line_cap = 1;
+    g.color_state.fill_opacity = 51;
+    g.blend_mode = 1;
+    ASSERT_TRUE(PdsPageObjectSetGState(pdf.object(1), &g));
+    PdfGraphicState read{};
+    PdsPageObjectGetGState(pdf.object(1), &read);
+    EXPECT_FLOAT_EQ(read.line_width, 4);
+    EXPECT_EQ(read.line_cap, 1);
+    EXPECT_EQ(read.blend_mode, 1);
+    EXPECT_EQ(read.color_state.fill_opacity, 51);
+    // The stroke colour was the object's own: it stays.
+    EXPECT_EQ(PdfColorSpaceGetFamilyType(PdfColorGetColorSpace(read.color_state.stroke_color)), kColorSpaceDeviceGray);
+    // The object keeps a fill colour (reported once it fills).
+    PdsPathSetFillType(reinterpret_cast<PdsPath*>(pdf.object(1)), kFillRuleWinding);
+    PdsPageObjectGetGState(pdf.object(1), &read);
+    ASSERT_NE(read.color_state.fill_color, nullptr);
+    EXPECT_FLOAT_EQ(PdfColorGetValue(read.color_state.fill_color, 2), 0.6f);
+    // The first object is untouched.
+    PdsPageObjectGetGState(pdf.object(0), &filled);
+    EXPECT_EQ(filled.color_state.fill_opacity, 255);
+
+    g.color_state.fill_type = kFillTypeNone;
+    PdsPageObjectSetGState(pdf.object(1), &g);
+    PdsPageObjectGetGState(pdf.object(1), &read);
+    EXPECT_EQ(PdfColorSpaceGetFamilyType(PdfColorGetColorSpace(read.color_state.fill_color)), kColorSpaceDeviceRGB);
+    EXPECT_FLOAT_EQ(PdfColorGetValue(read.color_state.fill_color, 0), 0.0f);
+    EXPECT_FALSE(PdsPageObjectSetGState(pdf.object(1), nullptr));
+    EXPECT_EQ(code(), 3);
+}
+
+} // namespace
