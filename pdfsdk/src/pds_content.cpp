@@ -1,11 +1,12 @@
 #include "pds_content.h"
 
-#include "pdf_exception.h"
-
 #include "pdf_doc.h"
+#include "pdf_exception.h"
 #include "pdf_page.h"
+#include "pdf_pdfsdk.h"
 #include "pds_form.h"
 #include "pds_page_object.h"
+#include "ps_event.h"
 
 #include <algorithm>
 
@@ -92,6 +93,13 @@ void CPdsContent::notify(PdfEventType type)
         _page->set_content_flags(_page->GetFlags() | 0x1);
     if (_doc.flags() & kDocIsClosing)
         return;
+    if (type >= kEventWillChange && type <= kEventDidWrite) {
+        // 59..62 go to the engine's dispatcher as 23..26.
+        auto event = std::make_unique<CPsEvent>(type - kEventWillChange + kEventPageContentWillChange);
+        event->set_doc(&_doc);
+        event->set_page(_page);
+        CPdfSDK::instance().emit_event(std::move(event));
+    }
     // Registrations may change while they run: call a snapshot.
     const std::vector<Registration> snapshot = _registrations;
     for (const Registration& r : snapshot)

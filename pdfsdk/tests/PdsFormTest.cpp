@@ -92,10 +92,30 @@ TEST(PdsFormTest, NestedFormsAreParsedIntoTheirOwnContent)
     EXPECT_EQ(PdfPageGetContentFlags(pdf.page()), 0x04 | 0x08);
 }
 
+struct ContentEvents {
+    std::vector<int> types;
+    PdfPage* page = nullptr;
+};
+
+void record_sdk_event(void* data)
+{
+    auto* events = static_cast<ContentEvents*>(data);
+    PsEvent* event = PdfSDKGetEvent(GetPdfSDK());
+    events->types.push_back(PsEventGetType(event));
+    events->page = PsEventGetPage(event);
+}
+
 TEST(PdsFormTest, FlatteningMovesEveryObjectToThePage)
 {
     OpenedPdf pdf(nested_forms_pdf());
+    ASSERT_NE(pdf.content(), nullptr);
+    ContentEvents events;
+    PdfSDKRegisterEvent(GetPdfSDK(), kEventPageContentDidChange, record_sdk_event, &events);
     ASSERT_TRUE(PdfPageFlattenFormXObjects(pdf.page()));
+    PdfSDKUnregisterEvent(GetPdfSDK(), kEventPageContentDidChange, record_sdk_event, &events);
+    ASSERT_FALSE(events.types.empty());
+    EXPECT_EQ(events.types.front(), kEventPageContentDidChange);
+    EXPECT_EQ(events.page, pdf.page());
     ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
     expect_box(bbox(pdf.object(0)), 105, 200, 125, 220);
     expect_box(bbox(pdf.object(1)), 105, 200, 115, 210);
