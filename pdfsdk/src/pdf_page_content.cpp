@@ -133,8 +133,8 @@ void CPdfPage::collect_text_fonts(CPdsContent& content, std::vector<CPdfFont*>& 
             known = known || f->dict() == used->dict();
         if (!known)
             fonts.push_back(used);
-        for (const int item : text.run().char_items) {
-            const auto code = text.run().codes[static_cast<size_t>(item)];
+        for (int i = 0; i < text.num_chars(); ++i) {
+            const auto code = text.run().char_item(i).code;
             if (code == PdsTextRunData::kKerning || code == 0)
                 continue;
             used->add_used_code(static_cast<int>(code));
@@ -197,7 +197,7 @@ PdfRotate CPdfPage::GetLogicalRotate()
             return true;
         const auto& text = static_cast<CPdsText&>(object);
         const fz_matrix& m = text.run().matrix;
-        votes[std::atan2(m.b, m.a)] += static_cast<long long>(text.run().char_items.size());
+        votes[std::atan2(m.b, m.a)] += static_cast<long long>(text.num_chars());
         return true;
     });
     const float t = kTextAngleTolerance * 180.0f;

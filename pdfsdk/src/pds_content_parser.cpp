@@ -213,11 +213,10 @@ void CPdsContentParser::show_text(pdf_obj* array, const unsigned char* bytes, si
     const CPdfFont* font = ts.font;
     const bool vertical = font && font->is_vertical();
     float pos = 0;
+    bool kerned = false;
     auto add_string = [&](const unsigned char* s, size_t n) {
         const unsigned char* end = s + n;
-        run->codes.reserve(run->codes.size() + n);
-        run->positions.reserve(run->positions.size() + n);
-        run->char_items.reserve(run->char_items.size() + n);
+        run->items.reserve(run->items.size() + n);
         while (s < end) {
             unsigned code = *s;
             const int used = font ? font->next_code(s, end, code) : 1;
@@ -231,9 +230,7 @@ void CPdsContentParser::show_text(pdf_obj* array, const unsigned char* bytes, si
                     width = font->glyph_width(code);
                 }
             }
-            run->char_items.push_back(static_cast<int>(run->codes.size()));
-            run->codes.push_back(code);
-            run->positions.push_back(pos);
+            run->items.push_back(PdsTextRunData::Item{code, pos});
             float advance = width * ts.size / 1000.0f + ts.char_spacing;
             if (code == 32 && used == 1)
                 advance += ts.word_spacing;
@@ -249,13 +246,19 @@ void CPdsContentParser::show_text(pdf_obj* array, const unsigned char* bytes, si
                 add_string(reinterpret_cast<const unsigned char*>(pdf_to_str_buf(_ctx, item)), pdf_to_str_len(_ctx, item));
             } else if (pdf_is_number(_ctx, item)) {
                 const float adjust = -pdf_to_real(_ctx, item) * ts.size / 1000.0f;
-                run->codes.push_back(PdsTextRunData::kKerning);
-                run->positions.push_back(adjust);
+                run->items.push_back(PdsTextRunData::Item{PdsTextRunData::kKerning, adjust});
+                kerned = true;
                 pos += adjust;
             }
         }
     } else {
         add_string(bytes, len);
+    }
+    run->has_adjustments = kerned;
+    if (kerned) {
+        for (size_t i = 0; i < run->items.size(); ++i)
+            if (run->items[i].code != PdsTextRunData::kKerning)
+                run->char_items.push_back(static_cast<int>(i));
     }
     const fz_matrix placement = fz_concat(fz_make_matrix(ts.scale, 0, 0, 1, 0, ts.rise), f.tm);
     run->matrix = fz_concat(placement, f.state.ctm);

@@ -13,7 +13,6 @@
 CPdsText::CPdsText(CPdfDoc& doc, std::shared_ptr<const PdsTextRunData> run)
     : CPdsPageObjectOf(kPdsPageText, doc)
     , _run(std::move(run))
-    , _char_flags(_run->codes.size(), 0)
 {
 }
 
@@ -22,19 +21,18 @@ std::u16string CPdsText::text() const
     std::u16string out;
     if (!_run->params.font)
         return out;
-    for (const int item : _run->char_items)
-        out += _run->params.font->unicode(_run->codes[static_cast<size_t>(item)]);
+    for (int i = 0; i < num_chars(); ++i)
+        out += _run->params.font->unicode(_run->char_item(i).code);
     return out;
 }
 
 bool CPdsText::char_box(int index, fz_rect& box) const
 {
     const CPdfFont* font = _run->params.font;
-    const int item = _run->char_items[static_cast<size_t>(index)];
     if (!font)
         return false;
-    const std::uint32_t code = _run->codes[static_cast<size_t>(item)];
-    const float offset = _run->positions[static_cast<size_t>(item)];
+    const std::uint32_t code = _run->char_item(index).code;
+    const float offset = _run->char_item(index).position;
     const float scale = _run->params.font_size / 1000.0f;
     PdfRect g = font->glyph_box(code);
     if (font->is_vertical()) {
@@ -80,11 +78,11 @@ void CPdsText::get_gstate(PdfGraphicState& out) const
     CPdsPageObject::get_gstate(out);
 }
 
-int CPdsText::item_of(int index, const char* function) const
+const PdsTextRunData::Item& CPdsText::item_of(int index, const char* function) const
 {
     if (index < 0 || index >= num_chars())
         KV_PDF_RAISE(function, 9);
-    return _run->char_items[static_cast<size_t>(index)];
+    return _run->char_item(index);
 }
 
 fz_matrix CPdsText::char_matrix() const
@@ -160,15 +158,15 @@ bool CPdsText::GetTextMatrix(PdfMatrix* matrix)
 
 int CPdsText::GetCharCode(int index)
 {
-    return static_cast<int>(_run->codes[static_cast<size_t>(item_of(index, "CPdsText::GetCharCode"))]);
+    return static_cast<int>(item_of(index, "CPdsText::GetCharCode").code);
 }
 
 int CPdsText::GetCharText(int index, char16_t* buffer, int len)
 {
-    const int item = item_of(index, "CPdsText::GetCharText");
+    const std::uint32_t code = item_of(index, "CPdsText::GetCharText").code;
     if (!_run->params.font)
         return copy_wstring_to_buffer(u"", buffer, len);
-    return copy_wstring_to_buffer(_run->params.font->unicode(_run->codes[static_cast<size_t>(item)]), buffer, len);
+    return copy_wstring_to_buffer(_run->params.font->unicode(code), buffer, len);
 }
 
 bool CPdsText::GetCharBBox(int index, PdfRect* bbox)
@@ -206,11 +204,10 @@ bool CPdsText::GetCharQuad(int index, PdfQuad* quad)
 
 float CPdsText::GetCharAdvanceWidth(int index)
 {
-    const int item = item_of(index, "CPdsText::GetCharAdvanceWidth");
+    const std::uint32_t code = item_of(index, "CPdsText::GetCharAdvanceWidth").code;
     const CPdfFont* font = _run->params.font;
     if (!font)
         return 0.0f;
-    const std::uint32_t code = _run->codes[static_cast<size_t>(item)];
     float width = font->glyph_width(code);
     if (font->is_vertical()) {
         float ox = 0;
@@ -224,11 +221,15 @@ float CPdsText::GetCharAdvanceWidth(int index)
 
 int CPdsText::GetCharStateFlags(int index)
 {
-    return _char_flags[static_cast<size_t>(item_of(index, "CPdsText::GetCharStateFlags"))];
+    item_of(index, "CPdsText::GetCharStateFlags");
+    return _char_flags.empty() ? 0 : _char_flags[static_cast<size_t>(index)];
 }
 
 bool CPdsText::SetCharStateFlags(int index, int flags)
 {
-    _char_flags[static_cast<size_t>(item_of(index, "CPdsText::SetCharStateFlags"))] = flags;
+    item_of(index, "CPdsText::SetCharStateFlags");
+    if (_char_flags.empty())
+        _char_flags.resize(static_cast<size_t>(num_chars()), 0);
+    _char_flags[static_cast<size_t>(index)] = flags;
     return true;
 }

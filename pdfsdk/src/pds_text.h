@@ -14,13 +14,27 @@
 struct PdsTextRunData {
     static constexpr std::uint32_t kKerning = 0xFFFFFFFFu;
 
-    // Codes, kKerning for an adjustment item.
-    std::vector<std::uint32_t> codes;
-    // Per item: a character's offset from the origin along the writing
-    // direction, or an adjustment's amount (text space).
-    std::vector<float> positions;
-    // Item index of each character.
+    struct Item {
+        // The code, kKerning for an adjustment.
+        std::uint32_t code;
+        // A character's offset from the origin along the writing
+        // direction, or an adjustment's amount (text space).
+        float position;
+    };
+    std::vector<Item> items;
+    // Item index of each character, kept only when some item is an
+    // adjustment (otherwise item i is character i).
+    bool has_adjustments = false;
     std::vector<int> char_items;
+
+    int num_chars() const noexcept
+    {
+        return static_cast<int>(has_adjustments ? char_items.size() : items.size());
+    }
+    const Item& char_item(int index) const noexcept
+    {
+        return items[static_cast<size_t>(has_adjustments ? char_items[static_cast<size_t>(index)] : index)];
+    }
     PdsTextParams params;
     // Text space to the containing content; e, f is the origin.
     fz_matrix matrix = fz_identity;
@@ -33,7 +47,7 @@ public:
     const PdsTextRunData& run() const noexcept { return *_run; }
     const std::shared_ptr<const PdsTextRunData>& shared_run() const noexcept { return _run; }
     std::u16string text() const;
-    int num_chars() const noexcept { return static_cast<int>(_run->char_items.size()); }
+    int num_chars() const noexcept { return _run->num_chars(); }
     // The character's box in text space; false without a font.
     bool char_box(int index, fz_rect& box) const;
 
@@ -56,11 +70,12 @@ public:
 
 private:
     // The item of character index; raises 9 outside the characters.
-    int item_of(int index, const char* function) const;
+    const PdsTextRunData::Item& item_of(int index, const char* function) const;
     // Text space to the placement the character queries answer in.
     fz_matrix char_matrix() const;
 
     std::shared_ptr<const PdsTextRunData> _run;
+    // Per character; empty while every flag is 0.
     std::vector<int> _char_flags;
 };
 

@@ -138,6 +138,22 @@ TEST(PdsTextTest, TypeThreeGlyphsUseTheFontBox)
     EXPECT_EQ(state.color_state.fill_type, kFillTypeSolid);
 }
 
+TEST(PdsTextTest, AdjustmentsAloneMakeNoCharacters)
+{
+    OpenedPdf pdf(content_pdf("BT /F1 10 Tf [-100 -200] TJ [(a) 50] TJ ET", kHelvetica, {kHelveticaDict}));
+    ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
+    EXPECT_EQ(PdsTextGetNumChars(reinterpret_cast<PdsText*>(pdf.object(0))), 0);
+    EXPECT_EQ(PdsTextGetCharCode(reinterpret_cast<PdsText*>(pdf.object(0)), 0), -1);
+    EXPECT_EQ(code(), 9);
+    auto* second = reinterpret_cast<PdsText*>(pdf.object(1));
+    ASSERT_EQ(PdsTextGetNumChars(second), 1);
+    EXPECT_EQ(PdsTextGetCharCode(second, 0), 'a');
+    // The run started 30 units (of 1/1000 em at size 10) to the right.
+    PdfMatrix m{};
+    PdsTextGetTextMatrix(second, &m);
+    EXPECT_FLOAT_EQ(m.e, 3.0f);
+}
+
 TEST(PdsTextTest, TextWithoutAFontHasNoBoxes)
 {
     OpenedPdf pdf(content_pdf("BT 0 0 Td (xy) Tj ET"));
