@@ -187,8 +187,23 @@ void Union(benchmark::State& state, StrokeKind kind)
     KvInkDestroy(GetKvInk());
 }
 
+// Snapping alone, on the ink of a stroke.
+void Snap(benchmark::State& state, StrokeKind kind)
+{
+    const std::vector<CKvPoint> points = Stroke(kind, static_cast<int>(state.range(0)));
+    KvGeometry* centreLine = CentreLine(points);
+    KvInkAttributes* circle = KvInkCreateInkAttributes(GetKvInk());
+    KvGeometry* ink = KvGeometryCreateInk(centreLine, circle, 0);
+    for (auto _ : state)
+        KvGeometryDestroy(KvGeometryUpdateInk(ink, 0));
+    KvInkDestroy(GetKvInk());
+}
+
 void Register()
 {
+    benchmark::RegisterBenchmark("UpdateInk/handwriting", [](benchmark::State& state) { Snap(state, StrokeKind::Handwriting); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Arg(500);
     for (StrokeKind kind : {StrokeKind::Handwriting, StrokeKind::TinyRadii})
         benchmark::RegisterBenchmark((std::string("PolygonUnion/") + Name(kind)).c_str(),
             [kind](benchmark::State& state) { Union(state, kind); })
