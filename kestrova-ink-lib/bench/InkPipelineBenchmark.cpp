@@ -1,10 +1,13 @@
 // A finished pen stroke through CreateInk, UpdateInk, Outline and Smooth
 // with the application's tolerances for a pen tip of 4 units.
 //
-// Counters: ns_per_point for the whole pipeline, outline_share (Outline's
-// part of it), union_share (the polygon union alone, timed on the same
-// polygons), segments of the smoothed outline, and max_deviation, the
+// Counters: ns_per_point for the whole pipeline; create_share,
+// update_share and outline_share, the parts of CreateInk, UpdateInk and
+// Outline in it (Smooth has the rest); union_share, the polygon union
+// alone, timed on the same polygons; outline_vertices, the union's
+// vertices; segments of the smoothed outline; and max_deviation, the
 // largest distance of the smoothed outline from the union's outline.
+// UpdateInk/ and PolygonUnion/ time those two steps alone.
 #include "BenchStrokes.h"
 
 #include "kv_bezier.h"

@@ -41,6 +41,13 @@ cInt SmallCross(const IntPoint& a, const IntPoint& b, const IntPoint& c)
     return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
 }
 
+double Squared(const IntPoint& a, const IntPoint& b)
+{
+    const double dx = static_cast<double>(a.X - b.X);
+    const double dy = static_cast<double>(a.Y - b.Y);
+    return dx * dx + dy * dy;
+}
+
 int Sign(Int128 value)
 {
     return value > 0 ? 1 : value < 0 ? -1 : 0;
@@ -69,11 +76,11 @@ IntPoint Mean(const Path& points)
 // Every edge turns positively round centre and the polygon goes round it
 // once: a simple polygon winding once round what it covers.  Circles with
 // truncated coordinates are seldom exactly convex, but they pass this.
-bool StarShaped(const Path& points, const IntPoint& centre)
+bool StarShaped(const Path& points, const IntPoint& centre, bool small)
 {
     int rounds = 0;
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-        if (Cross(centre, points[j], points[i]) <= 0)
+        if (small ? SmallCross(centre, points[j], points[i]) <= 0 : Cross(centre, points[j], points[i]) <= 0)
             return false;
         if (points[j].Y < centre.Y && points[i].Y >= centre.Y)
             ++rounds;
@@ -105,31 +112,44 @@ struct Polygon {
     bool small = false;
     bool alive = true;
 
-    void Bound()
+    void Box()
     {
         minX = maxX = points[0].X;
         minY = maxY = points[0].Y;
-        double inner = INFINITY;
-        double outer = 0;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const IntPoint& p = points[i];
+        for (const IntPoint& p : points) {
             minX = std::min(minX, p.X);
             maxX = std::max(maxX, p.X);
             minY = std::min(minY, p.Y);
             maxY = std::max(maxY, p.Y);
-            const double ex = static_cast<double>(p.X - points[j].X);
-            const double ey = static_cast<double>(p.Y - points[j].Y);
+        }
+        small = maxX - minX < kSmallSpan && maxY - minY < kSmallSpan;
+    }
+
+    void Discs()
+    {
+        double outer = 0;
+        for (const IntPoint& p : points)
+            outer = std::max(outer, Squared(p, centre));
+        const double outerRadius = std::sqrt(outer) * (1 + 1e-9) + 2;
+        outerSquared = outerRadius * outerRadius;
+        InnerDisc();
+    }
+
+    // After losing vertices the polygon lies within its old box and disc,
+    // but its kernel may have shrunk.
+    void InnerDisc()
+    {
+        double inner = INFINITY;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const double ex = static_cast<double>(points[i].X - points[j].X);
+            const double ey = static_cast<double>(points[i].Y - points[j].Y);
             const double cx = static_cast<double>(points[j].X - centre.X);
             const double cy = static_cast<double>(points[j].Y - centre.Y);
             const double cross = ex * cy - ey * cx;
             inner = std::min(inner, cross * cross / (ex * ex + ey * ey));
-            outer = std::max(outer, cx * cx + cy * cy);
         }
         const double innerRadius = std::sqrt(inner) * (1 - 1e-9) - 2;
         innerSquared = innerRadius > 0 ? innerRadius * innerRadius : -1;
-        const double outerRadius = std::sqrt(outer) * (1 + 1e-9) + 2;
-        outerSquared = outerRadius * outerRadius;
-        small = maxX - minX < kSmallSpan && maxY - minY < kSmallSpan;
     }
 
     bool Overlaps(const Polygon& other) const
@@ -143,9 +163,7 @@ struct Polygon {
     {
         if (p.X < minX || p.X > maxX || p.Y < minY || p.Y > maxY)
             return false;
-        const double dx = static_cast<double>(p.X - centre.X);
-        const double dy = static_cast<double>(p.Y - centre.Y);
-        const double squared = dx * dx + dy * dy;
+        const double squared = Squared(p, centre);
         if (squared < innerSquared)
             return true;
         if (squared > outerSquared)
@@ -202,10 +220,13 @@ bool Absorb(Polygon& c, const Polygon& q)
         }
         for (std::size_t i = (e + 2) % m; i != e; i = (i + 1) % m)
             merged.push_back(qp[i]);
-        if (!StarShaped(merged, c.centre))
+        const bool small = std::max(c.maxX, q.maxX) - std::min(c.minX, q.minX) < kSmallSpan
+            && std::max(c.maxY, q.maxY) - std::min(c.minY, q.minY) < kSmallSpan;
+        if (!StarShaped(merged, c.centre, small))
             continue;
         c.points.swap(merged);
-        c.Bound();
+        c.Box();
+        c.Discs();
         return true;
     }
     return false;
@@ -239,10 +260,10 @@ void Trim(Polygon& a, const Polygon& b, std::vector<char>& inside)
         if (!inside[i] || !inside[i == 0 ? n - 1 : i - 1] || !inside[i + 1 == n ? 0 : i + 1])
             kept.push_back(points[i]);
     // A polygon that was not quite convex might fold; then it stays whole.
-    if (kept.size() == n || !StarShaped(kept, a.centre))
+    if (kept.size() == n || !StarShaped(kept, a.centre, a.small))
         return;
     a.points.swap(kept);
-    a.Bound();
+    a.InnerDisc();
 }
 
 Paths Execute(ClipperLib::Clipper& clipper)
@@ -288,8 +309,9 @@ bool Prepare(const Paths& input, bool transpose, std::vector<Polygon>& polygons,
         if (sign < 0)
             std::reverse(polygon.points.begin(), polygon.points.end());
         polygon.centre = Mean(polygon.points);
-        if (StarShaped(polygon.points, polygon.centre)) {
-            polygon.Bound();
+        polygon.Box();
+        if (StarShaped(polygon.points, polygon.centre, polygon.small)) {
+            polygon.Discs();
             polygons.push_back(std::move(polygon));
         } else if (NeverNegative(polygon.points)) {
             others.push_back(std::move(polygon.points));

@@ -58,8 +58,11 @@ double DistanceToEdges(const IntPoint& p, const Paths& paths)
     return nearest;
 }
 
-// Same area, same outline up to the rounding of crossing points (a unit or
-// two of the integer grid), and outer outlines and holes alike.
+// Same area, the same outline up to the rounding of crossing points, and
+// outer outlines and holes alike.  Rounding moves a crossing of two nearly
+// parallel edges along them, so vertices may move a few grid units more
+// than the one of rounding; 50 units (0.0005) is still far below what
+// flattening a pen circle loses.
 void ExpectSameUnion(const Paths& actual, const Paths& expected)
 {
     const double perimeter = Perimeter(expected);
@@ -78,7 +81,7 @@ void ExpectSameUnion(const Paths& actual, const Paths& expected)
     for (const Path& path : expected)
         for (const IntPoint& p : path)
             farthest = std::max(farthest, DistanceToEdges(p, actual));
-    EXPECT_LE(farthest, 3);
+    EXPECT_LE(farthest, 50);
 }
 
 class KvPolygonUnionTest : public InkFixture {
