@@ -16,6 +16,7 @@ using namespace KvInkTest;
 using ClipperLib::IntPoint;
 using ClipperLib::Path;
 using ClipperLib::Paths;
+using ClipperLib::cInt;
 
 double Area(const Paths& paths)
 {
@@ -172,6 +173,7 @@ TEST_F(KvPolygonUnionTest, MixedShapesUniteAsAllAtOnce)
         {"a triangle over an edge", {Square(0, 0, 10), {{0, 10}, {0, 0}, {8, 5}}}},
         {"a quad over a notch", {{{0, 0}, {5, -10}, {10, 0}, {10, 10}, {5, 4}, {0, 10}},
                                     {{10, 0}, {0, 10}, {-20, -20}, {10, -20}}}},
+        {"beyond exact products", {Square(cInt(1) << 61, 0, 1000), Square((cInt(1) << 61) + 500, 500, 1000)}},
         {"a ring", {Square(0, 0, 10), Square(10, 0, 10), Square(20, 0, 10), Square(0, 10, 10), Square(20, 10, 10),
                        Square(0, 20, 10), Square(10, 20, 10), Square(20, 20, 10)}},
     };
