@@ -1,5 +1,6 @@
 #include "pdf_doc.h"
 
+#include "pdf_font_map.h"
 #include "pdf_page.h"
 #include "pdf_pdfsdk.h"
 #include "pdf_text.h"
@@ -33,8 +34,16 @@ CPdfDoc::~CPdfDoc()
 {
     destroy_undo_lists();
     release_page_list();
+    _fonts.reset();
     _objects.reset();
     pdf_drop_document(_ctx, _doc);
+}
+
+CPdfFontMap& CPdfDoc::font_map()
+{
+    if (!_fonts)
+        _fonts = std::make_unique<CPdfFontMap>(*this);
+    return *_fonts;
 }
 
 void CPdfDoc::make_registry()

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class CPdfFontMap;
 class CPdfPage;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
@@ -113,6 +114,9 @@ public:
     int GetNumAlternates() override;
     bool RemoveNameTree(const char16_t* name) override;
 
+    // The document's engine fonts, made on first use.
+    CPdfFontMap& font_map();
+
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
 
@@ -190,6 +194,7 @@ private:
     std::vector<std::unique_ptr<CPdfDocUndo>> _undos; // oldest first
     std::vector<std::unique_ptr<CPdfDocUndo>> _redos;
     // --- end page tree edits, object copies and undo ---
+    std::unique_ptr<CPdfFontMap> _fonts;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_DOC_H

@@ -1,6 +1,7 @@
 #include "pdf_page.h"
 
 #include "pdf_doc.h"
+#include "pds_content.h"
 #include "pdf_page_view.h"
 #include "pds_dictionary.h"
 #include "pds_object_value.h"
@@ -33,6 +34,7 @@ CPdfPage::CPdfPage(CPdfDoc& doc, int number)
 CPdfPage::~CPdfPage()
 {
     _views.clear(); // views outlive their page only when the document goes
+    _content.reset();
     pdf_drop_obj(_ctx, _dict);
 }
 

@@ -10,13 +10,18 @@
 
 #include <mupdf/pdf.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CPdfDoc;
+class CPdfFont;
 class CPdfPageView;
+class CPdsContent;
 class CPdsDictionary;
+class CPdsForm;
+class CPdsPageObject;
 
 class CPdfPage final : public CPdfPageBase {
 public:
@@ -39,6 +44,7 @@ public:
     int raw_rotation();
     PdfRotate get_rotate();
     PdfMatrix get_default_matrix();
+    fz_matrix get_default_matrix_fz();
 
     int Release() override { return release(); }
     int GetRefNum() override { return _refs; }
@@ -62,6 +68,31 @@ public:
     void draw_content(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data);
 
     int GetFlags() override { return _flags; }
+    // Stores the page flags; the modified bit also marks the document.
+    void set_content_flags(int flags);
+
+    // Parsing and the object walk (pdf_page_content.cpp).
+    // The parsed content, parsing and numbering it first when needed.
+    CPdsContent* content();
+    void parse_content();
+    bool is_parsed() const noexcept { return _content != nullptr; }
+    // Calls visit with each object, the matrix its content is drawn with
+    // and its parent form, depth first (a form before its objects); a
+    // false result stops the walk, and the walk then returns false.
+    using ObjectVisitor = std::function<bool(CPdsPageObject&, const fz_matrix&, CPdsForm*)>;
+    static bool enum_page_objects(CPdsContent& content, const fz_matrix& matrix, CPdsForm* parent,
+                                  const ObjectVisitor& visit);
+    // The library-style page matrix: rotation and crop-box origin.
+    fz_matrix page_matrix();
+    // The fonts the text of content uses, each once; only those of font's
+    // dictionary when font is given.
+    void collect_text_fonts(CPdsContent& content, std::vector<CPdfFont*>& fonts, CPdfFont* font = nullptr);
+
+    PdsContent* GetContent() override;
+    int GetContentFlags() override;
+    PdfRotate GetLogicalRotate() override;
+    bool FlattenFormXObjects() override;
+    PdsForm* CreateFormFromObject(PdsStream* object) override;
     bool ClearFlags() override
     {
         _flags = 0;
@@ -85,6 +116,9 @@ private:
     int _number;
     int _refs = 0;
     int _flags = 0;
+    int _logical_rotation = -1;
+    int _next_seq = 0;
+    std::unique_ptr<CPdsContent> _content;
     std::vector<std::unique_ptr<CPdfPageView>> _views;
 };
 
