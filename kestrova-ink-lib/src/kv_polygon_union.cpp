@@ -27,6 +27,10 @@ constexpr std::size_t kReach = 4;
 // Polygons of at most this many vertices (ink's connectors) are offered to
 // the polygons before them to be absorbed.
 constexpr std::size_t kConnectorSize = 8;
+// Trimming tests every vertex of one polygon against the edges of another:
+// beyond this many pairs (circles of thousands of vertices) it costs more
+// than the union it would save.
+constexpr std::size_t kTrimPairs = std::size_t{1} << 14;
 // Neighbouring polygons united in one go, and group results merged in one go.
 constexpr std::size_t kGroupSize = 16;
 constexpr std::size_t kMergeFan = 8;
@@ -237,7 +241,7 @@ bool Absorb(Polygon& c, const Polygon& q)
 // which b covers, so the union of all polygons stays as it was.
 void Trim(Polygon& a, const Polygon& b, std::vector<char>& inside)
 {
-    if (!a.Overlaps(b))
+    if (!a.Overlaps(b) || a.points.size() * b.points.size() > kTrimPairs)
         return;
     const Path& points = a.points;
     const std::size_t n = points.size();

@@ -127,6 +127,8 @@ TEST_F(KvPolygonUnionTest, RandomStrokesUniteAsAllAtOnce)
         {"sparse", 8, 0.5, 2, 0.01},
         {"tiny radii", 1, 0.001, 0.01, 0.002},
         {"mixed radii", 1.5, 0.05, 6, 0.0005},
+        // Circles of hundreds of vertices: united without trimming.
+        {"huge radii", 3, 40, 60, 0.0005},
     };
     std::mt19937 random(7130);
     for (const Kind& kind : kinds)
