@@ -1,16 +1,20 @@
 // A finished pen stroke through CreateInk, UpdateInk, Outline and Smooth
 // with the application's tolerances for a pen tip of 4 units.
 //
-// Counters: ns_per_point for the whole pipeline, outline_share (Outline's
-// part of it), union_share (the polygon union alone, timed on the same
-// polygons), segments of the smoothed outline, and max_deviation, the
+// Counters: ns_per_point for the whole pipeline; create_share,
+// update_share and outline_share, the parts of CreateInk, UpdateInk and
+// Outline in it (Smooth has the rest); union_share, the polygon union
+// alone, timed on the same polygons; outline_vertices, the union's
+// vertices; segments of the smoothed outline; and max_deviation, the
 // largest distance of the smoothed outline from the union's outline.
+// UpdateInk/ and PolygonUnion/ time those two steps alone.
 #include "BenchStrokes.h"
 
 #include "kv_bezier.h"
 #include "kv_geometry.h"
 #include "kv_ink_tolerances.h"
 #include "kv_outliner.h"
+#include "kv_polygon_union.h"
 
 #include <benchmark/benchmark.h>
 #include <clipper.hpp>
@@ -56,28 +60,7 @@ ClipperLib::Paths UnionInput(KvGeometry* geometry, double tolerance)
 {
     const auto& ink = *static_cast<KvInkLib::CKvGeometry*>(reinterpret_cast<KvInkLib::KvGeometry*>(geometry));
     ClipperLib::Paths polygons;
-    std::vector<CKvPoint> ends;
-    auto add = [](ClipperLib::Path& polygon, const CKvPoint& p) {
-        polygon.push_back({static_cast<ClipperLib::cInt>(p.x * KvInkLib::Outliner::kScale),
-            static_cast<ClipperLib::cInt>(p.y * KvInkLib::Outliner::kScale)});
-    };
-    for (std::size_t p = 0; p < ink.Size(); ++p) {
-        ClipperLib::Path polygon;
-        for (std::size_t s = 0; s < ink[p].Size(); ++s) {
-            const KvInkLib::CKvSegment& segment = ink[p][s];
-            if (segment.Type() == kMove)
-                add(polygon, segment.Point(0));
-            else if (segment.Type() == kLine)
-                add(polygon, segment.Point(1));
-            else if (segment.Type() == kBezier) {
-                ends.clear();
-                KvInkLib::Bezier::Flatten(segment.Points(), tolerance, ends);
-                for (const CKvPoint& end : ends)
-                    add(polygon, end);
-            }
-        }
-        polygons.push_back(std::move(polygon));
-    }
+    KvInkLib::Outliner::Polygons(ink, tolerance, polygons);
     return polygons;
 }
 
@@ -85,13 +68,8 @@ double UnionSeconds(const ClipperLib::Paths& polygons)
 {
     const int repeats = 20;
     const auto start = Clock::now();
-    for (int i = 0; i < repeats; ++i) {
-        ClipperLib::Clipper clipper;
-        clipper.AddPaths(polygons, ClipperLib::ptSubject, true);
-        ClipperLib::Paths solution;
-        clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        benchmark::DoNotOptimize(solution);
-    }
+    for (int i = 0; i < repeats; ++i)
+        benchmark::DoNotOptimize(KvInkLib::PolygonUnion::Union(polygons));
     return std::chrono::duration<double>(Clock::now() - start).count() / repeats;
 }
 
@@ -159,6 +137,8 @@ void InkPipeline(benchmark::State& state, StrokeKind kind)
     const KvInkTolerances tolerances = KvInkTolerancesForPenTip(4, 4);
 
     Stages stages;
+    double createSeconds = 0;
+    double updateSeconds = 0;
     double outlineSeconds = 0;
     double totalSeconds = 0;
     bool failed = false;
@@ -166,6 +146,7 @@ void InkPipeline(benchmark::State& state, StrokeKind kind)
         stages.Destroy();
         const auto start = Clock::now();
         stages.ink = KvGeometryCreateInk(centreLine, circle, 0);
+        const auto updateStart = Clock::now();
         stages.updated = stages.ink ? KvGeometryUpdateInk(stages.ink, 0) : nullptr;
         const auto outlineStart = Clock::now();
         stages.outline = stages.updated ? KvGeometryOutline(stages.updated, tolerances.outline) : nullptr;
@@ -173,6 +154,8 @@ void InkPipeline(benchmark::State& state, StrokeKind kind)
         stages.smoothed = stages.outline ? KvGeometrySmooth(stages.outline, tolerances.smooth, tolerances.sharpness) : nullptr;
         const auto end = Clock::now();
         failed = failed || !stages.smoothed;
+        createSeconds += std::chrono::duration<double>(updateStart - start).count();
+        updateSeconds += std::chrono::duration<double>(outlineStart - updateStart).count();
         outlineSeconds += std::chrono::duration<double>(outlineEnd - outlineStart).count();
         totalSeconds += std::chrono::duration<double>(end - start).count();
     }
@@ -181,7 +164,10 @@ void InkPipeline(benchmark::State& state, StrokeKind kind)
     } else {
         const double perRun = totalSeconds / static_cast<double>(state.iterations());
         state.counters["ns_per_point"] = perRun * 1e9 / samples;
+        state.counters["create_share"] = createSeconds / totalSeconds;
+        state.counters["update_share"] = updateSeconds / totalSeconds;
         state.counters["outline_share"] = outlineSeconds / totalSeconds;
+        state.counters["outline_vertices"] = SegmentCount(stages.outline);
         state.counters["union_share"] = UnionSeconds(UnionInput(stages.updated, tolerances.outline)) / perRun;
         state.counters["segments"] = SegmentCount(stages.smoothed);
         state.counters["max_deviation"] = MaxDeviation(stages.smoothed, stages.outline);
@@ -190,8 +176,42 @@ void InkPipeline(benchmark::State& state, StrokeKind kind)
     KvInkDestroy(GetKvInk());
 }
 
+// The union alone, on the polygons of the snapped ink of a stroke.
+void Union(benchmark::State& state, StrokeKind kind)
+{
+    const std::vector<CKvPoint> points = Stroke(kind, static_cast<int>(state.range(0)));
+    KvGeometry* centreLine = CentreLine(points);
+    KvInkAttributes* circle = KvInkCreateInkAttributes(GetKvInk());
+    KvGeometry* ink = KvGeometryCreateInk(centreLine, circle, 0);
+    KvGeometry* updated = KvGeometryUpdateInk(ink, 0);
+    const ClipperLib::Paths polygons = UnionInput(updated, KvInkTolerancesForPenTip(4, 4).outline);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KvInkLib::PolygonUnion::Union(polygons));
+    KvInkDestroy(GetKvInk());
+}
+
+// Snapping alone, on the ink of a stroke.
+void Snap(benchmark::State& state, StrokeKind kind)
+{
+    const std::vector<CKvPoint> points = Stroke(kind, static_cast<int>(state.range(0)));
+    KvGeometry* centreLine = CentreLine(points);
+    KvInkAttributes* circle = KvInkCreateInkAttributes(GetKvInk());
+    KvGeometry* ink = KvGeometryCreateInk(centreLine, circle, 0);
+    for (auto _ : state)
+        KvGeometryDestroy(KvGeometryUpdateInk(ink, 0));
+    KvInkDestroy(GetKvInk());
+}
+
 void Register()
 {
+    benchmark::RegisterBenchmark("UpdateInk/handwriting", [](benchmark::State& state) { Snap(state, StrokeKind::Handwriting); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Arg(500);
+    for (StrokeKind kind : {StrokeKind::Handwriting, StrokeKind::TinyRadii})
+        benchmark::RegisterBenchmark((std::string("PolygonUnion/") + Name(kind)).c_str(),
+            [kind](benchmark::State& state) { Union(state, kind); })
+            ->Unit(benchmark::kMicrosecond)
+            ->Arg(500);
     for (StrokeKind kind : {StrokeKind::Handwriting, StrokeKind::ZigZag, StrokeKind::RepeatedPoints,
              StrokeKind::TinyRadii, StrokeKind::HugeCoordinates}) {
         auto* benchmark = benchmark::RegisterBenchmark((std::string("InkPipeline/") + Name(kind)).c_str(),

@@ -6,6 +6,7 @@
 #include "kv_nearest_point.h"
 #include "kv_side_triangles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <utility>
@@ -13,26 +14,76 @@
 namespace KvInkLib::InkUpdater {
 namespace {
 
+double Squared(double x, double y)
+{
+    return x * x + y * y;
+}
+
+// No point of a curve lies outside its control points' box.
+double SquaredBoxDistance(const Bezier::Points& curve, const CKvPoint& p)
+{
+    double minX = curve[0].x, maxX = curve[0].x, minY = curve[0].y, maxY = curve[0].y;
+    for (const CKvPoint& c : curve) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Squared(std::max({minX - p.x, 0.0, p.x - maxX}), std::max({minY - p.y, 0.0, p.y - maxY}));
+}
+
+struct Nearest {
+    double distance = 200000.0;
+    std::size_t segment = 0;
+    double t = 0;
+    CKvPoint point{};
+};
+
+// The first curve (from the second segment on) whose nearest point is
+// nearest to p, skipping curves whose box lies farther than reach.
+Nearest Search(const CKvPath& circle, const CKvPoint& p, double reachSquared)
+{
+    Nearest best;
+    for (std::size_t s = 1; s < circle.Size(); ++s) {
+        const Bezier::Points& curve = circle[s].Points();
+        if (SquaredBoxDistance(curve, p) > reachSquared)
+            continue;
+        const double t = NearestPoint::NearestParameter(curve, p);
+        const CKvPoint q = Bezier::Evaluate(curve, t);
+        const double distance = std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+        if (distance < best.distance) {
+            best.distance = distance;
+            best.segment = s;
+            best.t = t;
+            best.point = q;
+        }
+    }
+    return best;
+}
+
 // Moves p's x and y onto the nearest point of the circle's curves, splitting
 // the curve it lands inside so that the circle passes exactly through it.
 void SnapPoint(CKvPoint& p, CKvPath& circle)
 {
-    double bestDistance = 200000.0;
-    std::size_t bestSegment = 0;
-    double bestT = 0;
-    CKvPoint bestPoint{};
+    // The nearest-point search is costly.  A few points on each curve give
+    // a distance that the nearest point must match; curves whose box lies
+    // beyond it cannot be taken and are skipped.  Should the search not
+    // come that near after all, every curve is searched.
+    double reachSquared = INFINITY;
     for (std::size_t s = 1; s < circle.Size(); ++s) {
         const Bezier::Points& curve = circle[s].Points();
-        const double t = NearestPoint::NearestParameter(curve, p);
-        const CKvPoint q = Bezier::Evaluate(curve, t);
-        const double distance = std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            bestSegment = s;
-            bestT = t;
-            bestPoint = q;
+        for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            const CKvPoint q = Bezier::Evaluate(curve, t);
+            reachSquared = std::min(reachSquared, Squared(p.x - q.x, p.y - q.y));
         }
     }
+    const double reach = std::sqrt(reachSquared) * (1 + 1e-9) + 1e-12;
+    Nearest nearest = Search(circle, p, reach * reach);
+    if (!(nearest.distance <= reach))
+        nearest = Search(circle, p, INFINITY);
+    const std::size_t bestSegment = nearest.segment;
+    const double bestT = nearest.t;
+    const CKvPoint bestPoint = nearest.point;
     CKvSegment& best = circle[bestSegment];
     if (bestT != 0 && bestT != 1) {
         Bezier::Points first;

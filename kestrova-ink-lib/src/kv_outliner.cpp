@@ -3,8 +3,7 @@
 #include "kv_bezier.h"
 #include "kv_error.h"
 #include "kv_geometry.h"
-
-#include <clipper.hpp>
+#include "kv_polygon_union.h"
 
 #include <cmath>
 #include <vector>
@@ -33,17 +32,14 @@ CKvPoint FromInt(const ClipperLib::IntPoint& point)
 
 } // namespace
 
-std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
+bool Polygons(const CKvGeometry& input, double tolerance, ClipperLib::Paths& polygons)
 {
-    if (input.Empty())
-        return nullptr;
-    if (tolerance == 0)
-        tolerance = 0.01;
-    ClipperLib::Clipper clipper;
-    ClipperLib::Path polygon;
+    polygons.resize(input.Size());
+    bool closed = true;
     std::vector<CKvPoint> ends;
     for (std::size_t p = 0; p < input.Size(); ++p) {
         const CKvPath& path = input[p];
+        ClipperLib::Path& polygon = polygons[p];
         polygon.clear();
         polygon.reserve(path.Size());
         for (std::size_t s = 0; s < path.Size(); ++s) {
@@ -65,12 +61,30 @@ std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
                 break;
             }
         }
-        clipper.AddPath(polygon, ClipperLib::ptSubject, path.Close());
+        closed = closed && path.Close();
     }
+    return closed;
+}
+
+std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
+{
+    if (input.Empty())
+        return nullptr;
+    if (tolerance == 0)
+        tolerance = 0.01;
+    ClipperLib::Paths polygons;
     ClipperLib::Paths solution;
-    // Throws for open paths, which need a tree result.
-    if (!clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
-        throw KvError(KvErrorType::InvalidNumber, "polygon union failed");
+    if (Polygons(input, tolerance, polygons)) {
+        solution = PolygonUnion::Union(std::move(polygons));
+    } else {
+        // The library refuses open paths without a tree result; it says so
+        // by throwing.
+        ClipperLib::Clipper clipper;
+        for (std::size_t p = 0; p < polygons.size(); ++p)
+            clipper.AddPath(polygons[p], ClipperLib::ptSubject, input[p].Close());
+        if (!clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+            throw KvError(KvErrorType::InvalidNumber, "polygon union failed");
+    }
     auto result = input.MakeEmpty();
     for (const ClipperLib::Path& outline : solution) {
         if (outline.empty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <clipper.hpp>
+
 #include <memory>
 
 namespace KvInkLib {
@@ -16,6 +18,10 @@ inline constexpr double kScale = 100000.0;
 // the union, holes wound the other way.  Null for a geometry without paths;
 // an open path or a coordinate beyond the polygon library's range fails.
 std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance);
+
+// One integer polygon per path, as Outline unites them; false when a path
+// is open.
+bool Polygons(const CKvGeometry& input, double tolerance, ClipperLib::Paths& polygons);
 
 } // namespace Outliner
 } // namespace KvInkLib

@@ -3,9 +3,32 @@
 #include "ps_log.h"
 
 #include <array>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
+
+// One block above this is refused, so MuPDF fails that step with a memory
+// error: a few hundred hostile bytes (a JBIG2 region, an image header) can
+// ask for gigabytes and then spend minutes filling them.
+constexpr std::size_t kMaxBlock = std::size_t{512} << 20;
+
+void* fz_capped_malloc(void*, std::size_t size)
+{
+    return size <= kMaxBlock ? std::malloc(size) : nullptr;
+}
+
+void* fz_capped_realloc(void*, void* old, std::size_t size)
+{
+    return size <= kMaxBlock ? std::realloc(old, size) : nullptr;
+}
+
+void fz_plain_free(void*, void* block)
+{
+    std::free(block);
+}
+
+fz_alloc_context capped_allocator{nullptr, fz_capped_malloc, fz_capped_realloc, fz_plain_free};
 
 struct FzLocks {
     std::array<std::mutex, FZ_LOCK_MAX> mutexes;
@@ -30,7 +53,7 @@ struct BaseContext {
     FzContextPtr ctx;
 
     BaseContext()
-        : ctx(fz_new_context(nullptr, &locks.context, FZ_STORE_DEFAULT))
+        : ctx(fz_new_context(&capped_allocator, &locks.context, FZ_STORE_DEFAULT))
     {
         if (!ctx)
             KV_PDF_RAISE("CPdfSDK::init_library", 8);

@@ -1,0 +1,431 @@
+#include "kv_polygon_union.h"
+
+#include "kv_error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace KvInkLib::PolygonUnion {
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+__extension__ typedef __int128 Int128;
+
+// Within this range the cross products below are exact in 128 bits.
+constexpr cInt kExactRange = cInt(1) << 60;
+// Below this span differences stay under 2^30 and products fit 64 bits.
+constexpr cInt kSmallSpan = cInt(1) << 29;
+// How far apart (in input order) two polygons may be and still be tried
+// against each other; ink keeps a circle's neighbours within three places.
+constexpr std::size_t kReach = 4;
+// Polygons of at most this many vertices (ink's connectors) are offered to
+// the polygons before them to be absorbed.
+constexpr std::size_t kConnectorSize = 8;
+// Neighbouring polygons united in one go, and group results merged in one go.
+constexpr std::size_t kGroupSize = 16;
+constexpr std::size_t kMergeFan = 8;
+
+Int128 Cross(const IntPoint& a, const IntPoint& b, const IntPoint& c)
+{
+    return static_cast<Int128>(b.X - a.X) * (c.Y - a.Y) - static_cast<Int128>(b.Y - a.Y) * (c.X - a.X);
+}
+
+cInt SmallCross(const IntPoint& a, const IntPoint& b, const IntPoint& c)
+{
+    return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+}
+
+double Squared(const IntPoint& a, const IntPoint& b)
+{
+    const double dx = static_cast<double>(a.X - b.X);
+    const double dy = static_cast<double>(a.Y - b.Y);
+    return dx * dx + dy * dy;
+}
+
+int Sign(Int128 value)
+{
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
+}
+
+Int128 TwiceArea(const Path& points)
+{
+    Int128 area = 0;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+        area += static_cast<Int128>(points[j].X) * points[i].Y - static_cast<Int128>(points[i].X) * points[j].Y;
+    return area;
+}
+
+IntPoint Mean(const Path& points)
+{
+    Int128 x = 0;
+    Int128 y = 0;
+    for (const IntPoint& p : points) {
+        x += p.X;
+        y += p.Y;
+    }
+    const auto n = static_cast<Int128>(points.size());
+    return {static_cast<cInt>(x / n), static_cast<cInt>(y / n)};
+}
+
+// Every edge turns positively round centre and the polygon goes round it
+// once: a simple polygon winding once round what it covers.  Circles with
+// truncated coordinates are seldom exactly convex, but they pass this.
+bool StarShaped(const Path& points, const IntPoint& centre, bool small)
+{
+    int rounds = 0;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        if (small ? SmallCross(centre, points[j], points[i]) <= 0 : Cross(centre, points[j], points[i]) <= 0)
+            return false;
+        if (points[j].Y < centre.Y && points[i].Y >= centre.Y)
+            ++rounds;
+    }
+    return rounds == 1;
+}
+
+bool Convex(const Path& points)
+{
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Cross(points[i], points[(i + 1) % n], points[(i + 2) % n]) < 0)
+            return false;
+    return true;
+}
+
+// A star-shaped polygon, wound positively.
+struct Polygon {
+    Path points;
+    IntPoint centre;
+    cInt minX = 0;
+    cInt minY = 0;
+    cInt maxX = 0;
+    cInt maxY = 0;
+    // Squared radii of a disc round the centre inside the kernel and of one
+    // holding the polygon, with a margin for rounding.
+    double innerSquared = -1;
+    double outerSquared = 0;
+    bool small = false;
+    bool alive = true;
+
+    void Box()
+    {
+        minX = maxX = points[0].X;
+        minY = maxY = points[0].Y;
+        for (const IntPoint& p : points) {
+            minX = std::min(minX, p.X);
+            maxX = std::max(maxX, p.X);
+            minY = std::min(minY, p.Y);
+            maxY = std::max(maxY, p.Y);
+        }
+        small = maxX - minX < kSmallSpan && maxY - minY < kSmallSpan;
+    }
+
+    void Discs()
+    {
+        double outer = 0;
+        for (const IntPoint& p : points)
+            outer = std::max(outer, Squared(p, centre));
+        const double outerRadius = std::sqrt(outer) * (1 + 1e-9) + 2;
+        outerSquared = outerRadius * outerRadius;
+        InnerDisc();
+    }
+
+    // After losing vertices the polygon lies within its old box and disc,
+    // but its kernel may have shrunk.
+    void InnerDisc()
+    {
+        double inner = INFINITY;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const double ex = static_cast<double>(points[i].X - points[j].X);
+            const double ey = static_cast<double>(points[i].Y - points[j].Y);
+            const double cx = static_cast<double>(points[j].X - centre.X);
+            const double cy = static_cast<double>(points[j].Y - centre.Y);
+            const double cross = ex * cy - ey * cx;
+            inner = std::min(inner, cross * cross / (ex * ex + ey * ey));
+        }
+        const double innerRadius = std::sqrt(inner) * (1 - 1e-9) - 2;
+        innerSquared = innerRadius > 0 ? innerRadius * innerRadius : -1;
+    }
+
+    bool Overlaps(const Polygon& other) const
+    {
+        return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+    }
+
+    // On the inner side of every edge or on it: inside the kernel, a convex
+    // part of the polygon (all of it when the polygon is convex).
+    bool Contains(const IntPoint& p) const
+    {
+        if (p.X < minX || p.X > maxX || p.Y < minY || p.Y > maxY)
+            return false;
+        const double squared = Squared(p, centre);
+        if (squared < innerSquared)
+            return true;
+        if (squared > outerSquared)
+            return false;
+        const std::size_t n = points.size();
+        if (small) {
+            for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+                if (SmallCross(points[j], points[i], p) < 0)
+                    return false;
+            return true;
+        }
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+            if (Cross(points[j], points[i], p) < 0)
+                return false;
+        return true;
+    }
+};
+
+// A connector of ink starts with an edge u-v between two vertices of the
+// circle it leaves.  When the circle's vertices on the connector's side of
+// u-v lie in the (convex) connector and the others strictly on the far
+// side, the circle takes the connector's other edges in place of that
+// part, and the one polygon covers what the two covered.
+bool Absorb(Polygon& c, const Polygon& q)
+{
+    if (!c.Overlaps(q))
+        return false;
+    const Path& qp = q.points;
+    const Path& cp = c.points;
+    const std::size_t m = qp.size();
+    const std::size_t n = cp.size();
+    for (std::size_t e = 0; e < m; ++e) {
+        const IntPoint& u = qp[e];
+        const IntPoint& v = qp[(e + 1) % m];
+        const auto ui = std::find(cp.begin(), cp.end(), u);
+        const auto vi = std::find(cp.begin(), cp.end(), v);
+        if (ui == cp.end() || vi == cp.end())
+            continue;
+        const auto from = static_cast<std::size_t>(ui - cp.begin());
+        const auto to = static_cast<std::size_t>(vi - cp.begin());
+        bool fits = true;
+        for (std::size_t i = (to + 1) % n; i != from && fits; i = (i + 1) % n)
+            fits = q.Contains(cp[i]);
+        for (std::size_t i = (from + 1) % n; i != to && fits; i = (i + 1) % n)
+            fits = Cross(u, v, cp[i]) < 0;
+        if (!fits)
+            continue;
+        Path merged;
+        merged.reserve(n + m);
+        for (std::size_t i = from;; i = (i + 1) % n) {
+            merged.push_back(cp[i]);
+            if (i == to)
+                break;
+        }
+        for (std::size_t i = (e + 2) % m; i != e; i = (i + 1) % m)
+            merged.push_back(qp[i]);
+        const bool small = std::max(c.maxX, q.maxX) - std::min(c.minX, q.minX) < kSmallSpan
+            && std::max(c.maxY, q.maxY) - std::min(c.minY, q.minY) < kSmallSpan;
+        if (!StarShaped(merged, c.centre, small))
+            continue;
+        c.points.swap(merged);
+        c.Box();
+        c.Discs();
+        return true;
+    }
+    return false;
+}
+
+// Drops the vertices of a that lie in b's kernel between two others there.
+// What a loses or gains with them lies in the convex hull of such a run,
+// which b covers, so the union of all polygons stays as it was.
+void Trim(Polygon& a, const Polygon& b, std::vector<char>& inside)
+{
+    if (!a.Overlaps(b))
+        return;
+    const Path& points = a.points;
+    const std::size_t n = points.size();
+    inside.assign(n, 0);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (b.Contains(points[i])) {
+            inside[i] = 1;
+            ++count;
+        }
+    if (count == n) {
+        a.alive = false; // a lies in b
+        return;
+    }
+    if (count < 3)
+        return;
+    Path kept;
+    kept.reserve(n - count + 2);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!inside[i] || !inside[i == 0 ? n - 1 : i - 1] || !inside[i + 1 == n ? 0 : i + 1])
+            kept.push_back(points[i]);
+    // A polygon that was not quite convex might fold; then it stays whole.
+    if (kept.size() == n || !StarShaped(kept, a.centre, a.small))
+        return;
+    a.points.swap(kept);
+    a.InnerDisc();
+}
+
+Paths Execute(ClipperLib::Clipper& clipper)
+{
+    Paths solution;
+    if (!clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+        throw KvError(KvErrorType::InvalidNumber, "polygon union failed");
+    return solution;
+}
+
+// True when the polygon winds negatively nowhere (it may wind twice).
+bool NeverNegative(const Path& points)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(points, ClipperLib::ptSubject, true);
+    Paths negative;
+    return clipper.Execute(ClipperLib::ctUnion, negative, ClipperLib::pftNegative, ClipperLib::pftNegative)
+        && negative.empty();
+}
+
+// The polygons wound positively as star-shaped polygons, or false when some
+// polygon cannot join them.  Under the nonzero rule the union is then the
+// area covered, whatever groups it is formed in.  x and y are exchanged
+// when transpose is set.
+bool Prepare(const Paths& input, bool transpose, std::vector<Polygon>& polygons, Paths& others)
+{
+    // The first polygon with an area sets which way round is positive.
+    int sign = 0;
+    for (const Path& points : input)
+        if (points.size() >= 3 && (sign = Sign(TwiceArea(points))) != 0)
+            break;
+    if (transpose)
+        sign = -sign; // the exchange mirrors
+    polygons.reserve(input.size());
+    for (const Path& points : input) {
+        if (points.size() < 3)
+            continue; // encloses nothing
+        Polygon polygon;
+        polygon.points = points;
+        if (transpose)
+            for (IntPoint& p : polygon.points)
+                std::swap(p.X, p.Y);
+        if (sign < 0)
+            std::reverse(polygon.points.begin(), polygon.points.end());
+        polygon.centre = Mean(polygon.points);
+        polygon.Box();
+        if (StarShaped(polygon.points, polygon.centre, polygon.small)) {
+            polygon.Discs();
+            polygons.push_back(std::move(polygon));
+        } else if (NeverNegative(polygon.points)) {
+            others.push_back(std::move(polygon.points));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Reduce(std::vector<Polygon>& polygons)
+{
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        Polygon& q = polygons[i];
+        if (q.points.size() > kConnectorSize || !Convex(q.points))
+            continue;
+        for (std::size_t j = i; j-- > 0 && j + kReach >= i && q.alive;)
+            if (polygons[j].alive && Absorb(polygons[j], q))
+                q.alive = false;
+    }
+    std::vector<char> inside;
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        const std::size_t last = std::min(polygons.size() - 1, i + kReach);
+        for (std::size_t j = i > kReach ? i - kReach : 0; j <= last && polygons[i].alive; ++j)
+            if (j != i && polygons[j].alive)
+                Trim(polygons[i], polygons[j], inside);
+    }
+}
+
+Paths UniteInGroups(const std::vector<Polygon>& polygons, Paths others)
+{
+    if (polygons.empty()) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(others, ClipperLib::ptSubject, true);
+        return Execute(clipper);
+    }
+    std::vector<Paths> groups;
+    for (std::size_t first = 0; first < polygons.size(); first += kGroupSize) {
+        ClipperLib::Clipper clipper;
+        const std::size_t end = std::min(polygons.size(), first + kGroupSize);
+        bool any = false;
+        for (std::size_t i = first; i < end; ++i)
+            if (polygons[i].alive) {
+                clipper.AddPath(polygons[i].points, ClipperLib::ptSubject, true);
+                any = true;
+            }
+        // The library fails a union of nothing.
+        if (any)
+            groups.push_back(Execute(clipper));
+    }
+    if (!others.empty())
+        groups.push_back(std::move(others));
+    // Each group's outline winds once round what it covers (and the others
+    // never negatively), so the groups unite as their areas do.
+    while (groups.size() > 1) {
+        std::vector<Paths> merged;
+        for (std::size_t i = 0; i < groups.size(); i += kMergeFan) {
+            ClipperLib::Clipper clipper;
+            for (std::size_t k = i; k < std::min(groups.size(), i + kMergeFan); ++k)
+                clipper.AddPaths(groups[k], ClipperLib::ptSubject, true);
+            merged.push_back(Execute(clipper));
+        }
+        groups.swap(merged);
+    }
+    return std::move(groups.front());
+}
+
+} // namespace
+
+Paths UnionAtOnce(const Paths& polygons)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(polygons, ClipperLib::ptSubject, true);
+    return Execute(clipper);
+}
+
+Paths Union(Paths input)
+{
+    bool any = false;
+    cInt minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (Path& points : input) {
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        while (points.size() > 1 && points.back() == points.front())
+            points.pop_back();
+        for (const IntPoint& p : points) {
+            if (p.X > kExactRange || p.X < -kExactRange || p.Y > kExactRange || p.Y < -kExactRange)
+                return UnionAtOnce(input);
+            if (!any) {
+                minX = maxX = p.X;
+                minY = maxY = p.Y;
+                any = true;
+            }
+            minX = std::min(minX, p.X);
+            maxX = std::max(maxX, p.X);
+            minY = std::min(minY, p.Y);
+            maxY = std::max(maxY, p.Y);
+        }
+    }
+    // The library's scan lines run along x and slow with the edges they
+    // cross: a wide stroke is united on its side, x and y exchanged.
+    const bool transpose = maxX - minX > maxY - minY;
+    std::vector<Polygon> polygons;
+    Paths others;
+    if (!Prepare(input, transpose, polygons, others))
+        return UnionAtOnce(input);
+    Reduce(polygons);
+    Paths solution = UniteInGroups(polygons, std::move(others));
+    if (transpose)
+        for (Path& path : solution) {
+            for (IntPoint& p : path)
+                std::swap(p.X, p.Y);
+            std::reverse(path.begin(), path.end());
+        }
+    return solution;
+}
+
+} // namespace KvInkLib::PolygonUnion
