@@ -93,6 +93,12 @@ public:
     PdfRotate GetLogicalRotate() override;
     bool FlattenFormXObjects() override;
     PdsForm* CreateFormFromObject(PdsStream* object) override;
+    // Write-back (pdf_page_write.cpp): the object list becomes the page's
+    // new content stream and resources; the objects then go.
+    bool SetContent() override;
+    void write_content(bool notify);
+    // Drops parsed objects an undo or redo left behind its resources.
+    void drop_stale_content() noexcept;
     bool ClearFlags() override
     {
         _flags = 0;
