@@ -1,5 +1,5 @@
 // A hostile file through the flat interface: open it from memory, count its
-// pages, draw the first one small, save it in full and incrementally, reopen
+// pages, draw the first one small, read its page objects, save it in full and incrementally, reopen
 // the full save and count again.  No crash, no hang, no leak.
 #include "kestrovapdfsdk.h"
 
@@ -52,6 +52,57 @@ void DrawFirstPage(PdfDoc* doc)
     PdfPageRelease(page);
 }
 
+// Every object of a content, forms' contents within a few levels.
+void ReadObjects(PdsContent* content, int depth)
+{
+    const int count = PdsContentGetNumObjects(content);
+    for (int i = 0; i < count; ++i) {
+        PdsPageObject* object = PdsContentGetObject(content, i);
+        PdfRect box{};
+        PdsPageObjectGetBBox(object, &box);
+        PdfGraphicState state{};
+        PdsPageObjectGetGState(object, &state);
+        PdsPageObjectGetMcid(object);
+        switch (PdsPageObjectGetObjectType(object)) {
+        case kPdsPageText: {
+            auto* text = reinterpret_cast<PdsText*>(object);
+            PdsTextGetText(text, nullptr, 0);
+            const int chars = std::min(PdsTextGetNumChars(text), 16);
+            for (int c = 0; c < chars; ++c) {
+                PdfQuad quad{};
+                PdsTextGetCharQuad(text, c, &quad);
+                PdsTextGetCharAdvanceWidth(text, c);
+            }
+            break;
+        }
+        case kPdsPagePath: {
+            auto* path = reinterpret_cast<PdsPath*>(object);
+            if (PdsPathGetNumPathPoints(path) > 0)
+                PdsPathPointIsClosed(PdsPathGetPathPoint(path, 0));
+            break;
+        }
+        case kPdsPageForm:
+            if (depth < 4)
+                ReadObjects(PdsFormGetContent(reinterpret_cast<PdsForm*>(object)), depth + 1);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ReadFirstPageObjects(PdfDoc* doc)
+{
+    PdfPage* page = PdfDocAcquirePage(doc, 0);
+    if (!page)
+        return;
+    if (PdsContent* content = PdfPageGetContent(page))
+        ReadObjects(content, 0);
+    PdfPageGetContentFlags(page);
+    PdfPageGetLogicalRotate(page);
+    PdfPageRelease(page);
+}
+
 // Saves with the given flags into a new stream; null when the save fails.
 PsMemoryStream* Save(PdfDoc* doc, PdfSaveFlags flags)
 {
@@ -74,8 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PsStreamDestroy(AsStream(input)); // the document keeps the bytes
     if (!doc)
         return 0;
-    if (PdfDocGetNumPages(doc) > 0)
+    if (PdfDocGetNumPages(doc) > 0) {
         DrawFirstPage(doc);
+        ReadFirstPageObjects(doc);
+    }
     if (PsMemoryStream* incremental = Save(doc, kSaveIncremental))
         PsStreamDestroy(AsStream(incremental));
     PsMemoryStream* full = Save(doc, kSaveFull);

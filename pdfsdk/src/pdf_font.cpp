@@ -97,6 +97,9 @@ std::u16string CPdfFont::unicode(unsigned code) const
         ucs[0] = _desc->cid_to_ucs[id];
         n = 1;
     }
+    // MuPDF fills its tables with U+FFFD where the file gives nothing.
+    if (n == 1 && ucs[0] == 0xFFFD)
+        return text;
     for (int i = 0; i < std::min(n, 256); ++i)
         append_utf16(text, ucs[i]);
     return text;
@@ -150,13 +153,21 @@ void CPdfFont::append_code(std::string& bytes, unsigned code) const
 
 void CPdfFont::add_used_code(int code)
 {
-    if (std::find(_used_codes.begin(), _used_codes.end(), code) == _used_codes.end())
+    if (_used_set.insert(code).second)
         _used_codes.push_back(code);
 }
 
 void CPdfFont::add_unicode_entry(int code)
 {
     _code_to_unicode.try_emplace(code);
+}
+
+bool CPdfFont::has_missing_unicode() const
+{
+    for (const auto& [code, text] : _code_to_unicode)
+        if (text.empty() && unicode(static_cast<unsigned>(code)).empty())
+            return true;
+    return false;
 }
 
 int CPdfFont::GetFontName(char16_t* buffer, int len)

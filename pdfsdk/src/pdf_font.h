@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CPdfDoc;
@@ -56,6 +57,9 @@ public:
     void add_unicode_entry(int code);
     const std::vector<int>& used_codes() const noexcept { return _used_codes; }
     const std::map<int, std::u16string>& code_to_unicode() const noexcept { return _code_to_unicode; }
+    // True when a code of the code-to-Unicode map has no Unicode value,
+    // neither in the map nor from the font itself.
+    bool has_missing_unicode() const;
 
     int GetFontName(char16_t* buffer, int len) override;
     bool GetEmbedded() override { return _desc->is_embedded != 0; }
@@ -71,6 +75,7 @@ private:
     std::string _base_font;
     bool _has_to_unicode = false;
     std::vector<int> _used_codes;
+    std::unordered_set<int> _used_set;
     std::map<int, std::u16string> _code_to_unicode;
 };
 

@@ -1,6 +1,7 @@
 #include "pds_image.h"
 
 #include "pdf_doc.h"
+#include "pds_soft_mask.h"
 #include "pds_stream.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ CPdsImage::CPdsImage(CPdfDoc& doc, pdf_obj* xobject, fz_image* image, const fz_m
 
 CPdsImage::~CPdsImage()
 {
+    _soft_mask.reset();
     fz_drop_image(doc().ctx(), _image);
     pdf_drop_obj(doc().ctx(), _xobject);
 }
@@ -52,6 +54,7 @@ PdsSoftMask* CPdsImage::GetSMask()
 {
     if (!HasSMask())
         KV_PDF_RAISE("CPdsImage::GetSMask", 120);
-    // The soft-mask objects come with the colour objects.
-    throw_not_implemented("CPdsImage::GetSMask");
+    if (!_soft_mask)
+        _soft_mask = std::make_unique<CPdsSoftMask>(doc().objects(), _xobject);
+    return _soft_mask.get();
 }

@@ -6,6 +6,10 @@
 
 #include "pds_page_object.h"
 
+#include <memory>
+
+class CPdsSoftMask;
+
 class CPdsImage final : public CPdsPageObjectOf<CPdsImageBase> {
 public:
     // xobject: the image stream, null for an inline image; image: MuPDF's
@@ -31,6 +35,7 @@ private:
     pdf_obj* _xobject;
     fz_image* _image;
     fz_matrix _matrix;
+    std::unique_ptr<CPdsSoftMask> _soft_mask;
 };
 
 #endif // KESTROVA_PDFSDK_PDS_IMAGE_H

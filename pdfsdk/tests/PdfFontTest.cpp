@@ -95,6 +95,13 @@ TEST(PdfFontTest, CollectedFontsKeepTheirUsedCodes)
     EXPECT_EQ(fonts[0]->code_to_unicode().count('d'), 0u);
     EXPECT_EQ(fonts[0]->code_to_unicode().count('a'), 1u);
 
+    // Helvetica knows the Unicode of every code it was asked for.
+    EXPECT_FALSE(fonts[0]->has_missing_unicode());
+    // A code without a glyph name: MuPDF's replacement character is no text.
+    EXPECT_TRUE(fonts[0]->unicode(1).empty());
+    fonts[0]->add_unicode_entry(1);
+    EXPECT_TRUE(fonts[0]->has_missing_unicode());
+
     std::vector<CPdfFont*> only;
     page->collect_text_fonts(*page->content(), only, fonts[1]);
     ASSERT_EQ(only.size(), 1u);

@@ -150,6 +150,10 @@ TEST(PdsFormTest, ImagesInlineAndFromXObjects)
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(PdsObjectGetId(reinterpret_cast<PdsObject*>(data)), 5);
     EXPECT_TRUE(PdsImageHasSMask(xobject));
+    PdsSoftMask* soft_mask = PdsImageGetSMask(xobject);
+    ASSERT_NE(soft_mask, nullptr);
+    EXPECT_EQ(PdsImageGetSMask(xobject), soft_mask);
+    EXPECT_EQ(PdsObjectGetId(reinterpret_cast<PdsObject*>(PdsSoftMaskGetDataStm(soft_mask))), 6);
     PdfGraphicState g{};
     ASSERT_TRUE(PdsPageObjectGetGState(pdf.object(1), &g));
     EXPECT_EQ(g.color_state.fill_type, kFillTypeSolid);
