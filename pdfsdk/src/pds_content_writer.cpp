@@ -525,13 +525,9 @@ void CPdsContentWriter::write_gstate(const CPdsPageObject& object)
     const PdfPageObjectType kind = object.kind();
     if (kind != kPdsPageForm)
         write_line_style(g);
-    bool colors = kind != kPdsPageImage;
-    if (!colors) {
-        fz_image* image = static_cast<const CPdsImage&>(object).image();
-        colors = image && image->imagemask;
-    }
-    if (colors)
-        write_colors(g);
+    // Images too, though only masks paint with them: the state each
+    // object reports stays the same once written.
+    write_colors(g);
     write_ext_gstate(g);
 }
 

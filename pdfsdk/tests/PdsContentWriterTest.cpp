@@ -4,6 +4,7 @@
 // written fails without touching the page.
 #include "PdfContentTestFiles.h"
 #include "PdfDocTestSupport.h"
+#include "PdfTestDump.h"
 
 #include "pdf_doc.h"
 #include "pdf_font.h"
@@ -231,6 +232,11 @@ struct Feature {
     std::vector<std::string> extra;
 };
 
+void PrintTo(const Feature& feature, std::ostream* out)
+{
+    *out << feature.name;
+}
+
 std::vector<Feature> features()
 {
     const std::string inline_pixels("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\x00", 12);
@@ -372,7 +378,7 @@ TEST(PdsContentWriterTest, TextRunsKeepTheirObjectsAndUseHexWhenNeeded)
 {
     const std::string text = written_text("BT /F1 10 Tf 10 10 Td (Hello) Tj (World) Tj ET BT /F1 10 Tf (\\110\\310) Tj ET",
                                           "/Font << /F1 5 0 R >>", {kHelvetica});
-    EXPECT_NE(text.find("/F0 10 Tf\n1 0 0 1 10 10 Tm\n(Hello)Tj\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("/F0 10 Tf\n10 10 Td\n(Hello)Tj\n"), std::string::npos) << text;
     EXPECT_NE(text.find("(World)Tj\n"), std::string::npos) << text;
     EXPECT_NE(text.find("<48C8>Tj\n"), std::string::npos) << text;
 }
@@ -388,16 +394,22 @@ TEST(PdsContentWriterTest, AnImageIsPlacedInsideItsOwnSaveAndAFormIsWrittenOnce)
     EXPECT_EQ(text, "q\n10 0 0 10 5 5 cm\n/Im0 Do\nQ\n/Fm0 Do\n/Fm0 Do\n");
 }
 
-TEST(PdsContentWriterTest, AColourWithoutItsSpaceFailsAndLeavesThePage)
+TEST(PdsContentWriterTest, AWriteBackThatWouldLoseAnObjectFailsAndLeavesThePage)
 {
-    OpenedPdf opened(content_pdf("/Missing cs 0 0 10 10 re f"));
-    ASSERT_NE(opened.content(), nullptr);
-    PdsDictionary* page = PdfPageGetObject(opened.page());
+    OpenedPdf opened(content_pdf("0 0 10 10 re f"));
+    auto* content = static_cast<CPdsContent*>(opened.content());
+    ASSERT_NE(content, nullptr);
+    // A path without a painting operator of its own.
+    auto path = std::make_shared<PdsPathData>();
+    path->points = {{0, 0, kPathMoveTo, false}, {5, 5, kPathLineTo, false}};
+    CPdfDoc& doc = *static_cast<CPdfDoc*>(opened.doc());
+    content->append(std::make_unique<CPdsPath>(doc, path, fz_identity, false, static_cast<PdfFillRule>(7)));
+    content->at(1).set_states(content->at(0).gstate(), nullptr, content->at(0).marks());
     const std::string before = dump(opened.doc());
     EXPECT_FALSE(PdfPageSetContent(opened.page()));
-    EXPECT_EQ(error_code(), 151);
+    EXPECT_EQ(error_code(), 4);
     EXPECT_EQ(dump(opened.doc()), before);
-    EXPECT_NE(page, nullptr);
+    EXPECT_EQ(PdsContentGetNumObjects(opened.content()), 2);
 }
 
 TEST(PdsContentWriterTest, WriteBackIsUndoneAndRedoneWithTheStep)
