@@ -339,6 +339,8 @@ void CPdsContentWriter::pop()
     _state = std::move(_saved.back());
     _saved.pop_back();
     _out += "Q\n";
+    if (_saved.size() < _placement_level)
+        _placement_level = 0;
 }
 
 void CPdsContentWriter::begin_text()
@@ -417,8 +419,6 @@ void CPdsContentWriter::write_object(const CPdsPageObject& object)
         _out += op.text;
         _out += '\n';
     }
-    write_clip(object);
-    write_gstate(object);
     fz_matrix m = object.object_matrix();
     if (kind == kPdsPageForm) {
         // The form's own /Matrix comes on top of the CTM at Do.
@@ -431,6 +431,19 @@ void CPdsContentWriter::write_object(const CPdsPageObject& object)
         m = fz_concat(fz_invert_matrix(own), form.form_matrix());
     }
     const bool saved = kind == kPdsPageImage || (kind != kPdsPageText && degenerate(m));
+    // Objects are placed from the CTM outside any placement, in a q of
+    // their own that later objects of the same matrix share: a chain of
+    // relative cm operators would add up their rounding.
+    if (_placement_level > 0 && (kind == kPdsPageText || saved || !matrix_eq(m, _state.ctm)))
+        while (_placement_level > 0)
+            pop();
+    write_clip(object);
+    if (kind != kPdsPageText && !saved && !matrix_eq(m, _state.ctm)) {
+        push();
+        _placement_level = _saved.size();
+        place(m);
+    }
+    write_gstate(object);
     if (saved)
         push();
     if (kind != kPdsPageText)
@@ -845,7 +858,7 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m)
     if (ctm.a * ctm.d - ctm.b * ctm.c == 0.0f)
         KV_PDF_RAISE(kFunction, 4);
     const fz_matrix target = fz_concat(m, fz_invert_matrix(ctm));
-    if (_state.font_set && _line.a * _line.d - _line.b * _line.c != 0.0f) {
+    if (_line.a * _line.d - _line.b * _line.c != 0.0f) {
         const fz_matrix n = fz_concat(target, fz_invert_matrix(_line));
         if (std::fabs(n.a - 1) < 1e-6f && std::fabs(n.d - 1) < 1e-6f && std::fabs(n.b) < 1e-6f &&
             std::fabs(n.c) < 1e-6f) {
@@ -892,11 +905,8 @@ void CPdsContentWriter::write_text(const CPdsText& text)
         s.font = params.font;
         s.font_size = params.font_size;
         _state.font_set = true;
-        _line = fz_identity;
-        write_text_position(run.matrix);
-    } else {
-        write_text_position(run.matrix);
     }
+    write_text_position(run.matrix);
     if (!float_eq(params.char_spacing, s.char_spacing)) {
         s.char_spacing = params.char_spacing;
         number(params.char_spacing);

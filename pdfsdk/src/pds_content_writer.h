@@ -128,6 +128,8 @@ private:
     std::map<pdf_obj*, std::string> _names;
     std::map<const CPdfFont*, std::string> _font_names;
     CPdsMarkedContentState _marks;
+    // The depth of the q that holds the current placement, 0 for none.
+    std::size_t _placement_level = 0;
     bool _in_text = false;
     // A q opened for the clipping text of the open text block.
     bool _text_clip_saved = false;

@@ -4,6 +4,7 @@
 // written fails without touching the page.
 #include "PdfContentTestFiles.h"
 #include "PdfDocTestSupport.h"
+#include "PdfMuPdfRender.h"
 #include "PdfTestDump.h"
 
 #include "pdf_doc.h"
@@ -152,64 +153,6 @@ std::string dump_page(PdfPage* page)
     std::string out;
     dump_content(out, *static_cast<CPdsContent*>(PdfPageGetContent(page)));
     return out;
-}
-
-// MuPDF's own drawing of page 1 at 72 dpi, RGB.
-struct Pixels {
-    int w = 0;
-    int h = 0;
-    std::vector<unsigned char> rgb;
-};
-
-std::optional<Pixels> mupdf_render(const std::string& pdf)
-{
-    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-    if (!ctx)
-        return std::nullopt;
-    std::optional<Pixels> result;
-    fz_buffer* buffer = nullptr;
-    fz_stream* stream = nullptr;
-    fz_document* doc = nullptr;
-    fz_pixmap* pix = nullptr;
-    fz_var(buffer);
-    fz_var(stream);
-    fz_var(doc);
-    fz_var(pix);
-    fz_try(ctx)
-    {
-        fz_register_document_handlers(ctx);
-        buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(pdf.data()), pdf.size());
-        stream = fz_open_buffer(ctx, buffer);
-        doc = fz_open_document_with_stream(ctx, "application/pdf", stream);
-        pix = fz_new_pixmap_from_page_number(ctx, doc, 0, fz_identity, fz_device_rgb(ctx), 0);
-    }
-    fz_catch(ctx) {}
-    if (pix) {
-        Pixels p;
-        p.w = fz_pixmap_width(ctx, pix);
-        p.h = fz_pixmap_height(ctx, pix);
-        const int stride = fz_pixmap_stride(ctx, pix);
-        const unsigned char* samples = fz_pixmap_samples(ctx, pix);
-        for (int y = 0; y < p.h; ++y)
-            p.rgb.insert(p.rgb.end(), samples + y * stride, samples + y * stride + p.w * 3);
-        result = std::move(p);
-    }
-    fz_drop_pixmap(ctx, pix);
-    fz_drop_document(ctx, doc);
-    fz_drop_stream(ctx, stream);
-    fz_drop_buffer(ctx, buffer);
-    fz_drop_context(ctx);
-    return result;
-}
-
-int differing_channels(const Pixels& a, const Pixels& b)
-{
-    if (a.w != b.w || a.h != b.h)
-        return -1;
-    int n = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i)
-        n += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i])) > 1;
-    return n;
 }
 
 std::string saved_bytes(PdfDoc* doc, const TempDir& dir, const std::string& name, bool& clean)
@@ -367,7 +310,9 @@ TEST(PdsContentWriterTest, WritesEachObjectWithTheLeastStateChange)
         {"width change", "2 w 0 0 m 1 1 l S", "2 w 0 0 m\n1 1 l\nS\n"},
         {"width within tolerance", "1.0000001 w 0 0 m 1 1 l S", "0 0 m\n1 1 l\nS\n"},
         {"colour once for two objects", "1 0 0 rg 0 0 1 1 re f 2 2 1 1 re f", "1 0 0 rg\n0 0 1 1 re\nf\n2 2 1 1 re\nf\n"},
-        {"placement by cm", "q 2 0 0 2 10 10 cm 0 0 1 1 re f Q", "2 0 0 2 10 10 cm\n0 0 1 1 re\nf\n"},
+        {"placement in a q of its own", "q 2 0 0 2 10 10 cm 0 0 1 1 re f Q", "q\n2 0 0 2 10 10 cm\n0 0 1 1 re\nf\nQ\n"},
+        {"placement shared by the same matrix", "q 2 0 0 2 0 0 cm 0 0 1 1 re f 1 1 1 1 re f Q 0 0 1 1 re f",
+         "q\n2 0 0 2 0 0 cm\n0 0 1 1 re\nf\n1 1 1 1 re\nf\nQ\n0 0 1 1 re\nf\n"},
         {"degenerate matrix in q", "q 0 0 0 0 1 1 cm 0 0 1 1 re f Q", "q\n0 0 0 0 1 1 cm\n0 0 1 1 re\nf\nQ\n"},
     };
     for (const Case& c : cases)
