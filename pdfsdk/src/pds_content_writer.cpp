@@ -227,7 +227,10 @@ int CPdsContentWriter::indirect_number(pdf_obj* obj) const
         const int num = pdf_obj_parent_num(ctx, obj);
         if (num <= 0 || num >= pdf_xref_len(ctx, pdf))
             return 0;
-        return pdf_load_object(ctx, pdf, num) == obj ? num : 0;
+        pdf_obj* loaded = pdf_load_object(ctx, pdf, num);
+        const bool same = loaded == obj;
+        pdf_drop_obj(ctx, loaded);
+        return same ? num : 0;
     });
 }
 
