@@ -114,7 +114,10 @@ private:
     // True when the page must be drawn from its page-object list rather
     // than from its content streams.
     bool draws_from_object_list(const PdfPageRenderParams& params) const noexcept;
-    void draw_from_object_list(const PdfPageRenderParams& params);
+    void draw_from_object_list(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data);
+    // Draws the content streams, or contents with its resources when given.
+    void draw_pixels(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data,
+                     fz_buffer* contents, pdf_obj* contents_resources);
 
     CPdfDoc& _doc;
     fz_context* _ctx;

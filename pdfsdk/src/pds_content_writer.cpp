@@ -152,6 +152,7 @@ CPdsContentWriter::CPdsContentWriter(CPdfDoc& doc, bool rewrite_forms)
     , _ctx(doc.ctx())
     , _rewrite_forms(rewrite_forms)
     , _shared(std::make_shared<Shared>())
+    , _added(std::make_shared<std::vector<int>>())
     , _marks(doc.objects())
 {
     fz_context* ctx = _ctx;
@@ -166,6 +167,7 @@ CPdsContentWriter::CPdsContentWriter(CPdsContentWriter& parent, const State& sta
     : CPdsContentWriter(parent._doc, parent._rewrite_forms)
 {
     _shared = parent._shared;
+    _added = parent._added;
     _filter = parent._filter;
     _state = state;
     _state.ctm = fz_identity;
@@ -812,6 +814,7 @@ void CPdsContentWriter::write_image(const CPdsImage& image)
             KV_PDF_RAISE(kFunction, 4);
         made.reset(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_add_image(ctx, pdf, fz); }));
         stream = made.get();
+        _added->push_back(pdf_to_num(ctx, stream));
     }
     _out += '/';
     _out += pdf_name_syntax(realise(stream, PDF_NAME(XObject), "Im", !made));

@@ -57,6 +57,9 @@ public:
     void write(const CPdsContent& content);
     const std::string& text() const noexcept { return _out; }
     pdf_obj* resources() const noexcept { return _resources.get(); }
+    // Numbers of the objects the writing added to the document (image
+    // XObjects made of inline images).
+    const std::vector<int>& added_objects() const noexcept { return *_added; }
 
     // The marked-content transitions' side.
     void close_text() override;
@@ -120,6 +123,7 @@ private:
     fz_context* _ctx;
     bool _rewrite_forms;
     std::shared_ptr<Shared> _shared;
+    std::shared_ptr<std::vector<int>> _added;
     Filter _filter;
     PdfObjPtr _resources;
     std::string _out;
