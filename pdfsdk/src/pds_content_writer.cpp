@@ -785,6 +785,9 @@ void CPdsContentWriter::write_path(const CPdsPath& path)
     const PdfFillRule fill = path.fill_rule();
     if (fill < kFillRuleNone || fill > kFillRuleWinding)
         KV_PDF_RAISE(kFunction, 4);
+    // A path without points paints nothing.
+    if (path.path().points.empty())
+        return;
     write_path_points(path.path(), fz_identity);
     const bool stroke = path.stroke();
     if (fill == kFillRuleNone)
