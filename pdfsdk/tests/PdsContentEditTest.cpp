@@ -111,4 +111,36 @@ TEST(PdsContentEditTest, ARemovedObjectKeepsItsHandleAndLeavesThePage)
     EXPECT_FLOAT_EQ(box.left, 30);
 }
 
+TEST(PdsContentEditTest, MovesAndCopiesBetweenContentsReachBothWrittenContents)
+{
+    OpenedPdf pdf(content_pdf("1 0 0 rg 10 10 10 10 re f /Fm1 Do", "/XObject << /Fm1 5 0 R >>",
+                              {stream_object("/Type /XObject /Subtype /Form /BBox [0 0 100 100]", "0 0 1 rg 50 50 5 5 re f")}));
+    PdsPageObject* square = pdf.object(0);
+    auto* form = reinterpret_cast<PdsForm*>(pdf.object(1));
+    PdsContent* inner = PdsFormGetContent(form);
+    ASSERT_EQ(PdsContentGetNumObjects(inner), 1);
+
+    // A copy at -5 goes first; the original moves into the form.
+    PdsPageObject* copy = PdsPageObjectCopyToContent(square, pdf.content(), -5);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(pdf.object(0), copy);
+    ASSERT_TRUE(PdsPageObjectMoveToContent(square, inner, 99));
+    EXPECT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
+    EXPECT_EQ(PdsContentGetNumObjects(inner), 2);
+    // A form cannot go into its own content.
+    EXPECT_FALSE(PdsPageObjectMoveToContent(pdf.object(1), inner, 0));
+    EXPECT_EQ(error_code(), 3);
+    EXPECT_FALSE(PdsPageObjectCopyToContent(square, nullptr, 0));
+    EXPECT_EQ(error_code(), 3);
+
+    ASSERT_TRUE(PdfPageSetContent(pdf.page())) << error_code();
+    ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
+    EXPECT_EQ(PdsPageObjectGetObjectType(pdf.object(0)), kPdsPagePath);
+    inner = PdsFormGetContent(reinterpret_cast<PdsForm*>(pdf.object(1)));
+    ASSERT_EQ(PdsContentGetNumObjects(inner), 2);
+    PdfRect box{};
+    PdsPageObjectGetBBox(PdsContentGetObject(inner, 1), &box);
+    EXPECT_FLOAT_EQ(box.left, 10);
+}
+
 } // namespace
