@@ -61,6 +61,7 @@ public:
     PdsImage* AddNewImage(int index, PdsStream* image_xobj, const PdfMatrix* matrix) override;
     PdsForm* AddNewForm(int index, PdsStream* form_xobj, const PdfMatrix* matrix) override;
     bool RemoveObject(PdsPageObject* object) override;
+    PdsStream* ToObject(PdfDoc* doc, const PdsContentParams* content_params) override;
 
     int GetNumObjects() override { return size(); }
     PdsPageObject* GetObject(int index) override;

@@ -143,4 +143,31 @@ TEST(PdsContentEditTest, MovesAndCopiesBetweenContentsReachBothWrittenContents)
     EXPECT_FLOAT_EQ(box.left, 10);
 }
 
+TEST(PdsContentEditTest, ToObjectWritesTheObjectsIntoANewStream)
+{
+    OpenedPdf pdf(content_pdf("1 0 0 rg 10 10 10 10 re f"));
+    PdsContentParams params{};
+    PdsStream* plain = PdsContentToObject(pdf.content(), pdf.doc(), &params);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(PdsDictionaryGetNumKeys(PdsStreamGetStreamDict(plain)), 1); // /Length
+    std::vector<uint8_t> data(static_cast<std::size_t>(PdsStreamGetSize(plain)));
+    ASSERT_TRUE(PdsStreamRead(plain, 0, data.data(), static_cast<int>(data.size())));
+    EXPECT_EQ(std::string(data.begin(), data.end()), "1 0 0 rg\n10 10 10 10 re\nf\n");
+
+    params.flags = 0x2;
+    params.form_type = kContentToForm;
+    params.bbox = PdfRect{0, 100, 100, 0};
+    params.matrix = PdfMatrix{1, 0, 0, 1, 0, 0};
+    PdsStream* form = PdsContentToObject(pdf.content(), pdf.doc(), &params);
+    ASSERT_NE(form, nullptr);
+    PdsDictionary* dict = PdsStreamGetStreamDict(form);
+    for (const char16_t* key : {u"Type", u"Subtype", u"FormType", u"BBox", u"Matrix", u"Resources"})
+        EXPECT_TRUE(PdsDictionaryKnown(dict, key));
+    params.flags = 0x1;
+    EXPECT_EQ(PdsContentToObject(pdf.content(), pdf.doc(), &params), nullptr);
+    EXPECT_EQ(error_code(), 4);
+    EXPECT_EQ(PdsContentToObject(pdf.content(), nullptr, &params), nullptr);
+    EXPECT_EQ(error_code(), 3);
+}
+
 } // namespace
