@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -166,6 +167,7 @@ CPdsContentWriter::CPdsContentWriter(CPdfDoc& doc, bool rewrite_forms)
 CPdsContentWriter::CPdsContentWriter(CPdsContentWriter& parent, const State& state)
     : CPdsContentWriter(parent._doc, parent._rewrite_forms)
 {
+    _root = false;
     _shared = parent._shared;
     _added = parent._added;
     _filter = parent._filter;
@@ -412,6 +414,25 @@ void CPdsContentWriter::write(const CPdsContent& content)
     _marks.transition(CPdsContentMark(_doc.objects()), *this);
     while (!_saved.empty())
         pop();
+    if (_root)
+        store_form_rewrites();
+}
+
+void CPdsContentWriter::store_form_rewrites()
+{
+    CPdsObjectRegistry& objects = _doc.objects();
+    for (FormRewrite& rewrite : std::exchange(_shared->rewrites, {})) {
+        CPdsStream* wrapper = as_stream(objects.wrap(rewrite.stream, nullptr));
+        if (!wrapper)
+            KV_PDF_RAISE(kFunction, 4);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(rewrite.text.data());
+        wrapper->set_data(std::span<const std::uint8_t>(bytes, rewrite.text.size()), true);
+        CPdsDictionary& dict = wrapper->dict();
+        dict.remove_element("Filter");
+        dict.remove_element("DecodeParms");
+        CPdsObject* resources = objects.adopt(std::move(rewrite.resources), &dict);
+        dict.set_element("Resources", resources->obj());
+    }
 }
 
 void CPdsContentWriter::write_object(const CPdsPageObject& object)
@@ -841,18 +862,9 @@ void CPdsContentWriter::write_form(const CPdsForm& form)
         } pop_form{shared.open_forms};
         child.write(form.form_content());
         shared.rewritten_forms.insert(stream);
-
-        CPdsObjectRegistry& objects = _doc.objects();
-        CPdsStream* wrapper = as_stream(objects.wrap(stream, nullptr));
-        if (!wrapper)
+        if (!as_stream(_doc.objects().wrap(stream, nullptr)))
             KV_PDF_RAISE(kFunction, 4);
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(child._out.data());
-        wrapper->set_data(std::span<const std::uint8_t>(bytes, child._out.size()), true);
-        CPdsDictionary& dict = wrapper->dict();
-        dict.remove_element("Filter");
-        dict.remove_element("DecodeParms");
-        CPdsObject* resources = objects.adopt(std::move(child._resources), &dict);
-        dict.set_element("Resources", resources->obj());
+        shared.rewrites.push_back(FormRewrite{stream, std::move(child._out), std::move(child._resources)});
     }
     _out += '/';
     _out += pdf_name_syntax(realise(stream, PDF_NAME(XObject), "Fm"));

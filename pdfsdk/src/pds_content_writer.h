@@ -80,9 +80,17 @@ private:
         bool font_set = false;
     };
     // Shared by a writer and its children.
+    // A form stream's new text and resources, stored once the whole
+    // content is written, so a failure changes nothing.
+    struct FormRewrite {
+        pdf_obj* stream;
+        std::string text;
+        PdfObjPtr resources;
+    };
     struct Shared {
         std::set<pdf_obj*> rewritten_forms;
         std::vector<pdf_obj*> open_forms;
+        std::vector<FormRewrite> rewrites;
     };
 
     CPdsContentWriter(CPdsContentWriter& parent, const State& state);
@@ -99,6 +107,7 @@ private:
     void write_path(const CPdsPath& path);
     void write_image(const CPdsImage& image);
     void write_form(const CPdsForm& form);
+    void store_form_rewrites();
     void write_text(const CPdsText& text);
     void write_text_position(const fz_matrix& m);
     void write_clip_text_end();
@@ -122,6 +131,7 @@ private:
     CPdfDoc& _doc;
     fz_context* _ctx;
     bool _rewrite_forms;
+    bool _root = true;
     std::shared_ptr<Shared> _shared;
     std::shared_ptr<std::vector<int>> _added;
     Filter _filter;

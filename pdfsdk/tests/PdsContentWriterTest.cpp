@@ -341,7 +341,9 @@ TEST(PdsContentWriterTest, AnImageIsPlacedInsideItsOwnSaveAndAFormIsWrittenOnce)
 
 TEST(PdsContentWriterTest, AWriteBackThatWouldLoseAnObjectFailsAndLeavesThePage)
 {
-    OpenedPdf opened(content_pdf("0 0 10 10 re f"));
+    // The form comes first: its rewrite must not be stored either.
+    OpenedPdf opened(content_pdf("0 0 10 10 re f /Fm1 Do", "/XObject << /Fm1 5 0 R >>",
+                                 {stream_object("/Type /XObject /Subtype /Form /BBox [0 0 9 9]", "1 1 2 2 re f")}));
     auto* content = static_cast<CPdsContent*>(opened.content());
     ASSERT_NE(content, nullptr);
     // A path without a painting operator of its own.
@@ -349,12 +351,12 @@ TEST(PdsContentWriterTest, AWriteBackThatWouldLoseAnObjectFailsAndLeavesThePage)
     path->points = {{0, 0, kPathMoveTo, false}, {5, 5, kPathLineTo, false}};
     CPdfDoc& doc = *static_cast<CPdfDoc*>(opened.doc());
     content->append(std::make_unique<CPdsPath>(doc, path, fz_identity, false, static_cast<PdfFillRule>(7)));
-    content->at(1).set_states(content->at(0).gstate(), nullptr, content->at(0).marks());
+    content->at(2).set_states(content->at(0).gstate(), nullptr, content->at(0).marks());
     const std::string before = dump(opened.doc());
     EXPECT_FALSE(PdfPageSetContent(opened.page()));
     EXPECT_EQ(error_code(), 4);
     EXPECT_EQ(dump(opened.doc()), before);
-    EXPECT_EQ(PdsContentGetNumObjects(opened.content()), 2);
+    EXPECT_EQ(PdsContentGetNumObjects(opened.content()), 3);
 }
 
 TEST(PdsContentWriterTest, WriteBackIsUndoneAndRedoneWithTheStep)
