@@ -552,7 +552,13 @@ void CPdsContentWriter::write_clip(const CPdsPageObject& object)
         CPdsText text(_doc, std::make_shared<const PdsTextRunData>(std::move(clip_only)));
         write_text(text);
         _pending_clip_text.assign(1, next.texts[i]);
-        close_text();
+        if (_in_text) {
+            close_text();
+        } else {
+            // Skipped (a font of unknown type): the clip is taken as it stands.
+            write_clip_text_end();
+            _text_clip_saved = false;
+        }
     }
 }
 
