@@ -13,6 +13,7 @@
 #include "pds_stream.h"
 #include "pds_text.h"
 #include "ps_fz_context.h"
+#include "pds_content_writer_compare.h"
 #include "ps_log.h"
 
 #include <algorithm>
@@ -21,50 +22,19 @@
 #include <span>
 #include <utility>
 
+using pds_content_writer::float_eq;
+using pds_content_writer::matrix_eq;
+
 namespace {
 
 constexpr const char* kFunction = "CPdsContentWriter::write";
 // The parser leaves forms nested deeper empty: such a form is never rewritten.
 constexpr std::size_t kMaxFormDepth = 32;
 
-bool float_eq(float a, float b) noexcept
-{
-    return std::fabs(a - b) <= 0.00001f * std::min(std::fabs(a), std::fabs(b));
-}
-
-bool matrix_eq(const fz_matrix& a, const fz_matrix& b) noexcept
-{
-    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f;
-}
-
 bool degenerate(const fz_matrix& m) noexcept
 {
     const float largest = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
     return m.a * m.d - m.b * m.c == 0.0f || largest > 65536.0f;
-}
-
-bool same_space(const PdsColorValue& a, const PdsColorValue& b) noexcept
-{
-    const CPdfColorSpace* x = a.color.space().get();
-    const CPdfColorSpace* y = b.color.space().get();
-    if (x == y)
-        return true;
-    return x && y && x->family() == y->family() && x->obj() == y->obj();
-}
-
-bool same_color(const PdsColorValue& a, const PdsColorValue& b) noexcept
-{
-    if (!same_space(a, b))
-        return false;
-    const auto& pa = a.color.pattern_value();
-    const auto& pb = b.color.pattern_value();
-    if (pa.has_value() != pb.has_value())
-        return false;
-    const std::vector<float>& va = pa ? pa->underlying : a.color.values();
-    const std::vector<float>& vb = pb ? pb->underlying : b.color.values();
-    if (pa && pa->pattern.get() != pb->pattern.get())
-        return false;
-    return std::equal(va.begin(), va.end(), vb.begin(), vb.end(), float_eq);
 }
 
 bool same_points(const PdsPathData& a, const PdsPathData& b) noexcept
@@ -100,50 +70,6 @@ bool is_rectangle(const PdsPathData& path) noexcept
     const float h = p[2].y - p[1].y;
     return p[1].y == p[0].y && p[2].x == p[1].x && p[3].x == p[0].x && p[3].y == p[2].y && p[0].x + w == p[1].x &&
            p[0].y + h == p[2].y;
-}
-
-void append_literal(std::string& out, std::string_view bytes)
-{
-    out += '(';
-    for (const char ch : bytes) {
-        switch (ch) {
-        case '(':
-        case ')':
-        case '\\':
-            out += '\\';
-            out += ch;
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    out += ')';
-}
-
-void append_hex(std::string& out, std::string_view bytes)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += '<';
-    for (const char ch : bytes) {
-        const auto byte = static_cast<unsigned char>(ch);
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0xF];
-    }
-    out += '>';
-}
-
-const char* intent_name(const std::string& intent) noexcept
-{
-    for (const char* known : {"AbsoluteColorimetric", "Saturation", "Perceptual"})
-        if (intent == known)
-            return known;
-    return "RelativeColorimetric";
 }
 
 } // namespace
@@ -562,202 +488,6 @@ void CPdsContentWriter::write_clip(const CPdsPageObject& object)
     }
 }
 
-void CPdsContentWriter::write_gstate(const CPdsPageObject& object)
-{
-    if (!object.gstate())
-        return;
-    const PdsGraphicState& g = *object.gstate();
-    const PdfPageObjectType kind = object.kind();
-    if (kind != kPdsPageForm)
-        write_line_style(g);
-    // Images too, though only masks paint with them: the state each
-    // object reports stays the same once written.
-    write_colors(g);
-    write_ext_gstate(g);
-}
-
-void CPdsContentWriter::write_line_style(const PdsGraphicState& g)
-{
-    PdsGraphicState& s = _state.g;
-    if (g.line_cap != s.line_cap) {
-        s.line_cap = g.line_cap;
-        number(g.line_cap);
-        _out += " J ";
-    }
-    if (g.line_join != s.line_join) {
-        s.line_join = g.line_join;
-        number(g.line_join);
-        _out += " j ";
-    }
-    if (!float_eq(g.miter_limit, s.miter_limit)) {
-        s.miter_limit = g.miter_limit;
-        number(g.miter_limit);
-        _out += " M ";
-    }
-    if (!float_eq(g.line_width, s.line_width)) {
-        s.line_width = g.line_width;
-        number(g.line_width);
-        _out += " w ";
-    }
-    if (g.dash != s.dash || g.dash_phase != s.dash_phase) {
-        s.dash = g.dash;
-        s.dash_phase = g.dash_phase;
-        _out += '[';
-        for (const float v : g.dash) {
-            _out += ' ';
-            number(v);
-        }
-        _out += "] ";
-        number(g.dash_phase);
-        _out += " d\n";
-    }
-}
-
-void CPdsContentWriter::write_colors(const PdsGraphicState& g)
-{
-    if (!same_color(g.fill, _state.g.fill)) {
-        write_color(g.fill, false);
-        _state.g.fill = g.fill;
-    }
-    if (!same_color(g.stroke, _state.g.stroke)) {
-        write_color(g.stroke, true);
-        _state.g.stroke = g.stroke;
-    }
-}
-
-void CPdsContentWriter::write_color_space(const PdsColorValue& color, bool stroke)
-{
-    const CPdfColorSpace* space = color.color.space().get();
-    if (!space || !space->obj())
-        KV_PDF_RAISE(kFunction, 151);
-    _out += '/';
-    _out += pdf_name_syntax(realise(space->obj(), PDF_NAME(ColorSpace), "CS"));
-    _out += stroke ? " CS\n" : " cs\n";
-}
-
-void CPdsContentWriter::write_color(const PdsColorValue& color, bool stroke)
-{
-    const CPdfColorSpace* space = color.color.space().get();
-    if (!space)
-        KV_PDF_RAISE(kFunction, 151);
-    const CPdfColor& c = color.color;
-    const auto components = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            number(c.component(i));
-            _out += ' ';
-        }
-    };
-    switch (space->family()) {
-    case kColorSpaceDeviceGray:
-        components(1);
-        _out += stroke ? "G\n" : "g\n";
-        break;
-    case kColorSpaceDeviceRGB:
-        components(3);
-        _out += stroke ? "RG\n" : "rg\n";
-        break;
-    case kColorSpaceDeviceCMYK:
-        components(4);
-        _out += stroke ? "K\n" : "k\n";
-        break;
-    case kColorSpaceCalGray:
-    case kColorSpaceCalRGB:
-    case kColorSpaceLab:
-    case kColorSpaceIndexed:
-        write_color_space(color, stroke);
-        components(static_cast<int>(c.values().size()));
-        _out += stroke ? "SC\n" : "sc\n";
-        break;
-    case kColorSpaceICCBase:
-    case kColorSpaceSeparation:
-    case kColorSpaceDeviceN:
-        write_color_space(color, stroke);
-        components(static_cast<int>(c.values().size()));
-        _out += stroke ? "SCN\n" : "scn\n";
-        break;
-    case kColorSpacePattern: {
-        const auto& pattern = c.pattern_value();
-        if (!pattern || !pattern->pattern)
-            KV_PDF_RAISE(kFunction, 151);
-        const std::string name = realise(pattern->pattern.get(), PDF_NAME(Pattern), "Pt");
-        if (space->base()) {
-            write_color_space(color, stroke);
-            for (const float v : pattern->underlying) {
-                number(v);
-                _out += ' ';
-            }
-        } else {
-            _out += stroke ? "/Pattern CS\n" : "/Pattern cs\n";
-        }
-        _out += '/';
-        _out += pdf_name_syntax(name);
-        _out += stroke ? " SCN\n" : " scn\n";
-        break;
-    }
-    default:
-        KV_PDF_RAISE(kFunction, 151);
-    }
-}
-
-void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
-{
-    PdsGraphicState& s = _state.g;
-    if (g.rendering_intent != s.rendering_intent) {
-        s.rendering_intent = g.rendering_intent;
-        _out += '/';
-        _out += intent_name(g.rendering_intent);
-        _out += " ri\n";
-    }
-    const bool mask_changed = g.soft_mask != s.soft_mask || (g.soft_mask && !matrix_eq(g.smask_matrix, s.smask_matrix));
-    const bool changed = mask_changed || !float_eq(g.fill_alpha, s.fill_alpha) ||
-                         !float_eq(g.stroke_alpha, s.stroke_alpha) || g.blend_mode != s.blend_mode ||
-                         g.fill_overprint != s.fill_overprint || g.stroke_overprint != s.stroke_overprint ||
-                         g.overprint_mode != s.overprint_mode;
-    if (!changed)
-        return;
-    // A soft mask lives in the space in force where gs sets it.
-    if (mask_changed && g.soft_mask)
-        place(g.smask_matrix);
-    fz_context* ctx = _ctx;
-    pdf_document* pdf = _doc.doc();
-    PdfObjPtr dict(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_new_dict(ctx, pdf, 8); }));
-    pdf_obj* d = dict.get();
-    const int mask_num = g.soft_mask ? indirect_number(g.soft_mask.get()) : 0;
-    fz_guard(ctx, kFunction, 1, [&]() noexcept {
-        if (mask_changed) {
-            if (!g.soft_mask)
-                pdf_dict_put(ctx, d, PDF_NAME(SMask), PDF_NAME(None));
-            else if (mask_num > 0)
-                pdf_dict_put_drop(ctx, d, PDF_NAME(SMask), pdf_new_indirect(ctx, pdf, mask_num, 0));
-            else
-                pdf_dict_put_drop(ctx, d, PDF_NAME(SMask), pdf_deep_copy_obj(ctx, g.soft_mask.get()));
-        }
-        if (g.blend_mode != s.blend_mode)
-            pdf_dict_put_name(ctx, d, PDF_NAME(BM), g.blend_mode.c_str());
-        if (!float_eq(g.stroke_alpha, s.stroke_alpha))
-            pdf_dict_put_real(ctx, d, PDF_NAME(CA), g.stroke_alpha);
-        if (!float_eq(g.fill_alpha, s.fill_alpha))
-            pdf_dict_put_real(ctx, d, PDF_NAME(ca), g.fill_alpha);
-        if (g.stroke_overprint != s.stroke_overprint)
-            pdf_dict_put_bool(ctx, d, PDF_NAME(OP), g.stroke_overprint);
-        if (g.fill_overprint != s.fill_overprint)
-            pdf_dict_put_bool(ctx, d, PDF_NAME(op), g.fill_overprint);
-        if (g.overprint_mode != s.overprint_mode)
-            pdf_dict_put_int(ctx, d, PDF_NAME(OPM), g.overprint_mode);
-    });
-    s.soft_mask = g.soft_mask;
-    s.smask_matrix = g.smask_matrix;
-    s.blend_mode = g.blend_mode;
-    s.stroke_alpha = g.stroke_alpha;
-    s.fill_alpha = g.fill_alpha;
-    s.stroke_overprint = g.stroke_overprint;
-    s.fill_overprint = g.fill_overprint;
-    s.overprint_mode = g.overprint_mode;
-    _out += '/';
-    _out += pdf_name_syntax(realise(d, PDF_NAME(ExtGState), "GS", false));
-    _out += " gs\n";
-}
-
 // Paths, images and forms.
 
 void CPdsContentWriter::write_path_points(const PdsPathData& path, const fz_matrix& map)
@@ -875,128 +605,4 @@ void CPdsContentWriter::write_form(const CPdsForm& form)
     _out += '/';
     _out += pdf_name_syntax(realise(stream, PDF_NAME(XObject), "Fm"));
     _out += " Do\n";
-}
-
-// Text.
-
-void CPdsContentWriter::write_text_position(const fz_matrix& m)
-{
-    const fz_matrix& ctm = _state.ctm;
-    if (ctm.a * ctm.d - ctm.b * ctm.c == 0.0f)
-        KV_PDF_RAISE(kFunction, 4);
-    const fz_matrix target = fz_concat(m, fz_invert_matrix(ctm));
-    if (_line.a * _line.d - _line.b * _line.c != 0.0f) {
-        const fz_matrix n = fz_concat(target, fz_invert_matrix(_line));
-        if (std::fabs(n.a - 1) < 1e-6f && std::fabs(n.d - 1) < 1e-6f && std::fabs(n.b) < 1e-6f &&
-            std::fabs(n.c) < 1e-6f) {
-            if (std::fabs(n.e) < 1e-6f && std::fabs(n.f) < 1e-6f)
-                return;
-            number(n.e);
-            _out += ' ';
-            number(n.f);
-            _out += " Td\n";
-            _line = fz_pre_translate(_line, n.e, n.f);
-            return;
-        }
-    }
-    matrix(target);
-    _out += "Tm\n";
-    _line = target;
-}
-
-void CPdsContentWriter::write_text(const CPdsText& text)
-{
-    const PdsTextRunData& run = text.run();
-    const PdsTextParams& params = run.params;
-    const CPdfFont* font = params.font;
-    if (font && font->dict() && font->font_type() == kFontUnknownType) {
-        log_skipped("text in a font of unknown type");
-        return;
-    }
-    const bool clipping = params.render_mode >= 4 && params.render_mode <= 7;
-    if (clipping && !_text_clip_saved) {
-        // The clip the text makes at ET needs a level of its own to end.
-        push();
-        _text_clip_saved = true;
-    }
-    begin_text();
-    if (clipping)
-        _text_clip_saved = true;
-    PdsTextParams& s = _state.text;
-    if (!_state.font_set || s.font != font || !float_eq(s.font_size, params.font_size)) {
-        _out += '/';
-        _out += pdf_name_syntax(realise_font(font));
-        _out += ' ';
-        number(params.font_size);
-        _out += " Tf\n";
-        s.font = params.font;
-        s.font_size = params.font_size;
-        _state.font_set = true;
-    }
-    write_text_position(run.matrix);
-    if (!float_eq(params.char_spacing, s.char_spacing)) {
-        s.char_spacing = params.char_spacing;
-        number(params.char_spacing);
-        _out += " Tc ";
-    }
-    if (!float_eq(params.word_spacing, s.word_spacing)) {
-        s.word_spacing = params.word_spacing;
-        number(params.word_spacing);
-        _out += " Tw ";
-    }
-    if (params.render_mode != s.render_mode) {
-        s.render_mode = params.render_mode;
-        number(params.render_mode);
-        _out += " Tr ";
-    }
-    // The strings between adjustments, each in hex when a code needs it.
-    std::string bytes;
-    bool hex = false;
-    std::string shown;
-    const auto flush = [&]() {
-        if (bytes.empty())
-            return;
-        if (hex)
-            append_hex(shown, bytes);
-        else
-            append_literal(shown, bytes);
-        bytes.clear();
-    };
-    for (const PdsTextRunData::Item& item : run.items) {
-        if (item.code != PdsTextRunData::kKerning) {
-            const std::size_t before = bytes.size();
-            if (font)
-                font->append_code(bytes, item.code);
-            else
-                bytes.push_back(static_cast<char>(item.code & 0xFF));
-            if (bytes.size() - before > 1 || item.code < 32 || item.code > 126)
-                hex = true;
-        }
-    }
-    bytes.clear();
-    for (const PdsTextRunData::Item& item : run.items) {
-        if (item.code == PdsTextRunData::kKerning) {
-            flush();
-            shown += ' ';
-            const double k = params.font_size == 0 ? 0.0 : -static_cast<double>(item.position) * 1000.0 / params.font_size;
-            append_number(shown, k);
-            shown += ' ';
-            continue;
-        }
-        if (font)
-            font->append_code(bytes, item.code);
-        else
-            bytes.push_back(static_cast<char>(item.code & 0xFF));
-    }
-    flush();
-    if (run.has_adjustments) {
-        _out += '[';
-        _out += shown;
-        _out += "]TJ\n";
-    } else {
-        _out += shown.empty() ? "()" : shown;
-        _out += "Tj\n";
-    }
-    if (clipping)
-        _pending_clip_text.push_back(text.shared_run());
 }
