@@ -48,7 +48,7 @@ int CPdfPage::release()
     // document stays open (a failure leaves everything as it was); then
     // the document's reference goes; when that closed the document, its
     // teardown destroys this page.
-    if ((_flags & 0x1) && _content && _doc.ref_count() > 1)
+    if (_doc.ref_count() > 1 && has_unwritten_changes())
         write_content(false);
     _doc.release();
     if (_doc.ref_count() > 0)

@@ -97,6 +97,8 @@ public:
     // new content stream and resources; the objects then go.
     bool SetContent() override;
     void write_content(bool notify);
+    // Parsed objects changed since the last write-back.
+    bool has_unwritten_changes();
     // Drops parsed objects an undo or redo left behind its resources.
     void drop_stale_content() noexcept;
     bool ClearFlags() override

@@ -156,7 +156,7 @@ void CPdfPage::draw_content(const PdfPageRenderParams& params, PdfCancelProc can
     }
     if (!params.image || !root.owns_image(params.image))
         KV_PDF_RAISE(kDrawFunction, 3);
-    if (draws_from_object_list(params))
+    if (draws_from_object_list(params) || has_unwritten_changes())
         draw_from_object_list(params, cancel_proc, cancel_data);
     else
         draw_pixels(params, cancel_proc, cancel_data, nullptr, nullptr);

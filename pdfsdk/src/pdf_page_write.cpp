@@ -6,6 +6,7 @@
 #include "pdf_doc.h"
 #include "pds_content.h"
 #include "pds_content_writer.h"
+#include "pds_page_object.h"
 #include "pds_dictionary.h"
 #include "pds_object_registry.h"
 #include "ps_fz_context.h"
@@ -76,10 +77,21 @@ void CPdfPage::drop_stale_content() noexcept
     _flags &= ~kModified;
 }
 
+bool CPdfPage::has_unwritten_changes()
+{
+    if (!_content)
+        return false;
+    if (_flags & kModified)
+        return true;
+    // Edits that raise no content event still mark their object.
+    return !enum_page_objects(*_content, fz_identity, nullptr,
+                              [](CPdsPageObject& object, const fz_matrix&, CPdsForm*) { return !object.dirty(); });
+}
+
 void CPdfDoc::flush_page_contents()
 {
     for (CPdfPage* page : _pages)
-        if (page && page->is_parsed() && (page->GetFlags() & kModified))
+        if (page && page->has_unwritten_changes())
             page->write_content(true);
 }
 

@@ -82,6 +82,14 @@ TEST(PdfPageDrawObjectListTest, AChangedPageAndHiddenObjectsDrawFromTheList)
     ASSERT_TRUE(changed.has_value()) << error_code();
     EXPECT_EQ(differing(*changed, expected("1 0 0 rg 310 10 100 100 re f 0 0 1 rg 200 200 50 50 re f")), 0);
 
+    // An edit that raises no content event is drawn too.
+    OpenedPdf edited(content_pdf("1 0 0 rg 10 10 m 100 100 l S"));
+    const PdfPoint to{200, 10};
+    ASSERT_TRUE(PdsPathLineTo(reinterpret_cast<PdsPath*>(edited.object(0)), &to));
+    const auto drawn = draw(edited.page(), 0);
+    ASSERT_TRUE(drawn.has_value()) << error_code();
+    EXPECT_EQ(differing(*drawn, expected("1 0 0 rg 10 10 m 100 100 l 200 10 l S")), 0);
+
     OpenedPdf hidden(content_pdf("1 0 0 rg 10 10 100 100 re f 0 0 1 rg 200 200 50 50 re f"));
     ASSERT_TRUE(PdsPageObjectSetStateFlags(hidden.object(0), 1));
     const auto without = draw(hidden.page(), 0);

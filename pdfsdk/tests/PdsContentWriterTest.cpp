@@ -389,6 +389,18 @@ TEST(PdsContentWriterTest, ChangedPagesAreWrittenBackBySaveAndByTheLastRelease)
 {
     TempDir dir;
     {
+        // A path edit raises no content event: the object's mark counts.
+        OpenedPdf opened(content_pdf("10 10 m 50 50 l S"));
+        const PdfPoint to{90, 20};
+        ASSERT_TRUE(PdsPathLineTo(reinterpret_cast<PdsPath*>(opened.object(0)), &to));
+        bool clean = false;
+        OpenedPdf reopened(saved_bytes(opened.doc(), dir, "path.pdf", clean));
+        EXPECT_TRUE(clean);
+        PdfRect box{};
+        PdsPageObjectGetBBox(reopened.object(0), &box);
+        EXPECT_NEAR(box.right, 90, 1);
+    }
+    {
         OpenedPdf opened(content_pdf("10 10 50 50 re f"));
         const PdfMatrix moved{1, 0, 0, 1, 100, 0};
         ASSERT_TRUE(PdsPageObjectSetMatrix(opened.object(0), &moved));
