@@ -150,6 +150,10 @@ public:
     // tree changed through the object layer (an undo); pages no longer in
     // the tree are parked.
     void sync_page_entries() noexcept;
+    // Writes back every page whose objects changed (pdf_page_write.cpp).
+    void flush_page_contents();
+    // After an undo or redo: pages drop objects parsed from replaced content.
+    void drop_stale_page_contents() noexcept;
 
     std::vector<std::unique_ptr<CPdfDocUndo>>& undo_list() noexcept { return _undos; }
     std::vector<std::unique_ptr<CPdfDocUndo>>& redo_list() noexcept { return _redos; }

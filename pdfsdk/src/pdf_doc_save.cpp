@@ -50,6 +50,8 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
 {
     if (page_count() <= 0)
         KV_PDF_RAISE(kSaveFunction, 30);
+    // Page objects changed since their last write-back go into the file.
+    flush_page_contents();
     // MuPDF writes an update only over the bytes it read, once; a repaired
     // file, changed encryption or an earlier save need everything written.
     const bool incremental = !(flags & kSaveFull) && _base &&

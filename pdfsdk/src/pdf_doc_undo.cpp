@@ -87,6 +87,9 @@ void CPdfDocUndo::execute()
         bool& executing;
         ~Finished() { executing = false; }
     } finished{_executing};
+    // Changed page objects are written back first, so the step undoes
+    // from what the pages show.
+    _doc.flush_page_contents();
 
     UndoList& own = _undo ? _doc.undo_list() : _doc.redo_list();
     UndoList& other = _undo ? _doc.redo_list() : _doc.undo_list();
@@ -157,10 +160,13 @@ void CPdfDocUndo::sync_pages(const std::vector<std::unique_ptr<CPdsUndoEntry>>& 
             if (CPdsObjectRegistry* registry = entry->changed_registry())
                 if (auto* doc = dynamic_cast<CPdfDoc*>(registry->pdf_doc()))
                     docs.insert(doc);
-        for (CPdfDoc* doc : docs)
+        for (CPdfDoc* doc : docs) {
             doc->sync_page_entries();
+            doc->drop_stale_page_contents();
+        }
     } catch (...) {
         _doc.sync_page_entries();
+        _doc.drop_stale_page_contents();
     }
 }
 

@@ -44,8 +44,12 @@ int CPdfPage::release()
         return 0;
     if (_refs > 1)
         return --_refs;
-    // The last reference: the document's reference goes first; when that
-    // closed the document, its teardown destroys this page.
+    // The last reference: changed objects are written back while the
+    // document stays open (a failure leaves everything as it was); then
+    // the document's reference goes; when that closed the document, its
+    // teardown destroys this page.
+    if (_doc.ref_count() > 1 && has_unwritten_changes())
+        write_content(false);
     _doc.release();
     if (_doc.ref_count() > 0)
         _doc.remove_page_entry(this); // destroys this page

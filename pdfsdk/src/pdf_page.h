@@ -93,6 +93,14 @@ public:
     PdfRotate GetLogicalRotate() override;
     bool FlattenFormXObjects() override;
     PdsForm* CreateFormFromObject(PdsStream* object) override;
+    // Write-back (pdf_page_write.cpp): the object list becomes the page's
+    // new content stream and resources; the objects then go.
+    bool SetContent() override;
+    void write_content(bool notify);
+    // Parsed objects changed since the last write-back.
+    bool has_unwritten_changes();
+    // Drops parsed objects an undo or redo left behind its resources.
+    void drop_stale_content() noexcept;
     bool ClearFlags() override
     {
         _flags = 0;
@@ -108,7 +116,10 @@ private:
     // True when the page must be drawn from its page-object list rather
     // than from its content streams.
     bool draws_from_object_list(const PdfPageRenderParams& params) const noexcept;
-    void draw_from_object_list(const PdfPageRenderParams& params);
+    void draw_from_object_list(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data);
+    // Draws the content streams, or contents with its resources when given.
+    void draw_pixels(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data,
+                     fz_buffer* contents, pdf_obj* contents_resources);
 
     CPdfDoc& _doc;
     fz_context* _ctx;

@@ -7,6 +7,10 @@
 #include "pdf_geometry.h"
 #include "pdf_page_render.h"
 #include "pdf_pdfsdk.h"
+#include "pds_content.h"
+#include "pds_content_writer.h"
+#include "pds_page_object.h"
+#include "ps_fz_context.h"
 #include "ps_image.h"
 
 #include <algorithm>
@@ -18,6 +22,8 @@ namespace {
 constexpr const char* kDrawFunction = "CPdfPage::draw_content";
 // Page flags: the page-object list changed since the content was read.
 constexpr int kContentModifiedFlag = 0x1;
+// Object state flags: the renderer leaves the object out.
+constexpr int kStateNoRenderFlag = 0x1;
 
 bool is_empty(const PdfRect& r) noexcept
 {
@@ -91,16 +97,52 @@ bool CPdfPage::DrawContent(const PdfPageRenderParams* params, PdfCancelProc canc
 bool CPdfPage::draws_from_object_list(const PdfPageRenderParams& params) const noexcept
 {
     // Content streams no longer say what the page holds once its objects
-    // changed, and they cannot leave text out.
-    return (_flags & kContentModifiedFlag) || (params.render_flags & kRenderNoText);
+    // changed, and they cannot leave text or hidden objects out.
+    if ((_flags & kContentModifiedFlag) || (params.render_flags & kRenderNoText))
+        return true;
+    if (_content)
+        for (int i = 0; i < _content->size(); ++i)
+            if (_content->at(i).state_flags() & kStateNoRenderFlag)
+                return true;
+    return false;
 }
 
-void CPdfPage::draw_from_object_list(const PdfPageRenderParams&)
+void CPdfPage::draw_from_object_list(const PdfPageRenderParams& params, PdfCancelProc cancel_proc,
+                                     void* cancel_data)
 {
-    // Needs the content writer: the page's objects are written back into a
-    // temporary content stream (text objects and hidden objects left out)
-    // and that stream is drawn like the page's own.
-    KV_PDF_RAISE("CPdfPage::draw_from_object_list", 4);
+    // The objects are written into a content of their own, left in no
+    // file: forms are drawn from their streams, and the image objects the
+    // writer had to add for inline images go again afterwards.
+    CPdsContent& objects = *content();
+    CPdsContentWriter writer(_doc, false);
+    const bool no_text = (params.render_flags & kRenderNoText) != 0;
+    writer.set_filter([no_text](const CPdsPageObject& object) {
+        return !(object.state_flags() & kStateNoRenderFlag) && !(no_text && object.kind() == kPdsPageText);
+    });
+    struct Added {
+        fz_context* ctx;
+        pdf_document* doc;
+        const std::vector<int>& numbers;
+        ~Added()
+        {
+            for (const int num : numbers) {
+                fz_try(ctx) { pdf_delete_object(ctx, doc, num); }
+                fz_catch(ctx) { fz_record_caught(ctx); }
+            }
+        }
+    } added{_ctx, _doc.doc(), writer.added_objects()};
+    writer.write(objects);
+    fz_context* ctx = _ctx;
+    const std::string& text = writer.text();
+    fz_buffer* buffer = fz_guard(ctx, kDrawFunction, 1, [&]() noexcept {
+        return fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    });
+    struct BufferHold {
+        fz_context* ctx;
+        fz_buffer* buffer;
+        ~BufferHold() { fz_drop_buffer(ctx, buffer); }
+    } hold{ctx, buffer};
+    draw_pixels(params, cancel_proc, cancel_data, buffer, writer.resources());
 }
 
 void CPdfPage::draw_content(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data)
@@ -114,10 +156,15 @@ void CPdfPage::draw_content(const PdfPageRenderParams& params, PdfCancelProc can
     }
     if (!params.image || !root.owns_image(params.image))
         KV_PDF_RAISE(kDrawFunction, 3);
-    if (draws_from_object_list(params)) {
-        draw_from_object_list(params);
-        return;
-    }
+    if (draws_from_object_list(params) || has_unwritten_changes())
+        draw_from_object_list(params, cancel_proc, cancel_data);
+    else
+        draw_pixels(params, cancel_proc, cancel_data, nullptr, nullptr);
+}
+
+void CPdfPage::draw_pixels(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data,
+                           fz_buffer* contents, pdf_obj* contents_resources)
+{
     if (cancel_proc && cancel_proc(cancel_data))
         KV_PDF_RAISE(kDrawFunction, 6);
 
@@ -184,6 +231,8 @@ void CPdfPage::draw_content(const PdfPageRenderParams& params, PdfCancelProc can
     job.printing = (flags & kRenderPrinting) != 0;
     job.cancel = cancel_proc;
     job.cancel_data = cancel_data;
+    job.contents = contents;
+    job.contents_resources = contents_resources;
     const PdfPageRenderResult result = pdf_render_page(_ctx, job);
 
     if (straight_alpha)

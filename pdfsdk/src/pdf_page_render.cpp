@@ -111,8 +111,11 @@ void run_contents(fz_context* ctx, const PdfPageRenderJob& job, fz_device* dev, 
             grouped = 1;
         }
         proc = pdf_new_run_processor(ctx, dev, job.ctm, usage, nullptr, default_cs, cookie);
-        pdf_process_contents(ctx, proc, job.doc, job.resources, pdf_dict_get(ctx, job.page, PDF_NAME(Contents)),
-                             cookie);
+        if (job.contents)
+            pdf_process_glyph(ctx, proc, job.doc, job.contents_resources, job.contents);
+        else
+            pdf_process_contents(ctx, proc, job.doc, job.resources, pdf_dict_get(ctx, job.page, PDF_NAME(Contents)),
+                                 cookie);
         pdf_close_processor(ctx, proc);
         if (grouped)
             fz_end_group(ctx, dev);

@@ -27,6 +27,10 @@ struct PdfPageRenderJob {
     bool printing;    // optional content and annotation flags for print
     PdfCancelProc cancel;
     void* cancel_data;
+    // When given, drawn instead of the page's content streams, with its
+    // own resources (the page's written-back object list).
+    fz_buffer* contents = nullptr;
+    pdf_obj* contents_resources = nullptr;
 };
 
 enum class PdfPageRenderResult { kDone, kCancelled, kFailed };

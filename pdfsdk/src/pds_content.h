@@ -55,6 +55,14 @@ public:
     // mark the page modified and reach the registrations.
     void notify(PdfEventType type);
 
+    // Edits (pds_content_edit.cpp).
+    PdsText* AddNewText(int index, PdfFont* font, const PdfMatrix* matrix) override;
+    PdsPath* AddNewPath(int index, const PdfMatrix* matrix) override;
+    PdsImage* AddNewImage(int index, PdsStream* image_xobj, const PdfMatrix* matrix) override;
+    PdsForm* AddNewForm(int index, PdsStream* form_xobj, const PdfMatrix* matrix) override;
+    bool RemoveObject(PdsPageObject* object) override;
+    PdsStream* ToObject(PdfDoc* doc, const PdsContentParams* content_params) override;
+
     int GetNumObjects() override { return size(); }
     PdsPageObject* GetObject(int index) override;
     bool RegisterEvent(PdfEventType type, PdsContentEventProc proc, void* data) override;
@@ -75,6 +83,11 @@ private:
     std::vector<std::unique_ptr<CPdsPageObject>> _objects;
     std::vector<PdsOpaqueOp> _trailing;
     std::vector<Registration> _registrations;
+    // Objects taken out by RemoveObject: their handles stay valid.
+    std::vector<std::unique_ptr<CPdsPageObject>> _removed;
+
+    // Puts a new object in the default state, placed by matrix, at index.
+    CPdsPageObject& add_new(int index, std::unique_ptr<CPdsPageObject> object, const fz_matrix& matrix);
 };
 
 #endif // KESTROVA_PDFSDK_PDS_CONTENT_H

@@ -201,9 +201,12 @@ bool CPdsPageObject::set_matrix(const PdfMatrix* matrix)
 {
     if (!matrix)
         KV_PDF_RAISE("CPdsPageObject::SetMatrix", 3);
+    // The change marks the page modified, so it is written back.
+    emit(kEventWillChange);
     transform(to_fz_matrix(*matrix));
     update_box();
     _dirty = true;
+    emit(kEventDidChange);
     return true;
 }
 

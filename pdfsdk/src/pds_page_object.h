@@ -87,6 +87,9 @@ public:
     PdfPage* get_page() const noexcept;
     PdsContent* get_parent_content() const noexcept;
     bool set_matrix(const PdfMatrix* matrix);
+    // pds_page_object_move.cpp: within one document.
+    bool move_to_content(PdsContent* content, int index);
+    PdsPageObject* copy_to_content(PdsContent* content, int index);
     bool register_event(PdfEventType type, PdsPageObjectEventProc proc, void* data);
     bool unregister_event(PdfEventType type, PdsPageObjectEventProc proc, void* data);
     bool remove_tags(int flags);
@@ -169,6 +172,8 @@ public:
         return true;
     }
     bool SetMatrix(const PdfMatrix* matrix) final { return set_matrix(matrix); }
+    bool MoveToContent(PdsContent* content, int index) final { return move_to_content(content, index); }
+    PdsPageObject* CopyToContent(PdsContent* content, int index) final { return copy_to_content(content, index); }
     PdfDoc* GetDoc() final;
     bool RegisterEvent(PdfEventType type, PdsPageObjectEventProc proc, void* data) final
     {

@@ -57,6 +57,8 @@ public:
     void get_gstate(PdfGraphicState& out) const override;
 
     int GetText(char16_t* buffer, int len) override;
+    // pds_text_edit.cpp: 3 for a character the font has no code for.
+    void SetText(const char16_t* buffer) override;
     bool GetTextState(PdfTextState* text_state) override;
     bool GetTextMatrix(PdfMatrix* matrix) override;
     int GetNumChars() override { return num_chars(); }

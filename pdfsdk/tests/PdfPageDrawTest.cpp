@@ -448,10 +448,6 @@ TEST_F(PdfPageDrawTest, FailuresReportTheirCodes)
         EXPECT_FALSE(PdfPageDrawContent(page, &params, nullptr, nullptr));
         EXPECT_EQ(code(), 4);
     }
-    // Leaving text out needs the page's objects written back.
-    PdfPageRenderParams no_text{nullptr, image(10, 10), {1, 0, 0, 1, 0, 0}, {}, kRenderNoText};
-    EXPECT_FALSE(PdfPageDrawContent(page, &no_text, nullptr, nullptr));
-    EXPECT_EQ(code(), 4);
 }
 
 } // namespace
