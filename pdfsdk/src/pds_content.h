@@ -50,10 +50,20 @@ public:
     void remove_at(int index);
     void clear() noexcept;
     std::vector<PdsOpaqueOp>& trailing_ops() noexcept { return _trailing; }
+    const std::vector<PdsOpaqueOp>& trailing_ops() const noexcept { return _trailing; }
 
     // The content events: a form's go to the content holding it; a page's
     // mark the page modified and reach the registrations.
     void notify(PdfEventType type);
+
+    // Edits (pds_content_edit.cpp). move_within moves the object at from
+    // to index to (both in the list) without events.
+    void move_within(int from, int to);
+    PdsText* AddNewText(int index, PdfFont* font, const PdfMatrix* matrix) override;
+    PdsPath* AddNewPath(int index, const PdfMatrix* matrix) override;
+    PdsImage* AddNewImage(int index, PdsStream* image_xobj, const PdfMatrix* matrix) override;
+    PdsForm* AddNewForm(int index, PdsStream* form_xobj, const PdfMatrix* matrix) override;
+    bool RemoveObject(PdsPageObject* object) override;
 
     int GetNumObjects() override { return size(); }
     PdsPageObject* GetObject(int index) override;
@@ -75,6 +85,8 @@ private:
     std::vector<std::unique_ptr<CPdsPageObject>> _objects;
     std::vector<PdsOpaqueOp> _trailing;
     std::vector<Registration> _registrations;
+    // Removed objects: their handles stay valid while the content lives.
+    std::vector<std::unique_ptr<CPdsPageObject>> _removed;
 };
 
 #endif // KESTROVA_PDFSDK_PDS_CONTENT_H

@@ -94,6 +94,19 @@ public:
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
 
+    // Moves and copies (pds_page_object_edit.cpp).
+    bool move_to_object(PdsPageObject* ref, bool after, int tags_to_copy, int tags_to_remove);
+    bool move_to_content(PdsContent* target, int index);
+    PdsPageObject* copy_to_content(PdsContent* target, int index);
+    // A copy with its own tags and, for a form, its own form XObject;
+    // not in any content yet.
+    std::unique_ptr<CPdsPageObject> make_copy() const;
+    // Takes what a copy shares with source: states, marks (shared when
+    // share_marks, else copied), rectangle and state flags; marks it dirty.
+    void copy_state_from(const CPdsPageObject& source, bool share_marks);
+    // Links the object (and a form's objects) to the page and form of content.
+    void link_to(const CPdsContent& content) noexcept;
+
 protected:
     // A reported colour part: solid or pattern, and the colour.
     static void color_part(const PdsColorValue& color, PdfFillType& type, PdfColor*& value) noexcept;
@@ -169,6 +182,12 @@ public:
         return true;
     }
     bool SetMatrix(const PdfMatrix* matrix) final { return set_matrix(matrix); }
+    bool MoveToObject(PdsPageObject* ref_obj, bool after, int dst_tag_index, int obj_tag_index) final
+    {
+        return move_to_object(ref_obj, after, dst_tag_index, obj_tag_index);
+    }
+    bool MoveToContent(PdsContent* content, int index) final { return move_to_content(content, index); }
+    PdsPageObject* CopyToContent(PdsContent* content, int index) final { return copy_to_content(content, index); }
     PdfDoc* GetDoc() final;
     bool RegisterEvent(PdfEventType type, PdsPageObjectEventProc proc, void* data) final
     {
