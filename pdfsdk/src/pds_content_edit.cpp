@@ -29,19 +29,23 @@ fz_matrix checked_matrix(const PdfMatrix* matrix, const char* function)
 CPdsObject& checked_stream(CPdfDoc& doc, PdsStream* stream, const char* function)
 {
     CPdsObject* object = pds_object_from_handle(stream);
-    if (!object || &object->registry() != &doc.objects() || object->id() <= 0 ||
-        !pdf_is_stream(doc.ctx(), object->obj()))
+    if (!object || &object->registry() != &doc.objects() || object->id() <= 0)
         KV_PDF_RAISE(function, 3);
     return *object;
 }
 
+// A reference to the stream: MuPDF knows a stream by its number.
 PdfObjPtr indirect_reference(CPdfDoc& doc, const CPdsObject& object, const char* function)
 {
     fz_context* ctx = doc.ctx();
     pdf_document* pdoc = doc.doc();
     const int num = object.id();
     const int gen = object.gen();
-    return PdfObjPtr(fz_guard(ctx, function, 1, [&]() noexcept { return pdf_new_indirect(ctx, pdoc, num, gen); }));
+    PdfObjPtr reference(fz_guard(ctx, function, 1, [&]() noexcept { return pdf_new_indirect(ctx, pdoc, num, gen); }));
+    pdf_obj* ref = reference.get();
+    if (!fz_guard(ctx, function, 3, [&]() noexcept { return pdf_is_stream(ctx, ref); }))
+        KV_PDF_RAISE(function, 3);
+    return reference;
 }
 
 void prepare_new(CPdsPageObject& object, CPdfDoc& doc)
