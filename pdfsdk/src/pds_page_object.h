@@ -177,8 +177,11 @@ public:
     {
         if (!g_state)
             KV_PDF_RAISE("CPdsPageObject::SetGState", 3);
+        // The change marks the page modified, so it is written back.
+        emit(kEventWillChange);
         set_gstate(*g_state);
         set_dirty();
+        emit(kEventDidChange);
         return true;
     }
     bool SetMatrix(const PdfMatrix* matrix) final { return set_matrix(matrix); }

@@ -9,6 +9,7 @@
 #include "pds_image.h"
 #include "pds_path.h"
 #include "pds_shading.h"
+#include "pds_soft_mask.h"
 #include "pds_text.h"
 #include "ps_fz_context.h"
 
@@ -86,7 +87,7 @@ struct BufferDrop {
 // A new indirect stream with source's dictionary and data, still encoded.
 PdfObjPtr clone_stream(CPdfDoc& doc, pdf_obj* source)
 {
-    constexpr const char* kFunction = "CPdsForm::clone";
+    constexpr const char* kFunction = "CPdsPageObject::clone_stream";
     fz_context* ctx = doc.ctx();
     pdf_document* pdoc = doc.doc();
     // Resolved objects carry their number as the parent number.
@@ -118,6 +119,29 @@ std::unique_ptr<CPdsPageObject> clone_form(const CPdsForm& form)
 }
 
 } // namespace
+
+void CPdsImage::clone_image(const CPdsPageObject* target)
+{
+    constexpr const char* kFunction = "CPdsImage::clone_image";
+    const CPdsPageObject& receiver = target ? *target : *this;
+    if (!receiver.page() || &receiver.doc() != &doc())
+        KV_PDF_RAISE(kFunction, 3);
+    if (!_xobject)
+        KV_PDF_RAISE(kFunction, 120);
+    fz_context* ctx = doc().ctx();
+    pdf_document* pdoc = doc().doc();
+    PdfObjPtr stream = clone_stream(doc(), _xobject);
+    pdf_obj* ref = stream.get();
+    fz_image* loaded = fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_load_image(ctx, pdoc, ref); });
+    emit(kEventWillChange);
+    _soft_mask.reset();
+    fz_drop_image(ctx, _image);
+    _image = loaded;
+    pdf_drop_obj(ctx, _xobject);
+    _xobject = pdf_keep_obj(ctx, pdf_resolve_indirect(ctx, ref));
+    set_dirty();
+    emit(kEventDidChange);
+}
 
 void CPdsPageObject::link_to(const CPdsContent& content) noexcept
 {

@@ -2,6 +2,9 @@
 // between page and form contents, copies and their independence.
 #include "PdfContentTestFiles.h"
 
+#include "pdf_exception.h"
+#include "pds_image.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -288,6 +291,47 @@ TEST(PdsContentEditTest, MoveToObjectTakesTheReferencesTags)
     EXPECT_EQ(code(), 121);
     EXPECT_FALSE(PdsPageObjectMoveToObject(first, nullptr, true, 0, 0));
     EXPECT_EQ(code(), 3);
+}
+
+TEST(PdsContentEditTest, SetGStateMarksThePage)
+{
+    OpenedPdf pdf(page_with_form());
+    PdfPageClearFlags(pdf.page());
+    ContentEvents events;
+    events.watch(pdf.content());
+    PdfGraphicState g{};
+    ASSERT_TRUE(PdsPageObjectGetGState(pdf.object(0), &g));
+    g.line_width = 4;
+    ASSERT_TRUE(PdsPageObjectSetGState(pdf.object(0), &g));
+    EXPECT_EQ(PdfPageGetFlags(pdf.page()) & 1, 1);
+    EXPECT_EQ(events.seen, (std::vector<int>{kEventWillChange, kEventDidChange}));
+}
+
+TEST(PdsContentEditTest, CloneImageGivesTheObjectAnXObjectOfItsOwn)
+{
+    OpenedPdf pdf(page_with_form("/Im1 Do /Im1 Do"));
+    PdsImage* image = reinterpret_cast<PdsImage*>(pdf.object(0));
+    auto* engine = static_cast<CPdsImage*>(pds_page_object_from_handle(pdf.object(0)));
+    engine->clone_image(nullptr);
+    PdsStream* stream = PdsImageGetDataStm(image);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_NE(PdsObjectGetId(reinterpret_cast<PdsObject*>(stream)), 5);
+    EXPECT_EQ(PdsObjectGetId(reinterpret_cast<PdsObject*>(PdsImageGetDataStm(reinterpret_cast<PdsImage*>(pdf.object(1))))), 5);
+    EXPECT_EQ(PdfPageGetFlags(pdf.page()) & 1, 1);
+    PdfRect box{};
+    PdsPageObjectGetBBox(pdf.object(0), &box);
+    EXPECT_FLOAT_EQ(box.right, 1.0f);
+
+    // Without a page there is no document to hold the copy.
+    PdsPageObject* second = pdf.object(1);
+    ASSERT_TRUE(PdsContentRemoveObject(pdf.content(), second));
+    auto* loose = static_cast<CPdsImage*>(pds_page_object_from_handle(second));
+    try {
+        loose->clone_image(nullptr);
+        ADD_FAILURE() << "a free image was cloned";
+    } catch (const PdfException& e) {
+        EXPECT_EQ(e.get_error_code(), 3);
+    }
 }
 
 } // namespace
