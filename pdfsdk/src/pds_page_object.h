@@ -113,6 +113,9 @@ protected:
     static int opacity(float alpha);
     // A private copy of the state to change.
     PdsGraphicState& edit_gstate();
+    // Replaces the state; the old one stays while the object lives, since
+    // colours read from it may still be held.
+    void replace_gstate(std::shared_ptr<const PdsGraphicState> gstate);
     // Sets target to the given colour (kept when it already is the
     // object's, shown as current), or to DeviceRGB black without one.
     static void apply_color(PdsColorValue& target, PdfFillType type, PdfColor* given, const PdfColor* current);
@@ -137,6 +140,7 @@ private:
     bool _dirty = false;
     std::shared_ptr<const PdsGraphicState> _gstate;
     std::shared_ptr<const PdsClip> _clip;
+    std::vector<std::shared_ptr<const PdsGraphicState>> _replaced_gstates;
     CPdsContentMark _marks;
     std::vector<PdsOpaqueOp> _leading;
     std::vector<Registration> _registrations;

@@ -172,7 +172,7 @@ void CPdsText::SetTextState(const PdfTextState* text_state)
     g->stroke_alpha = std::clamp(colors.stroke_opacity / 255.0f, 0.0f, 1.0f);
 
     emit(kEventWillChange);
-    set_states(std::move(g), clip(), marks());
+    replace_gstate(std::move(g));
     _run = std::move(run);
     update_box();
     set_dirty();
