@@ -334,4 +334,28 @@ TEST(PdsContentEditTest, CloneImageGivesTheObjectAnXObjectOfItsOwn)
     }
 }
 
+TEST(PdsContentEditTest, MoveToObjectLeavesTaggedSequencesWhole)
+{
+    // Leaving a sequence that goes on in a neighbour drops the MCID from
+    // the moved object only.
+    OpenedPdf pdf(content_pdf("/Span << /MCID 5 >> BDC 0 0 m 1 1 l S 0 0 m 2 2 l S EMC /Artifact BMC 0 0 m 3 3 l S EMC"));
+    PdsPageObject* moved = pdf.object(0);
+    PdsPageObject* neighbour = pdf.object(1);
+    PdsPageObject* artifact = pdf.object(2);
+    ASSERT_TRUE(PdsPageObjectMoveToObject(moved, artifact, true, 0, 0));
+    EXPECT_EQ(pdf.object(2), moved);
+    EXPECT_EQ(PdsPageObjectGetMcid(moved), -1);
+    EXPECT_EQ(tag_name(moved, 0), u"Span");
+    EXPECT_EQ(PdsPageObjectGetMcid(neighbour), 5);
+
+    // Tags copied in front of an artifact: nothing nests inside the
+    // tagged sequence, so the artifact becomes a plain "P".
+    ASSERT_TRUE(PdsPageObjectMoveToObject(artifact, neighbour, false, -1, 0));
+    ASSERT_EQ(PdsContentMarkGetNumTags(PdsPageObjectGetContentMark(artifact)), 2);
+    EXPECT_EQ(tag_name(artifact, 0), u"Span");
+    EXPECT_EQ(tag_name(artifact, 1), u"P");
+    EXPECT_EQ(PdsPageObjectGetMcid(artifact), 5);
+    EXPECT_EQ(pdf.object(0), artifact);
+}
+
 } // namespace
