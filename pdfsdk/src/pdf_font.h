@@ -12,7 +12,9 @@
 #include <mupdf/pdf.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -51,6 +53,9 @@ public:
     void vertical_metrics(unsigned code, float& origin_x, float& origin_y, float& advance) const noexcept;
     // Appends the bytes the content uses for code.
     void append_code(std::string& bytes, unsigned code) const;
+    // The lowest code the font shows ucs with, through its Unicode map
+    // (pdf_font_encode.cpp); false when it has none.
+    bool encode(char32_t ucs, unsigned& code) const;
 
     // What the document's font embedding and Unicode repair collect.
     void add_used_code(int code);
@@ -77,6 +82,8 @@ private:
     std::vector<int> _used_codes;
     std::unordered_set<int> _used_set;
     std::map<int, std::u16string> _code_to_unicode;
+    // Unicode to code, built on the first encode.
+    mutable std::unique_ptr<std::unordered_map<char32_t, unsigned>> _reverse;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_FONT_H

@@ -50,12 +50,15 @@ public:
     void remove_at(int index);
     void clear() noexcept;
     std::vector<PdsOpaqueOp>& trailing_ops() noexcept { return _trailing; }
+    const std::vector<PdsOpaqueOp>& trailing_ops() const noexcept { return _trailing; }
 
     // The content events: a form's go to the content holding it; a page's
     // mark the page modified and reach the registrations.
     void notify(PdfEventType type);
 
-    // Edits (pds_content_edit.cpp).
+    // Edits (pds_content_edit.cpp). move_within moves the object at from
+    // to index to (both in the list) without events.
+    void move_within(int from, int to);
     PdsText* AddNewText(int index, PdfFont* font, const PdfMatrix* matrix) override;
     PdsPath* AddNewPath(int index, const PdfMatrix* matrix) override;
     PdsImage* AddNewImage(int index, PdsStream* image_xobj, const PdfMatrix* matrix) override;
@@ -83,11 +86,8 @@ private:
     std::vector<std::unique_ptr<CPdsPageObject>> _objects;
     std::vector<PdsOpaqueOp> _trailing;
     std::vector<Registration> _registrations;
-    // Objects taken out by RemoveObject: their handles stay valid.
+    // Removed objects: their handles stay valid while the content lives.
     std::vector<std::unique_ptr<CPdsPageObject>> _removed;
-
-    // Puts a new object in the default state, placed by matrix, at index.
-    CPdsPageObject& add_new(int index, std::unique_ptr<CPdsPageObject> object, const fz_matrix& matrix);
 };
 
 #endif // KESTROVA_PDFSDK_PDS_CONTENT_H

@@ -27,6 +27,11 @@ public:
     void get_gstate(PdfGraphicState& out) const override;
     void set_gstate(const PdfGraphicState& in) override;
 
+    // Gives the object a copy of its image XObject, added to the document
+    // of target's page (the object's own page without target); raises 3
+    // without a page there, 120 for an inline image (pds_page_object_edit.cpp).
+    void clone_image(const CPdsPageObject* target);
+
     PdsStream* GetDataStm() override;
     PdsSoftMask* GetSMask() override;
     bool HasSMask() override;

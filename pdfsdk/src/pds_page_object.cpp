@@ -121,8 +121,15 @@ PdsGraphicState& CPdsPageObject::edit_gstate()
 {
     auto copy = _gstate ? std::make_shared<PdsGraphicState>(*_gstate) : std::make_shared<PdsGraphicState>();
     PdsGraphicState& state = *copy;
-    _gstate = std::move(copy);
+    replace_gstate(std::move(copy));
     return state;
+}
+
+void CPdsPageObject::replace_gstate(std::shared_ptr<const PdsGraphicState> gstate)
+{
+    if (_gstate)
+        _replaced_gstates.push_back(std::move(_gstate));
+    _gstate = std::move(gstate);
 }
 
 void CPdsPageObject::apply_color(PdsColorValue& target, PdfFillType type, PdfColor* given, const PdfColor* current)

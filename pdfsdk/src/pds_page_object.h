@@ -87,9 +87,6 @@ public:
     PdfPage* get_page() const noexcept;
     PdsContent* get_parent_content() const noexcept;
     bool set_matrix(const PdfMatrix* matrix);
-    // pds_page_object_move.cpp: within one document.
-    bool move_to_content(PdsContent* content, int index);
-    PdsPageObject* copy_to_content(PdsContent* content, int index);
     bool register_event(PdfEventType type, PdsPageObjectEventProc proc, void* data);
     bool unregister_event(PdfEventType type, PdsPageObjectEventProc proc, void* data);
     bool remove_tags(int flags);
@@ -97,12 +94,28 @@ public:
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
 
+    // Moves and copies (pds_page_object_edit.cpp).
+    bool move_to_object(PdsPageObject* ref, bool after, int tags_to_copy, int tags_to_remove);
+    bool move_to_content(PdsContent* target, int index);
+    PdsPageObject* copy_to_content(PdsContent* target, int index);
+    // A copy with its own tags and, for a form, its own form XObject;
+    // not in any content yet.
+    std::unique_ptr<CPdsPageObject> make_copy() const;
+    // Takes what a copy shares with source: states, marks (shared when
+    // share_marks, else copied), rectangle and state flags; marks it dirty.
+    void copy_state_from(const CPdsPageObject& source, bool share_marks);
+    // Links the object (and a form's objects) to the page and form of content.
+    void link_to(const CPdsContent& content) noexcept;
+
 protected:
     // A reported colour part: solid or pattern, and the colour.
     static void color_part(const PdsColorValue& color, PdfFillType& type, PdfColor*& value) noexcept;
     static int opacity(float alpha);
     // A private copy of the state to change.
     PdsGraphicState& edit_gstate();
+    // Replaces the state; the old one stays while the object lives, since
+    // colours read from it may still be held.
+    void replace_gstate(std::shared_ptr<const PdsGraphicState> gstate);
     // Sets target to the given colour (kept when it already is the
     // object's, shown as current), or to DeviceRGB black without one.
     static void apply_color(PdsColorValue& target, PdfFillType type, PdfColor* given, const PdfColor* current);
@@ -127,6 +140,7 @@ private:
     bool _dirty = false;
     std::shared_ptr<const PdsGraphicState> _gstate;
     std::shared_ptr<const PdsClip> _clip;
+    std::vector<std::shared_ptr<const PdsGraphicState>> _replaced_gstates;
     CPdsContentMark _marks;
     std::vector<PdsOpaqueOp> _leading;
     std::vector<Registration> _registrations;
@@ -167,11 +181,18 @@ public:
     {
         if (!g_state)
             KV_PDF_RAISE("CPdsPageObject::SetGState", 3);
+        // The change marks the page modified, so it is written back.
+        emit(kEventWillChange);
         set_gstate(*g_state);
         set_dirty();
+        emit(kEventDidChange);
         return true;
     }
     bool SetMatrix(const PdfMatrix* matrix) final { return set_matrix(matrix); }
+    bool MoveToObject(PdsPageObject* ref_obj, bool after, int dst_tag_index, int obj_tag_index) final
+    {
+        return move_to_object(ref_obj, after, dst_tag_index, obj_tag_index);
+    }
     bool MoveToContent(PdsContent* content, int index) final { return move_to_content(content, index); }
     PdsPageObject* CopyToContent(PdsContent* content, int index) final { return copy_to_content(content, index); }
     PdfDoc* GetDoc() final;

@@ -57,8 +57,6 @@ public:
     void get_gstate(PdfGraphicState& out) const override;
 
     int GetText(char16_t* buffer, int len) override;
-    // pds_text_edit.cpp: 3 for a character the font has no code for.
-    void SetText(const char16_t* buffer) override;
     bool GetTextState(PdfTextState* text_state) override;
     bool GetTextMatrix(PdfMatrix* matrix) override;
     int GetNumChars() override { return num_chars(); }
@@ -70,11 +68,22 @@ public:
     int GetCharStateFlags(int index) override;
     bool SetCharStateFlags(int index, int flags) override;
 
+    // Edits (pds_text_edit.cpp).
+    std::unique_ptr<CPdsText> copy() const;
+    void SetText(const char16_t* buffer) override;
+    void SetTextState(const PdfTextState* text_state) override;
+    PdsText* SplitAtChar(int index) override;
+
 private:
     // The item of character index; raises 9 outside the characters.
     const PdsTextRunData::Item& item_of(int index, const char* function) const;
     // Text space to the placement the character queries answer in.
     fz_matrix char_matrix() const;
+    // Characters first..last of the run (adjustments between them kept),
+    // the origin moved to the first.
+    std::shared_ptr<PdsTextRunData> kept_chars(int first, int last) const;
+    // Replaces the run between the object's change events.
+    void replace_run(std::shared_ptr<const PdsTextRunData> run, std::vector<int> char_flags);
 
     std::shared_ptr<const PdsTextRunData> _run;
     // Per character; empty while every flag is 0.
