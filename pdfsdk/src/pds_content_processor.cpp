@@ -87,9 +87,38 @@ KV_OP(op_gs_OP, (int v), p.edit_gstate().stroke_overprint = v != 0)
 KV_OP(op_gs_op, (int v), p.edit_gstate().fill_overprint = v != 0)
 KV_OP(op_gs_OPM, (int v), p.edit_gstate().overprint_mode = v)
 
-void op_gs_begin(fz_context*, pdf_processor* proc, const char*, pdf_obj*)
+// The entries of an ExtGState the graphic state has no field for join
+// those already in force (later ones win).
+PdsObjRef with_extras(fz_context* ctx, const PdsObjRef& extras, pdf_obj* extgstate)
 {
-    run_op(proc, [&](CPdsContentParser& p) { p.set_in_gs(true); });
+    const int n = pdf_dict_len(ctx, extgstate);
+    bool any = false;
+    for (int i = 0; i < n && !any; ++i)
+        any = !pds_ext_gstate_key_kept(pdf_to_name(ctx, pdf_dict_get_key(ctx, extgstate, i)));
+    if (!any)
+        return extras;
+    PdfObjPtr merged(fz_guard(ctx, "CPdsContentParser::gs", 1, [&]() noexcept {
+        pdf_obj* dict = extras ? pdf_copy_dict(ctx, extras.get()) : pdf_new_dict(ctx, nullptr, 4);
+        for (int i = 0; i < n; ++i) {
+            pdf_obj* key = pdf_dict_get_key(ctx, extgstate, i);
+            if (!pds_ext_gstate_key_kept(pdf_to_name(ctx, key)))
+                pdf_dict_put(ctx, dict, key, pdf_dict_get_val(ctx, extgstate, i));
+        }
+        return dict;
+    }));
+    return pds_obj_ref(merged.get());
+}
+
+void op_gs_begin(fz_context* ctx, pdf_processor* proc, const char*, pdf_obj* extgstate)
+{
+    run_op(proc, [&](CPdsContentParser& p) {
+        p.set_in_gs(true);
+        if (pdf_is_dict(ctx, extgstate)) {
+            PdsObjRef extras = with_extras(ctx, p.frame().state.g->ext_extras, extgstate);
+            if (extras != p.frame().state.g->ext_extras)
+                p.edit_gstate().ext_extras = std::move(extras);
+        }
+    });
 }
 
 void op_gs_end(fz_context*, pdf_processor* proc)

@@ -103,6 +103,7 @@ private:
     void write_color(const PdsColorValue& color, bool stroke);
     void write_color_space(const PdsColorValue& color, bool stroke);
     void write_ext_gstate(const PdsGraphicState& g);
+    void write_ext_extras(pdf_obj* dict, pdf_obj* was, pdf_obj* now);
     void write_path_points(const PdsPathData& path, const fz_matrix& map);
     void write_path(const CPdsPath& path);
     void write_image(const CPdsImage& image);

@@ -8,6 +8,8 @@
 #include "pds_page_object.h"
 #include "ps_fz_context.h"
 
+#include <cstring>
+
 using pds_content_writer::float_eq;
 using pds_content_writer::matrix_eq;
 
@@ -186,6 +188,46 @@ void CPdsContentWriter::write_color(const PdsColorValue& color, bool stroke)
     }
 }
 
+// The entries the graphic state has no field for: the new ones, and for
+// those in force that the new state lacks, their initial values. A value
+// in force with no initial value to go back to (BG, UCR, SM or a key of
+// another writer's) cannot be undone here: the write-back fails rather
+// than write a page that draws differently.
+void CPdsContentWriter::write_ext_extras(pdf_obj* d, pdf_obj* was, pdf_obj* now)
+{
+    fz_context* ctx = _ctx;
+    const auto initial = [&](pdf_obj* key) -> pdf_obj* {
+        const char* name = pdf_to_name(ctx, key);
+        static constexpr const char* kDefaultNamed[] = {"TR", "TR2", "HT", "BG2", "UCR2", "UseBlackPtComp"};
+        for (const char* named : kDefaultNamed)
+            if (std::strcmp(name, named) == 0)
+                return PDF_NAME(Default);
+        if (std::strcmp(name, "SA") == 0 || std::strcmp(name, "AIS") == 0)
+            return PDF_FALSE;
+        if (std::strcmp(name, "TK") == 0)
+            return PDF_TRUE;
+        return nullptr;
+    };
+    bool lost = false;
+    fz_guard(ctx, kFunction, 1, [&]() noexcept {
+        const int was_len = was ? pdf_dict_len(ctx, was) : 0;
+        for (int i = 0; i < was_len; ++i) {
+            pdf_obj* key = pdf_dict_get_key(ctx, was, i);
+            if (now && pdf_dict_get(ctx, now, key))
+                continue;
+            if (pdf_obj* value = initial(key))
+                pdf_dict_put(ctx, d, key, value);
+            else
+                lost = true;
+        }
+        const int now_len = now ? pdf_dict_len(ctx, now) : 0;
+        for (int i = 0; i < now_len; ++i)
+            pdf_dict_put(ctx, d, pdf_dict_get_key(ctx, now, i), pdf_dict_get_val(ctx, now, i));
+    });
+    if (lost)
+        KV_PDF_RAISE(kFunction, 4);
+}
+
 void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
 {
     PdsGraphicState& s = _state.g;
@@ -199,7 +241,7 @@ void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
     const bool changed = mask_changed || !float_eq(g.fill_alpha, s.fill_alpha) ||
                          !float_eq(g.stroke_alpha, s.stroke_alpha) || g.blend_mode != s.blend_mode ||
                          g.fill_overprint != s.fill_overprint || g.stroke_overprint != s.stroke_overprint ||
-                         g.overprint_mode != s.overprint_mode;
+                         g.overprint_mode != s.overprint_mode || g.ext_extras != s.ext_extras;
     if (!changed)
         return;
     // A soft mask lives in the space in force where gs sets it.
@@ -232,6 +274,8 @@ void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
         if (g.overprint_mode != s.overprint_mode)
             pdf_dict_put_int(ctx, d, PDF_NAME(OPM), g.overprint_mode);
     });
+    if (g.ext_extras != s.ext_extras)
+        write_ext_extras(d, s.ext_extras.get(), g.ext_extras.get());
     s.soft_mask = g.soft_mask;
     s.smask_matrix = g.smask_matrix;
     s.blend_mode = g.blend_mode;
@@ -240,6 +284,7 @@ void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
     s.stroke_overprint = g.stroke_overprint;
     s.fill_overprint = g.fill_overprint;
     s.overprint_mode = g.overprint_mode;
+    s.ext_extras = g.ext_extras;
     _out += '/';
     _out += pdf_name_syntax(realise(d, PDF_NAME(ExtGState), "GS", false));
     _out += " gs\n";

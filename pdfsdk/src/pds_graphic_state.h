@@ -10,6 +10,7 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,23 @@ struct PdsGraphicState {
     int overprint_mode = 0;
     // The matrix in force when an ExtGState set the soft mask.
     fz_matrix smask_matrix = fz_identity;
+    // ExtGState entries the fields above do not hold (transfer functions,
+    // halftones, stroke adjustment, ...), as one dictionary, so a rewrite
+    // keeps them.
+    PdsObjRef ext_extras;
 };
+
+// Whether an ExtGState key is one the graphic state or the text state
+// holds in a field of its own (or the parser carries as an operator).
+inline bool pds_ext_gstate_key_kept(const char* key) noexcept
+{
+    static constexpr const char* kKept[] = {"Type", "LW", "LC", "LJ", "ML", "D", "RI", "FL", "Font",
+                                           "BM", "SMask", "CA", "ca", "OP", "op", "OPM"};
+    for (const char* kept : kKept)
+        if (std::strcmp(kept, key) == 0)
+            return true;
+    return false;
+}
 
 // The text state values a text object keeps. Horizontal scaling and rise
 // are folded into each object's matrix and origin when it is made.

@@ -339,6 +339,34 @@ TEST(PdsContentWriterTest, AnImageIsPlacedInsideItsOwnSaveAndAFormIsWrittenOnce)
     EXPECT_EQ(text, "q\n10 0 0 10 5 5 cm\n/Im0 Do\nQ\n/Fm0 Do\n/Fm0 Do\n");
 }
 
+TEST(PdsContentWriterTest, ExtGStateEntriesWithoutAFieldOfTheirOwnAreKept)
+{
+    // SA and TR are in force for the first object only: its ExtGState
+    // carries them, the second object's sets them back.
+    OpenedPdf opened(content_pdf("q /GS1 gs 0 0 1 1 re f Q 2 2 1 1 re f",
+                                 "/ExtGState << /GS1 << /SA true /TR /Identity /ca 0.5 >> >>"));
+    auto* page = static_cast<CPdfPage*>(opened.page());
+    CPdfDoc& doc = *static_cast<CPdfDoc*>(PdfPageGetDoc(page));
+    CPdsContentWriter writer(doc, false);
+    writer.write(*page->content());
+    fz_context* ctx = doc.ctx();
+    pdf_obj* states = pdf_dict_get(ctx, writer.resources(), PDF_NAME(ExtGState));
+    ASSERT_EQ(pdf_dict_len(ctx, states), 2) << writer.text();
+    pdf_obj* first = pdf_dict_get_val(ctx, states, 0);
+    pdf_obj* second = pdf_dict_get_val(ctx, states, 1);
+    if (pdf_dict_get_real(ctx, first, PDF_NAME(ca)) != 0.5f)
+        std::swap(first, second);
+    EXPECT_TRUE(pdf_to_bool(ctx, pdf_dict_gets(ctx, first, "SA")));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_dict_get(ctx, first, PDF_NAME(TR)), PDF_NAME(Identity)));
+    EXPECT_FALSE(pdf_to_bool(ctx, pdf_dict_gets(ctx, second, "SA")));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_dict_get(ctx, second, PDF_NAME(TR)), PDF_NAME(Default)));
+
+    // An entry with no initial value to go back to cannot be undone.
+    OpenedPdf smoothness(content_pdf("q /GS1 gs 0 0 1 1 re f Q 2 2 1 1 re f", "/ExtGState << /GS1 << /SM 0.02 >> >>"));
+    EXPECT_FALSE(PdfPageSetContent(smoothness.page()));
+    EXPECT_EQ(error_code(), 4);
+}
+
 TEST(PdsContentWriterTest, AWriteBackThatWouldLoseAnObjectFailsAndLeavesThePage)
 {
     // The form comes first: its rewrite must not be stored either.
