@@ -1,3 +1,4 @@
+#include "PdfCorpus.h"
 #include "PdsTestDocument.h"
 
 #include "pdf_api_frame.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using kv_test::corpus_dir;
 
 std::string stream_object(const std::string& dict_entries, const std::string& data)
 {
@@ -236,18 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  stream_object("/N 3 /Alternate [/ICCBased 11 0 R]", "x"),
                                  stream_object("/N 3", "x")}}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
-
-std::filesystem::path corpus_dir()
-{
-    namespace fs = std::filesystem;
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "shared" / "corpus"))
-            return dir / "shared" / "corpus";
-        if (dir == dir.parent_path())
-            break;
-    }
-    return {};
-}
 
 // The /ColorSpace entries of every object: an image's own, each space of
 // a resource dictionary.

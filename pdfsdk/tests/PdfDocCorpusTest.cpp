@@ -2,6 +2,7 @@
 // page count agrees with qpdf's wherever qpdf read the file. Skipped when
 // the corpus is absent.
 #include "MuPdfObjects.h"
+#include "PdfCorpus.h"
 #include "PdfTestFiles.h"
 
 #include "pdf_pdfsdk.h"
@@ -17,29 +18,10 @@
 
 namespace {
 
+using kv_test::corpus_dir;
+using kv_test::split;
+
 namespace fs = std::filesystem;
-
-fs::path corpus_dir()
-{
-    // The test runs from the build tree; the corpus sits beside the repository.
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "shared" / "corpus"))
-            return dir / "shared" / "corpus";
-        if (dir == dir.parent_path())
-            break;
-    }
-    return {};
-}
-
-std::vector<std::string> split(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
-        fields.push_back(field);
-    return fields;
-}
 
 TEST(PdfDocCorpusTest, EveryFileOpensOrFailsClearly)
 {

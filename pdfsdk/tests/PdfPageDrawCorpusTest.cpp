@@ -1,6 +1,7 @@
 // The first page of every corpus file MuPDF's own tool renders is drawn by
 // the engine too, and mostly to the same pixels. Skipped when the corpus is
 // absent.
+#include "PdfCorpus.h"
 #include "PdfTestFiles.h"
 #include "PsImageDecoders.h"
 
@@ -21,27 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace kv_test;
-
-fs::path corpus_dir()
-{
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "shared" / "corpus"))
-            return dir / "shared" / "corpus";
-        if (dir == dir.parent_path())
-            break;
-    }
-    return {};
-}
-
-std::vector<std::string> split(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
-        fields.push_back(field);
-    return fields;
-}
 
 // Share of pixels within one step of mutool's; -1 when mutool gave nothing
 // or another size (a page of fractional size: the view fits it to whole

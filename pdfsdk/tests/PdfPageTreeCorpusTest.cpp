@@ -2,6 +2,7 @@
 // the copy never fails on a file that opened, a clean file's copy passes
 // qpdf's check, and page edits of the copy undo to the same objects.
 // Skipped when the corpus is absent.
+#include "PdfCorpus.h"
 #include "PdfDocTestSupport.h"
 #include "PdfTestDump.h"
 
@@ -19,27 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace kv_test;
-
-fs::path corpus_dir()
-{
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "shared" / "corpus"))
-            return dir / "shared" / "corpus";
-        if (dir == dir.parent_path())
-            break;
-    }
-    return {};
-}
-
-std::vector<std::string> split(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
-        fields.push_back(field);
-    return fields;
-}
 
 TEST(PdfPageTreeCorpusTest, EveryFilesPagesCopyIntoANewDocumentAndTheirEditsUndo)
 {
