@@ -100,11 +100,7 @@ void CPdsContent::notify(PdfEventType type)
         event->set_page(_page);
         CPdfSDK::instance().emit_event(std::move(event));
     }
-    // Registrations may change while they run: call a snapshot.
-    const std::vector<Registration> snapshot = _registrations;
-    for (const Registration& r : snapshot)
-        if (r.type == type)
-            r.proc(this, type, r.data);
+    _registrations.deliver(type, [&](auto proc, void* data) { proc(this, type, data); });
 }
 
 PdsPageObject* CPdsContent::GetObject(int index)
@@ -118,22 +114,12 @@ bool CPdsContent::RegisterEvent(PdfEventType type, PdsContentEventProc proc, voi
 {
     if (!proc)
         KV_PDF_RAISE("CPdsContent::RegisterEvent", 3);
-    for (const Registration& r : _registrations)
-        if (r.type == type && r.proc == proc && r.data == data)
-            return false;
-    _registrations.push_back({type, proc, data});
-    return true;
+    return _registrations.add(type, proc, data);
 }
 
 bool CPdsContent::UnregisterEvent(PdfEventType type, PdsContentEventProc proc, void* data)
 {
     if (!proc)
         KV_PDF_RAISE("CPdsContent::UnregisterEvent", 3);
-    auto found = std::find_if(_registrations.begin(), _registrations.end(), [&](const Registration& r) {
-        return r.type == type && r.proc == proc && r.data == data;
-    });
-    if (found == _registrations.end())
-        return false;
-    _registrations.erase(found);
-    return true;
+    return _registrations.remove(type, proc, data);
 }

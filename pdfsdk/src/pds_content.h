@@ -5,6 +5,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_CONTENT_H
 #define KESTROVA_PDFSDK_PDS_CONTENT_H
 
+#include "ps_event_registrations.h"
 #include "pdf_interface_defaults.h"
 #include "pds_graphic_state.h"
 
@@ -72,12 +73,6 @@ public:
     bool UnregisterEvent(PdfEventType type, PdsContentEventProc proc, void* data) override;
 
 private:
-    struct Registration {
-        PdfEventType type;
-        PdsContentEventProc proc;
-        void* data;
-    };
-
     CPdfDoc& _doc;
     CPdfPage* _page;
     CPdsForm* _form;
@@ -85,7 +80,7 @@ private:
     pdf_obj* _resources;
     std::vector<std::unique_ptr<CPdsPageObject>> _objects;
     std::vector<PdsOpaqueOp> _trailing;
-    std::vector<Registration> _registrations;
+    PsEventRegistrations<PdsContentEventProc> _registrations;
     // Removed objects: their handles stay valid while the content lives.
     std::vector<std::unique_ptr<CPdsPageObject>> _removed;
 };

@@ -126,34 +126,23 @@ void CPdsObject::emit(PdfEventType type, std::string_view key, int index)
         break;
     }
     const std::string key_text(key);
-    // A procedure may register or unregister; this delivery keeps its list.
-    const std::vector<Registration> registrations = _registrations;
-    for (const Registration& r : registrations)
-        if (r.type == type)
-            r.proc(handle(), type, key_text.c_str(), index, r.data);
+    _registrations.deliver(type, [&](PdsObjectEventProc proc, void* data) {
+        proc(handle(), type, key_text.c_str(), index, data);
+    });
 }
 
 bool CPdsObject::register_event(PdfEventType type, PdsObjectEventProc proc, void* data)
 {
     if (!proc)
         KV_PDF_RAISE("CPdsObject::RegisterEvent", 3);
-    const auto same = [&](const Registration& r) { return r.type == type && r.proc == proc && r.data == data; };
-    if (std::any_of(_registrations.begin(), _registrations.end(), same))
-        return false;
-    _registrations.push_back({type, proc, data});
-    return true;
+    return _registrations.add(type, proc, data);
 }
 
 bool CPdsObject::unregister_event(PdfEventType type, PdsObjectEventProc proc, void* data)
 {
     if (!proc)
         KV_PDF_RAISE("CPdsObject::UnregisterEvent", 3);
-    const auto same = [&](const Registration& r) { return r.type == type && r.proc == proc && r.data == data; };
-    const auto found = std::find_if(_registrations.begin(), _registrations.end(), same);
-    if (found == _registrations.end())
-        return false;
-    _registrations.erase(found);
-    return true;
+    return _registrations.remove(type, proc, data);
 }
 
 CPdsObject* pds_object_from_handle(PdsObject* handle) noexcept

@@ -11,6 +11,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_OBJECT_H
 #define KESTROVA_PDFSDK_PDS_OBJECT_H
 
+#include "ps_event_registrations.h"
 #include "pdf_interface_defaults.h"
 
 #include <mupdf/pdf.h>
@@ -87,12 +88,6 @@ protected:
     CPdsObject(CPdsObjectRegistry& registry, pdf_obj* obj, PdfObjectType kind, int id, int gen, bool modified);
 
 private:
-    struct Registration {
-        PdfEventType type;
-        PdsObjectEventProc proc;
-        void* data;
-    };
-
     CPdsObjectRegistry* _registry;
     PdfObjPtr _obj;
     PdfObjectType _kind;
@@ -101,7 +96,7 @@ private:
     CPdsObject* _parent = nullptr;
     bool _modified;
     bool _unplaced = false;
-    std::vector<Registration> _registrations;
+    PsEventRegistrations<PdsObjectEventProc> _registrations;
 };
 
 // The engine object behind a handle; null for a handle the engine did not

@@ -63,11 +63,7 @@ void CPdsPageObject::set_states(std::shared_ptr<const PdsGraphicState> gstate, s
 
 void CPdsPageObject::emit(PdfEventType type)
 {
-    // Registrations may change while they run: call a snapshot.
-    const std::vector<Registration> snapshot = _registrations;
-    for (const Registration& r : snapshot)
-        if (r.type == type)
-            r.proc(handle(), type, r.data);
+    _registrations.deliver(type, [&](auto proc, void* data) { proc(handle(), type, data); });
     if (_content)
         _content->notify(type);
 }
@@ -221,24 +217,14 @@ bool CPdsPageObject::register_event(PdfEventType type, PdsPageObjectEventProc pr
 {
     if (!proc)
         KV_PDF_RAISE("CPdsPageObject::RegisterEvent", 3);
-    for (const Registration& r : _registrations)
-        if (r.type == type && r.proc == proc && r.data == data)
-            return false;
-    _registrations.push_back({type, proc, data});
-    return true;
+    return _registrations.add(type, proc, data);
 }
 
 bool CPdsPageObject::unregister_event(PdfEventType type, PdsPageObjectEventProc proc, void* data)
 {
     if (!proc)
         KV_PDF_RAISE("CPdsPageObject::UnregisterEvent", 3);
-    auto found = std::find_if(_registrations.begin(), _registrations.end(), [&](const Registration& r) {
-        return r.type == type && r.proc == proc && r.data == data;
-    });
-    if (found == _registrations.end())
-        return false;
-    _registrations.erase(found);
-    return true;
+    return _registrations.remove(type, proc, data);
 }
 
 CPdsPageObject* pds_page_object_from_handle(PdsPageObject* handle) noexcept

@@ -6,6 +6,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_PAGE_OBJECT_H
 #define KESTROVA_PDFSDK_PDS_PAGE_OBJECT_H
 
+#include "ps_event_registrations.h"
 #include "pdf_exception.h"
 #include "pdf_interface_defaults.h"
 #include "pds_content_mark.h"
@@ -121,12 +122,6 @@ protected:
     static void apply_color(PdsColorValue& target, PdfFillType type, PdfColor* given, const PdfColor* current);
 
 private:
-    struct Registration {
-        PdfEventType type;
-        PdsPageObjectEventProc proc;
-        void* data;
-    };
-
     PdfPageObjectType _kind;
     CPdfDoc& _doc;
     int _seq = -1;
@@ -143,7 +138,7 @@ private:
     std::vector<std::shared_ptr<const PdsGraphicState>> _replaced_gstates;
     CPdsContentMark _marks;
     std::vector<PdsOpaqueOp> _leading;
-    std::vector<Registration> _registrations;
+    PsEventRegistrations<PdsPageObjectEventProc> _registrations;
 };
 
 // The engine object behind a page-object handle, or null.
