@@ -1,9 +1,10 @@
 // The shared corpus of real PDFs (beside the repository, absent on some
-// machines) and its tab-separated fact tables.
+// machines) and its tab-separated fact table.
 #ifndef KESTROVA_PDFSDK_TESTS_PDF_CORPUS_H
 #define KESTROVA_PDFSDK_TESTS_PDF_CORPUS_H
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,15 +24,21 @@ inline std::filesystem::path corpus_dir()
     return {};
 }
 
-// The fields of one line of a fact table.
-inline std::vector<std::string> split(const std::string& line)
+// The rows of the corpus's FACTS.tsv below its header, split into fields.
+inline std::vector<std::vector<std::string>> fact_rows(const std::filesystem::path& corpus)
 {
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
-        fields.push_back(field);
-    return fields;
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream facts(corpus / "FACTS.tsv");
+    std::string line;
+    std::getline(facts, line); // header
+    while (std::getline(facts, line)) {
+        std::vector<std::string>& fields = rows.emplace_back();
+        std::string field;
+        std::istringstream in(line);
+        while (std::getline(in, field, '\t'))
+            fields.push_back(field);
+    }
+    return rows;
 }
 
 } // namespace kv_test

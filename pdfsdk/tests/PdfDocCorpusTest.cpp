@@ -19,7 +19,7 @@
 namespace {
 
 using kv_test::corpus_dir;
-using kv_test::split;
+using kv_test::fact_rows;
 
 namespace fs = std::filesystem;
 
@@ -28,12 +28,8 @@ TEST(PdfDocCorpusTest, EveryFileOpensOrFailsClearly)
     const fs::path corpus = corpus_dir();
     if (corpus.empty())
         GTEST_SKIP() << "no corpus";
-    std::ifstream facts(corpus / "FACTS.tsv");
-    std::string line;
-    std::getline(facts, line); // header
     int files = 0;
-    while (std::getline(facts, line)) {
-        const std::vector<std::string> f = split(line);
+    for (const std::vector<std::string>& f : fact_rows(corpus)) {
         if (f.size() < 11 || !f[0].ends_with(".pdf"))
             continue;
         SCOPED_TRACE(f[0]);
@@ -76,12 +72,8 @@ TEST(PdfDocCorpusTest, EveryFileThatOpensSavesFullAndReopens)
     if (corpus.empty())
         GTEST_SKIP() << "no corpus";
     kv_test::TempDir dir;
-    std::ifstream facts(corpus / "FACTS.tsv");
-    std::string line;
-    std::getline(facts, line); // header
     int saved = 0;
-    while (std::getline(facts, line)) {
-        const std::vector<std::string> f = split(line);
+    for (const std::vector<std::string>& f : fact_rows(corpus)) {
         if (f.size() < 11 || !f[0].ends_with(".pdf"))
             continue;
         SCOPED_TRACE(f[0]);

@@ -1,6 +1,6 @@
 // Document JavaScript from the catalog's name tree, the number of
 // alternates, and the refused name-tree removal.
-#include "PdfTestFiles.h"
+#include "PdfDocTestSupport.h"
 
 #include "pdf_pdfsdk.h"
 #include "pdf_text.h"
@@ -12,20 +12,6 @@
 namespace {
 
 using namespace kv_test;
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
-
-PdfDoc* open_bytes(const std::string& bytes)
-{
-    PsMemoryStream* stream = PdfSDKCreateMemStream(GetPdfSDK());
-    PsStreamWrite(stream, 0, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
-    PdfDoc* doc = PdfSDKOpenDocFromStream(GetPdfSDK(), stream, nullptr);
-    PsStreamDestroy(stream);
-    return doc;
-}
 
 // A catalog (1) with extra entries, its page tree (2) and page (3), then
 // the given objects from 4 on.
@@ -66,7 +52,7 @@ TEST(PdfDocLookupsTest, DocumentJavaScriptInNameTreeOrder)
     for (int index : {-1, 3}) {
         EXPECT_EQ(PdfDocGetDocumentJavaScript(doc, index, nullptr, 0), 0);
         EXPECT_EQ(PdfDocGetDocumentJavaScriptName(doc, index, nullptr, 0), 0);
-        EXPECT_EQ(code(), 0);
+        EXPECT_EQ(error_code(), 0);
     }
     PdfDocClose(doc);
 
@@ -103,9 +89,9 @@ TEST(PdfDocLookupsTest, RemovingANameTreeIsRefused)
     PdfDoc* doc = open_bytes(catalog_pdf("/Names << /Dests << /Names [] >> >>"));
     ASSERT_NE(doc, nullptr);
     EXPECT_FALSE(PdfDocRemoveNameTree(doc, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), 3);
     EXPECT_FALSE(PdfDocRemoveNameTree(doc, u"Dests"));
-    EXPECT_EQ(code(), 4);
+    EXPECT_EQ(error_code(), 4);
     EXPECT_EQ(PdfDocGetFlags(doc), 0);
     PdfDocClose(doc);
 }

@@ -1,6 +1,6 @@
 // Inputs the fuzz targets found, each named after its fault, each the
 // smallest file that shows it.
-#include "PdfTestFiles.h"
+#include "PdfDocTestSupport.h"
 
 #include "pdf_pdfsdk.h"
 
@@ -18,15 +18,6 @@ std::string from_hex(const std::string& hex)
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
         bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return bytes;
-}
-
-PdfDoc* open_bytes(const std::string& bytes)
-{
-    PsMemoryStream* stream = PdfSDKCreateMemStream(GetPdfSDK());
-    PsStreamWrite(stream, 0, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
-    PdfDoc* doc = PdfSDKOpenDocFromStream(GetPdfSDK(), stream, nullptr);
-    PsStreamDestroy(stream);
-    return doc;
 }
 
 // A 399 x 400 image whose JBIG2 data asks for an 896 MB region: MuPDF used

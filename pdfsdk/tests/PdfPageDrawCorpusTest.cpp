@@ -57,11 +57,7 @@ TEST(PdfPageDrawCorpusTest, FirstPagesDrawLikeMuPdf)
     if (corpus.empty())
         GTEST_SKIP() << "no corpus";
     TempDir dir;
-    std::ifstream facts(corpus / "FACTS.tsv");
-    std::string line;
-    std::getline(facts, line); // header
-    while (std::getline(facts, line)) {
-        const std::vector<std::string> f = split(line);
+    for (const std::vector<std::string>& f : fact_rows(corpus)) {
         // Only what mutool renders at all (a Type 3 font cycle keeps
         // MuPDF's renderer busy for minutes).
         if (f.size() < 15 || !f[0].ends_with(".pdf") || !f[14].starts_with("ok"))

@@ -1,5 +1,5 @@
 // Pages: boxes, inherited attributes, rotation and the default matrix.
-#include "PdfTestFiles.h"
+#include "PdfDocTestSupport.h"
 
 #include "pdf_pdfsdk.h"
 
@@ -11,29 +11,19 @@ namespace {
 
 using namespace kv_test;
 
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
-
 class PdfPageTest : public testing::Test {
 protected:
     PdfPage* page_with(const std::string& entries, const std::string& tree_entries = "")
     {
         const std::string pdf = pages_pdf({entries}, tree_entries);
-        stream = PdfSDKCreateMemStream(GetPdfSDK());
-        PsStreamWrite(stream, 0, reinterpret_cast<const uint8_t*>(pdf.data()), static_cast<int>(pdf.size()));
-        doc = PdfSDKOpenDocFromStream(GetPdfSDK(), stream, nullptr);
+        doc = open_bytes(pdf);
         return doc ? PdfDocAcquirePage(doc, 0) : nullptr;
     }
     void TearDown() override
     {
         if (doc)
             PdfDocClose(doc);
-        if (stream)
-            PsStreamDestroy(stream);
     }
-    PsMemoryStream* stream = nullptr;
     PdfDoc* doc = nullptr;
 };
 
@@ -70,7 +60,7 @@ TEST_F(PdfPageTest, BoxesComeFromThePageOrItsTree)
     EXPECT_EQ(crop.right, 300);
     EXPECT_EQ(PdfPageGetRotate(page), 270);
     PdfPageGetMediaBox(page, nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), 3);
 }
 
 TEST_F(PdfPageTest, WithoutAMediaBoxThePageIsLetterSized)
@@ -93,7 +83,7 @@ TEST_F(PdfPageTest, ABoxOfTheWrongKindFails)
     ASSERT_NE(page, nullptr);
     PdfRect media{};
     PdfPageGetMediaBox(page, &media);
-    EXPECT_EQ(code(), 150);
+    EXPECT_EQ(error_code(), 150);
 }
 
 TEST_F(PdfPageTest, TheDefaultMatrixFollowsRotationAndCropBox)
@@ -122,7 +112,7 @@ TEST_F(PdfPageTest, SetRotateWritesQuarterTurnsOnly)
     EXPECT_TRUE(PdfPageSetRotate(page, 90)); // already 90: nothing written
     EXPECT_EQ(PdfDocGetFlags(doc), 0);
     EXPECT_FALSE(PdfPageSetRotate(page, 45));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), 3);
     EXPECT_TRUE(PdfPageSetRotate(page, -90));
     EXPECT_EQ(PdfPageGetRotate(page), 270);
     EXPECT_TRUE(PdfDocGetFlags(doc) & kDocNeedsSave);
@@ -133,9 +123,9 @@ TEST_F(PdfPageTest, ResourcesAreFoundOrMadeOnRequest)
     PdfPage* page = page_with("/MediaBox [0 0 10 10]");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(PdfPageGetResources(page, u"", false), nullptr);
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), 0);
     EXPECT_EQ(PdfPageGetResources(page, nullptr, false), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), 3);
     PdsDictionary* fonts = PdfPageGetResources(page, u"Font", true);
     ASSERT_NE(fonts, nullptr);
     PdsDictionary* resources = PdfPageGetResources(page, u"", false);
@@ -150,7 +140,7 @@ TEST_F(PdfPageTest, InheritedResourcesOfTheWrongKindFail)
     PdfPage* page = page_with("/MediaBox [0 0 10 10]", "/Resources 5");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(PdfPageGetResources(page, u"", false), nullptr);
-    EXPECT_EQ(code(), 150);
+    EXPECT_EQ(error_code(), 150);
 }
 
 } // namespace

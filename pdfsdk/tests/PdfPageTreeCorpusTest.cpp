@@ -27,12 +27,8 @@ TEST(PdfPageTreeCorpusTest, EveryFilesPagesCopyIntoANewDocumentAndTheirEditsUndo
     if (corpus.empty())
         GTEST_SKIP() << "no corpus";
     TempDir dir;
-    std::ifstream facts(corpus / "FACTS.tsv");
-    std::string line;
-    std::getline(facts, line); // header
     int copied = 0;
-    while (std::getline(facts, line)) {
-        const std::vector<std::string> f = split(line);
+    for (const std::vector<std::string>& f : fact_rows(corpus)) {
         if (f.size() < 17 || !f[0].ends_with(".pdf"))
             continue;
         SCOPED_TRACE(f[0]);

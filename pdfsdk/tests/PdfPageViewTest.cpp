@@ -1,6 +1,6 @@
 // Page views: raster sizes, the cache by zoom and rotation, reference
 // counts and the conversions between page and device space.
-#include "PdfTestFiles.h"
+#include "PdfDocTestSupport.h"
 
 #include "pdf_pdfsdk.h"
 
@@ -12,29 +12,19 @@ namespace {
 
 using namespace kv_test;
 
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
-
 class PdfPageViewTest : public testing::Test {
 protected:
     PdfPage* page_with(const std::string& entries)
     {
         const std::string pdf = pages_pdf({entries});
-        stream = PdfSDKCreateMemStream(GetPdfSDK());
-        PsStreamWrite(stream, 0, reinterpret_cast<const uint8_t*>(pdf.data()), static_cast<int>(pdf.size()));
-        doc = PdfSDKOpenDocFromStream(GetPdfSDK(), stream, nullptr);
+        doc = open_bytes(pdf);
         return doc ? PdfDocAcquirePage(doc, 0) : nullptr;
     }
     void TearDown() override
     {
         if (doc)
             PdfDocClose(doc);
-        if (stream)
-            PsStreamDestroy(stream);
     }
-    PsMemoryStream* stream = nullptr;
     PdfDoc* doc = nullptr;
 };
 
@@ -53,7 +43,7 @@ TEST_P(PdfPageViewSizeTest, RasterSizeFollowsZoomAndBothRotations)
     PdfPage* page = page_with(c.entries);
     ASSERT_NE(page, nullptr);
     PdfPageView* view = PdfPageAcquirePageView(page, c.zoom, c.rotate);
-    ASSERT_NE(view, nullptr) << code();
+    ASSERT_NE(view, nullptr) << error_code();
     EXPECT_EQ(PdfPageViewGetDeviceWidth(view), c.width);
     EXPECT_EQ(PdfPageViewGetDeviceHeight(view), c.height);
     PdfPageViewRelease(view);
@@ -100,16 +90,16 @@ TEST_F(PdfPageViewTest, BadZoomAndEmptyRastersFail)
     ASSERT_NE(page, nullptr);
     for (const float zoom : {0.0f, -1.0f, 0.001f}) {
         EXPECT_EQ(PdfPageAcquirePageView(page, zoom, 0), nullptr);
-        EXPECT_EQ(code(), 3) << zoom;
+        EXPECT_EQ(error_code(), 3) << zoom;
     }
     EXPECT_EQ(PdfPageGetRefNum(page), 1); // a failed view holds nothing
     PdfPageView* view = PdfPageAcquirePageView(page, 1, 0);
     ASSERT_NE(view, nullptr);
     PdfPageViewGetDeviceMatrix(view, nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), 3);
     PdfDevPoint point{7, 7};
     PdfPageViewPointToDevice(view, nullptr, &point);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), 3);
     EXPECT_EQ(point.x, 7);
     PdfPageViewRelease(view);
 }

@@ -25,11 +25,7 @@ TEST(PdsContentWriterCorpusTest, FirstPagesWrittenBackDrawTheSame)
     if (corpus.empty())
         GTEST_SKIP() << "no corpus";
     TempDir dir;
-    std::ifstream facts(corpus / "FACTS.tsv");
-    std::string line;
-    std::getline(facts, line); // header
-    while (std::getline(facts, line)) {
-        const std::vector<std::string> f = split(line);
+    for (const std::vector<std::string>& f : fact_rows(corpus)) {
         // What MuPDF draws at all, without a password, and not too large.
         if (f.size() < 15 || !f[0].ends_with(".pdf") || !f[14].starts_with("ok") || !f[10].empty())
             continue;
