@@ -64,6 +64,14 @@ private:
     PdfPage* _page = nullptr;
 };
 
+// A text object's text.
+inline std::u16string text_of(PdsText* text)
+{
+    std::u16string out(static_cast<size_t>(PdsTextGetText(text, nullptr, 0)), u'\0');
+    PdsTextGetText(text, out.data(), static_cast<int>(out.size()));
+    return out;
+}
+
 } // namespace kv_test
 
 #endif // KESTROVA_PDFSDK_TESTS_PDF_CONTENT_TEST_FILES_H

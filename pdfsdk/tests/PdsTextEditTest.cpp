@@ -16,13 +16,6 @@ int code()
     return PdfSDKGetErrorType(GetPdfSDK());
 }
 
-std::u16string text_of(PdsText* text)
-{
-    std::u16string out(static_cast<size_t>(PdsTextGetText(text, nullptr, 0)), u'\0');
-    PdsTextGetText(text, out.data(), static_cast<int>(out.size()));
-    return out;
-}
-
 std::vector<int> codes_of(PdsText* text)
 {
     std::vector<int> codes;

@@ -14,13 +14,6 @@ int code()
     return PdfSDKGetErrorType(GetPdfSDK());
 }
 
-std::u16string text_of(PdsText* text)
-{
-    std::u16string out(static_cast<size_t>(PdsTextGetText(text, nullptr, 0)), u'\0');
-    PdsTextGetText(text, out.data(), static_cast<int>(out.size()));
-    return out;
-}
-
 const std::string kHelvetica = "/Font << /F1 5 0 R >>";
 const std::string kHelveticaDict = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
 
