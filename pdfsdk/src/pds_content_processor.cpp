@@ -91,14 +91,26 @@ KV_OP(op_gs_OPM, (int v), p.edit_gstate().overprint_mode = v)
 // those already in force (later ones win).
 PdsObjRef with_extras(fz_context* ctx, const PdsObjRef& extras, pdf_obj* extgstate)
 {
-    const int n = pdf_dict_len(ctx, extgstate);
-    bool any = false;
-    for (int i = 0; i < n && !any; ++i)
-        any = !pds_ext_gstate_key_kept(pdf_to_name(ctx, pdf_dict_get_key(ctx, extgstate, i)));
+    pdf_obj* current_extras = extras.get();
+    // Entries already in force with the same value change nothing, so the
+    // state (and what the writer compares) stays the same.
+    const bool any = fz_guard(ctx, "CPdsContentParser::gs", 1, [&]() noexcept {
+        const int n = pdf_dict_len(ctx, extgstate);
+        for (int i = 0; i < n; ++i) {
+            pdf_obj* key = pdf_dict_get_key(ctx, extgstate, i);
+            if (pds_ext_gstate_key_kept(pdf_to_name(ctx, key)))
+                continue;
+            pdf_obj* current = current_extras ? pdf_dict_get(ctx, current_extras, key) : nullptr;
+            if (!current || pdf_objcmp(ctx, current, pdf_dict_get_val(ctx, extgstate, i)) != 0)
+                return true;
+        }
+        return false;
+    });
     if (!any)
         return extras;
     PdfObjPtr merged(fz_guard(ctx, "CPdsContentParser::gs", 1, [&]() noexcept {
-        pdf_obj* dict = extras ? pdf_copy_dict(ctx, extras.get()) : pdf_new_dict(ctx, nullptr, 4);
+        pdf_obj* dict = current_extras ? pdf_copy_dict(ctx, current_extras) : pdf_new_dict(ctx, nullptr, 4);
+        const int n = pdf_dict_len(ctx, extgstate);
         for (int i = 0; i < n; ++i) {
             pdf_obj* key = pdf_dict_get_key(ctx, extgstate, i);
             if (!pds_ext_gstate_key_kept(pdf_to_name(ctx, key)))
