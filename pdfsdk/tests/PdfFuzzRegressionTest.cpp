@@ -51,9 +51,8 @@ TEST(PdfFuzzRegressionTest, Jbig2RegionAskingForGigabytesIsRefusedAtTheAllocatio
     PdfPageRenderParams params{};
     params.image = image;
     params.matrix = {0.25f, 0, 0, -0.25f, 0, 100};
-    // The page draws without the image, or fails; either way it ends.
-    const bool drawn = PdfPageDrawContent(page, &params, nullptr, nullptr);
-    EXPECT_TRUE(drawn || PdfSDKGetErrorType(GetPdfSDK()) != 0);
+    // The page draws, without the image MuPDF may not decode.
+    EXPECT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr));
     PsImageDestroy(image);
     PdfPageRelease(page);
     PdfDocClose(doc);
