@@ -94,6 +94,99 @@ typedef struct PdfPageView PdfPageView;
 typedef struct PsRenderDeviceContext PsRenderDeviceContext;
 
 /* Enumerations */
+/* Error codes: what PdfSDKGetLastError returns after a call; the text of
+ * each is PdfSDKGetErrorMessage's (spelling as callers know it). */
+typedef int32_t PdfErrorCode;
+enum {
+  kPdfErrorNone = 0, /* No error. */
+  kPdfErrorUnknown = 1, /* Unknown error. */
+  kPdfErrorOutOfMemory = 2, /* Out of memory. */
+  kPdfErrorMalformedInput = 3, /* Malformed input parameter. */
+  kPdfErrorNotImplemented = 4, /* Method is not implemented. */
+  kPdfErrorFileNotFound = 5, /* File or directory does not exist. */
+  kPdfErrorCancelled = 6, /* Operation was cancelled. */
+  kPdfErrorReadData = 7, /* Failed to read data file. */
+  kPdfErrorInitialization = 8, /* Initialization failed. */
+  kPdfErrorIndexOutOfBounds = 9, /* Index out of bounds of array. */
+  kPdfErrorPluginVersion = 10, /* Plugin version is incomatible. */
+  kPdfErrorPluginInit = 11, /* Plugin initialization fail. */
+  kPdfErrorWriteData = 12, /* Failed to write data file. */
+  kPdfErrorCastPositiveOverflow = 13, /* Invalid cast positive overflow. */
+  kPdfErrorCastNegativeOverflow = 14, /* Invalid cast negative overflow. */
+  kPdfErrorPermissionDenied = 15, /* Permission denied. */
+  kPdfErrorInvalidDocument = 30, /* Invalid document. */
+  kPdfErrorOpenDocument = 31, /* Failed to open document. */
+  kPdfErrorCreateDocument = 32, /* Failed to create document. */
+  kPdfErrorWriteDocument = 33, /* Failed to write document. */
+  kPdfErrorInvalidPassword = 34, /* Failed to open document. Invalid password. */
+  kPdfErrorUnknownEncryption = 35, /* Failed to open document. Unknown encryption filter. */
+  kPdfErrorInvalidPreflight = 60, /* Document preflight is invalid. */
+  kPdfErrorInvalidPreflightValue = 61, /* Document preflight value is invalid. */
+  kPdfErrorOpenPfx = 90, /* Error opening PFX file. */
+  kPdfErrorInvalidDigSig = 91, /* Invalid digital signature object. */
+  kPdfErrorReadSignature = 92, /* Error reading signature file. */
+  kPdfErrorOpenCertStore = 93, /* Failed to open Certificate store. */
+  kPdfErrorImportCertStore = 94, /* Failed to import Certificate store. */
+  kPdfErrorCertNotFound = 95, /* Certificate not found. */
+  kPdfErrorImportPfx = 96, /* Failed to import PFX into OpenSSL. */
+  kPdfErrorReadPfx = 97, /* Failed to read PFX file in OpenSSL. */
+  kPdfErrorSignatureByteRange = 98, /* Error occured when looking for signature byte range. */
+  kPdfErrorSignAllocation = 100, /* Crypt sign memory allocation error. */
+  kPdfErrorReadTimestamp = 101, /* Error reading timestamp message. */
+  kPdfErrorSendTimestamp = 102, /* Error occured when sending time stamp request. */
+  kPdfErrorCreateHash = 103, /* Error occured when creating crypt hash. */
+  kPdfErrorVerifyDetached = 104, /* Error verifying detached message. */
+  kPdfErrorDigSigType = 105, /* Must be one of PdfDigSigType types. */
+  kPdfErrorDigSigCallbacks = 106, /* Digital signature callbacks were not set properly. */
+  kPdfErrorInvalidObject = 120, /* Invalid object */
+  kPdfErrorObjectNotFound = 121, /* Object not found */
+  kPdfErrorInvalidPageObject = 150, /* Invalid page object. */
+  kPdfErrorColorSpace = 151, /* Color Space has missing entries, cannot be used propery. */
+  kPdfErrorInsertPage = 152, /* Inserting new page failed. */
+  kPdfErrorObjectInUse = 153, /* Page operation failed, object in use. */
+  kPdfErrorInvalidPageMap = 170, /* Invalid page map object. */
+  kPdfErrorCreatePageMap = 180, /* Creating page map failed. */
+  kPdfErrorPageMapTag = 183, /* Page map tag failed. */
+  kPdfErrorInvalidPageMapObject = 210, /* Invalid page map object */
+  kPdfErrorInvalidFont = 240, /* Invalid font object. */
+  kPdfErrorWriteFont = 242, /* Failed to write font data. */
+  kPdfErrorOpenImage = 270, /* Failed to open image data. */
+  kPdfErrorImageFormat = 271, /* Invalid image format. */
+  kPdfErrorWriteImage = 272, /* Failed to write image data. */
+  kPdfErrorInvalidImage = 275, /* Invalid image object. */
+  kPdfErrorInvalidAnnot = 300, /* Invalid annotation object. */
+  kPdfErrorRegexSearch = 331, /* Regex search failed. */
+  kPdfErrorInvalidEvent = 360, /* Invalid event object. */
+  kPdfErrorEventRegistered = 361, /* Event is already registered. */
+  kPdfErrorEventNotRegistered = 362, /* Event is not registered. */
+  kPdfErrorInvalidBookmark = 390, /* Invalid bookmark object. */
+  kPdfErrorBookmarkUnlinked = 391, /* Bookmark is unliked. */
+  kPdfErrorStreamReadProc = 450, /* Read stream callback is missing. */
+  kPdfErrorStreamWriteProc = 451, /* Write stream callback is missing. */
+  kPdfErrorStreamSizeProc = 452, /* GetSize stream callback is missing. */
+  kPdfErrorAlternateNotFound = 480, /* Mathing alternate was not found. */
+  kPdfErrorInvalidAlternate = 481, /* Invalid alternate object. */
+  kPdfErrorResourceNotFound = 482, /* Resource not found error. */
+  kPdfErrorInvalidStructTree = 510, /* Invalid document struct tree object. */
+  kPdfErrorStructElementNotFound = 511, /* Struct element not found. */
+  kPdfErrorInvalidAction = 540, /* Invalid action object. */
+  kPdfErrorInvalidViewDest = 560, /* Invalid view destination object. */
+  kPdfErrorViewDestFitType = 561, /* Unknown view destination fit type. */
+  kPdfErrorDataFormat = 570, /* Invalid data format. */
+  kPdfErrorInvalidFormField = 600, /* Invalid form field object. */
+  kPdfErrorInvalidAnnotHandler = 630, /* Invalid annotation handler object. */
+  kPdfErrorAnnotNotCopyable = 631, /* Non-copyable annotation type. */
+  kPdfErrorAnnotCopy = 632, /* Annotation cannot be copied. */
+  kPdfErrorAnnotPaste = 633, /* Annotation cannot be pasted. */
+  kPdfErrorInvalidActionHandler = 660, /* Invalid action handler object. */
+  kPdfErrorActionCopy = 662, /* Action cannot be copied. */
+  kPdfErrorActionPaste = 663, /* Action cannot be pasted. */
+  kPdfErrorCreateTiff = 1100, /* Cannot create TIFF document */
+  kPdfErrorReadTiff = 1150, /* Failed reading TIFF file. */
+  kPdfErrorTiffFormat = 1151, /* Provided TIFF file format is not supported or the TIFF file might be corrupted. */
+  kPdfErrorTiffUnexpected = 1152 /* Unexpected event occured while reading TIFF file. */
+};
+
 typedef int32_t PdfObjectType;
 enum {
   kPdsUnknown = 0, kPdsBoolean = 1, kPdsNumber = 2, kPdsString = 3, kPdsName = 4,
