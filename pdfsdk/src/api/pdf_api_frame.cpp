@@ -1,6 +1,6 @@
-#include "pdf_api_frame.h"
+#include "api/pdf_api_frame.h"
 
-#include "pdf_utils.h"
+#include "sdk/pdf_utils.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #ifndef KESTROVA_PDFSDK_PDF_API_FRAME_H
 #define KESTROVA_PDFSDK_PDF_API_FRAME_H
 
-#include "pdf_exception.h"
+#include "api/pdf_exception.h"
 
 #include <mutex>
-#include "ps_source_location.h"
+#include "api/ps_source_location.h"
 #include <string>
 #include <type_traits>
 

@@ -1,4 +1,4 @@
-#include "pdf_error_table.h"
+#include "api/pdf_error_table.h"
 
 #include <algorithm>
 #include <iterator>

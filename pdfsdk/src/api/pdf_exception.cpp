@@ -1,7 +1,7 @@
-#include "pdf_exception.h"
+#include "api/pdf_exception.h"
 
-#include "pdf_api_frame.h"
-#include "pdf_utils.h"
+#include "api/pdf_api_frame.h"
+#include "sdk/pdf_utils.h"
 
 PdfException::PdfException(std::string file, std::string function, int line, int code)
     : _file(std::move(file))

@@ -1,8 +1,8 @@
 // The 622 exported functions: each runs its operation's frame and forwards
 // to the handle's virtual operation. Their prototypes are the public
 // header's; a signature that differs from the table does not compile.
-#include "pdf_api_frame.h"
-#include "pdf_interfaces.h"
+#include "api/pdf_api_frame.h"
+#include "api/pdf_interfaces.h"
 
 #define KV_UNPAREN(...) __VA_ARGS__
 #define KV_CALL(M, ...) M(__VA_ARGS__)

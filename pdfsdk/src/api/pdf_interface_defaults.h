@@ -12,7 +12,7 @@
 #ifndef KESTROVA_PDFSDK_INTERFACE_DEFAULTS_H
 #define KESTROVA_PDFSDK_INTERFACE_DEFAULTS_H
 
-#include "pdf_interfaces.h"
+#include "api/pdf_interfaces.h"
 
 template <class... Args>
 constexpr void kv_unused(const Args&...) noexcept

@@ -8,7 +8,7 @@
 #define KESTROVA_PDFSDK_INTERFACES_H
 
 #include "kestrovapdfsdk.h"
-#include "pdf_interface_table.h"
+#include "api/pdf_interface_table.h"
 
 #define KV_DECLARE_PURE(I, S, N, R, F, P, A) virtual R N P = 0;
 #define KV_DECLARE_ROOT(I) \

@@ -1,7 +1,7 @@
-#include "pdf_color.h"
+#include "content/pdf_color.h"
 
-#include "pdf_exception.h"
-#include "pdf_utils.h"
+#include "api/pdf_exception.h"
+#include "sdk/pdf_utils.h"
 
 #include <algorithm>
 #include <array>

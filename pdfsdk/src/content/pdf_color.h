@@ -12,9 +12,9 @@
 #ifndef KESTROVA_PDFSDK_PDF_COLOR_H
 #define KESTROVA_PDFSDK_PDF_COLOR_H
 
-#include "pdf_color_space.h"
-#include "pdf_interface_defaults.h"
-#include "pds_object.h"
+#include "content/pdf_color_space.h"
+#include "api/pdf_interface_defaults.h"
+#include "objects/pds_object.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "pdf_color_space.h"
+#include "content/pdf_color_space.h"
 
-#include "pdf_color.h"
-#include "pdf_text.h"
-#include "ps_fz_context.h"
-#include "ps_walk_guard.h"
+#include "content/pdf_color.h"
+#include "sdk/pdf_text.h"
+#include "sdk/ps_fz_context.h"
+#include "sdk/ps_walk_guard.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,8 +16,8 @@
 #ifndef KESTROVA_PDFSDK_PDF_COLOR_SPACE_H
 #define KESTROVA_PDFSDK_PDF_COLOR_SPACE_H
 
-#include "pdf_interface_defaults.h"
-#include "pds_object.h"
+#include "api/pdf_interface_defaults.h"
+#include "objects/pds_object.h"
 
 #include <array>
 #include <memory>

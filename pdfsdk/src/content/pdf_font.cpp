@@ -1,9 +1,9 @@
-#include "pdf_font.h"
+#include "content/pdf_font.h"
 
-#include "pdf_doc.h"
-#include "pdf_text.h"
-#include "pds_dictionary.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "sdk/pdf_text.h"
+#include "objects/pds_dictionary.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #ifndef KESTROVA_PDFSDK_PDF_FONT_H
 #define KESTROVA_PDFSDK_PDF_FONT_H
 
-#include "pdf_interface_defaults.h"
+#include "api/pdf_interface_defaults.h"
 
 #include <mupdf/pdf.h>
 

@@ -1,7 +1,7 @@
 // The font's way back from Unicode to codes: every code the font's
 // encoding defines, read through the same Unicode map the text getters
 // use, so a code set from a character reads back as that character.
-#include "pdf_font.h"
+#include "content/pdf_font.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "pdf_font_map.h"
+#include "content/pdf_font_map.h"
 
-#include "pdf_doc.h"
-#include "pdf_font.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "content/pdf_font.h"
+#include "sdk/ps_fz_context.h"
 
 CPdfFontMap::CPdfFontMap(CPdfDoc& doc)
     : _doc(doc)

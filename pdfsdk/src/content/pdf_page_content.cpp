@@ -1,17 +1,17 @@
 // The page's side of its content: parsing and numbering the objects, the
 // object walk and what is computed over it.
-#include "pdf_page.h"
+#include "document/pdf_page.h"
 
-#include "pdf_doc.h"
-#include "pdf_font.h"
-#include "pdf_font_map.h"
-#include "pdf_utils.h"
-#include "pds_content.h"
-#include "pds_content_parser.h"
-#include "pds_form.h"
-#include "pds_object.h"
-#include "pds_text.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "content/pdf_font.h"
+#include "content/pdf_font_map.h"
+#include "sdk/pdf_utils.h"
+#include "content/pds_content.h"
+#include "content/pds_content_parser.h"
+#include "content/pds_form.h"
+#include "objects/pds_object.h"
+#include "content/pds_text.h"
+#include "sdk/ps_fz_context.h"
 
 #include <cmath>
 #include <limits>

@@ -1,15 +1,15 @@
 // The page's write-back: its object list becomes a new content stream and
 // resource dictionary, through the object mutators so an undo step records
 // it; and the document's flush of every page changed since.
-#include "pdf_page.h"
+#include "document/pdf_page.h"
 
-#include "pdf_doc.h"
-#include "pds_content.h"
-#include "pds_content_writer.h"
-#include "pds_page_object.h"
-#include "pds_dictionary.h"
-#include "pds_object_registry.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "content/pds_content.h"
+#include "content/pds_content_writer.h"
+#include "content/pds_page_object.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object_registry.h"
+#include "sdk/ps_fz_context.h"
 
 namespace {
 

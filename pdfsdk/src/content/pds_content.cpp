@@ -1,12 +1,12 @@
-#include "pds_content.h"
+#include "content/pds_content.h"
 
-#include "pdf_doc.h"
-#include "pdf_exception.h"
-#include "pdf_page.h"
-#include "pdf_pdfsdk.h"
-#include "pds_form.h"
-#include "pds_page_object.h"
-#include "ps_event.h"
+#include "document/pdf_doc.h"
+#include "api/pdf_exception.h"
+#include "document/pdf_page.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "content/pds_form.h"
+#include "content/pds_page_object.h"
+#include "sdk/ps_event.h"
 
 #include <algorithm>
 

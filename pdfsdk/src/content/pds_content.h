@@ -5,9 +5,9 @@
 #ifndef KESTROVA_PDFSDK_PDS_CONTENT_H
 #define KESTROVA_PDFSDK_PDS_CONTENT_H
 
-#include "ps_event_registrations.h"
-#include "pdf_interface_defaults.h"
-#include "pds_graphic_state.h"
+#include "sdk/ps_event_registrations.h"
+#include "api/pdf_interface_defaults.h"
+#include "content/pds_graphic_state.h"
 
 #include <mupdf/pdf.h>
 

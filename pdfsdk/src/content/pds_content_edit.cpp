@@ -1,19 +1,19 @@
 // The content's edits: new text, path, image and form objects at a
 // position, removal, and moves inside the list. New objects start with
 // the default graphic state (black in DeviceGray) and no tags.
-#include "pds_content.h"
+#include "content/pds_content.h"
 
-#include "pdf_doc.h"
-#include "pdf_font.h"
-#include "pdf_font_map.h"
-#include "pdf_geometry.h"
-#include "pds_content_parser.h"
-#include "pds_form.h"
-#include "pds_image.h"
-#include "pds_object.h"
-#include "pds_path.h"
-#include "pds_text.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "content/pdf_font.h"
+#include "content/pdf_font_map.h"
+#include "sdk/pdf_geometry.h"
+#include "content/pds_content_parser.h"
+#include "content/pds_form.h"
+#include "content/pds_image.h"
+#include "objects/pds_object.h"
+#include "content/pds_path.h"
+#include "content/pds_text.h"
+#include "sdk/ps_fz_context.h"
 
 namespace {
 

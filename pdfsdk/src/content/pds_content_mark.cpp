@@ -1,11 +1,11 @@
-#include "pds_content_mark.h"
+#include "content/pds_content_mark.h"
 
-#include "pdf_exception.h"
-#include "pdf_text.h"
-#include "pdf_utils.h"
-#include "pds_dictionary.h"
-#include "pds_object_registry.h"
-#include "ps_fz_context.h"
+#include "api/pdf_exception.h"
+#include "sdk/pdf_text.h"
+#include "sdk/pdf_utils.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object_registry.h"
+#include "sdk/ps_fz_context.h"
 
 #include <utility>
 

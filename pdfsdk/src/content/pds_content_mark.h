@@ -20,8 +20,8 @@
 #ifndef KESTROVA_PDFSDK_PDS_CONTENT_MARK_H
 #define KESTROVA_PDFSDK_PDS_CONTENT_MARK_H
 
-#include "pdf_interface_defaults.h"
-#include "pds_object.h"
+#include "api/pdf_interface_defaults.h"
+#include "objects/pds_object.h"
 
 #include <memory>
 #include <string>

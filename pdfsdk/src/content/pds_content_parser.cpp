@@ -1,16 +1,16 @@
-#include "pds_content_parser.h"
+#include "content/pds_content_parser.h"
 
-#include "pdf_doc.h"
-#include "pdf_font.h"
-#include "pdf_font_map.h"
-#include "pds_content.h"
-#include "pds_content_processor.h"
-#include "pds_form.h"
-#include "pds_image.h"
-#include "pds_path.h"
-#include "pds_shading.h"
-#include "pds_text.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "content/pdf_font.h"
+#include "content/pdf_font_map.h"
+#include "content/pds_content.h"
+#include "content/pds_content_processor.h"
+#include "content/pds_form.h"
+#include "content/pds_image.h"
+#include "content/pds_path.h"
+#include "content/pds_shading.h"
+#include "content/pds_text.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,9 +12,9 @@
 #ifndef KESTROVA_PDFSDK_PDS_CONTENT_PARSER_H
 #define KESTROVA_PDFSDK_PDS_CONTENT_PARSER_H
 
-#include "pds_content_mark.h"
-#include "pds_content_scanner.h"
-#include "pds_graphic_state.h"
+#include "content/pds_content_mark.h"
+#include "content/pds_content_scanner.h"
+#include "content/pds_graphic_state.h"
 
 #include <mupdf/pdf.h>
 

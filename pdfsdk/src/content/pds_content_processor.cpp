@@ -1,7 +1,7 @@
-#include "pds_content_processor.h"
+#include "content/pds_content_processor.h"
 
-#include "pds_content_parser.h"
-#include "ps_fz_context.h"
+#include "content/pds_content_parser.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "pds_content_scanner.h"
+#include "content/pds_content_scanner.h"
 
 #include <algorithm>
 #include <array>

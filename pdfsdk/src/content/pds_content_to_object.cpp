@@ -1,12 +1,12 @@
 // CPdsContent::ToObject: the content's objects written into a new stream,
 // as a form XObject when asked.
-#include "pds_content.h"
+#include "content/pds_content.h"
 
-#include "pdf_doc.h"
-#include "pds_content_writer.h"
-#include "pds_object_registry.h"
-#include "pds_stream.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "content/pds_content_writer.h"
+#include "objects/pds_object_registry.h"
+#include "objects/pds_stream.h"
+#include "sdk/ps_fz_context.h"
 
 PdsStream* CPdsContent::ToObject(PdfDoc* doc, const PdsContentParams* content_params)
 {

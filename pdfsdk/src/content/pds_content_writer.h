@@ -15,9 +15,9 @@
 #ifndef KESTROVA_PDFSDK_PDS_CONTENT_WRITER_H
 #define KESTROVA_PDFSDK_PDS_CONTENT_WRITER_H
 
-#include "pds_content_mark.h"
-#include "pds_graphic_state.h"
-#include "pds_object.h"
+#include "content/pds_content_mark.h"
+#include "content/pds_graphic_state.h"
+#include "objects/pds_object.h"
 
 #include <mupdf/pdf.h>
 

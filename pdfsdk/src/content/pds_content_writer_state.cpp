@@ -1,12 +1,12 @@
 // CPdsContentWriter's graphic state: line style, colours and the
 // ExtGState entries that differ from what was written so far.
-#include "pds_content_writer.h"
+#include "content/pds_content_writer.h"
 
-#include "pdf_doc.h"
-#include "pds_content_writer_compare.h"
-#include "pds_image.h"
-#include "pds_page_object.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "content/pds_content_writer_compare.h"
+#include "content/pds_image.h"
+#include "content/pds_page_object.h"
+#include "sdk/ps_fz_context.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // CPdsContentWriter's text objects: font, text state, position and the
 // show operator of each run.
-#include "pds_content_writer.h"
+#include "content/pds_content_writer.h"
 
-#include "pdf_font.h"
-#include "pds_content_writer_compare.h"
-#include "pds_text.h"
+#include "content/pdf_font.h"
+#include "content/pds_content_writer_compare.h"
+#include "content/pds_text.h"
 
 #include <cmath>
 

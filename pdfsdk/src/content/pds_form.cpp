@@ -1,9 +1,9 @@
-#include "pds_form.h"
+#include "content/pds_form.h"
 
-#include "pdf_doc.h"
-#include "pdf_geometry.h"
-#include "pds_content.h"
-#include "pds_stream.h"
+#include "document/pdf_doc.h"
+#include "sdk/pdf_geometry.h"
+#include "content/pds_content.h"
+#include "objects/pds_stream.h"
 
 CPdsForm::CPdsForm(CPdfDoc& doc, pdf_obj* stream, pdf_obj* resources, const fz_matrix& form_matrix)
     : CPdsPageObjectOf(kPdsPageForm, doc)

@@ -4,8 +4,8 @@
 #ifndef KESTROVA_PDFSDK_PDS_GRAPHIC_STATE_H
 #define KESTROVA_PDFSDK_PDS_GRAPHIC_STATE_H
 
-#include "pdf_color.h"
-#include "pds_object.h"
+#include "content/pdf_color.h"
+#include "objects/pds_object.h"
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>

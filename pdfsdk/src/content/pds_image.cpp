@@ -1,8 +1,8 @@
-#include "pds_image.h"
+#include "content/pds_image.h"
 
-#include "pdf_doc.h"
-#include "pds_soft_mask.h"
-#include "pds_stream.h"
+#include "document/pdf_doc.h"
+#include "content/pds_soft_mask.h"
+#include "objects/pds_stream.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_IMAGE_H
 #define KESTROVA_PDFSDK_PDS_IMAGE_H
 
-#include "pds_page_object.h"
+#include "content/pds_page_object.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "pds_page_object.h"
+#include "content/pds_page_object.h"
 
-#include "pdf_doc.h"
-#include "pdf_geometry.h"
-#include "pdf_page.h"
-#include "pdf_utils.h"
-#include "pds_content.h"
-#include "pds_form.h"
+#include "document/pdf_doc.h"
+#include "sdk/pdf_geometry.h"
+#include "document/pdf_page.h"
+#include "sdk/pdf_utils.h"
+#include "content/pds_content.h"
+#include "content/pds_form.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,11 +6,11 @@
 #ifndef KESTROVA_PDFSDK_PDS_PAGE_OBJECT_H
 #define KESTROVA_PDFSDK_PDS_PAGE_OBJECT_H
 
-#include "ps_event_registrations.h"
-#include "pdf_exception.h"
-#include "pdf_interface_defaults.h"
-#include "pds_content_mark.h"
-#include "pds_graphic_state.h"
+#include "sdk/ps_event_registrations.h"
+#include "api/pdf_exception.h"
+#include "api/pdf_interface_defaults.h"
+#include "content/pds_content_mark.h"
+#include "content/pds_graphic_state.h"
 
 #include <mupdf/fitz.h>
 

@@ -1,17 +1,17 @@
 // Moving and copying page objects within and between contents, and the
 // copies themselves: a copy shares the source's states, has tags of its
 // own and, for a form, a form XObject of its own.
-#include "pds_page_object.h"
+#include "content/pds_page_object.h"
 
-#include "pdf_doc.h"
-#include "pds_content.h"
-#include "pds_form.h"
-#include "pds_image.h"
-#include "pds_path.h"
-#include "pds_shading.h"
-#include "pds_soft_mask.h"
-#include "pds_text.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "content/pds_content.h"
+#include "content/pds_form.h"
+#include "content/pds_image.h"
+#include "content/pds_path.h"
+#include "content/pds_shading.h"
+#include "content/pds_soft_mask.h"
+#include "content/pds_text.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "pds_path.h"
+#include "content/pds_path.h"
 
 #include <algorithm>
 #include <cmath>

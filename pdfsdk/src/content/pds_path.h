@@ -4,7 +4,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_PATH_H
 #define KESTROVA_PDFSDK_PDS_PATH_H
 
-#include "pds_page_object.h"
+#include "content/pds_page_object.h"
 
 #include <memory>
 #include <vector>

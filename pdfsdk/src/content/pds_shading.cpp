@@ -1,6 +1,6 @@
-#include "pds_shading.h"
+#include "content/pds_shading.h"
 
-#include "pdf_doc.h"
+#include "document/pdf_doc.h"
 
 CPdsShading::CPdsShading(CPdfDoc& doc, pdf_obj* shading, const fz_matrix& matrix, const fz_rect& box)
     : CPdsPageObjectOf(kPdsPageShading, doc)

@@ -3,7 +3,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_SHADING_H
 #define KESTROVA_PDFSDK_PDS_SHADING_H
 
-#include "pds_page_object.h"
+#include "content/pds_page_object.h"
 
 class CPdsShading final : public CPdsPageObjectOf<CPdsShadingBase> {
 public:

@@ -1,8 +1,8 @@
-#include "pds_soft_mask.h"
+#include "content/pds_soft_mask.h"
 
-#include "pds_object_registry.h"
-#include "pds_stream.h"
-#include "ps_fz_context.h"
+#include "objects/pds_object_registry.h"
+#include "objects/pds_stream.h"
+#include "sdk/ps_fz_context.h"
 
 CPdsSoftMask::CPdsSoftMask(CPdsObjectRegistry& registry, pdf_obj* image)
     : _registry(registry)

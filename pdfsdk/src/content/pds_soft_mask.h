@@ -9,8 +9,8 @@
 #ifndef KESTROVA_PDFSDK_PDS_SOFT_MASK_H
 #define KESTROVA_PDFSDK_PDS_SOFT_MASK_H
 
-#include "pdf_interface_defaults.h"
-#include "pds_object.h"
+#include "api/pdf_interface_defaults.h"
+#include "objects/pds_object.h"
 
 class CPdsObjectRegistry;
 

@@ -1,12 +1,12 @@
-#include "pds_text.h"
+#include "content/pds_text.h"
 
-#include "pdf_doc.h"
-#include "pdf_font.h"
-#include "pdf_font_map.h"
-#include "pdf_geometry.h"
-#include "pdf_page.h"
-#include "pdf_text.h"
-#include "pds_form.h"
+#include "document/pdf_doc.h"
+#include "content/pdf_font.h"
+#include "content/pdf_font_map.h"
+#include "sdk/pdf_geometry.h"
+#include "document/pdf_page.h"
+#include "sdk/pdf_text.h"
+#include "content/pds_form.h"
 
 #include <cmath>
 

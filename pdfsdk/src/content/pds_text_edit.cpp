@@ -1,12 +1,12 @@
 // The edits of a text object: new text, a new text state, splitting and
 // copying. Each builds the new run aside and replaces the shared one only
 // when complete, between the object's change events.
-#include "pds_text.h"
+#include "content/pds_text.h"
 
-#include "pdf_doc.h"
-#include "pdf_font.h"
-#include "pdf_font_map.h"
-#include "pds_content.h"
+#include "document/pdf_doc.h"
+#include "content/pdf_font.h"
+#include "content/pdf_font_map.h"
+#include "content/pds_content.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "pdf_creator.h"
+#include "document/pdf_creator.h"
 
-#include "pdf_exception.h"
-#include "ps_fz_context.h"
+#include "api/pdf_exception.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <charconv>

@@ -11,7 +11,7 @@
 #ifndef KESTROVA_PDFSDK_PDF_CREATOR_H
 #define KESTROVA_PDFSDK_PDF_CREATOR_H
 
-#include "pdf_interfaces.h"
+#include "api/pdf_interfaces.h"
 
 #include <mupdf/pdf.h>
 

@@ -1,15 +1,15 @@
-#include "pdf_doc.h"
+#include "document/pdf_doc.h"
 
-#include "pdf_font_map.h"
-#include "pdf_page.h"
-#include "pdf_pdfsdk.h"
-#include "pdf_text.h"
-#include "pds_change_tracking.h"
-#include "pds_dictionary.h"
-#include "pds_object_value.h"
-#include "pds_string.h"
-#include "ps_event.h"
-#include "ps_fz_context.h"
+#include "content/pdf_font_map.h"
+#include "document/pdf_page.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_text.h"
+#include "objects/pds_change_tracking.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object_value.h"
+#include "objects/pds_string.h"
+#include "sdk/ps_event.h"
+#include "sdk/ps_fz_context.h"
 
 #include <cstdio>
 #include <cstring>

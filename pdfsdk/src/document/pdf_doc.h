@@ -7,12 +7,12 @@
 #ifndef KESTROVA_PDFSDK_PDF_DOC_H
 #define KESTROVA_PDFSDK_PDF_DOC_H
 
-#include "pdf_doc_undo.h"
-#include "pdf_interface_defaults.h"
-#include "pdf_object_copier.h"
-#include "pds_object_registry.h"
-#include "ps_metadata.h"
-#include "ps_parser_stream.h"
+#include "document/pdf_doc_undo.h"
+#include "api/pdf_interface_defaults.h"
+#include "document/pdf_object_copier.h"
+#include "objects/pds_object_registry.h"
+#include "document/ps_metadata.h"
+#include "streams/ps_parser_stream.h"
 
 #include <mupdf/pdf.h>
 

@@ -1,11 +1,11 @@
 // CPdfDoc's lookups in the catalog that need no object of their own: the
 // document JavaScript of the "JavaScript" name tree and the number of
 // alternate presentations.
-#include "pdf_doc.h"
+#include "document/pdf_doc.h"
 
-#include "pdf_text.h"
-#include "ps_fz_context.h"
-#include "ps_walk_guard.h"
+#include "sdk/pdf_text.h"
+#include "sdk/ps_fz_context.h"
+#include "sdk/ps_walk_guard.h"
 
 #include <string>
 #include <vector>

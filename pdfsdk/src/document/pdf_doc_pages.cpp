@@ -1,15 +1,15 @@
 // CPdfDoc's page tree edits (create, insert from another document, delete,
 // move), its page table, and copies of objects from other documents.
-#include "pdf_doc.h"
+#include "document/pdf_doc.h"
 
-#include "pdf_page.h"
-#include "pdf_page_tree.h"
-#include "pdf_pdfsdk.h"
-#include "pdf_pdfsdk_progress_control.h"
-#include "pds_dictionary.h"
-#include "pds_object_value.h"
-#include "ps_event.h"
-#include "ps_fz_context.h"
+#include "document/pdf_page.h"
+#include "document/pdf_page_tree.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_pdfsdk_progress_control.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object_value.h"
+#include "sdk/ps_event.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,13 +1,13 @@
 // CPdfDoc's save routine into engine streams and files: full saves of PDF
 // 1.5 and later through the engine's own writer, the others through MuPDF's.
-#include "pdf_doc.h"
+#include "document/pdf_doc.h"
 
-#include "pdf_creator.h"
-#include "pdf_page.h"
-#include "pdf_text.h"
-#include "ps_file_parser_stream.h"
-#include "ps_fz_context.h"
-#include "ps_stream.h"
+#include "document/pdf_creator.h"
+#include "document/pdf_page.h"
+#include "sdk/pdf_text.h"
+#include "streams/ps_file_parser_stream.h"
+#include "sdk/ps_fz_context.h"
+#include "streams/ps_stream.h"
 
 #include <cstdio>
 #include <sys/stat.h>

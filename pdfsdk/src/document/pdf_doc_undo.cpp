@@ -1,11 +1,11 @@
-#include "pdf_doc_undo.h"
+#include "document/pdf_doc_undo.h"
 
-#include "pdf_doc.h"
-#include "pdf_exception.h"
-#include "pdf_pdfsdk.h"
-#include "pdf_text.h"
-#include "ps_event.h"
-#include "ps_log.h"
+#include "document/pdf_doc.h"
+#include "api/pdf_exception.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_text.h"
+#include "sdk/ps_event.h"
+#include "sdk/ps_log.h"
 
 #include <algorithm>
 #include <set>

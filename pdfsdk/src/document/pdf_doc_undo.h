@@ -10,9 +10,9 @@
 #ifndef KESTROVA_PDFSDK_PDF_DOC_UNDO_H
 #define KESTROVA_PDFSDK_PDF_DOC_UNDO_H
 
-#include "pdf_interface_defaults.h"
-#include "pds_change_tracking.h"
-#include "pds_undo_entry.h"
+#include "api/pdf_interface_defaults.h"
+#include "objects/pds_change_tracking.h"
+#include "objects/pds_undo_entry.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "pdf_object_copier.h"
+#include "document/pdf_object_copier.h"
 
-#include "pds_object_value.h"
-#include "ps_fz_context.h"
+#include "objects/pds_object_value.h"
+#include "sdk/ps_fz_context.h"
 
 #include <string_view>
 

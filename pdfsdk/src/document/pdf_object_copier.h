@@ -16,8 +16,8 @@
 #ifndef KESTROVA_PDFSDK_PDF_OBJECT_COPIER_H
 #define KESTROVA_PDFSDK_PDF_OBJECT_COPIER_H
 
-#include "pds_object.h"
-#include "ps_walk_guard.h"
+#include "objects/pds_object.h"
+#include "sdk/ps_walk_guard.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,14 +1,14 @@
-#include "pdf_page.h"
+#include "document/pdf_page.h"
 
-#include "pdf_doc.h"
-#include "pds_content.h"
-#include "pdf_page_view.h"
-#include "pds_dictionary.h"
-#include "pds_object_value.h"
-#include "pdf_text.h"
+#include "document/pdf_doc.h"
+#include "content/pds_content.h"
+#include "render/pdf_page_view.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object_value.h"
+#include "sdk/pdf_text.h"
 
 #include <string>
-#include "ps_fz_context.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <cmath>

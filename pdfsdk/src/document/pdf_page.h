@@ -6,7 +6,7 @@
 #ifndef KESTROVA_PDFSDK_PDF_PAGE_H
 #define KESTROVA_PDFSDK_PDF_PAGE_H
 
-#include "pdf_interface_defaults.h"
+#include "api/pdf_interface_defaults.h"
 
 #include <mupdf/pdf.h>
 

@@ -1,11 +1,11 @@
-#include "pdf_page_tree.h"
+#include "document/pdf_page_tree.h"
 
-#include "pdf_doc.h"
-#include "pds_array.h"
-#include "pds_dictionary.h"
-#include "pds_object_value.h"
-#include "ps_fz_context.h"
-#include "ps_walk_guard.h"
+#include "document/pdf_doc.h"
+#include "objects/pds_array.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object_value.h"
+#include "sdk/ps_fz_context.h"
+#include "sdk/ps_walk_guard.h"
 
 #include <cstdint>
 #include <limits>

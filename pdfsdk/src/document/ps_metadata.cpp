@@ -1,8 +1,8 @@
 #define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#include "ps_metadata.h"
+#include "document/ps_metadata.h"
 
-#include "pdf_exception.h"
-#include "ps_stream.h"
+#include "api/pdf_exception.h"
+#include "streams/ps_stream.h"
 
 #include <boost/property_tree/xml_parser.hpp>
 

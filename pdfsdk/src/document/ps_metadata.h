@@ -4,7 +4,7 @@
 #ifndef KESTROVA_PDFSDK_PS_METADATA_H
 #define KESTROVA_PDFSDK_PS_METADATA_H
 
-#include "pdf_interface_defaults.h"
+#include "api/pdf_interface_defaults.h"
 
 #include <boost/property_tree/ptree.hpp>
 

@@ -1,13 +1,13 @@
-#include "pds_array.h"
+#include "objects/pds_array.h"
 
-#include "pdf_text.h"
-#include "pds_dictionary.h"
-#include "pds_object_registry.h"
-#include "pds_object_value.h"
-#include "pds_stream.h"
-#include "pds_change_tracking.h"
-#include "pds_undo_entry.h"
-#include "ps_fz_context.h"
+#include "sdk/pdf_text.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object_registry.h"
+#include "objects/pds_object_value.h"
+#include "objects/pds_stream.h"
+#include "objects/pds_change_tracking.h"
+#include "objects/pds_undo_entry.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_ARRAY_H
 #define KESTROVA_PDFSDK_PDS_ARRAY_H
 
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
 class CPdsDictionary;
 class CPdsStream;

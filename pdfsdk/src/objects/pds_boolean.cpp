@@ -1,6 +1,6 @@
-#include "pds_boolean.h"
+#include "objects/pds_boolean.h"
 
-#include "ps_fz_context.h"
+#include "sdk/ps_fz_context.h"
 
 bool CPdsBoolean::GetValue()
 {

@@ -2,7 +2,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_BOOLEAN_H
 #define KESTROVA_PDFSDK_PDS_BOOLEAN_H
 
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
 class CPdsBoolean final : public CPdsObjectOf<CPdsBooleanBase> {
 public:

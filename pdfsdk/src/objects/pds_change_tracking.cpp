@@ -1,4 +1,4 @@
-#include "pds_change_tracking.h"
+#include "objects/pds_change_tracking.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,7 +5,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_DICTIONARY_H
 #define KESTROVA_PDFSDK_PDS_DICTIONARY_H
 
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
 #include <string>
 #include <string_view>

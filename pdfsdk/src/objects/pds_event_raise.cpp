@@ -1,7 +1,7 @@
-#include "pds_event_raise.h"
+#include "objects/pds_event_raise.h"
 
-#include "pdf_pdfsdk.h"
-#include "ps_event.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/ps_event.h"
 
 void pds_raise_event(PdfEventType type, PdfDoc* doc, PdsObject* object, std::string_view name, int index)
 {

@@ -1,7 +1,7 @@
-#include "pds_name.h"
+#include "objects/pds_name.h"
 
-#include "pdf_text.h"
-#include "pds_object_value.h"
+#include "sdk/pdf_text.h"
+#include "objects/pds_object_value.h"
 
 int CPdsName::GetValue(char* buffer, int len)
 {

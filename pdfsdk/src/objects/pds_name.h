@@ -2,7 +2,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_NAME_H
 #define KESTROVA_PDFSDK_PDS_NAME_H
 
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
 class CPdsName final : public CPdsObjectOf<CPdsNameBase> {
 public:

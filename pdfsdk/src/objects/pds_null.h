@@ -2,7 +2,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_NULL_H
 #define KESTROVA_PDFSDK_PDS_NULL_H
 
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
 class CPdsNull final : public CPdsObjectOf<CPdsNullBase> {
 public:

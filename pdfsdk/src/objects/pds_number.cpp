@@ -1,7 +1,7 @@
-#include "pds_number.h"
+#include "objects/pds_number.h"
 
-#include "pds_object_value.h"
-#include "ps_fz_context.h"
+#include "objects/pds_object_value.h"
+#include "sdk/ps_fz_context.h"
 
 bool CPdsNumber::IsIntegerValue()
 {

@@ -2,7 +2,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_NUMBER_H
 #define KESTROVA_PDFSDK_PDS_NUMBER_H
 
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
 class CPdsNumber final : public CPdsObjectOf<CPdsNumberBase> {
 public:

@@ -1,11 +1,11 @@
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
-#include "pds_change_tracking.h"
-#include "pds_event_raise.h"
-#include "pds_object_registry.h"
-#include "pds_stream.h"
-#include "ps_fz_context.h"
-#include "ps_walk_guard.h"
+#include "objects/pds_change_tracking.h"
+#include "objects/pds_event_raise.h"
+#include "objects/pds_object_registry.h"
+#include "objects/pds_stream.h"
+#include "sdk/ps_fz_context.h"
+#include "sdk/ps_walk_guard.h"
 
 #include <algorithm>
 

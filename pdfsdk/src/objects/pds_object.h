@@ -11,8 +11,8 @@
 #ifndef KESTROVA_PDFSDK_PDS_OBJECT_H
 #define KESTROVA_PDFSDK_PDS_OBJECT_H
 
-#include "ps_event_registrations.h"
-#include "pdf_interface_defaults.h"
+#include "sdk/ps_event_registrations.h"
+#include "api/pdf_interface_defaults.h"
 
 #include <mupdf/pdf.h>
 

@@ -6,7 +6,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_OBJECT_REGISTRY_H
 #define KESTROVA_PDFSDK_PDS_OBJECT_REGISTRY_H
 
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
 #include <cstddef>
 #include <cstdint>

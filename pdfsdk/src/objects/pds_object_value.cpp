@@ -1,8 +1,8 @@
-#include "pds_object_value.h"
+#include "objects/pds_object_value.h"
 
-#include "pdf_text.h"
-#include "pdf_utils.h"
-#include "ps_fz_context.h"
+#include "sdk/pdf_text.h"
+#include "sdk/pdf_utils.h"
+#include "sdk/ps_fz_context.h"
 
 #include <charconv>
 #include <cmath>

@@ -27,7 +27,7 @@ int pds_value_integer(fz_context* ctx, pdf_obj* element);
 std::string pds_string_bytes(fz_context* ctx, pdf_obj* string);
 std::string pds_name_bytes(fz_context* ctx, pdf_obj* name);
 
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
 #include <string_view>
 

@@ -1,11 +1,11 @@
-#include "pds_stream.h"
+#include "objects/pds_stream.h"
 
-#include "pdf_utils.h"
-#include "pds_change_tracking.h"
-#include "pds_object_registry.h"
-#include "pds_object_value.h"
-#include "pds_undo_entry.h"
-#include "ps_fz_context.h"
+#include "sdk/pdf_utils.h"
+#include "objects/pds_change_tracking.h"
+#include "objects/pds_object_registry.h"
+#include "objects/pds_object_value.h"
+#include "objects/pds_undo_entry.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,8 +6,8 @@
 #ifndef KESTROVA_PDFSDK_PDS_STREAM_H
 #define KESTROVA_PDFSDK_PDS_STREAM_H
 
-#include "pds_dictionary.h"
-#include "pds_object.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object.h"
 
 #include <cstdint>
 #include <memory>

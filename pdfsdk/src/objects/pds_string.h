@@ -4,7 +4,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_STRING_H
 #define KESTROVA_PDFSDK_PDS_STRING_H
 
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
 class CPdsString final : public CPdsObjectOf<CPdsStringBase> {
 public:

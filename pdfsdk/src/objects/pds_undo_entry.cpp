@@ -1,10 +1,10 @@
-#include "pds_undo_entry.h"
+#include "objects/pds_undo_entry.h"
 
-#include "pds_array.h"
-#include "pds_dictionary.h"
-#include "pds_object_registry.h"
-#include "pds_stream.h"
-#include "ps_fz_context.h"
+#include "objects/pds_array.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object_registry.h"
+#include "objects/pds_stream.h"
+#include "sdk/ps_fz_context.h"
 
 template <class T>
 CPdsObjectLink<T>::CPdsObjectLink(T& object)

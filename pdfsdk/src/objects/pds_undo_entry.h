@@ -8,7 +8,7 @@
 #ifndef KESTROVA_PDFSDK_PDS_UNDO_ENTRY_H
 #define KESTROVA_PDFSDK_PDS_UNDO_ENTRY_H
 
-#include "pds_object.h"
+#include "objects/pds_object.h"
 
 #include <cstdint>
 #include <memory>

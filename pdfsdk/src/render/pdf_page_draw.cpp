@@ -1,17 +1,17 @@
 // CPdfPage's drawing into a PsImage: the parameters, the clip and matrix
 // rules and the pixel preparation around MuPDF's renderer.
-#include "pdf_page.h"
+#include "document/pdf_page.h"
 
-#include "pdf_doc.h"
-#include "pdf_exception.h"
-#include "pdf_geometry.h"
-#include "pdf_page_render.h"
-#include "pdf_pdfsdk.h"
-#include "pds_content.h"
-#include "pds_content_writer.h"
-#include "pds_page_object.h"
-#include "ps_fz_context.h"
-#include "ps_image.h"
+#include "document/pdf_doc.h"
+#include "api/pdf_exception.h"
+#include "sdk/pdf_geometry.h"
+#include "render/pdf_page_render.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "content/pds_content.h"
+#include "content/pds_content_writer.h"
+#include "content/pds_page_object.h"
+#include "sdk/ps_fz_context.h"
+#include "render/ps_image.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Everything here runs inside fz_try and is left by longjmp on a MuPDF
 // error: only plain values and MuPDF objects live in these frames.
-#include "pdf_page_render.h"
+#include "render/pdf_page_render.h"
 
-#include "ps_cancel_device.h"
-#include "ps_fz_context.h"
+#include "render/ps_cancel_device.h"
+#include "sdk/ps_fz_context.h"
 
 #include <cstring>
 

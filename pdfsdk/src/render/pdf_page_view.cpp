@@ -1,8 +1,8 @@
-#include "pdf_page_view.h"
+#include "render/pdf_page_view.h"
 
-#include "pdf_exception.h"
-#include "pdf_geometry.h"
-#include "pdf_page.h"
+#include "api/pdf_exception.h"
+#include "sdk/pdf_geometry.h"
+#include "document/pdf_page.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #ifndef KESTROVA_PDFSDK_PDF_PAGE_VIEW_H
 #define KESTROVA_PDFSDK_PDF_PAGE_VIEW_H
 
-#include "pdf_interface_defaults.h"
+#include "api/pdf_interface_defaults.h"
 
 class CPdfPage;
 

@@ -1,4 +1,4 @@
-#include "ps_cancel_device.h"
+#include "render/ps_cancel_device.h"
 
 namespace {
 

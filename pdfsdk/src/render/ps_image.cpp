@@ -1,11 +1,11 @@
-#include "ps_image.h"
+#include "render/ps_image.h"
 
-#include "pdf_exception.h"
-#include "pdf_pdfsdk.h"
-#include "pdf_text.h"
-#include "ps_file_parser_stream.h"
-#include "ps_image_utils.h"
-#include "ps_stream.h"
+#include "api/pdf_exception.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_text.h"
+#include "streams/ps_file_parser_stream.h"
+#include "render/ps_image_utils.h"
+#include "streams/ps_stream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #ifndef KESTROVA_PDFSDK_PS_IMAGE_H
 #define KESTROVA_PDFSDK_PS_IMAGE_H
 
-#include "pdf_interface_defaults.h"
+#include "api/pdf_interface_defaults.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 // failed result, never by longjmp: the handler only marks the stream's
 // context, and the engine raises 1100 after the call returned. The stream
 // procedures catch everything, so no exception passes through libtiff.
-#include "ps_image_utils.h"
+#include "render/ps_image_utils.h"
 
-#include "pdf_exception.h"
-#include "ps_log.h"
-#include "ps_stream.h"
+#include "api/pdf_exception.h"
+#include "sdk/ps_log.h"
+#include "streams/ps_stream.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,10 +2,10 @@
 // longjmp, so each encoder is a plain C-style function: its frame holds no
 // C++ object, its output is a malloc'd buffer, and the C++ side raises only
 // after it returned.
-#include "ps_image_utils.h"
+#include "render/ps_image_utils.h"
 
-#include "pdf_exception.h"
-#include "ps_stream.h"
+#include "api/pdf_exception.h"
+#include "streams/ps_stream.h"
 
 #include <array>
 #include <csetjmp>

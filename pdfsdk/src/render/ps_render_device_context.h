@@ -3,7 +3,7 @@
 #ifndef KESTROVA_PDFSDK_PS_RENDER_DEVICE_CONTEXT_H
 #define KESTROVA_PDFSDK_PS_RENDER_DEVICE_CONTEXT_H
 
-#include "pdf_interface_defaults.h"
+#include "api/pdf_interface_defaults.h"
 
 enum : PsRenderDeviceType {
     kRenderDeviceTypeGDI = 0,

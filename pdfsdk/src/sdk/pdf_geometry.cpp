@@ -1,4 +1,4 @@
-#include "pdf_geometry.h"
+#include "sdk/pdf_geometry.h"
 
 #include <algorithm>
 #include <cmath>

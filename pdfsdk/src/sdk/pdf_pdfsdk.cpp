@@ -1,17 +1,17 @@
-#include "pdf_pdfsdk.h"
+#include "sdk/pdf_pdfsdk.h"
 
-#include "pdf_api_frame.h"
-#include "pdf_doc.h"
-#include "pdf_error_table.h"
-#include "pdf_text.h"
-#include "ps_custom_stream.h"
-#include "ps_event.h"
-#include "ps_fz_context.h"
-#include "ps_image.h"
-#include "ps_render_device_context.h"
+#include "api/pdf_api_frame.h"
+#include "document/pdf_doc.h"
+#include "api/pdf_error_table.h"
+#include "sdk/pdf_text.h"
+#include "streams/ps_custom_stream.h"
+#include "sdk/ps_event.h"
+#include "sdk/ps_fz_context.h"
+#include "render/ps_image.h"
+#include "render/ps_render_device_context.h"
 
 #include <cstdlib>
-#include "ps_file_parser_stream.h"
+#include "streams/ps_file_parser_stream.h"
 
 #include <algorithm>
 #include <new>

@@ -8,11 +8,11 @@
 #ifndef KESTROVA_PDFSDK_PDF_PDFSDK_H
 #define KESTROVA_PDFSDK_PDF_PDFSDK_H
 
-#include "pdf_interface_defaults.h"
-#include "pdf_pdfsdk_list.h"
-#include "pdf_pdfsdk_settings.h"
-#include "ps_event_handler.h"
-#include "ps_stream.h"
+#include "api/pdf_interface_defaults.h"
+#include "sdk/pdf_pdfsdk_list.h"
+#include "sdk/pdf_pdfsdk_settings.h"
+#include "sdk/ps_event_handler.h"
+#include "streams/ps_stream.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "pdf_pdfsdk_progress_control.h"
+#include "sdk/pdf_pdfsdk_progress_control.h"
 
-#include "pdf_exception.h"
-#include "pdf_pdfsdk.h"
-#include "ps_event.h"
+#include "api/pdf_exception.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/ps_event.h"
 
 #include <algorithm>
 #include <memory>

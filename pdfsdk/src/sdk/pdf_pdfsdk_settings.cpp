@@ -1,6 +1,6 @@
-#include "pdf_pdfsdk_settings.h"
+#include "sdk/pdf_pdfsdk_settings.h"
 
-#include "pdf_exception.h"
+#include "api/pdf_exception.h"
 
 // Boost's JSON reader pulls in its old bind header, which otherwise asks
 // for this at every include.

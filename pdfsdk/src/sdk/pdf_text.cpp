@@ -1,6 +1,6 @@
-#include "pdf_text.h"
+#include "sdk/pdf_text.h"
 
-#include "pdf_utils.h"
+#include "sdk/pdf_utils.h"
 
 #include <mupdf/fitz.h>
 

@@ -1,6 +1,6 @@
-#include "pdf_utils.h"
+#include "sdk/pdf_utils.h"
 
-#include "pdf_exception.h"
+#include "api/pdf_exception.h"
 
 #include <boost/property_tree/ptree.hpp>
 

@@ -1,6 +1,6 @@
-#include "ps_event.h"
+#include "sdk/ps_event.h"
 
-#include "pdf_text.h"
+#include "sdk/pdf_text.h"
 
 int CPsEvent::GetName(char16_t* buffer, int len)
 {

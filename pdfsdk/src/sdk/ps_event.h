@@ -5,7 +5,7 @@
 #ifndef KESTROVA_PDFSDK_PS_EVENT_H
 #define KESTROVA_PDFSDK_PS_EVENT_H
 
-#include "pdf_interface_defaults.h"
+#include "api/pdf_interface_defaults.h"
 
 #include <string>
 

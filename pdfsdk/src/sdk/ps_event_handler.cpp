@@ -1,6 +1,6 @@
-#include "ps_event_handler.h"
+#include "sdk/ps_event_handler.h"
 
-#include "pdf_exception.h"
+#include "api/pdf_exception.h"
 
 #include <algorithm>
 

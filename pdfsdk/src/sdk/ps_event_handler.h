@@ -5,7 +5,7 @@
 #ifndef KESTROVA_PDFSDK_PS_EVENT_HANDLER_H
 #define KESTROVA_PDFSDK_PS_EVENT_HANDLER_H
 
-#include "ps_event.h"
+#include "sdk/ps_event.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "ps_fz_context.h"
+#include "sdk/ps_fz_context.h"
 
-#include "ps_log.h"
+#include "sdk/ps_log.h"
 
 #include <array>
 #include <cstdlib>

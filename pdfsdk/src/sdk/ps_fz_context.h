@@ -4,12 +4,12 @@
 #ifndef KESTROVA_PDFSDK_PS_FZ_CONTEXT_H
 #define KESTROVA_PDFSDK_PS_FZ_CONTEXT_H
 
-#include "pdf_exception.h"
+#include "api/pdf_exception.h"
 
 #include <mupdf/fitz.h>
 
 #include <memory>
-#include "ps_source_location.h"
+#include "api/ps_source_location.h"
 #include <string>
 #include <type_traits>
 

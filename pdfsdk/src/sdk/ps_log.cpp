@@ -1,4 +1,4 @@
-#include "ps_log.h"
+#include "sdk/ps_log.h"
 
 #include <mutex>
 

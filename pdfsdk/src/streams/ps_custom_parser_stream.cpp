@@ -1,6 +1,6 @@
-#include "ps_custom_parser_stream.h"
+#include "streams/ps_custom_parser_stream.h"
 
-#include "pdf_exception.h"
+#include "api/pdf_exception.h"
 
 #include <algorithm>
 #include <limits>

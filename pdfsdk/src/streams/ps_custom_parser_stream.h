@@ -7,7 +7,7 @@
 #define KESTROVA_PDFSDK_PS_CUSTOM_PARSER_STREAM_H
 
 #include "kestrovapdfsdk_types.h"
-#include "ps_parser_stream.h"
+#include "streams/ps_parser_stream.h"
 
 class CPsCustomParserStream final : public CPsParserStream {
 public:

@@ -1,4 +1,4 @@
-#include "ps_custom_stream.h"
+#include "streams/ps_custom_stream.h"
 
 CPsCustomStream::CPsCustomStream(PsStreamReadProc read_proc, void* client_data)
     : CPsCustomStream(std::make_shared<CPsCustomParserStream>(read_proc, client_data))

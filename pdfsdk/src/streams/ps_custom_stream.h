@@ -5,8 +5,8 @@
 #ifndef KESTROVA_PDFSDK_PS_CUSTOM_STREAM_H
 #define KESTROVA_PDFSDK_PS_CUSTOM_STREAM_H
 
-#include "ps_custom_parser_stream.h"
-#include "ps_stream.h"
+#include "streams/ps_custom_parser_stream.h"
+#include "streams/ps_stream.h"
 
 class CPsCustomStream final : public CPsStreamOps<CPsCustomStreamBase> {
 public:

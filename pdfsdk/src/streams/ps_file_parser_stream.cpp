@@ -1,6 +1,6 @@
-#include "ps_file_parser_stream.h"
+#include "streams/ps_file_parser_stream.h"
 
-#include "pdf_exception.h"
+#include "api/pdf_exception.h"
 
 #include <cerrno>
 #include <fcntl.h>

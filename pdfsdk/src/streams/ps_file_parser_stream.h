@@ -5,7 +5,7 @@
 #define KESTROVA_PDFSDK_PS_FILE_PARSER_STREAM_H
 
 #include "kestrovapdfsdk_types.h"
-#include "ps_parser_stream.h"
+#include "streams/ps_parser_stream.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ps_memory_parser_stream.h"
+#include "streams/ps_memory_parser_stream.h"
 
 #include <algorithm>
 #include <cstring>

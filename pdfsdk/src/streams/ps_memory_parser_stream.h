@@ -4,7 +4,7 @@
 #ifndef KESTROVA_PDFSDK_PS_MEMORY_PARSER_STREAM_H
 #define KESTROVA_PDFSDK_PS_MEMORY_PARSER_STREAM_H
 
-#include "ps_parser_stream.h"
+#include "streams/ps_parser_stream.h"
 
 #include <vector>
 

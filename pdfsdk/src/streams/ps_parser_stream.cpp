@@ -1,7 +1,7 @@
-#include "ps_parser_stream.h"
+#include "streams/ps_parser_stream.h"
 
-#include "ps_fz_context.h"
-#include "ps_log.h"
+#include "sdk/ps_fz_context.h"
+#include "sdk/ps_log.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "ps_stream.h"
+#include "streams/ps_stream.h"
 
-#include "pdf_exception.h"
-#include "pdf_pdfsdk.h"
+#include "api/pdf_exception.h"
+#include "sdk/pdf_pdfsdk.h"
 
 namespace {
 

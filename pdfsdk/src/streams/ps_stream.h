@@ -9,9 +9,9 @@
 #ifndef KESTROVA_PDFSDK_PS_STREAM_H
 #define KESTROVA_PDFSDK_PS_STREAM_H
 
-#include "pdf_interface_defaults.h"
-#include "ps_memory_parser_stream.h"
-#include "ps_parser_stream.h"
+#include "api/pdf_interface_defaults.h"
+#include "streams/ps_memory_parser_stream.h"
+#include "streams/ps_parser_stream.h"
 
 #include <memory>
 
