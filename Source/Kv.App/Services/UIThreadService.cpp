@@ -84,8 +84,8 @@ void UIThreadService::Invoke(Action action, bool ignoreCurrentThread)
 {
     if (!action)
         return;
-    const bool inline_ = !_thread || (!ignoreCurrentThread && IsUIThread());
-    if (inline_) {
+    // Run inline, the action's error reaches the caller; posted, it is raised.
+    if (!_thread || (!ignoreCurrentThread && IsUIThread())) {
         action();
         return;
     }

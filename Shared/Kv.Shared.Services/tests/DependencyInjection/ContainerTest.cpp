@@ -121,6 +121,8 @@ TEST_F(ContainerTest, KeyedAndUnkeyedRegistrationsOfOneTypeStayApart)
     const auto keyed = container->Resolve<ICommandsFactory>(ServiceKeys::DefaultKeyboardShorctuts);
     EXPECT_NE(std::dynamic_pointer_cast<DefaultCommandsFactory>(keyed), nullptr);
     EXPECT_EQ(unkeyed->Inner, keyed);
+    EXPECT_EQ(container->ResolveFactory<ICommandsFactory>(ServiceKeys::DefaultKeyboardShorctuts)(), keyed);
+    EXPECT_EQ(container->ResolveFactory<ICommandsFactory>()(), unkeyed);
 }
 
 TEST_F(ContainerTest, EachLifetimeGivesItsOwnNumberOfInstances)
