@@ -30,136 +30,412 @@
 extern "C" {
 #endif
 
-/* The process-wide SDK root. */
+/* The process-wide root, the same object on every call; the first call (and
+ * the first after PdfSDKDestroy) loads the built-in settings. Null, with
+ * kPdfErrorInitialization recorded, when they cannot be loaded. */
 KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void);
 
 /* PdfSDK */
+/* Frees every document, stream, image and render device context the root
+ * still holds; their handles die with them. The root stays usable. Takes no
+ * lock and keeps the last error. */
 KV_PDFSDK_EXPORT void PdfSDKDestroy(PdfSDK* sdk);
+/* The calling thread's last error code (a kPdfError* value; a code the
+ * caller set itself passes through). Before anything was recorded it is
+ * kPdfErrorUnknown. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKGetErrorType(PdfSDK* sdk);
+/* The error table's message for the last error code ("No error." after a
+ * success), or the empty text for a code not in the table. The engine owns
+ * the text. No lock. */
 KV_PDFSDK_EXPORT const char* PdfSDKGetError(PdfSDK* sdk);
+/* Records type and error as the calling thread's last error; does nothing
+ * for a negative type or a null error. No lock. */
 KV_PDFSDK_EXPORT void PdfSDKSetError(PdfSDK* sdk, int type, const char* error);
+/* The engine's major version (1). No lock. */
 KV_PDFSDK_EXPORT int PdfSDKGetVersionMajor(PdfSDK* sdk);
+/* The engine's minor version (0). No lock. */
 KV_PDFSDK_EXPORT int PdfSDKGetVersionMinor(PdfSDK* sdk);
+/* The engine's patch version (0). No lock. */
 KV_PDFSDK_EXPORT int PdfSDKGetVersionPatch(PdfSDK* sdk);
+/* A new empty document (no pages; an Info dictionary with creation date and
+ * creator), owned by the caller until PdfDocClose. Fails with
+ * kPdfErrorCreateDocument when MuPDF cannot make it. */
 KV_PDFSDK_EXPORT PdfDoc* PdfSDKCreateDoc(PdfSDK* sdk);
+/* Opens the PDF file at path (password may be null), owned by the caller
+ * until PdfDocClose. Fails with kPdfErrorMalformedInput for a null path,
+ * kPdfErrorFileNotFound, kPdfErrorOpenDocument, kPdfErrorInvalidPassword,
+ * kPdfErrorUnknownEncryption, or kPdfErrorInvalidDocument (no catalog). */
 KV_PDFSDK_EXPORT PdfDoc* PdfSDKOpenDoc(PdfSDK* sdk, const char16_t* path, const char16_t* password);
+/* Opens a document read from stream (the document shares its bytes);
+ * password may be null. Owned by the caller until PdfDocClose. Fails with
+ * kPdfErrorMalformedInput for a null or unusable stream, otherwise as
+ * PdfSDKOpenDoc. */
 KV_PDFSDK_EXPORT PdfDoc* PdfSDKOpenDocFromStream(PdfSDK* sdk, PsStream* stream, const char16_t* password);
+/* A new digital signature. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfDigSig* PdfSDKCreateDigSig(PdfSDK* sdk);
+/* A new digital signature whose digest a caller procedure makes. Not
+ * implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfCustomDigSig* PdfSDKCreateCustomDigSig(PdfSDK* sdk);
+/* A new password security handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfStandardSecurityHandler* PdfSDKCreateStandardSecurityHandler(PdfSDK* sdk, const char16_t* user_password, const char16_t* owner_password, const PdfStandardSecurityParams* params);
+/* A new security handler run by caller procedures. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfCustomSecurityHandler* PdfSDKCreateCustomSecurityHandler(PdfSDK* sdk, const char16_t* name, void* client_data);
+/* Registers a procedure that makes security handlers for the named filter.
+ * Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterSecurityHandler(PdfSDK* sdk, PdfSecurityCreateHandlerProc proc, const char16_t* name, void* client_data);
+/* Registers clipboard handling for an annotation subtype. Not implemented
+ * yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnotHandler* PdfSDKRegisterAnnotHandler(PdfSDK* sdk, const char16_t* type);
+/* Registers clipboard handling for an action type. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfActionHandler* PdfSDKRegisterActionHandler(PdfSDK* sdk, const char16_t* type);
+/* A new regular expression. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PsRegex* PdfSDKCreateRegex(PdfSDK* sdk);
+/* A stream over the file at path, opened in mode; owned by the caller until
+ * PsStreamDestroy. Fails with kPdfErrorMalformedInput for a null path and
+ * kPdfErrorFileNotFound when the file cannot be opened. */
 KV_PDFSDK_EXPORT PsFileStream* PdfSDKCreateFileStream(PdfSDK* sdk, const char16_t* path, PsFileMode mode);
+/* A new empty memory stream, owned by the caller until PsStreamDestroy. */
 KV_PDFSDK_EXPORT PsMemoryStream* PdfSDKCreateMemStream(PdfSDK* sdk);
+/* A stream whose bytes read_proc supplies (client_data is passed back, never
+ * freed); owned by the caller until PsStreamDestroy. With a null read_proc
+ * its reads fail with kPdfErrorStreamReadProc. */
 KV_PDFSDK_EXPORT PsCustomStream* PdfSDKCreateCustomStream(PdfSDK* sdk, PsStreamReadProc read_proc, void* client_data);
+/* Calls proc with data whenever an event of type is raised; registering the
+ * same pair again changes nothing. Fails with kPdfErrorMalformedInput for a
+ * null proc. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterEvent(PdfSDK* sdk, PdfEventType type, PdfEventProc proc, void* data);
+/* Removes a registration made with the same type, proc and data; false
+ * (recording no error) when there is none. Fails with
+ * kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdfSDKUnregisterEvent(PdfSDK* sdk, PdfEventType type, PdfEventProc proc, void* data);
+/* Reads an image file's size and page count. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfSDKReadImageInfo(PdfSDK* sdk, PsStream* image_stream, PdfImageFormat format, PsImageInfo* info);
+/* A new zeroed width x height image in the 32-bit RGB (0x020) or ARGB
+ * (0x220) format, owned by the caller until PsImageDestroy. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorInvalidImage (format) or
+ * kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PsImage* PdfSDKCreateImage(PdfSDK* sdk, int width, int height, PsImageDIBFormat format);
+/* Wraps a platform drawing target (not owned) and its type for page drawing;
+ * the root owns the context until PdfSDKDestroy. Fails with
+ * kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PsRenderDeviceContext* PdfSDKCreateRenderDeviceContext(PdfSDK* sdk, void* device, PsRenderDeviceType type);
+/* Registers plugin (not owned) under name, replacing an earlier one of that
+ * name. Fails with kPdfErrorMalformedInput for a null argument and
+ * kPdfErrorPluginVersion unless it was built for exactly this engine
+ * version. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterPlugin(PdfSDK* sdk, PdfSDKPlugin* plugin, const char16_t* name);
+/* The plug-in registered under name; null, recording no error, when there is
+ * none. Fails with kPdfErrorMalformedInput for a null name. */
 KV_PDFSDK_EXPORT PdfSDKPlugin* PdfSDKGetPluginByName(PdfSDK* sdk, const char16_t* name);
+/* The event being delivered now, valid only inside an event procedure; it
+ * belongs to the engine. Fails with kPdfErrorInvalidEvent outside delivery. */
 KV_PDFSDK_EXPORT PsEvent* PdfSDKGetEvent(PdfSDK* sdk);
+/* A new command by name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PsCommand* PdfSDKCreateCommand(PdfSDK* sdk, const char16_t* name);
+/* Adds a folder to search for system fonts (each folder once). Fails with
+ * kPdfErrorMalformedInput for a null path. */
 KV_PDFSDK_EXPORT bool PdfSDKAddFontSearchPath(PdfSDK* sdk, const char16_t* path);
+/* Finds a system font by family, flags and code page. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PsSysFont* PdfSDKFindSysFont(PdfSDK* sdk, const char16_t* font_family, int font_flags, PdfFontCodepage codepage);
+/* Loads engine settings from a JSON or XML stream over the current ones.
+ * Fails with kPdfErrorMalformedInput for a null stream, kPdfErrorDataFormat
+ * for another format and kPdfErrorReadData for unreadable or unparsable
+ * text. */
 KV_PDFSDK_EXPORT bool PdfSDKLoadSettingsFromStream(PdfSDK* sdk, PsStream* settings, PsDataFormat format);
+/* Reads FDF or XFDF form data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormData* PdfSDKLoadFormDataFromStream(PdfSDK* sdk, PsStream* stream, PdfFormDataFormat format);
 
 /* PdfSDKPlugin */
+/* Passes the call to the plug-in module's own object, which decides what it
+ * frees; the engine has no plug-in of its own. No lock; keeps the last
+ * error. */
 KV_PDFSDK_EXPORT void PdfSDKPluginDestroy(PdfSDKPlugin* plugin);
+/* Passes pdfsdk to the plug-in module's own initialisation and returns its
+ * answer; the engine implements no plug-in. No lock. */
 KV_PDFSDK_EXPORT bool PdfSDKPluginInitialize(PdfSDKPlugin* plugin, PdfSDK* pdfsdk);
+/* The plug-in's own major version, as the plug-in module answers. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetVersionMajor(PdfSDKPlugin* plugin);
+/* The plug-in's own minor version, as the plug-in module answers. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetVersionMinor(PdfSDKPlugin* plugin);
+/* The plug-in's own patch version, as the plug-in module answers. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetVersionPatch(PdfSDKPlugin* plugin);
+/* The engine major version the plug-in was built for; PdfSDKRegisterPlugin
+ * compares it with its own. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetPdfSDKVersionMajor(PdfSDKPlugin* plugin);
+/* The engine minor version the plug-in was built for. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetPdfSDKVersionMinor(PdfSDKPlugin* plugin);
+/* The engine patch version the plug-in was built for. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetPdfSDKVersionPatch(PdfSDKPlugin* plugin);
+/* The root the plug-in was initialised with, as the plug-in module answers.
+ * No lock. */
 KV_PDFSDK_EXPORT PdfSDK* PdfSDKPluginGetPdfSDK(PdfSDKPlugin* plugin);
 
 /* PdfDoc */
+/* Saves to the file at path through a temporary file renamed over it, so a
+ * failed save leaves the old file. Fails with kPdfErrorMalformedInput (null
+ * path), kPdfErrorInvalidDocument (no pages), kPdfErrorFileNotFound (folder
+ * not writable) or kPdfErrorWriteDocument. */
 KV_PDFSDK_EXPORT bool PdfDocSave(PdfDoc* doc, const char16_t* path, PdfSaveFlags save_flags);
+/* Writes the document into stream, replacing its bytes (an incremental save
+ * onto the stream it was opened from appends). Fails with
+ * kPdfErrorMalformedInput, kPdfErrorInvalidDocument (no pages) or
+ * kPdfErrorWriteDocument. */
 KV_PDFSDK_EXPORT bool PdfDocSaveToStream(PdfDoc* doc, PsStream* stream, PdfSaveFlags flags);
+/* Gives up the caller's reference and every acquired page's; the document
+ * (will-close event) and its pages, objects and undo steps are freed.
+ * Returns how many page references it dropped with it. */
 KV_PDFSDK_EXPORT int PdfDocClose(PdfDoc* doc);
+/* User level: true unless opened without its password
+ * (kPdfErrorInvalidPassword). Owner: true when unsecured, else asks callback
+ * and says if the password opens all permissions. Null callback or refusal:
+ * kPdfErrorMalformedInput; other levels: kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocAuthorize(PdfDoc* doc, PdfPermissionLevel perm, PdfGetAuthDataProc callback, void* client_data);
+/* Whether the file has an Encrypt entry. Fails with kPdfErrorInvalidDocument
+ * for a document made in memory. */
 KV_PDFSDK_EXPORT bool PdfDocIsSecured(PdfDoc* doc);
+/* Sets the handler that encrypts the document on save. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocSetSecurityHandler(PdfDoc* doc, PdfSecurityHandler* handler);
+/* The document's security handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfSecurityHandler* PdfDocGetSecurityHandler(PdfDoc* doc);
+/* The number of pages. Fails with kPdfErrorInvalidDocument when the page
+ * tree cannot be read. */
 KV_PDFSDK_EXPORT int PdfDocGetNumPages(PdfDoc* doc);
+/* Page page_num (from 0), one more reference to the same page object while
+ * it lives; give each back with PdfPageRelease. Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdfPage* PdfDocAcquirePage(PdfDoc* doc, int page_num);
+/* Inserts a new empty page at index (0 to page count; -1 means 0) with a
+ * MediaBox of media_box's width and height at the origin, and returns it
+ * acquired (PdfPageRelease). Fails with kPdfErrorMalformedInput or
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdfPage* PdfDocCreatePage(PdfDoc* doc, int index, const PdfRect* media_box);
+/* Deletes pages index_from to index_to; a cancelled call keeps what it
+ * deleted. Fails with kPdfErrorIndexOutOfBounds (also for deleting every
+ * page), kPdfErrorObjectInUse (a page is acquired) or kPdfErrorCancelled. */
 KV_PDFSDK_EXPORT bool PdfDocDeletePages(PdfDoc* doc, int index_from, int index_to, PdfCancelProc cancel_proc, void* cancel_data);
+/* Copies src_doc's pages index_from to index_to (none when to < from) after
+ * page index (-1: at the start); annotations are not copied yet. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorInvalidPageObject (source range),
+ * kPdfErrorInsertPage (index) or kPdfErrorCancelled. */
 KV_PDFSDK_EXPORT bool PdfDocInsertPages(PdfDoc* doc, int index, PdfDoc* src_doc, int index_from, int index_to, PdfPageInsertFlags insert_flags, PdfCancelProc cancel_proc, void* cancel_data);
+/* Moves page index_from to index_to; acquired pages follow. Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorInvalidPageObject. */
 KV_PDFSDK_EXPORT bool PdfDocMovePage(PdfDoc* doc, int index_to, int index_from);
+/* The number of entries in the catalog's JavaScript name tree (0 without
+ * one). */
 KV_PDFSDK_EXPORT int PdfDocGetNumDocumentJavaScripts(PdfDoc* doc);
+/* The script of the JavaScript name tree's entry index (its JS string or
+ * stream), by the buffer convention; empty for an index out of range. */
 KV_PDFSDK_EXPORT int PdfDocGetDocumentJavaScript(PdfDoc* doc, int index, char16_t* buffer, int len);
+/* The name of the JavaScript name tree's entry index, by the buffer
+ * convention; empty for an index out of range. */
 KV_PDFSDK_EXPORT int PdfDocGetDocumentJavaScriptName(PdfDoc* doc, int index, char16_t* buffer, int len);
+/* The number of fields in the calculation order. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfDocGetNumCalculatedFormFields(PdfDoc* doc);
+/* A field of the calculation order. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetCalculatedFormField(PdfDoc* doc, int index);
+/* The number of form fields. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfDocGetNumFormFields(PdfDoc* doc);
+/* A form field by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetFormField(PdfDoc* doc, int index);
+/* A form field by full name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetFormFieldByName(PdfDoc* doc, const char16_t* buffer);
+/* The information entry key (Title, Author, ...) by the buffer convention,
+ * from the Info dictionary before PDF 2.0 and from XMP where the metadata
+ * has it (after PDF 1.3); empty when absent. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT int PdfDocGetInfo(PdfDoc* doc, const char16_t* key, char16_t* buffer, int len);
+/* Sets information entry key to info: in the XMP metadata from PDF 1.4 and,
+ * before PDF 2.0, in the Info dictionary (made when missing). Fails with
+ * kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT bool PdfDocSetInfo(PdfDoc* doc, const char16_t* key, const char16_t* info);
+/* The root of the outline. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocGetBookmarkRoot(PdfDoc* doc);
+/* Makes the outline root. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocCreateBookmarkRoot(PdfDoc* doc);
+/* The document's redactor. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfRedactor* PdfDocGetRedactor(PdfDoc* doc);
+/* The number of entries in the catalog's Alternates Kids; without them 1 for
+ * a document with a structure tree, else 0. */
 KV_PDFSDK_EXPORT int PdfDocGetNumAlternates(PdfDoc* doc);
+/* An alternate presentation by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAlternate* PdfDocAcquireAlternate(PdfDoc* doc, int index);
+/* Makes nothing yet: always returns null and records no error. Objects are
+ * made with the typed PdfDocCreate*Object functions. */
 KV_PDFSDK_EXPORT PdsObject* PdfDocCreatePdsObject(PdfDoc* doc, PdfObjectType type, bool indirect);
+/* The document's XMP metadata, read from the catalog on first use; it
+ * belongs to the document. */
 KV_PDFSDK_EXPORT PsMetadata* PdfDocGetMetadata(PdfDoc* doc);
+/* The catalog's Lang by the buffer convention; empty when absent. Fails with
+ * kPdfErrorInvalidDocument for an unreadable catalog. */
 KV_PDFSDK_EXPORT int PdfDocGetLang(PdfDoc* doc, char16_t* buffer, int len);
+/* Sets the catalog's Lang. Fails with kPdfErrorMalformedInput for a null
+ * lang and kPdfErrorInvalidDocument without a catalog. */
 KV_PDFSDK_EXPORT bool PdfDocSetLang(PdfDoc* doc, const char16_t* lang);
+/* Embeds a font's program. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocEmbedFont(PdfDoc* doc, PdfFont* font, bool subset, PdfCancelProc cancel_proc, void* cancel_data);
+/* Embeds every font's program. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocEmbedFonts(PdfDoc* doc, bool subset, PdfCancelProc cancel_proc, void* cancel_data);
+/* The trailer dictionary, owned by the document; null (no error) for a
+ * document made in memory. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfDocGetTrailerObject(PdfDoc* doc);
+/* The catalog dictionary, owned by the document; null when there is none. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfDocGetRootObject(PdfDoc* doc);
+/* The Info dictionary, owned by the document; null when there is none. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfDocGetInfoObject(PdfDoc* doc);
+/* A new empty dictionary owned by the document, an indirect object when
+ * indirect is true. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfDocCreateDictObject(PdfDoc* doc, bool indirect);
+/* A new empty array owned by the document, an indirect object when indirect
+ * is true. */
 KV_PDFSDK_EXPORT PdsArray* PdfDocCreateArrayObject(PdfDoc* doc, bool indirect);
+/* A new boolean owned by the document, an indirect object when indirect is
+ * true. */
 KV_PDFSDK_EXPORT PdsBoolean* PdfDocCreateBooleanObject(PdfDoc* doc, bool indirect, bool value);
+/* A new name (value in UTF-8) owned by the document. Fails with
+ * kPdfErrorMalformedInput for a null value. */
 KV_PDFSDK_EXPORT PdsName* PdfDocCreateNameObject(PdfDoc* doc, bool indirect, const char16_t* value);
+/* A new text string owned by the document, written as hex when hex is true.
+ * Fails with kPdfErrorMalformedInput for a null value. */
 KV_PDFSDK_EXPORT PdsString* PdfDocCreateStringObject(PdfDoc* doc, bool indirect, const char16_t* value, bool hex);
+/* A new integer number owned by the document, an indirect object when
+ * indirect is true. */
 KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateIntObject(PdfDoc* doc, bool indirect, int value);
+/* A new real number owned by the document, an indirect object when indirect
+ * is true. */
 KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateNumberObject(PdfDoc* doc, bool indirect, float value);
+/* A new indirect stream of size bytes copied from buffer, its dictionary a
+ * copy of dict (may be null). Fails with kPdfErrorMalformedInput unless
+ * indirect with a buffer and size >= 0, kPdfErrorInvalidObject for a foreign
+ * dict. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size);
+/* Makes an image XObject from image data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateXObjectFromImage(PdfDoc* doc, PsStream* image_data, PdfImageFormat format, int page_index);
+/* Indirect object obj_id, owned by the document; null (no error) for an id
+ * that is not positive or has no object. */
 KV_PDFSDK_EXPORT PdsObject* PdfDocGetObjectById(PdfDoc* doc, int obj_id);
+/* Makes the structure tree. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructTree* PdfDocCreateStructTree(PdfDoc* doc);
+/* The structure tree. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructTree* PdfDocGetStructTree(PdfDoc* doc);
+/* Removes the structure tree. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocRemoveStructTree(PdfDoc* doc);
+/* Removes the outline. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocRemoveBookmarks(PdfDoc* doc);
+/* Builds an outline from the document. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocCreateBookmarks(PdfDoc* doc, PdfCancelProc cancel_proc, void* cancel_data);
+/* Adds missing Unicode mappings to fonts. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocAddFontMissingUnicode(PdfDoc* doc, PdfCancelProc cancel_proc, void* cancel_data);
+/* A name tree of the catalog by name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfNameTree* PdfDocGetNameTree(PdfDoc* doc, const char16_t* name, bool create);
+/* Removes a name tree. Fails with kPdfErrorMalformedInput for a null name;
+ * otherwise not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocRemoveNameTree(PdfDoc* doc, const char16_t* name);
+/* The index of the page whose dictionary is page_dict; -1 on failure. Fails
+ * with kPdfErrorMalformedInput for null and kPdfErrorInvalidObject for an
+ * object of another document or not a page of this one. */
 KV_PDFSDK_EXPORT int PdfDocGetPageNumFromObject(PdfDoc* doc, PdsObject* page_dict);
+/* The annotation of a dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfDocGetAnnotFromObject(PdfDoc* doc, PdsObject* annot_dict);
+/* The bookmark of an outline item dictionary. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocGetBookmarkFromObject(PdfDoc* doc, PdsObject* bookmark_obj);
+/* The action of an action dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfDocGetActionFromObject(PdfDoc* doc, PdsObject* action_obj);
+/* A go-to action for a view destination. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfDocGetActionFromViewDest(PdfDoc* doc, PdfViewDestination* dest);
+/* The view destination of a destination object. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfViewDestination* PdfDocGetViewDestinationFromObject(PdfDoc* doc, PdsObject* dest_obj);
+/* Makes a view destination. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfViewDestination* PdfDocCreateViewDestination(PdfDoc* doc, int page_num, PdfDestFitType fit_type, const PdfRect* rect, float zoom);
+/* Makes a form page object from a form XObject stream. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsForm* PdfDocCreateFormFromObject(PdfDoc* doc, PdsStream* stream, const PdfMatrix* matrix);
+/* Makes an action of a type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfDocCreateAction(PdfDoc* doc, PdfActionType type);
+/* Makes an empty content. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsContent* PdfDocCreateContent(PdfDoc* doc);
+/* Makes a colour space of a family. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfColorSpace* PdfDocCreateColorSpace(PdfDoc* doc, PdfColorSpaceFamily cs_family);
+/* Makes a font from a system font. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFont* PdfDocCreateFont(PdfDoc* doc, PsSysFont* sys_font, int charset, int flags);
+/* Starts a new undo step titled title at the end of the undo list (owned by
+ * the document; client_data is kept, never freed); recording begins with
+ * PdfDocUndoBeginOperation. Fails with kPdfErrorMalformedInput for a null
+ * title. */
 KV_PDFSDK_EXPORT PdfDocUndo* PdfDocCreateUndo(PdfDoc* doc, const char16_t* title, void* client_data);
+/* The number of steps in the undo list. */
 KV_PDFSDK_EXPORT int PdfDocGetNumUndos(PdfDoc* doc);
+/* Undo step index (0 the oldest), owned by the document. Fails with
+ * kPdfErrorMalformedInput for an index out of range. */
 KV_PDFSDK_EXPORT PdfDocUndo* PdfDocGetUndo(PdfDoc* doc, int index);
+/* Destroys the undo steps after the first index ones, newest first (a
+ * negative index keeps all). Fails with kPdfErrorMalformedInput for a step
+ * still executing. */
 KV_PDFSDK_EXPORT bool PdfDocClearUndos(PdfDoc* doc, int index);
+/* The number of steps in the redo list. */
 KV_PDFSDK_EXPORT int PdfDocGetNumRedos(PdfDoc* doc);
+/* Redo step index (0 the oldest), owned by the document. Fails with
+ * kPdfErrorMalformedInput for an index out of range. */
 KV_PDFSDK_EXPORT PdfDocUndo* PdfDocGetRedo(PdfDoc* doc, int index);
+/* Destroys the redo steps after the first count ones, newest first (a
+ * negative count keeps all). Fails with kPdfErrorMalformedInput for a step
+ * still executing. */
 KV_PDFSDK_EXPORT bool PdfDocClearRedos(PdfDoc* doc, int count);
+/* The document's PdfDocFlags (kDocNeedsSave, kDocIsModified, ...). */
 KV_PDFSDK_EXPORT int PdfDocGetFlags(PdfDoc* doc);
+/* Clears every document flag (with the flag events when they change). */
 KV_PDFSDK_EXPORT bool PdfDocClearFlags(PdfDoc* doc);
+/* The permission bits of an encrypted document, -1 for an unencrypted file
+ * and 0 for a document made in memory. */
 KV_PDFSDK_EXPORT int PdfDocGetUserPermissions(PdfDoc* doc);
+/* The PDF version times ten (17 for 1.7; 17 for a document made in memory).
+ * Fails with kPdfErrorInvalidDocument when it cannot be read. */
 KV_PDFSDK_EXPORT int PdfDocGetVersion(PdfDoc* doc);
+/* Sets the version written on save (version times ten); a change asks for a
+ * full save. Always true. */
 KV_PDFSDK_EXPORT bool PdfDocSetVersion(PdfDoc* doc, int version);
+/* Marks the XMP metadata for kPdfStandardPDFUA when flags has it and writes
+ * the metadata into the catalog. */
 KV_PDFSDK_EXPORT bool PdfDocSetPdfStandard(PdfDoc* doc, int flags);
 KV_PDFSDK_EXPORT PdfTiffConversion* PdfDocCreateTiffConversion(PdfDoc* doc);
 KV_PDFSDK_EXPORT PdfFormData* PdfDocExportFormData(PdfDoc* doc, const char16_t* doc_name, PdfFormDataFormat format);
