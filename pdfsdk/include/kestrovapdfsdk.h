@@ -442,56 +442,129 @@ KV_PDFSDK_EXPORT PdfFormData* PdfDocExportFormData(PdfDoc* doc, const char16_t* 
 KV_PDFSDK_EXPORT bool PdfDocImportFormData(PdfDoc* doc, PdfFormData* data);
 
 /* PdfDocUndo */
+/* Starts recording: the object changes that follow become entries of this
+ * step until PdfDocUndoEndOperation (steps nest). */
 KV_PDFSDK_EXPORT bool PdfDocUndoBeginOperation(PdfDocUndo* obj);
+/* Stops the recording begun by PdfDocUndoBeginOperation. Fails with
+ * kPdfErrorMalformedInput when this step is not the one recording now. */
 KV_PDFSDK_EXPORT bool PdfDocUndoEndOperation(PdfDocUndo* obj);
+/* The number of changes the step holds. */
 KV_PDFSDK_EXPORT int PdfDocUndoGetNumEntries(PdfDocUndo* obj);
+/* Undoes the step (a redo step: redoes it), first executing the newer steps
+ * of its list, and moves it to the other list; a failed step is rolled back.
+ * Fails with kPdfErrorMalformedInput for a step no longer listed or already
+ * executing, or with the failing change's code. */
 KV_PDFSDK_EXPORT bool PdfDocUndoExecute(PdfDocUndo* obj);
+/* The step's title by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfDocUndoGetTitle(PdfDocUndo* obj, char16_t* buffer, int len);
+/* The client data given to PdfDocCreateUndo, unchanged. */
 KV_PDFSDK_EXPORT void* PdfDocUndoGetData(PdfDocUndo* obj);
 
 /* PdfConversion */
+/* Frees the conversion. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfConversionDestroy(PdfConversion* obj);
+/* Adds a page of the document to the conversion. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfConversionAddPage(PdfConversion* obj, int index, PdfCancelProc cancel_proc, void* cancel_data);
+/* Writes the converted pages to a file. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfConversionSave(PdfConversion* obj, const char16_t* path, PdfCancelProc cancel_proc, void* cancel_data);
+/* Writes the converted pages to a stream. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfConversionSaveToStream(PdfConversion* obj, PsStream* stream, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* PdfTiffConversion (a PdfConversion: the PdfConversion functions take it too) */
+/* Sets the TIFF conversion's resolution and drawing flags. Not implemented
+ * yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfTiffConversionSetParams(PdfTiffConversion* obj, const PdfTiffParams* params);
 
 /* PsStream */
+/* Frees the stream; a custom stream calls its destroy procedure. A document
+ * opened from a file or memory stream keeps the bytes. */
 KV_PDFSDK_EXPORT void PsStreamDestroy(PsStream* obj);
+/* Whether the position has reached the end; always false for a custom
+ * stream. */
 KV_PDFSDK_EXPORT bool PsStreamIsEof(PsStream* obj);
+/* The stream's size in bytes (low 32 bits). A custom stream asks its size
+ * procedure and fails with kPdfErrorStreamSizeProc without one. */
 KV_PDFSDK_EXPORT int PsStreamGetSize(PsStream* obj);
+/* Reads exactly size bytes at offset into buffer. Fails with
+ * kPdfErrorMalformedInput for a null buffer and kPdfErrorReadData when they
+ * are not all there (a custom stream without read procedure:
+ * kPdfErrorStreamReadProc). */
 KV_PDFSDK_EXPORT bool PsStreamRead(PsStream* obj, int offset, uint8_t* buffer, int size);
+/* Writes size bytes from buffer at offset, growing the stream as needed.
+ * Fails with kPdfErrorMalformedInput for a null buffer and
+ * kPdfErrorWriteData when refused (a custom stream without write procedure:
+ * kPdfErrorStreamWriteProc). */
 KV_PDFSDK_EXPORT bool PsStreamWrite(PsStream* obj, int offset, const uint8_t* buffer, int size);
+/* The position after the last read or write (low 32 bits); always 0 for a
+ * custom stream. */
 KV_PDFSDK_EXPORT int PsStreamGetPos(PsStream* obj);
+/* Writes buffered bytes out (a file stream); true for a memory stream, false
+ * for a custom stream. */
 KV_PDFSDK_EXPORT bool PsStreamFlush(PsStream* obj);
+/* The engine's internal byte source behind the stream, for the engine's own
+ * use; callers only pass it back. */
 KV_PDFSDK_EXPORT void* PsStreamGetStream(PsStream* obj);
+/* kFileStream, kMemoryStream or kProcStream. */
 KV_PDFSDK_EXPORT PdfStreamType PsStreamGetType(PsStream* obj);
 
 /* PsMemoryStream (a PsStream: the PsStream functions take it too) */
+/* Sets the data size, zero-filling growth; false (recording no error) for a
+ * size below the position or one that cannot be allocated. */
 KV_PDFSDK_EXPORT bool PsMemoryStreamResize(PsMemoryStream* obj, int size);
 
 /* PsCustomStream (a PsStream: the PsStream functions take it too) */
+/* Replaces the read procedure (null: reads fail with
+ * kPdfErrorStreamReadProc). */
 KV_PDFSDK_EXPORT void PsCustomStreamSetReadProc(PsCustomStream* obj, PsStreamReadProc proc);
+/* Replaces the write procedure (null: writes fail with
+ * kPdfErrorStreamWriteProc). */
 KV_PDFSDK_EXPORT void PsCustomStreamSetWriteProc(PsCustomStream* obj, PsStreamWriteProc proc);
+/* Sets the procedure called with the client data when the stream is freed. */
 KV_PDFSDK_EXPORT void PsCustomStreamSetDestroyProc(PsCustomStream* obj, PsStreamDestroyProc proc);
+/* Replaces the size procedure (null: sizes fail with
+ * kPdfErrorStreamSizeProc). */
 KV_PDFSDK_EXPORT void PsCustomStreamSetGetSizeProc(PsCustomStream* obj, PsStreamGetSizeProc proc);
 
 /* PsRegex */
+/* Frees the regular expression. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PsRegexDestroy(PsRegex* obj);
+/* Sets the pattern. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PsRegexSetPattern(PsRegex* obj, const char16_t* pattern);
+/* Searches text from position. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PsRegexSearch(PsRegex* obj, const char16_t* text, int position);
+/* The last match's text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PsRegexGetText(PsRegex* obj, char16_t* buffer, int len);
+/* The last match's position; -1 on failure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PsRegexGetPosition(PsRegex* obj);
+/* The last match's length. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PsRegexGetLength(PsRegex* obj);
+/* The number of sub-matches. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PsRegexGetNumMatches(PsRegex* obj);
+/* A sub-match's text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PsRegexGetMatchText(PsRegex* obj, int index, char16_t* buffer, int len);
 
 /* PsCommand */
+/* Frees the command. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PsCommandDestroy(PsCommand* obj);
+/* Runs the command. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PsCommandStatus PsCommandExecute(PsCommand* obj, PdfCancelProc cancel_proc, void* cancel_data);
+/* Loads the command's parameters. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PsCommandLoadFromStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
+/* Saves the command's parameters. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PsCommandSaveToStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
 
 /* PdsObject */
