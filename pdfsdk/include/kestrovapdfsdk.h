@@ -568,80 +568,202 @@ KV_PDFSDK_EXPORT bool PsCommandLoadFromStream(PsCommand* obj, PsStream* stream, 
 KV_PDFSDK_EXPORT bool PsCommandSaveToStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
 
 /* PdsObject */
+/* The object's kind (kPdsBoolean to kPdsNull), fixed when it was made. */
 KV_PDFSDK_EXPORT PdfObjectType PdsObjectGetObjectType(PdsObject* obj);
+/* The object number of an indirect object, 0 for a direct one. */
 KV_PDFSDK_EXPORT int PdsObjectGetId(PdsObject* obj);
+/* The generation number of an indirect object, 0 for a direct one. */
 KV_PDFSDK_EXPORT int PdsObjectGetGenId(PdsObject* obj);
+/* The document the object belongs to (through its containers); null for a
+ * direct object not yet placed. */
 KV_PDFSDK_EXPORT PdfDoc* PdsObjectGetDoc(PdsObject* obj);
+/* Calls proc with data for the object's events of type; false (no error)
+ * when the same registration exists. Fails with kPdfErrorMalformedInput for
+ * a null proc. */
 KV_PDFSDK_EXPORT bool PdsObjectRegisterEvent(PdsObject* obj, PdfEventType type, PdsObjectEventProc proc, void* data);
+/* Removes the registration of type, proc and data; false (no error) when
+ * there is none. Fails with kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdsObjectUnregisterEvent(PdsObject* obj, PdfEventType type, PdsObjectEventProc proc, void* data);
 
 /* PdsBoolean (a PdsObject: the PdsObject functions take it too) */
+/* The boolean's value. */
 KV_PDFSDK_EXPORT bool PdsBooleanGetValue(PdsBoolean* obj);
 
 /* PdsNumber (a PdsObject: the PdsObject functions take it too) */
+/* Whether the number is stored as an integer. */
 KV_PDFSDK_EXPORT bool PdsNumberIsIntegerValue(PdsNumber* obj);
+/* The number as int: an integer clamped to the int range, a real truncated
+ * toward zero. */
 KV_PDFSDK_EXPORT int PdsNumberGetIntegerValue(PdsNumber* obj);
+/* The number as float. */
 KV_PDFSDK_EXPORT float PdsNumberGetValue(PdsNumber* obj);
 
 /* PdsString (a PdsObject: the PdsObject functions take it too) */
+/* The string's raw bytes by the buffer convention, counted in bytes. */
 KV_PDFSDK_EXPORT int PdsStringGetValue(PdsString* obj, char* buffer, int len);
+/* The string as text by the buffer convention: UTF-16 after a byte-order
+ * mark, UTF-8 after its mark, otherwise PDFDocEncoding. */
 KV_PDFSDK_EXPORT int PdsStringGetText(PdsString* obj, char16_t* buffer, int len);
 
 /* PdsName (a PdsObject: the PdsObject functions take it too) */
+/* The name's bytes (without the slash) by the buffer convention, counted in
+ * bytes. */
 KV_PDFSDK_EXPORT int PdsNameGetValue(PdsName* obj, char* buffer, int len);
+/* The name decoded as UTF-8 (UTF-16 after a byte-order mark) by the buffer
+ * convention. */
 KV_PDFSDK_EXPORT int PdsNameGetText(PdsName* obj, char16_t* buffer, int len);
 
 /* PdsArray (a PdsObject: the PdsObject functions take it too) */
+/* The number of elements. */
 KV_PDFSDK_EXPORT int PdsArrayGetNumObjects(PdsArray* obj);
+/* Element index with references followed, owned by the document. Fails with
+ * kPdfErrorIndexOutOfBounds, or kPdfErrorObjectNotFound when the element
+ * cannot be wrapped. */
 KV_PDFSDK_EXPORT PdsObject* PdsArrayGet(PdsArray* obj, int index);
+/* Stores value at index: replaces below the count, appends at or past it
+ * (filling the gap with nulls). An indirect value goes in as a reference; a
+ * direct one only once, new. Fails with kPdfErrorIndexOutOfBounds
+ * (negative), kPdfErrorMalformedInput (null) or kPdfErrorInvalidObject. */
 KV_PDFSDK_EXPORT bool PdsArrayPut(PdsArray* obj, int index, PdsObject* value);
+/* Stores a real number at index as PdsArrayPut does. Fails with
+ * kPdfErrorIndexOutOfBounds for a negative index. */
 KV_PDFSDK_EXPORT bool PdsArrayPutNumber(PdsArray* obj, int index, float value);
+/* Stores a name (value in UTF-8) at index as PdsArrayPut does. Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorMalformedInput for a null value. */
 KV_PDFSDK_EXPORT bool PdsArrayPutName(PdsArray* obj, int index, const char16_t* value);
+/* Stores a text string at index as PdsArrayPut does. Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorMalformedInput for a null value. */
 KV_PDFSDK_EXPORT bool PdsArrayPutString(PdsArray* obj, int index, const char16_t* value);
+/* Inserts value before index (appends past the end), under PdsArrayPut's
+ * rules for values. Fails with kPdfErrorIndexOutOfBounds (negative),
+ * kPdfErrorMalformedInput or kPdfErrorInvalidObject. */
 KV_PDFSDK_EXPORT bool PdsArrayInsert(PdsArray* obj, int index, PdsObject* value);
+/* Inserts a new empty dictionary before index (appends past the end) and
+ * returns it, owned by the document. Fails with kPdfErrorIndexOutOfBounds
+ * for a negative index. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsArrayInsertDict(PdsArray* obj, int index);
+/* Inserts a new empty array before index (appends past the end) and returns
+ * it, owned by the document. Fails with kPdfErrorIndexOutOfBounds for a
+ * negative index. */
 KV_PDFSDK_EXPORT PdsArray* PdsArrayInsertArray(PdsArray* obj, int index);
+/* Removes element index. Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT bool PdsArrayRemoveNth(PdsArray* obj, int index);
+/* Element index as a dictionary (a stream's dictionary for a stream),
+ * references followed; null (no error) for another kind or past the end.
+ * Fails with kPdfErrorIndexOutOfBounds for a negative index. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsArrayGetDictionary(PdsArray* obj, int index);
+/* Element index as an array, references followed; null (no error) for
+ * another kind or past the end. Fails with kPdfErrorIndexOutOfBounds for a
+ * negative index. */
 KV_PDFSDK_EXPORT PdsArray* PdsArrayGetArray(PdsArray* obj, int index);
+/* Element index as a stream, references followed; null (no error) for
+ * another kind or past the end. Fails with kPdfErrorIndexOutOfBounds for a
+ * negative index. */
 KV_PDFSDK_EXPORT PdsStream* PdsArrayGetStream(PdsArray* obj, int index);
+/* Element index's bytes by the buffer convention, counted in bytes: a
+ * string's or name's bytes, a number or boolean as text, otherwise (and out
+ * of range) empty. */
 KV_PDFSDK_EXPORT int PdsArrayGetString(PdsArray* obj, int index, char* buffer, int len);
+/* Element index as text by the buffer convention (a string decoded as
+ * PdsStringGetText, a name, number or boolean as text); empty otherwise and
+ * out of range. */
 KV_PDFSDK_EXPORT int PdsArrayGetText(PdsArray* obj, int index, char16_t* buffer, int len);
+/* Element index as float; 0 for another kind or out of range. */
 KV_PDFSDK_EXPORT float PdsArrayGetNumber(PdsArray* obj, int index);
+/* Element index as int (see PdsNumberGetIntegerValue); 0 for another kind or
+ * out of range. */
 KV_PDFSDK_EXPORT int PdsArrayGetInteger(PdsArray* obj, int index);
 
 /* PdsDictionary (a PdsObject: the PdsObject functions take it too) */
+/* Whether the dictionary has key (also with a null value). Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT bool PdsDictionaryKnown(PdsDictionary* obj, const char16_t* key);
+/* The number of keys. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetNumKeys(PdsDictionary* obj);
+/* Key index in byte order of the keys, by the buffer convention. Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetKey(PdsDictionary* obj, int index, char16_t* buffer, int len);
+/* The value of key with references followed, owned by the document; null (no
+ * error) when absent. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsObject* PdsDictionaryGet(PdsDictionary* obj, const char16_t* key);
+/* Sets key to value: an indirect value as a reference, a direct one only
+ * once, new. Fails with kPdfErrorMalformedInput (null argument) or
+ * kPdfErrorInvalidObject (another document's, placed already, or a cycle). */
 KV_PDFSDK_EXPORT bool PdsDictionaryPut(PdsDictionary* obj, const char16_t* key, PdsObject* value);
+/* Sets key to a boolean. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutBool(PdsDictionary* obj, const char16_t* key, bool value);
+/* Sets key to a name (value in UTF-8). Fails with kPdfErrorMalformedInput
+ * for a null argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutName(PdsDictionary* obj, const char16_t* key, const char16_t* value);
+/* Sets key to a text string. Fails with kPdfErrorMalformedInput for a null
+ * argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutString(PdsDictionary* obj, const char16_t* key, const char16_t* value);
+/* Sets key to a real number. Fails with kPdfErrorMalformedInput for a null
+ * key. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutNumber(PdsDictionary* obj, const char16_t* key, float value);
+/* Reads key's array of four numbers (left, bottom, right, top) into rect;
+ * anything else reads as all zeros. Fails with kPdfErrorMalformedInput for a
+ * null argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryGetRect(PdsDictionary* obj, const char16_t* key, PdfRect* rect);
+/* Sets key to rect as an array left, bottom, right, top. Fails with
+ * kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutRect(PdsDictionary* obj, const char16_t* key, const PdfRect* rect);
+/* Reads key's array of six numbers into matrix; anything else reads as the
+ * identity. Fails with kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryGetMatrix(PdsDictionary* obj, const char16_t* key, PdfMatrix* matrix);
+/* Sets key to matrix as an array of six numbers. Fails with
+ * kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutMatrix(PdsDictionary* obj, const char16_t* key, const PdfMatrix* matrix);
+/* Sets key to a new empty dictionary and returns it, owned by the document.
+ * Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsDictionaryPutDict(PdsDictionary* obj, const char16_t* key);
+/* Sets key to a new empty array and returns it, owned by the document. Fails
+ * with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsArray* PdsDictionaryPutArray(PdsDictionary* obj, const char16_t* key);
+/* The value of key as a dictionary (a stream's dictionary for a stream),
+ * references followed; null (no error) otherwise. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsDictionaryGetDictionary(PdsDictionary* obj, const char16_t* key);
+/* The value of key as an array, references followed; null (no error)
+ * otherwise. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsArray* PdsDictionaryGetArray(PdsDictionary* obj, const char16_t* key);
+/* The value of key as a stream; null (no error) otherwise. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsStream* PdsDictionaryGetStream(PdsDictionary* obj, const char16_t* key);
+/* The value of key as bytes by the buffer convention (as PdsArrayGetString);
+ * empty when absent. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetString(PdsDictionary* obj, const char16_t* key, char* buffer, int len);
+/* The value of key as text by the buffer convention (as PdsArrayGetText);
+ * empty when absent. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetText(PdsDictionary* obj, const char16_t* key, char16_t* buffer, int len);
+/* The value of key as float; 0 when absent or not a number. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT float PdsDictionaryGetNumber(PdsDictionary* obj, const char16_t* key);
+/* The value of key as int (see PdsNumberGetIntegerValue), default_value when
+ * the key is absent. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetInteger(PdsDictionary* obj, const char16_t* key, int default_value);
+/* The value of key when it is a boolean stored directly, else default_value.
+ * Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT bool PdsDictionaryGetBoolean(PdsDictionary* obj, const char16_t* key, bool default_value);
+/* Removes key; false (no error) when absent. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT bool PdsDictionaryRemoveKey(PdsDictionary* obj, const char16_t* key);
 
 /* PdsStream (a PdsObject: the PdsObject functions take it too) */
+/* The stream's dictionary, owned by the stream. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStreamGetStreamDict(PdsStream* obj);
+/* The size of the stream's data as stored (still encoded). */
 KV_PDFSDK_EXPORT int PdsStreamGetRawDataSize(PdsStream* obj);
+/* Whether the decoded data is empty. */
 KV_PDFSDK_EXPORT bool PdsStreamIsEof(PdsStream* obj);
+/* The size of the decoded data. Fails with kPdfErrorCastPositiveOverflow
+ * when it passes the int range. */
 KV_PDFSDK_EXPORT int PdsStreamGetSize(PdsStream* obj);
+/* Copies up to size bytes of the decoded data from offset into buffer; true
+ * also when nothing is left there. Fails with kPdfErrorMalformedInput (null
+ * buffer) or kPdfErrorIndexOutOfBounds (negative offset). */
 KV_PDFSDK_EXPORT bool PdsStreamRead(PdsStream* obj, int offset, uint8_t* buffer, int size);
+/* Always 0: reads name their offset. */
 KV_PDFSDK_EXPORT int PdsStreamGetPos(PdsStream* obj);
 
 /* PsEvent */
