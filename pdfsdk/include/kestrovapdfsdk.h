@@ -767,36 +767,73 @@ KV_PDFSDK_EXPORT bool PdsStreamRead(PdsStream* obj, int offset, uint8_t* buffer,
 KV_PDFSDK_EXPORT int PdsStreamGetPos(PdsStream* obj);
 
 /* PsEvent */
+/* The event's type. */
 KV_PDFSDK_EXPORT PdfEventType PsEventGetType(PsEvent* obj);
+/* The document the event concerns, or null. */
 KV_PDFSDK_EXPORT PdfDoc* PsEventGetDoc(PsEvent* obj);
+/* The page the event concerns, or null. */
 KV_PDFSDK_EXPORT PdfPage* PsEventGetPage(PsEvent* obj);
+/* The PDF object the event concerns, or null. */
 KV_PDFSDK_EXPORT PdsObject* PsEventGetObject(PsEvent* obj);
+/* The form field the event concerns, or null. */
 KV_PDFSDK_EXPORT PdfFormField* PsEventGetFormField(PsEvent* obj);
+/* The progress of a progress event, 0 otherwise. */
 KV_PDFSDK_EXPORT float PsEventGetProgress(PsEvent* obj);
+/* The undo step the event concerns, or null. */
 KV_PDFSDK_EXPORT PdfDocUndo* PsEventGetUndo(PsEvent* obj);
+/* The event's name by the buffer convention; for object events the
+ * dictionary key concerned. Empty when it has none. */
 KV_PDFSDK_EXPORT int PsEventGetName(PsEvent* obj, char16_t* buffer, int len);
+/* The index the event carries (page or array element), -1 when it has none. */
 KV_PDFSDK_EXPORT int PsEventGetIndex(PsEvent* obj);
 
 /* PdfColor */
+/* The colour's space, owned by the colour; null when it has none. */
 KV_PDFSDK_EXPORT PdfColorSpace* PdfColorGetColorSpace(PdfColor* obj);
+/* Moves the colour into color_space, resetting its values to the space's
+ * default colour. Fails with kPdfErrorMalformedInput for a null or foreign
+ * space. */
 KV_PDFSDK_EXPORT bool PdfColorSetColorSpace(PdfColor* obj, PdfColorSpace* color_space);
+/* Component index of the colour. Fails with kPdfErrorMalformedInput for an
+ * index out of range. */
 KV_PDFSDK_EXPORT float PdfColorGetValue(PdfColor* obj, int index);
+/* Sets component index to value (0 to 1). Fails with kPdfErrorMalformedInput
+ * for an index out of range or a value outside 0 to 1 (or NaN). */
 KV_PDFSDK_EXPORT bool PdfColorSetValue(PdfColor* obj, int index, float value);
+/* The colour as 0 to 255 RGB (a pattern colour by its underlying colour);
+ * false (no error) when it cannot be converted. Fails with
+ * kPdfErrorMalformedInput for a null rgb. */
 KV_PDFSDK_EXPORT bool PdfColorGetRGB(PdfColor* obj, PdfRGB* rgb);
+/* The colour as CMYK. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfColorGetCMYK(PdfColor* obj, PdfCMYK* cmyk);
+/* The colour as grey. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfColorGetGrayscale(PdfColor* obj, PdfGray* gray);
+/* Frees a colour made by PdfColorSpaceCreateColor; a colour lent by a state
+ * or freed already is left alone. */
 KV_PDFSDK_EXPORT void PdfColorDestroy(PdfColor* obj);
 
 /* PdfColorSpace */
+/* The family's name ("DeviceRGB", "ICCBased", ...) by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfColorSpaceGetName(PdfColorSpace* obj, char16_t* buffer, int len);
+/* The space's family. */
 KV_PDFSDK_EXPORT PdfColorSpaceFamily PdfColorSpaceGetFamilyType(PdfColorSpace* obj);
+/* The number of colour components. */
 KV_PDFSDK_EXPORT int PdfColorSpaceGetNumComps(PdfColorSpace* obj);
+/* A new colour of this space with its default values, owned by the caller
+ * until PdfColorDestroy. */
 KV_PDFSDK_EXPORT PdfColor* PdfColorSpaceCreateColor(PdfColorSpace* obj);
 
 /* PdsSoftMask */
+/* The mask's image stream (the image's SMask), owned by the document; null
+ * when there is none. */
 KV_PDFSDK_EXPORT PdsStream* PdsSoftMaskGetDataStm(PdsSoftMask* obj);
 
 /* PsMetadata */
+/* Appends the metadata as an XMP packet to stream. Fails with
+ * kPdfErrorMalformedInput for a null or unusable stream; false when the
+ * write is refused. */
 KV_PDFSDK_EXPORT bool PsMetadataSaveToStream(PsMetadata* obj, PsStream* stream);
 
 /* PdfPage */
