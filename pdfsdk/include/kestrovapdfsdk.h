@@ -837,38 +837,109 @@ KV_PDFSDK_EXPORT PdsStream* PdsSoftMaskGetDataStm(PdsSoftMask* obj);
 KV_PDFSDK_EXPORT bool PsMetadataSaveToStream(PsMetadata* obj, PsStream* stream);
 
 /* PdfPage */
+/* Gives back one reference from PdfDocAcquirePage or PdfDocCreatePage; the
+ * last writes changed page objects back and frees the page. Returns the
+ * references left. */
 KV_PDFSDK_EXPORT int PdfPageRelease(PdfPage* page);
+/* The page's current reference count. */
 KV_PDFSDK_EXPORT int PdfPageGetRefNum(PdfPage* page);
+/* The crop box (inherited through the page tree; the media box without one).
+ * Fails with kPdfErrorMalformedInput for a null crop_box and
+ * kPdfErrorInvalidPageObject for a box that is no rectangle. */
 KV_PDFSDK_EXPORT void PdfPageGetCropBox(PdfPage* page, PdfRect* crop_box);
+/* The media box (inherited; 612 x 792 without one). Fails with
+ * kPdfErrorMalformedInput for a null media_box and
+ * kPdfErrorInvalidPageObject for a box that is no rectangle. */
 KV_PDFSDK_EXPORT void PdfPageGetMediaBox(PdfPage* page, PdfRect* media_box);
+/* The page's Rotate (inherited) as 0, 90, 180 or 270; any other value reads
+ * as 0. */
 KV_PDFSDK_EXPORT PdfRotate PdfPageGetRotate(PdfPage* page);
+/* Sets the page's Rotate. Fails with kPdfErrorMalformedInput for a value
+ * that is no multiple of 90. */
 KV_PDFSDK_EXPORT bool PdfPageSetRotate(PdfPage* page, PdfRotate rotate);
+/* The rotation most of the page's text is set in (0, 90, 180 or 270),
+ * counted by characters; 0 without text. Parses the content when needed. */
 KV_PDFSDK_EXPORT PdfRotate PdfPageGetLogicalRotate(PdfPage* page);
+/* The matrix from the upright view of the crop box (origin at its lower
+ * left) into page space, by the page's rotation. Fails with
+ * kPdfErrorMalformedInput for a null matrix. */
 KV_PDFSDK_EXPORT void PdfPageGetDefaultMatrix(PdfPage* page, PdfMatrix* matrix);
+/* The page's index in the document, as acquired. */
 KV_PDFSDK_EXPORT int PdfPageGetNumber(PdfPage* page);
+/* A view of the page at zoom (pixels per point) and rotate, shared with
+ * earlier calls of the same values; give it back with PdfPageViewRelease.
+ * Fails with kPdfErrorMalformedInput for zoom <= 0 or an empty raster. */
 KV_PDFSDK_EXPORT PdfPageView* PdfPageAcquirePageView(PdfPage* page, float zoom, PdfRotate rotate);
+/* The number of annotations. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfPageGetNumAnnots(PdfPage* page);
+/* An annotation by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnot(PdfPage* page, int index);
+/* Removes an annotation. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfPageRemoveAnnot(PdfPage* page, int index, int flags);
+/* Adds an annotation dictionary to the page. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfPageAddAnnot(PdfPage* page, int index, PdfAnnot* annot);
+/* Makes a new annotation. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageCreateAnnot(PdfPage* page, PdfAnnotSubtype subtype, const PdfRect* rect);
+/* The number of annotations at a point. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfPageGetNumAnnotsAtPoint(PdfPage* page, const PdfPoint* point);
+/* An annotation at a point. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnotAtPoint(PdfPage* page, const PdfPoint* point, int index);
+/* The number of annotations in a rectangle. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfPageGetNumAnnotsAtRect(PdfPage* page, const PdfRect* rect);
+/* An annotation in a rectangle. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnotAtRect(PdfPage* page, const PdfRect* rect, int index);
+/* Draws the page into params->image (an image of the root) with params'
+ * matrix, clip and flags; changed objects are drawn as they are now. Fails
+ * with kPdfErrorMalformedInput, kPdfErrorCancelled, kPdfErrorUnknown, or
+ * kPdfErrorNotImplemented for a render device context. */
 KV_PDFSDK_EXPORT bool PdfPageDrawContent(PdfPage* page, const PdfPageRenderParams* params, PdfCancelProc cancel_proc, void* cancel_data);
+/* The page's objects, parsed on first use; owned by the page until it is
+ * released or written back. */
 KV_PDFSDK_EXPORT PdsContent* PdfPageGetContent(PdfPage* page);
+/* The page's resource dictionary (inherited) or, for a non-empty res_type,
+ * its sub-dictionary, made when create is true; null (no error) otherwise.
+ * Fails with kPdfErrorMalformedInput or kPdfErrorInvalidPageObject. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfPageGetResources(PdfPage* page, const char16_t* res_type, bool create);
+/* The page dictionary, owned by the document. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfPageGetObject(PdfPage* page);
+/* Replaces every form object at the top of the content by its objects,
+ * placed with the form's matrix; written back with PdfPageSetContent. */
 KV_PDFSDK_EXPORT bool PdfPageFlattenFormXObjects(PdfPage* page);
+/* Draws an annotation into the content. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfPageFlattenAnnot(PdfPage* page, PdfAnnot* annot);
+/* What the content (forms included) holds, as bits: 0x01 images, 0x02 text,
+ * 0x04 paths, 0x08 forms, 0x20 shadings; text that is 0x80 filled, 0x100
+ * stroked, 0x40 neither. */
 KV_PDFSDK_EXPORT int PdfPageGetContentFlags(PdfPage* page);
+/* Writes the page objects back as a new content stream and resources (one
+ * undo change) and drops them. Fails with kPdfErrorNotImplemented for
+ * content the writer cannot express yet; the page then stays as it was. */
 KV_PDFSDK_EXPORT bool PdfPageSetContent(PdfPage* page);
+/* The page's document. */
 KV_PDFSDK_EXPORT PdfDoc* PdfPageGetDoc(PdfPage* page);
+/* Extracts the page's words. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsWordList* PdfPageAcquireWordList(PdfPage* page, PdfWordExtractionAlgorithm alg);
+/* Extracts the page's text lines. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsTextLineList* PdfPageAcquireTextLineList(PdfPage* page, PdsWordList* words, PdfTextLineExtractionAlgorithm alg);
+/* The page's flags (0x1: objects changed since the last write-back). */
 KV_PDFSDK_EXPORT int PdfPageGetFlags(PdfPage* page);
+/* Clears the page's flags; the objects stay as they are. */
 KV_PDFSDK_EXPORT bool PdfPageClearFlags(PdfPage* page);
+/* The form object of the page content (forms inside forms too) drawn from
+ * object; it belongs to the content. Fails with kPdfErrorMalformedInput for
+ * null and kPdfErrorObjectNotFound when no form draws it. */
 KV_PDFSDK_EXPORT PdsForm* PdfPageCreateFormFromObject(PdfPage* page, PdsStream* stream);
 
 /* PdsContent */
@@ -1291,13 +1362,27 @@ KV_PDFSDK_EXPORT bool PdfRedactorApply(PdfRedactor* obj, bool redact_annotations
 KV_PDFSDK_EXPORT void PdfRedactorDestroy(PdfRedactor* obj);
 
 /* PdfPageView */
+/* Gives back one reference from PdfPageAcquirePageView; the last frees the
+ * view and its page reference. Returns the references left. */
 KV_PDFSDK_EXPORT int PdfPageViewRelease(PdfPageView* obj);
+/* The width in pixels of the crop box in the view. */
 KV_PDFSDK_EXPORT int PdfPageViewGetDeviceWidth(PdfPageView* obj);
+/* The height in pixels of the crop box in the view. */
 KV_PDFSDK_EXPORT int PdfPageViewGetDeviceHeight(PdfPageView* obj);
+/* The matrix from page space to the view's pixels. Fails with
+ * kPdfErrorMalformedInput for a null matrix. */
 KV_PDFSDK_EXPORT void PdfPageViewGetDeviceMatrix(PdfPageView* obj, PdfMatrix* matrix);
+/* The pixel rectangle covering rect, rounded outwards. Fails with
+ * kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT void PdfPageViewRectToDevice(PdfPageView* obj, const PdfRect* rect, PdfDevRect* dev_rect);
+/* The pixel nearest to point. Fails with kPdfErrorMalformedInput for a null
+ * argument. */
 KV_PDFSDK_EXPORT void PdfPageViewPointToDevice(PdfPageView* obj, const PdfPoint* point, PdfDevPoint* dev_point);
+/* The page rectangle covering dev_rect. Fails with kPdfErrorMalformedInput
+ * for a null argument or a view matrix that cannot be inverted. */
 KV_PDFSDK_EXPORT void PdfPageViewRectToPage(PdfPageView* obj, const PdfDevRect* dev_rect, PdfRect* rect);
+/* The page point of dev_point. Fails with kPdfErrorMalformedInput for a null
+ * argument or a view matrix that cannot be inverted. */
 KV_PDFSDK_EXPORT void PdfPageViewPointToPage(PdfPageView* obj, const PdfDevPoint* dev_point, PdfPoint* point);
 
 /* PsRenderDeviceContext */
