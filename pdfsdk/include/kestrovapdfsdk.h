@@ -943,81 +943,218 @@ KV_PDFSDK_EXPORT bool PdfPageClearFlags(PdfPage* page);
 KV_PDFSDK_EXPORT PdsForm* PdfPageCreateFormFromObject(PdfPage* page, PdsStream* stream);
 
 /* PdsContent */
+/* A new empty text object in font (null: Helvetica; a font of this document)
+ * at 12 points placed by matrix, inserted at index (negative: at the end);
+ * owned by the content. Fails with kPdfErrorMalformedInput for a null
+ * matrix, another document's font or an index past the end. */
 KV_PDFSDK_EXPORT PdsText* PdsContentAddNewText(PdsContent* obj, int index, PdfFont* font, const PdfMatrix* matrix);
+/* A new empty path placed by matrix, inserted at index (negative: at the
+ * end); owned by the content. Fails with kPdfErrorMalformedInput for a null
+ * matrix or an index past the end. */
 KV_PDFSDK_EXPORT PdsPath* PdsContentAddNewPath(PdsContent* obj, int index, const PdfMatrix* matrix);
+/* A new image object drawing image_xobj (an image stream of this document)
+ * placed by matrix, at index (negative: at the end). Fails with
+ * kPdfErrorMalformedInput for a null matrix, a stream that is no readable
+ * image or indirect object of this document, or an index past the end. */
 KV_PDFSDK_EXPORT PdsImage* PdsContentAddNewImage(PdsContent* obj, int index, PdsStream* image_xobj, const PdfMatrix* matrix);
+/* A new form object drawing form_xobj (an indirect stream of this document)
+ * placed by matrix, at index (negative: at the end); its content is parsed.
+ * Fails with kPdfErrorMalformedInput as PdsContentAddNewImage does. */
 KV_PDFSDK_EXPORT PdsForm* PdsContentAddNewForm(PdsContent* obj, int index, PdsStream* form_xobj, const PdfMatrix* matrix);
+/* Takes object out of the content (it stays valid while the content lives,
+ * in no content); true also for null or an object of another content. Fails
+ * with kPdfErrorMalformedInput for a handle that is no page object. */
 KV_PDFSDK_EXPORT bool PdsContentRemoveObject(PdsContent* obj, PdsPageObject* object);
+/* The number of objects at the top of the content (not those inside forms). */
 KV_PDFSDK_EXPORT int PdsContentGetNumObjects(PdsContent* obj);
+/* Object index of the content, owned by it. Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdsPageObject* PdsContentGetObject(PdsContent* obj, int index);
+/* Writes the objects into a new indirect stream of doc (this document only),
+ * with flag 0x2 as a form XObject with params' bbox and matrix. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorNotImplemented for flags 0x1 and 0x4 or
+ * content the writer cannot express yet. */
 KV_PDFSDK_EXPORT PdsStream* PdsContentToObject(PdsContent* obj, PdfDoc* doc, const PdsContentParams* content_params);
+/* Calls proc with data for the content's events of type (will and did
+ * change, write); false (no error) when registered already. Fails with
+ * kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdsContentRegisterEvent(PdsContent* obj, PdfEventType type, PdsContentEventProc proc, void* data);
+/* Removes the registration of type, proc and data; false (no error) when
+ * there is none. Fails with kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdsContentUnregisterEvent(PdsContent* obj, PdfEventType type, PdsContentEventProc proc, void* data);
 
 /* PdsPageObject */
+/* The object's kind (kPdsPageText to kPdsPageForm). */
 KV_PDFSDK_EXPORT PdfPageObjectType PdsPageObjectGetObjectType(PdsPageObject* obj);
+/* The object's bounding box in page space (through its forms). Fails with
+ * kPdfErrorMalformedInput for a null bbox. */
 KV_PDFSDK_EXPORT void PdsPageObjectGetBBox(PdsPageObject* obj, PdfRect* bbox);
+/* The object's box as a quad in the space of its content. Fails with
+ * kPdfErrorMalformedInput for a null quad and kPdfErrorInvalidObject for an
+ * empty one. */
 KV_PDFSDK_EXPORT void PdsPageObjectGetQuad(PdsPageObject* obj, PdfQuad* quad);
+/* A number made from the object's content stream, kind and box, kept once
+ * computed. */
 KV_PDFSDK_EXPORT int PdsPageObjectGetId(PdsPageObject* obj);
+/* The caller's state flags of the object (0x1 leaves it out of drawing). */
 KV_PDFSDK_EXPORT int PdsPageObjectGetStateFlags(PdsPageObject* obj);
+/* Stores the caller's state flags (0x1 leaves the object out of
+ * PdfPageDrawContent). Always true. */
 KV_PDFSDK_EXPORT bool PdsPageObjectSetStateFlags(PdsPageObject* obj, int flags);
+/* The structure element the object belongs to. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdsPageObjectGetStructObject(PdsPageObject* obj, bool struct_parent);
+/* The object's marked-content tags, owned by the object. */
 KV_PDFSDK_EXPORT PdsContentMark* PdsPageObjectGetContentMark(PdsPageObject* obj);
+/* The first marked-content id of the object's tags (outermost first), -1
+ * without one. */
 KV_PDFSDK_EXPORT int PdsPageObjectGetMcid(PdsPageObject* obj);
+/* Removes the object's tags selected by flags; the structure tree is not
+ * touched yet. Always true. */
 KV_PDFSDK_EXPORT bool PdsPageObjectRemoveTags(PdsPageObject* obj, int flags);
+/* The page the object was parsed on or placed into; null for an object in no
+ * content. */
 KV_PDFSDK_EXPORT PdfPage* PdsPageObjectGetPage(PdsPageObject* obj);
+/* The content holding the object (its form's or its page's); null when none. */
 KV_PDFSDK_EXPORT PdsContent* PdsPageObjectGetParentContent(PdsPageObject* obj);
+/* Fills g_state with the object's graphic state; its colours belong to the
+ * object. Fails with kPdfErrorMalformedInput for a null g_state. */
 KV_PDFSDK_EXPORT bool PdsPageObjectGetGState(PdsPageObject* obj, PdfGraphicState* g_state);
+/* Applies what the kind takes of g_state (paths and images; nothing for
+ * text, forms and shadings) and marks the page changed. Fails with
+ * kPdfErrorMalformedInput for a null g_state. */
 KV_PDFSDK_EXPORT bool PdsPageObjectSetGState(PdsPageObject* obj, const PdfGraphicState* g_state);
+/* Transforms the object by matrix, after its own matrix. Fails with
+ * kPdfErrorMalformedInput for a null matrix. */
 KV_PDFSDK_EXPORT bool PdsPageObjectSetMatrix(PdsPageObject* obj, const PdfMatrix* matrix);
+/* Moves the object before or after ref_obj of the same content, first
+ * removing its first obj_tag_index tags and copying ref_obj's first
+ * dst_tag_index (negative: all). Fails with kPdfErrorMalformedInput (null)
+ * or kPdfErrorObjectNotFound. */
 KV_PDFSDK_EXPORT bool PdsPageObjectMoveToObject(PdsPageObject* obj, PdsPageObject* ref_obj, bool after, int dst_tag_index, int obj_tag_index);
+/* Moves the object into content at index (clamped). Fails with
+ * kPdfErrorMalformedInput (null or foreign content, a form into itself),
+ * kPdfErrorInvalidObject (in no content) or kPdfErrorObjectNotFound. */
 KV_PDFSDK_EXPORT bool PdsPageObjectMoveToContent(PdsPageObject* obj, PdsContent* content, int index);
+/* A copy of the object (its own tags; a form its own XObject) inserted into
+ * content at index (clamped), owned by it. Fails with
+ * kPdfErrorMalformedInput for a null content or one of another document. */
 KV_PDFSDK_EXPORT PdsPageObject* PdsPageObjectCopyToContent(PdsPageObject* obj, PdsContent* content, int index);
+/* The document the object belongs to. */
 KV_PDFSDK_EXPORT PdfDoc* PdsPageObjectGetDoc(PdsPageObject* obj);
+/* How many leading tags the object shares with object. Fails with
+ * kPdfErrorIndexOutOfBounds for null and kPdfErrorMalformedInput for a
+ * handle that is no page object. */
 KV_PDFSDK_EXPORT int PdsPageObjectGetNumEqualTags(PdsPageObject* obj, PdsPageObject* object);
+/* Calls proc with data for the object's events of type (will and did
+ * change); false (no error) when registered already. Fails with
+ * kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdsPageObjectRegisterEvent(PdsPageObject* obj, PdfEventType type, PdsPageObjectEventProc proc, void* data);
+/* Removes the registration of type, proc and data; false (no error) when
+ * there is none. Fails with kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdsPageObjectUnregisterEvent(PdsPageObject* obj, PdfEventType type, PdsPageObjectEventProc proc, void* data);
 
 /* PdsText (a PdsPageObject: the PdsPageObject functions take it too) */
+/* The text's characters by the buffer convention. */
 KV_PDFSDK_EXPORT int PdsTextGetText(PdsText* obj, char16_t* buffer, int len);
+/* Replaces the characters with buffer in the object's font (Helvetica when
+ * it has none). Fails with kPdfErrorMalformedInput for null, broken UTF-16
+ * or a character the font cannot encode. */
 KV_PDFSDK_EXPORT void PdsTextSetText(PdsText* obj, const char16_t* buffer);
+/* Fills text_state: font (owned by the document), size scaled by the text
+ * matrix, spacing, colours and opacities by the render mode. Fails with
+ * kPdfErrorMalformedInput for a null text_state. */
 KV_PDFSDK_EXPORT bool PdsTextGetTextState(PdsText* obj, PdfTextState* text_state);
+/* Applies text_state's font (null: Helvetica), size, spacing, colours and
+ * opacities; no fill nor stroke makes the text invisible. Fails with
+ * kPdfErrorMalformedInput for null or another document's font. */
 KV_PDFSDK_EXPORT void PdsTextSetTextState(PdsText* obj, const PdfTextState* text_state);
+/* The text matrix. Fails with kPdfErrorMalformedInput for a null matrix. */
 KV_PDFSDK_EXPORT bool PdsTextGetTextMatrix(PdsText* obj, PdfMatrix* matrix);
+/* The number of characters. */
 KV_PDFSDK_EXPORT int PdsTextGetNumChars(PdsText* obj);
+/* The font code of character index; -1 on failure. Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsTextGetCharCode(PdsText* obj, int index);
+/* The Unicode text of character index by the buffer convention (empty
+ * without a font). Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsTextGetCharText(PdsText* obj, int index, char16_t* buffer, int len);
+/* Character index's box through the text matrix and the parent form's matrix
+ * (else the page's rotation and crop-box origin); false with an empty box
+ * when it has none. Fails with kPdfErrorIndexOutOfBounds or
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdsTextGetCharBBox(PdsText* obj, int index, PdfRect* bbox);
+/* Character index's box as a quad, mapped as PdsTextGetCharBBox maps it;
+ * false with an empty quad when it has none. Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorMalformedInput for a null quad. */
 KV_PDFSDK_EXPORT bool PdsTextGetCharQuad(PdsText* obj, int index, PdfQuad* quad);
+/* Character index's advance in text space scaled by the text matrix (0
+ * without a font). Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT float PdsTextGetCharAdvanceWidth(PdsText* obj, int index);
+/* Splits after character index: the characters after it become a new text
+ * object placed after this one, owned by the content. Fails with
+ * kPdfErrorInvalidObject (in no content) or kPdfErrorIndexOutOfBounds (index
+ * not before the last character). */
 KV_PDFSDK_EXPORT PdsText* PdsTextSplitAtChar(PdsText* obj, int index);
+/* The caller's state flags of character index (0 until set). Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsTextGetCharStateFlags(PdsText* obj, int index);
+/* Stores the caller's state flags of character index. Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT bool PdsTextSetCharStateFlags(PdsText* obj, int index, int flags);
 
 /* PdsPath (a PdsPageObject: the PdsPageObject functions take it too) */
+/* The number of points (a curve segment counts three). */
 KV_PDFSDK_EXPORT int PdsPathGetNumPathPoints(PdsPath* obj);
+/* Point index, owned by the path and valid until the path changes. Fails
+ * with kPdfErrorUnknown for an index out of range. */
 KV_PDFSDK_EXPORT PdsPathPoint* PdsPathGetPathPoint(PdsPath* obj, int index);
+/* Sets whether the path is stroked. Always true. */
 KV_PDFSDK_EXPORT bool PdsPathSetStroke(PdsPath* obj, bool stroke);
+/* Sets the fill rule (kFillRuleNone: not filled). Fails with
+ * kPdfErrorMalformedInput for another value. */
 KV_PDFSDK_EXPORT bool PdsPathSetFillType(PdsPath* obj, PdfFillRule fill);
+/* Starts a new subpath at point. Fails with kPdfErrorMalformedInput for
+ * null. */
 KV_PDFSDK_EXPORT bool PdsPathMoveTo(PdsPath* obj, const PdfPoint* point);
+/* Adds a line to point. Fails with kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT bool PdsPathLineTo(PdsPath* obj, const PdfPoint* point);
+/* Adds a cubic Bezier curve through the two control points to point. Fails
+ * with kPdfErrorMalformedInput for a null point. */
 KV_PDFSDK_EXPORT bool PdsPathCurveTo(PdsPath* obj, const PdfPoint* control_p_1, const PdfPoint* control_p_2, const PdfPoint* point);
+/* Adds an elliptical arc (SVG rules: radii, rotation angle in degrees, large
+ * and sweep flags) to end_p as curves; a zero radius adds a line. Fails with
+ * kPdfErrorMalformedInput for a null point or an empty path. */
 KV_PDFSDK_EXPORT bool PdsPathArcTo(PdsPath* obj, const PdfPoint* end_p, const PdfPoint* radius_p, float angle, bool is_large, bool sweep);
+/* Closes the current subpath (nothing for an empty path). Always true. */
 KV_PDFSDK_EXPORT bool PdsPathClosePath(PdsPath* obj);
 
 /* PdsImage (a PdsPageObject: the PdsPageObject functions take it too) */
+/* The image XObject stream, owned by the document; null for an inline image. */
 KV_PDFSDK_EXPORT PdsStream* PdsImageGetDataStm(PdsImage* obj);
+/* The image's soft mask, owned by the image. Fails with
+ * kPdfErrorInvalidObject when it has none. */
 KV_PDFSDK_EXPORT PdsSoftMask* PdsImageGetSMask(PdsImage* obj);
+/* Whether the image XObject has an SMask entry. */
 KV_PDFSDK_EXPORT bool PdsImageHasSMask(PdsImage* obj);
 
 /* PdsForm (a PdsPageObject: the PdsPageObject functions take it too) */
+/* The form's objects, owned by the form. */
 KV_PDFSDK_EXPORT PdsContent* PdsFormGetContent(PdsForm* obj);
+/* The matrix placing the form. Fails with kPdfErrorMalformedInput for a null
+ * matrix. */
 KV_PDFSDK_EXPORT bool PdsFormGetMatrix(PdsForm* obj, PdfMatrix* matrix);
+/* The form XObject stream, owned by the document. Fails with
+ * kPdfErrorInvalidObject when it cannot be had. */
 KV_PDFSDK_EXPORT PdsStream* PdsFormGetObject(PdsForm* obj);
 
 /* PdsPathPoint */
+/* The point's type (kPathMoveTo, kPathLineTo or kPathBezierTo). */
 KV_PDFSDK_EXPORT PdfPathPointType PdsPathPointGetType(PdsPathPoint* obj);
+/* The point's coordinates in the path's space. Fails with
+ * kPdfErrorMalformedInput for a null point. */
 KV_PDFSDK_EXPORT bool PdsPathPointGetPoint(PdsPathPoint* obj, PdfPoint* point);
+/* Whether the subpath closes after this point. */
 KV_PDFSDK_EXPORT bool PdsPathPointIsClosed(PdsPathPoint* obj);
 
 /* PdsContentMark */
