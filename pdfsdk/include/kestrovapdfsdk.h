@@ -1158,84 +1158,224 @@ KV_PDFSDK_EXPORT bool PdsPathPointGetPoint(PdsPathPoint* obj, PdfPoint* point);
 KV_PDFSDK_EXPORT bool PdsPathPointIsClosed(PdsPathPoint* obj);
 
 /* PdsContentMark */
+/* The number of tags, outermost first. */
 KV_PDFSDK_EXPORT int PdsContentMarkGetNumTags(PdsContentMark* obj);
+/* Tag index's name (UTF-8 or UTF-16 with a byte-order mark) by the buffer
+ * convention. Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsContentMarkGetTagName(PdsContentMark* obj, int index, char16_t* buffer, int len);
+/* Renames tag index (stored as UTF-8) for every object sharing the tag.
+ * Fails with kPdfErrorMalformedInput for a null name and
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT bool PdsContentMarkSetTagName(PdsContentMark* obj, int index, const char16_t* name);
+/* Tag index's property dictionary, owned by the document; null (no error)
+ * when it has none. Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsContentMarkGetTagObject(PdsContentMark* obj, int index);
+/* Replaces tag index's properties: with indirect false by reference to
+ * object, with indirect true by a copy (none for a null object). Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorMalformedInput for another
+ * document's dictionary. */
 KV_PDFSDK_EXPORT bool PdsContentMarkSetTagObject(PdsContentMark* obj, int index, PdsDictionary* object, bool indirect);
+/* The index of the first tag whose properties have an MCID; -1 when none. */
 KV_PDFSDK_EXPORT int PdsContentMarkGetTagMcid(PdsContentMark* obj);
+/* The index of the first Artifact tag; -1 when none. */
 KV_PDFSDK_EXPORT int PdsContentMarkGetTagArtifact(PdsContentMark* obj);
+/* Adds an innermost tag named name (null: empty), its properties object by
+ * reference when indirect is true, else a copy (none for null). Fails with
+ * kPdfErrorMalformedInput for another document's dictionary. */
 KV_PDFSDK_EXPORT bool PdsContentMarkAddTag(PdsContentMark* obj, const char16_t* name, PdsDictionary* object, bool indirect);
+/* Inserts a tag at index (0 to the count), as PdsContentMarkAddTag makes it.
+ * Fails with kPdfErrorIndexOutOfBounds or kPdfErrorMalformedInput for
+ * another document's dictionary. */
 KV_PDFSDK_EXPORT bool PdsContentMarkInsertTag(PdsContentMark* obj, int index, const char16_t* name, PdsDictionary* object, bool indirect);
+/* Removes tag index from this object's tags. Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT bool PdsContentMarkRemoveTag(PdsContentMark* obj, int index);
 
 /* PdsStructTree */
+/* The StructTreeRoot dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStructTreeGetObject(PdsStructTree* obj);
+/* The class map. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsClassMap* PdsStructTreeGetClassMap(PdsStructTree* obj);
+/* Makes the class map. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsClassMap* PdsStructTreeCreateClassMap(PdsStructTree* obj);
+/* Removes the class map. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructTreeRemoveClassMap(PdsStructTree* obj);
+/* A child element's object by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdsStructTreeGetChildObject(PdsStructTree* obj, int index);
+/* The number of child elements; -1 on failure. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructTreeGetNumChildren(PdsStructTree* obj);
+/* The role map. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsRoleMap* PdsStructTreeGetRoleMap(PdsStructTree* obj);
+/* Makes the role map. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsRoleMap* PdsStructTreeCreateRoleMap(PdsStructTree* obj);
+/* Removes the role map. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructTreeRemoveRoleMap(PdsStructTree* obj);
+/* The structure element of an element dictionary. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructTreeGetStructElementFromObject(PdsStructTree* obj, PdsObject* object);
+/* Removes a child element. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructTreeRemoveChild(PdsStructTree* obj, int index);
+/* Adds an element as a child. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructTreeAddChild(PdsStructTree* obj, PdsStructElement* element, int index);
+/* Makes a new child element of a type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructTreeAddNewChild(PdsStructTree* obj, const char16_t* type, int index);
+/* The tree's document. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfDoc* PdsStructTreeGetDoc(PdsStructTree* obj);
+/* Rebuilds the parent tree. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructTreeUpdateParentTree(PdsStructTree* obj);
 
 /* PdsClassMap */
+/* An attribute object of a class. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdsClassMapGetAttrObject(PdsClassMap* obj, const char16_t* class_name, int index);
+/* The number of attribute objects of a class. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsClassMapGetNumAttrObjects(PdsClassMap* obj, const char16_t* class_name);
+/* The class map dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsClassMapGetObject(PdsClassMap* obj);
 
 /* PdsRoleMap */
+/* Whether type src maps to dst. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsRoleMapDoesMap(PdsRoleMap* obj, const char16_t* src, const char16_t* dst);
+/* The type a type maps to directly. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsRoleMapGetDirectMap(PdsRoleMap* obj, const char16_t* type, char16_t* buffer, int len);
 
 /* PdsStructElement */
+/* The element's type, mapped or not. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetType(PdsStructElement* obj, bool mapped, char16_t* buffer, int len);
+/* Sets the element's type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetType(PdsStructElement* obj, const char16_t* type);
+/* The element's ActualText. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetActualText(PdsStructElement* obj, char16_t* buffer, int len);
+/* Sets the element's ActualText. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetActualText(PdsStructElement* obj, const char16_t* alt);
+/* The element's Alt text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetAlt(PdsStructElement* obj, char16_t* buffer, int len);
+/* Sets the element's Alt text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetAlt(PdsStructElement* obj, const char16_t* alt);
+/* The element's title. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetTitle(PdsStructElement* obj, char16_t* buffer, int len);
+/* Sets the element's title. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetTitle(PdsStructElement* obj, const char16_t* title);
+/* The element's expansion of an abbreviation. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetAbbreviation(PdsStructElement* obj, char16_t* buffer, int len);
+/* The element's page; -1 on failure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetPageNumber(PdsStructElement* obj);
+/* An attribute object by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdsStructElementGetAttrObject(PdsStructElement* obj, int index);
+/* Adds an attribute object. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementAddAttrObj(PdsStructElement* obj, PdsObject* object);
+/* Removes the attribute objects. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementRemoveAttrObj(PdsStructElement* obj);
+/* The element's dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStructElementGetObject(PdsStructElement* obj);
+/* A child's object by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdsStructElementGetChildObject(PdsStructElement* obj, int index);
+/* A child's kind by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfStructElementType PdsStructElementGetChildType(PdsStructElement* obj, int index);
+/* A child's page; -1 on failure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetChildPageNumber(PdsStructElement* obj, int index);
+/* A child's marked-content id; -1 on failure. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetChildMcid(PdsStructElement* obj, int index);
+/* The number of attribute objects. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetNumAttrObjects(PdsStructElement* obj);
+/* The number of children. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetNumChildren(PdsStructElement* obj);
+/* The parent's dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStructElementGetParentObject(PdsStructElement* obj);
+/* The element's ID. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetId(PdsStructElement* obj, char16_t* buffer, int len);
+/* Sets the element's ID. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetId(PdsStructElement* obj, const char16_t* id);
+/* The element's language. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetLang(PdsStructElement* obj, char16_t* buffer, int len);
+/* Sets the element's language. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetLang(PdsStructElement* obj, const char16_t* lang);
+/* Removes a child. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementRemoveChild(PdsStructElement* obj, int index);
+/* Moves a child to another element. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementMoveChild(PdsStructElement* obj, int index, PdsStructElement* dest_element, int dest_index);
+/* Adds an element as a child. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementAddChild(PdsStructElement* obj, PdsStructElement* element, int index);
+/* Makes a new child element of a type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructElementAddNewChild(PdsStructElement* obj, const char16_t* type, int index);
+/* Tags a page object as a child. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementAddPageObject(PdsStructElement* obj, PdsPageObject* object, int index);
+/* Adds an annotation as a child. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructElementAddAnnot(PdsStructElement* obj, PdfAnnot* annot, int index);
+/* The element's structure tree. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructTree* PdsStructElementGetStructTree(PdsStructElement* obj);
 
 /* PsImage */
+/* Frees an image made by PdfSDKCreateImage; any other handle is left alone. */
 KV_PDFSDK_EXPORT void PsImageDestroy(PsImage* obj);
+/* Writes the image as PNG, JPEG (params->quality), BMP or TIFF to path
+ * through a temporary file renamed over it. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorImageFormat, kPdfErrorNotImplemented
+ * (EMF), kPdfErrorWriteData, kPdfErrorWriteImage or kPdfErrorCreateTiff. */
 KV_PDFSDK_EXPORT bool PsImageSave(PsImage* obj, const char16_t* path, const PdfImageParams* params);
+/* As PsImageSave for the pixels of dev_rect (clamped to the image). Fails as
+ * PsImageSave does, and with kPdfErrorInvalidImage for a rectangle outside
+ * the image. */
 KV_PDFSDK_EXPORT bool PsImageSaveRect(PsImage* obj, const char16_t* path, const PdfImageParams* params, const PdfDevRect* dev_rect);
+/* Appends the image in params->format to stream. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorImageFormat, kPdfErrorNotImplemented
+ * (EMF), kPdfErrorWriteImage or kPdfErrorCreateTiff. */
 KV_PDFSDK_EXPORT bool PsImageSaveToStream(PsImage* obj, PsStream* stream, const PdfImageParams* params);
+/* As PsImageSaveToStream for the pixels of dev_rect (clamped to the image).
+ * Fails as it does, and with kPdfErrorInvalidImage for a rectangle outside
+ * the image. */
 KV_PDFSDK_EXPORT bool PsImageSaveRectToStream(PsImage* obj, PsStream* stream, const PdfImageParams* params, const PdfDevRect* dev_rect);
+/* The RGB of the pixel at point; black for a point outside the image. Fails
+ * with kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT void PsImageGetPointColor(PsImage* obj, const PdfDevPoint* point, PdfRGB* color);
+/* Writes the raw 32-bit rows (stride times height bytes) at the stream's
+ * position. Fails with kPdfErrorMalformedInput or kPdfErrorWriteImage. */
 KV_PDFSDK_EXPORT bool PsImageSaveDataToStream(PsImage* obj, PsStream* stream);
 
 /* PdfAnnot */
