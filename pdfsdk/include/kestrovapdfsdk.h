@@ -1363,7 +1363,7 @@ KV_PDFSDK_EXPORT bool PsImageSave(PsImage* obj, const char16_t* path, const PdfI
  * PsImageSave does, and with kPdfErrorInvalidImage for a rectangle outside
  * the image. */
 KV_PDFSDK_EXPORT bool PsImageSaveRect(PsImage* obj, const char16_t* path, const PdfImageParams* params, const PdfDevRect* dev_rect);
-/* Appends the image in params->format to stream. Fails with
+/* Writes the image in params->format into stream. Fails with
  * kPdfErrorMalformedInput, kPdfErrorImageFormat, kPdfErrorNotImplemented
  * (EMF), kPdfErrorWriteImage or kPdfErrorCreateTiff. */
 KV_PDFSDK_EXPORT bool PsImageSaveToStream(PsImage* obj, PsStream* stream, const PdfImageParams* params);
