@@ -437,8 +437,14 @@ KV_PDFSDK_EXPORT bool PdfDocSetVersion(PdfDoc* doc, int version);
 /* Marks the XMP metadata for kPdfStandardPDFUA when flags has it and writes
  * the metadata into the catalog. */
 KV_PDFSDK_EXPORT bool PdfDocSetPdfStandard(PdfDoc* doc, int flags);
+/* Makes a conversion of pages to a TIFF file. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfTiffConversion* PdfDocCreateTiffConversion(PdfDoc* doc);
+/* Exports the form fields' values as FDF or XFDF. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormData* PdfDocExportFormData(PdfDoc* doc, const char16_t* doc_name, PdfFormDataFormat format);
+/* Fills the form fields from form data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocImportFormData(PdfDoc* doc, PdfFormData* data);
 
 /* PdfDocUndo */
@@ -1379,164 +1385,421 @@ KV_PDFSDK_EXPORT void PsImageGetPointColor(PsImage* obj, const PdfDevPoint* poin
 KV_PDFSDK_EXPORT bool PsImageSaveDataToStream(PsImage* obj, PsStream* stream);
 
 /* PdfAnnot */
+/* The annotation's subtype. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnotSubtype PdfAnnotGetSubtype(PdfAnnot* obj);
+/* The annotation's flags (F). Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAnnotGetFlags(PdfAnnot* obj);
+/* Sets the annotation's flags. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotSetFlags(PdfAnnot* obj, int flags);
+/* Reads the annotation's colours, border and text look. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotGetAppearance(PdfAnnot* obj, PdfAnnotAppearance* appearance);
+/* The appearance stream of a mode. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStream* PdfAnnotGetAppearanceXObject(PdfAnnot* obj, PdfAnnotAppearanceMode mode);
+/* Sets the appearance stream of a mode. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotSetAppearanceFromXObject(PdfAnnot* obj, PdsStream* xobj, PdfAnnotAppearanceMode mode);
+/* Rebuilds the appearance stream. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotRefreshAppearance(PdfAnnot* obj);
+/* The annotation's rectangle. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotGetBBox(PdfAnnot* obj, PdfRect* bbox);
+/* Whether a point lies in the annotation. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotPointInAnnot(PdfAnnot* obj, const PdfPoint* point);
+/* Whether a rectangle meets the annotation. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotRectInAnnot(PdfAnnot* obj, const PdfRect* rect);
+/* The structure element the annotation belongs to. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdfAnnotGetStructObject(PdfAnnot* obj, bool struct_parent);
+/* The annotation dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfAnnotGetObject(PdfAnnot* obj);
+/* Announces a change of key. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotNotifyWillChange(PdfAnnot* obj, const char16_t* key);
+/* Announces a finished change of key. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotNotifyDidChange(PdfAnnot* obj, const char16_t* key, int err);
+/* Whether the annotation is still in its document. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotIsValid(PdfAnnot* obj);
+/* Whether the annotation is a markup annotation. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotIsMarkup(PdfAnnot* obj);
+/* Whether the annotation's handler can copy it. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotCanCopy(PdfAnnot* obj);
+/* Whether clipboard data can be pasted onto a page. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotCanPaste(PdfAnnot* obj, PdfPage* dest_page, const PdfPoint* center, void* data);
+/* Copies the annotation to clipboard data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void* PdfAnnotCopy(PdfAnnot* obj);
+/* Pastes clipboard data onto a page. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfAnnotPaste(PdfAnnot* obj, PdfPage* dest_page, const PdfPoint* center, void* data);
+/* Frees clipboard data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotDestroyClipboardData(PdfAnnot* obj, void* data);
+/* The caller's state flags of the annotation. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAnnotGetStateFlags(PdfAnnot* obj);
+/* Stores the caller's state flags. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotSetStateFlags(PdfAnnot* obj, int flags);
 
 /* PdfLinkAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
+/* The number of the link's quads. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfLinkAnnotGetNumQuads(PdfLinkAnnot* obj);
+/* A quad of the link by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfLinkAnnotGetQuad(PdfLinkAnnot* obj, int index, PdfQuad* quad);
+/* Adds a quad to the link. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfLinkAnnotAddQuad(PdfLinkAnnot* obj, const PdfQuad* quad);
+/* Removes a quad of the link. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfLinkAnnotRemoveQuad(PdfLinkAnnot* obj, int index);
+/* The link's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfLinkAnnotGetAction(PdfLinkAnnot* obj);
+/* Sets the link's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfLinkAnnotSetAction(PdfLinkAnnot* obj, PdfAction* action);
 
 /* PdfMarkupAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
+/* The annotation's Contents text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfMarkupAnnotGetContents(PdfMarkupAnnot* obj, char16_t* buffer, int len);
+/* Sets the Contents text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfMarkupAnnotSetContents(PdfMarkupAnnot* obj, const char16_t* contents);
+/* The annotation's author. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfMarkupAnnotGetAuthor(PdfMarkupAnnot* obj, char16_t* buffer, int len);
+/* Sets the author. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfMarkupAnnotSetAuthor(PdfMarkupAnnot* obj, const char16_t* author);
+/* The number of replies. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfMarkupAnnotGetNumReplies(PdfMarkupAnnot* obj);
+/* A reply by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfMarkupAnnotGetReply(PdfMarkupAnnot* obj, int index);
+/* Adds a reply of an author. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfMarkupAnnotAddReply(PdfMarkupAnnot* obj, const char16_t* author, const char16_t* text);
 
 /* PdfTextMarkupAnnot (a PdfMarkupAnnot: the PdfMarkupAnnot functions take it too) */
+/* The number of quads marked. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfTextMarkupAnnotGetNumQuads(PdfTextMarkupAnnot* obj);
+/* A marked quad by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfTextMarkupAnnotGetQuad(PdfTextMarkupAnnot* obj, int index, PdfQuad* quad);
+/* Adds a marked quad. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfTextMarkupAnnotAddQuad(PdfTextMarkupAnnot* obj, const PdfQuad* quad);
+/* Removes a marked quad. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfTextMarkupAnnotRemoveQuad(PdfTextMarkupAnnot* obj, int index);
 
 /* PdfWidgetAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
+/* The widget's caption. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfWidgetAnnotGetCaption(PdfWidgetAnnot* obj, char16_t* buffer, int len);
+/* The name of the widget's font. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfWidgetAnnotGetFontName(PdfWidgetAnnot* obj, char16_t* buffer, int len);
+/* The widget's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAction(PdfWidgetAnnot* obj);
+/* Sets the widget's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfWidgetAnnotSetAction(PdfWidgetAnnot* obj, PdfAction* action);
+/* The widget's additional action for an event. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAAction(PdfWidgetAnnot* obj, PdfActionEventType event);
+/* The form field of the widget. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormField* PdfWidgetAnnotGetFormField(PdfWidgetAnnot* obj);
 
 /* PdfAnnotHandler */
+/* The annotation subtype the handler serves. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAnnotHandlerGetType(PdfAnnotHandler* obj, char16_t* buffer, int len);
+/* Frees the handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerDestroy(PdfAnnotHandler* obj);
+/* Sets the can-copy procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCanCopyProc(PdfAnnotHandler* obj, PdfAnnotHandlerCanCopyProc proc);
+/* Sets the copy procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCopyProc(PdfAnnotHandler* obj, PdfAnnotHandlerCopyProc proc);
+/* Sets the can-paste procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCanPasteProc(PdfAnnotHandler* obj, PdfAnnotHandlerCanPasteProc proc);
+/* Sets the paste procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetPasteProc(PdfAnnotHandler* obj, PdfAnnotHandlerPasteProc proc);
+/* Sets the procedure that frees clipboard data. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyDataProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyDataProc proc);
+/* Sets the procedure called when the handler goes. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyProc proc);
 
 /* PdfAction */
+/* The action's type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfActionType PdfActionGetSubtype(PdfAction* obj);
+/* A JavaScript action's script. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfActionGetJavaScript(PdfAction* obj, char16_t* buffer, int len);
+/* The action dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfActionGetObject(PdfAction* obj);
+/* The file a remote go-to or launch action names. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfActionGetDestFile(PdfAction* obj, char16_t* buffer, int len);
+/* The action's view destination. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfViewDestination* PdfActionGetViewDestination(PdfAction* obj);
+/* Sets the action's view destination. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfActionSetViewDestination(PdfAction* obj, PdfViewDestination* view_dest);
+/* Whether the action's handler can copy it. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfActionCanCopy(PdfAction* obj);
+/* Whether clipboard data can be pasted into a document. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfActionCanPaste(PdfAction* obj, PdfDoc* dest_doc, void* data);
+/* Copies the action to clipboard data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void* PdfActionCopy(PdfAction* obj);
+/* Pastes clipboard data into a document. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfActionPaste(PdfAction* obj, PdfDoc* dest_doc, void* data);
+/* Frees clipboard data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionDestroyClipboardData(PdfAction* obj, void* data);
+/* The number of following actions (Next). Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfActionGetNumChildren(PdfAction* obj);
+/* A following action by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfActionGetChild(PdfAction* obj, int index);
+/* Removes a following action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfActionRemoveChild(PdfAction* obj, int index);
 
 /* PdfActionHandler */
+/* The action type the handler serves. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfActionHandlerGetType(PdfActionHandler* obj, char16_t* buffer, int len);
+/* Frees the handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerDestroy(PdfActionHandler* obj);
+/* Sets the can-copy procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCanCopyProc(PdfActionHandler* obj, PdfActionHandlerCanCopyProc proc);
+/* Sets the copy procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCopyProc(PdfActionHandler* obj, PdfActionHandlerCopyProc proc);
+/* Sets the can-paste procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCanPasteProc(PdfActionHandler* obj, PdfActionHandlerCanPasteProc proc);
+/* Sets the paste procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetPasteProc(PdfActionHandler* obj, PdfActionHandlerPasteProc proc);
+/* Sets the procedure that frees clipboard data. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyDataProc(PdfActionHandler* obj, PdfActionHandlerDestroyDataProc proc);
+/* Sets the procedure called when the handler goes. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyProc(PdfActionHandler* obj, PdfActionHandlerDestroyProc proc);
 
 /* PdfBookmark */
+/* The bookmark's title. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfBookmarkGetTitle(PdfBookmark* obj, char16_t* buffer, int len);
+/* Sets the bookmark's title. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfBookmarkSetTitle(PdfBookmark* obj, const char16_t* title);
+/* Reads the bookmark's colour and style. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkGetAppearance(PdfBookmark* obj, PdfBookmarkAppearance* appearance);
+/* Sets the bookmark's colour and style. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkSetAppearance(PdfBookmark* obj, const PdfBookmarkAppearance* appearance);
+/* The bookmark's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfBookmarkGetAction(PdfBookmark* obj);
+/* Sets the bookmark's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkSetAction(PdfBookmark* obj, PdfAction* action);
+/* The number of children. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfBookmarkGetNumChildren(PdfBookmark* obj);
+/* A child by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetChild(PdfBookmark* obj, int index);
+/* The parent bookmark. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetParent(PdfBookmark* obj);
+/* The next sibling. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetNext(PdfBookmark* obj);
+/* The previous sibling. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetPrev(PdfBookmark* obj);
+/* The outline item dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfBookmarkGetObject(PdfBookmark* obj);
+/* Inserts a bookmark as a child. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkAddChild(PdfBookmark* obj, int index, PdfBookmark* bmk);
+/* Makes a new child with a title. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkAddNewChild(PdfBookmark* obj, int index, const char16_t* title);
+/* Whether the bookmark is still in the outline. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkIsValid(PdfBookmark* obj);
+/* Takes a child out of the outline. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkRemoveChild(PdfBookmark* obj, int index);
+/* Whether the bookmark shows its children. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkIsOpen(PdfBookmark* obj);
+/* Opens or closes the bookmark. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkSetOpen(PdfBookmark* obj, bool open);
 
 /* PdfViewDestination */
+/* The destination's page in doc; -1 on failure. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfViewDestinationGetPageNum(PdfViewDestination* obj, PdfDoc* doc);
+/* The destination's fit type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfDestFitType PdfViewDestinationGetFitType(PdfViewDestination* obj);
+/* The destination's rectangle. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfViewDestinationGetBBox(PdfViewDestination* obj, PdfRect* bbox);
+/* The destination's zoom. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT float PdfViewDestinationGetZoom(PdfViewDestination* obj);
+/* The destination array. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsArray* PdfViewDestinationGetObject(PdfViewDestination* obj);
 
 /* PdfNameTree */
+/* The name tree's root object. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdfNameTreeGetObject(PdfNameTree* obj);
+/* The value stored under a name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdfNameTreeLookup(PdfNameTree* obj, const char16_t* name);
 
 /* PdfAlternate */
+/* The alternate's kind; no lock. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAlternateType PdfAlternateGetSubtype(PdfAlternate* obj);
+/* The alternate's name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAlternateGetName(PdfAlternate* obj, char16_t* buffer, int len);
+/* The alternate's description. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAlternateGetDescription(PdfAlternate* obj, char16_t* buffer, int len);
+/* The alternate's file name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAlternateGetFileName(PdfAlternate* obj, char16_t* buffer, int len);
+/* Saves the alternate's content to a file. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAlternateSaveContent(PdfAlternate* obj, const char16_t* path);
+/* Gives back an alternate from PdfDocAcquireAlternate. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAlternateRelease(PdfAlternate* obj);
 
 /* PdfHtmlAlternate (a PdfAlternate: the PdfAlternate functions take it too) */
+/* Saves a resource of the HTML alternate to a file. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfHtmlAlternateSaveResource(PdfHtmlAlternate* obj, const char16_t* resource_name, const char16_t* path);
 
 /* PdfFormField */
+/* The field's type. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFieldType PdfFormFieldGetType(PdfFormField* obj);
+/* The field's flags (Ff). Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetFlags(PdfFormField* obj);
+/* Sets the field's flags. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFormFieldSetFlags(PdfFormField* obj, int flags);
+/* The field's value. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetValue(PdfFormField* obj, char16_t* buffer, int len);
+/* Sets the field's value. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFormFieldSetValue(PdfFormField* obj, const char16_t* value);
+/* The field's default value. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetDefaultValue(PdfFormField* obj, char16_t* buffer, int len);
+/* The field's full name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetFullName(PdfFormField* obj, char16_t* buffer, int len);
+/* The field's tooltip (TU). Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetTooltip(PdfFormField* obj, char16_t* buffer, int len);
+/* The number of choice options. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetNumOptions(PdfFormField* obj);
+/* A choice option's value. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetOptionValue(PdfFormField* obj, int index, char16_t* buffer, int len);
+/* A choice option's caption. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetOptionCaption(PdfFormField* obj, int index, char16_t* buffer, int len);
+/* The field's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfFormFieldGetAction(PdfFormField* obj);
+/* The field's additional action for an event. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfFormFieldGetAAction(PdfFormField* obj, PdfActionEventType event);
+/* The text field's maximum length. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetMaxLength(PdfFormField* obj);
+/* The export value of one of the field's widgets. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetWidgetExportValue(PdfFormField* obj, PdfAnnot* annot, char16_t* buffer, int len);
+/* The field dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfFormFieldGetObject(PdfFormField* obj);
+/* The number of export values. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetNumExportValues(PdfFormField* obj);
+/* An export value by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetExportValue(PdfFormField* obj, int index, char16_t* buffer, int len);
+/* Announces a change of key. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfFormFieldNotifyWillChange(PdfFormField* obj, const char16_t* key);
+/* Announces a finished change of key. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfFormFieldNotifyDidChange(PdfFormField* obj, const char16_t* key, int err);
 
 /* PdfFormData */
+/* Writes the form data to a stream. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFormDataSaveToStream(PdfFormData* obj, PsStream* stream);
+/* The form data's format. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormDataFormat PdfFormDataGetFormat(PdfFormData* obj);
+/* Frees the form data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfFormDataDestroy(PdfFormData* obj);
 
 /* PdfFont */
