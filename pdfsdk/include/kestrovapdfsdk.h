@@ -1803,102 +1803,235 @@ KV_PDFSDK_EXPORT PdfFormDataFormat PdfFormDataGetFormat(PdfFormData* obj);
 KV_PDFSDK_EXPORT void PdfFormDataDestroy(PdfFormData* obj);
 
 /* PdfFont */
+/* The font's BaseFont name (the loaded font's own name for the standard font
+ * without a dictionary) by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfFontGetFontName(PdfFont* obj, char16_t* buffer, int len);
+/* The font's face name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFontGetFaceName(PdfFont* obj, char16_t* buffer, int len);
+/* Reads the font's type, flags, box and metrics. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfFontGetFontState(PdfFont* obj, PdfFontState* font_state);
+/* The name of the system font behind the font. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFontGetSystemFontName(PdfFont* obj, char16_t* buffer, int len);
+/* The charset of the system font behind the font. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFontCharset PdfFontGetSystemFontCharset(PdfFont* obj);
+/* Whether the system font behind the font is bold. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFontGetSystemFontBold(PdfFont* obj);
+/* Whether the system font behind the font is italic. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFontGetSystemFontItalic(PdfFont* obj);
+/* Writes the font program as TTF or WOFF. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFontSaveToStream(PdfFont* obj, PsStream* stream, PdfFontFormat format);
+/* Whether the font's program is embedded in the file. */
 KV_PDFSDK_EXPORT bool PdfFontGetEmbedded(PdfFont* obj);
+/* The Unicode text of charcode by the font's ToUnicode map, else its
+ * encoding, by the buffer convention; empty when neither says. */
 KV_PDFSDK_EXPORT int PdfFontGetUnicodeFromCharcode(PdfFont* obj, int charcode, char16_t* buffer, int len);
+/* Sets the Unicode text of a character code. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFontSetUnicodeForCharcode(PdfFont* obj, int charcode, const char16_t* buffer);
+/* The font dictionary, owned by the document. Fails with
+ * kPdfErrorInvalidFont for the standard font made without one. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfFontGetObject(PdfFont* obj);
 
 /* PsSysFont */
+/* Frees a system font found by PdfSDKFindSysFont. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PsSysFontDestroy(PsSysFont* obj);
 
 /* PdsElement */
+/* The element's bounding box. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdsElementGetBBox(PdsElement* obj, PdfRect* bbox);
+/* The element's quad. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdsElementGetQuad(PdsElement* obj, PdfQuad* quad);
 
 /* PdsTextLine (a PdsElement: the PdsElement functions take it too) */
+/* The line's text. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextLineGetText(PdsTextLine* obj, char16_t* buffer, int len);
+/* Whether the whole line has one text state. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsTextLineHasTextState(PdsTextLine* obj);
+/* The line's text state. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdsTextLineGetTextState(PdsTextLine* obj, PdfTextState* text_state);
+/* The number of words in the line. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextLineGetNumWords(PdsTextLine* obj);
+/* A word of the line by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsWord* PdsTextLineGetWord(PdsTextLine* obj, int index);
+/* The line's flags, fixed at extraction; no lock. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextLineGetTextLineFlags(PdsTextLine* obj);
 
 /* PdsWord (a PdsElement: the PdsElement functions take it too) */
+/* The word's text. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordGetText(PdsWord* obj, char16_t* buffer, int len);
+/* The number of characters in the word. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordGetNumChars(PdsWord* obj);
+/* A character's code. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordGetCharCode(PdsWord* obj, int index);
+/* A character's text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordGetCharText(PdsWord* obj, int index, char16_t* buffer, int len);
+/* A character's text state. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdsWordGetCharTextState(PdsWord* obj, int index, PdfTextState* text_state);
+/* A character's box. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdsWordGetCharBBox(PdsWord* obj, int index, PdfRect* bbox);
+/* The number of text runs the word spans. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordGetNumTextRuns(PdsWord* obj);
+/* A text run of the word by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsTextRun* PdsWordGetTextRun(PdsWord* obj, int index);
 
 /* PdsTextRun */
+/* The text object the run lies in. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsText* PdsTextRunGetTextObject(PdsTextRun* obj);
+/* The run's first character in its text object; -1 on failure. Not
+ * implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextRunGetFirstCharIndex(PdsTextRun* obj);
+/* The run's last character in its text object; -1 on failure. Not
+ * implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextRunGetLastCharIndex(PdsTextRun* obj);
 
 /* PdsTextLineList */
+/* The number of lines. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextLineListGetNumTextLines(PdsTextLineList* obj);
+/* A line by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsTextLine* PdsTextLineListGetTextLine(PdsTextLineList* obj, int index);
+/* Gives back a list from PdfPageAcquireTextLineList. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextLineListRelease(PdsTextLineList* obj);
 
 /* PdsWordList */
+/* The number of words. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordListGetNumWords(PdsWordList* obj);
+/* A word by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsWord* PdsWordListGetWord(PdsWordList* obj, int index);
+/* Gives back a list from PdfPageAcquireWordList. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordListRelease(PdsWordList* obj);
 
 /* PdfSecurityHandler */
+/* The handler's filter name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfSecurityHandlerGetFilter(PdfSecurityHandler* obj, char16_t* buffer, int len);
+/* Frees the handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfSecurityHandlerDestroy(PdfSecurityHandler* obj);
 
 /* PdfStandardSecurityHandler (a PdfSecurityHandler: the PdfSecurityHandler functions take it too) */
+/* Sets the user or owner password. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfStandardSecurityHandlerSetPassword(PdfStandardSecurityHandler* obj, const char16_t* password, int level);
+/* Whether a password of a level is set. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfStandardSecurityHandlerHasPassword(PdfStandardSecurityHandler* obj, int level);
+/* Reads the handler's permissions and method. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfStandardSecurityHandlerGetParams(PdfStandardSecurityHandler* obj, PdfStandardSecurityParams* params);
 
 /* PdfCustomSecurityHandler (a PdfSecurityHandler: the PdfSecurityHandler functions take it too) */
+/* Hands authorisation data to the handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfCustomSecurityHandlerSetAuthorizationData(PdfCustomSecurityHandler* obj, void* data);
+/* Sets the destroy procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetDestroyProc(PdfCustomSecurityHandler* obj, PdfSecurityDestroyProc proc);
+/* Sets the authorisation-data procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetSetAuthoziationDataProc(PdfCustomSecurityHandler* obj, PdfSecuritySetAuthorizationDataProc proc);
+/* Sets the procedure called on opening. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetOnInitProc(PdfCustomSecurityHandler* obj, PdfSecurityOnInitProc proc);
+/* Sets the permissions procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetPermissionsProc(PdfCustomSecurityHandler* obj, PdfSecurityGetPermissionsProc proc);
+/* Sets the metadata-encrypted procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetIsMetadataEncryptedProc(PdfCustomSecurityHandler* obj, PdfSecurityIsMetadataEncryptedProc proc);
+/* Sets the procedure that fills the Encrypt dictionary. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetUpdateEncryptDictProc(PdfCustomSecurityHandler* obj, PdfSecurityUpdateEncryptDictProc proc);
+/* Sets the owner authorisation procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetAuthorizeOwnerProc(PdfCustomSecurityHandler* obj, PdfSecurityAuthorizeOwnerProc proc);
+/* Sets the decrypted-size procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetDecryptSizeProc(PdfCustomSecurityHandler* obj, PdfSecurityGetDecryptSizeProc proc);
+/* Sets the decryption procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetDecryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityDecryptContentProc proc);
+/* Sets the encrypted-size procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetEncryptSizeProc(PdfCustomSecurityHandler* obj, PdfSecurityGetEncryptSizeProc proc);
+/* Sets the encryption procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetEncryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityEncryptContentProc proc);
 
 /* PdfBaseDigSig */
+/* Frees the signature. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfBaseDigSigDestroy(PdfBaseDigSig* obj);
+/* Sets the signing reason. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetReason(PdfBaseDigSig* obj, const char16_t* reason);
+/* Sets the signing location. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetLocation(PdfBaseDigSig* obj, const char16_t* location);
+/* Sets the signer's contact information. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetContactInfo(PdfBaseDigSig* obj, const char16_t* contact);
+/* Sets the signer's name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetName(PdfBaseDigSig* obj, const char16_t* name);
+/* Sets the time-stamp server and its login. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetTimeStampServer(PdfBaseDigSig* obj, const char16_t* url, const char16_t* user_name, const char16_t* password);
+/* Signs a document into a file. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSignDoc(PdfBaseDigSig* obj, PdfDoc* doc, const char16_t* path);
 
 /* PdfDigSig (a PdfBaseDigSig: the PdfBaseDigSig functions take it too) */
+/* Sets the PFX certificate file and its password. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDigSigSetPfxFile(PdfDigSig* obj, const char16_t* pfx_file, const char16_t* pfx_password);
 
 /* PdfCustomDigSig (a PdfBaseDigSig: the PdfBaseDigSig functions take it too) */
+/* Sets the procedure that signs the digest. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfCustomDigSigRegisterDigestDataProc(PdfCustomDigSig* obj, PdfDigestDataProc proc, void* data);
 
 /* PdfRedactor */
+/* The number of redactions queued. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfRedactorGetNumRedactions(PdfRedactor* obj);
+/* Queues a redaction annotation. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfRedactorAddRedaction(PdfRedactor* obj, PdfAnnot* redaction);
+/* Empties the queue. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfRedactorClearRedactions(PdfRedactor* obj);
+/* Removes the content under the queued redactions. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfRedactorApply(PdfRedactor* obj, bool redact_annotations, PdfCancelProc cancel_proc, void* cancel_data);
+/* Frees the redactor. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfRedactorDestroy(PdfRedactor* obj);
 
 /* PdfPageView */
@@ -1926,6 +2059,7 @@ KV_PDFSDK_EXPORT void PdfPageViewRectToPage(PdfPageView* obj, const PdfDevRect* 
 KV_PDFSDK_EXPORT void PdfPageViewPointToPage(PdfPageView* obj, const PdfDevPoint* dev_point, PdfPoint* point);
 
 /* PsRenderDeviceContext */
+/* The device type given to PdfSDKCreateRenderDeviceContext. No lock. */
 KV_PDFSDK_EXPORT PsRenderDeviceType PsRenderDeviceContextGetType(PsRenderDeviceContext* obj);
 #ifdef __cplusplus
 }
