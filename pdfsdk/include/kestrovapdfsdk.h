@@ -131,9 +131,9 @@ KV_PDFSDK_EXPORT PsCustomStream* PdfSDKCreateCustomStream(PdfSDK* sdk, PsStreamR
  * null proc. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterEvent(PdfSDK* sdk, PdfEventType type, PdfEventProc proc, void* data);
 
-/* Removes a registration made with the same type, proc and data; false
- * (recording no error) when there is none. Fails with
- * kPdfErrorMalformedInput for a null proc. */
+/* Removes a registration made with the same type, proc and data; false (no
+ * error) when there is none. Fails with kPdfErrorMalformedInput for a null
+ * proc. */
 KV_PDFSDK_EXPORT bool PdfSDKUnregisterEvent(PdfSDK* sdk, PdfEventType type, PdfEventProc proc, void* data);
 
 /* Reads an image file's size and page count. Not implemented yet: fails with
@@ -157,8 +157,8 @@ KV_PDFSDK_EXPORT PsRenderDeviceContext* PdfSDKCreateRenderDeviceContext(PdfSDK* 
  * version. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterPlugin(PdfSDK* sdk, PdfSDKPlugin* plugin, const char16_t* name);
 
-/* The plug-in registered under name; null, recording no error, when there is
- * none. Fails with kPdfErrorMalformedInput for a null name. */
+/* The plug-in registered under name; null (no error) when there is none.
+ * Fails with kPdfErrorMalformedInput for a null name. */
 KV_PDFSDK_EXPORT PdfSDKPlugin* PdfSDKGetPluginByName(PdfSDK* sdk, const char16_t* name);
 
 /* The event being delivered now, valid only inside an event procedure; it
@@ -350,8 +350,8 @@ KV_PDFSDK_EXPORT int PdfDocGetNumAlternates(PdfDoc* doc);
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAlternate* PdfDocAcquireAlternate(PdfDoc* doc, int index);
 
-/* Makes nothing yet: always returns null and records no error. Objects are
- * made with the typed PdfDocCreate*Object functions. */
+/* Makes nothing yet: always returns null, with no error. Objects are made
+ * with the typed PdfDocCreate*Object functions. */
 KV_PDFSDK_EXPORT PdsObject* PdfDocCreatePdsObject(PdfDoc* doc, PdfObjectType type, bool indirect);
 
 /* The document's XMP metadata, read from the catalog on first use; it
@@ -412,10 +412,10 @@ KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateIntObject(PdfDoc* doc, bool indirect, in
  * is true. */
 KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateNumberObject(PdfDoc* doc, bool indirect, float value);
 
-/* A new indirect stream of size bytes copied from buffer, its dictionary a
- * copy of dict (may be null). Fails with kPdfErrorMalformedInput unless
- * indirect with a buffer and size >= 0, kPdfErrorInvalidObject for a foreign
- * dict. */
+/* A new indirect stream of size bytes copied from buffer, its dictionary
+ * dict (a new unplaced dictionary of this document) or an empty one. Fails
+ * with kPdfErrorMalformedInput unless indirect with a buffer and size >= 0,
+ * and kPdfErrorInvalidObject for any other dict. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size);
 
 /* Makes an image XObject from image data. Not implemented yet: fails with
@@ -650,16 +650,15 @@ KV_PDFSDK_EXPORT int PsStreamGetPos(PsStream* obj);
  * for a custom stream. */
 KV_PDFSDK_EXPORT bool PsStreamFlush(PsStream* obj);
 
-/* The engine's internal byte source behind the stream, for the engine's own
- * use; callers only pass it back. */
+/* The engine's internal byte source behind the stream, opaque to callers. */
 KV_PDFSDK_EXPORT void* PsStreamGetStream(PsStream* obj);
 
 /* kFileStream, kMemoryStream or kProcStream. */
 KV_PDFSDK_EXPORT PdfStreamType PsStreamGetType(PsStream* obj);
 
 /* PsMemoryStream (a PsStream: the PsStream functions take it too) */
-/* Sets the data size, zero-filling growth; false (recording no error) for a
- * size below the position or one that cannot be allocated. */
+/* Sets the data size, zero-filling growth; false (no error) for a size below
+ * the position or one that cannot be allocated. */
 KV_PDFSDK_EXPORT bool PsMemoryStreamResize(PsMemoryStream* obj, int size);
 
 /* PsCustomStream (a PsStream: the PsStream functions take it too) */
@@ -866,8 +865,8 @@ KV_PDFSDK_EXPORT bool PdsDictionaryKnown(PdsDictionary* obj, const char16_t* key
 /* The number of keys. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetNumKeys(PdsDictionary* obj);
 
-/* Key index in byte order of the keys, by the buffer convention. Fails with
- * kPdfErrorIndexOutOfBounds. */
+/* Key index, the keys sorted by their bytes, by the buffer convention. Fails
+ * with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetKey(PdsDictionary* obj, int index, char16_t* buffer, int len);
 
 /* The value of key with references followed, owned by the document; null (no
@@ -1122,7 +1121,7 @@ KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnot(PdfPage* page, int index);
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfPageRemoveAnnot(PdfPage* page, int index, int flags);
 
-/* Adds an annotation dictionary to the page. Not implemented yet: fails with
+/* Adds an annotation to the page at index. Not implemented yet: fails with
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfPageAddAnnot(PdfPage* page, int index, PdfAnnot* annot);
 
@@ -1164,8 +1163,9 @@ KV_PDFSDK_EXPORT PdsDictionary* PdfPageGetResources(PdfPage* page, const char16_
 /* The page dictionary, owned by the document. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfPageGetObject(PdfPage* page);
 
-/* Replaces every form object at the top of the content by its objects,
- * placed with the form's matrix; written back with PdfPageSetContent. */
+/* Replaces every form object of the top of the content, and the forms those
+ * bring up, by its objects placed with the form's matrix; written back with
+ * PdfPageSetContent. */
 KV_PDFSDK_EXPORT bool PdfPageFlattenFormXObjects(PdfPage* page);
 
 /* Draws an annotation into the content. Not implemented yet: fails with
@@ -1200,7 +1200,7 @@ KV_PDFSDK_EXPORT int PdfPageGetFlags(PdfPage* page);
 KV_PDFSDK_EXPORT bool PdfPageClearFlags(PdfPage* page);
 
 /* The form object of the page content (forms inside forms too) drawn from
- * object; it belongs to the content. Fails with kPdfErrorMalformedInput for
+ * stream; it belongs to the content. Fails with kPdfErrorMalformedInput for
  * null and kPdfErrorObjectNotFound when no form draws it. */
 KV_PDFSDK_EXPORT PdsForm* PdfPageCreateFormFromObject(PdfPage* page, PdsStream* stream);
 
