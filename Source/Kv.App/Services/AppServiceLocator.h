@@ -2,18 +2,16 @@
 
 #include "Kv.App/Services/IServiceLocator.h"
 
-#include <memory>
+#include "Kv.Shared.Document/Services/ServiceLocator/ICanvasServiceLocator.h"
 
-namespace Kestrova::Shared::Document::Services::Geometry {
-class IGeometryService;
-}
+#include <memory>
 
 namespace Kestrova::Services {
 
-// The values behind the static locators, fixed at construction. It also
-// carries the document layer's geometry service (GeometryService), which
-// start-up hands to that layer's own locator.
-class AppServiceLocator final : public IServiceLocator
+// The values behind both static locators (ServiceLocator and the document
+// layer's CanvasServiceLocator), fixed at construction.
+class AppServiceLocator final : public IServiceLocator,
+                                public Shared::Document::Services::ServiceLocator::ICanvasServiceLocator
 {
 public:
     using IGeometryService = Shared::Document::Services::Geometry::IGeometryService;
@@ -30,7 +28,7 @@ public:
                       std::shared_ptr<ICameraService> cameraService,
                       std::shared_ptr<IMarkupLibraryService> markupLibraryService);
 
-    std::shared_ptr<IGeometryService> GeometryService() const { return _geometryService; }
+    std::shared_ptr<IGeometryService> GeometryService() const override { return _geometryService; }
     std::shared_ptr<IPackageService> PackageService() const override { return _packageService; }
     std::shared_ptr<IPdfFileService> PdfFileService() const override { return _pdfFileService; }
     std::shared_ptr<IThumbnailDumpService> ThumbnailDumpService() const override { return _thumbnailDumpService; }

@@ -1,6 +1,7 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 
 #include "Kv.App/Services/AppContext.h"
+#include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/DiagnosticService.h"
@@ -8,6 +9,7 @@
 #include "Kv.App/Services/ToolbarOperationService.h"
 
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
+#include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -175,9 +177,17 @@ void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
     });
 }
 
-// The service locator joins here once the document layer's geometry
-// service exists: it needs one.
-void AppContainer::RegisterSingletons(ServiceContainer&) {}
+// Despite the group's name, one locator per window. Its services are
+// registered by start-up, so it resolves only after that.
+void AppContainer::RegisterSingletons(ServiceContainer& container)
+{
+    container.Register<AppServiceLocator>(Window, [](const Resolver& r) {
+        return std::make_shared<AppServiceLocator>(
+            r.Resolve<AppServiceLocator::IGeometryService>(), r.Resolve<IPackageService>(),
+            r.Resolve<TestingOverrides>(), r.Resolve<IOperatingSystemInfo>(), r.Resolve<IPdfFileService>(),
+            r.Resolve<IThumbnailDumpService>(), r.Resolve<ICameraService>(), r.Resolve<IMarkupLibraryService>());
+    });
+}
 
 void AppContainer::RegisterDeferredStartupTasks(ServiceContainer&) {}
 

@@ -1,6 +1,10 @@
 #include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/ServiceLocator.h"
 
+#include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
+
+#include "KvTesting/Document/FakeGeometryService.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +24,7 @@ class ServiceLocatorTest : public ::testing::Test
 protected:
     void TearDown() override { ServiceLocator::ResetForTesting(); }
 
-    // The geometry service's interface belongs to the document layer; any
-    // object stands in for it here.
-    std::shared_ptr<int> geometryObject = std::make_shared<int>(0);
-    std::shared_ptr<IGeometryService> geometry{geometryObject, reinterpret_cast<IGeometryService*>(geometryObject.get())};
+    std::shared_ptr<IGeometryService> geometry = std::make_shared<Kestrova::Testing::Document::FakeGeometryService>();
     std::shared_ptr<Fakes> fakes = std::make_shared<Fakes>();
 };
 
@@ -57,6 +58,13 @@ TEST_F(ServiceLocatorTest, TheStaticLocatorAnswersWithWhatItWasGiven)
     EXPECT_EQ(ServiceLocator::TestingOverrides().get(), static_cast<TestingOverrides*>(fakes.get()));
     EXPECT_EQ(ServiceLocator::MarkupLibraryService().get(), static_cast<IMarkupLibraryService*>(fakes.get()));
     EXPECT_EQ(locator->GeometryService(), geometry);
+}
+
+TEST_F(ServiceLocatorTest, TheDocumentLayersLocatorAnswersWithTheSameGeometryService)
+{
+    const auto locator = std::make_shared<AppServiceLocator>(geometry, fakes, fakes, fakes, fakes, fakes, fakes, fakes);
+    Shared::Document::Services::ServiceLocator::CanvasServiceLocator::Initialise(locator);
+    EXPECT_EQ(Shared::Document::Services::ServiceLocator::CanvasServiceLocator::GeometryService(), geometry);
 }
 
 } // namespace

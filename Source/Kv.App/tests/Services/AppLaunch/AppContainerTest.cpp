@@ -1,6 +1,7 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 
 #include "Kv.App/Services/AppLaunch/NullServices.h"
+#include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/IAppContext.h"
 #include "Kv.App/Services/IDiagnosticService.h"
@@ -10,6 +11,8 @@
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
+
+#include "KvTesting/Document/FakeGeometryService.h"
 
 #include <QStandardPaths>
 
@@ -110,6 +113,37 @@ TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHas
     EXPECT_EQ(window->Resolve<ILoggerWindowContext>().get(), static_cast<ILoggerWindowContext*>(logger.get()));
     EXPECT_NE(app.Container()->Resolve<LoggerClass>(), logger);
     EXPECT_NE(app.Container()->Resolve<Shared::Services::Localization::ILocalizationService>(), nullptr);
+}
+
+struct StartUpServices : IPackageService, IPdfFileService, IThumbnailDumpService, ICameraService,
+                         IMarkupLibraryService, IOperatingSystemInfo, TestingOverrides
+{
+};
+
+TEST_F(AppContainerTest, TheServiceLocatorResolvesOnceStartUpHasRegisteredItsServices)
+{
+    const AppContainer app;
+    const auto& container = app.Container();
+    const auto window = container->OpenScope(ContainerScope::Window);
+    EXPECT_THROW(window->Resolve<AppServiceLocator>(), ContainerException);
+
+    const auto services = std::make_shared<StartUpServices>();
+    const std::shared_ptr<AppServiceLocator::IGeometryService> geometry =
+        std::make_shared<Kestrova::Testing::Document::FakeGeometryService>();
+    container->RegisterInstance(geometry);
+    container->RegisterInstance<IPackageService>(services);
+    container->RegisterInstance<IPdfFileService>(services);
+    container->RegisterInstance<IThumbnailDumpService>(services);
+    container->RegisterInstance<ICameraService>(services);
+    container->RegisterInstance<IMarkupLibraryService>(services);
+    container->RegisterInstance<IOperatingSystemInfo>(services);
+    container->RegisterInstance<TestingOverrides>(services);
+
+    const auto locator = window->Resolve<AppServiceLocator>();
+    EXPECT_EQ(locator, window->Resolve<AppServiceLocator>());
+    EXPECT_EQ(locator->GeometryService(), geometry);
+    EXPECT_EQ(locator->PdfFileService().get(), static_cast<IPdfFileService*>(services.get()));
+    EXPECT_NE(container->OpenScope(ContainerScope::Window)->Resolve<AppServiceLocator>(), locator);
 }
 
 } // namespace
