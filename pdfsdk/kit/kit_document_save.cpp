@@ -4,6 +4,7 @@
 
 #include "kit_error.h"
 #include "kit_file.h"
+#include "kit_linearize.h"
 #include "kit_update_writer.h"
 
 namespace kit {
@@ -93,18 +94,10 @@ void Document::save_full(const std::string& path)
 void Document::save_linearized(const std::string& path)
 {
     Lock hold(_core->mutex);
-    // MuPDF renumbers while linearising: it works on a copy, so this
-    // document keeps its numbers.
-    Document copy = open_bytes(save_to_buffer());
-    if (copy.needs_password())
-        copy.authenticate(_core->password);
-    pdf_write_options options = full_options();
-    options.do_linear = 1;
+    // Linearising renumbers: it works on a copy, so this document keeps
+    // its numbers and the file no longer matches them.
     TempFile temp(path);
-    {
-        Lock copy_hold(copy._core->mutex);
-        write_full(*copy._core, temp.path(), options);
-    }
+    write_linearized(save_to_buffer(), _core->password, temp.path());
     temp.commit();
     FileState& file = _core->file;
     file.path = path;

@@ -150,6 +150,16 @@ TEST(KitDocumentTest, AnEncryptedDocumentKeepsItsSecurityThroughAnUpdate)
     kit::Document reopened = kit::Document::open(path.string());
     ASSERT_TRUE(reopened.authenticate("user"));
     EXPECT_EQ(reopened.info_text("Title"), "Still secret");
+
+    // A linearised copy keeps it too.
+    const auto linear = dir.file("linear.pdf");
+    reopened.save_linearized(linear.string());
+    EXPECT_EQ(read_file(linear).find("Still secret"), std::string::npos);
+    kit::Document third = kit::Document::open(linear.string());
+    EXPECT_FALSE(third.authenticate(""));
+    ASSERT_TRUE(third.authenticate("user"));
+    EXPECT_EQ(third.info_text("Title"), "Still secret");
+    EXPECT_EQ(third.page_count(), 2);
 }
 
 TEST(KitDocumentTest, NoMuPdfCallAfterClose)

@@ -179,14 +179,7 @@ TEST(KitSaveTest, LinearizedCopyPassesAndTheNextSaveIsFull)
     kit::Obj annot = add_annotation(doc, 1, "lin");
     const int number = annot.object_number();
     doc.save_linearized(path.string());
-    if (have_qpdf()) {
-        // MuPDF 1.21's hint tables are a few bytes off, which qpdf reports
-        // as warnings (3); the file itself must read without errors.
-        std::string output;
-        const int status = run_qpdf("--check '" + path.string() + "'", &output);
-        EXPECT_TRUE(status == 0 || status == 3) << output;
-        EXPECT_NE(output.find("File is linearized"), std::string::npos) << output;
-    }
+    expect_qpdf_clean(path, "--check-linearization");
     EXPECT_EQ(annot.object_number(), number);
     add_annotation(doc, 2, "after");
     EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Full);
