@@ -84,6 +84,9 @@ public:
 
     const std::string& file_path() const;
     bool has_file() const;
+    // The document's file as the kit last wrote or read it (unsaved edits
+    // are not in it).
+    std::vector<unsigned char> file_bytes() const;
 
     std::recursive_mutex& mutex() const { return _core->mutex; }
     const CorePtr& core() const { return _core; }

@@ -109,6 +109,14 @@ void Document::save_linearized(const std::string& path)
     file.next_save_full = true;
 }
 
+std::vector<unsigned char> Document::file_bytes() const
+{
+    Lock hold(_core->mutex);
+    if (_core->file.path.empty())
+        KIT_FAIL(Error::kState, "the document has no file of its own");
+    return read_file(_core->file.path, _core->file.size);
+}
+
 std::vector<unsigned char> Document::save_to_buffer() const
 {
     Lock hold(_core->mutex);

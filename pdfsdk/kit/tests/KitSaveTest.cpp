@@ -239,6 +239,7 @@ TEST(KitSaveTest, SaveToBufferLeavesTheFileAlone)
     add_annotation(doc, 0, "buffered");
     const std::vector<unsigned char> bytes = doc.save_to_buffer();
     EXPECT_EQ(read_file(path), original);
+    EXPECT_EQ(doc.file_bytes(), kit_test::to_bytes(original)) << "the file as last saved";
     kit::Document copy = kit::Document::open_bytes(bytes);
     EXPECT_EQ(copy.page_count(), 2);
     EXPECT_EQ(annotation_names(copy, 0), std::vector<std::string>{"buffered"});
