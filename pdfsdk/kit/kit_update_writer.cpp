@@ -205,6 +205,16 @@ std::vector<std::pair<int, Digest>> digests_of_changed(fz_context* ctx, pdf_docu
     return digests;
 }
 
+// Whether the file holds object num (always, as far as the kit knows,
+// before its first full save).
+bool file_holds(const FileState& file, int num)
+{
+    if (!file.objects_known)
+        return true;
+    const auto index = static_cast<std::size_t>(num);
+    return index < file.reachable.size() && file.reachable[index];
+}
+
 } // namespace
 
 Update build_update(DocumentCore& core)
@@ -223,7 +233,7 @@ Update build_update(DocumentCore& core)
     std::vector<int> queued;
     std::vector<int> freed;
     for (int num = 1; num < len; ++num) {
-        const bool held = !file.objects_known || (static_cast<std::size_t>(num) < file.reachable.size() && file.reachable[static_cast<std::size_t>(num)]);
+        const bool held = file_holds(file, num);
         if (held)
             state[static_cast<std::size_t>(num)] = kHeld;
         if (!KIT_FZ(ctx, pdf_xref_is_incremental(ctx, doc, num)))
@@ -267,7 +277,7 @@ Update build_update(DocumentCore& core)
         const Digest digest = digest_of(plain.data(), plain.size());
         const auto known = file.written.find(num);
         if (state[static_cast<std::size_t>(num)] == kQueued && known != file.written.end() && known->second == digest &&
-            (!file.objects_known || file.reachable[static_cast<std::size_t>(num)]))
+            file_holds(file, num))
             continue;
         offsets.emplace_back(num, base + static_cast<std::int64_t>(out.size()));
         update.written.emplace_back(num, digest);

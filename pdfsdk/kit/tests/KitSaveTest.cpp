@@ -138,6 +138,9 @@ TEST(KitSaveTest, IncrementalAfterAFullSaveAppendsToTheNewFile)
     const std::string after = read_file(path);
     EXPECT_EQ(after.compare(0, full.size(), full), 0);
     expect_qpdf_clean(path);
+    // The new objects are in the file now: saving again writes nothing.
+    doc.save_incremental();
+    EXPECT_EQ(read_file(path), after);
     kit::Document reopened = kit::Document::open(path.string());
     EXPECT_EQ(annotation_names(reopened, 0), std::vector<std::string>{"a"});
     EXPECT_EQ(annotation_names(reopened, 1), std::vector<std::string>{"b"});
