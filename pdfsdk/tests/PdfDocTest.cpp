@@ -74,9 +74,9 @@ TEST_F(PdfDocTest, OpensCountsAcquiresAndCloses)
     EXPECT_EQ(recorded, std::vector<PdfEventType>{kEventDocDidOpen});
     EXPECT_EQ(PdfDocGetNumPages(doc), 3);
     EXPECT_EQ(PdfDocAcquirePage(doc, 3), nullptr);
-    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(code(), kPdfErrorIndexOutOfBounds);
     EXPECT_EQ(PdfDocAcquirePage(doc, -1), nullptr);
-    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(code(), kPdfErrorIndexOutOfBounds);
 
     PdfPage* last = PdfDocAcquirePage(doc, 2);
     ASSERT_NE(last, nullptr);
@@ -118,11 +118,11 @@ TEST_F(PdfDocTest, ReleasingThePageKeepsTheDocumentOpen)
 TEST_F(PdfDocTest, OpenFailuresHaveClearCodes)
 {
     EXPECT_EQ(PdfSDKOpenDoc(GetPdfSDK(), nullptr, nullptr), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdfSDKOpenDoc(GetPdfSDK(), u"/nonexistent/kv/none.pdf", nullptr), nullptr);
-    EXPECT_EQ(code(), 5);
+    EXPECT_EQ(code(), kPdfErrorFileNotFound);
     EXPECT_EQ(PdfSDKOpenDocFromStream(GetPdfSDK(), nullptr, nullptr), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
     EXPECT_EQ(open_bytes("not a PDF at all"), nullptr);
     EXPECT_EQ(open_code, 31);
     EXPECT_EQ(open_bytes(""), nullptr);
@@ -155,7 +155,7 @@ TEST_F(PdfDocTest, ADocumentMadeInMemory)
     EXPECT_EQ(PdfDocGetVersion(doc), 17);
     EXPECT_EQ(PdfDocGetUserPermissions(doc), 0);
     EXPECT_FALSE(PdfDocIsSecured(doc));
-    EXPECT_EQ(code(), 30);
+    EXPECT_EQ(code(), kPdfErrorInvalidDocument);
     char16_t creator[16] = {};
     EXPECT_EQ(PdfDocGetInfo(doc, u"Creator", creator, 16), 6);
     EXPECT_EQ(std::u16string(creator), u"PdfSDK");
@@ -163,7 +163,7 @@ TEST_F(PdfDocTest, ADocumentMadeInMemory)
     EXPECT_EQ(PdfDocGetInfo(doc, u"CreationDate", date, 32), 16);
     EXPECT_EQ(std::u16string(date).substr(0, 2), u"D:");
     EXPECT_FALSE(PdfDocSave(doc, u"/tmp/never-written.pdf", kSaveFull)); // no pages
-    EXPECT_EQ(code(), 30);
+    EXPECT_EQ(code(), kPdfErrorInvalidDocument);
     PdfDocClose(doc);
 }
 
@@ -175,9 +175,9 @@ TEST_F(PdfDocTest, PermissionsOfPlainFiles)
     EXPECT_TRUE(PdfDocAuthorize(doc, kPermissionLevelOwner, [](PdfDoc*, PdfSecurityHandler*, void*) { return false; },
                                 nullptr)); // not asked
     EXPECT_FALSE(PdfDocAuthorize(doc, kPermissionLevelOwner, nullptr, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdfDocAuthorize(doc, 7, [](PdfDoc*, PdfSecurityHandler*, void*) { return true; }, nullptr));
-    EXPECT_EQ(code(), 4);
+    EXPECT_EQ(code(), kPdfErrorNotImplemented);
     PdfDocClose(doc);
 }
 

@@ -69,7 +69,7 @@ TEST(PdfPageDrawCorpusTest, FirstPagesDrawLikeMuPdf)
         if (!doc)
             continue; // opening is the document tests' business
         PdfPage* page = PdfDocAcquirePage(doc, 0);
-        PdfPageView* view = page ? PdfPageAcquirePageView(page, 1, 0) : nullptr;
+        PdfPageView* view = page ? PdfPageAcquirePageView(page, 1, kRotate0) : nullptr;
         if (view) {
             PdfPageRenderParams params{};
             params.image = PdfSDKCreateImage(GetPdfSDK(), PdfPageViewGetDeviceWidth(view),

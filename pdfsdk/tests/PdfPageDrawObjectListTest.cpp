@@ -21,7 +21,7 @@ namespace {
 
 std::optional<std::vector<std::uint8_t>> draw(PdfPage* page, int flags)
 {
-    PdfPageView* view = PdfPageAcquirePageView(page, 1, 0);
+    PdfPageView* view = PdfPageAcquirePageView(page, 1, kRotate0);
     if (!view)
         return std::nullopt;
     PdfPageRenderParams params{};

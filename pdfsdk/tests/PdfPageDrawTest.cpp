@@ -398,13 +398,13 @@ TEST_F(PdfPageDrawTest, TheCancelProcedureStopsTheDrawing)
     static_cast<CPsImage*>(target)->fill_rect(0, 0, 288, 216, 0xFF0000FFu);
     PdfPageRenderParams params{nullptr, target, {1, 0, 0, -1, 0, 216}, {}, 0};
     EXPECT_FALSE(PdfPageDrawContent(page, &params, cancel_at_once, nullptr));
-    EXPECT_EQ(code(), 6);
+    EXPECT_EQ(code(), kPdfErrorCancelled);
     EXPECT_EQ(pixels_of(target).at(5, 5)[0], 255); // untouched: still blue
     EXPECT_EQ(pixels_of(target).at(5, 5)[2], 0);
 
     int calls = 0;
     EXPECT_FALSE(PdfPageDrawContent(page, &params, cancel_at_third_call, &calls));
-    EXPECT_EQ(code(), 6);
+    EXPECT_EQ(code(), kPdfErrorCancelled);
     const Rendering r = pixels_of(target);
     EXPECT_EQ(r.at(40, 180)[2], 255); // the first shape is there
     EXPECT_EQ(r.at(40, 180)[1], 0);
@@ -433,20 +433,20 @@ TEST_F(PdfPageDrawTest, FailuresReportTheirCodes)
     PdfPage* page = open(content_pdf());
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(PdfPageDrawContent(page, nullptr, nullptr, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
     PdfPageRenderParams params{};
     EXPECT_FALSE(PdfPageDrawContent(page, &params, nullptr, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
     int not_an_image = 0;
     params.image = reinterpret_cast<PsImage*>(&not_an_image);
     EXPECT_FALSE(PdfPageDrawContent(page, &params, nullptr, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
     for (const PsRenderDeviceType type : {kRenderDeviceTypeGDI, kRenderDeviceTypeDirectX}) {
         params.device = PdfSDKCreateRenderDeviceContext(GetPdfSDK(), nullptr, type);
         ASSERT_NE(params.device, nullptr);
         EXPECT_EQ(PsRenderDeviceContextGetType(params.device), type);
         EXPECT_FALSE(PdfPageDrawContent(page, &params, nullptr, nullptr));
-        EXPECT_EQ(code(), 4);
+        EXPECT_EQ(code(), kPdfErrorNotImplemented);
     }
 }
 

@@ -30,7 +30,7 @@ TEST(PdsTextTest, SimpleFontRunsFoldScalingAndRise)
     EXPECT_EQ(PdsTextGetNumChars(second), 2);
     EXPECT_EQ(PdsTextGetCharCode(second, 1), 'D');
     EXPECT_EQ(PdsTextGetCharCode(second, 2), -1);
-    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(code(), kPdfErrorIndexOutOfBounds);
 
     PdfMatrix m{};
     ASSERT_TRUE(PdsTextGetTextMatrix(first, &m));
@@ -137,7 +137,7 @@ TEST(PdsTextTest, AdjustmentsAloneMakeNoCharacters)
     ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
     EXPECT_EQ(PdsTextGetNumChars(reinterpret_cast<PdsText*>(pdf.object(0))), 0);
     EXPECT_EQ(PdsTextGetCharCode(reinterpret_cast<PdsText*>(pdf.object(0)), 0), -1);
-    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(code(), kPdfErrorIndexOutOfBounds);
     auto* second = reinterpret_cast<PdsText*>(pdf.object(1));
     ASSERT_EQ(PdsTextGetNumChars(second), 1);
     EXPECT_EQ(PdsTextGetCharCode(second, 0), 'a');

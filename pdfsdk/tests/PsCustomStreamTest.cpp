@@ -118,9 +118,9 @@ TEST_F(PsCustomStreamTest, AShortAnswerIsARefusedRead)
     store.short_by = 1;
     uint8_t buffer[10];
     EXPECT_FALSE(PsStreamRead(stream, 0, buffer, 10));
-    EXPECT_EQ(code(), 7);
+    EXPECT_EQ(code(), kPdfErrorReadData);
     EXPECT_FALSE(PsStreamRead(stream, 0, nullptr, 10));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
 }
 
 TEST_F(PsCustomStreamTest, MissingProceduresHaveTheirOwnCodes)
@@ -129,12 +129,12 @@ TEST_F(PsCustomStreamTest, MissingProceduresHaveTheirOwnCodes)
     ASSERT_NE(stream, nullptr);
     uint8_t buffer[4] = {};
     EXPECT_FALSE(PsStreamRead(stream, 0, buffer, 4));
-    EXPECT_EQ(code(), 450);
+    EXPECT_EQ(code(), kPdfErrorStreamReadProc);
     EXPECT_STREQ(PdfSDKGetError(sdk), "Read stream callback is missing.");
     EXPECT_FALSE(PsStreamWrite(stream, 0, buffer, 4));
-    EXPECT_EQ(code(), 451);
+    EXPECT_EQ(code(), kPdfErrorStreamWriteProc);
     EXPECT_EQ(PsStreamGetSize(stream), 0);
-    EXPECT_EQ(code(), 452);
+    EXPECT_EQ(code(), kPdfErrorStreamSizeProc);
     EXPECT_THROW(CPsStream::cast_to_basic(stream)->write(buffer, 4), PdfException); // append needs the size
 
     // Setting them makes the stream work; setting one back to null stops it.
@@ -144,7 +144,7 @@ TEST_F(PsCustomStreamTest, MissingProceduresHaveTheirOwnCodes)
     EXPECT_TRUE(PsStreamRead(stream, 0, buffer, 4));
     PsCustomStreamSetReadProc(stream, nullptr);
     EXPECT_FALSE(PsStreamRead(stream, 0, buffer, 4));
-    EXPECT_EQ(code(), 450);
+    EXPECT_EQ(code(), kPdfErrorStreamReadProc);
 }
 
 TEST_F(PsCustomStreamTest, NegativeOffsetsNeverReachTheProcedures)
@@ -163,7 +163,7 @@ TEST_F(PsCustomStreamTest, DestroyCallsTheDestroyProcedureOnce)
     PsStreamDestroy(stream);
     stream = nullptr;
     EXPECT_EQ(store.destroyed, 1);
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(code(), kPdfErrorNone);
 }
 
 TEST_F(PsCustomStreamTest, BytesStillHeldAfterDestroyNoLongerCallTheReleasedCaller)

@@ -121,7 +121,7 @@ TEST_F(PsImageTest, PointColourIsThePixelInsideAndBlackOutside)
         EXPECT_EQ(color.r + color.g + color.b, 0);
     }
     PsImageGetPointColor(image, nullptr, &color);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
 }
 
 TEST_F(PsImageTest, BmpHasTheFileAndInfoHeaders)
@@ -204,7 +204,7 @@ TEST_F(PsImageTest, SaveRectCutsTheNormalisedRectangle)
 
     const PdfDevRect outside{10, 10, 20, 20};
     EXPECT_FALSE(PsImageSaveRectToStream(image, memory(), &png, &outside));
-    EXPECT_EQ(code(), 275);
+    EXPECT_EQ(code(), kPdfErrorInvalidImage);
 }
 
 TEST_F(PsImageTest, PngAppendsAndJpegStartsOver)
@@ -257,20 +257,20 @@ TEST_F(PsImageTest, FailuresReportTheirCodes)
     }
     const PdfImageParams png{kImageFormatPng, 0};
     EXPECT_FALSE(PsImageSaveToStream(image, nullptr, &png));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PsImageSaveToStream(image, stream, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PsImageSaveRectToStream(image, stream, &png, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PsImageSave(image, nullptr, &png));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PsImageSaveDataToStream(image, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
 
     TempDir dir;
     const std::string missing_folder = dir.file("no/such/folder/card.png");
     EXPECT_FALSE(PsImageSave(image, wide(missing_folder).c_str(), &png));
-    EXPECT_EQ(code(), 12);
+    EXPECT_EQ(code(), kPdfErrorWriteData);
 }
 
 TEST_F(PsImageTest, AFailedFileSaveLeavesTheOldFile)
