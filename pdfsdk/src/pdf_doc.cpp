@@ -175,13 +175,15 @@ int CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
     fz_try(_ctx)
     {
         _doc = pdf_open_document_with_stream(_ctx, file);
-        restore_security_strings(_ctx, _doc);
         if (pdf_needs_password(_ctx, _doc)) {
             if (!password)
                 result = kLoadFailed; // the security set-up stays open
             else if (!pdf_authenticate_password(_ctx, _doc, password))
                 result = kLoadBadPassword;
         }
+        // The file key is known from here on.
+        if (result == kLoadOk)
+            restore_security_strings(_ctx, _doc);
         // A page tree MuPDF cannot reach through the cross-reference data
         // (a looping /Prev chain) is found again by scanning the file.
         if (result == kLoadOk && !pdf_was_repaired(_ctx, _doc) &&

@@ -1,5 +1,5 @@
-// CPdfDoc's save routine into engine streams and files: full saves of PDF
-// 1.5 and later through the engine's own writer, the others through MuPDF's.
+// CPdfDoc's save routine into engine streams and files: full saves through
+// the engine's own writer, incremental ones through MuPDF's.
 #include "pdf_doc.h"
 
 #include "pdf_creator.h"
@@ -79,8 +79,7 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
     fz_output* out = target.open_writer(_ctx);
     OutputHold hold(_ctx, out);
     bool written = false;
-    if (!incremental && writer_version >= 15) {
-        // Object streams and a cross-reference stream: our own writer.
+    if (!incremental) {
         CPdfCreator creator(_ctx, _doc, _source != nullptr, flags, writer_version);
         creator.write(out);
         written = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept {

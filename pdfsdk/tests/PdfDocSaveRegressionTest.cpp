@@ -92,4 +92,119 @@ INSTANTIATE_TEST_SUITE_P(Methods, PdfDocSaveEncryptionTest,
                                          Method{"aes_128", "128 --use-aes=y"}, Method{"aes_256", "256"}),
                          [](const testing::TestParamInfo<Method>& info) { return std::string(info.param.name); });
 
+// "/ 15 0 R": the empty name as a key, and as a value before a number, a
+// keyword and a name, in a dictionary and in an array.
+TEST_F(PdfDocSaveRegressionTest, TheEmptyNameReadsBackAsTheEmptyName)
+{
+    const std::string source = dir.file("source.pdf");
+    write_file(source, pages_pdf({"/MediaBox [0 0 10 10] /Extra << / 2 0 R /A [/ 1 / true / /B] /C / >>"}));
+    for (const int version : kVersions) {
+        for (const PdfSaveFlags flags : {PdfSaveFlags{kSaveFull}, PdfSaveFlags{kSaveFull | kSaveUncompressed}}) {
+            SCOPED_TRACE("version " + number_text(version) + ", flags " + number_text(flags));
+            const std::string target = dir.file("saved.pdf");
+            ASSERT_TRUE(save_as(source, target, version, flags));
+            EXPECT_TRUE(qpdf_check(target));
+            PdfDoc* doc = open_path(target);
+            ASSERT_NE(doc, nullptr);
+            PdfPage* page = PdfDocAcquirePage(doc, 0);
+            ASSERT_NE(page, nullptr);
+            PdsDictionary* extra = PdsDictionaryGetDictionary(PdfPageGetObject(page), u"Extra");
+            ASSERT_NE(extra, nullptr);
+            EXPECT_EQ(PdsDictionaryGetNumKeys(extra), 3);
+            EXPECT_NE(PdsDictionaryGetDictionary(extra, u""), nullptr); // the page tree
+            PdsArray* array = PdsDictionaryGetArray(extra, u"A");
+            ASSERT_NE(array, nullptr);
+            ASSERT_EQ(PdsArrayGetNumObjects(array), 6);
+            const PdfObjectType types[] = {kPdsName, kPdsNumber, kPdsName, kPdsBoolean, kPdsName, kPdsName};
+            for (int i = 0; i < 6; ++i) {
+                PdsObject* item = PdsArrayGet(array, i);
+                ASSERT_NE(item, nullptr);
+                EXPECT_EQ(PdsObjectGetObjectType(item), types[i]) << i;
+            }
+            PdfPageRelease(page);
+            PdfDocClose(doc);
+        }
+    }
+}
+
+// The head of the free list has generation 65535, and no entry more.
+TEST_F(PdfDocSaveRegressionTest, CrossReferenceTablesKeepGenerationsWithinTheFormat)
+{
+    const std::string source = dir.file("source.pdf");
+    // Object 4 is free at the largest generation; object 5 unreachable.
+    std::string bytes = make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>", "null", "<< /Unused 1 >>"},
+                                 "", "%PDF-1.4");
+    const std::size_t table = bytes.find("0000000000 65535 f \n");
+    ASSERT_NE(table, std::string::npos);
+    bytes.replace(table + 20 * 4, 20, "0000000000 65535 f \n");
+    write_file(source, bytes);
+    const std::string target = dir.file("saved.pdf");
+    ASSERT_TRUE(save_as(source, target, 14));
+    EXPECT_TRUE(qpdf_check(target));
+    const std::string saved = read_file(target);
+    const std::size_t xref = saved.rfind("\nxref");
+    ASSERT_NE(xref, std::string::npos);
+    const std::size_t trailer = saved.find("trailer", xref);
+    ASSERT_NE(trailer, std::string::npos);
+    int lines = 0;
+    // After the line "xref" and the line with the first number and count.
+    for (std::size_t at = saved.find('\n', saved.find('\n', xref + 1) + 1) + 1; at < trailer; at = saved.find('\n', at) + 1, ++lines) {
+        const std::string entry = saved.substr(at, 18);
+        SCOPED_TRACE(entry);
+        ASSERT_EQ(entry.size(), 18u);
+        EXPECT_LE(std::stol(entry.substr(11, 5)), 65535);
+        if (lines == 0) {
+            EXPECT_EQ(entry.substr(11), "65535 f");
+        }
+    }
+    EXPECT_EQ(lines, 6);
+}
+
+// Without an /ID in the source the identifier comes from what is written.
+TEST_F(PdfDocSaveRegressionTest, TwoSavesOfOneDocumentGiveTheSameBytes)
+{
+    const std::string source = dir.file("source.pdf");
+    write_file(source, make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>"}));
+    for (const int version : kVersions) {
+        SCOPED_TRACE(version);
+        PdfDoc* doc = open_path(source);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(PdfDocSetVersion(doc, version));
+        std::string saved[2];
+        for (std::string& bytes : saved) {
+            PsMemoryStream* out = PdfSDKCreateMemStream(GetPdfSDK());
+            ASSERT_TRUE(PdfDocSaveToStream(doc, out, kSaveFull));
+            bytes.resize(static_cast<std::size_t>(PsStreamGetSize(out)));
+            PsStreamRead(out, 0, reinterpret_cast<uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+            PsStreamDestroy(out);
+        }
+        PdfDocClose(doc);
+        EXPECT_NE(saved[0].find("/ID"), std::string::npos);
+        EXPECT_EQ(saved[0], saved[1]);
+    }
+}
+
+// A wrong /Length and a misspelt "endstream": the content ends where its
+// object does, not in the objects after it.
+TEST_F(PdfDocSaveRegressionTest, AStreamReadPastItsEndIsCutWhereItsObjectEnds)
+{
+    const std::string content = "0 0 m 5 5 l S";
+    const std::string source = dir.file("source.pdf");
+    write_file(source, make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents 4 0 R /Resources 5 0 R >>",
+                                 "<< /Length 5 >>\nstream\n" + content + "\nendstrem", "<< /ProcSet [/PDF] >>",
+                                 "<< /Length 3 >>\nstream\nabc\nendstream"}));
+    for (const int version : kVersions) {
+        SCOPED_TRACE(version);
+        const std::string target = dir.file("saved.pdf");
+        ASSERT_TRUE(save_as(source, target, version, kSaveFull | kSaveUncompressed));
+        EXPECT_TRUE(qpdf_check(target));
+        const std::string saved = read_file(target);
+        EXPECT_NE(saved.find("<</Length 13>>\r\nstream\r\n" + content + "\r\nendstream"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("endstrem"), std::string::npos);
+    }
+}
+
 } // namespace
