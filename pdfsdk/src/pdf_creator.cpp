@@ -315,7 +315,8 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
 {
     fz_context* c = _ctx;
     // kMark: reached, nothing inside to follow.
-    enum Step { kSkip, kMark, kDescend, kFollow };
+    // kVerbatim: defined in the file but not parsed, copied as it stands.
+    enum Step { kSkip, kMark, kDescend, kFollow, kVerbatim };
     KeptObjects stack(c);
     std::vector<pdf_obj*>& items = stack.items();
     items.reserve(64);
@@ -338,8 +339,10 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
             if (num <= 0 || num > _last_object_number || is_marked(num))
                 return kSkip;
             target = pdf_resolve_indirect(c, obj);
-            if (!target || pdf_is_null(c, target))
-                return kSkip;
+            if (!target || pdf_is_null(c, target)) {
+                const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(c, _doc, num);
+                return entry->type == 'n' && entry->ofs > 0 && _doc->file ? kVerbatim : kSkip;
+            }
             if (pdf_is_indirect(c, target))
                 return kFollow;
             if (grouping && num != _encrypt_number && !pdf_obj_num_is_stream(c, _doc, num)) {
@@ -363,6 +366,15 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
         }
         if (step == kFollow) {
             items.push_back(fz_guard(c, kWriting, 33, [&]() noexcept { return pdf_keep_obj(c, target); }));
+            continue;
+        }
+        if (step == kVerbatim) {
+            // What it refers to is written as well.
+            std::string& text = _verbatim[num] = source_text(num);
+            for (const auto& [ref_num, ref_gen] : references_in(text))
+                items.push_back(fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
+                    return pdf_new_indirect(c, _doc, ref_num, ref_gen);
+                }));
             continue;
         }
         if (step != kDescend)
@@ -444,6 +456,10 @@ void CPdfCreator::write_indirect_object(int num)
     pdf_crypt* crypt = num == _encrypt_number ? nullptr : _crypt;
     const bool compress = !(_save_flags & kSaveUncompressed);
     write_text(decimal(num) + " " + decimal(gen) + " obj\r\n");
+    if (const auto found = _verbatim.find(num); found != _verbatim.end()) {
+        write_text(found->second + "\r\nendobj\r\n");
+        return;
+    }
     fz_output* out = _out;
     fz_guard(c, kWriting, 33, [&]() noexcept {
         pdf_obj* obj = nullptr;
@@ -754,4 +770,74 @@ void CPdfCreator::write_xref_table()
     write_text("trailer\r\n<<");
     write_trailer_entries(digest_of(table));
     write_text("/Size " + decimal(size) + ">>\r\nstartxref\r\n" + decimal(offset) + "\r\n%%EOF\r\n");
+}
+
+std::string CPdfCreator::source_text(int num)
+{
+    // From the object's offset to the next object's (or 16 MiB at most):
+    // the text between "obj" and the last "endobj", "null" when there is
+    // none. Encrypted strings stay as stored, under the same key.
+    constexpr std::int64_t kMaxText = 16 << 20;
+    fz_context* c = _ctx;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
+        start = pdf_get_xref_entry_no_null(c, _doc, num)->ofs;
+        end = start + kMaxText;
+        const int count = pdf_xref_len(c, _doc);
+        for (int other = 1; other < count; ++other) {
+            const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(c, _doc, other);
+            if (entry->type == 'n' && entry->ofs > start && entry->ofs < end)
+                end = entry->ofs;
+        }
+    });
+    std::string text(static_cast<std::size_t>(end - start), '\0');
+    const std::size_t got = fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept -> std::size_t {
+        volatile std::size_t read = 0;
+        fz_try(c)
+        {
+            fz_seek(c, _doc->file, start, SEEK_SET);
+            read = fz_read(c, _doc->file, reinterpret_cast<unsigned char*>(text.data()), text.size());
+        }
+        fz_catch(c) { read = 0; }
+        return read;
+    });
+    text.resize(got);
+    const std::size_t header = text.find("obj");
+    const std::size_t tail = text.rfind("endobj");
+    if (header == std::string::npos || header > 40 || tail == std::string::npos || tail < header + 3)
+        return "null";
+    return text.substr(header + 3, tail - header - 3);
+}
+
+std::vector<std::pair<int, int>> CPdfCreator::references_in(const std::string& text) const
+{
+    // "num gen R" with R standing alone.
+    std::vector<std::pair<int, int>> found;
+    auto regular = [](char ch) {
+        return !is_space(static_cast<unsigned char>(ch)) && std::strchr("()<>[]{}/%", ch) == nullptr;
+    };
+    for (std::size_t at = text.find('R'); at != std::string::npos; at = text.find('R', at + 1)) {
+        if (at + 1 < text.size() && regular(text[at + 1]))
+            continue;
+        std::size_t p = at;
+        auto number_before = [&](long long& value) {
+            while (p > 0 && is_space(static_cast<unsigned char>(text[p - 1])))
+                --p;
+            const std::size_t digits_end = p;
+            while (p > 0 && text[p - 1] >= '0' && text[p - 1] <= '9' && digits_end - p < 10)
+                --p;
+            if (p == digits_end || (p > 0 && regular(text[p - 1])))
+                return false;
+            value = std::stoll(text.substr(p, digits_end - p));
+            return true;
+        };
+        long long gen = 0;
+        long long ref = 0;
+        if (!number_before(gen) || !number_before(ref))
+            continue;
+        if (ref > 0 && ref <= _last_object_number && gen <= 65535)
+            found.emplace_back(static_cast<int>(ref), static_cast<int>(gen));
+    }
+    return found;
 }

@@ -17,8 +17,10 @@
 #include <mupdf/pdf.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CPdfCreator {
@@ -57,6 +59,10 @@ private:
     // identifier given to a file that has none.
     void write_trailer_entries(const std::string& new_id);
     std::string digest_of(const std::string& layout);
+    // The text of object num as the file has it, for objects MuPDF could
+    // not parse, and the references in such a text.
+    std::string source_text(int num);
+    std::vector<std::pair<int, int>> references_in(const std::string& text) const;
     std::int64_t tell();
     void write_text(const std::string& text);
     int generation(int num);
@@ -78,6 +84,8 @@ private:
     std::vector<int> _creator_mark;
     std::vector<std::uint32_t> _object_stream_number;
     std::vector<std::int64_t> _offset;
+
+    std::map<int, std::string> _verbatim; // unparsed objects: their text
 
     pdf_crypt* _crypt = nullptr; // the kept security of the source, or null
     int _encrypt_number = 0;     // the /Encrypt dictionary's object, 0 for none or direct

@@ -2,6 +2,7 @@
 
 #include "pdf_font_map.h"
 #include "pdf_page.h"
+#include "pdf_page_tree.h"
 #include "pdf_pdfsdk.h"
 #include "pdf_text.h"
 #include "pds_change_tracking.h"
@@ -200,8 +201,11 @@ int CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
         result = names_unknown_handler(message) ? kLoadUnknownFilter : kLoadFailed;
     }
     _locked = result != kLoadOk;
-    if (result == kLoadOk)
+    if (result == kLoadOk) {
+        // Page counts come from /Count: it must say what the tree holds.
+        CPdfPageTree::settle_counts(_ctx, _doc);
         make_registry();
+    }
     return result;
 }
 

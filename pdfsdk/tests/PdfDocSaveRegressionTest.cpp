@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,17 @@ bool save_path(PdfDoc* doc, const std::string& path, PdfSaveFlags flags)
 {
     const std::u16string wpath = utf8_to_utf16(path);
     return PdfDocSave(doc, wpath.c_str(), flags);
+}
+
+// The page count qpdf reads from a file, -1 when it reads none.
+long long qpdf_pages(const std::string& path)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("qpdf --show-npages '" + path + "' 2>/dev/null").c_str(), "r"),
+                                               pclose);
+    std::array<char, 64> line{};
+    if (!pipe || !std::fgets(line.data(), static_cast<int>(line.size()), pipe.get()))
+        return -1;
+    return std::atoll(line.data());
 }
 
 // Full saves through both writers: the classic layout and the one with a
@@ -204,6 +218,58 @@ TEST_F(PdfDocSaveRegressionTest, AStreamReadPastItsEndIsCutWhereItsObjectEnds)
         const std::string saved = read_file(target);
         EXPECT_NE(saved.find("<</Length 13>>\r\nstream\r\n" + content + "\r\nendstream"), std::string::npos) << saved;
         EXPECT_EQ(saved.find("endstrem"), std::string::npos);
+    }
+}
+
+struct TreeCase {
+    const char* name;
+    std::vector<std::string> objects; // catalog 1, tree 2, page 3, then more
+    int pages;                        // what the tree holds
+    std::string kept;                 // text the saved file still has
+};
+
+// The page count is what the tree holds, and the saved tree says so: a
+// page MuPDF cannot parse is kept as the file has it, a /Kids entry that
+// is no page is dropped, a /Count past 32 bits is not cut down.
+TEST_F(PdfDocSaveRegressionTest, ThePageTreeStaysTrue)
+{
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>";
+    const std::string direct = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents << /Length 8 >>\n"
+                               "stream\n0 0 m S\nendstream >>";
+    const TreeCase cases[] = {
+        {"direct content stream",
+         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", page, direct},
+         2,
+         "/Contents << /Length 8 >>"},
+        {"number in Kids",
+         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R null 9 0 R] /Count 4 >>", page,
+          "42"},
+         1,
+         "/Kids[3 0 R]"},
+        {"count past 32 bits",
+         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 9999999999 >>", page},
+         1,
+         "/Count 1>>"},
+    };
+    for (const TreeCase& c : cases) {
+        const std::string source = dir.file("source.pdf");
+        write_file(source, make_pdf(c.objects));
+        for (const int version : kVersions) {
+            SCOPED_TRACE(std::string(c.name) + ", version " + number_text(version));
+            PdfDoc* doc = open_path(source);
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(PdfDocGetNumPages(doc), c.pages);
+            EXPECT_TRUE(PdfDocSetVersion(doc, version));
+            const std::string target = dir.file("saved.pdf");
+            ASSERT_TRUE(save_path(doc, target, kSaveFull | kSaveUncompressed));
+            PdfDocClose(doc);
+            EXPECT_EQ(qpdf_pages(target), c.pages);
+            EXPECT_NE(read_file(target).find(c.kept), std::string::npos) << read_file(target);
+            doc = open_path(target);
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(PdfDocGetNumPages(doc), c.pages);
+            PdfDocClose(doc);
+        }
     }
 }
 
