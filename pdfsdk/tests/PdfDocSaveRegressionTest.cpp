@@ -273,4 +273,80 @@ TEST_F(PdfDocSaveRegressionTest, ThePageTreeStaysTrue)
     }
 }
 
+// An incremental save appends: nothing for an unchanged document, one
+// update for one new annotation, the source kept as the prefix.
+TEST_F(PdfDocSaveRegressionTest, AnIncrementalSaveKeepsTheSourceAsItsPrefix)
+{
+    const std::string original = n_page_pdf(2);
+    const std::string source = dir.file("source.pdf");
+    write_file(source, original);
+    for (const bool annotate : {false, true}) {
+        SCOPED_TRACE(annotate ? "one annotation" : "unchanged");
+        PdfDoc* doc = open_path(source);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(PdfDocGetFlags(doc) & kDocNeedsFullSave, 0);
+        if (annotate) {
+            PdfPage* page = PdfDocAcquirePage(doc, 1);
+            ASSERT_NE(page, nullptr);
+            PdsDictionary* annot = PdfDocCreateDictObject(doc, true);
+            EXPECT_TRUE(PdsDictionaryPutName(annot, u"Type", u"Annot"));
+            EXPECT_TRUE(PdsDictionaryPutName(annot, u"Subtype", u"Square"));
+            const PdfRect rect{10, 90, 50, 50};
+            EXPECT_TRUE(PdsDictionaryPutRect(annot, u"Rect", &rect));
+            PdsArray* annots = PdfDocCreateArrayObject(doc, false);
+            EXPECT_TRUE(PdsArrayInsert(annots, 0, reinterpret_cast<PdsObject*>(annot)));
+            EXPECT_TRUE(PdsDictionaryPut(PdfPageGetObject(page), u"Annots", reinterpret_cast<PdsObject*>(annots)));
+            PdfPageRelease(page);
+        }
+        const std::string target = dir.file("saved.pdf");
+        ASSERT_TRUE(save_path(doc, target, kSaveIncremental));
+        // The next incremental save would be written in full.
+        EXPECT_NE(PdfDocGetFlags(doc) & kDocNeedsFullSave, 0);
+        PdfDocClose(doc);
+        const std::string saved = read_file(target);
+        if (annotate) {
+            ASSERT_TRUE(saved.starts_with(original));
+            EXPECT_GT(saved.size(), original.size());
+            EXPECT_NE(saved.find("/Prev", original.size()), std::string::npos);
+        } else {
+            EXPECT_EQ(saved, original);
+        }
+        EXPECT_TRUE(qpdf_check(target));
+    }
+}
+
+// A repaired file cannot take an update: its incremental save is written
+// in full and the flags tell so beforehand; one with signature fields is
+// never rewritten that way.
+TEST_F(PdfDocSaveRegressionTest, AnIncrementalSaveThatCannotAppendSaysSo)
+{
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>";
+    const std::string plain = make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                        page});
+    const std::string signed_form =
+        make_pdf({"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>",
+                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page, "<< /T (Signature1) /FT /Sig >>"});
+    for (const bool with_signature : {false, true}) {
+        SCOPED_TRACE(with_signature ? "signature field" : "no signature field");
+        const std::string source = dir.file("source.pdf");
+        write_file(source, "junk before the header\n" + (with_signature ? signed_form : plain));
+        PdfDoc* doc = open_path(source);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_NE(PdfDocGetFlags(doc) & kDocNeedsFullSave, 0);
+        const std::string target = dir.file("saved.pdf");
+        write_file(target, "old bytes");
+        if (with_signature) {
+            EXPECT_FALSE(save_path(doc, target, kSaveIncremental));
+            EXPECT_EQ(error_code(), kPdfErrorWriteDocument);
+            EXPECT_EQ(read_file(target), "old bytes");
+            EXPECT_TRUE(save_path(doc, target, kSaveFull));
+        } else {
+            EXPECT_TRUE(save_path(doc, target, kSaveIncremental));
+            EXPECT_TRUE(read_file(target).starts_with("%PDF-"));
+        }
+        PdfDocClose(doc);
+        EXPECT_TRUE(qpdf_check(target));
+    }
+}
+
 } // namespace

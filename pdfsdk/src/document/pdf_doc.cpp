@@ -205,6 +205,10 @@ int CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
         // Page counts come from /Count: it must say what the tree holds.
         CPdfPageTree::settle_counts(_ctx, _doc);
         make_registry();
+        // A repaired file cannot take an update: an incremental save
+        // writes it in full, which the flags tell before and after.
+        if (!can_append())
+            _direct_flags |= kDocNeedsFullSave;
     }
     return result;
 }

@@ -63,7 +63,7 @@ struct SettlePlan {
 std::int64_t plan_node(fz_context* ctx, pdf_document* doc, pdf_obj* node, CPsWalkGuard& guard, int depth,
                        SettlePlan& plan)
 {
-    pdf_obj* kids = fz_guard(ctx, kSettle, 1, [&]() noexcept {
+    pdf_obj* kids = fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* k = pdf_resolve_indirect_chain(ctx, pdf_dict_get(ctx, node, PDF_NAME(Kids)));
         return pdf_is_array(ctx, k) ? k : nullptr;
     });
@@ -72,10 +72,10 @@ std::int64_t plan_node(fz_context* ctx, pdf_document* doc, pdf_obj* node, CPsWal
         plan.looped = true;
     std::int64_t pages = 0;
     const int count =
-        kids && !plan.looped ? fz_guard(ctx, kSettle, 1, [&]() noexcept { return pdf_array_len(ctx, kids); }) : 0;
+        kids && !plan.looped ? fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept { return pdf_array_len(ctx, kids); }) : 0;
     for (int i = count - 1; i >= 0 && !plan.looped; --i) {
         enum { kDrop, kPage, kNode } kind = kDrop;
-        pdf_obj* kid = fz_guard(ctx, kSettle, 1, [&]() noexcept -> pdf_obj* {
+        pdf_obj* kid = fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
             pdf_obj* ref = pdf_array_get(ctx, kids, i);
             pdf_obj* k = pdf_resolve_indirect_chain(ctx, ref);
             if (pdf_is_dict(ctx, k))
@@ -93,7 +93,7 @@ std::int64_t plan_node(fz_context* ctx, pdf_document* doc, pdf_obj* node, CPsWal
         else
             plan.drops.emplace_back(kids, i);
     }
-    const bool right = fz_guard(ctx, kSettle, 1, [&]() noexcept {
+    const bool right = fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* stored = pdf_dict_get(ctx, node, PDF_NAME(Count));
         return pdf_is_int(ctx, stored) && pdf_to_int64(ctx, stored) == pages;
     });
@@ -106,7 +106,7 @@ std::int64_t plan_node(fz_context* ctx, pdf_document* doc, pdf_obj* node, CPsWal
 
 void CPdfPageTree::settle_counts(fz_context* ctx, pdf_document* doc)
 {
-    pdf_obj* root = fz_guard(ctx, kSettle, 1, [&]() noexcept -> pdf_obj* {
+    pdf_obj* root = fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
         pdf_obj* pages = pdf_resolve_indirect_chain(ctx, pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Pages"));
         return pdf_is_dict(ctx, pages) ? pages : nullptr;
     });
@@ -120,7 +120,7 @@ void CPdfPageTree::settle_counts(fz_context* ctx, pdf_document* doc)
     plan_node(ctx, doc, root, guard, 0, plan);
     if (plan.looped)
         return;
-    fz_guard(ctx, kSettle, 1, [&]() noexcept {
+    fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept {
         for (const auto& [kids, index] : plan.drops)
             pdf_array_delete(ctx, kids, index);
         for (const auto& [node, pages] : plan.counts)
