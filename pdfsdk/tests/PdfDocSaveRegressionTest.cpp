@@ -76,11 +76,15 @@ TEST_P(PdfDocSaveEncryptionTest, ARepairedEncryptedFileKeepsItsSecurityStrings)
 {
     const std::string plain = dir.file("plain.pdf");
     const std::string locked = dir.file("locked.pdf");
+    // Unfiltered content that holds an "endobj" line of its own.
+    const std::string content = "% a\nendobj\n0 0 m 5 5 l S";
     write_file(plain, make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Label (secret) >>"},
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Label (secret) /Contents 4 0 R >>",
+                                "<< /Length " + number_text(static_cast<long long>(content.size())) + " >>\nstream\n" +
+                                    content + "\nendstream"},
                                "", "%PDF-1.4"));
-    const std::string command = std::string("qpdf --allow-weak-crypto --encrypt '' owner ") + GetParam().qpdf_arguments +
-                                " -- '" + plain + "' '" + locked + "' 2>/dev/null";
+    const std::string command = std::string("qpdf --allow-weak-crypto --compress-streams=n --encrypt '' owner ") +
+                                GetParam().qpdf_arguments + " -- '" + plain + "' '" + locked + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         GTEST_SKIP() << "qpdf could not encrypt";
     for (const bool repaired : {false, true}) {
@@ -96,6 +100,14 @@ TEST_P(PdfDocSaveEncryptionTest, ARepairedEncryptedFileKeepsItsSecurityStrings)
             ASSERT_NE(doc, nullptr);
             EXPECT_TRUE(PdfDocIsSecured(doc));
             EXPECT_EQ(page_label(doc, 0), "secret");
+            PdfPage* page = PdfDocAcquirePage(doc, 0);
+            ASSERT_NE(page, nullptr);
+            PdsStream* contents = PdsDictionaryGetStream(PdfPageGetObject(page), u"Contents");
+            ASSERT_NE(contents, nullptr);
+            std::string data(static_cast<std::size_t>(PdsStreamGetSize(contents)), '\0');
+            EXPECT_TRUE(PdsStreamRead(contents, 0, reinterpret_cast<uint8_t*>(data.data()), static_cast<int>(data.size())));
+            EXPECT_EQ(data, content);
+            PdfPageRelease(page);
             PdfDocClose(doc);
         }
     }

@@ -484,10 +484,12 @@ void CPdfCreator::write_indirect_object(int num)
                 unsigned char* data = nullptr;
                 std::size_t size = fz_buffer_storage(c, raw, &data);
                 // Data of another length than its dictionary says may have
-                // been read past a damaged end.
+                // been read past a damaged end. Decrypted data is compared
+                // by its encrypted length.
                 pdf_obj* length_entry = pdf_dict_get(c, obj, PDF_NAME(Length));
+                const std::size_t stored = _crypt ? pdf_encrypted_len(c, _crypt, num, gen, size) : size;
                 if (!metadata && (!pdf_is_int(c, length_entry) ||
-                                  pdf_to_int64(c, length_entry) != static_cast<std::int64_t>(size)))
+                                  pdf_to_int64(c, length_entry) != static_cast<std::int64_t>(stored)))
                     size = overrun_end(data, size);
                 const bool deflate = compress && !metadata && !has_filter(c, obj);
                 if (deflate) {
