@@ -4,11 +4,13 @@
 #
 # One GoogleTest binary per assembly, registered with CTest test by test.
 # Tests are named <target>.<Suite>.<Test>.  Every test also runs a second
-# time under LC_ALL=de_DE.UTF-8 (prefix "de_DE.", label "locale"): numbers written into files must not follow
-# the user's locale.  QT runs the tests on a QGuiApplication, offscreen.
+# time under LC_ALL=de_DE.UTF-8 (prefix "de_DE.", label "locale"): numbers
+# written into files must not follow the user's locale.  QT runs the tests on
+# a QGuiApplication, offscreen.
 
 include(GoogleTest)
 find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
 
 set(KV_TEST_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
@@ -24,6 +26,9 @@ function(kv_add_test target)
     target_link_libraries(${target} PRIVATE kv_test_main)
   endif()
   target_link_libraries(${target} PRIVATE ${T_LIBRARIES})
+  # A test's own helpers are included from its folder; helpers of several
+  # test binaries live in testing/.
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_OUTPUT_DIRECTORY})
 
   gtest_discover_tests(${target}
@@ -45,7 +50,6 @@ endfunction()
 # Google Benchmark binaries land in build/bench and run only from `./kv bench`.
 function(kv_add_benchmark target)
   cmake_parse_arguments(B "" "" "SOURCES;LIBRARIES" ${ARGN})
-  find_package(benchmark REQUIRED)
   add_executable(${target} ${B_SOURCES})
   target_link_libraries(${target} PRIVATE ${B_LIBRARIES} benchmark::benchmark_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
