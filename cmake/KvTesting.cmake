@@ -68,6 +68,25 @@ function(kv_add_export_check name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 60)
 endfunction()
 
+#   kv_add_install_check(<name> LIBRARY <shared target> SOURCE <.c>)
+#
+# A CTest test that installs the library alone into a temporary prefix and
+# builds and runs a C program against it through pkg-config only.  Left out
+# of sanitizer builds: a plain program cannot load an instrumented library.
+function(kv_add_install_check name)
+  cmake_parse_arguments(I "" "LIBRARY;SOURCE" "" ${ARGN})
+  if(KV_SANITIZE OR KV_SANITIZE_THREAD)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD=${CMAKE_BINARY_DIR} -DCOMPONENT=${I_LIBRARY} -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/${name}
+      -DSOURCE=${I_SOURCE} -DCC=${CMAKE_C_COMPILER}
+      -DSONAME=$<TARGET_SONAME_FILE_NAME:${I_LIBRARY}>
+      -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstalledLibrary.cmake)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+endfunction()
+
 # kv_add_fuzzer(<target> SOURCES <files...> LIBRARIES <libs...> [INSTRUMENT <libs...>])
 # A fuzz target in ${CMAKE_BINARY_DIR}/fuzz, built but never run by the tests.
 # With KV_FUZZ the INSTRUMENT libraries get libFuzzer's coverage hooks.
