@@ -1,21 +1,26 @@
 # Test, fuzz and benchmark targets.
 #
-#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [NO_LOCALE_RUN] [TIMEOUT s])
+#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [NO_LOCALE_RUN] [CONCURRENT] [TIMEOUT s])
 #
 # One GoogleTest binary per assembly, registered with CTest test by test.
 # Tests are named <target>.<Suite>.<Test>.  Every test also runs a second
 # time under LC_ALL=de_DE.UTF-8 (prefix "de_DE.", label "locale"): numbers
 # written into files must not follow the user's locale.  QT runs the tests on
 # a QGuiApplication, offscreen.
+#
+# CONCURRENT marks a binary that holds code run on several threads: it joins
+# the target kv_concurrent_tests and its tests carry the label "concurrent",
+# which `./kv test` builds and runs under ThreadSanitizer.
 
 include(GoogleTest)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 set(KV_TEST_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+add_custom_target(kv_concurrent_tests)
 
 function(kv_add_test target)
-  cmake_parse_arguments(T "QT;NO_LOCALE_RUN" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "QT;NO_LOCALE_RUN;CONCURRENT" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -31,11 +36,16 @@ function(kv_add_test target)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_OUTPUT_DIRECTORY})
 
+  set(labels "")
+  if(T_CONCURRENT)
+    add_dependencies(kv_concurrent_tests ${target})
+    set(labels LABELS concurrent)
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${target}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ${labels})
   if(NOT T_NO_LOCALE_RUN)
     gtest_discover_tests(${target}
       TEST_PREFIX "de_DE.${target}."
