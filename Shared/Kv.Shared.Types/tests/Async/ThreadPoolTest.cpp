@@ -19,13 +19,13 @@ struct Tally
     std::set<std::thread::id> threads;
     int finished = 0;
 
+    // Notifies under the lock: the test may destroy the tally as soon as
+    // it sees the count.
     void Record()
     {
-        {
-            std::lock_guard lock(mutex);
-            threads.insert(std::this_thread::get_id());
-            ++finished;
-        }
+        std::lock_guard lock(mutex);
+        threads.insert(std::this_thread::get_id());
+        ++finished;
         done.notify_all();
     }
 
@@ -72,7 +72,7 @@ TEST(ThreadPool, PoolsHaveTheirOwnWorkers)
     std::unique_lock closed(gate);
     // The first pool's only worker waits on the gate; the second pool still serves.
     first->Post([&] {
-        std::lock_guard passing(gate);
+        { std::lock_guard passing(gate); }
         tally.Record();
     });
     second->Post([&] { tally.Record(); });
