@@ -13,6 +13,14 @@ add_compile_options(
   -fmacro-prefix-map=${kv_source_from_build}/=
 )
 
+# Every target here is the project's own (MuPDF and the rest come as
+# installed libraries), so a new warning stops the build. Only for g++: the
+# clang fuzz build warns about things g++ does not.
+option(KV_WERROR "Treat compiler warnings as errors (g++ only)" ON)
+if(KV_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Werror)
+endif()
+
 if(KV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)

@@ -1,19 +1,26 @@
 # Test, fuzz and benchmark targets.
 #
-#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [NO_LOCALE_RUN] [TIMEOUT s])
+#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [NO_LOCALE_RUN] [CONCURRENT] [TIMEOUT s])
 #
 # One GoogleTest binary per assembly, registered with CTest test by test.
 # Tests are named <target>.<Suite>.<Test>.  Every test also runs a second
-# time under LC_ALL=de_DE.UTF-8 (prefix "de_DE.", label "locale"): numbers written into files must not follow
-# the user's locale.  QT runs the tests on a QGuiApplication, offscreen.
+# time under LC_ALL=de_DE.UTF-8 (prefix "de_DE.", label "locale"): numbers
+# written into files must not follow the user's locale.  QT runs the tests on
+# a QGuiApplication, offscreen.
+#
+# CONCURRENT marks a binary that holds code run on several threads: it joins
+# the target kv_concurrent_tests and its tests carry the label "concurrent",
+# which `./kv test` builds and runs under ThreadSanitizer.
 
 include(GoogleTest)
 find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
 
 set(KV_TEST_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+add_custom_target(kv_concurrent_tests)
 
 function(kv_add_test target)
-  cmake_parse_arguments(T "QT;NO_LOCALE_RUN" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "QT;NO_LOCALE_RUN;CONCURRENT" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -24,13 +31,21 @@ function(kv_add_test target)
     target_link_libraries(${target} PRIVATE kv_test_main)
   endif()
   target_link_libraries(${target} PRIVATE ${T_LIBRARIES})
+  # A test's own helpers are included from its folder; helpers of several
+  # test binaries live in testing/.
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_OUTPUT_DIRECTORY})
 
+  set(labels "")
+  if(T_CONCURRENT)
+    add_dependencies(kv_concurrent_tests ${target})
+    set(labels LABELS concurrent)
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${target}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ${labels})
   if(NOT T_NO_LOCALE_RUN)
     gtest_discover_tests(${target}
       TEST_PREFIX "de_DE.${target}."
@@ -45,7 +60,6 @@ endfunction()
 # Google Benchmark binaries land in build/bench and run only from `./kv bench`.
 function(kv_add_benchmark target)
   cmake_parse_arguments(B "" "" "SOURCES;LIBRARIES" ${ARGN})
-  find_package(benchmark REQUIRED)
   add_executable(${target} ${B_SOURCES})
   target_link_libraries(${target} PRIVATE ${B_LIBRARIES} benchmark::benchmark_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
@@ -62,6 +76,25 @@ function(kv_add_export_check name)
       -DLIBRARY=$<TARGET_FILE:${E_LIBRARY}> -DHEADER=${E_HEADER} -DMACRO=${E_MACRO}
       -P ${CMAKE_SOURCE_DIR}/cmake/CheckExports.cmake)
   set_tests_properties(${name} PROPERTIES TIMEOUT 60)
+endfunction()
+
+#   kv_add_install_check(<name> LIBRARY <shared target> SOURCE <.c>)
+#
+# A CTest test that installs the library alone into a temporary prefix and
+# builds and runs a C program against it through pkg-config only.  Left out
+# of sanitizer builds: a plain program cannot load an instrumented library.
+function(kv_add_install_check name)
+  cmake_parse_arguments(I "" "LIBRARY;SOURCE" "" ${ARGN})
+  if(KV_SANITIZE OR KV_SANITIZE_THREAD)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD=${CMAKE_BINARY_DIR} -DCOMPONENT=${I_LIBRARY} -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/${name}
+      -DSOURCE=${I_SOURCE} -DCC=${CMAKE_C_COMPILER}
+      -DSONAME=$<TARGET_SONAME_FILE_NAME:${I_LIBRARY}>
+      -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstalledLibrary.cmake)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120)
 endfunction()
 
 # kv_add_fuzzer(<target> SOURCES <files...> LIBRARIES <libs...> [INSTRUMENT <libs...>])

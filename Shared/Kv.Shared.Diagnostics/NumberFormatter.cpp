@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/DecimalNumber.h"
 #include "Kv.Shared.Diagnostics/FormatException.h"
+#include "Kv.Shared.Diagnostics/NumberSymbols.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,21 +20,6 @@ struct Value {
     int64_t IntegerBits = 0;   // Integer, as the caller's bits
     bool IsSigned = true;
     int Bits = 64;
-};
-
-struct Symbols {
-    QString Decimal;
-    QString Group;
-    QString Negative;
-    QString Percent;
-
-    explicit Symbols(const QLocale& locale)
-        : Decimal(locale.decimalPoint())
-        , Group(locale.groupSeparator())
-        , Negative(locale.negativeSign())
-        , Percent(locale.percent())
-    {
-    }
 };
 
 DecimalNumber ExactOf(const Value& value)
@@ -91,7 +77,7 @@ std::string FractionDigits(const DecimalNumber& number)
     return digits;
 }
 
-void AppendGrouped(QString& out, const std::string& digits, bool grouped, const Symbols& symbols)
+void AppendGrouped(QString& out, const std::string& digits, bool grouped, const NumberSymbols& symbols)
 {
     const int size = static_cast<int>(digits.size());
     for (int i = 0; i < size; ++i) {
@@ -102,7 +88,7 @@ void AppendGrouped(QString& out, const std::string& digits, bool grouped, const 
 }
 
 // F, N and P: fixed decimals.
-QString FormatFixed(DecimalNumber number, int decimals, bool grouped, const Symbols& symbols)
+QString FormatFixed(DecimalNumber number, int decimals, bool grouped, const NumberSymbols& symbols)
 {
     number.RoundToFractionDigits(decimals);
     QString out;
@@ -120,7 +106,7 @@ QString FormatFixed(DecimalNumber number, int decimals, bool grouped, const Symb
     return out;
 }
 
-void AppendExponent(QString& out, int exponent, char letter, const Symbols& symbols)
+void AppendExponent(QString& out, int exponent, char letter, const NumberSymbols& symbols)
 {
     AppendDigit(out, letter);
     out.append(exponent < 0 ? symbols.Negative : QStringLiteral("+"));
@@ -131,7 +117,7 @@ void AppendExponent(QString& out, int exponent, char letter, const Symbols& symb
 }
 
 // G: fixed or scientific, whichever is shorter for the digits there are.
-QString FormatGeneral(const DecimalNumber& number, int maxDigits, char exponentLetter, const Symbols& symbols)
+QString FormatGeneral(const DecimalNumber& number, int maxDigits, char exponentLetter, const NumberSymbols& symbols)
 {
     QString out;
     if (number.Negative && !number.IsZero())
@@ -186,7 +172,7 @@ std::optional<Standard> ParseStandard(QStringView format)
     return Standard{static_cast<char>(first.unicode()), precision};
 }
 
-std::optional<QString> FormatStandard(const Value& value, Standard standard, const Symbols& symbols)
+std::optional<QString> FormatStandard(const Value& value, Standard standard, const NumberSymbols& symbols)
 {
     const char letter = standard.Letter;
     const int precision = standard.Precision;
@@ -368,7 +354,7 @@ std::optional<Section> ScanSection(QStringView text)
     return section;
 }
 
-QString WriteSection(const Section& section, const DecimalNumber& number, bool writeSign, const Symbols& symbols)
+QString WriteSection(const Section& section, const DecimalNumber& number, bool writeSign, const NumberSymbols& symbols)
 {
     std::string integer = IntegerDigits(number);
     if (static_cast<int>(integer.size()) < section.MinIntegerDigits)
@@ -459,7 +445,7 @@ QString WriteSection(const Section& section, const DecimalNumber& number, bool w
     return out;
 }
 
-std::optional<QString> FormatCustom(const Value& value, QStringView format, const Symbols& symbols)
+std::optional<QString> FormatCustom(const Value& value, QStringView format, const NumberSymbols& symbols)
 {
     std::vector<QStringView> texts = SplitSections(format);
     if (texts.size() > 3)
@@ -499,7 +485,7 @@ std::optional<QString> FormatCustom(const Value& value, QStringView format, cons
 
 std::optional<QString> FormatValue(const Value& value, QStringView format, const QLocale& locale)
 {
-    const Symbols symbols(locale);
+    const NumberSymbols symbols(locale);
     if (value.Kind != Source::Integer) {
         if (std::isnan(value.Number))
             return QStringLiteral("NaN");

@@ -5,7 +5,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 #include "TestViewModels.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +157,7 @@ TEST_F(DependentCollectionTest, ClearAndDisposeAllDisposesEvenWhenADeactivationF
     EXPECT_EQ(parts->Count(), 0);
 }
 
-// --- single selection ---
+// Single selection.
 
 TEST_F(DependentCollectionTest, SelectionCommandsStepWithoutWrapping)
 {
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionChange{"ReplaceOther", 2, [](SingleSelect& p, const Part& x) { return p.Replace(0, x); }, 2, "c"}),
     [](const ::testing::TestParamInfo<SelectionChange>& info) { return std::string(info.param.name); });
 
-// --- multiple selection ---
+// Multiple selection.
 
 TEST_F(DependentCollectionTest, MultiSelectionFollowsTheCollection)
 {

@@ -1,6 +1,6 @@
 #include "Kv.Shared.Foundation/INotifyPropertyChangedExtensions.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 

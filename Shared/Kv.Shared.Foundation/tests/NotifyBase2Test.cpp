@@ -1,6 +1,6 @@
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Kv.Shared.Foundation/Observable.h"
 #include "Kv.Shared.Foundation/ObservableReadOnly.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include <gtest/gtest.h>

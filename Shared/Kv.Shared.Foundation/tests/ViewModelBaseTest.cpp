@@ -6,8 +6,8 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 
-#include "Async/AsyncTestSupport.h"
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/AsyncTestSupport.h"
+#include "KvTesting/RecordingLoggingService.h"
 #include "TestViewModels.h"
 
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "Kv.Shared.Types/Async/ResumeContext.h"
 
-#include "Kv.Shared.Types/Async/Detail/ThreadPool.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
@@ -113,7 +113,7 @@ void ResumeContext::ResumeOnThreadPool(std::coroutine_handle<> flow) const
 
 void ResumeContext::PostToThreadPool(std::function<void()> work)
 {
-    Detail::ThreadPool::Instance().Post(std::move(work));
+    ThreadPool::Instance().Post(std::move(work));
 }
 
 } // namespace Kestrova::Shared::Types::Async

@@ -29,9 +29,40 @@ class NavigationCollection
 
 public:
     // History() and Future() are lazy views of the live entries, nearest
-    // first; a change of the collection ends them.
-    using HistoryView = std::ranges::subrange<typename List::const_reverse_iterator>;
-    using FutureView = std::ranges::subrange<typename List::const_iterator>;
+    // first. Each enumeration reads the current entry when it starts, so a
+    // view kept across GoBack or GoForward yields the neighbours of the entry
+    // current then; a change of the collection ends an enumeration under way.
+    class HistoryView : public std::ranges::view_interface<HistoryView>
+    {
+    public:
+        explicit HistoryView(const NavigationCollection& owner) : _owner(&owner) {}
+        typename List::const_reverse_iterator begin() const
+        {
+            if (!_owner->_current)
+                return end();
+            return std::make_reverse_iterator(typename List::const_iterator(*_owner->_current));
+        }
+        typename List::const_reverse_iterator end() const { return _owner->_items.crend(); }
+
+    private:
+        const NavigationCollection* _owner;
+    };
+
+    class FutureView : public std::ranges::view_interface<FutureView>
+    {
+    public:
+        explicit FutureView(const NavigationCollection& owner) : _owner(&owner) {}
+        typename List::const_iterator begin() const
+        {
+            if (!_owner->_current)
+                return end();
+            return std::next(typename List::const_iterator(*_owner->_current));
+        }
+        typename List::const_iterator end() const { return _owner->_items.cend(); }
+
+    private:
+        const NavigationCollection* _owner;
+    };
 
     NavigationCollection() = default;
     // Moving keeps the current entry (list nodes move with the list);
@@ -53,18 +84,9 @@ public:
         return **_current;
     }
 
-    HistoryView History() const
-    {
-        if (!_current)
-            return {_items.crend(), _items.crend()};
-        return {std::make_reverse_iterator(typename List::const_iterator(*_current)), _items.crend()};
-    }
-    FutureView Future() const
-    {
-        if (!_current)
-            return {_items.cend(), _items.cend()};
-        return {std::next(typename List::const_iterator(*_current)), _items.cend()};
-    }
+    // The views refer to this collection and must not outlive it.
+    HistoryView History() const { return HistoryView(*this); }
+    FutureView Future() const { return FutureView(*this); }
 
     std::optional<std::uint32_t> MaxCount() const { return _maxCount; }
     void SetMaxCount(std::optional<std::uint32_t> value)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Kv.Shared.Types/Collections/BatchObservableCollection.h"
 #include "Kv.Shared.Types/Collections/Extensions/CollectionExtensions.h"
-#include "Kv.Shared.Types/Collections/ObservableCollection.h"
 #include "Kv.Shared.Types/Collections/RangeOf.h"
 
 #include <initializer_list>
@@ -19,30 +19,24 @@ namespace Kestrova::Shared::Types::Collections {
 // still reported before the error goes on, so that a bound view never misses
 // them.
 template <typename T>
-class ObservableCollectionX : public ObservableCollection<T>
+class ObservableCollectionX : public BatchObservableCollection<T>
 {
 public:
     using ObservableCollection<T>::Insert;
 
     // Appends the items in input order.
-    template <RangeOf<T> R>
-    void AddRange(R&& items)
-    {
-        Place(std::forward<R>(items), [](QList<T>& inner, QList<T>& placed, const T& item) {
-            inner.append(item);
-            placed.append(item);
-        });
-    }
-    void AddRange(std::initializer_list<T> items) { AddRange<std::initializer_list<T>>(std::move(items)); }
+    using BatchObservableCollection<T>::AddRange;
 
     // Appends each item not yet in the list; of repeats in the input only the
     // first is placed.
     template <RangeOf<T> R>
     void AddRangeIfUnique(R&& items)
     {
-        Place(std::forward<R>(items), [](QList<T>& inner, QList<T>& placed, const T& item) {
-            if (Extensions::CollectionExtensions::AddIfUnique(inner, item))
-                placed.append(item);
+        this->PlaceBatch(std::nullopt, [&items](QList<T>& inner, QList<T>& placed) {
+            for (auto&& item : items) {
+                if (Extensions::CollectionExtensions::AddIfUnique(inner, item))
+                    placed.append(item);
+            }
         });
     }
     void AddRangeIfUnique(std::initializer_list<T> items)
@@ -56,48 +50,23 @@ public:
     template <RangeOf<T> R>
     void Insert(int index, R&& items)
     {
-        QList<T> placed;
-        const auto block = this->BlockReentrancy();
-        for (auto&& item : items)
-            placed.append(item);
-        if (placed.isEmpty())
-            return;
-        auto& inner = this->Items();
-        CollectionErrors::CheckInsertIndex(index, static_cast<int>(inner.size()));
-        QList<T> result;
-        result.reserve(inner.size() + placed.size());
-        result.append(inner.mid(0, index));
-        result.append(placed);
-        result.append(inner.mid(index));
-        inner = std::move(result);
-        RaiseAdded(std::move(placed), index);
+        this->PlaceBatch(index, [&items, index](QList<T>& inner, QList<T>& placed) {
+            QList<T> input;
+            for (auto&& item : items)
+                input.append(item);
+            if (input.isEmpty())
+                return;
+            CollectionErrors::CheckInsertIndex(index, static_cast<int>(inner.size()));
+            QList<T> result;
+            result.reserve(inner.size() + input.size());
+            result.append(inner.mid(0, index));
+            result.append(input);
+            result.append(inner.mid(index));
+            inner = std::move(result);
+            placed = std::move(input);
+        });
     }
     void Insert(int index, std::initializer_list<T> items) { Insert<std::initializer_list<T>>(index, std::move(items)); }
-
-private:
-    template <typename R, typename PlaceItem>
-    void Place(R&& items, PlaceItem placeItem)
-    {
-        QList<T> placed;
-        const auto block = this->BlockReentrancy();
-        const int startingIndex = this->Count();
-        try {
-            for (auto&& item : items)
-                placeItem(this->Items(), placed, item);
-        } catch (...) {
-            if (!placed.isEmpty())
-                RaiseAdded(std::move(placed), startingIndex);
-            throw;
-        }
-        if (!placed.isEmpty())
-            RaiseAdded(std::move(placed), startingIndex);
-    }
-
-    void RaiseAdded(QList<T> placed, int startingIndex)
-    {
-        this->OnCollectionChanged(CollectionChangedEventArgs<T>::CreateAdd(std::move(placed), startingIndex));
-        this->OnPropertyChanged(CollectionPropertyNames::Count);
-    }
 };
 
 } // namespace Kestrova::Shared::Types::Collections

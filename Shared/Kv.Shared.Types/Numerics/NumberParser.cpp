@@ -1,6 +1,7 @@
 #include "Kv.Shared.Types/Numerics/NumberParser.h"
 
 #include "Kv.Shared.Diagnostics/FormatException.h"
+#include "Kv.Shared.Diagnostics/NumberSymbols.h"
 #include "Kv.Shared.Diagnostics/OverflowException.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 namespace Kestrova::Shared::Types::Numerics {
 
 using Diagnostics::FormatException;
+using Diagnostics::NumberSymbols;
 using Diagnostics::OverflowException;
 
 using Diagnostics::DecimalNumber;
@@ -72,26 +74,9 @@ private:
     qsizetype _pos = 0;
 };
 
-struct Signs {
-    QString Negative;
-    QString Positive;
-    QString Decimal;
-    QString Group;
-    bool GroupIsSpace;
-
-    explicit Signs(const QLocale& locale)
-        : Negative(locale.negativeSign())
-        , Positive(locale.positiveSign())
-        , Decimal(locale.decimalPoint())
-        , Group(locale.groupSeparator())
-        , GroupIsSpace(Group == u"\u00A0" || Group == u"\u202F")
-    {
-    }
-};
-
 // A sign: +1, -1, or 0 when there is none. ASCII signs are always read,
 // next to the locale's own (which may be U+2212).
-int TakeSign(Reader& reader, const Signs& signs)
+int TakeSign(Reader& reader, const NumberSymbols& signs)
 {
     if (reader.Take(signs.Negative) || reader.Take(u"-"))
         return -1;
@@ -127,7 +112,7 @@ Outcome ParseHex(Reader& reader, NumberStyles styles, DecimalNumber& result)
 
 Outcome Parse(QStringView text, NumberStyles styles, const QLocale& locale, DecimalNumber& result)
 {
-    const Signs signs(locale);
+    const NumberSymbols signs(locale);
     Reader reader(text);
     if (HasStyle(styles, NumberStyles::AllowLeadingWhite))
         reader.SkipWhite();

@@ -5,7 +5,7 @@
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <chrono>
 #include <stdexcept>

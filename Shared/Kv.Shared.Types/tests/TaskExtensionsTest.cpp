@@ -2,7 +2,7 @@
 
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 namespace Kestrova::Shared::Types {
 namespace {

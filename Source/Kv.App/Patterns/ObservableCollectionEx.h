@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Kv.Shared.Types/Collections/BatchObservableCollection.h"
 #include "Kv.Shared.Types/Collections/CollectionErrors.h"
-#include "Kv.Shared.Types/Collections/ObservableCollection.h"
 #include "Kv.Shared.Types/Collections/RangeOf.h"
 
 #include <initializer_list>
@@ -17,13 +17,12 @@ namespace Kestrova::Patterns {
 // them. The bulk operations are not refused by the re-entrancy block they
 // hold.
 template <typename T>
-class ObservableCollectionEx : public Shared::Types::Collections::ObservableCollection<T>
+class ObservableCollectionEx : public Shared::Types::Collections::BatchObservableCollection<T>
 {
-    using Base = Shared::Types::Collections::ObservableCollection<T>;
     using Errors = Shared::Types::Collections::CollectionErrors;
 
 public:
-    using Base::Insert;
+    using Shared::Types::Collections::ObservableCollection<T>::Insert;
 
     // Places the items at index, index + 1, ... in input order. Throws
     // ArgumentOutOfRangeException ("index") for an index outside 0 to Count
@@ -31,50 +30,19 @@ public:
     template <Shared::Types::Collections::RangeOf<T> R>
     void Insert(int index, R&& items)
     {
-        int position = index;
-        Place(std::forward<R>(items), index, [this, &position](QList<T>& inner, const T& item) {
-            Errors::CheckInsertIndex(position, static_cast<int>(inner.size()));
-            inner.insert(position++, item);
+        this->PlaceBatch(index, [&items, index](QList<T>& inner, QList<T>& placed) {
+            int position = index;
+            for (auto&& item : items) {
+                Errors::CheckInsertIndex(position, static_cast<int>(inner.size()));
+                inner.insert(position++, item);
+                placed.append(item);
+            }
         });
     }
     void Insert(int index, std::initializer_list<T> items) { Insert<std::initializer_list<T>>(index, std::move(items)); }
 
     // Appends the items in input order.
-    template <Shared::Types::Collections::RangeOf<T> R>
-    void AddRange(R&& items)
-    {
-        Place(std::forward<R>(items), std::nullopt, [](QList<T>& inner, const T& item) { inner.append(item); });
-    }
-    void AddRange(std::initializer_list<T> items) { AddRange<std::initializer_list<T>>(std::move(items)); }
-
-private:
-    // No index: the end of the list, read once the block is held.
-    template <typename R, typename PlaceItem>
-    void Place(R&& items, std::optional<int> index, PlaceItem placeItem)
-    {
-        QList<T> placed;
-        const auto block = this->BlockReentrancy();
-        const int startingIndex = index.value_or(this->Count());
-        try {
-            for (auto&& item : items) {
-                placeItem(this->Items(), item);
-                placed.append(item);
-            }
-        } catch (...) {
-            if (!placed.isEmpty())
-                RaiseAdded(std::move(placed), startingIndex);
-            throw;
-        }
-        if (!placed.isEmpty())
-            RaiseAdded(std::move(placed), startingIndex);
-    }
-
-    void RaiseAdded(QList<T> placed, int startingIndex)
-    {
-        using namespace Shared::Types::Collections;
-        this->OnCollectionChanged(CollectionChangedEventArgs<T>::CreateAdd(std::move(placed), startingIndex));
-        this->OnPropertyChanged(CollectionPropertyNames::Count);
-    }
+    using Shared::Types::Collections::BatchObservableCollection<T>::AddRange;
 };
 
 } // namespace Kestrova::Patterns

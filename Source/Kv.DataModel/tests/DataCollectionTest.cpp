@@ -7,8 +7,8 @@
 #include "Kv.Shared.Diagnostics/FormatException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
-#include "SharedTaskWait.h"
-#include "StorageTestFolder.h"
+#include "KvTesting/SharedTaskWait.h"
+#include "KvTesting/StorageTestFolder.h"
 
 #include <QStringList>
 

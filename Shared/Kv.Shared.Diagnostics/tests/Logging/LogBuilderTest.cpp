@@ -1,7 +1,7 @@
 #include "Kv.Shared.Diagnostics/Logging/LogBuilder.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <gtest/gtest.h>
 

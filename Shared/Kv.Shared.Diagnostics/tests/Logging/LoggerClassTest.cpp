@@ -1,7 +1,7 @@
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <gtest/gtest.h>
 

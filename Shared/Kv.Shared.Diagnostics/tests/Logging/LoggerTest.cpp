@@ -1,7 +1,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logging.h"
 
 #include "Kv.Shared.Diagnostics/Logging/LogRedaction.h"
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Kv.Shared.Foundation/Qml/CommandBridge.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <gtest/gtest.h>
 

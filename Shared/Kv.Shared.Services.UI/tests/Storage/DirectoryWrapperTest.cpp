@@ -1,13 +1,13 @@
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 
-#include "StorageTestFolder.h"
+#include "KvTesting/StorageTestFolder.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
-#include "SharedTaskWait.h"
+#include "KvTesting/SharedTaskWait.h"
 
 #include <QEventLoop>
 #include <QTimer>

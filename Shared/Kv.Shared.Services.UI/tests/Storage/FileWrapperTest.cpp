@@ -1,6 +1,6 @@
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
-#include "StorageTestFolder.h"
+#include "KvTesting/StorageTestFolder.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
@@ -9,7 +9,7 @@
 
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
-#include "SharedTaskWait.h"
+#include "KvTesting/SharedTaskWait.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 
-#include "SharedTaskWait.h"
+#include "KvTesting/SharedTaskWait.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Kv.Shared.Types/Async/AsyncCapacitor.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #include "Kv.Shared.Types/Async/AsyncEnumerator.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <stdexcept>
 #include <vector>

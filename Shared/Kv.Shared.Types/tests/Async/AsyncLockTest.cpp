@@ -4,7 +4,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <stdexcept>
 #include <vector>

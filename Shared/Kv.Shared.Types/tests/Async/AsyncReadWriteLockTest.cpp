@@ -1,7 +1,7 @@
 #include "Kv.Shared.Types/Async/AsyncReadWriteLock.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <atomic>
 #include <map>

@@ -4,7 +4,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <atomic>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
-#include "AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <QTimer>
 

@@ -2,7 +2,7 @@
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <chrono>
 

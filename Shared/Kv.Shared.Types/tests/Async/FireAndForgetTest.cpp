@@ -2,9 +2,9 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
-#include "Kv.Shared.Diagnostics/tests/Logging/RecordingLoggingService.h"
+#include "KvTesting/RecordingLoggingService.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <stdexcept>
 

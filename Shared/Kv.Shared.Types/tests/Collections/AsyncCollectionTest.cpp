@@ -1,7 +1,7 @@
 #include "Kv.Shared.Types/Collections/AsyncCollection.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 #include "Collections/ChangeLog.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"

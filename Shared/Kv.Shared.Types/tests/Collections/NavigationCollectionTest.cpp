@@ -63,6 +63,27 @@ TEST(NavigationCollectionTest, ANewHistoryHasNowhereToGo)
     EXPECT_THROW((void)history.Current(), InvalidOperationException);
 }
 
+TEST(NavigationCollectionTest, AKeptViewReadsTheCurrentEntryWhenEnumerated)
+{
+    auto history = Pushed({"1", "2", "3"});
+    const auto behind = history.History();
+    const auto ahead = history.Future();
+    EXPECT_EQ(ToList(behind), QList<QString>({"2", "1"}));
+    EXPECT_TRUE(ToList(ahead).isEmpty());
+
+    history.GoBack();
+    EXPECT_EQ(ToList(behind), QList<QString>({"1"}));
+    EXPECT_EQ(ToList(ahead), QList<QString>({"3"}));
+
+    history.GoBack();
+    EXPECT_TRUE(behind.empty());
+    EXPECT_EQ(ToList(ahead), QList<QString>({"2", "3"}));
+
+    history.Push("4");
+    EXPECT_EQ(ToList(behind), QList<QString>({"1"}));
+    EXPECT_TRUE(ahead.empty());
+}
+
 TEST(NavigationCollectionTest, BackAndForward)
 {
     auto history = Pushed({"1", "2", "3"});

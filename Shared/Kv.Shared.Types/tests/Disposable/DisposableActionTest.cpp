@@ -2,6 +2,8 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
+#include "KvTesting/RecordingLoggingService.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -51,9 +53,27 @@ TEST(DisposableActionTest, AFailingActionReportsOnceAndIsNotRunAgain)
     EXPECT_EQ(runs, 1);
 }
 
-TEST(DisposableActionTest, AFailingActionInTheDestructorIsLoggedNotThrown)
+class DisposableActionLogTest : public Diagnostics::Logging::Testing::LoggerFixture
 {
+};
+
+TEST_F(DisposableActionLogTest, AFailingActionInTheDestructorIsLoggedNotThrown)
+{
+    const auto sink = AttachSink();
     EXPECT_NO_THROW({ DisposableAction action([] { throw std::runtime_error("release failed"); }); });
+
+    ASSERT_EQ(sink->Entries.size(), 1u);
+    const auto& entry = sink->Entries.front();
+    EXPECT_TRUE(entry.IsError);
+    EXPECT_TRUE(entry.IsHandled);
+    EXPECT_EQ(entry.OtherInfo, "Disposing an action failed");
+    try {
+        std::rethrow_exception(entry.Exception);
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "release failed");
+    } catch (...) {
+        ADD_FAILURE() << "another error was logged";
+    }
 }
 
 TEST(DisposableActionTest, AnAbsentActionFailsNamingAction)

@@ -2,6 +2,8 @@
 
 #include "Kv.Shared.Diagnostics/ULongExtensions.h"
 
+#include "KvTesting/ReadableSizes.h"
+
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
@@ -11,25 +13,7 @@
 
 using namespace Kestrova::Shared::Types::Numerics;
 
-namespace {
-
-// English-form text ("1,024.5 KB") in the user's separators.
-QString UserText(const char* english)
-{
-    const QLocale user;
-    QString out;
-    for (const char* c = english; *c; ++c) {
-        if (*c == ',')
-            out += user.groupSeparator();
-        else if (*c == '.')
-            out += user.decimalPoint();
-        else
-            out += QChar::fromLatin1(*c);
-    }
-    return out;
-}
-
-} // namespace
+using Kestrova::Testing::UserText;
 
 TEST(NumericExtensions, CountLabels)
 {
@@ -42,24 +26,8 @@ TEST(NumericExtensions, CountLabels)
 
 TEST(NumericExtensions, ReadableFileSizes)
 {
-    const struct {
-        uint64_t bytes;
-        const char* expected;
-    } cases[] = {
-        {0, "0 B"},
-        {1023, "1,023 B"},
-        {1024, "1 KB"},
-        {1025, "1 KB"},
-        {1536, "1.5 KB"},
-        {1152, "1.13 KB"},  // 1.125: the half goes away from zero
-        {1048575, "1,024 KB"},
-        {1048576, "1 MB"},
-        {1073741823, "1,024 MB"},
-        {1073741824, "1 GB"},
-        {1099511627776ull, "1,024 GB"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(NumericExtensions::ReadableFileSize(c.bytes), UserText(c.expected)) << c.bytes;
+    for (const auto& c : Kestrova::Testing::ReadableSizeCases())
+        EXPECT_EQ(NumericExtensions::ReadableFileSize(c.Bytes), UserText(c.Expected)) << c.Bytes;
     EXPECT_EQ(NumericExtensions::ReadableBytes(std::numeric_limits<uint64_t>::max()), UserText("18,446,744,073,709,551,615 B"));
     EXPECT_EQ(NumericExtensions::ReadableKiloBytes(1025), UserText("1 KB"));
     EXPECT_EQ(NumericExtensions::BytesToGigaBytes(536870912), 0.5);

@@ -4,11 +4,8 @@
 
 namespace Kestrova::Themes::Patterns {
 
-// The themes' own list type, with the same members and behaviour as
-// Kestrova::Patterns::ObservableCollectionEx.
+// The themes' name for the same list type.
 template <typename T>
-class ObservableCollectionEx : public Kestrova::Patterns::ObservableCollectionEx<T>
-{
-};
+using ObservableCollectionEx = Kestrova::Patterns::ObservableCollectionEx<T>;
 
 } // namespace Kestrova::Themes::Patterns

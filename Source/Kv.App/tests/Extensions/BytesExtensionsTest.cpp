@@ -2,9 +2,9 @@
 
 #include "Kv.Shared.Diagnostics/FormatException.h"
 
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/RecordingLoggingService.h"
 
-#include "SharedTaskWait.h"
+#include "KvTesting/SharedTaskWait.h"
 
 #include <QBuffer>
 

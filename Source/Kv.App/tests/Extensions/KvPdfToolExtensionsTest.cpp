@@ -1,6 +1,6 @@
 #include "Kv.App/Extensions/KvPdfToolExtensions.h"
 
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <gtest/gtest.h>
 

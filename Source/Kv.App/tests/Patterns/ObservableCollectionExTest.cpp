@@ -23,7 +23,8 @@ using Shared::Diagnostics::InvalidOperationException;
 using Shared::Types::Collections::CollectionChangedEventArgs;
 using Shared::Types::Collections::Generator;
 
-static_assert(!std::is_same_v<ObservableCollectionEx<int>, Themes::Patterns::ObservableCollectionEx<int>>);
+// The themes name the same type, not a subclass of it.
+static_assert(std::is_same_v<ObservableCollectionEx<int>, Themes::Patterns::ObservableCollectionEx<int>>);
 
 QStringList Contents(const ObservableCollectionEx<QString>& list)
 {

@@ -5,7 +5,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "Kv.App/ViewModels/TipsAndTricksViewModel.h"
 
-#include <KvTesting/WaitFor.h>
+#include "KvTesting/WaitFor.h"
 
 #include <gtest/gtest.h>
 

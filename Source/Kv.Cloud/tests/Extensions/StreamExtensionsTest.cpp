@@ -2,7 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/FormatException.h"
 
-#include "SharedTaskWait.h"
+#include "KvTesting/SharedTaskWait.h"
 
 #include <gtest/gtest.h>
 

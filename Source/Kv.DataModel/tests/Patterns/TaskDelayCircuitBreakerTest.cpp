@@ -5,7 +5,7 @@
 
 #include "Patterns/TimeFixture.h"
 
-#include <KvTesting/WaitFor.h>
+#include "KvTesting/WaitFor.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

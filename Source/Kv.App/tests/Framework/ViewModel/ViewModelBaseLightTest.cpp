@@ -6,7 +6,7 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
-#include "Async/AsyncTestSupport.h"
+#include "KvTesting/AsyncTestSupport.h"
 
 #include <QStringList>
 

@@ -5,8 +5,8 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
-#include "Async/AsyncTestSupport.h"
-#include "Logging/RecordingLoggingService.h"
+#include "KvTesting/AsyncTestSupport.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <QCoreApplication>
 #include <QObject>

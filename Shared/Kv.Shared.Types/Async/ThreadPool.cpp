@@ -1,26 +1,32 @@
-#include "Kv.Shared.Types/Async/Detail/ThreadPool.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <algorithm>
 
-namespace Kestrova::Shared::Types::Async::Detail {
+namespace Kestrova::Shared::Types::Async {
 
 ThreadPool& ThreadPool::Instance()
 {
-    static auto* const pool = new ThreadPool();
+    static auto* const pool = new ThreadPool(std::max(2u, std::thread::hardware_concurrency()));
     return *pool;
+}
+
+ThreadPool::ThreadPool(unsigned maxWorkers)
+    : _maxWorkers(std::max(1u, maxWorkers))
+{
 }
 
 void ThreadPool::Post(std::function<void()> work)
 {
-    std::lock_guard lock(_mutex);
-    _work.push_back(std::move(work));
-    // Grow while the queue outnumbers the idle workers, up to the cores.
-    const auto most = std::max(2u, std::thread::hardware_concurrency());
-    if (_work.size() > _idle && _workers.size() < most) {
-        _workers.emplace_back([this] { Run(); });
-        _workers.back().detach();
+    {
+        std::lock_guard lock(_mutex);
+        _work.push_back(std::move(work));
+        // Grow while the queue outnumbers the idle workers, up to the cap.
+        if (_work.size() > _idle && _workers < _maxWorkers) {
+            ++_workers;
+            std::thread([this] { Run(); }).detach();
+        }
     }
     _available.notify_one();
 }
@@ -46,4 +52,4 @@ void ThreadPool::Run()
     }
 }
 
-} // namespace Kestrova::Shared::Types::Async::Detail
+} // namespace Kestrova::Shared::Types::Async

@@ -6,7 +6,7 @@
 
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
-#include <KvTesting/WaitFor.h>
+#include "KvTesting/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Kestrova::Shared::Types::Async {
+
+// Workers over one queue, started as work arrives, up to a cap. Guarded by
+// standard primitives only, so ThreadSanitizer sees every hand-over
+// (QThreadPool's happen inside uninstrumented Qt).
+//
+// A pool is never destroyed: its workers are detached and may still run
+// while the process exits. Create one with new and keep it.
+class ThreadPool
+{
+public:
+    // The pool that background flows continue on, capped at the cores.
+    static ThreadPool& Instance();
+
+    explicit ThreadPool(unsigned maxWorkers);
+    ~ThreadPool() = delete;
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+
+    // Errors escaping the work are logged, and the worker goes on.
+    void Post(std::function<void()> work);
+
+private:
+    void Run();
+
+    const unsigned _maxWorkers;
+    std::mutex _mutex;
+    std::condition_variable _available;
+    std::deque<std::function<void()>> _work;
+    unsigned _workers = 0;
+    unsigned _idle = 0;
+};
+
+} // namespace Kestrova::Shared::Types::Async
