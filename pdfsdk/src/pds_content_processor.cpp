@@ -226,13 +226,7 @@ void op_y(fz_context*, pdf_processor* proc, float x1, float y1, float x3, float 
 
 void op_re(fz_context*, pdf_processor* proc, float x, float y, float w, float h)
 {
-    run_op(proc, [&](CPdsContentParser& p) {
-        p.path_point(x, y, kPathMoveTo);
-        p.path_point(x + w, y, kPathLineTo);
-        p.path_point(x + w, y + h, kPathLineTo);
-        p.path_point(x, y + h, kPathLineTo);
-        p.path_close();
-    });
+    run_op(proc, [&](CPdsContentParser& p) { p.path_rect(x, y, w, h); });
 }
 
 KV_OP(op_S, (), p.paint_path(false, true, kFillRuleNone))
@@ -482,4 +476,6 @@ void UnknownOperatorHook::note(const char* message) const noexcept
 {
     if (std::strncmp(message, "unknown keyword: ", 17) == 0)
         parser->saw_unknown_operator();
+    else if (std::strcmp(message, "read error; treating as end of file") == 0)
+        parser->saw_read_error();
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 using pds_content_writer::float_eq;
+using pds_content_writer::matrix_eq;
 
 namespace {
 
@@ -57,17 +58,18 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m)
     const fz_matrix& ctm = _state.ctm;
     if (ctm.a * ctm.d - ctm.b * ctm.c == 0.0f)
         KV_PDF_RAISE(kFunction, 4);
-    const fz_matrix target = fz_concat(m, fz_invert_matrix(ctm));
+    const fz_matrix target = matrix_eq(ctm, fz_identity) ? m : relative_matrix(m, ctm);
     if (_line.a * _line.d - _line.b * _line.c != 0.0f) {
-        const fz_matrix n = fz_concat(target, fz_invert_matrix(_line));
+        const fz_matrix n = relative_matrix(target, _line);
         if (std::fabs(n.a - 1) < 1e-6f && std::fabs(n.d - 1) < 1e-6f && std::fabs(n.b) < 1e-6f &&
             std::fabs(n.c) < 1e-6f) {
-            if (std::fabs(n.e) < 1e-6f && std::fabs(n.f) < 1e-6f)
+            if (n.e == 0 && n.f == 0)
                 return;
             number(n.e);
             _out += ' ';
             number(n.f);
             _out += " Td\n";
+            // As the reader moves the line matrix.
             _line = fz_pre_translate(_line, n.e, n.f);
             return;
         }
@@ -152,7 +154,7 @@ void CPdsContentWriter::write_text(const CPdsText& text)
             flush();
             shown += ' ';
             const double k = params.font_size == 0 ? 0.0 : -static_cast<double>(item.position) * 1000.0 / params.font_size;
-            append_number(shown, k);
+            append_computed(shown, k, std::fabs(k));
             shown += ' ';
             continue;
         }
