@@ -109,7 +109,10 @@ PdsObjRef with_extras(fz_context* ctx, const PdsObjRef& extras, pdf_obj* extgsta
     if (!any)
         return extras;
     PdfObjPtr merged(fz_guard(ctx, "CPdsContentParser::gs", 1, [&]() noexcept {
-        pdf_obj* dict = current_extras ? pdf_copy_dict(ctx, current_extras) : pdf_new_dict(ctx, nullptr, 4);
+        // Bound to the document: MuPDF puts a direct value of a document's
+        // objects only into a dictionary of the same document.
+        pdf_obj* dict = current_extras ? pdf_copy_dict(ctx, current_extras)
+                                       : pdf_new_dict(ctx, pdf_get_bound_document(ctx, extgstate), 4);
         const int n = pdf_dict_len(ctx, extgstate);
         for (int i = 0; i < n; ++i) {
             pdf_obj* key = pdf_dict_get_key(ctx, extgstate, i);
