@@ -145,38 +145,14 @@ void CPdsContentWriter::append_number(std::string& out, double value)
     out.append(buffer, static_cast<std::size_t>(done.ptr - buffer));
 }
 
-double CPdsContentWriter::snap(double value, double tolerance) noexcept
-{
-    if (!std::isfinite(value) || std::fabs(value) <= tolerance)
-        return std::isfinite(value) ? 0.0 : value;
-    double scale = 1;
-    for (int decimals = 0; decimals <= 9; ++decimals, scale *= 10) {
-        const double rounded = std::round(value * scale) / scale;
-        if (std::fabs(rounded - value) <= tolerance)
-            return rounded;
-    }
-    return value;
-}
-
-void CPdsContentWriter::append_computed(std::string& out, double value, double magnitude)
-{
-    append_number(out, snap(value, kComputedError * magnitude));
-}
-
 void CPdsContentWriter::number(double value)
 {
     append_number(_out, value);
 }
 
-void CPdsContentWriter::computed(double value, double magnitude)
-{
-    append_computed(_out, value, magnitude);
-}
-
 fz_matrix CPdsContentWriter::relative_matrix(const fz_matrix& m, const fz_matrix& base)
 {
-    // In double, each component rounded to the short decimal the float
-    // arithmetic of the parse blurred.
+    // In double: one rounding to float per component.
     const double det = static_cast<double>(base.a) * base.d - static_cast<double>(base.b) * base.c;
     const double ia = base.d / det;
     const double ib = -base.b / det;
@@ -184,16 +160,11 @@ fz_matrix CPdsContentWriter::relative_matrix(const fz_matrix& m, const fz_matrix
     const double id = base.a / det;
     const double ie = -(base.e * ia + base.f * ic);
     const double if_ = -(base.e * ib + base.f * id);
-    // Each component within the error of its own terms.
-    const auto component = [](double x, double y, double u, double v, double w = 0, double w_magnitude = 0) {
-        const double magnitude = std::fabs(x * u) + std::fabs(y * v) + w_magnitude;
-        return static_cast<float>(snap(x * u + y * v + w, kComputedError * magnitude));
+    const auto component = [](double x, double y, double u, double v, double w = 0) {
+        return static_cast<float>(x * u + y * v + w);
     };
-    const double ie_magnitude = std::fabs(base.e * ia) + std::fabs(base.f * ic);
-    const double if_magnitude = std::fabs(base.e * ib) + std::fabs(base.f * id);
     return fz_matrix{component(m.a, m.b, ia, ic), component(m.a, m.b, ib, id), component(m.c, m.d, ia, ic),
-                     component(m.c, m.d, ib, id), component(m.e, m.f, ia, ic, ie, ie_magnitude),
-                     component(m.e, m.f, ib, id, if_, if_magnitude)};
+                     component(m.c, m.d, ib, id), component(m.e, m.f, ia, ic, ie), component(m.e, m.f, ib, id, if_)};
 }
 
 void CPdsContentWriter::matrix(const fz_matrix& m)
@@ -632,19 +603,14 @@ void CPdsContentWriter::write_clip(const CPdsPageObject& object)
 
 void CPdsContentWriter::write_path_points(const PdsPathData& path, const fz_matrix& map)
 {
-    const bool exact = matrix_eq(map, fz_identity);
-    const auto coordinate = [&](double value, double magnitude) {
-        if (exact)
-            number(value);
-        else
-            computed(value, magnitude);
+    const auto coordinate = [&](double value) {
+        number(value);
         _out += ' ';
     };
+    // In double: the identity gives the stored value back exactly.
     const auto point = [&](float x, float y) {
-        const double px = static_cast<double>(x) * map.a + static_cast<double>(y) * map.c + map.e;
-        const double py = static_cast<double>(x) * map.b + static_cast<double>(y) * map.d + map.f;
-        coordinate(px, std::fabs(x * map.a) + std::fabs(y * map.c) + std::fabs(map.e));
-        coordinate(py, std::fabs(x * map.b) + std::fabs(y * map.d) + std::fabs(map.f));
+        coordinate(static_cast<double>(x) * map.a + static_cast<double>(y) * map.c + map.e);
+        coordinate(static_cast<double>(x) * map.b + static_cast<double>(y) * map.d + map.f);
     };
     const auto& points = path.points;
     const bool axis_aligned = map.b == 0 && map.c == 0;
@@ -660,8 +626,8 @@ void CPdsContentWriter::write_path_points(const PdsPathData& path, const fz_matr
         if (axis_aligned && next_rect < rects.size() && rects[next_rect].first == i && is_rect_subpath(points, i)) {
             const PdsPathData::Rect& rect = rects[next_rect];
             point(p.x, p.y);
-            coordinate(static_cast<double>(rect.w) * map.a, std::fabs(rect.w * map.a));
-            coordinate(static_cast<double>(rect.h) * map.d, std::fabs(rect.h * map.d));
+            coordinate(static_cast<double>(rect.w) * map.a);
+            coordinate(static_cast<double>(rect.h) * map.d);
             _out += "re\n";
             i += 3;
             continue;

@@ -21,6 +21,7 @@
 
 #include <mupdf/pdf.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,14 +73,22 @@ public:
     // The writer's number text: the shortest that reads back as the
     // value at float precision, fixed notation, never a signed zero.
     static void append_number(std::string& out, double value);
-    // A value computed from stored floats (a relative placement, a kerning
-    // number): the shortest decimal within the float error of a result of
-    // that magnitude, so numbers read from the file come back as written.
-    static void append_computed(std::string& out, double value, double magnitude);
-    static double snap(double value, double tolerance) noexcept;
-    // m relative to base (m × base⁻¹), its components snapped likewise.
+    // The shortest decimal near value (at most 9 decimals) whose float
+    // reads_back accepts: an operand the reader turns into a stored value
+    // by its own float arithmetic comes back as the file wrote it.
+    template <class ReadsBack>
+    static double shortest_reading_back(double value, ReadsBack reads_back)
+    {
+        double scale = 1;
+        for (int decimals = 0; decimals <= 9; ++decimals, scale *= 10) {
+            const double rounded = std::round(value * scale) / scale;
+            if (reads_back(static_cast<float>(rounded)))
+                return rounded;
+        }
+        return value;
+    }
+    // m relative to base (m × base⁻¹), computed in double.
     static fz_matrix relative_matrix(const fz_matrix& m, const fz_matrix& base);
-    static constexpr double kComputedError = 4 * 1.1920929e-7;
 
 private:
     struct State {
@@ -135,7 +144,6 @@ private:
     void pop();
     void begin_text();
     void number(double value);
-    void computed(double value, double magnitude);
     void matrix(const fz_matrix& m);
 
     // The resource's name in category (prefix and a counter), bound to a

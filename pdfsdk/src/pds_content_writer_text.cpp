@@ -63,14 +63,29 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m)
         const fz_matrix n = relative_matrix(target, _line);
         if (std::fabs(n.a - 1) < 1e-6f && std::fabs(n.d - 1) < 1e-6f && std::fabs(n.b) < 1e-6f &&
             std::fabs(n.c) < 1e-6f) {
-            if (n.e == 0 && n.f == 0)
+            float tx = n.e;
+            float ty = n.f;
+            if (_line.b == 0 && _line.c == 0) {
+                // The operands with which the reader's float arithmetic
+                // (fz_pre_translate) lands on the target exactly.
+                const fz_matrix line = _line;
+                tx = static_cast<float>(shortest_reading_back(n.e, [&](float x) {
+                    const float moved = x * line.a;
+                    return line.e + moved == target.e;
+                }));
+                ty = static_cast<float>(shortest_reading_back(n.f, [&](float y) {
+                    const float moved = y * line.d;
+                    return line.f + moved == target.f;
+                }));
+            }
+            if (fz_pre_translate(_line, tx, ty).e == _line.e && fz_pre_translate(_line, tx, ty).f == _line.f)
                 return;
-            number(n.e);
+            number(tx);
             _out += ' ';
-            number(n.f);
+            number(ty);
             _out += " Td\n";
             // As the reader moves the line matrix.
-            _line = fz_pre_translate(_line, n.e, n.f);
+            _line = fz_pre_translate(_line, tx, ty);
             return;
         }
     }
@@ -153,8 +168,10 @@ void CPdsContentWriter::write_text(const CPdsText& text)
         if (item.code == PdsTextRunData::kKerning) {
             flush();
             shown += ' ';
-            const double k = params.font_size == 0 ? 0.0 : -static_cast<double>(item.position) * 1000.0 / params.font_size;
-            append_computed(shown, k, std::fabs(k));
+            const float size = params.font_size;
+            const double k = size == 0 ? 0.0 : -static_cast<double>(item.position) * 1000.0 / size;
+            // The number the parse turns into this adjustment again.
+            append_number(shown, shortest_reading_back(k, [&](float v) { return -v * size / 1000.0f == item.position; }));
             shown += ' ';
             continue;
         }

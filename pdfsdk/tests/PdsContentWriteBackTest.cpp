@@ -4,7 +4,7 @@
 #include "PdfContentTestFiles.h"
 #include "PdfDocTestSupport.h"
 #include "PdfMuPdfRender.h"
-#include "PdfPopplerRender.h"
+#include "PdfToolRender.h"
 
 #include "pdf_doc.h"
 #include "pdf_page.h"
@@ -31,8 +31,9 @@ std::string save(PdfDoc* doc, const TempDir& dir, const std::string& name, bool 
     const std::string path = dir.file(name);
     const std::u16string wide_path = wide(path);
     EXPECT_TRUE(PdfDocSave(doc, wide_path.c_str(), kSaveFull)) << error_code();
-    if (check)
+    if (check) {
         EXPECT_TRUE(qpdf_check(path));
+    }
     return path;
 }
 

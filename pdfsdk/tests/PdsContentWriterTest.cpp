@@ -312,20 +312,19 @@ TEST(PdsContentWriterTest, NumbersAreTheShortestTextThatReadsBackAndNeverASigned
     }
 }
 
-TEST(PdsContentWriterTest, ComputedNumbersComeBackAsTheShortDecimalTheFloatsBlurred)
+TEST(PdsContentWriterTest, AComputedOperandIsTheShortestDecimalThatReadsBack)
 {
-    const std::vector<std::tuple<double, double, std::string>> cases = {
-        {-1.4166998863220215, 100, "-1.4167"},
-        {-0.0000009, 100, "0"},
-        {33.328, 133.328, "33.328"},
-        {120.0000023, 120, "120"},
-        {0.1234567, 0.1234567, "0.1234567"},
-    };
-    for (const auto& [value, magnitude, text] : cases) {
-        std::string out;
-        CPdsContentWriter::append_computed(out, value, magnitude);
-        EXPECT_EQ(out, text) << value;
-    }
+    // The reader adds the operand to 100 in float: 98.5833 - 100 lands
+    // on the stored 98.5833 as -1.4167, though the exact difference is not.
+    const float stored = 98.5833f;
+    const double operand = static_cast<double>(stored) - 100.0;
+    const double written =
+        CPdsContentWriter::shortest_reading_back(operand, [&](float v) { return 100.0f + v == stored; });
+    std::string out;
+    CPdsContentWriter::append_number(out, written);
+    EXPECT_EQ(out, "-1.4167");
+    // Nothing reads back: the value as it is.
+    EXPECT_EQ(CPdsContentWriter::shortest_reading_back(0.123, [](float) { return false; }), 0.123);
 }
 
 TEST(PdsContentWriterTest, WritesEachObjectWithTheLeastStateChange)
