@@ -1,10 +1,16 @@
 # Flags shared by every target of the project.
 
+# ccache with a base_dir hands the compiler source paths relative to the
+# build directory; both spellings map to the repository root.
+file(RELATIVE_PATH kv_source_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" kv_source_from_build "${kv_source_from_build}")
+
 add_compile_options(
   -Wall -Wextra -Wpedantic
   -Wno-missing-field-initializers
   # Source locations in logs and exceptions read relative to the repository.
   -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=
+  -fmacro-prefix-map=${kv_source_from_build}/=
 )
 
 if(KV_SANITIZE)

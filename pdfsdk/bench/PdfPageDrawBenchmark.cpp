@@ -4,9 +4,9 @@
 // MuPdf/<page>/<dpi>.
 #include "PdfTestFiles.h"
 
-#include "pdf_pdfsdk.h"
-#include "pdf_text.h"
-#include "ps_fz_context.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_text.h"
+#include "sdk/ps_fz_context.h"
 
 #include <benchmark/benchmark.h>
 #include <mupdf/pdf.h>

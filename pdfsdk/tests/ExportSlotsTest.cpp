@@ -1,6 +1,6 @@
 // Every export calls the vtable slot its table row names, and a handle of a
 // derived interface works with its base's functions.
-#include "pdf_interface_defaults.h"
+#include "api/pdf_interface_defaults.h"
 
 #include <gtest/gtest.h>
 

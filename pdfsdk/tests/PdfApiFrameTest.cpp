@@ -1,5 +1,5 @@
-#include "pdf_api_frame.h"
-#include "pdf_interface_defaults.h"
+#include "api/pdf_api_frame.h"
+#include "api/pdf_interface_defaults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "pdf_api_frame.h"
-#include "pdf_color.h"
-#include "pdf_color_space.h"
-#include "ps_fz_context.h"
+#include "api/pdf_api_frame.h"
+#include "content/pdf_color.h"
+#include "content/pdf_color_space.h"
+#include "sdk/ps_fz_context.h"
 
 #include <gtest/gtest.h>
 

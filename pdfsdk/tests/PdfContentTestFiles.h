@@ -6,7 +6,7 @@
 
 #include "PdfTestFiles.h"
 
-#include "pdf_pdfsdk.h"
+#include "sdk/pdf_pdfsdk.h"
 
 #include <string>
 #include <vector>

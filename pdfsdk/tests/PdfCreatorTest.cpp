@@ -5,8 +5,8 @@
 #include "MuPdfObjects.h"
 #include "PdfTestFiles.h"
 
-#include "pdf_pdfsdk.h"
-#include "pdf_text.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // alternates, and the refused name-tree removal.
 #include "PdfDocTestSupport.h"
 
-#include "pdf_pdfsdk.h"
-#include "pdf_text.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // qpdf's check and reopen with the same objects.
 #include "PdfTestFiles.h"
 
-#include "pdf_pdfsdk.h"
-#include "pdf_text.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "PdfTestFiles.h"
 
-#include "pdf_interfaces.h"
+#include "api/pdf_interfaces.h"
 
 #include <cstdlib>
 #include <string>

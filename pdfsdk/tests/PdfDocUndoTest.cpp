@@ -5,9 +5,9 @@
 #include "PdfDocTestSupport.h"
 #include "PdfTestDump.h"
 
-#include "pdf_doc.h"
-#include "pdf_exception.h"
-#include "pds_stream.h"
+#include "document/pdf_doc.h"
+#include "api/pdf_exception.h"
+#include "objects/pds_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "pdf_api_frame.h"
-#include "pdf_exception.h"
+#include "api/pdf_api_frame.h"
+#include "api/pdf_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // collects of them.
 #include "PdfContentTestFiles.h"
 
-#include "pdf_doc.h"
-#include "pdf_font.h"
-#include "pdf_page.h"
-#include "pds_content.h"
+#include "document/pdf_doc.h"
+#include "content/pdf_font.h"
+#include "document/pdf_page.h"
+#include "content/pds_content.h"
 
 #include <gtest/gtest.h>
 

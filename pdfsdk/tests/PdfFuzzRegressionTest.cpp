@@ -2,7 +2,7 @@
 // smallest file that shows it.
 #include "PdfDocTestSupport.h"
 
-#include "pdf_pdfsdk.h"
+#include "sdk/pdf_pdfsdk.h"
 
 #include <gtest/gtest.h>
 

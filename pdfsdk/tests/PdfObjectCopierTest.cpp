@@ -3,8 +3,8 @@
 // with cycles, missing objects and very long chains.
 #include "PdfDocTestSupport.h"
 
-#include "pdf_doc.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "sdk/ps_fz_context.h"
 
 #include <gtest/gtest.h>
 

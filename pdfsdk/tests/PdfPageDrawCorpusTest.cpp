@@ -5,9 +5,9 @@
 #include "PdfTestFiles.h"
 #include "PsImageDecoders.h"
 
-#include "pdf_pdfsdk.h"
-#include "pdf_text.h"
-#include "ps_image.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_text.h"
+#include "render/ps_image.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "PdfDocTestSupport.h"
 #include "PdfTestDump.h"
 
-#include "ps_image.h"
+#include "render/ps_image.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "PdfTestFiles.h"
 #include "PsImageDecoders.h"
 
-#include "pdf_page.h"
-#include "pdf_pdfsdk.h"
-#include "ps_fz_context.h"
-#include "ps_image.h"
-#include "ps_render_device_context.h"
+#include "document/pdf_page.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/ps_fz_context.h"
+#include "render/ps_image.h"
+#include "render/ps_render_device_context.h"
 
 #include <gtest/gtest.h>
 

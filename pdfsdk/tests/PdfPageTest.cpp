@@ -1,7 +1,7 @@
 // Pages: boxes, inherited attributes, rotation and the default matrix.
 #include "PdfDocTestSupport.h"
 
-#include "pdf_pdfsdk.h"
+#include "sdk/pdf_pdfsdk.h"
 
 #include <gtest/gtest.h>
 

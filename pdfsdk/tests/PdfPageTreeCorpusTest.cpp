@@ -6,7 +6,7 @@
 #include "PdfDocTestSupport.h"
 #include "PdfTestDump.h"
 
-#include "pdf_text.h"
+#include "sdk/pdf_text.h"
 
 #include <gtest/gtest.h>
 

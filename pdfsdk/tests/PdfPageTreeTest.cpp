@@ -4,7 +4,7 @@
 #include "PdfDocTestSupport.h"
 #include "PdfTestDump.h"
 
-#include "pdf_doc.h"
+#include "document/pdf_doc.h"
 
 #include <gtest/gtest.h>
 

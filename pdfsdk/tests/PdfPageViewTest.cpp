@@ -2,7 +2,7 @@
 // counts and the conversions between page and device space.
 #include "PdfDocTestSupport.h"
 
-#include "pdf_pdfsdk.h"
+#include "sdk/pdf_pdfsdk.h"
 
 #include <gtest/gtest.h>
 

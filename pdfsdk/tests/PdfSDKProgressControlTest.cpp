@@ -1,8 +1,8 @@
 // The progress control: positions, child controls, progress events and the
 // caller's cancel procedure.
-#include "pdf_api_frame.h"
-#include "pdf_pdfsdk.h"
-#include "pdf_pdfsdk_progress_control.h"
+#include "api/pdf_api_frame.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_pdfsdk_progress_control.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Engine settings from JSON and XML: what is read, what is left alone, and
 // the failures of a wrong format or unreadable text.
-#include "pdf_api_frame.h"
-#include "pdf_pdfsdk.h"
-#include "pdf_pdfsdk_settings.h"
+#include "api/pdf_api_frame.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_pdfsdk_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The root: one handle, its version, settings read from streams, plug-ins,
 // font folders, and the teardown that frees whatever was left.
-#include "pdf_pdfsdk.h"
+#include "sdk/pdf_pdfsdk.h"
 
 #include <gtest/gtest.h>
 

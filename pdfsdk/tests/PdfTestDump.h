@@ -7,8 +7,8 @@
 
 #include "PdfTestFiles.h"
 
-#include "pdf_doc.h"
-#include "ps_fz_context.h"
+#include "document/pdf_doc.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "pdf_api_frame.h"
-#include "pdf_geometry.h"
-#include "pdf_utils.h"
+#include "api/pdf_api_frame.h"
+#include "sdk/pdf_geometry.h"
+#include "sdk/pdf_utils.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <gtest/gtest.h>

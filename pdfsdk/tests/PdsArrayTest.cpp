@@ -1,6 +1,6 @@
 #include "PdsTestDocument.h"
 
-#include "pdf_api_frame.h"
+#include "api/pdf_api_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // between page and form contents, copies and their independence.
 #include "PdfContentTestFiles.h"
 
-#include "pdf_exception.h"
-#include "pds_image.h"
+#include "api/pdf_exception.h"
+#include "content/pds_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "PdsTestDocument.h"
 
-#include "pdf_api_frame.h"
-#include "pds_content_mark.h"
-#include "ps_fz_context.h"
+#include "api/pdf_api_frame.h"
+#include "content/pds_content_mark.h"
+#include "sdk/ps_fz_context.h"
 
 #include <gtest/gtest.h>
 

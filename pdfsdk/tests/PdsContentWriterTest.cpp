@@ -7,16 +7,16 @@
 #include "PdfMuPdfRender.h"
 #include "PdfTestDump.h"
 
-#include "pdf_doc.h"
-#include "pdf_font.h"
-#include "pdf_page.h"
-#include "pds_content.h"
-#include "pds_content_writer.h"
-#include "pds_form.h"
-#include "pds_image.h"
-#include "pds_path.h"
-#include "pds_shading.h"
-#include "pds_text.h"
+#include "document/pdf_doc.h"
+#include "content/pdf_font.h"
+#include "document/pdf_page.h"
+#include "content/pds_content.h"
+#include "content/pds_content_writer.h"
+#include "content/pds_form.h"
+#include "content/pds_image.h"
+#include "content/pds_path.h"
+#include "content/pds_shading.h"
+#include "content/pds_text.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>

@@ -1,7 +1,7 @@
 #include "PdsTestDocument.h"
 
-#include "pdf_api_frame.h"
-#include "ps_fz_context.h"
+#include "api/pdf_api_frame.h"
+#include "sdk/ps_fz_context.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and the page's walk over them.
 #include "PdfContentTestFiles.h"
 
-#include "pds_content.h"
-#include "pds_page_object.h"
+#include "content/pds_content.h"
+#include "content/pds_page_object.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "PdsTestDocument.h"
 
-#include "pdf_api_frame.h"
-#include "pds_object_value.h"
-#include "ps_fz_context.h"
+#include "api/pdf_api_frame.h"
+#include "objects/pds_object_value.h"
+#include "sdk/ps_fz_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "PdsTestDocument.h"
 #include "PdsTestUndoStep.h"
 
-#include "pdf_api_frame.h"
-#include "pdf_text.h"
-#include "pdf_utils.h"
-#include "pds_object_value.h"
-#include "ps_fz_context.h"
+#include "api/pdf_api_frame.h"
+#include "sdk/pdf_text.h"
+#include "sdk/pdf_utils.h"
+#include "objects/pds_object_value.h"
+#include "sdk/ps_fz_context.h"
 
 #include <gtest/gtest.h>
 

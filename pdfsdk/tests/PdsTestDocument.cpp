@@ -1,7 +1,7 @@
 #include "PdsTestDocument.h"
 
-#include "pds_object_value.h"
-#include "ps_fz_context.h"
+#include "objects/pds_object_value.h"
+#include "sdk/ps_fz_context.h"
 
 #include <gtest/gtest.h>
 

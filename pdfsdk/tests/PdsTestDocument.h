@@ -2,11 +2,11 @@
 #ifndef KESTROVA_PDFSDK_TESTS_PDS_TEST_DOCUMENT_H
 #define KESTROVA_PDFSDK_TESTS_PDS_TEST_DOCUMENT_H
 
-#include "pdf_interface_defaults.h"
-#include "pds_array.h"
-#include "pds_dictionary.h"
-#include "pds_object_registry.h"
-#include "pds_stream.h"
+#include "api/pdf_interface_defaults.h"
+#include "objects/pds_array.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object_registry.h"
+#include "objects/pds_stream.h"
 
 #include <memory>
 #include <string>

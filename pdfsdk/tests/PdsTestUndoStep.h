@@ -4,8 +4,8 @@
 #ifndef KESTROVA_PDFSDK_TESTS_PDS_TEST_UNDO_STEP_H
 #define KESTROVA_PDFSDK_TESTS_PDS_TEST_UNDO_STEP_H
 
-#include "pds_change_tracking.h"
-#include "pds_undo_entry.h"
+#include "objects/pds_change_tracking.h"
+#include "objects/pds_undo_entry.h"
 
 #include <algorithm>
 #include <functional>

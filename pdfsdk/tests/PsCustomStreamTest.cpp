@@ -1,9 +1,9 @@
 // Procedure streams: bytes round-trip through the caller's procedures, the
 // fixed answers of a stream without position, the missing-procedure codes
 // and the one call of the destroy procedure.
-#include "pdf_exception.h"
-#include "pdf_pdfsdk.h"
-#include "ps_custom_stream.h"
+#include "api/pdf_exception.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "streams/ps_custom_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Engine-wide events: registered procedures receive every raised event of
 // their type with the record's fields, in registration order, nested
 // deliveries see their own record, and unregistering stops the calls.
-#include "pdf_api_frame.h"
-#include "pdf_pdfsdk.h"
-#include "ps_event.h"
+#include "api/pdf_api_frame.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/ps_event.h"
 
 #include <gtest/gtest.h>
 

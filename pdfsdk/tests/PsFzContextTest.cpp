@@ -1,6 +1,6 @@
-#include "pdf_api_frame.h"
-#include "ps_fz_context.h"
-#include "ps_log.h"
+#include "api/pdf_api_frame.h"
+#include "sdk/ps_fz_context.h"
+#include "sdk/ps_log.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "PdfTestFiles.h"
 #include "PsImageDecoders.h"
 
-#include "pdf_exception.h"
-#include "pdf_pdfsdk.h"
-#include "ps_image.h"
-#include "ps_image_utils.h"
-#include "ps_stream.h"
+#include "api/pdf_exception.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "render/ps_image.h"
+#include "render/ps_image_utils.h"
+#include "streams/ps_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ps_parallel_for.h"
+#include "sdk/ps_parallel_for.h"
 
 #include <gtest/gtest.h>
 

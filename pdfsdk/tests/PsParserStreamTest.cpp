@@ -1,11 +1,11 @@
 // MuPDF's views of engine streams: readers that read and seek over every
 // kind, writers that append, seek, tell and read back, and a document that
 // is opened, saved and incrementally updated through them.
-#include "pdf_pdfsdk.h"
-#include "pdf_utils.h"
-#include "ps_custom_stream.h"
-#include "ps_fz_context.h"
-#include "ps_log.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_utils.h"
+#include "streams/ps_custom_stream.h"
+#include "sdk/ps_fz_context.h"
+#include "sdk/ps_log.h"
 
 #include <mupdf/pdf.h>
 

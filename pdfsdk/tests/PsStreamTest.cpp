@@ -1,8 +1,8 @@
 // Memory and file streams through the flat interface: bytes round-trip,
 // and the position, size and end rules of each kind.
-#include "pdf_api_frame.h"
-#include "pdf_pdfsdk.h"
-#include "ps_stream.h"
+#include "api/pdf_api_frame.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "streams/ps_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ps_walk_guard.h"
+#include "sdk/ps_walk_guard.h"
 
-#include "pdf_exception.h"
+#include "api/pdf_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,89 @@
+// CPdfFont: the engine's font of one font dictionary, over MuPDF's loaded
+// font. The document's font map makes exactly one per dictionary; page
+// objects point at it and never own it.
+//
+// Codes are what the content's strings hold; glyph metrics are in 1/1000
+// of text space, as the font's widths are.
+#ifndef KESTROVA_PDFSDK_PDF_FONT_H
+#define KESTROVA_PDFSDK_PDF_FONT_H
+
+#include "api/pdf_interface_defaults.h"
+
+#include <mupdf/pdf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class CPdfDoc;
+
+class CPdfFont final : public CPdfFontBase {
+public:
+    // Keeps desc and dict (dict may be null: a font the content named but
+    // the resources lack).
+    CPdfFont(CPdfDoc& doc, pdf_obj* dict, pdf_font_desc* desc);
+    ~CPdfFont();
+    CPdfFont(const CPdfFont&) = delete;
+    CPdfFont& operator=(const CPdfFont&) = delete;
+
+    CPdfDoc& doc() const noexcept { return _doc; }
+    pdf_obj* dict() const noexcept { return _dict; }
+    pdf_font_desc* desc() const noexcept { return _desc; }
+    PdfFontType font_type() const noexcept { return _type; }
+    const std::string& base_font() const noexcept { return _base_font; }
+    bool has_to_unicode() const noexcept { return _has_to_unicode; }
+    // A loaded face with glyph outlines (not a Type 3 font).
+    bool has_outlines() const noexcept;
+    bool is_vertical() const noexcept { return _desc->wmode != 0; }
+
+    // The next code of a string: its byte length (at least 1 while bytes
+    // remain, 0 at the end).
+    int next_code(const unsigned char* s, const unsigned char* end, unsigned& code) const noexcept;
+    int cid(unsigned code) const noexcept;
+    int gid(unsigned code) const noexcept;
+    // The Unicode text of a code; empty when the font maps it to nothing.
+    std::u16string unicode(unsigned code) const;
+    float glyph_width(unsigned code) const noexcept;
+    // The glyph's box in glyph space (1/1000), top above bottom.
+    PdfRect glyph_box(unsigned code) const noexcept;
+    // Vertical writing: the glyph's vertical origin and advance (1/1000).
+    void vertical_metrics(unsigned code, float& origin_x, float& origin_y, float& advance) const noexcept;
+    // Appends the bytes the content uses for code.
+    void append_code(std::string& bytes, unsigned code) const;
+    // The lowest code the font shows ucs with, through its Unicode map
+    // (pdf_font_encode.cpp); false when it has none.
+    bool encode(char32_t ucs, unsigned& code) const;
+
+    // What the document's font embedding and Unicode repair collect.
+    void add_used_code(int code);
+    void add_unicode_entry(int code);
+    const std::vector<int>& used_codes() const noexcept { return _used_codes; }
+    const std::map<int, std::u16string>& code_to_unicode() const noexcept { return _code_to_unicode; }
+    // True when a code of the code-to-Unicode map has no Unicode value,
+    // neither in the map nor from the font itself.
+    bool has_missing_unicode() const;
+
+    int GetFontName(char16_t* buffer, int len) override;
+    bool GetEmbedded() override { return _desc->is_embedded != 0; }
+    int GetUnicodeFromCharcode(int charcode, char16_t* buffer, int len) override;
+    PdsDictionary* GetObject() override;
+
+private:
+    CPdfDoc& _doc;
+    fz_context* _ctx;
+    pdf_obj* _dict;
+    pdf_font_desc* _desc;
+    PdfFontType _type = kFontUnknownType;
+    std::string _base_font;
+    bool _has_to_unicode = false;
+    std::vector<int> _used_codes;
+    std::unordered_set<int> _used_set;
+    std::map<int, std::u16string> _code_to_unicode;
+    // Unicode to code, built on the first encode.
+    mutable std::unique_ptr<std::unordered_map<char32_t, unsigned>> _reverse;
+};
+
+#endif // KESTROVA_PDFSDK_PDF_FONT_H

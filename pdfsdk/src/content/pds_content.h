@@ -1,0 +1,96 @@
+// CPdsContent: the ordered page objects of a page or of a form XObject,
+// first drawn first. A page's content is owned by its page, a form's by
+// its form object. Operators that have no object of their own travel with
+// the object after them, or with the content when nothing follows.
+#ifndef KESTROVA_PDFSDK_PDS_CONTENT_H
+#define KESTROVA_PDFSDK_PDS_CONTENT_H
+
+#include "sdk/ps_event_registrations.h"
+#include "api/pdf_interface_defaults.h"
+#include "content/pds_graphic_state.h"
+
+#include <mupdf/pdf.h>
+
+#include <memory>
+#include <vector>
+
+class CPdfDoc;
+class CPdfPage;
+class CPdsForm;
+class CPdsPageObject;
+
+class CPdsContent final : public CPdsContentBase {
+public:
+    // Exactly one of page and form is given. dict is the page dictionary
+    // or the form stream; both it and resources are kept.
+    CPdsContent(CPdfDoc& doc, CPdfPage* page, CPdsForm* form, pdf_obj* dict, pdf_obj* resources);
+    ~CPdsContent();
+
+    bool is_page() const noexcept { return _page != nullptr; }
+    CPdfPage* page() const noexcept { return _page; }
+    CPdsForm* form() const noexcept { return _form; }
+    CPdfDoc& doc() const noexcept { return _doc; }
+    pdf_obj* dict() const noexcept { return _dict; }
+    pdf_obj* resources() const noexcept { return _resources; }
+    // The content's space to the page's: the identity for a page, the
+    // placements of the form and of the contents around it otherwise.
+    fz_matrix content_matrix() const;
+
+    int size() const noexcept { return static_cast<int>(_objects.size()); }
+    CPdsPageObject& at(int index) const { return *_objects[static_cast<size_t>(index)]; }
+    // Position of object in the list, -1 when it is not there.
+    int index_of(const CPdsPageObject* object) const noexcept;
+    // Appends while parsing: no events, nothing marked.
+    CPdsPageObject& append(std::unique_ptr<CPdsPageObject> object);
+    // Inserts at index (negative appends; above the count raises 3, the
+    // object destroyed) between will-change and did-change.
+    CPdsPageObject& insert_at(int index, std::unique_ptr<CPdsPageObject> object);
+    // Takes the object at index out of the list without events.
+    std::unique_ptr<CPdsPageObject> take(int index);
+    // Destroys the object at index between will-change and did-change.
+    void remove_at(int index);
+    void clear() noexcept;
+    // Part of the content could not be read: its objects lack the rest,
+    // and writing them back would lose it.
+    bool incomplete() const noexcept { return _incomplete; }
+    void set_incomplete() noexcept { _incomplete = true; }
+    // A change event was raised on the content since it was parsed.
+    bool changed() const noexcept { return _changed; }
+    std::vector<PdsOpaqueOp>& trailing_ops() noexcept { return _trailing; }
+    const std::vector<PdsOpaqueOp>& trailing_ops() const noexcept { return _trailing; }
+
+    // The content events: a form's go to the content holding it; a page's
+    // mark the page modified and reach the registrations.
+    void notify(PdfEventType type);
+
+    // Edits (pds_content_edit.cpp). move_within moves the object at from
+    // to index to (both in the list) without events.
+    void move_within(int from, int to);
+    PdsText* AddNewText(int index, PdfFont* font, const PdfMatrix* matrix) override;
+    PdsPath* AddNewPath(int index, const PdfMatrix* matrix) override;
+    PdsImage* AddNewImage(int index, PdsStream* image_xobj, const PdfMatrix* matrix) override;
+    PdsForm* AddNewForm(int index, PdsStream* form_xobj, const PdfMatrix* matrix) override;
+    bool RemoveObject(PdsPageObject* object) override;
+    PdsStream* ToObject(PdfDoc* doc, const PdsContentParams* content_params) override;
+
+    int GetNumObjects() override { return size(); }
+    PdsPageObject* GetObject(int index) override;
+    bool RegisterEvent(PdfEventType type, PdsContentEventProc proc, void* data) override;
+    bool UnregisterEvent(PdfEventType type, PdsContentEventProc proc, void* data) override;
+
+private:
+    CPdfDoc& _doc;
+    CPdfPage* _page;
+    CPdsForm* _form;
+    pdf_obj* _dict;
+    pdf_obj* _resources;
+    std::vector<std::unique_ptr<CPdsPageObject>> _objects;
+    std::vector<PdsOpaqueOp> _trailing;
+    bool _incomplete = false;
+    bool _changed = false;
+    PsEventRegistrations<PdsContentEventProc> _registrations;
+    // Removed objects: their handles stay valid while the content lives.
+    std::vector<std::unique_ptr<CPdsPageObject>> _removed;
+};
+
+#endif // KESTROVA_PDFSDK_PDS_CONTENT_H

@@ -1,0 +1,277 @@
+// Moving and copying page objects within and between contents, and the
+// copies themselves: a copy shares the source's states, has tags of its
+// own and, for a form, a form XObject of its own.
+#include "content/pds_page_object.h"
+
+#include "document/pdf_doc.h"
+#include "content/pds_content.h"
+#include "content/pds_form.h"
+#include "content/pds_image.h"
+#include "content/pds_path.h"
+#include "content/pds_shading.h"
+#include "content/pds_soft_mask.h"
+#include "content/pds_text.h"
+#include "sdk/ps_fz_context.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
+
+CPdsContent* content_from_handle(PdsContent* handle) noexcept
+{
+    return handle ? dynamic_cast<CPdsContent*>(handle) : nullptr;
+}
+
+// The target of a move or copy: given, and of the object's document.
+CPdsContent& checked_target(PdsContent* handle, const CPdfDoc& doc, const char* function)
+{
+    CPdsContent* target = content_from_handle(handle);
+    if (!target || &target->doc() != &doc)
+        KV_PDF_RAISE(function, 3);
+    return *target;
+}
+
+void link_objects(CPdsContent& content, CPdfPage* page)
+{
+    for (int i = 0; i < content.size(); ++i) {
+        CPdsPageObject& object = content.at(i);
+        object.set_page_links(page, content.form());
+        if (object.kind() == kPdsPageForm)
+            link_objects(static_cast<CPdsForm&>(object).form_content(), page);
+    }
+}
+
+// The tags of from, each a tag of its own: direct properties copied,
+// named resources kept. From index mcid_from on, properties lose their
+// MCID key; from index rename_from on, "Artifact" tags become "P".
+CPdsContentMark own_tags(const CPdsContentMark& from, std::size_t mcid_from, std::size_t rename_from)
+{
+    fz_context* ctx = from.registry().ctx();
+    CPdsContentMark made(from.registry());
+    for (std::size_t i = 0; i < from.count(); ++i) {
+        const CPdsContentMarkItem& tag = from.tag(i);
+        std::string name = tag.name;
+        if (i >= rename_from && name == "Artifact")
+            name = "P";
+        pdf_obj* properties = tag.properties.get();
+        bool by_reference = tag.kind == CPdsContentMarkItem::kPropertyResource;
+        PdfObjPtr without;
+        if (i >= mcid_from && properties) {
+            pdf_obj* dict = pdf_resolve_indirect(ctx, properties);
+            const bool has = fz_guard(ctx, "CPdsPageObject::own_tags", 1, [&]() noexcept {
+                return pdf_is_dict(ctx, dict) && pdf_dict_get(ctx, dict, PDF_NAME(MCID)) != nullptr;
+            });
+            if (has) {
+                without.reset(fz_guard(ctx, "CPdsPageObject::own_tags", 1, [&]() noexcept {
+                    pdf_obj* copy = pdf_deep_copy_obj(ctx, dict);
+                    pdf_dict_del(ctx, copy, PDF_NAME(MCID));
+                    return copy;
+                }));
+                properties = without.get();
+                by_reference = false;
+            }
+        }
+        made.insert_tag_at(static_cast<int>(i), std::move(name), properties, by_reference);
+    }
+    return made;
+}
+
+struct BufferDrop {
+    fz_context* ctx;
+    void operator()(fz_buffer* buffer) const noexcept { fz_drop_buffer(ctx, buffer); }
+};
+
+// A new indirect stream with source's dictionary and data, still encoded.
+PdfObjPtr clone_stream(CPdfDoc& doc, pdf_obj* source)
+{
+    constexpr const char* kFunction = "CPdsPageObject::clone_stream";
+    fz_context* ctx = doc.ctx();
+    pdf_document* pdoc = doc.doc();
+    // Resolved objects carry their number as the parent number.
+    const int num = pdf_obj_parent_num(ctx, source);
+    if (num <= 0)
+        KV_PDF_RAISE(kFunction, 120);
+    std::unique_ptr<fz_buffer, BufferDrop> raw(
+        fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_load_raw_stream_number(ctx, pdoc, num); }),
+        BufferDrop{ctx});
+    PdfObjPtr dict(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_deep_copy_obj(ctx, source); }));
+    PdfObjPtr reference(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_add_object(ctx, pdoc, dict.get()); }));
+    fz_buffer* data = raw.get();
+    pdf_obj* ref = reference.get();
+    fz_guard(ctx, kFunction, 1, [&]() noexcept { pdf_update_stream(ctx, pdoc, ref, data, 1); });
+    return reference;
+}
+
+std::unique_ptr<CPdsPageObject> clone_form(const CPdsForm& form)
+{
+    CPdfDoc& doc = form.doc();
+    PdfObjPtr stream = clone_stream(doc, form.stream());
+    auto made = std::make_unique<CPdsForm>(doc, pdf_resolve_indirect(doc.ctx(), stream.get()),
+                                           form.form_content().resources(), form.form_matrix());
+    const CPdsContent& inner = form.form_content();
+    for (int i = 0; i < inner.size(); ++i)
+        made->form_content().append(inner.at(i).make_copy());
+    made->form_content().trailing_ops() = inner.trailing_ops();
+    return made;
+}
+
+} // namespace
+
+void CPdsImage::clone_image(const CPdsPageObject* target)
+{
+    constexpr const char* kFunction = "CPdsImage::clone_image";
+    const CPdsPageObject& receiver = target ? *target : *this;
+    if (!receiver.page() || &receiver.doc() != &doc())
+        KV_PDF_RAISE(kFunction, 3);
+    if (!_xobject)
+        KV_PDF_RAISE(kFunction, 120);
+    fz_context* ctx = doc().ctx();
+    pdf_document* pdoc = doc().doc();
+    PdfObjPtr stream = clone_stream(doc(), _xobject);
+    pdf_obj* ref = stream.get();
+    fz_image* loaded = fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_load_image(ctx, pdoc, ref); });
+    emit(kEventWillChange);
+    _soft_mask.reset();
+    fz_drop_image(ctx, _image);
+    _image = loaded;
+    pdf_drop_obj(ctx, _xobject);
+    _xobject = pdf_keep_obj(ctx, pdf_resolve_indirect(ctx, ref));
+    set_dirty();
+    emit(kEventDidChange);
+}
+
+void CPdsPageObject::link_to(const CPdsContent& content) noexcept
+{
+    CPdfPage* page = content.is_page() ? content.page() : (content.form() ? content.form()->page() : nullptr);
+    set_page_links(page, content.form());
+    if (_kind == kPdsPageForm)
+        link_objects(static_cast<CPdsForm&>(*this).form_content(), page);
+}
+
+void CPdsPageObject::copy_state_from(const CPdsPageObject& source, bool share_marks)
+{
+    _gstate = source._gstate;
+    _clip = source._clip;
+    _marks = CPdsContentMark(share_marks ? source._marks : own_tags(source._marks, kNever, kNever), this);
+    _state_flags = source._state_flags;
+    _rect = source._rect;
+    _dirty = true;
+}
+
+std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy() const
+{
+    std::unique_ptr<CPdsPageObject> made;
+    switch (_kind) {
+    case kPdsPageText:
+        made = static_cast<const CPdsText&>(*this).copy();
+        break;
+    case kPdsPagePath: {
+        const auto& path = static_cast<const CPdsPath&>(*this);
+        made = std::make_unique<CPdsPath>(_doc, path.shared_path(), path.object_matrix(), path.stroke(),
+                                          path.fill_rule());
+        break;
+    }
+    case kPdsPageImage: {
+        const auto& image = static_cast<const CPdsImage&>(*this);
+        made = std::make_unique<CPdsImage>(_doc, image.xobject(), image.image(), image.object_matrix());
+        break;
+    }
+    case kPdsPageShading: {
+        const auto& shading = static_cast<const CPdsShading&>(*this);
+        made = std::make_unique<CPdsShading>(_doc, shading.shading(), shading.object_matrix(), shading.local_box());
+        break;
+    }
+    case kPdsPageForm:
+        made = clone_form(static_cast<const CPdsForm&>(*this));
+        break;
+    default:
+        KV_PDF_RAISE("CPdsPageObject::CopyToContent", 3);
+    }
+    made->copy_state_from(*this, false);
+    made->update_box();
+    return made;
+}
+
+bool CPdsPageObject::move_to_content(PdsContent* target_handle, int index)
+{
+    constexpr const char* kFunction = "CPdsPageObject::MoveToContent";
+    CPdsContent& target = checked_target(target_handle, _doc, kFunction);
+    CPdsContent* source = _content;
+    if (!source)
+        KV_PDF_RAISE(kFunction, 120);
+    // A form moved into its own content, or deeper, would draw itself.
+    for (const CPdsContent* c = &target; c && c->form(); c = c->form()->content())
+        if (c->form() == this)
+            KV_PDF_RAISE(kFunction, 3);
+    const int from = source->index_of(this);
+    if (from < 0)
+        KV_PDF_RAISE(kFunction, 121);
+    // Both contents change: each is marked, so both are written back.
+    source->notify(kEventWillChange);
+    std::unique_ptr<CPdsPageObject> owned = source->take(from);
+    source->notify(kEventDidChange);
+    owned->link_to(target);
+    owned->set_dirty();
+    target.insert_at(std::clamp(index, 0, target.size()), std::move(owned));
+    return true;
+}
+
+PdsPageObject* CPdsPageObject::copy_to_content(PdsContent* target_handle, int index)
+{
+    CPdsContent& target = checked_target(target_handle, _doc, "CPdsPageObject::CopyToContent");
+    std::unique_ptr<CPdsPageObject> made = make_copy();
+    made->link_to(target);
+    return target.insert_at(std::clamp(index, 0, target.size()), std::move(made)).handle();
+}
+
+bool CPdsPageObject::move_to_object(PdsPageObject* ref_handle, bool after, int tags_to_copy, int tags_to_remove)
+{
+    constexpr const char* kFunction = "CPdsPageObject::MoveToObject";
+    CPdsPageObject* ref = pds_page_object_from_handle(ref_handle);
+    if (!ref)
+        KV_PDF_RAISE(kFunction, 3);
+    CPdsContent* content = _content;
+    if (!content || ref->_content != content)
+        KV_PDF_RAISE(kFunction, 121);
+    const int from = content->index_of(this);
+    const int at = content->index_of(ref);
+    if (from < 0 || at < 0)
+        KV_PDF_RAISE(kFunction, 121);
+
+    // The sequence the object leaves goes on in a neighbour that shares
+    // its MCID: the object no longer carries it.
+    const int m = mcid();
+    const bool shared = m != -1 && ((from > 0 && content->at(from - 1).mcid() == m) ||
+                                    (from + 1 < content->size() && content->at(from + 1).mcid() == m));
+    if (shared)
+        _marks = CPdsContentMark(own_tags(_marks, 0, kNever), this);
+
+    const CPdsContentMark ref_tags(ref->_marks, nullptr);
+    const int insert = at + (after ? 1 : 0);
+    content->notify(kEventWillChange);
+    CPdsContentMark work(_marks, nullptr);
+    const int remove = tags_to_remove < 0 ? static_cast<int>(work.count())
+                                          : std::min(tags_to_remove, static_cast<int>(work.count()));
+    for (int i = 0; i < remove; ++i)
+        work.remove_tag_at(0);
+    const int copy = tags_to_copy < 0 ? static_cast<int>(ref_tags.count())
+                                      : std::min(tags_to_copy, static_cast<int>(ref_tags.count()));
+    for (int i = 0; i < copy; ++i) {
+        const CPdsContentMarkItem& tag = ref_tags.tag(static_cast<std::size_t>(i));
+        work.insert_tag_at(i, tag.name, tag.properties.get(), tag.kind == CPdsContentMarkItem::kPropertyResource);
+    }
+    content->move_within(from, from < insert ? insert - 1 : insert);
+    // Inside an artifact or a tagged sequence nothing nests another.
+    const int artifact = work.find_artifact_tag();
+    const int tagged = work.find_mcid_tag();
+    const int first = artifact < 0 ? tagged : tagged < 0 ? artifact : std::min(artifact, tagged);
+    if (first >= 0)
+        work = own_tags(work, static_cast<std::size_t>(first) + 1, static_cast<std::size_t>(first) + 1);
+    _marks = CPdsContentMark(work, this);
+    _dirty = true;
+    content->notify(kEventDidChange);
+    return true;
+}

@@ -1,0 +1,79 @@
+// CPdfCreator: the engine's own document writer for full saves of PDF 1.5
+// and later. MuPDF 1.21 cannot write object streams, so this writer walks
+// the document from its roots, writes only what the walks reach, packs the
+// structure tree and the outlines into object streams and ends the file
+// with a cross-reference stream. Object numbers stay as they are, so every
+// handle names the same object after the save.
+//
+// MuPDF objects have no room for the writer's marks: they are kept here,
+// by object number, for the life of one writer. The document itself is not
+// changed by a save.
+#ifndef KESTROVA_PDFSDK_PDF_CREATOR_H
+#define KESTROVA_PDFSDK_PDF_CREATOR_H
+
+#include "api/pdf_interfaces.h"
+
+#include <mupdf/pdf.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+class CPdfCreator {
+public:
+    static constexpr std::size_t kMaxObjectStreamMembers = 200;
+
+    struct ObjectStreamGroup {
+        std::uint32_t number = 0;
+        std::vector<int> members; // ascending object numbers
+        std::uint32_t offset = 0;
+    };
+
+    // from_file: the document was read from a file, whose trailer entries
+    // are carried over; otherwise /Root and /Info are written.
+    CPdfCreator(fz_context* ctx, pdf_document* doc, bool from_file, PdfSaveFlags flags, int version);
+    CPdfCreator(const CPdfCreator&) = delete;
+    CPdfCreator& operator=(const CPdfCreator&) = delete;
+
+    // Writes the whole file into out, which stands at offset 0. Raises 33
+    // when writing fails, 13 for a file past 4 GiB.
+    void write(fz_output* out);
+
+private:
+    void init_security();
+    void collect_objects(pdf_obj* obj, bool grouping);
+    void build_object_streams();
+    void write_header();
+    void write_objects();
+    void write_indirect_object(int num);
+    void write_object_streams();
+    void write_object_stream(ObjectStreamGroup& group);
+    void write_xref_stream();
+    std::int64_t tell();
+    void write_text(const std::string& text);
+    int generation(int num);
+    bool is_marked(int num) const noexcept { return _creator_mark[static_cast<std::size_t>(num)] == _creator_id; }
+
+    fz_context* _ctx;
+    pdf_document* _doc;
+    bool _from_file;
+    int _version;
+    fz_output* _out = nullptr;
+
+    std::vector<ObjectStreamGroup> _object_stream_groups;
+    std::set<int> _pending_object_numbers;
+    PdfSaveFlags _save_flags;
+    int _creator_id;
+    int _last_object_number = 0;
+    // By object number: the id of the last writer whose walk reached it,
+    // the group holding it (0 for none), where it was written (-1 not).
+    std::vector<int> _creator_mark;
+    std::vector<std::uint32_t> _object_stream_number;
+    std::vector<std::int64_t> _offset;
+
+    pdf_crypt* _crypt = nullptr; // the kept security of the source, or null
+    int _encrypt_number = 0;     // the /Encrypt dictionary's object, 0 for none or direct
+};
+
+#endif // KESTROVA_PDFSDK_PDF_CREATOR_H

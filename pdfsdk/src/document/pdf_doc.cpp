@@ -1,0 +1,551 @@
+#include "document/pdf_doc.h"
+
+#include "content/pdf_font_map.h"
+#include "document/pdf_page.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_text.h"
+#include "objects/pds_change_tracking.h"
+#include "objects/pds_dictionary.h"
+#include "objects/pds_object_value.h"
+#include "objects/pds_string.h"
+#include "sdk/ps_event.h"
+#include "sdk/ps_fz_context.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// MuPDF's message when the /Encrypt filter names no handler it has.
+bool names_unknown_handler(const char* message) noexcept
+{
+    return std::strstr(message, "encryption handler") || std::strstr(message, "unknown crypt");
+}
+
+} // namespace
+
+CPdfDoc::CPdfDoc()
+    : _ctx(CPsFzContext::base())
+{
+}
+
+CPdfDoc::~CPdfDoc()
+{
+    destroy_undo_lists();
+    release_page_list();
+    _fonts.reset();
+    _objects.reset();
+    pdf_drop_document(_ctx, _doc);
+}
+
+CPdfFontMap& CPdfDoc::font_map()
+{
+    if (!_fonts)
+        _fonts = std::make_unique<CPdfFontMap>(*this);
+    return *_fonts;
+}
+
+void CPdfDoc::make_registry()
+{
+    _objects = std::make_unique<CPdsObjectRegistry>(_doc);
+    _objects->set_pdf_doc(this);
+}
+
+CPdsObjectRegistry& CPdfDoc::objects()
+{
+    if (!_objects)
+        KV_PDF_RAISE("CPdfDoc::objects", 30);
+    return *_objects;
+}
+
+CPdsDictionary* CPdfDoc::wrap_dict(pdf_obj* obj)
+{
+    return obj ? as_dictionary(objects().wrap(obj, nullptr)) : nullptr;
+}
+
+void CPdfDoc::create_new()
+{
+    char date[80] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local))
+        std::snprintf(date, sizeof date, "D:%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    _doc = fz_guard(_ctx, "CPdfSDK::create_doc", 32, [&]() noexcept { return pdf_create_document(_ctx); });
+    make_registry();
+    CPdsChangeTracking::LoadScope building;
+    fz_guard(_ctx, "CPdfSDK::create_doc", 32, [&]() noexcept {
+        pdf_obj* info = pdf_add_new_dict(_ctx, _doc, 2);
+        pdf_dict_put_drop(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Info), info);
+        pdf_dict_put_text_string(_ctx, info, PDF_NAME(CreationDate), date);
+        pdf_dict_put_text_string(_ctx, info, PDF_NAME(Creator), "PdfSDK");
+    });
+}
+
+int CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
+{
+    _source = std::move(stream);
+    _base = _source;
+    fz_stream* file = _source->open_reader(_ctx);
+    char message[256] = "";
+    volatile int result = kLoadOk;
+    fz_try(_ctx)
+    {
+        _doc = pdf_open_document_with_stream(_ctx, file);
+        if (pdf_needs_password(_ctx, _doc)) {
+            if (!password)
+                result = kLoadFailed; // the security set-up stays open
+            else if (!pdf_authenticate_password(_ctx, _doc, password))
+                result = kLoadBadPassword;
+        }
+        // A page tree MuPDF cannot reach through the cross-reference data
+        // (a looping /Prev chain) is found again by scanning the file.
+        if (result == kLoadOk && !pdf_was_repaired(_ctx, _doc) &&
+            !pdf_is_dict(_ctx, pdf_dict_getp(_ctx, pdf_trailer(_ctx, _doc), "Root/Pages"))) {
+            pdf_repair_xref(_ctx, _doc);
+            pdf_repair_trailer(_ctx, _doc);
+        }
+    }
+    fz_always(_ctx) { fz_drop_stream(_ctx, file); }
+    fz_catch(_ctx)
+    {
+        std::snprintf(message, sizeof message, "%s", fz_caught_message(_ctx));
+        fz_record_caught(_ctx);
+        result = names_unknown_handler(message) ? kLoadUnknownFilter : kLoadFailed;
+    }
+    _locked = result != kLoadOk;
+    if (result == kLoadOk)
+        make_registry();
+    return result;
+}
+
+bool CPdfDoc::has_catalog()
+{
+    return fz_guard(_ctx, "CPdfDoc::has_catalog", 30, [&]() noexcept {
+        return pdf_is_dict(_ctx, pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root)));
+    });
+}
+
+void CPdfDoc::emit_doc_event(PdfEventType type)
+{
+    auto event = std::make_unique<CPsEvent>(type);
+    event->set_doc(this);
+    CPdfSDK::instance().emit_event(std::move(event));
+}
+
+void CPdfDoc::set_flags(int flags)
+{
+    if (flags == this->flags())
+        return;
+    if (objects().flags() != flags) {
+        _direct_flags = 0;
+        objects().set_flags(flags); // with the two flag events
+        return;
+    }
+    // Only bits set without events change: the events still go out.
+    emit_doc_event(kEventDocWillChangeFlags);
+    _direct_flags = 0;
+    emit_doc_event(kEventDocDidChangeFlags);
+}
+
+int CPdfDoc::release()
+{
+    if (_refs == 0)
+        return 0;
+    if (_refs > 1)
+        return --_refs;
+    set_flags(flags() | kDocIsClosing);
+    emit_doc_event(kEventDocWillClose);
+    CPdfSDK::instance().remove_doc(this); // the list's reference: destroys this
+    return 0;
+}
+
+int CPdfDoc::Close()
+{
+    const int n = release();
+    // Every further reference goes too; the last release destroys this.
+    for (int i = 0; i < n; ++i)
+        release();
+    return n;
+}
+
+bool CPdfDoc::ClearFlags()
+{
+    set_flags(0);
+    return true;
+}
+
+int CPdfDoc::get_version()
+{
+    if (_version == 0)
+        _version = _source ? fz_guard(_ctx, "CPdfDoc::GetVersion", 30, [&]() noexcept { return pdf_version(_ctx, _doc); })
+                           : 17;
+    return _version;
+}
+
+bool CPdfDoc::SetVersion(int version)
+{
+    const int old = get_version();
+    if (old != 0 && old != version)
+        _direct_flags |= kDocNeedsFullSave; // directly: no flag events
+    _version = version;
+    return true;
+}
+
+bool CPdfDoc::is_secured()
+{
+    if (!_source)
+        KV_PDF_RAISE("CPdfDoc::is_secured", 30);
+    return fz_guard(_ctx, "CPdfDoc::is_secured", 30, [&]() noexcept {
+        return pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Encrypt)) != nullptr;
+    });
+}
+
+bool CPdfDoc::IsSecured()
+{
+    return is_secured();
+}
+
+bool CPdfDoc::Authorize(PdfPermissionLevel perm, PdfGetAuthDataProc callback, void* client_data)
+{
+    if (!callback)
+        KV_PDF_RAISE("CPdfDoc::Authorize", 3);
+    if (perm == kPermissionLevelOwner) {
+        if (!is_secured())
+            return true;
+        // No security handler objects yet: the procedure is asked, and the
+        // answer is what the password given at opening allowed.
+        if (!callback(this, nullptr, client_data))
+            KV_PDF_RAISE("CPdfDoc::authorize_owner", 3);
+        return fz_guard(_ctx, "CPdfDoc::authorize_owner", 31, [&]() noexcept {
+            return pdf_has_permission(_ctx, _doc, FZ_PERMISSION_EDIT) != 0 &&
+                   pdf_has_permission(_ctx, _doc, FZ_PERMISSION_PRINT) != 0 &&
+                   pdf_has_permission(_ctx, _doc, FZ_PERMISSION_COPY) != 0 &&
+                   pdf_has_permission(_ctx, _doc, FZ_PERMISSION_ANNOTATE) != 0;
+        });
+    }
+    if (perm == kPermissionLevelUser) {
+        if (_locked)
+            KV_PDF_RAISE("CPdfDoc::authorize_user", 34);
+        if (!has_catalog())
+            KV_PDF_RAISE("CPdfDoc::authorize_user", 30);
+        return true;
+    }
+    KV_PDF_RAISE("CPdfDoc::authorize", 4);
+}
+
+int CPdfDoc::GetUserPermissions()
+{
+    if (!_source)
+        return 0;
+    return fz_guard(_ctx, "CPdfDoc::GetUserPermissions", 1, [&]() noexcept {
+        return _doc->crypt ? pdf_document_permissions(_ctx, _doc) : -1;
+    });
+}
+
+int CPdfDoc::page_count()
+{
+    return fz_guard(_ctx, "CPdfDoc::GetNumPages", 30, [&]() noexcept { return pdf_count_pages(_ctx, _doc); });
+}
+
+int CPdfDoc::GetNumPages()
+{
+    return page_count();
+}
+
+pdf_obj* CPdfDoc::lookup_page(int index)
+{
+    // A broken page tree is no page: the caller reports 120.
+    pdf_obj* volatile found = nullptr;
+    fz_try(_ctx) { found = pdf_lookup_page_obj(_ctx, _doc, index); }
+    fz_catch(_ctx)
+    {
+        fz_record_caught(_ctx);
+        found = nullptr;
+    }
+    return found;
+}
+
+PdfPage* CPdfDoc::AcquirePage(int page_num)
+{
+    if (page_num < 0 || page_num >= page_count())
+        KV_PDF_RAISE("CPdfDoc::AcquirePage", 9);
+    if (_pages.size() <= static_cast<std::size_t>(page_num))
+        _pages.resize(static_cast<std::size_t>(page_num) + 1, nullptr);
+    CPdfPage*& slot = _pages[static_cast<std::size_t>(page_num)];
+    if (!slot)
+        slot = new CPdfPage(*this, page_num);
+    slot->retain();
+    return slot;
+}
+
+void CPdfDoc::remove_page_entry(CPdfPage* page) noexcept
+{
+    for (CPdfPage*& slot : _pages) {
+        if (slot == page) {
+            slot = nullptr;
+            delete page;
+            return;
+        }
+    }
+    if (_parked_pages.erase(page))
+        delete page;
+}
+
+void CPdfDoc::release_page_list() noexcept
+{
+    std::vector<CPdfPage*> pages;
+    pages.swap(_pages);
+    pages.insert(pages.end(), _parked_pages.begin(), _parked_pages.end());
+    _parked_pages.clear();
+    for (CPdfPage* page : pages)
+        delete page;
+}
+
+PdsObject* CPdfDoc::CreatePdsObject(PdfObjectType type, bool indirect)
+{
+    kv_unused(type, indirect);
+    return nullptr;
+}
+
+pdf_obj* CPdfDoc::info_dict()
+{
+    return fz_guard(_ctx, "CPdfDoc::get_info", 30, [&]() noexcept -> pdf_obj* {
+        pdf_obj* info = pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Info));
+        return pdf_is_dict(_ctx, info) ? info : nullptr;
+    });
+}
+
+int CPdfDoc::GetInfo(const char16_t* key, char16_t* buffer, int len)
+{
+    if (!key)
+        KV_PDF_RAISE("CPdfDoc::GetInfo", 3);
+    const std::string name = to_utf8_bytestring(key);
+    pdf_obj* info = get_version() < 20 ? info_dict() : nullptr;
+    std::u16string value;
+    if (info)
+        value = pds_value_text(_ctx, fz_guard(_ctx, "CPdfDoc::get_info", 1,
+                                              [&]() noexcept { return pdf_dict_gets(_ctx, info, name.c_str()); }));
+    const std::string path = xmp_path_for_info(name);
+    if (get_version() > 13 && !path.empty()) {
+        const std::string xmp = get_metadata().get_text(path);
+        if (!xmp.empty())
+            value = utf8_to_utf16(xmp);
+    }
+    return copy_wstring_to_buffer(value, buffer, len);
+}
+
+int CPdfDoc::GetLang(char16_t* buffer, int len)
+{
+    const char* text = nullptr;
+    std::size_t size = 0;
+    fz_guard(_ctx, "CPdfDoc::GetLang", 30, [&]() noexcept {
+        pdf_obj* lang = pdf_dict_get(_ctx, pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root)), PDF_NAME(Lang));
+        if (pdf_is_string(_ctx, lang)) {
+            text = pdf_to_str_buf(_ctx, lang);
+            size = pdf_to_str_len(_ctx, lang);
+        }
+    });
+    return copy_pdf_text_to_buffer(text ? std::string_view(text, size) : std::string_view(), buffer, len);
+}
+
+PdsDictionary* CPdfDoc::GetTrailerObject()
+{
+    if (!_source)
+        return nullptr;
+    CPdsDictionary* trailer =
+        wrap_dict(fz_guard(_ctx, "CPdfDoc::GetTrailerObject", 30, [&]() noexcept { return pdf_trailer(_ctx, _doc); }));
+    return trailer;
+}
+
+PdsDictionary* CPdfDoc::GetRootObject()
+{
+    return wrap_dict(fz_guard(_ctx, "CPdfDoc::GetRootObject", 30, [&]() noexcept -> pdf_obj* {
+        pdf_obj* root = pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root));
+        return pdf_is_dict(_ctx, root) ? root : nullptr;
+    }));
+}
+
+PdsDictionary* CPdfDoc::GetInfoObject()
+{
+    return wrap_dict(info_dict());
+}
+
+PdsDictionary* CPdfDoc::CreateDictObject(bool indirect)
+{
+    return as_dictionary(objects().create_object(pds_new_dict(_ctx, _doc), indirect));
+}
+
+PdsArray* CPdfDoc::CreateArrayObject(bool indirect)
+{
+    return static_cast<PdsArray*>(objects().create_object(pds_new_array(_ctx, _doc), indirect)->handle());
+}
+
+PdsBoolean* CPdfDoc::CreateBooleanObject(bool indirect, bool value)
+{
+    return static_cast<PdsBoolean*>(objects().create_object(pds_new_bool(_ctx, value), indirect)->handle());
+}
+
+PdsName* CPdfDoc::CreateNameObject(bool indirect, const char16_t* value)
+{
+    if (!value)
+        KV_PDF_RAISE("CPdfDoc::CreateNameObject", 3);
+    return static_cast<PdsName*>(
+        objects().create_object(pds_new_name(_ctx, to_utf8_bytestring(value)), indirect)->handle());
+}
+
+PdsString* CPdfDoc::CreateStringObject(bool indirect, const char16_t* value, bool hex)
+{
+    if (!value)
+        KV_PDF_RAISE("CPdfDoc::CreateStringObject", 3);
+    CPdsObject* made = objects().create_object(pds_new_text_string(_ctx, wide_view(value)), indirect);
+    static_cast<CPdsString*>(made)->set_hex(hex);
+    return static_cast<PdsString*>(made->handle());
+}
+
+PdsNumber* CPdfDoc::CreateIntObject(bool indirect, int value)
+{
+    return static_cast<PdsNumber*>(objects().create_object(pds_new_int(_ctx, value), indirect)->handle());
+}
+
+PdsNumber* CPdfDoc::CreateNumberObject(bool indirect, float value)
+{
+    return static_cast<PdsNumber*>(objects().create_object(pds_new_real(_ctx, value), indirect)->handle());
+}
+
+PdsStream* CPdfDoc::CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size)
+{
+    if (!indirect || !buffer || size < 0)
+        KV_PDF_RAISE("CPdfDoc::CreateStreamObject", 3);
+    CPdsObject* given = dict ? pds_object_from_handle(dict) : nullptr;
+    if (dict && !given)
+        KV_PDF_RAISE("CPdfSDK::get_ptr_for_object", 120);
+    CPdsObject* made = objects().create_stream(given, buffer, static_cast<std::size_t>(size));
+    return static_cast<PdsStream*>(made->handle());
+}
+
+PdsObject* CPdfDoc::GetObjectById(int obj_id)
+{
+    if (obj_id <= 0)
+        return nullptr;
+    CPdsObject* object = objects().wrap_indirect(obj_id);
+    return object ? object->handle() : nullptr;
+}
+
+bool CPdfDoc::SetInfo(const char16_t* key, const char16_t* info)
+{
+    if (!key || !info)
+        KV_PDF_RAISE("CPdfDoc::SetInfo", 3);
+    const int version = get_version();
+    if (version >= 14) {
+        const std::string path = xmp_path_for_info(to_utf8_bytestring(key));
+        const std::string value = info_value_to_xmp(to_utf8_bytestring(key), to_utf8_bytestring(info));
+        if (!path.empty() && get_metadata().get_text(path) != value) {
+            get_metadata().set_text(path, value);
+            update_metadata();
+        }
+    }
+    if (version >= 20)
+        return true; // from 2.0 the information lives in XMP only
+    CPdsDictionary* dict = wrap_dict(info_dict());
+    if (!dict) {
+        dict = as_dictionary(objects().create_object(pds_new_dict(_ctx, _doc), true));
+        CPdsDictionary* trailer = wrap_dict(
+            fz_guard(_ctx, "CPdfDoc::set_info", 30, [&]() noexcept { return pdf_trailer(_ctx, _doc); }));
+        PdfObjPtr reference = pds_new_reference(_ctx, _doc, dict->id(), 0);
+        trailer->set_element("Info", reference.get());
+    }
+    if (pds_value_text(_ctx, dict->raw_element(to_utf8_bytestring(key))) != wide_view(info))
+        dict->PutString(key, info);
+    return true;
+}
+
+bool CPdfDoc::SetLang(const char16_t* lang)
+{
+    if (!lang)
+        KV_PDF_RAISE("CPdfDoc::SetLang", 3);
+    CPdsDictionary* root = static_cast<CPdsDictionary*>(GetRootObject());
+    if (!root)
+        KV_PDF_RAISE("CPdfDoc::set_lang", 30);
+    return root->PutString(u"Lang", lang);
+}
+
+CPsMetadata& CPdfDoc::get_metadata()
+{
+    if (_metadata_loaded)
+        return _metadata;
+    _metadata_loaded = true;
+    fz_buffer* buffer = fz_guard(_ctx, "CPdfDoc::get_metadata", 1, [&]() noexcept -> fz_buffer* {
+        pdf_obj* stream = pdf_dict_getp(_ctx, pdf_trailer(_ctx, _doc), "Root/Metadata");
+        return pdf_is_stream(_ctx, stream) ? pdf_load_stream(_ctx, stream) : nullptr;
+    });
+    if (buffer) {
+        unsigned char* data = nullptr;
+        const std::size_t size = fz_buffer_storage(_ctx, buffer, &data);
+        std::string xml(reinterpret_cast<const char*>(data), size);
+        fz_drop_buffer(_ctx, buffer);
+        if (size > 0x7fffffff)
+            KV_PDF_RAISE("CPdfDoc::get_metadata", 13);
+        _metadata.load(xml);
+    }
+    return _metadata;
+}
+
+void CPdfDoc::update_metadata()
+{
+    constexpr const char* kDescription = "x:xmpmeta.rdf:RDF.rdf:Description";
+    static const std::pair<const char*, const char*> kNamespaces[] = {
+        {"xmlns:xmp", "http://ns.adobe.com/xap/1.0/"},
+        {"xmlns:dc", "http://purl.org/dc/elements/1.1/"},
+        {"xmlns:xmpMM", "http://ns.adobe.com/xap/1.0/mm/"},
+        {"xmlns:pdf", "http://ns.adobe.com/pdf/1.3/"},
+        {"xmlns:pdfuaid", "http://www.aiim.org/pdfua/ns/id/"},
+    };
+    CPsMetadata& xmp = get_metadata();
+    auto put = [&](const std::string& path, const char* name, const char* value) {
+        if (xmp.get_attr(path, name) != value)
+            xmp.set_attr(path, name, value);
+    };
+    put("x:xmpmeta", "xmlns:x", "adobe:ns:meta/");
+    put("x:xmpmeta.rdf:RDF", "xmlns:rdf", "http://www.w3.org/1999/02/22-rdf-syntax-ns#");
+    put(kDescription, "rdf:about", "");
+    for (const auto& [name, value] : kNamespaces)
+        put(kDescription, name, value);
+    const std::string title = xmp_path_for_info("Title");
+    if (!xmp.get_text(title).empty())
+        put(title, "xml:lang", "x-default");
+    const std::string subject = xmp_path_for_info("Subject");
+    if (!xmp.get_text(subject).empty())
+        put(subject, "xml:lang", "x-default");
+    if (!xmp.get_attr("x:xmpmeta", "x:xmptk").starts_with("Adobe XMP Core"))
+        xmp.set_attr("x:xmpmeta", "x:xmptk", "Adobe XMP Core 5.4-c006 80.159825, 2016/09/16-03:31:08");
+
+    const std::string packet = xmp.save();
+    const int num = fz_guard(_ctx, "CPdfDoc::update_metadata", 1, [&]() noexcept {
+        fz_buffer* data = fz_new_buffer_from_copied_data(
+            _ctx, reinterpret_cast<const unsigned char*>(packet.data()), packet.size());
+        pdf_obj* dict = pdf_new_dict(_ctx, _doc, 2);
+        pdf_dict_put(_ctx, dict, PDF_NAME(Subtype), PDF_NAME(XML));
+        pdf_dict_put(_ctx, dict, PDF_NAME(Type), PDF_NAME(Metadata));
+        pdf_obj* reference = pdf_add_stream(_ctx, _doc, data, dict, 0);
+        const int n = pdf_to_num(_ctx, reference);
+        pdf_drop_obj(_ctx, reference);
+        pdf_drop_obj(_ctx, dict);
+        fz_drop_buffer(_ctx, data);
+        return n;
+    });
+    CPdsDictionary* root = static_cast<CPdsDictionary*>(GetRootObject());
+    if (!root)
+        KV_PDF_RAISE("CPdfDoc::update_metadata", 30);
+    PdfObjPtr reference = pds_new_reference(_ctx, _doc, num, 0);
+    root->set_element("Metadata", reference.get());
+}
+
+bool CPdfDoc::SetPdfStandard(int flags)
+{
+    if (flags & kPdfStandardPDFUA)
+        get_metadata().set_text(std::string("x:xmpmeta.rdf:RDF.rdf:Description") + ".pdfuaid:part", "1");
+    update_metadata();
+    return true;
+}

@@ -1,0 +1,204 @@
+// CPdfDoc: one open PDF document over a MuPDF pdf_document. The root's
+// document list holds one reference and every living page one more; the
+// last release closes it (will-close, then out of the root's list).
+//
+// Pages are found by walking the page tree on each acquisition, never
+// through MuPDF's page cache, which goes stale under the engine's edits.
+#ifndef KESTROVA_PDFSDK_PDF_DOC_H
+#define KESTROVA_PDFSDK_PDF_DOC_H
+
+#include "document/pdf_doc_undo.h"
+#include "api/pdf_interface_defaults.h"
+#include "document/pdf_object_copier.h"
+#include "objects/pds_object_registry.h"
+#include "document/ps_metadata.h"
+#include "streams/ps_parser_stream.h"
+
+#include <mupdf/pdf.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CPdfFontMap;
+class CPdfPage;
+class CPdfSDKProgressControl;
+class CPdsDictionary;
+
+class CPdfDoc final : public CPdfDocBase {
+public:
+    // Load results: 0 loaded, 3 the password is refused, 4 no security
+    // handler for the encryption filter, 1 any other failure.
+    enum LoadResult { kLoadOk = 0, kLoadFailed = 1, kLoadBadPassword = 3, kLoadUnknownFilter = 4 };
+
+    CPdfDoc();
+    ~CPdfDoc();
+
+    // A new empty document with an information dictionary.
+    void create_new();
+    // Reads the document from stream; password null for none.
+    int load(std::shared_ptr<CPsParserStream> stream, const char* password);
+    bool has_catalog();
+
+    fz_context* ctx() const noexcept { return _ctx; }
+    pdf_document* doc() const noexcept { return _doc; }
+    // The bytes the document was read from; null for one made in memory.
+    CPsParserStream* source() const noexcept { return _source.get(); }
+
+    void retain() noexcept { ++_refs; }
+    int release();
+    int ref_count() const noexcept { return _refs; }
+    void set_flags(int flags);
+    int flags() const noexcept { return (_objects ? _objects->flags() : 0) | _direct_flags; }
+    // The document's object wrappers; there once the document is loaded.
+    CPdsObjectRegistry& objects();
+    int get_version();
+    bool is_secured();
+
+    // The page dictionary of page index, found by walking the page tree;
+    // null when there is none. Borrowed.
+    pdf_obj* lookup_page(int index);
+    int page_count();
+    // Called by a page at its last reference: it leaves its slot.
+    void remove_page_entry(CPdfPage* page) noexcept;
+    // Destroys every page object still held (document teardown).
+    void release_page_list() noexcept;
+
+    // The save routine over a parser stream. An incremental save onto the
+    // source appends the update; onto any other target it writes source and
+    // update. Raises 30 without pages, 33 when writing fails.
+    void save_to_stream(CPsParserStream& target, PdfSaveFlags flags);
+    void save_to_file(const std::string& path, PdfSaveFlags flags);
+
+    bool Save(const char16_t* path, PdfSaveFlags save_flags) override;
+    bool SaveToStream(PsStream* stream, PdfSaveFlags flags) override;
+    int Close() override;
+    bool Authorize(PdfPermissionLevel perm, PdfGetAuthDataProc callback, void* client_data) override;
+    bool IsSecured() override;
+    int GetNumPages() override;
+    PdfPage* AcquirePage(int page_num) override;
+    int GetFlags() override { return flags(); }
+    bool ClearFlags() override;
+    int GetUserPermissions() override;
+    int GetVersion() override { return get_version(); }
+    bool SetVersion(int version) override;
+    PdsObject* CreatePdsObject(PdfObjectType type, bool indirect) override;
+    int GetLang(char16_t* buffer, int len) override;
+    int GetInfo(const char16_t* key, char16_t* buffer, int len) override;
+    bool SetInfo(const char16_t* key, const char16_t* info) override;
+    bool SetLang(const char16_t* lang) override;
+    PsMetadata* GetMetadata() override { return &get_metadata(); }
+    bool SetPdfStandard(int flags) override;
+
+    // Read from the catalog's /Metadata on first use, never again.
+    CPsMetadata& get_metadata();
+    // Writes the metadata into a new /Metadata stream of the catalog.
+    void update_metadata();
+    PdsDictionary* GetTrailerObject() override;
+    PdsDictionary* GetRootObject() override;
+    PdsDictionary* GetInfoObject() override;
+    PdsDictionary* CreateDictObject(bool indirect) override;
+    PdsArray* CreateArrayObject(bool indirect) override;
+    PdsBoolean* CreateBooleanObject(bool indirect, bool value) override;
+    PdsName* CreateNameObject(bool indirect, const char16_t* value) override;
+    PdsString* CreateStringObject(bool indirect, const char16_t* value, bool hex) override;
+    PdsNumber* CreateIntObject(bool indirect, int value) override;
+    PdsNumber* CreateNumberObject(bool indirect, float value) override;
+    PdsStream* CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size) override;
+    PdsObject* GetObjectById(int obj_id) override;
+    int GetNumDocumentJavaScripts() override;
+    int GetDocumentJavaScript(int index, char16_t* buffer, int len) override;
+    int GetDocumentJavaScriptName(int index, char16_t* buffer, int len) override;
+    int GetNumAlternates() override;
+    bool RemoveNameTree(const char16_t* name) override;
+
+    // The document's engine fonts, made on first use.
+    CPdfFontMap& font_map();
+
+    // The wrapper of a dictionary MuPDF holds, or null.
+    CPdsDictionary* wrap_dict(pdf_obj* obj);
+
+    // --- page tree edits, object copies and undo ---
+    // Never reused by another document, unlike the address: the key of
+    // this document's entries in other documents' copy maps.
+    std::uint64_t serial() const noexcept { return _serial; }
+    // The copy in this document of obj (a value of source as stored, or an
+    // indirect object of it), made once per source object.
+    PdfObjPtr copy_object(pdf_obj* obj, CPdfDoc& source, const CPdfCopySkipSet& skip);
+
+    CPdfPage* create_page(int index, float width, float height);
+    void insert_pages(int after, CPdfDoc& source, int first, int last, PdfPageInsertFlags flags,
+                      CPdfSDKProgressControl& progress);
+    void delete_pages(int first, int last, CPdfSDKProgressControl& progress);
+    void move_page(int to, int from);
+    PdfPage* CreatePage(int index, const PdfRect* media_box) override;
+    bool DeletePages(int index_from, int index_to, PdfCancelProc cancel_proc, void* cancel_data) override;
+    bool InsertPages(int index, PdfDoc* src_doc, int index_from, int index_to, PdfPageInsertFlags insert_flags,
+                     PdfCancelProc cancel_proc, void* cancel_data) override;
+    bool MovePage(int index_to, int index_from) override;
+    int GetPageNumFromObject(PdsObject* page_dict) override;
+
+    // The page table: slot i holds the page object of page i while it is
+    // acquired; a deleted page still acquired is parked.
+    int get_page_acquire_count(int index) const noexcept;
+    void insert_page_entries(int first, int count);
+    void erase_page_entries(int first, int last);
+    void move_page_entry(int from, int to);
+    // Puts every page object back in the slot of its page after the page
+    // tree changed through the object layer (an undo); pages no longer in
+    // the tree are parked.
+    void sync_page_entries() noexcept;
+    // Writes back every page whose objects changed (pdf_page_write.cpp).
+    void flush_page_contents();
+    // After an undo or redo: pages drop objects parsed from replaced content.
+    void drop_stale_page_contents() noexcept;
+
+    std::vector<std::unique_ptr<CPdfDocUndo>>& undo_list() noexcept { return _undos; }
+    std::vector<std::unique_ptr<CPdfDocUndo>>& redo_list() noexcept { return _redos; }
+    PdfDocUndo* CreateUndo(const char16_t* title, void* client_data) override;
+    int GetNumUndos() override { return static_cast<int>(_undos.size()); }
+    PdfDocUndo* GetUndo(int index) override;
+    bool ClearUndos(int index) override;
+    int GetNumRedos() override { return static_cast<int>(_redos.size()); }
+    PdfDocUndo* GetRedo(int index) override;
+    bool ClearRedos(int count) override;
+    // --- end page tree edits, object copies and undo ---
+
+private:
+    void emit_doc_event(PdfEventType type);
+    void make_registry();
+    pdf_obj* info_dict();
+
+    fz_context* _ctx;
+    pdf_document* _doc = nullptr;
+    std::shared_ptr<CPsParserStream> _source;
+    // The bytes an incremental save goes over: the source until the first
+    // save, none after it.
+    std::shared_ptr<CPsParserStream> _base;
+    int _refs = 0;
+    std::unique_ptr<CPdsObjectRegistry> _objects;
+    CPsMetadata _metadata;
+    bool _metadata_loaded = false;
+    int _direct_flags = 0; // set without flag events (a version change)
+    int _version = 0;
+    bool _locked = false; // opened without the password it needs
+    std::vector<CPdfPage*> _pages; // slot i: the page object of page i, or null
+
+    // --- page tree edits, object copies and undo ---
+    static std::uint64_t next_serial() noexcept;
+    void emit_pages_event(PdfEventType type, int index);
+    void clear_undo_list(std::vector<std::unique_ptr<CPdfDocUndo>>& list, int count, const char* function);
+    void destroy_undo_lists() noexcept;
+
+    std::uint64_t _serial = next_serial();
+    CPdfCopyMap _copy_map;
+    std::set<CPdfPage*> _parked_pages;
+    std::vector<std::unique_ptr<CPdfDocUndo>> _undos; // oldest first
+    std::vector<std::unique_ptr<CPdfDocUndo>> _redos;
+    // --- end page tree edits, object copies and undo ---
+    std::unique_ptr<CPdfFontMap> _fonts;
+};
+
+#endif // KESTROVA_PDFSDK_PDF_DOC_H

@@ -1,0 +1,171 @@
+// CPdfDoc's save routine into engine streams and files: full saves of PDF
+// 1.5 and later through the engine's own writer, the others through MuPDF's.
+#include "document/pdf_doc.h"
+
+#include "document/pdf_creator.h"
+#include "document/pdf_page.h"
+#include "sdk/pdf_text.h"
+#include "streams/ps_file_parser_stream.h"
+#include "sdk/ps_fz_context.h"
+#include "streams/ps_stream.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kSaveFunction = "CPdfDoc::save_to_stream";
+
+// Copies every byte of from to the end of to.
+bool copy_bytes(CPsParserStream& from, CPsParserStream& to)
+{
+    std::vector<std::uint8_t> block(1 << 16);
+    std::int64_t offset = 0;
+    for (;;) {
+        const std::int64_t got = from.read_some(offset, block.data(), block.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (!to.append(block.data(), static_cast<std::size_t>(got)))
+            return false;
+        offset += got;
+    }
+}
+
+struct OutputHold {
+    fz_context* ctx;
+    fz_output* out;
+    OutputHold(fz_context* c, fz_output* o) noexcept : ctx(c), out(o) {}
+    OutputHold(const OutputHold&) = delete;
+    OutputHold& operator=(const OutputHold&) = delete;
+    ~OutputHold() { fz_drop_output(ctx, out); }
+};
+
+} // namespace
+
+void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
+{
+    if (page_count() <= 0)
+        KV_PDF_RAISE(kSaveFunction, 30);
+    // Page objects changed since their last write-back go into the file.
+    flush_page_contents();
+    // MuPDF writes an update only over the bytes it read, once; a repaired
+    // file, changed encryption or an earlier save need everything written.
+    const bool incremental = !(flags & kSaveFull) && _base &&
+                             fz_guard(_ctx, kSaveFunction, 33,
+                                      [&]() noexcept { return pdf_can_be_saved_incrementally(_ctx, _doc); });
+    const bool onto_base = incremental && &target == _base.get();
+    // The document reads its unloaded objects from its source: those bytes
+    // must stay as they are.
+    if (&target == _source.get() && !onto_base)
+        KV_PDF_RAISE(kSaveFunction, 33);
+    emit_doc_event(kEventDocWillSave);
+    const bool needed_save = (this->flags() & kDocNeedsSave) != 0;
+    if (!onto_base) {
+        if (!target.truncate(0))
+            KV_PDF_RAISE(kSaveFunction, 33);
+        if (incremental && !copy_bytes(*_base, target))
+            KV_PDF_RAISE(kSaveFunction, 33);
+    }
+
+    const int version = get_version();
+    if ((version >= 10 && version <= 17) || version == 20)
+        _doc->version = version;
+    const int writer_version = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept { return pdf_version(_ctx, _doc); });
+
+    fz_output* out = target.open_writer(_ctx);
+    OutputHold hold(_ctx, out);
+    bool written = false;
+    if (!incremental && writer_version >= 15) {
+        // Object streams and a cross-reference stream: our own writer.
+        CPdfCreator creator(_ctx, _doc, _source != nullptr, flags, writer_version);
+        creator.write(out);
+        written = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept {
+            fz_close_output(_ctx, out);
+            return true;
+        });
+    } else {
+        pdf_write_options options = pdf_default_write_options;
+        if (incremental) {
+            options.do_incremental = 1;
+        } else {
+            // Garbage collection only: renumbering (2 and up) would move
+            // objects under the handles the caller holds.
+            options.do_garbage = 1;
+            const int compress = (flags & kSaveUncompressed) ? 0 : 1;
+            options.do_compress = compress;
+            options.do_compress_images = compress;
+            options.do_compress_fonts = compress;
+        }
+        written = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept {
+            volatile bool ok = true;
+            fz_try(_ctx)
+            {
+                pdf_write_document(_ctx, _doc, out, &options);
+                fz_close_output(_ctx, out);
+            }
+            fz_catch(_ctx)
+            {
+                fz_record_caught(_ctx);
+                ok = false;
+            }
+            return static_cast<bool>(ok);
+        });
+    }
+    if (!written || !target.flush())
+        KV_PDF_RAISE(kSaveFunction, 33);
+    // MuPDF places a second update at the end of the bytes it read, over
+    // the first one: after any save the next one is full.
+    _base.reset();
+
+    if (!needed_save)
+        set_flags(this->flags() & ~kDocNeedsSave);
+    emit_doc_event(kEventDocDidSave);
+}
+
+void CPdfDoc::save_to_file(const std::string& path, PdfSaveFlags flags)
+{
+    // Written beside the target and renamed over it only when complete, so
+    // a failed save leaves the old file as it was.
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        KV_PDF_RAISE("CPdfDoc::save_to_file", 5);
+    struct stat existing {};
+    fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    auto file = std::make_shared<CPsFileParserStream>(fd);
+    try {
+        save_to_stream(*file, flags);
+    } catch (...) {
+        file.reset();
+        ::unlink(temp.c_str());
+        throw;
+    }
+    file.reset();
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        KV_PDF_RAISE("CPdfDoc::save_to_file", 33);
+    }
+}
+
+bool CPdfDoc::Save(const char16_t* path, PdfSaveFlags save_flags)
+{
+    if (!path)
+        KV_PDF_RAISE("CPdfDoc::Save", 3);
+    save_to_file(to_utf8_bytestring(path), save_flags);
+    return true;
+}
+
+bool CPdfDoc::SaveToStream(PsStream* stream, PdfSaveFlags flags)
+{
+    if (!stream)
+        KV_PDF_RAISE("CPdfDoc::SaveToStream", 3);
+    CPsParserStream* bytes = CPsStream::cast_to_basic(stream)->get_stream();
+    if (!bytes)
+        KV_PDF_RAISE("CPdfDoc::SaveToStream", 33);
+    save_to_stream(*bytes, flags);
+    return true;
+}

@@ -1,0 +1,140 @@
+// CPdfPage: one page of an open document, made by the document's page
+// table on first acquisition and reference counted. It holds a reference on
+// its document for its whole life. Boxes, rotation and matrices are read
+// from the page dictionary and its /Parent chain each time, so they follow
+// edits made through the object layer.
+#ifndef KESTROVA_PDFSDK_PDF_PAGE_H
+#define KESTROVA_PDFSDK_PDF_PAGE_H
+
+#include "api/pdf_interface_defaults.h"
+
+#include <mupdf/pdf.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPdfDoc;
+class CPdfFont;
+class CPdfPageView;
+class CPdsContent;
+class CPdsDictionary;
+class CPdsForm;
+class CPdsPageObject;
+
+class CPdfPage final : public CPdfPageBase {
+public:
+    // Raises 120 when the document has no page dictionary for number.
+    CPdfPage(CPdfDoc& doc, int number);
+    ~CPdfPage();
+
+    void retain() noexcept { ++_refs; }
+    int release();
+    int ref_count() const noexcept { return _refs; }
+    int number() const noexcept { return _number; }
+    void set_number(int number) noexcept { _number = number; }
+    pdf_obj* dict() const noexcept { return _dict; }
+
+    // The inheritable attribute key of the page, or null; at most 998
+    // /Parent levels, each a /Pages node. Borrowed.
+    pdf_obj* find_inheritable(pdf_obj* key);
+    PdfRect get_media_box();
+    PdfRect get_crop_box();
+    int raw_rotation();
+    PdfRotate get_rotate();
+    PdfMatrix get_default_matrix();
+    fz_matrix get_default_matrix_fz();
+
+    int Release() override { return release(); }
+    int GetRefNum() override { return _refs; }
+    void GetCropBox(PdfRect* crop_box) override;
+    void GetMediaBox(PdfRect* media_box) override;
+    PdfRotate GetRotate() override { return get_rotate(); }
+    bool SetRotate(PdfRotate rotate) override;
+    void GetDefaultMatrix(PdfMatrix* matrix) override;
+    int GetNumber() override { return _number; }
+    PdfDoc* GetDoc() override;
+    PdsDictionary* GetObject() override;
+    PdsDictionary* GetResources(const char16_t* res_type, bool create) override;
+    // Page views and drawing (pdf_page_view.cpp, pdf_page_draw.cpp).
+    PdfPageView* AcquirePageView(float zoom, PdfRotate rotate) override;
+    bool DrawContent(const PdfPageRenderParams* params, PdfCancelProc cancel_proc, void* cancel_data) override;
+    // A cached view of that zoom and rotation with one more reference, or a
+    // new one; raises 3 for zoom <= 0 and an empty raster.
+    CPdfPageView* acquire_page_view(float zoom, PdfRotate rotate);
+    // Takes the view out of the list and destroys it.
+    void remove_page_view(CPdfPageView* view) noexcept;
+    void draw_content(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data);
+
+    int GetFlags() override { return _flags; }
+    // Stores the page flags; the modified bit also marks the document.
+    void set_content_flags(int flags);
+
+    // Parsing and the object walk (pdf_page_content.cpp).
+    // The parsed content, parsing and numbering it first when needed.
+    CPdsContent* content();
+    void parse_content();
+    bool is_parsed() const noexcept { return _content != nullptr; }
+    // Calls visit with each object, the matrix its content is drawn with
+    // and its parent form, depth first (a form before its objects); a
+    // false result stops the walk, and the walk then returns false.
+    using ObjectVisitor = std::function<bool(CPdsPageObject&, const fz_matrix&, CPdsForm*)>;
+    static bool enum_page_objects(CPdsContent& content, const fz_matrix& matrix, CPdsForm* parent,
+                                  const ObjectVisitor& visit);
+    // The library-style page matrix: rotation and crop-box origin.
+    fz_matrix page_matrix();
+    // The fonts the text of content uses, each once; only those of font's
+    // dictionary when font is given.
+    void collect_text_fonts(CPdsContent& content, std::vector<CPdfFont*>& fonts, CPdfFont* font = nullptr);
+
+    PdsContent* GetContent() override;
+    int GetContentFlags() override;
+    PdfRotate GetLogicalRotate() override;
+    bool FlattenFormXObjects() override;
+    PdsForm* CreateFormFromObject(PdsStream* object) override;
+    // Write-back (pdf_page_write.cpp): the object list becomes the page's
+    // new content stream and resources; the objects then go.
+    bool SetContent() override;
+    void write_content(bool notify);
+    // Parsed objects changed since the last write-back, and not refused
+    // by a write-back since their last change.
+    bool has_unwritten_changes();
+    // Drops parsed objects an undo or redo left behind its resources.
+    void drop_stale_content() noexcept;
+    bool ClearFlags() override
+    {
+        _flags = 0;
+        return true;
+    }
+
+private:
+    // A new empty indirect dictionary, referenced from owner under key.
+    CPdsDictionary* new_indirect_dict(CPdsDictionary& owner, const std::string& key);
+    // A box value: the rectangle of an array, normalised; false when value
+    // is absent; raises 150 for any other kind of value.
+    bool read_box(pdf_obj* value, PdfRect& box);
+    // True when the page must be drawn from its page-object list rather
+    // than from its content streams.
+    bool draws_from_object_list(const PdfPageRenderParams& params) const noexcept;
+    void draw_from_object_list(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data);
+    // Draws the content streams, or contents with its resources when given.
+    void draw_pixels(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data,
+                     fz_buffer* contents, pdf_obj* contents_resources);
+
+    CPdfDoc& _doc;
+    fz_context* _ctx;
+    pdf_obj* _dict;
+    int _number;
+    int _refs = 0;
+    int _flags = 0;
+    int _logical_rotation = -1;
+    int _next_seq = 0;
+    // The last write-back failed: the page keeps its stored content, its
+    // objects keep the edit, and flushes pass it by until it changes again.
+    bool _write_refused = false;
+    std::unique_ptr<CPdsContent> _content;
+    std::vector<std::unique_ptr<CPdfPageView>> _views;
+};
+
+#endif // KESTROVA_PDFSDK_PDF_PAGE_H

@@ -1,8 +1,0 @@
-#include "pds_boolean.h"
-
-#include "ps_fz_context.h"
-
-bool CPdsBoolean::GetValue()
-{
-    return fz_guard(ctx(), "CPdsBoolean::GetValue", 1, [this]() noexcept { return pdf_to_bool(ctx(), obj()) != 0; });
-}

@@ -1,8 +1,0 @@
-#include "ps_event.h"
-
-#include "pdf_text.h"
-
-int CPsEvent::GetName(char16_t* buffer, int len)
-{
-    return copy_pdf_text_to_buffer(_name, buffer, len);
-}

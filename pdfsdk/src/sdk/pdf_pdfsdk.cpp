@@ -1,0 +1,318 @@
+#include "sdk/pdf_pdfsdk.h"
+
+#include "api/pdf_api_frame.h"
+#include "document/pdf_doc.h"
+#include "api/pdf_error_table.h"
+#include "sdk/pdf_text.h"
+#include "streams/ps_custom_stream.h"
+#include "sdk/ps_event.h"
+#include "sdk/ps_fz_context.h"
+#include "render/ps_image.h"
+#include "render/ps_render_device_context.h"
+
+#include <cstdlib>
+#include "streams/ps_file_parser_stream.h"
+
+#include <algorithm>
+#include <new>
+
+CPdfSDK& CPdfSDK::instance()
+{
+    static CPdfSDK root;
+    return root;
+}
+
+CPdfSDK::~CPdfSDK()
+{
+    free_objects();
+}
+
+PdfSDK* CPdfSDK::bring_up()
+{
+    std::lock_guard lock(get_api_mutex());
+    if (!_brought_up) {
+        try {
+            load_settings(CPdfSDKSettings::defaults(), kDataFormatJson);
+        } catch (const PdfException&) {
+            KV_PDF_RAISE("CPdfSDK::init_library", 8);
+        }
+        _brought_up = true;
+    }
+    return this;
+}
+
+void CPdfSDK::free_objects() noexcept
+{
+    // Documents go first: they may still read from streams, and their pages
+    // from everything after.
+    _docs.free_all();
+    _streams.free_all();
+    _images.free_all();
+    _render_contexts.free_all();
+}
+
+void CPdfSDK::Destroy()
+{
+    free_objects();
+    _brought_up = false;
+}
+
+int CPdfSDK::GetErrorType()
+{
+    return api_error_code();
+}
+
+const char* CPdfSDK::GetError()
+{
+    const char* text = pdf_error_text(api_error_code());
+    return text ? text : "";
+}
+
+void CPdfSDK::SetError(int type, const char* error)
+{
+    if (type >= 0 && error)
+        set_api_error(type, error);
+}
+
+void CPdfSDK::free_docs_before_mupdf()
+{
+    // MuPDF's context is a static made with the first document, after this
+    // root: at process end the documents must go before it does.
+    static const bool registered = [] {
+        CPsFzContext::base();
+        std::atexit([] { CPdfSDK::instance()._docs.free_all(); });
+        return true;
+    }();
+    (void)registered;
+}
+
+CPdfDoc* CPdfSDK::create_doc()
+{
+    free_docs_before_mupdf();
+    auto doc = std::make_unique<CPdfDoc>();
+    doc->create_new();
+    doc->retain();
+    return _docs.add(doc.release());
+}
+
+CPdfDoc* CPdfSDK::open_doc_from_stream(std::shared_ptr<CPsParserStream> stream, const char* password)
+{
+    constexpr const char* kFunction = "CPdfSDK::open_doc_from_stream";
+    free_docs_before_mupdf();
+    auto doc = std::make_unique<CPdfDoc>();
+    switch (doc->load(std::move(stream), password)) {
+    case CPdfDoc::kLoadOk:
+        break;
+    case CPdfDoc::kLoadBadPassword:
+        KV_PDF_RAISE(kFunction, password ? 34 : 31);
+    case CPdfDoc::kLoadUnknownFilter:
+        KV_PDF_RAISE(kFunction, 35);
+    default:
+        KV_PDF_RAISE(kFunction, 31);
+    }
+    if (!doc->has_catalog())
+        KV_PDF_RAISE(kFunction, 30);
+    auto event = std::make_unique<CPsEvent>(kEventDocDidOpen);
+    event->set_doc(doc.get());
+    emit_event(std::move(event));
+    doc->retain();
+    return _docs.add(doc.release());
+}
+
+void CPdfSDK::remove_doc(CPdfDoc* doc)
+{
+    _docs.free(doc);
+}
+
+PdfDoc* CPdfSDK::CreateDoc()
+{
+    return create_doc();
+}
+
+PdfDoc* CPdfSDK::OpenDoc(const char16_t* path, const char16_t* password)
+{
+    if (!path)
+        KV_PDF_RAISE("CPdfSDK::OpenDoc", 3);
+    std::shared_ptr<CPsFileParserStream> file = CPsFileParserStream::open(to_utf8_bytestring(path), kPsReadOnly);
+    if (!file)
+        KV_PDF_RAISE("CPdfSDK::open_doc", 5);
+    const std::string pw = password ? to_utf8_bytestring(password) : std::string();
+    return open_doc_from_stream(std::move(file), password ? pw.c_str() : nullptr);
+}
+
+PdfDoc* CPdfSDK::OpenDocFromStream(PsStream* stream, const char16_t* password)
+{
+    if (!stream)
+        KV_PDF_RAISE("CPdfSDK::OpenDocFromStream", 3);
+    CPsStream* engine_stream = CPsStream::cast_to_basic(stream);
+    if (!engine_stream->get_stream())
+        KV_PDF_RAISE("CPdfSDK::OpenDocFromStream", 3);
+    const std::string pw = password ? to_utf8_bytestring(password) : std::string();
+    return open_doc_from_stream(engine_stream->shared_stream(), password ? pw.c_str() : nullptr);
+}
+
+CPsFileStream* CPdfSDK::create_file_stream(const std::string& path, PsFileMode mode)
+{
+    std::shared_ptr<CPsFileParserStream> file = CPsFileParserStream::open(path, mode);
+    if (!file)
+        return nullptr;
+    return _streams.add(new CPsFileStream(std::move(file)));
+}
+
+CPsMemoryStream* CPdfSDK::create_mem_stream()
+{
+    return _streams.add(new CPsMemoryStream());
+}
+
+CPsCustomStream* CPdfSDK::create_custom_stream(PsStreamReadProc read_proc, void* client_data)
+{
+    return _streams.add(new CPsCustomStream(read_proc, client_data));
+}
+
+void CPdfSDK::destroy_stream(CPsStream* stream)
+{
+    _streams.free(stream);
+}
+
+PsFileStream* CPdfSDK::CreateFileStream(const char16_t* path, PsFileMode mode)
+{
+    if (!path)
+        KV_PDF_RAISE("CPdfSDK::CreateFileStream", 3);
+    CPsFileStream* stream = create_file_stream(to_utf8_bytestring(path), mode);
+    if (!stream)
+        KV_PDF_RAISE("CPdfSDK::CreateFileStream", 5);
+    return stream;
+}
+
+PsMemoryStream* CPdfSDK::CreateMemStream()
+{
+    return create_mem_stream();
+}
+
+PsCustomStream* CPdfSDK::CreateCustomStream(PsStreamReadProc read_proc, void* client_data)
+{
+    return create_custom_stream(read_proc, client_data);
+}
+
+bool CPdfSDK::RegisterEvent(PdfEventType type, PdfEventProc proc, void* data)
+{
+    if (!proc)
+        KV_PDF_RAISE("CPdfSDK::RegisterEvent", 3);
+    return _events.add_event(type, proc, data);
+}
+
+bool CPdfSDK::UnregisterEvent(PdfEventType type, PdfEventProc proc, void* data)
+{
+    if (!proc)
+        KV_PDF_RAISE("CPdfSDK::UnregisterEvent", 3);
+    return _events.remove_event(type, proc, data);
+}
+
+PsEvent* CPdfSDK::GetEvent()
+{
+    return _events.get_event();
+}
+
+bool CPdfSDK::RegisterPlugin(PdfSDKPlugin* plugin, const char16_t* name)
+{
+    if (!plugin || !name)
+        KV_PDF_RAISE("CPdfSDK::RegisterPlugin", 3);
+    // Built for exactly this engine version, or refused.
+    if (plugin->GetPdfSDKVersionMajor() != GetVersionMajor() || plugin->GetPdfSDKVersionMinor() != GetVersionMinor() ||
+        plugin->GetPdfSDKVersionPatch() != GetVersionPatch())
+        KV_PDF_RAISE("CPdfSDK::register_plugin", 10);
+    _plugins.insert_or_assign(std::u16string(wide_view(name)), plugin);
+    return true;
+}
+
+PdfSDKPlugin* CPdfSDK::GetPluginByName(const char16_t* name)
+{
+    if (!name)
+        KV_PDF_RAISE("CPdfSDK::GetPluginByName", 3);
+    const auto found = _plugins.find(std::u16string(wide_view(name)));
+    return found == _plugins.end() ? nullptr : found->second;
+}
+
+bool CPdfSDK::AddFontSearchPath(const char16_t* path)
+{
+    if (!path)
+        KV_PDF_RAISE("CPdfSDK::AddFontSearchPath", 3);
+    add_font_search_path(to_utf8_bytestring(path));
+    return true;
+}
+
+void CPdfSDK::add_font_search_path(const std::string& folder)
+{
+    if (std::find(_font_search_folders.begin(), _font_search_folders.end(), folder) == _font_search_folders.end())
+        _font_search_folders.push_back(folder);
+}
+
+bool CPdfSDK::LoadSettingsFromStream(PsStream* settings, PsDataFormat format)
+{
+    if (!settings)
+        KV_PDF_RAISE("CPdfSDK::LoadSettingsFromStream", 3);
+    load_settings_from_stream(*CPsStream::cast_to_basic(settings), format);
+    return true;
+}
+
+void CPdfSDK::load_settings_from_stream(CPsStream& stream, PsDataFormat format)
+{
+    constexpr const char* kFunction = "CPdfSDK::load_settings_from_stream";
+    if (format != kDataFormatJson && format != kDataFormatXml)
+        KV_PDF_RAISE(kFunction, 570);
+    const int size = stream.get_size();
+    if (size < 0)
+        KV_PDF_RAISE(kFunction, 7);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (size > 0 && !stream.read_from(reinterpret_cast<std::uint8_t*>(text.data()), 0, size))
+        KV_PDF_RAISE(kFunction, 7);
+    load_settings(text, format);
+}
+
+void CPdfSDK::load_settings(std::string_view text, PsDataFormat format)
+{
+    for (const std::string& folder : _settings.load(text, format))
+        add_font_search_path(folder);
+}
+
+PsImage* CPdfSDK::CreateImage(int width, int height, PsImageDIBFormat format)
+{
+    return _images.add(CPsImage::create(width, height, format).release());
+}
+
+bool CPdfSDK::destroy_image(CPsImage* image)
+{
+    return _images.free(image);
+}
+
+bool CPdfSDK::owns_image(const PsImage* image) const
+{
+    return image && _images.any_of([image](const CPsImage* item) { return static_cast<const PsImage*>(item) == image; });
+}
+
+PsRenderDeviceContext* CPdfSDK::CreateRenderDeviceContext(void* device, PsRenderDeviceType type)
+{
+    auto* context = new (std::nothrow) CPsRenderDeviceContext(device, type);
+    if (!context)
+        KV_PDF_RAISE("CPdfSDK::CreateRenderDeviceContext", 2);
+    return _render_contexts.add(context);
+}
+
+bool CPdfSDK::owns_render_device_context(const PsRenderDeviceContext* context) const
+{
+    return context && _render_contexts.any_of([context](const CPsRenderDeviceContext* item) {
+               return static_cast<const PsRenderDeviceContext*>(item) == context;
+           });
+}
+
+extern "C" KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void)
+{
+    try {
+        return CPdfSDK::instance().bring_up();
+    } catch (const PdfException&) {
+        return nullptr; // the exception recorded why
+    } catch (...) {
+        set_general_error(ps_source_location::current());
+        return nullptr;
+    }
+}

@@ -1,0 +1,109 @@
+// CPdfSDK: the engine's root, one per process. It owns what it made, in one
+// list per kind, the event handler, the settings, the registered plug-ins
+// and the font folders, and frees what is left in its lists at
+// PdfSDKDestroy and at process end.
+//
+// MuPDF is not started here: the first operation that needs a context asks
+// CPsFzContext for it, so a root that never made a document never starts it.
+#ifndef KESTROVA_PDFSDK_PDF_PDFSDK_H
+#define KESTROVA_PDFSDK_PDF_PDFSDK_H
+
+#include "api/pdf_interface_defaults.h"
+#include "sdk/pdf_pdfsdk_list.h"
+#include "sdk/pdf_pdfsdk_settings.h"
+#include "sdk/ps_event_handler.h"
+#include "streams/ps_stream.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPdfDoc;
+class CPsCustomStream;
+class CPsImage;
+class CPsRenderDeviceContext;
+
+class CPdfSDK final : public CPdfSDKBase {
+public:
+    static CPdfSDK& instance();
+    ~CPdfSDK();
+
+    // The root as GetPdfSDK hands it out: the built-in settings are loaded
+    // the first time and again after each PdfSDKDestroy.
+    PdfSDK* bring_up();
+
+    void Destroy() override;
+    int GetErrorType() override;
+    const char* GetError() override;
+    void SetError(int type, const char* error) override;
+    int GetVersionMajor() override { return 1; }
+    int GetVersionMinor() override { return 0; }
+    int GetVersionPatch() override { return 0; }
+    PdfDoc* CreateDoc() override;
+    PdfDoc* OpenDoc(const char16_t* path, const char16_t* password) override;
+    PdfDoc* OpenDocFromStream(PsStream* stream, const char16_t* password) override;
+    PsFileStream* CreateFileStream(const char16_t* path, PsFileMode mode) override;
+    PsMemoryStream* CreateMemStream() override;
+    PsCustomStream* CreateCustomStream(PsStreamReadProc read_proc, void* client_data) override;
+    bool RegisterEvent(PdfEventType type, PdfEventProc proc, void* data) override;
+    bool UnregisterEvent(PdfEventType type, PdfEventProc proc, void* data) override;
+    bool RegisterPlugin(PdfSDKPlugin* plugin, const char16_t* name) override;
+    PdfSDKPlugin* GetPluginByName(const char16_t* name) override;
+    PsEvent* GetEvent() override;
+    bool AddFontSearchPath(const char16_t* path) override;
+    bool LoadSettingsFromStream(PsStream* settings, PsDataFormat format) override;
+    PsImage* CreateImage(int width, int height, PsImageDIBFormat format) override;
+    PsRenderDeviceContext* CreateRenderDeviceContext(void* device, PsRenderDeviceType type) override;
+
+    // Frees an image of the list; false, and nothing freed, for any other.
+    bool destroy_image(CPsImage* image);
+    // An image this root made and still holds (a pointer compare only).
+    bool owns_image(const PsImage* image) const;
+    bool owns_render_device_context(const PsRenderDeviceContext* context) const;
+
+    // For the engine's own work (saving, conversion): the same streams in the
+    // same list, without the operation frame. Null when the file cannot be
+    // opened.
+    CPsFileStream* create_file_stream(const std::string& path, PsFileMode mode);
+    CPsMemoryStream* create_mem_stream();
+    CPsCustomStream* create_custom_stream(PsStreamReadProc read_proc, void* client_data);
+    CPdfDoc* create_doc();
+    // Raises 31, 34 (wrong password), 35 (unknown encryption filter) or 30
+    // (no catalog); password null for none.
+    CPdfDoc* open_doc_from_stream(std::shared_ptr<CPsParserStream> stream, const char* password);
+    // Takes a document out of the list and destroys it (its last release).
+    void remove_doc(CPdfDoc* doc);
+    // Frees a stream of the list; a stream not listed is left alone.
+    void destroy_stream(CPsStream* stream);
+
+    // Every raiser hands its event here; delivery is synchronous.
+    void emit_event(std::unique_ptr<CPsEvent> event) { _events.emit_event(std::move(event)); }
+
+    const CPdfSDKSettings& settings() const noexcept { return _settings; }
+    // Raises 570 for a format other than JSON and XML, 7 for a stream that
+    // cannot be read or text that does not parse.
+    void load_settings_from_stream(CPsStream& stream, PsDataFormat format);
+    // The folders searched for system fonts, each once, in the order added.
+    const std::vector<std::string>& font_search_folders() const noexcept { return _font_search_folders; }
+    void add_font_search_path(const std::string& folder);
+
+private:
+    CPdfSDK() = default;
+
+    void load_settings(std::string_view text, PsDataFormat format);
+    void free_objects() noexcept;
+    static void free_docs_before_mupdf();
+
+    bool _brought_up = false;
+    CPdfSDKSettings _settings;
+    std::vector<std::string> _font_search_folders;
+    std::map<std::u16string, PdfSDKPlugin*> _plugins; // not owned
+    CPsEventHandler _events;
+    CPdfSDKList<CPdfDoc> _docs;
+    CPdfSDKList<CPsStream> _streams;
+    CPdfSDKList<CPsImage> _images;
+    CPdfSDKList<CPsRenderDeviceContext> _render_contexts;
+};
+
+#endif // KESTROVA_PDFSDK_PDF_PDFSDK_H

@@ -1,0 +1,191 @@
+#include "streams/ps_parser_stream.h"
+
+#include "sdk/ps_fz_context.h"
+#include "sdk/ps_log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+// MuPDF calls the functions below from inside its own fz_try and leaves them
+// by longjmp when they fz_throw. So each one runs its engine work through
+// engine_work, which catches every C++ exception, and throws only after that
+// work's objects are gone; its own locals are plain values.
+
+namespace {
+
+constexpr std::size_t kReaderBlock = 8192;
+constexpr int kWriterBuffer = 8192;
+
+template <class Work>
+bool engine_work(Work&& work) noexcept
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        // A PdfException is the last error already; MuPDF's own message about
+        // the failed call will not say which.
+        ps_log(PsLogLevel::Error, e.what());
+    } catch (...) {
+        ps_log(PsLogLevel::Error, "unknown failure in an engine stream");
+    }
+    return false;
+}
+
+bool add_offset(std::int64_t base, std::int64_t offset, std::int64_t& result) noexcept
+{
+    return !__builtin_add_overflow(base, offset, &result) && result >= 0;
+}
+
+struct ReaderState {
+    explicit ReaderState(std::shared_ptr<CPsParserStream> source) noexcept
+        : source(std::move(source))
+    {
+    }
+    std::shared_ptr<CPsParserStream> source;
+    std::uint8_t block[kReaderBlock];
+};
+
+int reader_next(fz_context* ctx, fz_stream* stm, size_t)
+{
+    auto* state = static_cast<ReaderState*>(stm->state);
+    std::int64_t got = 0;
+    const bool ok = engine_work([&] { got = state->source->read_some(stm->pos, state->block, sizeof state->block); });
+    if (!ok || got < 0)
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cannot read engine stream");
+    stm->rp = state->block;
+    stm->wp = state->block + got;
+    stm->pos += got;
+    if (got == 0)
+        return EOF;
+    return *stm->rp++;
+}
+
+void reader_seek(fz_context* ctx, fz_stream* stm, int64_t offset, int whence)
+{
+    auto* state = static_cast<ReaderState*>(stm->state);
+    std::int64_t base = 0;
+    bool ok = true;
+    if (whence == SEEK_END)
+        ok = engine_work([&] { base = state->source->get_size(); });
+    else if (whence == SEEK_CUR)
+        base = stm->pos - (stm->wp - stm->rp);
+    std::int64_t target = 0;
+    if (!ok || !add_offset(base, offset, target))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek engine stream");
+    stm->pos = target;
+    stm->rp = state->block;
+    stm->wp = state->block;
+}
+
+void reader_drop(fz_context*, void* state)
+{
+    delete static_cast<ReaderState*>(state);
+}
+
+// Takes state over: MuPDF drops it also when it cannot make the stream.
+fz_stream* new_reader(fz_context* ctx, ReaderState* state)
+{
+    fz_stream* stm = fz_new_stream(ctx, state, reader_next, reader_drop);
+    stm->seek = reader_seek;
+    return stm;
+}
+
+struct WriterState {
+    WriterState(std::shared_ptr<CPsParserStream> target, std::int64_t pos) noexcept
+        : target(std::move(target))
+        , pos(pos)
+    {
+    }
+    std::shared_ptr<CPsParserStream> target;
+    std::int64_t pos;
+};
+
+void writer_write(fz_context* ctx, void* opaque, const void* data, size_t n)
+{
+    auto* state = static_cast<WriterState*>(opaque);
+    if (n == 0)
+        return;
+    std::int64_t end = 0;
+    bool written = false;
+    const bool ok =
+        n <= static_cast<size_t>(std::numeric_limits<std::int64_t>::max()) &&
+        add_offset(state->pos, static_cast<std::int64_t>(n), end) &&
+        engine_work([&] { written = state->target->write_at(state->pos, static_cast<const std::uint8_t*>(data), n); });
+    if (!ok || !written)
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cannot write engine stream");
+    state->pos = end;
+}
+
+void writer_seek(fz_context* ctx, void* opaque, int64_t offset, int whence)
+{
+    auto* state = static_cast<WriterState*>(opaque);
+    std::int64_t base = 0;
+    bool ok = true;
+    if (whence == SEEK_END)
+        ok = engine_work([&] { base = state->target->get_size(); });
+    else if (whence == SEEK_CUR)
+        base = state->pos;
+    std::int64_t target = 0;
+    if (!ok || !add_offset(base, offset, target))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek engine stream");
+    state->pos = target;
+}
+
+int64_t writer_tell(fz_context*, void* opaque)
+{
+    return static_cast<WriterState*>(opaque)->pos;
+}
+
+// MuPDF ends a full save by cutting what followed its last byte.
+void writer_truncate(fz_context* ctx, void* opaque)
+{
+    auto* state = static_cast<WriterState*>(opaque);
+    bool done = false;
+    const bool ok = engine_work([&] { done = state->target->truncate(state->pos); });
+    if (!ok || !done)
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cannot truncate engine stream");
+}
+
+// Nothing of our own is buffered: fz_close_output has flushed MuPDF's buffer.
+void writer_close(fz_context*, void*)
+{
+}
+
+void writer_drop(fz_context*, void* opaque)
+{
+    delete static_cast<WriterState*>(opaque);
+}
+
+fz_stream* writer_as_stream(fz_context* ctx, void* opaque)
+{
+    auto* state = static_cast<WriterState*>(opaque);
+    ReaderState* reader = nullptr;
+    if (!engine_work([&] { reader = new ReaderState(state->target); }))
+        fz_throw(ctx, FZ_ERROR_MEMORY, "cannot read back engine stream");
+    return new_reader(ctx, reader);
+}
+
+} // namespace
+
+fz_stream* CPsParserStream::open_reader(fz_context* ctx)
+{
+    ReaderState* state = new ReaderState(shared_from_this());
+    return fz_guard(ctx, "CPsParserStream::open_reader", 2, [&]() noexcept { return new_reader(ctx, state); });
+}
+
+fz_output* CPsParserStream::open_writer(fz_context* ctx)
+{
+    const std::int64_t end = get_size();
+    WriterState* state = new WriterState(shared_from_this(), end);
+    return fz_guard(ctx, "CPsParserStream::open_writer", 2, [&]() noexcept {
+        fz_output* out = fz_new_output(ctx, kWriterBuffer, state, writer_write, writer_close, writer_drop);
+        out->seek = writer_seek;
+        out->tell = writer_tell;
+        out->as_stream = writer_as_stream;
+        out->truncate = writer_truncate;
+        return out;
+    });
+}
