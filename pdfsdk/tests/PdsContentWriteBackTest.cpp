@@ -6,10 +6,10 @@
 #include "PdfMuPdfRender.h"
 #include "PdfToolRender.h"
 
-#include "pdf_doc.h"
-#include "pdf_page.h"
-#include "pds_content.h"
-#include "pds_content_writer.h"
+#include "document/pdf_doc.h"
+#include "document/pdf_page.h"
+#include "content/pds_content.h"
+#include "content/pds_content_writer.h"
 
 #include <gtest/gtest.h>
 
