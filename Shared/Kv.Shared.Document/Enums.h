@@ -27,4 +27,42 @@ enum class PageType : std::uint8_t {
 };
 Q_ENUM_NS(PageType)
 
+// Clockwise page rotation in degrees.
+enum class PageRotation : std::int16_t {
+    None = 0,
+    Clockwise90 = 90,
+    Clockwise180 = 180,
+    Clockwise270 = 270,
+};
+Q_ENUM_NS(PageRotation)
+
+enum class PageLabelStyle {
+    None = 0,
+    Decimal = 1,
+    RomanUppercase = 2,
+    RomanLowercase = 3,
+    AlphabeticUppercase = 4,
+    AlphabeticLowercase = 5,
+};
+Q_ENUM_NS(PageLabelStyle)
+
+enum class SaveOptions {
+    None = 0,
+    ReduceFileSize = 1,
+    Linearize = 2,
+};
+Q_ENUM_NS(SaveOptions)
+
+// Levels of the page text model; a smaller value is a coarser level.
+enum class TextElementType {
+    Page = 0,
+    Flow = 1,
+    Paragraph = 2,
+    Line = 3,
+    Word = 4,
+    Character = 5,
+    None = 6,
+};
+Q_ENUM_NS(TextElementType)
+
 } // namespace Kestrova::Shared::Document

@@ -30,770 +30,2591 @@
 extern "C" {
 #endif
 
-/* The process-wide SDK root. */
+/* The process-wide root, the same object on every call; the first call (and
+ * the first after PdfSDKDestroy) loads the built-in settings. Null, with
+ * kPdfErrorInitialization recorded, when they cannot be loaded. */
 KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void);
 
 /* PdfSDK */
+/* Frees every document, stream, image and render device context the root
+ * still holds; their handles die with them. The root stays usable. Takes no
+ * lock and keeps the last error. */
 KV_PDFSDK_EXPORT void PdfSDKDestroy(PdfSDK* sdk);
+
+/* The calling thread's last error code (a kPdfError* value; a code the
+ * caller set itself passes through). Before anything was recorded it is
+ * kPdfErrorUnknown. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKGetErrorType(PdfSDK* sdk);
+
+/* The error table's message for the last error code ("No error." after a
+ * success), or the empty text for a code not in the table. The engine owns
+ * the text. No lock. */
 KV_PDFSDK_EXPORT const char* PdfSDKGetError(PdfSDK* sdk);
+
+/* Records type and error as the calling thread's last error; does nothing
+ * for a negative type or a null error. No lock. */
 KV_PDFSDK_EXPORT void PdfSDKSetError(PdfSDK* sdk, int type, const char* error);
+
+/* The engine's major version (1). No lock. */
 KV_PDFSDK_EXPORT int PdfSDKGetVersionMajor(PdfSDK* sdk);
+
+/* The engine's minor version (0). No lock. */
 KV_PDFSDK_EXPORT int PdfSDKGetVersionMinor(PdfSDK* sdk);
+
+/* The engine's patch version (0). No lock. */
 KV_PDFSDK_EXPORT int PdfSDKGetVersionPatch(PdfSDK* sdk);
+
+/* A new empty document (no pages; an Info dictionary with creation date and
+ * creator), owned by the caller until PdfDocClose. Fails with
+ * kPdfErrorCreateDocument when MuPDF cannot make it. */
 KV_PDFSDK_EXPORT PdfDoc* PdfSDKCreateDoc(PdfSDK* sdk);
+
+/* Opens the PDF file at path (password may be null), owned by the caller
+ * until PdfDocClose. Fails with kPdfErrorMalformedInput for a null path,
+ * kPdfErrorFileNotFound, kPdfErrorOpenDocument, kPdfErrorInvalidPassword,
+ * kPdfErrorUnknownEncryption, or kPdfErrorInvalidDocument (no catalog). */
 KV_PDFSDK_EXPORT PdfDoc* PdfSDKOpenDoc(PdfSDK* sdk, const char16_t* path, const char16_t* password);
+
+/* Opens a document read from stream (the document shares its bytes);
+ * password may be null. Owned by the caller until PdfDocClose. Fails with
+ * kPdfErrorMalformedInput for a null or unusable stream, otherwise as
+ * PdfSDKOpenDoc. */
 KV_PDFSDK_EXPORT PdfDoc* PdfSDKOpenDocFromStream(PdfSDK* sdk, PsStream* stream, const char16_t* password);
+
+/* A new digital signature. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfDigSig* PdfSDKCreateDigSig(PdfSDK* sdk);
+
+/* A new digital signature whose digest a caller procedure makes. Not
+ * implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfCustomDigSig* PdfSDKCreateCustomDigSig(PdfSDK* sdk);
+
+/* A new password security handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfStandardSecurityHandler* PdfSDKCreateStandardSecurityHandler(PdfSDK* sdk, const char16_t* user_password, const char16_t* owner_password, const PdfStandardSecurityParams* params);
+
+/* A new security handler run by caller procedures. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfCustomSecurityHandler* PdfSDKCreateCustomSecurityHandler(PdfSDK* sdk, const char16_t* name, void* client_data);
+
+/* Registers a procedure that makes security handlers for the named filter.
+ * Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterSecurityHandler(PdfSDK* sdk, PdfSecurityCreateHandlerProc proc, const char16_t* name, void* client_data);
+
+/* Registers clipboard handling for an annotation subtype. Not implemented
+ * yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnotHandler* PdfSDKRegisterAnnotHandler(PdfSDK* sdk, const char16_t* type);
+
+/* Registers clipboard handling for an action type. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfActionHandler* PdfSDKRegisterActionHandler(PdfSDK* sdk, const char16_t* type);
+
+/* A new regular expression. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PsRegex* PdfSDKCreateRegex(PdfSDK* sdk);
+
+/* A stream over the file at path, opened in mode; owned by the caller until
+ * PsStreamDestroy. Fails with kPdfErrorMalformedInput for a null path and
+ * kPdfErrorFileNotFound when the file cannot be opened. */
 KV_PDFSDK_EXPORT PsFileStream* PdfSDKCreateFileStream(PdfSDK* sdk, const char16_t* path, PsFileMode mode);
+
+/* A new empty memory stream, owned by the caller until PsStreamDestroy. */
 KV_PDFSDK_EXPORT PsMemoryStream* PdfSDKCreateMemStream(PdfSDK* sdk);
+
+/* A stream whose bytes read_proc supplies (client_data is passed back, never
+ * freed); owned by the caller until PsStreamDestroy. With a null read_proc
+ * its reads fail with kPdfErrorStreamReadProc. */
 KV_PDFSDK_EXPORT PsCustomStream* PdfSDKCreateCustomStream(PdfSDK* sdk, PsStreamReadProc read_proc, void* client_data);
+
+/* Calls proc with data whenever an event of type is raised; registering the
+ * same pair again changes nothing. Fails with kPdfErrorMalformedInput for a
+ * null proc. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterEvent(PdfSDK* sdk, PdfEventType type, PdfEventProc proc, void* data);
+
+/* Removes a registration made with the same type, proc and data; false (no
+ * error) when there is none. Fails with kPdfErrorMalformedInput for a null
+ * proc. */
 KV_PDFSDK_EXPORT bool PdfSDKUnregisterEvent(PdfSDK* sdk, PdfEventType type, PdfEventProc proc, void* data);
+
+/* Reads an image file's size and page count. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfSDKReadImageInfo(PdfSDK* sdk, PsStream* image_stream, PdfImageFormat format, PsImageInfo* info);
+
+/* A new zeroed width x height image in the 32-bit RGB (0x020) or ARGB
+ * (0x220) format, owned by the caller until PsImageDestroy. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorInvalidImage (format) or
+ * kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PsImage* PdfSDKCreateImage(PdfSDK* sdk, int width, int height, PsImageDIBFormat format);
+
+/* Wraps a platform drawing target (not owned) and its type for page drawing;
+ * the root owns the context until PdfSDKDestroy. Fails with
+ * kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PsRenderDeviceContext* PdfSDKCreateRenderDeviceContext(PdfSDK* sdk, void* device, PsRenderDeviceType type);
+
+/* Registers plugin (not owned) under name, replacing an earlier one of that
+ * name. Fails with kPdfErrorMalformedInput for a null argument and
+ * kPdfErrorPluginVersion unless it was built for exactly this engine
+ * version. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterPlugin(PdfSDK* sdk, PdfSDKPlugin* plugin, const char16_t* name);
+
+/* The plug-in registered under name; null (no error) when there is none.
+ * Fails with kPdfErrorMalformedInput for a null name. */
 KV_PDFSDK_EXPORT PdfSDKPlugin* PdfSDKGetPluginByName(PdfSDK* sdk, const char16_t* name);
+
+/* The event being delivered now, valid only inside an event procedure; it
+ * belongs to the engine. Fails with kPdfErrorInvalidEvent outside delivery. */
 KV_PDFSDK_EXPORT PsEvent* PdfSDKGetEvent(PdfSDK* sdk);
+
+/* A new command by name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PsCommand* PdfSDKCreateCommand(PdfSDK* sdk, const char16_t* name);
+
+/* Adds a folder to search for system fonts (each folder once). Fails with
+ * kPdfErrorMalformedInput for a null path. */
 KV_PDFSDK_EXPORT bool PdfSDKAddFontSearchPath(PdfSDK* sdk, const char16_t* path);
+
+/* Finds a system font by family, flags and code page. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PsSysFont* PdfSDKFindSysFont(PdfSDK* sdk, const char16_t* font_family, int font_flags, PdfFontCodepage codepage);
+
+/* Loads engine settings from a JSON or XML stream over the current ones.
+ * Fails with kPdfErrorMalformedInput for a null stream, kPdfErrorDataFormat
+ * for another format and kPdfErrorReadData for unreadable or unparsable
+ * text. */
 KV_PDFSDK_EXPORT bool PdfSDKLoadSettingsFromStream(PdfSDK* sdk, PsStream* settings, PsDataFormat format);
+
+/* Reads FDF or XFDF form data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormData* PdfSDKLoadFormDataFromStream(PdfSDK* sdk, PsStream* stream, PdfFormDataFormat format);
 
 /* PdfSDKPlugin */
+/* Passes the call to the plug-in module's own object, which decides what it
+ * frees; the engine has no plug-in of its own. No lock; keeps the last
+ * error. */
 KV_PDFSDK_EXPORT void PdfSDKPluginDestroy(PdfSDKPlugin* plugin);
+
+/* Passes pdfsdk to the plug-in module's own initialisation and returns its
+ * answer; the engine implements no plug-in. No lock. */
 KV_PDFSDK_EXPORT bool PdfSDKPluginInitialize(PdfSDKPlugin* plugin, PdfSDK* pdfsdk);
+
+/* The plug-in's own major version, as the plug-in module answers. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetVersionMajor(PdfSDKPlugin* plugin);
+
+/* The plug-in's own minor version, as the plug-in module answers. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetVersionMinor(PdfSDKPlugin* plugin);
+
+/* The plug-in's own patch version, as the plug-in module answers. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetVersionPatch(PdfSDKPlugin* plugin);
+
+/* The engine major version the plug-in was built for; PdfSDKRegisterPlugin
+ * compares it with its own. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetPdfSDKVersionMajor(PdfSDKPlugin* plugin);
+
+/* The engine minor version the plug-in was built for. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetPdfSDKVersionMinor(PdfSDKPlugin* plugin);
+
+/* The engine patch version the plug-in was built for. No lock. */
 KV_PDFSDK_EXPORT int PdfSDKPluginGetPdfSDKVersionPatch(PdfSDKPlugin* plugin);
+
+/* The root the plug-in was initialised with, as the plug-in module answers.
+ * No lock. */
 KV_PDFSDK_EXPORT PdfSDK* PdfSDKPluginGetPdfSDK(PdfSDKPlugin* plugin);
 
 /* PdfDoc */
+/* Saves to the file at path through a temporary file renamed over it, so a
+ * failed save leaves the old file. Fails with kPdfErrorMalformedInput (null
+ * path), kPdfErrorInvalidDocument (no pages), kPdfErrorFileNotFound (folder
+ * not writable) or kPdfErrorWriteDocument. */
 KV_PDFSDK_EXPORT bool PdfDocSave(PdfDoc* doc, const char16_t* path, PdfSaveFlags save_flags);
+
+/* Writes the document into stream, replacing its bytes (an incremental save
+ * onto the stream it was opened from appends). Fails with
+ * kPdfErrorMalformedInput, kPdfErrorInvalidDocument (no pages) or
+ * kPdfErrorWriteDocument. */
 KV_PDFSDK_EXPORT bool PdfDocSaveToStream(PdfDoc* doc, PsStream* stream, PdfSaveFlags flags);
+
+/* Gives up the caller's reference and every acquired page's; the document
+ * (will-close event) and its pages, objects and undo steps are freed.
+ * Returns how many page references it dropped with it. */
 KV_PDFSDK_EXPORT int PdfDocClose(PdfDoc* doc);
+
+/* User level: true unless opened without its password
+ * (kPdfErrorInvalidPassword). Owner: true when unsecured, else asks callback
+ * and says if the password opens all permissions. Null callback or refusal:
+ * kPdfErrorMalformedInput; other levels: kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocAuthorize(PdfDoc* doc, PdfPermissionLevel perm, PdfGetAuthDataProc callback, void* client_data);
+
+/* Whether the file has an Encrypt entry. Fails with kPdfErrorInvalidDocument
+ * for a document made in memory. */
 KV_PDFSDK_EXPORT bool PdfDocIsSecured(PdfDoc* doc);
+
+/* Sets the handler that encrypts the document on save. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocSetSecurityHandler(PdfDoc* doc, PdfSecurityHandler* handler);
+
+/* The document's security handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfSecurityHandler* PdfDocGetSecurityHandler(PdfDoc* doc);
+
+/* The number of pages. Fails with kPdfErrorInvalidDocument when the page
+ * tree cannot be read. */
 KV_PDFSDK_EXPORT int PdfDocGetNumPages(PdfDoc* doc);
+
+/* Page page_num (from 0), one more reference to the same page object while
+ * it lives; give each back with PdfPageRelease. Fails with
+ * kPdfErrorIndexOutOfBounds, or kPdfErrorInvalidObject when the page tree
+ * has no dictionary for it. */
 KV_PDFSDK_EXPORT PdfPage* PdfDocAcquirePage(PdfDoc* doc, int page_num);
+
+/* Inserts a new empty page at index (0 to page count; -1 means 0) with a
+ * MediaBox of media_box's width and height at the origin, and returns it
+ * acquired (PdfPageRelease). Fails with kPdfErrorMalformedInput or
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdfPage* PdfDocCreatePage(PdfDoc* doc, int index, const PdfRect* media_box);
+
+/* Deletes pages index_from to index_to; a cancelled call keeps what it
+ * deleted. Fails with kPdfErrorIndexOutOfBounds (also for deleting every
+ * page), kPdfErrorObjectInUse (a page is acquired) or kPdfErrorCancelled. */
 KV_PDFSDK_EXPORT bool PdfDocDeletePages(PdfDoc* doc, int index_from, int index_to, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* Copies src_doc's pages index_from to index_to (none when to < from) after
+ * page index (-1: at the start); annotations are not copied yet. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorInvalidPageObject (source range),
+ * kPdfErrorInsertPage (index) or kPdfErrorCancelled. */
 KV_PDFSDK_EXPORT bool PdfDocInsertPages(PdfDoc* doc, int index, PdfDoc* src_doc, int index_from, int index_to, PdfPageInsertFlags insert_flags, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* Moves page index_from to index_to; acquired pages follow. Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorInvalidPageObject. */
 KV_PDFSDK_EXPORT bool PdfDocMovePage(PdfDoc* doc, int index_to, int index_from);
+
+/* The number of entries in the catalog's JavaScript name tree (0 without
+ * one). */
 KV_PDFSDK_EXPORT int PdfDocGetNumDocumentJavaScripts(PdfDoc* doc);
+
+/* The script of the JavaScript name tree's entry index (its JS string or
+ * stream), by the buffer convention; empty for an index out of range. */
 KV_PDFSDK_EXPORT int PdfDocGetDocumentJavaScript(PdfDoc* doc, int index, char16_t* buffer, int len);
+
+/* The name of the JavaScript name tree's entry index, by the buffer
+ * convention; empty for an index out of range. */
 KV_PDFSDK_EXPORT int PdfDocGetDocumentJavaScriptName(PdfDoc* doc, int index, char16_t* buffer, int len);
+
+/* The number of fields in the calculation order. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfDocGetNumCalculatedFormFields(PdfDoc* doc);
+
+/* A field of the calculation order. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetCalculatedFormField(PdfDoc* doc, int index);
+
+/* The number of form fields. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfDocGetNumFormFields(PdfDoc* doc);
+
+/* A form field by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetFormField(PdfDoc* doc, int index);
+
+/* A form field by full name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetFormFieldByName(PdfDoc* doc, const char16_t* buffer);
+
+/* The information entry key (Title, Author, ...) by the buffer convention,
+ * from the Info dictionary before PDF 2.0 and from XMP where the metadata
+ * has it (after PDF 1.3); empty when absent. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT int PdfDocGetInfo(PdfDoc* doc, const char16_t* key, char16_t* buffer, int len);
+
+/* Sets information entry key to info: in the XMP metadata from PDF 1.4 and,
+ * before PDF 2.0, in the Info dictionary (made when missing). Fails with
+ * kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT bool PdfDocSetInfo(PdfDoc* doc, const char16_t* key, const char16_t* info);
+
+/* The root of the outline. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocGetBookmarkRoot(PdfDoc* doc);
+
+/* Makes the outline root. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocCreateBookmarkRoot(PdfDoc* doc);
+
+/* The document's redactor. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfRedactor* PdfDocGetRedactor(PdfDoc* doc);
+
+/* The number of entries in the catalog's Alternates Kids; without them 1 for
+ * a document with a structure tree, else 0. */
 KV_PDFSDK_EXPORT int PdfDocGetNumAlternates(PdfDoc* doc);
+
+/* An alternate presentation by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAlternate* PdfDocAcquireAlternate(PdfDoc* doc, int index);
+
+/* Makes nothing yet: always returns null, with no error. Objects are made
+ * with the typed PdfDocCreate*Object functions. */
 KV_PDFSDK_EXPORT PdsObject* PdfDocCreatePdsObject(PdfDoc* doc, PdfObjectType type, bool indirect);
+
+/* The document's XMP metadata, read from the catalog on first use; it
+ * belongs to the document. */
 KV_PDFSDK_EXPORT PsMetadata* PdfDocGetMetadata(PdfDoc* doc);
+
+/* The catalog's Lang by the buffer convention; empty when absent. Fails with
+ * kPdfErrorInvalidDocument for an unreadable catalog. */
 KV_PDFSDK_EXPORT int PdfDocGetLang(PdfDoc* doc, char16_t* buffer, int len);
+
+/* Sets the catalog's Lang. Fails with kPdfErrorMalformedInput for a null
+ * lang and kPdfErrorInvalidDocument without a catalog. */
 KV_PDFSDK_EXPORT bool PdfDocSetLang(PdfDoc* doc, const char16_t* lang);
+
+/* Embeds a font's program. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocEmbedFont(PdfDoc* doc, PdfFont* font, bool subset, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* Embeds every font's program. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocEmbedFonts(PdfDoc* doc, bool subset, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* The trailer dictionary, owned by the document; null (no error) for a
+ * document made in memory. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfDocGetTrailerObject(PdfDoc* doc);
+
+/* The catalog dictionary, owned by the document; null when there is none. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfDocGetRootObject(PdfDoc* doc);
+
+/* The Info dictionary, owned by the document; null when there is none. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfDocGetInfoObject(PdfDoc* doc);
+
+/* A new empty dictionary owned by the document, an indirect object when
+ * indirect is true. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfDocCreateDictObject(PdfDoc* doc, bool indirect);
+
+/* A new empty array owned by the document, an indirect object when indirect
+ * is true. */
 KV_PDFSDK_EXPORT PdsArray* PdfDocCreateArrayObject(PdfDoc* doc, bool indirect);
+
+/* A new boolean owned by the document, an indirect object when indirect is
+ * true. */
 KV_PDFSDK_EXPORT PdsBoolean* PdfDocCreateBooleanObject(PdfDoc* doc, bool indirect, bool value);
+
+/* A new name (value in UTF-8) owned by the document. Fails with
+ * kPdfErrorMalformedInput for a null value. */
 KV_PDFSDK_EXPORT PdsName* PdfDocCreateNameObject(PdfDoc* doc, bool indirect, const char16_t* value);
+
+/* A new text string owned by the document, written as hex when hex is true.
+ * Fails with kPdfErrorMalformedInput for a null value. */
 KV_PDFSDK_EXPORT PdsString* PdfDocCreateStringObject(PdfDoc* doc, bool indirect, const char16_t* value, bool hex);
+
+/* A new integer number owned by the document, an indirect object when
+ * indirect is true. */
 KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateIntObject(PdfDoc* doc, bool indirect, int value);
+
+/* A new real number owned by the document, an indirect object when indirect
+ * is true. */
 KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateNumberObject(PdfDoc* doc, bool indirect, float value);
+
+/* A new indirect stream of size bytes copied from buffer, its dictionary
+ * dict (a new unplaced dictionary of this document) or an empty one. Fails
+ * with kPdfErrorMalformedInput unless indirect with a buffer and size >= 0,
+ * and kPdfErrorInvalidObject for any other dict. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size);
+
+/* Makes an image XObject from image data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateXObjectFromImage(PdfDoc* doc, PsStream* image_data, PdfImageFormat format, int page_index);
+
+/* Indirect object obj_id, owned by the document; null (no error) for an id
+ * that is not positive or has no object. */
 KV_PDFSDK_EXPORT PdsObject* PdfDocGetObjectById(PdfDoc* doc, int obj_id);
+
+/* Makes the structure tree. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructTree* PdfDocCreateStructTree(PdfDoc* doc);
+
+/* The structure tree. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructTree* PdfDocGetStructTree(PdfDoc* doc);
+
+/* Removes the structure tree. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocRemoveStructTree(PdfDoc* doc);
+
+/* Removes the outline. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocRemoveBookmarks(PdfDoc* doc);
+
+/* Builds an outline from the document. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocCreateBookmarks(PdfDoc* doc, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* Adds missing Unicode mappings to fonts. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocAddFontMissingUnicode(PdfDoc* doc, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* A name tree of the catalog by name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfNameTree* PdfDocGetNameTree(PdfDoc* doc, const char16_t* name, bool create);
+
+/* Removes a name tree. Fails with kPdfErrorMalformedInput for a null name;
+ * otherwise not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocRemoveNameTree(PdfDoc* doc, const char16_t* name);
+
+/* The index of the page whose dictionary is page_dict; -1 on failure. Fails
+ * with kPdfErrorMalformedInput for null and kPdfErrorInvalidObject for an
+ * object of another document or not a page of this one. */
 KV_PDFSDK_EXPORT int PdfDocGetPageNumFromObject(PdfDoc* doc, PdsObject* page_dict);
+
+/* The annotation of a dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfDocGetAnnotFromObject(PdfDoc* doc, PdsObject* annot_dict);
+
+/* The bookmark of an outline item dictionary. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocGetBookmarkFromObject(PdfDoc* doc, PdsObject* bookmark_obj);
+
+/* The action of an action dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfDocGetActionFromObject(PdfDoc* doc, PdsObject* action_obj);
+
+/* A go-to action for a view destination. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfDocGetActionFromViewDest(PdfDoc* doc, PdfViewDestination* dest);
+
+/* The view destination of a destination object. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfViewDestination* PdfDocGetViewDestinationFromObject(PdfDoc* doc, PdsObject* dest_obj);
+
+/* Makes a view destination. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfViewDestination* PdfDocCreateViewDestination(PdfDoc* doc, int page_num, PdfDestFitType fit_type, const PdfRect* rect, float zoom);
+
+/* Makes a form page object from a form XObject stream. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsForm* PdfDocCreateFormFromObject(PdfDoc* doc, PdsStream* stream, const PdfMatrix* matrix);
+
+/* Makes an action of a type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfDocCreateAction(PdfDoc* doc, PdfActionType type);
+
+/* Makes an empty content. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsContent* PdfDocCreateContent(PdfDoc* doc);
+
+/* Makes a colour space of a family. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfColorSpace* PdfDocCreateColorSpace(PdfDoc* doc, PdfColorSpaceFamily cs_family);
+
+/* Makes a font from a system font. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFont* PdfDocCreateFont(PdfDoc* doc, PsSysFont* sys_font, int charset, int flags);
+
+/* Starts a new undo step titled title at the end of the undo list (owned by
+ * the document; client_data is kept, never freed); recording begins with
+ * PdfDocUndoBeginOperation. Fails with kPdfErrorMalformedInput for a null
+ * title. */
 KV_PDFSDK_EXPORT PdfDocUndo* PdfDocCreateUndo(PdfDoc* doc, const char16_t* title, void* client_data);
+
+/* The number of steps in the undo list. */
 KV_PDFSDK_EXPORT int PdfDocGetNumUndos(PdfDoc* doc);
+
+/* Undo step index (0 the oldest), owned by the document. Fails with
+ * kPdfErrorMalformedInput for an index out of range. */
 KV_PDFSDK_EXPORT PdfDocUndo* PdfDocGetUndo(PdfDoc* doc, int index);
+
+/* Destroys the undo steps after the first index ones, newest first (a
+ * negative index keeps all). Fails with kPdfErrorMalformedInput for a step
+ * still executing. */
 KV_PDFSDK_EXPORT bool PdfDocClearUndos(PdfDoc* doc, int index);
+
+/* The number of steps in the redo list. */
 KV_PDFSDK_EXPORT int PdfDocGetNumRedos(PdfDoc* doc);
+
+/* Redo step index (0 the oldest), owned by the document. Fails with
+ * kPdfErrorMalformedInput for an index out of range. */
 KV_PDFSDK_EXPORT PdfDocUndo* PdfDocGetRedo(PdfDoc* doc, int index);
+
+/* Destroys the redo steps after the first count ones, newest first (a
+ * negative count keeps all). Fails with kPdfErrorMalformedInput for a step
+ * still executing. */
 KV_PDFSDK_EXPORT bool PdfDocClearRedos(PdfDoc* doc, int count);
+
+/* The document's PdfDocFlags (kDocNeedsSave, kDocIsModified, ...). */
 KV_PDFSDK_EXPORT int PdfDocGetFlags(PdfDoc* doc);
+
+/* Clears every document flag (with the flag events when they change). */
 KV_PDFSDK_EXPORT bool PdfDocClearFlags(PdfDoc* doc);
+
+/* The permission bits of an encrypted document, -1 for an unencrypted file
+ * and 0 for a document made in memory. */
 KV_PDFSDK_EXPORT int PdfDocGetUserPermissions(PdfDoc* doc);
+
+/* The PDF version times ten (17 for 1.7; 17 for a document made in memory).
+ * Fails with kPdfErrorInvalidDocument when it cannot be read. */
 KV_PDFSDK_EXPORT int PdfDocGetVersion(PdfDoc* doc);
+
+/* Sets the version written on save (version times ten); a change asks for a
+ * full save. Always true. */
 KV_PDFSDK_EXPORT bool PdfDocSetVersion(PdfDoc* doc, int version);
+
+/* Marks the XMP metadata for kPdfStandardPDFUA when flags has it and writes
+ * the metadata into the catalog. */
 KV_PDFSDK_EXPORT bool PdfDocSetPdfStandard(PdfDoc* doc, int flags);
+
+/* Makes a conversion of pages to a TIFF file. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfTiffConversion* PdfDocCreateTiffConversion(PdfDoc* doc);
+
+/* Exports the form fields' values as FDF or XFDF. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormData* PdfDocExportFormData(PdfDoc* doc, const char16_t* doc_name, PdfFormDataFormat format);
+
+/* Fills the form fields from form data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocImportFormData(PdfDoc* doc, PdfFormData* data);
 
 /* PdfDocUndo */
+/* Starts recording: the object changes that follow become entries of this
+ * step until PdfDocUndoEndOperation (steps nest). */
 KV_PDFSDK_EXPORT bool PdfDocUndoBeginOperation(PdfDocUndo* obj);
+
+/* Stops the recording begun by PdfDocUndoBeginOperation. Fails with
+ * kPdfErrorMalformedInput when this step is not the one recording now. */
 KV_PDFSDK_EXPORT bool PdfDocUndoEndOperation(PdfDocUndo* obj);
+
+/* The number of changes the step holds. */
 KV_PDFSDK_EXPORT int PdfDocUndoGetNumEntries(PdfDocUndo* obj);
+
+/* Undoes the step (a redo step: redoes it), first executing the newer steps
+ * of its list, and moves it to the other list; a failed step is rolled back.
+ * Fails with kPdfErrorMalformedInput for a step no longer listed or already
+ * executing, or with the failing change's code. */
 KV_PDFSDK_EXPORT bool PdfDocUndoExecute(PdfDocUndo* obj);
+
+/* The step's title by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfDocUndoGetTitle(PdfDocUndo* obj, char16_t* buffer, int len);
+
+/* The client data given to PdfDocCreateUndo, unchanged. */
 KV_PDFSDK_EXPORT void* PdfDocUndoGetData(PdfDocUndo* obj);
 
 /* PdfConversion */
+/* Frees the conversion. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfConversionDestroy(PdfConversion* obj);
+
+/* Adds a page of the document to the conversion. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfConversionAddPage(PdfConversion* obj, int index, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* Writes the converted pages to a file. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfConversionSave(PdfConversion* obj, const char16_t* path, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* Writes the converted pages to a stream. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfConversionSaveToStream(PdfConversion* obj, PsStream* stream, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* PdfTiffConversion (a PdfConversion: the PdfConversion functions take it too) */
+/* Sets the TIFF conversion's resolution and drawing flags. Not implemented
+ * yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfTiffConversionSetParams(PdfTiffConversion* obj, const PdfTiffParams* params);
 
 /* PsStream */
+/* Frees the stream; a custom stream calls its destroy procedure. A document
+ * opened from a file or memory stream keeps the bytes. */
 KV_PDFSDK_EXPORT void PsStreamDestroy(PsStream* obj);
+
+/* Whether the position has reached the end; always false for a custom
+ * stream. */
 KV_PDFSDK_EXPORT bool PsStreamIsEof(PsStream* obj);
+
+/* The stream's size in bytes (low 32 bits). A custom stream asks its size
+ * procedure and fails with kPdfErrorStreamSizeProc without one. */
 KV_PDFSDK_EXPORT int PsStreamGetSize(PsStream* obj);
+
+/* Reads exactly size bytes at offset into buffer. Fails with
+ * kPdfErrorMalformedInput for a null buffer and kPdfErrorReadData when they
+ * are not all there (a custom stream without read procedure:
+ * kPdfErrorStreamReadProc). */
 KV_PDFSDK_EXPORT bool PsStreamRead(PsStream* obj, int offset, uint8_t* buffer, int size);
+
+/* Writes size bytes from buffer at offset, growing the stream as needed.
+ * Fails with kPdfErrorMalformedInput for a null buffer and
+ * kPdfErrorWriteData when refused (a custom stream without write procedure:
+ * kPdfErrorStreamWriteProc). */
 KV_PDFSDK_EXPORT bool PsStreamWrite(PsStream* obj, int offset, const uint8_t* buffer, int size);
+
+/* The position after the last read or write (low 32 bits); always 0 for a
+ * custom stream. */
 KV_PDFSDK_EXPORT int PsStreamGetPos(PsStream* obj);
+
+/* Writes buffered bytes out (a file stream); true for a memory stream, false
+ * for a custom stream. */
 KV_PDFSDK_EXPORT bool PsStreamFlush(PsStream* obj);
+
+/* The engine's internal byte source behind the stream, opaque to callers. */
 KV_PDFSDK_EXPORT void* PsStreamGetStream(PsStream* obj);
+
+/* kFileStream, kMemoryStream or kProcStream. */
 KV_PDFSDK_EXPORT PdfStreamType PsStreamGetType(PsStream* obj);
 
 /* PsMemoryStream (a PsStream: the PsStream functions take it too) */
+/* Sets the data size, zero-filling growth; false (no error) for a size below
+ * the position or one that cannot be allocated. */
 KV_PDFSDK_EXPORT bool PsMemoryStreamResize(PsMemoryStream* obj, int size);
 
 /* PsCustomStream (a PsStream: the PsStream functions take it too) */
+/* Replaces the read procedure (null: reads fail with
+ * kPdfErrorStreamReadProc). */
 KV_PDFSDK_EXPORT void PsCustomStreamSetReadProc(PsCustomStream* obj, PsStreamReadProc proc);
+
+/* Replaces the write procedure (null: writes fail with
+ * kPdfErrorStreamWriteProc). */
 KV_PDFSDK_EXPORT void PsCustomStreamSetWriteProc(PsCustomStream* obj, PsStreamWriteProc proc);
+
+/* Sets the procedure called with the client data when the stream is freed. */
 KV_PDFSDK_EXPORT void PsCustomStreamSetDestroyProc(PsCustomStream* obj, PsStreamDestroyProc proc);
+
+/* Replaces the size procedure (null: sizes fail with
+ * kPdfErrorStreamSizeProc). */
 KV_PDFSDK_EXPORT void PsCustomStreamSetGetSizeProc(PsCustomStream* obj, PsStreamGetSizeProc proc);
 
 /* PsRegex */
+/* Frees the regular expression. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PsRegexDestroy(PsRegex* obj);
+
+/* Sets the pattern. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PsRegexSetPattern(PsRegex* obj, const char16_t* pattern);
+
+/* Searches text from position. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PsRegexSearch(PsRegex* obj, const char16_t* text, int position);
+
+/* The last match's text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PsRegexGetText(PsRegex* obj, char16_t* buffer, int len);
+
+/* The last match's position; -1 on failure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PsRegexGetPosition(PsRegex* obj);
+
+/* The last match's length. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PsRegexGetLength(PsRegex* obj);
+
+/* The number of sub-matches. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PsRegexGetNumMatches(PsRegex* obj);
+
+/* A sub-match's text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PsRegexGetMatchText(PsRegex* obj, int index, char16_t* buffer, int len);
 
 /* PsCommand */
+/* Frees the command. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PsCommandDestroy(PsCommand* obj);
+
+/* Runs the command. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PsCommandStatus PsCommandExecute(PsCommand* obj, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* Loads the command's parameters. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PsCommandLoadFromStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
+
+/* Saves the command's parameters. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PsCommandSaveToStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
 
 /* PdsObject */
+/* The object's kind (kPdsBoolean to kPdsNull), fixed when it was made. */
 KV_PDFSDK_EXPORT PdfObjectType PdsObjectGetObjectType(PdsObject* obj);
+
+/* The object number of an indirect object, 0 for a direct one. */
 KV_PDFSDK_EXPORT int PdsObjectGetId(PdsObject* obj);
+
+/* The generation number of an indirect object, 0 for a direct one. */
 KV_PDFSDK_EXPORT int PdsObjectGetGenId(PdsObject* obj);
+
+/* The document the object belongs to (through its containers); null for a
+ * direct object not yet placed. */
 KV_PDFSDK_EXPORT PdfDoc* PdsObjectGetDoc(PdsObject* obj);
+
+/* Calls proc with data for the object's events of type; false (no error)
+ * when the same registration exists. Fails with kPdfErrorMalformedInput for
+ * a null proc. */
 KV_PDFSDK_EXPORT bool PdsObjectRegisterEvent(PdsObject* obj, PdfEventType type, PdsObjectEventProc proc, void* data);
+
+/* Removes the registration of type, proc and data; false (no error) when
+ * there is none. Fails with kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdsObjectUnregisterEvent(PdsObject* obj, PdfEventType type, PdsObjectEventProc proc, void* data);
 
 /* PdsBoolean (a PdsObject: the PdsObject functions take it too) */
+/* The boolean's value. */
 KV_PDFSDK_EXPORT bool PdsBooleanGetValue(PdsBoolean* obj);
 
 /* PdsNumber (a PdsObject: the PdsObject functions take it too) */
+/* Whether the number is stored as an integer. */
 KV_PDFSDK_EXPORT bool PdsNumberIsIntegerValue(PdsNumber* obj);
+
+/* The number as int: an integer clamped to the int range, a real truncated
+ * toward zero. */
 KV_PDFSDK_EXPORT int PdsNumberGetIntegerValue(PdsNumber* obj);
+
+/* The number as float. */
 KV_PDFSDK_EXPORT float PdsNumberGetValue(PdsNumber* obj);
 
 /* PdsString (a PdsObject: the PdsObject functions take it too) */
+/* The string's raw bytes by the buffer convention, counted in bytes. */
 KV_PDFSDK_EXPORT int PdsStringGetValue(PdsString* obj, char* buffer, int len);
+
+/* The string as text by the buffer convention: UTF-16 after a byte-order
+ * mark, UTF-8 after its mark, otherwise PDFDocEncoding. */
 KV_PDFSDK_EXPORT int PdsStringGetText(PdsString* obj, char16_t* buffer, int len);
 
 /* PdsName (a PdsObject: the PdsObject functions take it too) */
+/* The name's bytes (without the slash) by the buffer convention, counted in
+ * bytes. */
 KV_PDFSDK_EXPORT int PdsNameGetValue(PdsName* obj, char* buffer, int len);
+
+/* The name decoded as UTF-8 (UTF-16 after a byte-order mark) by the buffer
+ * convention. */
 KV_PDFSDK_EXPORT int PdsNameGetText(PdsName* obj, char16_t* buffer, int len);
 
 /* PdsArray (a PdsObject: the PdsObject functions take it too) */
+/* The number of elements. */
 KV_PDFSDK_EXPORT int PdsArrayGetNumObjects(PdsArray* obj);
+
+/* Element index with references followed, owned by the document. Fails with
+ * kPdfErrorIndexOutOfBounds, or kPdfErrorObjectNotFound when the element
+ * cannot be wrapped. */
 KV_PDFSDK_EXPORT PdsObject* PdsArrayGet(PdsArray* obj, int index);
+
+/* Stores value at index: replaces below the count, appends at or past it
+ * (filling the gap with nulls). An indirect value goes in as a reference; a
+ * direct one only once, new. Fails with kPdfErrorIndexOutOfBounds
+ * (negative), kPdfErrorMalformedInput (null) or kPdfErrorInvalidObject. */
 KV_PDFSDK_EXPORT bool PdsArrayPut(PdsArray* obj, int index, PdsObject* value);
+
+/* Stores a real number at index as PdsArrayPut does. Fails with
+ * kPdfErrorIndexOutOfBounds for a negative index. */
 KV_PDFSDK_EXPORT bool PdsArrayPutNumber(PdsArray* obj, int index, float value);
+
+/* Stores a name (value in UTF-8) at index as PdsArrayPut does. Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorMalformedInput for a null value. */
 KV_PDFSDK_EXPORT bool PdsArrayPutName(PdsArray* obj, int index, const char16_t* value);
+
+/* Stores a text string at index as PdsArrayPut does. Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorMalformedInput for a null value. */
 KV_PDFSDK_EXPORT bool PdsArrayPutString(PdsArray* obj, int index, const char16_t* value);
+
+/* Inserts value before index (appends past the end), under PdsArrayPut's
+ * rules for values. Fails with kPdfErrorIndexOutOfBounds (negative),
+ * kPdfErrorMalformedInput or kPdfErrorInvalidObject. */
 KV_PDFSDK_EXPORT bool PdsArrayInsert(PdsArray* obj, int index, PdsObject* value);
+
+/* Inserts a new empty dictionary before index (appends past the end) and
+ * returns it, owned by the document. Fails with kPdfErrorIndexOutOfBounds
+ * for a negative index. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsArrayInsertDict(PdsArray* obj, int index);
+
+/* Inserts a new empty array before index (appends past the end) and returns
+ * it, owned by the document. Fails with kPdfErrorIndexOutOfBounds for a
+ * negative index. */
 KV_PDFSDK_EXPORT PdsArray* PdsArrayInsertArray(PdsArray* obj, int index);
+
+/* Removes element index. Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT bool PdsArrayRemoveNth(PdsArray* obj, int index);
+
+/* Element index as a dictionary (a stream's dictionary for a stream),
+ * references followed; null (no error) for another kind or past the end.
+ * Fails with kPdfErrorIndexOutOfBounds for a negative index. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsArrayGetDictionary(PdsArray* obj, int index);
+
+/* Element index as an array, references followed; null (no error) for
+ * another kind or past the end. Fails with kPdfErrorIndexOutOfBounds for a
+ * negative index. */
 KV_PDFSDK_EXPORT PdsArray* PdsArrayGetArray(PdsArray* obj, int index);
+
+/* Element index as a stream, references followed; null (no error) for
+ * another kind or past the end. Fails with kPdfErrorIndexOutOfBounds for a
+ * negative index. */
 KV_PDFSDK_EXPORT PdsStream* PdsArrayGetStream(PdsArray* obj, int index);
+
+/* Element index's bytes by the buffer convention, counted in bytes: a
+ * string's or name's bytes, a number or boolean as text, otherwise (and out
+ * of range) empty. */
 KV_PDFSDK_EXPORT int PdsArrayGetString(PdsArray* obj, int index, char* buffer, int len);
+
+/* Element index as text by the buffer convention (a string decoded as
+ * PdsStringGetText, a name, number or boolean as text); empty otherwise and
+ * out of range. */
 KV_PDFSDK_EXPORT int PdsArrayGetText(PdsArray* obj, int index, char16_t* buffer, int len);
+
+/* Element index as float; 0 for another kind or out of range. */
 KV_PDFSDK_EXPORT float PdsArrayGetNumber(PdsArray* obj, int index);
+
+/* Element index as int (see PdsNumberGetIntegerValue); 0 for another kind or
+ * out of range. */
 KV_PDFSDK_EXPORT int PdsArrayGetInteger(PdsArray* obj, int index);
 
 /* PdsDictionary (a PdsObject: the PdsObject functions take it too) */
+/* Whether the dictionary has key (also with a null value). Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT bool PdsDictionaryKnown(PdsDictionary* obj, const char16_t* key);
+
+/* The number of keys. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetNumKeys(PdsDictionary* obj);
+
+/* Key index, the keys sorted by their bytes, by the buffer convention. Fails
+ * with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetKey(PdsDictionary* obj, int index, char16_t* buffer, int len);
+
+/* The value of key with references followed, owned by the document; null (no
+ * error) when absent. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsObject* PdsDictionaryGet(PdsDictionary* obj, const char16_t* key);
+
+/* Sets key to value: an indirect value as a reference, a direct one only
+ * once, new. Fails with kPdfErrorMalformedInput (null argument) or
+ * kPdfErrorInvalidObject (another document's, placed already, or a cycle). */
 KV_PDFSDK_EXPORT bool PdsDictionaryPut(PdsDictionary* obj, const char16_t* key, PdsObject* value);
+
+/* Sets key to a boolean. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutBool(PdsDictionary* obj, const char16_t* key, bool value);
+
+/* Sets key to a name (value in UTF-8). Fails with kPdfErrorMalformedInput
+ * for a null argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutName(PdsDictionary* obj, const char16_t* key, const char16_t* value);
+
+/* Sets key to a text string. Fails with kPdfErrorMalformedInput for a null
+ * argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutString(PdsDictionary* obj, const char16_t* key, const char16_t* value);
+
+/* Sets key to a real number. Fails with kPdfErrorMalformedInput for a null
+ * key. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutNumber(PdsDictionary* obj, const char16_t* key, float value);
+
+/* Reads key's array of four numbers (left, bottom, right, top) into rect;
+ * anything else reads as all zeros. Fails with kPdfErrorMalformedInput for a
+ * null argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryGetRect(PdsDictionary* obj, const char16_t* key, PdfRect* rect);
+
+/* Sets key to rect as an array left, bottom, right, top. Fails with
+ * kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutRect(PdsDictionary* obj, const char16_t* key, const PdfRect* rect);
+
+/* Reads key's array of six numbers into matrix; anything else reads as the
+ * identity. Fails with kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryGetMatrix(PdsDictionary* obj, const char16_t* key, PdfMatrix* matrix);
+
+/* Sets key to matrix as an array of six numbers. Fails with
+ * kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT bool PdsDictionaryPutMatrix(PdsDictionary* obj, const char16_t* key, const PdfMatrix* matrix);
+
+/* Sets key to a new empty dictionary and returns it, owned by the document.
+ * Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsDictionaryPutDict(PdsDictionary* obj, const char16_t* key);
+
+/* Sets key to a new empty array and returns it, owned by the document. Fails
+ * with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsArray* PdsDictionaryPutArray(PdsDictionary* obj, const char16_t* key);
+
+/* The value of key as a dictionary (a stream's dictionary for a stream),
+ * references followed; null (no error) otherwise. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsDictionaryGetDictionary(PdsDictionary* obj, const char16_t* key);
+
+/* The value of key as an array, references followed; null (no error)
+ * otherwise. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsArray* PdsDictionaryGetArray(PdsDictionary* obj, const char16_t* key);
+
+/* The value of key as a stream; null (no error) otherwise. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT PdsStream* PdsDictionaryGetStream(PdsDictionary* obj, const char16_t* key);
+
+/* The value of key as bytes by the buffer convention (as PdsArrayGetString);
+ * empty when absent. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetString(PdsDictionary* obj, const char16_t* key, char* buffer, int len);
+
+/* The value of key as text by the buffer convention (as PdsArrayGetText);
+ * empty when absent. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetText(PdsDictionary* obj, const char16_t* key, char16_t* buffer, int len);
+
+/* The value of key as float; 0 when absent or not a number. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT float PdsDictionaryGetNumber(PdsDictionary* obj, const char16_t* key);
+
+/* The value of key as int (see PdsNumberGetIntegerValue), default_value when
+ * the key is absent. Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT int PdsDictionaryGetInteger(PdsDictionary* obj, const char16_t* key, int default_value);
+
+/* The value of key when it is a boolean stored directly, else default_value.
+ * Fails with kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT bool PdsDictionaryGetBoolean(PdsDictionary* obj, const char16_t* key, bool default_value);
+
+/* Removes key; false (no error) when absent. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT bool PdsDictionaryRemoveKey(PdsDictionary* obj, const char16_t* key);
 
 /* PdsStream (a PdsObject: the PdsObject functions take it too) */
+/* The stream's dictionary, owned by the stream. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStreamGetStreamDict(PdsStream* obj);
+
+/* The size of the stream's data as stored (still encoded). */
 KV_PDFSDK_EXPORT int PdsStreamGetRawDataSize(PdsStream* obj);
+
+/* Whether the decoded data is empty. */
 KV_PDFSDK_EXPORT bool PdsStreamIsEof(PdsStream* obj);
+
+/* The size of the decoded data. Fails with kPdfErrorCastPositiveOverflow
+ * when it passes the int range. */
 KV_PDFSDK_EXPORT int PdsStreamGetSize(PdsStream* obj);
+
+/* Copies up to size bytes of the decoded data from offset into buffer; true
+ * also when nothing is left there. Fails with kPdfErrorMalformedInput (null
+ * buffer) or kPdfErrorIndexOutOfBounds (negative offset). */
 KV_PDFSDK_EXPORT bool PdsStreamRead(PdsStream* obj, int offset, uint8_t* buffer, int size);
+
+/* Always 0: reads name their offset. */
 KV_PDFSDK_EXPORT int PdsStreamGetPos(PdsStream* obj);
 
 /* PsEvent */
+/* The event's type. */
 KV_PDFSDK_EXPORT PdfEventType PsEventGetType(PsEvent* obj);
+
+/* The document the event concerns, or null. */
 KV_PDFSDK_EXPORT PdfDoc* PsEventGetDoc(PsEvent* obj);
+
+/* The page the event concerns, or null. */
 KV_PDFSDK_EXPORT PdfPage* PsEventGetPage(PsEvent* obj);
+
+/* The PDF object the event concerns, or null. */
 KV_PDFSDK_EXPORT PdsObject* PsEventGetObject(PsEvent* obj);
+
+/* The form field the event concerns, or null. */
 KV_PDFSDK_EXPORT PdfFormField* PsEventGetFormField(PsEvent* obj);
+
+/* The progress of a progress event, 0 otherwise. */
 KV_PDFSDK_EXPORT float PsEventGetProgress(PsEvent* obj);
+
+/* The undo step the event concerns, or null. */
 KV_PDFSDK_EXPORT PdfDocUndo* PsEventGetUndo(PsEvent* obj);
+
+/* The event's name by the buffer convention; for object events the
+ * dictionary key concerned. Empty when it has none. */
 KV_PDFSDK_EXPORT int PsEventGetName(PsEvent* obj, char16_t* buffer, int len);
+
+/* The index the event carries (page or array element), -1 when it has none. */
 KV_PDFSDK_EXPORT int PsEventGetIndex(PsEvent* obj);
 
 /* PdfColor */
+/* The colour's space, owned by the colour; null when it has none. */
 KV_PDFSDK_EXPORT PdfColorSpace* PdfColorGetColorSpace(PdfColor* obj);
+
+/* Moves the colour into color_space, resetting its values to the space's
+ * default colour. Fails with kPdfErrorMalformedInput for a null or foreign
+ * space. */
 KV_PDFSDK_EXPORT bool PdfColorSetColorSpace(PdfColor* obj, PdfColorSpace* color_space);
+
+/* Component index of the colour. Fails with kPdfErrorMalformedInput for an
+ * index out of range. */
 KV_PDFSDK_EXPORT float PdfColorGetValue(PdfColor* obj, int index);
+
+/* Sets component index to value (0 to 1). Fails with kPdfErrorMalformedInput
+ * for an index out of range or a value outside 0 to 1 (or NaN). */
 KV_PDFSDK_EXPORT bool PdfColorSetValue(PdfColor* obj, int index, float value);
+
+/* The colour as 0 to 255 RGB (a pattern colour by its underlying colour);
+ * false (no error) when it cannot be converted. Fails with
+ * kPdfErrorMalformedInput for a null rgb. */
 KV_PDFSDK_EXPORT bool PdfColorGetRGB(PdfColor* obj, PdfRGB* rgb);
+
+/* The colour as CMYK. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfColorGetCMYK(PdfColor* obj, PdfCMYK* cmyk);
+
+/* The colour as grey. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfColorGetGrayscale(PdfColor* obj, PdfGray* gray);
+
+/* Frees a colour made by PdfColorSpaceCreateColor; a colour lent by a state
+ * or freed already is left alone. */
 KV_PDFSDK_EXPORT void PdfColorDestroy(PdfColor* obj);
 
 /* PdfColorSpace */
+/* The family's name ("DeviceRGB", "ICCBased", ...) by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfColorSpaceGetName(PdfColorSpace* obj, char16_t* buffer, int len);
+
+/* The space's family. */
 KV_PDFSDK_EXPORT PdfColorSpaceFamily PdfColorSpaceGetFamilyType(PdfColorSpace* obj);
+
+/* The number of colour components. */
 KV_PDFSDK_EXPORT int PdfColorSpaceGetNumComps(PdfColorSpace* obj);
+
+/* A new colour of this space with its default values, owned by the caller
+ * until PdfColorDestroy. */
 KV_PDFSDK_EXPORT PdfColor* PdfColorSpaceCreateColor(PdfColorSpace* obj);
 
 /* PdsSoftMask */
+/* The mask's image stream (the image's SMask), owned by the document; null
+ * when there is none. */
 KV_PDFSDK_EXPORT PdsStream* PdsSoftMaskGetDataStm(PdsSoftMask* obj);
 
 /* PsMetadata */
+/* Appends the metadata as an XMP packet to stream. Fails with
+ * kPdfErrorMalformedInput for a null or unusable stream; false when the
+ * write is refused. */
 KV_PDFSDK_EXPORT bool PsMetadataSaveToStream(PsMetadata* obj, PsStream* stream);
 
 /* PdfPage */
+/* Gives back one reference from PdfDocAcquirePage or PdfDocCreatePage; the
+ * last writes changed page objects back and frees the page. Returns the
+ * references left. */
 KV_PDFSDK_EXPORT int PdfPageRelease(PdfPage* page);
+
+/* The page's current reference count. */
 KV_PDFSDK_EXPORT int PdfPageGetRefNum(PdfPage* page);
+
+/* The crop box (inherited through the page tree; the media box without one).
+ * Fails with kPdfErrorMalformedInput for a null crop_box and
+ * kPdfErrorInvalidPageObject for a box that is no rectangle. */
 KV_PDFSDK_EXPORT void PdfPageGetCropBox(PdfPage* page, PdfRect* crop_box);
+
+/* The media box (inherited; 612 x 792 without one). Fails with
+ * kPdfErrorMalformedInput for a null media_box and
+ * kPdfErrorInvalidPageObject for a box that is no rectangle. */
 KV_PDFSDK_EXPORT void PdfPageGetMediaBox(PdfPage* page, PdfRect* media_box);
+
+/* The page's Rotate (inherited) as 0, 90, 180 or 270; any other value reads
+ * as 0. */
 KV_PDFSDK_EXPORT PdfRotate PdfPageGetRotate(PdfPage* page);
+
+/* Sets the page's Rotate. Fails with kPdfErrorMalformedInput for a value
+ * that is no multiple of 90. */
 KV_PDFSDK_EXPORT bool PdfPageSetRotate(PdfPage* page, PdfRotate rotate);
+
+/* The rotation most of the page's text is set in (0, 90, 180 or 270),
+ * counted by characters; 0 without text. Parses the content when needed. */
 KV_PDFSDK_EXPORT PdfRotate PdfPageGetLogicalRotate(PdfPage* page);
+
+/* The matrix from the upright view of the crop box (origin at its lower
+ * left) into page space, by the page's rotation. Fails with
+ * kPdfErrorMalformedInput for a null matrix. */
 KV_PDFSDK_EXPORT void PdfPageGetDefaultMatrix(PdfPage* page, PdfMatrix* matrix);
+
+/* The page's index in the document, as acquired. */
 KV_PDFSDK_EXPORT int PdfPageGetNumber(PdfPage* page);
+
+/* A view of the page at zoom (pixels per point) and rotate, shared with
+ * earlier calls of the same values; give it back with PdfPageViewRelease.
+ * Fails with kPdfErrorMalformedInput for zoom <= 0 or an empty raster. */
 KV_PDFSDK_EXPORT PdfPageView* PdfPageAcquirePageView(PdfPage* page, float zoom, PdfRotate rotate);
+
+/* The number of annotations. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfPageGetNumAnnots(PdfPage* page);
+
+/* An annotation by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnot(PdfPage* page, int index);
+
+/* Removes an annotation. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfPageRemoveAnnot(PdfPage* page, int index, int flags);
+
+/* Adds an annotation to the page at index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfPageAddAnnot(PdfPage* page, int index, PdfAnnot* annot);
+
+/* Makes a new annotation. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageCreateAnnot(PdfPage* page, PdfAnnotSubtype subtype, const PdfRect* rect);
+
+/* The number of annotations at a point. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfPageGetNumAnnotsAtPoint(PdfPage* page, const PdfPoint* point);
+
+/* An annotation at a point. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnotAtPoint(PdfPage* page, const PdfPoint* point, int index);
+
+/* The number of annotations in a rectangle. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfPageGetNumAnnotsAtRect(PdfPage* page, const PdfRect* rect);
+
+/* An annotation in a rectangle. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnotAtRect(PdfPage* page, const PdfRect* rect, int index);
+
+/* Draws the page into params->image (an image of the root) with params'
+ * matrix, clip and flags; changed objects are drawn as they are now. Fails
+ * with kPdfErrorMalformedInput, kPdfErrorCancelled, kPdfErrorUnknown, or
+ * kPdfErrorNotImplemented for a render device context. */
 KV_PDFSDK_EXPORT bool PdfPageDrawContent(PdfPage* page, const PdfPageRenderParams* params, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* The page's objects, parsed on first use; owned by the page until it is
+ * released or written back. */
 KV_PDFSDK_EXPORT PdsContent* PdfPageGetContent(PdfPage* page);
+
+/* The page's resource dictionary (inherited) or, for a non-empty res_type,
+ * its sub-dictionary, made when create is true; null (no error) otherwise.
+ * Fails with kPdfErrorMalformedInput or kPdfErrorInvalidPageObject. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfPageGetResources(PdfPage* page, const char16_t* res_type, bool create);
+
+/* The page dictionary, owned by the document. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfPageGetObject(PdfPage* page);
+
+/* Replaces every form object of the top of the content, and the forms those
+ * bring up, by its objects placed with the form's matrix; written back with
+ * PdfPageSetContent. */
 KV_PDFSDK_EXPORT bool PdfPageFlattenFormXObjects(PdfPage* page);
+
+/* Draws an annotation into the content. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfPageFlattenAnnot(PdfPage* page, PdfAnnot* annot);
+
+/* What the content (forms included) holds, as bits: 0x01 images, 0x02 text,
+ * 0x04 paths, 0x08 forms, 0x20 shadings; text that is 0x80 filled, 0x100
+ * stroked, 0x40 neither. */
 KV_PDFSDK_EXPORT int PdfPageGetContentFlags(PdfPage* page);
+
+/* Writes the page objects back as a new content stream and resources (one
+ * undo change) and drops them. Fails with kPdfErrorNotImplemented for
+ * content the writer cannot express yet; the page then stays as it was. */
 KV_PDFSDK_EXPORT bool PdfPageSetContent(PdfPage* page);
+
+/* The page's document. */
 KV_PDFSDK_EXPORT PdfDoc* PdfPageGetDoc(PdfPage* page);
+
+/* Extracts the page's words. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsWordList* PdfPageAcquireWordList(PdfPage* page, PdfWordExtractionAlgorithm alg);
+
+/* Extracts the page's text lines. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsTextLineList* PdfPageAcquireTextLineList(PdfPage* page, PdsWordList* words, PdfTextLineExtractionAlgorithm alg);
+
+/* The page's flags (0x1: objects changed since the last write-back). */
 KV_PDFSDK_EXPORT int PdfPageGetFlags(PdfPage* page);
+
+/* Clears the page's flags; the objects stay as they are. */
 KV_PDFSDK_EXPORT bool PdfPageClearFlags(PdfPage* page);
+
+/* The form object of the page content (forms inside forms too) drawn from
+ * stream; it belongs to the content. Fails with kPdfErrorMalformedInput for
+ * null and kPdfErrorObjectNotFound when no form draws it. */
 KV_PDFSDK_EXPORT PdsForm* PdfPageCreateFormFromObject(PdfPage* page, PdsStream* stream);
 
 /* PdsContent */
+/* A new empty text object in font (null: Helvetica; a font of this document)
+ * at 12 points placed by matrix, inserted at index (negative: at the end);
+ * owned by the content. Fails with kPdfErrorMalformedInput for a null
+ * matrix, another document's font or an index past the end. */
 KV_PDFSDK_EXPORT PdsText* PdsContentAddNewText(PdsContent* obj, int index, PdfFont* font, const PdfMatrix* matrix);
+
+/* A new empty path placed by matrix, inserted at index (negative: at the
+ * end); owned by the content. Fails with kPdfErrorMalformedInput for a null
+ * matrix or an index past the end. */
 KV_PDFSDK_EXPORT PdsPath* PdsContentAddNewPath(PdsContent* obj, int index, const PdfMatrix* matrix);
+
+/* A new image object drawing image_xobj (an image stream of this document)
+ * placed by matrix, at index (negative: at the end). Fails with
+ * kPdfErrorMalformedInput for a null matrix, a stream that is no readable
+ * image or indirect object of this document, or an index past the end. */
 KV_PDFSDK_EXPORT PdsImage* PdsContentAddNewImage(PdsContent* obj, int index, PdsStream* image_xobj, const PdfMatrix* matrix);
+
+/* A new form object drawing form_xobj (an indirect stream of this document)
+ * placed by matrix, at index (negative: at the end); its content is parsed.
+ * Fails with kPdfErrorMalformedInput as PdsContentAddNewImage does. */
 KV_PDFSDK_EXPORT PdsForm* PdsContentAddNewForm(PdsContent* obj, int index, PdsStream* form_xobj, const PdfMatrix* matrix);
+
+/* Takes object out of the content (it stays valid while the content lives,
+ * in no content); true also for null or an object of another content. Fails
+ * with kPdfErrorMalformedInput for a handle that is no page object. */
 KV_PDFSDK_EXPORT bool PdsContentRemoveObject(PdsContent* obj, PdsPageObject* object);
+
+/* The number of objects at the top of the content (not those inside forms). */
 KV_PDFSDK_EXPORT int PdsContentGetNumObjects(PdsContent* obj);
+
+/* Object index of the content, owned by it. Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdsPageObject* PdsContentGetObject(PdsContent* obj, int index);
+
+/* Writes the objects into a new indirect stream of doc (this document only),
+ * with flag 0x2 as a form XObject with params' bbox and matrix. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorNotImplemented for flags 0x1 and 0x4 or
+ * content the writer cannot express yet. */
 KV_PDFSDK_EXPORT PdsStream* PdsContentToObject(PdsContent* obj, PdfDoc* doc, const PdsContentParams* content_params);
+
+/* Calls proc with data for the content's events of type (will and did
+ * change, write); false (no error) when registered already. Fails with
+ * kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdsContentRegisterEvent(PdsContent* obj, PdfEventType type, PdsContentEventProc proc, void* data);
+
+/* Removes the registration of type, proc and data; false (no error) when
+ * there is none. Fails with kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdsContentUnregisterEvent(PdsContent* obj, PdfEventType type, PdsContentEventProc proc, void* data);
 
 /* PdsPageObject */
+/* The object's kind (kPdsPageText to kPdsPageForm). */
 KV_PDFSDK_EXPORT PdfPageObjectType PdsPageObjectGetObjectType(PdsPageObject* obj);
+
+/* The object's bounding box in page space (through its forms). Fails with
+ * kPdfErrorMalformedInput for a null bbox. */
 KV_PDFSDK_EXPORT void PdsPageObjectGetBBox(PdsPageObject* obj, PdfRect* bbox);
+
+/* The object's box as a quad in the space of its content. Fails with
+ * kPdfErrorMalformedInput for a null quad and kPdfErrorInvalidObject for an
+ * empty one. */
 KV_PDFSDK_EXPORT void PdsPageObjectGetQuad(PdsPageObject* obj, PdfQuad* quad);
+
+/* A number made from the object's content stream, kind and box, kept once
+ * computed. */
 KV_PDFSDK_EXPORT int PdsPageObjectGetId(PdsPageObject* obj);
+
+/* The caller's state flags of the object (0x1 leaves it out of drawing). */
 KV_PDFSDK_EXPORT int PdsPageObjectGetStateFlags(PdsPageObject* obj);
+
+/* Stores the caller's state flags (0x1 leaves the object out of
+ * PdfPageDrawContent). Always true. */
 KV_PDFSDK_EXPORT bool PdsPageObjectSetStateFlags(PdsPageObject* obj, int flags);
+
+/* The structure element the object belongs to. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdsPageObjectGetStructObject(PdsPageObject* obj, bool struct_parent);
+
+/* The object's marked-content tags, owned by the object. */
 KV_PDFSDK_EXPORT PdsContentMark* PdsPageObjectGetContentMark(PdsPageObject* obj);
+
+/* The first marked-content id of the object's tags (outermost first), -1
+ * without one. */
 KV_PDFSDK_EXPORT int PdsPageObjectGetMcid(PdsPageObject* obj);
+
+/* Removes the object's tags selected by flags; the structure tree is not
+ * touched yet. Always true. */
 KV_PDFSDK_EXPORT bool PdsPageObjectRemoveTags(PdsPageObject* obj, int flags);
+
+/* The page the object was parsed on or placed into; null for an object in no
+ * content. */
 KV_PDFSDK_EXPORT PdfPage* PdsPageObjectGetPage(PdsPageObject* obj);
+
+/* The content holding the object (its form's or its page's); null when none. */
 KV_PDFSDK_EXPORT PdsContent* PdsPageObjectGetParentContent(PdsPageObject* obj);
+
+/* Fills g_state with the object's graphic state; its colours belong to the
+ * object. Fails with kPdfErrorMalformedInput for a null g_state. */
 KV_PDFSDK_EXPORT bool PdsPageObjectGetGState(PdsPageObject* obj, PdfGraphicState* g_state);
+
+/* Applies what the kind takes of g_state (paths and images; nothing for
+ * text, forms and shadings) and marks the page changed. Fails with
+ * kPdfErrorMalformedInput for a null g_state. */
 KV_PDFSDK_EXPORT bool PdsPageObjectSetGState(PdsPageObject* obj, const PdfGraphicState* g_state);
+
+/* Transforms the object by matrix, after its own matrix. Fails with
+ * kPdfErrorMalformedInput for a null matrix. */
 KV_PDFSDK_EXPORT bool PdsPageObjectSetMatrix(PdsPageObject* obj, const PdfMatrix* matrix);
+
+/* Moves the object before or after ref_obj of the same content, first
+ * removing its first obj_tag_index tags and copying ref_obj's first
+ * dst_tag_index (negative: all). Fails with kPdfErrorMalformedInput (null)
+ * or kPdfErrorObjectNotFound. */
 KV_PDFSDK_EXPORT bool PdsPageObjectMoveToObject(PdsPageObject* obj, PdsPageObject* ref_obj, bool after, int dst_tag_index, int obj_tag_index);
+
+/* Moves the object into content at index (clamped). Fails with
+ * kPdfErrorMalformedInput (null or foreign content, a form into itself),
+ * kPdfErrorInvalidObject (in no content) or kPdfErrorObjectNotFound. */
 KV_PDFSDK_EXPORT bool PdsPageObjectMoveToContent(PdsPageObject* obj, PdsContent* content, int index);
+
+/* A copy of the object (its own tags; a form its own XObject) inserted into
+ * content at index (clamped), owned by it. Fails with
+ * kPdfErrorMalformedInput for a null content or one of another document. */
 KV_PDFSDK_EXPORT PdsPageObject* PdsPageObjectCopyToContent(PdsPageObject* obj, PdsContent* content, int index);
+
+/* The document the object belongs to. */
 KV_PDFSDK_EXPORT PdfDoc* PdsPageObjectGetDoc(PdsPageObject* obj);
+
+/* How many leading tags the object shares with object; -1 on failure. Fails
+ * with kPdfErrorIndexOutOfBounds for null and kPdfErrorMalformedInput for a
+ * handle that is no page object. */
 KV_PDFSDK_EXPORT int PdsPageObjectGetNumEqualTags(PdsPageObject* obj, PdsPageObject* object);
+
+/* Calls proc with data for the object's events of type (will and did
+ * change); false (no error) when registered already. Fails with
+ * kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdsPageObjectRegisterEvent(PdsPageObject* obj, PdfEventType type, PdsPageObjectEventProc proc, void* data);
+
+/* Removes the registration of type, proc and data; false (no error) when
+ * there is none. Fails with kPdfErrorMalformedInput for a null proc. */
 KV_PDFSDK_EXPORT bool PdsPageObjectUnregisterEvent(PdsPageObject* obj, PdfEventType type, PdsPageObjectEventProc proc, void* data);
 
 /* PdsText (a PdsPageObject: the PdsPageObject functions take it too) */
+/* The text's characters by the buffer convention. */
 KV_PDFSDK_EXPORT int PdsTextGetText(PdsText* obj, char16_t* buffer, int len);
+
+/* Replaces the characters with buffer in the object's font (Helvetica when
+ * it has none). Fails with kPdfErrorMalformedInput for null, broken UTF-16
+ * or a character the font cannot encode. */
 KV_PDFSDK_EXPORT void PdsTextSetText(PdsText* obj, const char16_t* buffer);
+
+/* Fills text_state: font (owned by the document), size scaled by the text
+ * matrix, spacing, colours and opacities by the render mode. Fails with
+ * kPdfErrorMalformedInput for a null text_state. */
 KV_PDFSDK_EXPORT bool PdsTextGetTextState(PdsText* obj, PdfTextState* text_state);
+
+/* Applies text_state's font (null: Helvetica), size, spacing, colours and
+ * opacities; no fill nor stroke makes the text invisible. Fails with
+ * kPdfErrorMalformedInput for null or another document's font. */
 KV_PDFSDK_EXPORT void PdsTextSetTextState(PdsText* obj, const PdfTextState* text_state);
+
+/* The text matrix. Fails with kPdfErrorMalformedInput for a null matrix. */
 KV_PDFSDK_EXPORT bool PdsTextGetTextMatrix(PdsText* obj, PdfMatrix* matrix);
+
+/* The number of characters. */
 KV_PDFSDK_EXPORT int PdsTextGetNumChars(PdsText* obj);
+
+/* The font code of character index; -1 on failure. Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsTextGetCharCode(PdsText* obj, int index);
+
+/* The Unicode text of character index by the buffer convention (empty
+ * without a font). Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsTextGetCharText(PdsText* obj, int index, char16_t* buffer, int len);
+
+/* Character index's box through the text matrix and the parent form's matrix
+ * (else the page's rotation and crop-box origin); false with an empty box
+ * when it has none. Fails with kPdfErrorIndexOutOfBounds or
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdsTextGetCharBBox(PdsText* obj, int index, PdfRect* bbox);
+
+/* Character index's box as a quad, mapped as PdsTextGetCharBBox maps it;
+ * false with an empty quad when it has none. Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorMalformedInput for a null quad. */
 KV_PDFSDK_EXPORT bool PdsTextGetCharQuad(PdsText* obj, int index, PdfQuad* quad);
+
+/* Character index's advance in text space scaled by the text matrix (0
+ * without a font). Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT float PdsTextGetCharAdvanceWidth(PdsText* obj, int index);
+
+/* Splits after character index: the characters after it become a new text
+ * object placed after this one, owned by the content. Fails with
+ * kPdfErrorInvalidObject (in no content) or kPdfErrorIndexOutOfBounds (index
+ * not before the last character). */
 KV_PDFSDK_EXPORT PdsText* PdsTextSplitAtChar(PdsText* obj, int index);
+
+/* The caller's state flags of character index (0 until set). Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsTextGetCharStateFlags(PdsText* obj, int index);
+
+/* Stores the caller's state flags of character index. Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT bool PdsTextSetCharStateFlags(PdsText* obj, int index, int flags);
 
 /* PdsPath (a PdsPageObject: the PdsPageObject functions take it too) */
+/* The number of points (a curve segment counts three). */
 KV_PDFSDK_EXPORT int PdsPathGetNumPathPoints(PdsPath* obj);
+
+/* Point index, owned by the path and valid until the path changes. Fails
+ * with kPdfErrorUnknown for an index out of range. */
 KV_PDFSDK_EXPORT PdsPathPoint* PdsPathGetPathPoint(PdsPath* obj, int index);
+
+/* Sets whether the path is stroked. Always true. */
 KV_PDFSDK_EXPORT bool PdsPathSetStroke(PdsPath* obj, bool stroke);
+
+/* Sets the fill rule (kFillRuleNone: not filled). Fails with
+ * kPdfErrorMalformedInput for another value. */
 KV_PDFSDK_EXPORT bool PdsPathSetFillType(PdsPath* obj, PdfFillRule fill);
+
+/* Starts a new subpath at point. Fails with kPdfErrorMalformedInput for
+ * null. */
 KV_PDFSDK_EXPORT bool PdsPathMoveTo(PdsPath* obj, const PdfPoint* point);
+
+/* Adds a line to point. Fails with kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT bool PdsPathLineTo(PdsPath* obj, const PdfPoint* point);
+
+/* Adds a cubic Bezier curve through the two control points to point. Fails
+ * with kPdfErrorMalformedInput for a null point. */
 KV_PDFSDK_EXPORT bool PdsPathCurveTo(PdsPath* obj, const PdfPoint* control_p_1, const PdfPoint* control_p_2, const PdfPoint* point);
+
+/* Adds an elliptical arc (SVG rules: radii, rotation angle in degrees, large
+ * and sweep flags) to end_p as curves; a zero radius adds a line. Fails with
+ * kPdfErrorMalformedInput for a null point or an empty path. */
 KV_PDFSDK_EXPORT bool PdsPathArcTo(PdsPath* obj, const PdfPoint* end_p, const PdfPoint* radius_p, float angle, bool is_large, bool sweep);
+
+/* Closes the current subpath (nothing for an empty path). Always true. */
 KV_PDFSDK_EXPORT bool PdsPathClosePath(PdsPath* obj);
 
 /* PdsImage (a PdsPageObject: the PdsPageObject functions take it too) */
+/* The image XObject stream, owned by the document; null for an inline image. */
 KV_PDFSDK_EXPORT PdsStream* PdsImageGetDataStm(PdsImage* obj);
+
+/* The image's soft mask, owned by the image. Fails with
+ * kPdfErrorInvalidObject when it has none. */
 KV_PDFSDK_EXPORT PdsSoftMask* PdsImageGetSMask(PdsImage* obj);
+
+/* Whether the image XObject has an SMask entry. */
 KV_PDFSDK_EXPORT bool PdsImageHasSMask(PdsImage* obj);
 
 /* PdsForm (a PdsPageObject: the PdsPageObject functions take it too) */
+/* The form's objects, owned by the form. */
 KV_PDFSDK_EXPORT PdsContent* PdsFormGetContent(PdsForm* obj);
+
+/* The matrix placing the form. Fails with kPdfErrorMalformedInput for a null
+ * matrix. */
 KV_PDFSDK_EXPORT bool PdsFormGetMatrix(PdsForm* obj, PdfMatrix* matrix);
+
+/* The form XObject stream, owned by the document. Fails with
+ * kPdfErrorInvalidObject when it cannot be had. */
 KV_PDFSDK_EXPORT PdsStream* PdsFormGetObject(PdsForm* obj);
 
 /* PdsPathPoint */
+/* The point's type (kPathMoveTo, kPathLineTo or kPathBezierTo). */
 KV_PDFSDK_EXPORT PdfPathPointType PdsPathPointGetType(PdsPathPoint* obj);
+
+/* The point's coordinates in the path's space. Fails with
+ * kPdfErrorMalformedInput for a null point. */
 KV_PDFSDK_EXPORT bool PdsPathPointGetPoint(PdsPathPoint* obj, PdfPoint* point);
+
+/* Whether the subpath closes after this point. */
 KV_PDFSDK_EXPORT bool PdsPathPointIsClosed(PdsPathPoint* obj);
 
 /* PdsContentMark */
+/* The number of tags, outermost first. */
 KV_PDFSDK_EXPORT int PdsContentMarkGetNumTags(PdsContentMark* obj);
+
+/* Tag index's name (UTF-8 or UTF-16 with a byte-order mark) by the buffer
+ * convention. Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PdsContentMarkGetTagName(PdsContentMark* obj, int index, char16_t* buffer, int len);
+
+/* Renames tag index (stored as UTF-8) for every object sharing the tag.
+ * Fails with kPdfErrorMalformedInput for a null name and
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT bool PdsContentMarkSetTagName(PdsContentMark* obj, int index, const char16_t* name);
+
+/* Tag index's property dictionary, owned by the document; null (no error)
+ * when it has none. Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsContentMarkGetTagObject(PdsContentMark* obj, int index);
+
+/* Replaces tag index's properties: with indirect false by reference to
+ * object, with indirect true by a copy (none for a null object). Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorMalformedInput for another
+ * document's dictionary. */
 KV_PDFSDK_EXPORT bool PdsContentMarkSetTagObject(PdsContentMark* obj, int index, PdsDictionary* object, bool indirect);
+
+/* The index of the first tag whose properties have an MCID; -1 when none. */
 KV_PDFSDK_EXPORT int PdsContentMarkGetTagMcid(PdsContentMark* obj);
+
+/* The index of the first Artifact tag; -1 when none. */
 KV_PDFSDK_EXPORT int PdsContentMarkGetTagArtifact(PdsContentMark* obj);
+
+/* Adds an innermost tag named name (null: empty), its properties object by
+ * reference when indirect is true, else a copy (none for null). Fails with
+ * kPdfErrorMalformedInput for another document's dictionary. */
 KV_PDFSDK_EXPORT bool PdsContentMarkAddTag(PdsContentMark* obj, const char16_t* name, PdsDictionary* object, bool indirect);
+
+/* Inserts a tag at index (0 to the count), as PdsContentMarkAddTag makes it.
+ * Fails with kPdfErrorIndexOutOfBounds or kPdfErrorMalformedInput for
+ * another document's dictionary. */
 KV_PDFSDK_EXPORT bool PdsContentMarkInsertTag(PdsContentMark* obj, int index, const char16_t* name, PdsDictionary* object, bool indirect);
+
+/* Removes tag index from this object's tags. Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT bool PdsContentMarkRemoveTag(PdsContentMark* obj, int index);
 
 /* PdsStructTree */
+/* The StructTreeRoot dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStructTreeGetObject(PdsStructTree* obj);
+
+/* The class map. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsClassMap* PdsStructTreeGetClassMap(PdsStructTree* obj);
+
+/* Makes the class map. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsClassMap* PdsStructTreeCreateClassMap(PdsStructTree* obj);
+
+/* Removes the class map. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructTreeRemoveClassMap(PdsStructTree* obj);
+
+/* A child element's object by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdsStructTreeGetChildObject(PdsStructTree* obj, int index);
+
+/* The number of child elements; -1 on failure. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructTreeGetNumChildren(PdsStructTree* obj);
+
+/* The role map. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsRoleMap* PdsStructTreeGetRoleMap(PdsStructTree* obj);
+
+/* Makes the role map. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsRoleMap* PdsStructTreeCreateRoleMap(PdsStructTree* obj);
+
+/* Removes the role map. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructTreeRemoveRoleMap(PdsStructTree* obj);
+
+/* The structure element of an element dictionary. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructTreeGetStructElementFromObject(PdsStructTree* obj, PdsObject* object);
+
+/* Removes a child element. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructTreeRemoveChild(PdsStructTree* obj, int index);
+
+/* Adds an element as a child. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructTreeAddChild(PdsStructTree* obj, PdsStructElement* element, int index);
+
+/* Makes a new child element of a type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructTreeAddNewChild(PdsStructTree* obj, const char16_t* type, int index);
+
+/* The tree's document. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfDoc* PdsStructTreeGetDoc(PdsStructTree* obj);
+
+/* Rebuilds the parent tree. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructTreeUpdateParentTree(PdsStructTree* obj);
 
 /* PdsClassMap */
+/* An attribute object of a class. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdsClassMapGetAttrObject(PdsClassMap* obj, const char16_t* class_name, int index);
+
+/* The number of attribute objects of a class. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsClassMapGetNumAttrObjects(PdsClassMap* obj, const char16_t* class_name);
+
+/* The class map dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsClassMapGetObject(PdsClassMap* obj);
 
 /* PdsRoleMap */
+/* Whether type src maps to dst. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsRoleMapDoesMap(PdsRoleMap* obj, const char16_t* src, const char16_t* dst);
+
+/* The type a type maps to directly. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsRoleMapGetDirectMap(PdsRoleMap* obj, const char16_t* type, char16_t* buffer, int len);
 
 /* PdsStructElement */
+/* The element's type, mapped or not. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetType(PdsStructElement* obj, bool mapped, char16_t* buffer, int len);
+
+/* Sets the element's type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetType(PdsStructElement* obj, const char16_t* type);
+
+/* The element's ActualText. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetActualText(PdsStructElement* obj, char16_t* buffer, int len);
+
+/* Sets the element's ActualText. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetActualText(PdsStructElement* obj, const char16_t* alt);
+
+/* The element's Alt text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetAlt(PdsStructElement* obj, char16_t* buffer, int len);
+
+/* Sets the element's Alt text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetAlt(PdsStructElement* obj, const char16_t* alt);
+
+/* The element's title. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetTitle(PdsStructElement* obj, char16_t* buffer, int len);
+
+/* Sets the element's title. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetTitle(PdsStructElement* obj, const char16_t* title);
+
+/* The element's expansion of an abbreviation. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetAbbreviation(PdsStructElement* obj, char16_t* buffer, int len);
+
+/* The element's page; -1 on failure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetPageNumber(PdsStructElement* obj);
+
+/* An attribute object by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdsStructElementGetAttrObject(PdsStructElement* obj, int index);
+
+/* Adds an attribute object. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementAddAttrObj(PdsStructElement* obj, PdsObject* object);
+
+/* Removes the attribute objects. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementRemoveAttrObj(PdsStructElement* obj);
+
+/* The element's dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStructElementGetObject(PdsStructElement* obj);
+
+/* A child's object by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdsStructElementGetChildObject(PdsStructElement* obj, int index);
+
+/* A child's kind by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfStructElementType PdsStructElementGetChildType(PdsStructElement* obj, int index);
+
+/* A child's page; -1 on failure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetChildPageNumber(PdsStructElement* obj, int index);
+
+/* A child's marked-content id; -1 on failure. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetChildMcid(PdsStructElement* obj, int index);
+
+/* The number of attribute objects. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetNumAttrObjects(PdsStructElement* obj);
+
+/* The number of children. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetNumChildren(PdsStructElement* obj);
+
+/* The parent's dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStructElementGetParentObject(PdsStructElement* obj);
+
+/* The element's ID. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetId(PdsStructElement* obj, char16_t* buffer, int len);
+
+/* Sets the element's ID. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetId(PdsStructElement* obj, const char16_t* id);
+
+/* The element's language. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetLang(PdsStructElement* obj, char16_t* buffer, int len);
+
+/* Sets the element's language. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetLang(PdsStructElement* obj, const char16_t* lang);
+
+/* Removes a child. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementRemoveChild(PdsStructElement* obj, int index);
+
+/* Moves a child to another element. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementMoveChild(PdsStructElement* obj, int index, PdsStructElement* dest_element, int dest_index);
+
+/* Adds an element as a child. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementAddChild(PdsStructElement* obj, PdsStructElement* element, int index);
+
+/* Makes a new child element of a type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructElementAddNewChild(PdsStructElement* obj, const char16_t* type, int index);
+
+/* Tags a page object as a child. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsStructElementAddPageObject(PdsStructElement* obj, PdsPageObject* object, int index);
+
+/* Adds an annotation as a child. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructElementAddAnnot(PdsStructElement* obj, PdfAnnot* annot, int index);
+
+/* The element's structure tree. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStructTree* PdsStructElementGetStructTree(PdsStructElement* obj);
 
 /* PsImage */
+/* Frees an image made by PdfSDKCreateImage; any other handle is left alone. */
 KV_PDFSDK_EXPORT void PsImageDestroy(PsImage* obj);
+
+/* Writes the image as PNG, JPEG (params->quality), BMP or TIFF to path
+ * through a temporary file renamed over it. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorImageFormat, kPdfErrorNotImplemented
+ * (EMF), kPdfErrorWriteData, kPdfErrorWriteImage or kPdfErrorCreateTiff. */
 KV_PDFSDK_EXPORT bool PsImageSave(PsImage* obj, const char16_t* path, const PdfImageParams* params);
+
+/* As PsImageSave for the pixels of dev_rect (clamped to the image). Fails as
+ * PsImageSave does, and with kPdfErrorInvalidImage for a rectangle outside
+ * the image. */
 KV_PDFSDK_EXPORT bool PsImageSaveRect(PsImage* obj, const char16_t* path, const PdfImageParams* params, const PdfDevRect* dev_rect);
+
+/* Writes the image in params->format into stream. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorImageFormat, kPdfErrorNotImplemented
+ * (EMF), kPdfErrorWriteImage or kPdfErrorCreateTiff. */
 KV_PDFSDK_EXPORT bool PsImageSaveToStream(PsImage* obj, PsStream* stream, const PdfImageParams* params);
+
+/* As PsImageSaveToStream for the pixels of dev_rect (clamped to the image).
+ * Fails as it does, and with kPdfErrorInvalidImage for a rectangle outside
+ * the image. */
 KV_PDFSDK_EXPORT bool PsImageSaveRectToStream(PsImage* obj, PsStream* stream, const PdfImageParams* params, const PdfDevRect* dev_rect);
+
+/* The RGB of the pixel at point; black for a point outside the image. Fails
+ * with kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT void PsImageGetPointColor(PsImage* obj, const PdfDevPoint* point, PdfRGB* color);
+
+/* Writes the raw 32-bit rows (stride times height bytes) at the stream's
+ * position. Fails with kPdfErrorMalformedInput or kPdfErrorWriteImage. */
 KV_PDFSDK_EXPORT bool PsImageSaveDataToStream(PsImage* obj, PsStream* stream);
 
 /* PdfAnnot */
+/* The annotation's subtype. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnotSubtype PdfAnnotGetSubtype(PdfAnnot* obj);
+
+/* The annotation's flags (F). Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAnnotGetFlags(PdfAnnot* obj);
+
+/* Sets the annotation's flags. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotSetFlags(PdfAnnot* obj, int flags);
+
+/* Reads the annotation's colours, border and text look. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotGetAppearance(PdfAnnot* obj, PdfAnnotAppearance* appearance);
+
+/* The appearance stream of a mode. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsStream* PdfAnnotGetAppearanceXObject(PdfAnnot* obj, PdfAnnotAppearanceMode mode);
+
+/* Sets the appearance stream of a mode. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotSetAppearanceFromXObject(PdfAnnot* obj, PdsStream* xobj, PdfAnnotAppearanceMode mode);
+
+/* Rebuilds the appearance stream. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotRefreshAppearance(PdfAnnot* obj);
+
+/* The annotation's rectangle. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotGetBBox(PdfAnnot* obj, PdfRect* bbox);
+
+/* Whether a point lies in the annotation. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotPointInAnnot(PdfAnnot* obj, const PdfPoint* point);
+
+/* Whether a rectangle meets the annotation. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotRectInAnnot(PdfAnnot* obj, const PdfRect* rect);
+
+/* The structure element the annotation belongs to. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdfAnnotGetStructObject(PdfAnnot* obj, bool struct_parent);
+
+/* The annotation dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfAnnotGetObject(PdfAnnot* obj);
+
+/* Announces a change of key. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotNotifyWillChange(PdfAnnot* obj, const char16_t* key);
+
+/* Announces a finished change of key. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotNotifyDidChange(PdfAnnot* obj, const char16_t* key, int err);
+
+/* Whether the annotation is still in its document. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotIsValid(PdfAnnot* obj);
+
+/* Whether the annotation is a markup annotation. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotIsMarkup(PdfAnnot* obj);
+
+/* Whether the annotation's handler can copy it. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotCanCopy(PdfAnnot* obj);
+
+/* Whether clipboard data can be pasted onto a page. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotCanPaste(PdfAnnot* obj, PdfPage* dest_page, const PdfPoint* center, void* data);
+
+/* Copies the annotation to clipboard data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void* PdfAnnotCopy(PdfAnnot* obj);
+
+/* Pastes clipboard data onto a page. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfAnnotPaste(PdfAnnot* obj, PdfPage* dest_page, const PdfPoint* center, void* data);
+
+/* Frees clipboard data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotDestroyClipboardData(PdfAnnot* obj, void* data);
+
+/* The caller's state flags of the annotation. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAnnotGetStateFlags(PdfAnnot* obj);
+
+/* Stores the caller's state flags. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAnnotSetStateFlags(PdfAnnot* obj, int flags);
 
 /* PdfLinkAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
+/* The number of the link's quads. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfLinkAnnotGetNumQuads(PdfLinkAnnot* obj);
+
+/* A quad of the link by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfLinkAnnotGetQuad(PdfLinkAnnot* obj, int index, PdfQuad* quad);
+
+/* Adds a quad to the link. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfLinkAnnotAddQuad(PdfLinkAnnot* obj, const PdfQuad* quad);
+
+/* Removes a quad of the link. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfLinkAnnotRemoveQuad(PdfLinkAnnot* obj, int index);
+
+/* The link's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfLinkAnnotGetAction(PdfLinkAnnot* obj);
+
+/* Sets the link's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfLinkAnnotSetAction(PdfLinkAnnot* obj, PdfAction* action);
 
 /* PdfMarkupAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
+/* The annotation's Contents text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfMarkupAnnotGetContents(PdfMarkupAnnot* obj, char16_t* buffer, int len);
+
+/* Sets the Contents text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfMarkupAnnotSetContents(PdfMarkupAnnot* obj, const char16_t* contents);
+
+/* The annotation's author. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfMarkupAnnotGetAuthor(PdfMarkupAnnot* obj, char16_t* buffer, int len);
+
+/* Sets the author. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfMarkupAnnotSetAuthor(PdfMarkupAnnot* obj, const char16_t* author);
+
+/* The number of replies. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfMarkupAnnotGetNumReplies(PdfMarkupAnnot* obj);
+
+/* A reply by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfMarkupAnnotGetReply(PdfMarkupAnnot* obj, int index);
+
+/* Adds a reply of an author. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfMarkupAnnotAddReply(PdfMarkupAnnot* obj, const char16_t* author, const char16_t* text);
 
 /* PdfTextMarkupAnnot (a PdfMarkupAnnot: the PdfMarkupAnnot functions take it too) */
+/* The number of quads marked. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfTextMarkupAnnotGetNumQuads(PdfTextMarkupAnnot* obj);
+
+/* A marked quad by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfTextMarkupAnnotGetQuad(PdfTextMarkupAnnot* obj, int index, PdfQuad* quad);
+
+/* Adds a marked quad. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfTextMarkupAnnotAddQuad(PdfTextMarkupAnnot* obj, const PdfQuad* quad);
+
+/* Removes a marked quad. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfTextMarkupAnnotRemoveQuad(PdfTextMarkupAnnot* obj, int index);
 
 /* PdfWidgetAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
+/* The widget's caption. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfWidgetAnnotGetCaption(PdfWidgetAnnot* obj, char16_t* buffer, int len);
+
+/* The name of the widget's font. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfWidgetAnnotGetFontName(PdfWidgetAnnot* obj, char16_t* buffer, int len);
+
+/* The widget's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAction(PdfWidgetAnnot* obj);
+
+/* Sets the widget's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfWidgetAnnotSetAction(PdfWidgetAnnot* obj, PdfAction* action);
+
+/* The widget's additional action for an event. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAAction(PdfWidgetAnnot* obj, PdfActionEventType event);
+
+/* The form field of the widget. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormField* PdfWidgetAnnotGetFormField(PdfWidgetAnnot* obj);
 
 /* PdfAnnotHandler */
+/* The annotation subtype the handler serves. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAnnotHandlerGetType(PdfAnnotHandler* obj, char16_t* buffer, int len);
+
+/* Frees the handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerDestroy(PdfAnnotHandler* obj);
+
+/* Sets the can-copy procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCanCopyProc(PdfAnnotHandler* obj, PdfAnnotHandlerCanCopyProc proc);
+
+/* Sets the copy procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCopyProc(PdfAnnotHandler* obj, PdfAnnotHandlerCopyProc proc);
+
+/* Sets the can-paste procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCanPasteProc(PdfAnnotHandler* obj, PdfAnnotHandlerCanPasteProc proc);
+
+/* Sets the paste procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetPasteProc(PdfAnnotHandler* obj, PdfAnnotHandlerPasteProc proc);
+
+/* Sets the procedure that frees clipboard data. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyDataProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyDataProc proc);
+
+/* Sets the procedure called when the handler goes. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyProc proc);
 
 /* PdfAction */
+/* The action's type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfActionType PdfActionGetSubtype(PdfAction* obj);
+
+/* A JavaScript action's script. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfActionGetJavaScript(PdfAction* obj, char16_t* buffer, int len);
+
+/* The action dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfActionGetObject(PdfAction* obj);
+
+/* The file a remote go-to or launch action names. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfActionGetDestFile(PdfAction* obj, char16_t* buffer, int len);
+
+/* The action's view destination. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfViewDestination* PdfActionGetViewDestination(PdfAction* obj);
+
+/* Sets the action's view destination. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfActionSetViewDestination(PdfAction* obj, PdfViewDestination* view_dest);
+
+/* Whether the action's handler can copy it. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfActionCanCopy(PdfAction* obj);
+
+/* Whether clipboard data can be pasted into a document. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfActionCanPaste(PdfAction* obj, PdfDoc* dest_doc, void* data);
+
+/* Copies the action to clipboard data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void* PdfActionCopy(PdfAction* obj);
+
+/* Pastes clipboard data into a document. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfActionPaste(PdfAction* obj, PdfDoc* dest_doc, void* data);
+
+/* Frees clipboard data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionDestroyClipboardData(PdfAction* obj, void* data);
+
+/* The number of following actions (Next). Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfActionGetNumChildren(PdfAction* obj);
+
+/* A following action by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfActionGetChild(PdfAction* obj, int index);
+
+/* Removes a following action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfActionRemoveChild(PdfAction* obj, int index);
 
 /* PdfActionHandler */
+/* The action type the handler serves. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfActionHandlerGetType(PdfActionHandler* obj, char16_t* buffer, int len);
+
+/* Frees the handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerDestroy(PdfActionHandler* obj);
+
+/* Sets the can-copy procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCanCopyProc(PdfActionHandler* obj, PdfActionHandlerCanCopyProc proc);
+
+/* Sets the copy procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCopyProc(PdfActionHandler* obj, PdfActionHandlerCopyProc proc);
+
+/* Sets the can-paste procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCanPasteProc(PdfActionHandler* obj, PdfActionHandlerCanPasteProc proc);
+
+/* Sets the paste procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetPasteProc(PdfActionHandler* obj, PdfActionHandlerPasteProc proc);
+
+/* Sets the procedure that frees clipboard data. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyDataProc(PdfActionHandler* obj, PdfActionHandlerDestroyDataProc proc);
+
+/* Sets the procedure called when the handler goes. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyProc(PdfActionHandler* obj, PdfActionHandlerDestroyProc proc);
 
 /* PdfBookmark */
+/* The bookmark's title. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfBookmarkGetTitle(PdfBookmark* obj, char16_t* buffer, int len);
+
+/* Sets the bookmark's title. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfBookmarkSetTitle(PdfBookmark* obj, const char16_t* title);
+
+/* Reads the bookmark's colour and style. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkGetAppearance(PdfBookmark* obj, PdfBookmarkAppearance* appearance);
+
+/* Sets the bookmark's colour and style. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkSetAppearance(PdfBookmark* obj, const PdfBookmarkAppearance* appearance);
+
+/* The bookmark's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfBookmarkGetAction(PdfBookmark* obj);
+
+/* Sets the bookmark's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkSetAction(PdfBookmark* obj, PdfAction* action);
+
+/* The number of children. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfBookmarkGetNumChildren(PdfBookmark* obj);
+
+/* A child by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetChild(PdfBookmark* obj, int index);
+
+/* The parent bookmark. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetParent(PdfBookmark* obj);
+
+/* The next sibling. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetNext(PdfBookmark* obj);
+
+/* The previous sibling. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetPrev(PdfBookmark* obj);
+
+/* The outline item dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfBookmarkGetObject(PdfBookmark* obj);
+
+/* Inserts a bookmark as a child. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkAddChild(PdfBookmark* obj, int index, PdfBookmark* bmk);
+
+/* Makes a new child with a title. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkAddNewChild(PdfBookmark* obj, int index, const char16_t* title);
+
+/* Whether the bookmark is still in the outline. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkIsValid(PdfBookmark* obj);
+
+/* Takes a child out of the outline. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkRemoveChild(PdfBookmark* obj, int index);
+
+/* Whether the bookmark shows its children. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkIsOpen(PdfBookmark* obj);
+
+/* Opens or closes the bookmark. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBookmarkSetOpen(PdfBookmark* obj, bool open);
 
 /* PdfViewDestination */
+/* The destination's page in doc; -1 on failure. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfViewDestinationGetPageNum(PdfViewDestination* obj, PdfDoc* doc);
+
+/* The destination's fit type. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfDestFitType PdfViewDestinationGetFitType(PdfViewDestination* obj);
+
+/* The destination's rectangle. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfViewDestinationGetBBox(PdfViewDestination* obj, PdfRect* bbox);
+
+/* The destination's zoom. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT float PdfViewDestinationGetZoom(PdfViewDestination* obj);
+
+/* The destination array. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsArray* PdfViewDestinationGetObject(PdfViewDestination* obj);
 
 /* PdfNameTree */
+/* The name tree's root object. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdfNameTreeGetObject(PdfNameTree* obj);
+
+/* The value stored under a name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdfNameTreeLookup(PdfNameTree* obj, const char16_t* name);
 
 /* PdfAlternate */
+/* The alternate's kind; no lock. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAlternateType PdfAlternateGetSubtype(PdfAlternate* obj);
+
+/* The alternate's name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAlternateGetName(PdfAlternate* obj, char16_t* buffer, int len);
+
+/* The alternate's description. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAlternateGetDescription(PdfAlternate* obj, char16_t* buffer, int len);
+
+/* The alternate's file name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAlternateGetFileName(PdfAlternate* obj, char16_t* buffer, int len);
+
+/* Saves the alternate's content to a file. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfAlternateSaveContent(PdfAlternate* obj, const char16_t* path);
+
+/* Gives back an alternate from PdfDocAcquireAlternate. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfAlternateRelease(PdfAlternate* obj);
 
 /* PdfHtmlAlternate (a PdfAlternate: the PdfAlternate functions take it too) */
+/* Saves a resource of the HTML alternate to a file. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfHtmlAlternateSaveResource(PdfHtmlAlternate* obj, const char16_t* resource_name, const char16_t* path);
 
 /* PdfFormField */
+/* The field's type. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFieldType PdfFormFieldGetType(PdfFormField* obj);
+
+/* The field's flags (Ff). Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetFlags(PdfFormField* obj);
+
+/* Sets the field's flags. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFormFieldSetFlags(PdfFormField* obj, int flags);
+
+/* The field's value. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetValue(PdfFormField* obj, char16_t* buffer, int len);
+
+/* Sets the field's value. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFormFieldSetValue(PdfFormField* obj, const char16_t* value);
+
+/* The field's default value. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetDefaultValue(PdfFormField* obj, char16_t* buffer, int len);
+
+/* The field's full name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetFullName(PdfFormField* obj, char16_t* buffer, int len);
+
+/* The field's tooltip (TU). Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetTooltip(PdfFormField* obj, char16_t* buffer, int len);
+
+/* The number of choice options. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetNumOptions(PdfFormField* obj);
+
+/* A choice option's value. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetOptionValue(PdfFormField* obj, int index, char16_t* buffer, int len);
+
+/* A choice option's caption. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetOptionCaption(PdfFormField* obj, int index, char16_t* buffer, int len);
+
+/* The field's action. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfFormFieldGetAction(PdfFormField* obj);
+
+/* The field's additional action for an event. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAction* PdfFormFieldGetAAction(PdfFormField* obj, PdfActionEventType event);
+
+/* The text field's maximum length. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetMaxLength(PdfFormField* obj);
+
+/* The export value of one of the field's widgets. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetWidgetExportValue(PdfFormField* obj, PdfAnnot* annot, char16_t* buffer, int len);
+
+/* The field dictionary. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfFormFieldGetObject(PdfFormField* obj);
+
+/* The number of export values. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetNumExportValues(PdfFormField* obj);
+
+/* An export value by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetExportValue(PdfFormField* obj, int index, char16_t* buffer, int len);
+
+/* Announces a change of key. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfFormFieldNotifyWillChange(PdfFormField* obj, const char16_t* key);
+
+/* Announces a finished change of key. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfFormFieldNotifyDidChange(PdfFormField* obj, const char16_t* key, int err);
 
 /* PdfFormData */
+/* Writes the form data to a stream. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFormDataSaveToStream(PdfFormData* obj, PsStream* stream);
+
+/* The form data's format. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFormDataFormat PdfFormDataGetFormat(PdfFormData* obj);
+
+/* Frees the form data. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfFormDataDestroy(PdfFormData* obj);
 
 /* PdfFont */
+/* The font's BaseFont name (the loaded font's own name for the standard font
+ * without a dictionary) by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfFontGetFontName(PdfFont* obj, char16_t* buffer, int len);
+
+/* The font's face name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFontGetFaceName(PdfFont* obj, char16_t* buffer, int len);
+
+/* Reads the font's type, flags, box and metrics. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfFontGetFontState(PdfFont* obj, PdfFontState* font_state);
+
+/* The name of the system font behind the font. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfFontGetSystemFontName(PdfFont* obj, char16_t* buffer, int len);
+
+/* The charset of the system font behind the font. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfFontCharset PdfFontGetSystemFontCharset(PdfFont* obj);
+
+/* Whether the system font behind the font is bold. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFontGetSystemFontBold(PdfFont* obj);
+
+/* Whether the system font behind the font is italic. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFontGetSystemFontItalic(PdfFont* obj);
+
+/* Writes the font program as TTF or WOFF. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFontSaveToStream(PdfFont* obj, PsStream* stream, PdfFontFormat format);
+
+/* Whether the font's program is embedded in the file. */
 KV_PDFSDK_EXPORT bool PdfFontGetEmbedded(PdfFont* obj);
+
+/* The Unicode text of charcode by the font's ToUnicode map, else its
+ * encoding, by the buffer convention; empty when neither says. */
 KV_PDFSDK_EXPORT int PdfFontGetUnicodeFromCharcode(PdfFont* obj, int charcode, char16_t* buffer, int len);
+
+/* Sets the Unicode text of a character code. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfFontSetUnicodeForCharcode(PdfFont* obj, int charcode, const char16_t* buffer);
+
+/* The font dictionary, owned by the document. Fails with
+ * kPdfErrorInvalidFont for the standard font made without one. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfFontGetObject(PdfFont* obj);
 
 /* PsSysFont */
+/* Frees a system font found by PdfSDKFindSysFont. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PsSysFontDestroy(PsSysFont* obj);
 
 /* PdsElement */
+/* The element's bounding box. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdsElementGetBBox(PdsElement* obj, PdfRect* bbox);
+
+/* The element's quad. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdsElementGetQuad(PdsElement* obj, PdfQuad* quad);
 
 /* PdsTextLine (a PdsElement: the PdsElement functions take it too) */
+/* The line's text. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextLineGetText(PdsTextLine* obj, char16_t* buffer, int len);
+
+/* Whether the whole line has one text state. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdsTextLineHasTextState(PdsTextLine* obj);
+
+/* The line's text state. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdsTextLineGetTextState(PdsTextLine* obj, PdfTextState* text_state);
+
+/* The number of words in the line. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextLineGetNumWords(PdsTextLine* obj);
+
+/* A word of the line by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsWord* PdsTextLineGetWord(PdsTextLine* obj, int index);
+
+/* The line's flags, fixed at extraction; no lock. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextLineGetTextLineFlags(PdsTextLine* obj);
 
 /* PdsWord (a PdsElement: the PdsElement functions take it too) */
+/* The word's text. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordGetText(PdsWord* obj, char16_t* buffer, int len);
+
+/* The number of characters in the word. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordGetNumChars(PdsWord* obj);
+
+/* A character's code. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordGetCharCode(PdsWord* obj, int index);
+
+/* A character's text. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordGetCharText(PdsWord* obj, int index, char16_t* buffer, int len);
+
+/* A character's text state. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdsWordGetCharTextState(PdsWord* obj, int index, PdfTextState* text_state);
+
+/* A character's box. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdsWordGetCharBBox(PdsWord* obj, int index, PdfRect* bbox);
+
+/* The number of text runs the word spans. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordGetNumTextRuns(PdsWord* obj);
+
+/* A text run of the word by index. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsTextRun* PdsWordGetTextRun(PdsWord* obj, int index);
 
 /* PdsTextRun */
+/* The text object the run lies in. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsText* PdsTextRunGetTextObject(PdsTextRun* obj);
+
+/* The run's first character in its text object; -1 on failure. Not
+ * implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextRunGetFirstCharIndex(PdsTextRun* obj);
+
+/* The run's last character in its text object; -1 on failure. Not
+ * implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextRunGetLastCharIndex(PdsTextRun* obj);
 
 /* PdsTextLineList */
+/* The number of lines. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextLineListGetNumTextLines(PdsTextLineList* obj);
+
+/* A line by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsTextLine* PdsTextLineListGetTextLine(PdsTextLineList* obj, int index);
+
+/* Gives back a list from PdfPageAcquireTextLineList. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsTextLineListRelease(PdsTextLineList* obj);
 
 /* PdsWordList */
+/* The number of words. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordListGetNumWords(PdsWordList* obj);
+
+/* A word by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsWord* PdsWordListGetWord(PdsWordList* obj, int index);
+
+/* Gives back a list from PdfPageAcquireWordList. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsWordListRelease(PdsWordList* obj);
 
 /* PdfSecurityHandler */
+/* The handler's filter name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfSecurityHandlerGetFilter(PdfSecurityHandler* obj, char16_t* buffer, int len);
+
+/* Frees the handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfSecurityHandlerDestroy(PdfSecurityHandler* obj);
 
 /* PdfStandardSecurityHandler (a PdfSecurityHandler: the PdfSecurityHandler functions take it too) */
+/* Sets the user or owner password. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfStandardSecurityHandlerSetPassword(PdfStandardSecurityHandler* obj, const char16_t* password, int level);
+
+/* Whether a password of a level is set. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfStandardSecurityHandlerHasPassword(PdfStandardSecurityHandler* obj, int level);
+
+/* Reads the handler's permissions and method. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfStandardSecurityHandlerGetParams(PdfStandardSecurityHandler* obj, PdfStandardSecurityParams* params);
 
 /* PdfCustomSecurityHandler (a PdfSecurityHandler: the PdfSecurityHandler functions take it too) */
+/* Hands authorisation data to the handler. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfCustomSecurityHandlerSetAuthorizationData(PdfCustomSecurityHandler* obj, void* data);
+
+/* Sets the destroy procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetDestroyProc(PdfCustomSecurityHandler* obj, PdfSecurityDestroyProc proc);
+
+/* Sets the authorisation-data procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetSetAuthoziationDataProc(PdfCustomSecurityHandler* obj, PdfSecuritySetAuthorizationDataProc proc);
+
+/* Sets the procedure called on opening. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetOnInitProc(PdfCustomSecurityHandler* obj, PdfSecurityOnInitProc proc);
+
+/* Sets the permissions procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetPermissionsProc(PdfCustomSecurityHandler* obj, PdfSecurityGetPermissionsProc proc);
+
+/* Sets the metadata-encrypted procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetIsMetadataEncryptedProc(PdfCustomSecurityHandler* obj, PdfSecurityIsMetadataEncryptedProc proc);
+
+/* Sets the procedure that fills the Encrypt dictionary. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetUpdateEncryptDictProc(PdfCustomSecurityHandler* obj, PdfSecurityUpdateEncryptDictProc proc);
+
+/* Sets the owner authorisation procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetAuthorizeOwnerProc(PdfCustomSecurityHandler* obj, PdfSecurityAuthorizeOwnerProc proc);
+
+/* Sets the decrypted-size procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetDecryptSizeProc(PdfCustomSecurityHandler* obj, PdfSecurityGetDecryptSizeProc proc);
+
+/* Sets the decryption procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetDecryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityDecryptContentProc proc);
+
+/* Sets the encrypted-size procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetEncryptSizeProc(PdfCustomSecurityHandler* obj, PdfSecurityGetEncryptSizeProc proc);
+
+/* Sets the encryption procedure. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetEncryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityEncryptContentProc proc);
 
 /* PdfBaseDigSig */
+/* Frees the signature. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfBaseDigSigDestroy(PdfBaseDigSig* obj);
+
+/* Sets the signing reason. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetReason(PdfBaseDigSig* obj, const char16_t* reason);
+
+/* Sets the signing location. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetLocation(PdfBaseDigSig* obj, const char16_t* location);
+
+/* Sets the signer's contact information. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetContactInfo(PdfBaseDigSig* obj, const char16_t* contact);
+
+/* Sets the signer's name. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetName(PdfBaseDigSig* obj, const char16_t* name);
+
+/* Sets the time-stamp server and its login. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetTimeStampServer(PdfBaseDigSig* obj, const char16_t* url, const char16_t* user_name, const char16_t* password);
+
+/* Signs a document into a file. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSignDoc(PdfBaseDigSig* obj, PdfDoc* doc, const char16_t* path);
 
 /* PdfDigSig (a PdfBaseDigSig: the PdfBaseDigSig functions take it too) */
+/* Sets the PFX certificate file and its password. Not implemented yet: fails
+ * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDigSigSetPfxFile(PdfDigSig* obj, const char16_t* pfx_file, const char16_t* pfx_password);
 
 /* PdfCustomDigSig (a PdfBaseDigSig: the PdfBaseDigSig functions take it too) */
+/* Sets the procedure that signs the digest. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfCustomDigSigRegisterDigestDataProc(PdfCustomDigSig* obj, PdfDigestDataProc proc, void* data);
 
 /* PdfRedactor */
+/* The number of redactions queued. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfRedactorGetNumRedactions(PdfRedactor* obj);
+
+/* Queues a redaction annotation. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfRedactorAddRedaction(PdfRedactor* obj, PdfAnnot* redaction);
+
+/* Empties the queue. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfRedactorClearRedactions(PdfRedactor* obj);
+
+/* Removes the content under the queued redactions. Not implemented yet:
+ * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfRedactorApply(PdfRedactor* obj, bool redact_annotations, PdfCancelProc cancel_proc, void* cancel_data);
+
+/* Frees the redactor. Not implemented yet: fails with
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfRedactorDestroy(PdfRedactor* obj);
 
 /* PdfPageView */
+/* Gives back one reference from PdfPageAcquirePageView; the last frees the
+ * view and its page reference. Returns the references left. */
 KV_PDFSDK_EXPORT int PdfPageViewRelease(PdfPageView* obj);
+
+/* The width in pixels of the crop box in the view. */
 KV_PDFSDK_EXPORT int PdfPageViewGetDeviceWidth(PdfPageView* obj);
+
+/* The height in pixels of the crop box in the view. */
 KV_PDFSDK_EXPORT int PdfPageViewGetDeviceHeight(PdfPageView* obj);
+
+/* The matrix from page space to the view's pixels. Fails with
+ * kPdfErrorMalformedInput for a null matrix. */
 KV_PDFSDK_EXPORT void PdfPageViewGetDeviceMatrix(PdfPageView* obj, PdfMatrix* matrix);
+
+/* The pixel rectangle covering rect, rounded outwards. Fails with
+ * kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT void PdfPageViewRectToDevice(PdfPageView* obj, const PdfRect* rect, PdfDevRect* dev_rect);
+
+/* The pixel nearest to point. Fails with kPdfErrorMalformedInput for a null
+ * argument. */
 KV_PDFSDK_EXPORT void PdfPageViewPointToDevice(PdfPageView* obj, const PdfPoint* point, PdfDevPoint* dev_point);
+
+/* The page rectangle covering dev_rect. Fails with kPdfErrorMalformedInput
+ * for a null argument or a view matrix that cannot be inverted. */
 KV_PDFSDK_EXPORT void PdfPageViewRectToPage(PdfPageView* obj, const PdfDevRect* dev_rect, PdfRect* rect);
+
+/* The page point of dev_point. Fails with kPdfErrorMalformedInput for a null
+ * argument or a view matrix that cannot be inverted. */
 KV_PDFSDK_EXPORT void PdfPageViewPointToPage(PdfPageView* obj, const PdfDevPoint* dev_point, PdfPoint* point);
 
 /* PsRenderDeviceContext */
+/* The device type given to PdfSDKCreateRenderDeviceContext. No lock. */
 KV_PDFSDK_EXPORT PsRenderDeviceType PsRenderDeviceContextGetType(PsRenderDeviceContext* obj);
+
 #ifdef __cplusplus
 }
 #endif

@@ -94,8 +94,8 @@ typedef struct PdfPageView PdfPageView;
 typedef struct PsRenderDeviceContext PsRenderDeviceContext;
 
 /* Enumerations */
-/* Error codes: what PdfSDKGetLastError returns after a call; the text of
- * each is PdfSDKGetErrorMessage's (spelling as callers know it). */
+/* Error codes: what PdfSDKGetErrorType returns after a call; the text of
+ * each is what PdfSDKGetError returns (spelling as callers know it). */
 typedef int32_t PdfErrorCode;
 enum {
   kPdfErrorNone = 0, /* No error. */

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Kv.Shared.Document/Data/DataImage.h"
+#include "Kv.Shared.Document/Data/DataPageElementBase.h"
+
+#include "Kv.Shared.Types/Geometry/Matrix2D.h"
+#include "Kv.Shared.Types/Numerics/Proportion.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace Kestrova::Shared::Document::Annotations {
+class IDocumentAnnotation;
+}
+namespace Kestrova::Shared::Document::Elements {
+class IDocumentAppearance;
+}
+namespace Kestrova::Shared::Document::Geometry::Elements {
+class IVectorElement2D;
+class Path2D;
+class Text2D;
+}
+namespace Kestrova::Shared::Document::Objects {
+class IDocumentObject;
+}
+
+namespace Kestrova::Shared::Document::Data {
+
+// The vector appearance of an annotation record: paths, images and text,
+// and for snapshots placed page content. The lists are created once and
+// only added to.
+class DataAppearance : public DataPageElementBase
+{
+public:
+    using PathPtr = std::shared_ptr<Geometry::Elements::Path2D>;
+    using TextPtr = std::shared_ptr<Geometry::Elements::Text2D>;
+    using ImagePtr = std::shared_ptr<DataImage>;
+
+    // Clearance around area labels.
+    static constexpr std::int32_t AreaTextPadding = 5;
+    // The font of every measurement label.
+    static QString DefaultFontFamily() { return QStringLiteral("Helvetica, Arial, Sans-Serif"); }
+
+    DataAppearance();
+    // A snapshot of a live appearance; its elements only with populateElements.
+    DataAppearance(const Elements::IDocumentAppearance& appearance, bool populateElements);
+    DataAppearance(const Types::Geometry::Rectangle2D& bounds, const std::shared_ptr<Geometry::Elements::IVectorElement2D>& element);
+    DataAppearance(const Types::Geometry::Rectangle2D& bounds,
+                   const QList<std::shared_ptr<Geometry::Elements::IVectorElement2D>>& elements);
+    // One image; its id is 32 hexadecimal digits.
+    DataAppearance(const Types::Geometry::Rectangle2D& bounds, QByteArray image, Types::Numerics::Proportion opacity);
+    DataAppearance(const Types::Geometry::Rectangle2D& bounds, std::shared_ptr<Objects::IDocumentObject> referenceContent);
+    DataAppearance(const Types::Geometry::Rectangle2D& bounds, std::shared_ptr<Objects::IDocumentObject> referenceContent,
+                   QByteArray image, Types::Numerics::Proportion opacity);
+
+    Objects::DocumentObjectType ObjectType() const override { return Objects::DocumentObjectType::Appearance; }
+    std::shared_ptr<DataPageElementBase> Clone() const override { return CloneAppearance(); }
+    // A copy that owns copies of the elements.
+    std::shared_ptr<DataAppearance> CloneAppearance() const;
+
+    const Types::Geometry::Matrix2D& Matrix() const { return _matrix; }
+    void SetMatrix(const Types::Geometry::Matrix2D& value) { _matrix = value; }
+    QList<PathPtr>& Paths() { return _paths; }
+    const QList<PathPtr>& Paths() const { return _paths; }
+    QList<ImagePtr>& Images() { return _images; }
+    const QList<ImagePtr>& Images() const { return _images; }
+    QList<TextPtr>& Text() { return _text; }
+    const QList<TextPtr>& Text() const { return _text; }
+    const std::shared_ptr<Objects::IDocumentObject>& PdfReferenceContent() const { return _pdfReferenceContent; }
+    // Always null: the record is not a live appearance.
+    std::shared_ptr<Annotations::IDocumentAnnotation> Annotation() const { return nullptr; }
+    std::uint32_t PathCount() const { return static_cast<std::uint32_t>(_paths.size()); }
+    std::uint32_t ImageCount() const { return static_cast<std::uint32_t>(_images.size()); }
+    // No paths, images or text; reference content does not count.
+    bool IsEmpty() const { return _paths.isEmpty() && _images.isEmpty() && _text.isEmpty(); }
+
+    // Paths go to Paths, texts to Text; Unknown is not supported, other
+    // kinds are out of range. Bounds stay as they are.
+    void AddElement(const std::shared_ptr<Geometry::Elements::IVectorElement2D>& element);
+    void PopulateElements(const Elements::IDocumentAppearance& appearance);
+
+private:
+    DataAppearance(const DataAppearance& other);
+
+    Types::Geometry::Matrix2D _matrix;
+    QList<PathPtr> _paths;
+    QList<ImagePtr> _images;
+    QList<TextPtr> _text;
+    std::shared_ptr<Objects::IDocumentObject> _pdfReferenceContent;
+};
+
+} // namespace Kestrova::Shared::Document::Data

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace Kestrova::Shared::Document {
+
+// Raw pixels of a rendered page region: BGRA, premultiplied.
+class ImageContent
+{
+public:
+    ImageContent(QByteArray data, std::uint32_t width, std::uint32_t height, std::uint32_t components,
+                 std::uint32_t stride)
+        : _data(std::move(data)), _width(width), _height(height), _components(components), _stride(stride)
+    {
+    }
+
+    const QByteArray& Data() const { return _data; }
+    std::uint32_t Width() const { return _width; }
+    std::uint32_t Height() const { return _height; }
+    // Bytes per pixel.
+    std::uint32_t Components() const { return _components; }
+    // Bytes per row.
+    std::uint32_t Stride() const { return _stride; }
+
+private:
+    QByteArray _data;
+    std::uint32_t _width;
+    std::uint32_t _height;
+    std::uint32_t _components;
+    std::uint32_t _stride;
+};
+
+} // namespace Kestrova::Shared::Document
