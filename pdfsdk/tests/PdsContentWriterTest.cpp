@@ -416,7 +416,7 @@ TEST(PdsContentWriterTest, AWriteBackThatWouldLoseAnObjectFailsAndLeavesThePage)
     content->at(2).set_states(content->at(0).gstate(), nullptr, content->at(0).marks());
     const std::string before = dump(opened.doc());
     EXPECT_FALSE(PdfPageSetContent(opened.page()));
-    EXPECT_EQ(error_code(), 4);
+    EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
     EXPECT_EQ(dump(opened.doc()), before);
     EXPECT_EQ(PdsContentGetNumObjects(opened.content()), 3);
 }

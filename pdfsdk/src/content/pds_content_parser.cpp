@@ -1,5 +1,6 @@
 #include "content/pds_content_parser.h"
 
+#include "api/pdf_api_frame.h"
 #include "document/pdf_doc.h"
 #include "content/pdf_font.h"
 #include "content/pdf_font_map.h"
@@ -32,9 +33,8 @@ bool image_filter(fz_context* ctx, pdf_obj* name) noexcept
 
 bool usable_stream(fz_context* ctx, pdf_obj* stream) noexcept
 {
-    volatile bool usable = true;
-    fz_try(ctx)
-    {
+    bool usable = true;
+    const bool read = fz_attempt(ctx, [&]() noexcept {
         pdf_obj* filter = pdf_dict_get(ctx, stream, PDF_NAME(Filter));
         if (pdf_is_array(ctx, filter)) {
             for (int i = 0; i < pdf_array_len(ctx, filter); ++i)
@@ -42,27 +42,24 @@ bool usable_stream(fz_context* ctx, pdf_obj* stream) noexcept
         } else if (filter) {
             usable = !image_filter(ctx, filter);
         }
-    }
-    fz_catch(ctx) { usable = false; }
-    return usable;
+    });
+    return read && usable;
 }
 
 // Whether every stream of contents (a stream or an array of them) can be
 // read as content text.
 bool usable_streams(fz_context* ctx, pdf_obj* contents) noexcept
 {
-    volatile bool usable = true;
-    fz_try(ctx)
-    {
+    bool usable = true;
+    const bool read = fz_attempt(ctx, [&]() noexcept {
         if (pdf_is_array(ctx, contents)) {
             for (int i = 0; i < pdf_array_len(ctx, contents); ++i)
                 usable = usable && usable_stream(ctx, pdf_array_get(ctx, contents, i));
         } else {
             usable = usable_stream(ctx, contents);
         }
-    }
-    fz_catch(ctx) { usable = false; }
-    return usable;
+    });
+    return read && usable;
 }
 
 } // namespace
@@ -126,14 +123,7 @@ void CPdsContentParser::run(CPdsContent& content, pdf_obj* contents, pdf_obj* re
     if (!usable_streams(ctx, contents))
         content.set_incomplete();
     // A stream MuPDF cannot read keeps the objects read so far.
-    volatile bool failed = false;
-    fz_try(ctx) { pdf_process_contents(ctx, proc, doc, resources, contents, nullptr); }
-    fz_catch(ctx)
-    {
-        fz_record_caught(ctx);
-        failed = true;
-    }
-    if (failed)
+    if (!fz_attempt(ctx, [&]() noexcept { pdf_process_contents(ctx, proc, doc, resources, contents, nullptr); }))
         content.set_incomplete();
     Frame& f = frame();
     end_text();
@@ -378,12 +368,9 @@ std::shared_ptr<CPdfColorSpace> CPdsContentParser::color_space(const char* name)
     for (const auto& [known, loaded] : _spaces)
         if (known == obj)
             return loaded;
+    // A space the engine cannot read: the colour keeps its name only.
     std::shared_ptr<CPdfColorSpace> loaded;
-    try {
-        loaded = CPdfColorSpace::load(obj);
-    } catch (const PdfException&) {
-        // A space the engine cannot read: the colour keeps its name only.
-    }
+    api_attempt([&] { loaded = CPdfColorSpace::load(obj); });
     _spaces.emplace_back(obj, loaded);
     return loaded;
 }
@@ -443,7 +430,7 @@ void CPdsContentParser::draw_shading(const char* name, fz_shade* shade)
     fz_context* ctx = _ctx;
     fz_rect* out = &area;
     if (shade)
-        fz_guard(ctx, "CPdsContentParser::draw_shading", 1, [&]() noexcept { *out = fz_bound_shade(ctx, shade, ctm); });
+        fz_guard(ctx, "CPdsContentParser::draw_shading", kPdfErrorUnknown, [&]() noexcept { *out = fz_bound_shade(ctx, shade, ctm); });
     if (f.state.clip) {
         for (const PdsClipPath& clip : f.state.clip->paths) {
             fz_rect box = fz_empty_rect;

@@ -57,7 +57,7 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m)
 {
     const fz_matrix& ctm = _state.ctm;
     if (ctm.a * ctm.d - ctm.b * ctm.c == 0.0f)
-        KV_PDF_RAISE(kFunction, 4);
+        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
     const fz_matrix target = matrix_eq(ctm, fz_identity) ? m : relative_matrix(m, ctm);
     if (_line.a * _line.d - _line.b * _line.c != 0.0f) {
         const fz_matrix n = relative_matrix(target, _line);
