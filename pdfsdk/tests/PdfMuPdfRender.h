@@ -7,21 +7,23 @@
 
 #include <mupdf/fitz.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kv_test {
 
-// MuPDF's own drawing of page 1 at 72 dpi, RGB.
+// MuPDF's own drawing of a page at 72 dpi, RGB.
 struct Pixels {
     int w = 0;
     int h = 0;
     std::vector<unsigned char> rgb;
 };
 
-inline std::optional<Pixels> mupdf_render(const std::string& pdf)
+inline std::optional<Pixels> mupdf_render(const std::string& pdf, int page = 0)
 {
     fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
     if (!ctx)
@@ -41,7 +43,7 @@ inline std::optional<Pixels> mupdf_render(const std::string& pdf)
         buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(pdf.data()), pdf.size());
         stream = fz_open_buffer(ctx, buffer);
         doc = fz_open_document_with_stream(ctx, "application/pdf", stream);
-        pix = fz_new_pixmap_from_page_number(ctx, doc, 0, fz_identity, fz_device_rgb(ctx), 0);
+        pix = fz_new_pixmap_from_page_number(ctx, doc, page, fz_identity, fz_device_rgb(ctx), 0);
     }
     fz_catch(ctx) {}
     if (pix) {
@@ -68,6 +70,39 @@ inline int differing_channels(const Pixels& a, const Pixels& b)
     if (a.w != b.w || a.h != b.h)
         return -1;
     return differing_channels(std::span<const unsigned char>(a.rgb), std::span<const unsigned char>(b.rgb));
+}
+
+// The largest difference of one channel; -1 for another size.
+inline int largest_difference(const Pixels& a, const Pixels& b)
+{
+    if (a.w != b.w || a.h != b.h)
+        return -1;
+    int largest = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        largest = std::max(largest, std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i])));
+    return largest;
+}
+
+// Pixels that differ by more than one step, counted outside and inside
+// the pixel rectangle [x0, x1) x [y0, y1); {-1, -1} for another size.
+inline std::pair<int, int> differing_pixels_around(const Pixels& a, const Pixels& b, int x0, int y0, int x1, int y1)
+{
+    if (a.w != b.w || a.h != b.h)
+        return {-1, -1};
+    std::pair<int, int> counts{0, 0};
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.w) + static_cast<std::size_t>(x)) * 3;
+            bool differs = false;
+            for (std::size_t c = 0; c < 3; ++c)
+                differs = differs || std::abs(static_cast<int>(a.rgb[i + c]) - static_cast<int>(b.rgb[i + c])) > 1;
+            if (!differs)
+                continue;
+            const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+            ++(inside ? counts.second : counts.first);
+        }
+    }
+    return counts;
 }
 
 } // namespace kv_test

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace kv_test;
@@ -284,17 +285,46 @@ std::string written_text(const std::string& content, const std::string& resource
     return writer.text();
 }
 
-TEST(PdsContentWriterTest, NumbersAreIntegersOrUpToSixDecimals)
+TEST(PdsContentWriterTest, NumbersAreTheShortestTextThatReadsBackAndNeverASignedZero)
 {
     const std::vector<std::pair<double, std::string>> cases = {
-        {12, "12"}, {-3, "-3"}, {0, "0"}, {0.5, "0.5"}, {4.0 / 3.0, "1.333333"}, {-0.25, "-0.25"},
-        {1e-9, "0"}, {-1e-9, "0"}, {1e20, "100000000000000000000"}, {NAN, "0"}, {INFINITY, "0"},
+        {12, "12"},
+        {-3, "-3"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.5, "0.5"},
+        {4.0 / 3.0, "1.3333334"},
+        {-0.25, "-0.25"},
+        {-1.4167f, "-1.4167"},
+        {0.000012345f, "0.000012345"},
+        {1e-9, "0.000000001"},
+        {-1e-9, "-0.000000001"},
+        {1e-50, "0"},
+        {-1e-50, "0"},
+        {1e20, "100000002004087734272"},
+        {NAN, "0"},
+        {INFINITY, "0"},
     };
     for (const auto& [value, text] : cases) {
         std::string out;
         CPdsContentWriter::append_number(out, value);
         EXPECT_EQ(out, text) << value;
     }
+}
+
+TEST(PdsContentWriterTest, AComputedOperandIsTheShortestDecimalThatReadsBack)
+{
+    // The reader adds the operand to 100 in float: 98.5833 - 100 lands
+    // on the stored 98.5833 as -1.4167, though the exact difference is not.
+    const float stored = 98.5833f;
+    const double operand = static_cast<double>(stored) - 100.0;
+    const double written =
+        CPdsContentWriter::shortest_reading_back(operand, [&](float v) { return 100.0f + v == stored; });
+    std::string out;
+    CPdsContentWriter::append_number(out, written);
+    EXPECT_EQ(out, "-1.4167");
+    // Nothing reads back: the value as it is.
+    EXPECT_EQ(CPdsContentWriter::shortest_reading_back(0.123, [](float) { return false; }), 0.123);
 }
 
 TEST(PdsContentWriterTest, WritesEachObjectWithTheLeastStateChange)
@@ -323,7 +353,7 @@ TEST(PdsContentWriterTest, TextRunsKeepTheirObjectsAndUseHexWhenNeeded)
 {
     const std::string text = written_text("BT /F1 10 Tf 10 10 Td (Hello) Tj (World) Tj ET BT /F1 10 Tf (\\110\\310) Tj ET",
                                           "/Font << /F1 5 0 R >>", {kHelvetica});
-    EXPECT_NE(text.find("/F0 10 Tf\n10 10 Td\n(Hello)Tj\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("/F1 10 Tf\n10 10 Td\n(Hello)Tj\n"), std::string::npos) << text;
     EXPECT_NE(text.find("(World)Tj\n"), std::string::npos) << text;
     EXPECT_NE(text.find("<48C8>Tj\n"), std::string::npos) << text;
 }
@@ -336,7 +366,7 @@ TEST(PdsContentWriterTest, AnImageIsPlacedInsideItsOwnSaveAndAFormIsWrittenOnce)
                                     "/ColorSpace /DeviceGray",
                                     std::string(1, '\x80')),
                       stream_object("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "0 0 1 1 re f")});
-    EXPECT_EQ(text, "q\n10 0 0 10 5 5 cm\n/Im0 Do\nQ\n/Fm0 Do\n/Fm0 Do\n");
+    EXPECT_EQ(text, "q\n10 0 0 10 5 5 cm\n/Im1 Do\nQ\n/Fm1 Do\n/Fm1 Do\n");
 }
 
 TEST(PdsContentWriterTest, ExtGStateEntriesWithoutAFieldOfTheirOwnAreKept)
@@ -361,10 +391,14 @@ TEST(PdsContentWriterTest, ExtGStateEntriesWithoutAFieldOfTheirOwnAreKept)
     EXPECT_FALSE(pdf_to_bool(ctx, pdf_dict_gets(ctx, second, "SA")));
     EXPECT_TRUE(pdf_name_eq(ctx, pdf_dict_get(ctx, second, PDF_NAME(TR)), PDF_NAME(Default)));
 
-    // An entry with no initial value to go back to cannot be undone.
+    // An entry with no initial value to go back to is set in a q of its
+    // own: the Q ends it.
     OpenedPdf smoothness(content_pdf("q /GS1 gs 0 0 1 1 re f Q 2 2 1 1 re f", "/ExtGState << /GS1 << /SM 0.02 >> >>"));
-    EXPECT_FALSE(PdfPageSetContent(smoothness.page()));
-    EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
+    auto* smooth_page = static_cast<CPdfPage*>(smoothness.page());
+    CPdsContentWriter smooth_writer(*static_cast<CPdfDoc*>(PdfPageGetDoc(smooth_page)), false);
+    smooth_writer.write(*smooth_page->content());
+    EXPECT_EQ(smooth_writer.text(), "q\n/GS1 gs\n0 0 1 1 re\nf\nQ\n2 2 1 1 re\nf\n");
+    EXPECT_TRUE(PdfPageSetContent(smoothness.page())) << error_code();
 }
 
 TEST(PdsContentWriterTest, AWriteBackThatWouldLoseAnObjectFailsAndLeavesThePage)

@@ -29,8 +29,11 @@ constexpr float kTextAngleTolerance = 0.015707964f;
 void CPdfPage::set_content_flags(int flags)
 {
     _flags = flags;
-    if (flags & 0x1)
+    if (flags & 0x1) {
+        // A new change: the next flush tries the write-back again.
+        _write_refused = false;
         _doc.set_flags(_doc.flags() | kDocNeedsSave);
+    }
 }
 
 CPdsContent* CPdfPage::content()

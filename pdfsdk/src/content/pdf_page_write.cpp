@@ -12,6 +12,8 @@
 #include "objects/pds_object_registry.h"
 #include "sdk/ps_fz_context.h"
 
+#include <exception>
+
 namespace {
 
 constexpr int kModified = 0x1;
@@ -30,7 +32,13 @@ void CPdfPage::write_content(bool notify)
     // Nothing is changed until the text is complete: a failure leaves the
     // page as it was.
     CPdsContentWriter writer(_doc);
-    writer.write(content);
+    try {
+        writer.write(content);
+    } catch (...) {
+        _write_refused = true;
+        throw;
+    }
+    _write_refused = false;
     if (notify)
         content.notify(kEventWillWrite);
 
@@ -85,7 +93,7 @@ void CPdfPage::drop_stale_content() noexcept
 
 bool CPdfPage::has_unwritten_changes()
 {
-    if (!_content)
+    if (!_content || _write_refused)
         return false;
     if (_flags & kModified)
         return true;
@@ -96,9 +104,21 @@ bool CPdfPage::has_unwritten_changes()
 
 void CPdfDoc::flush_page_contents()
 {
-    for (CPdfPage* page : _pages)
-        if (page && page->has_unwritten_changes())
+    // One page refused does not keep the others from being written; the
+    // refusal is reported once, and the next flush passes that page by.
+    std::exception_ptr refused;
+    for (CPdfPage* page : _pages) {
+        if (!page || !page->has_unwritten_changes())
+            continue;
+        try {
             page->write_content(true);
+        } catch (...) {
+            if (!refused)
+                refused = std::current_exception();
+        }
+    }
+    if (refused)
+        std::rethrow_exception(refused);
 }
 
 void CPdfDoc::drop_stale_page_contents() noexcept

@@ -84,6 +84,8 @@ void CPdsContent::clear() noexcept
 
 void CPdsContent::notify(PdfEventType type)
 {
+    if (type == kEventDidChange || type == kEventDidCreate)
+        _changed = true;
     if (_form) {
         if (CPdsContent* holder = _form->content())
             holder->notify(type);

@@ -50,6 +50,12 @@ public:
     // Destroys the object at index between will-change and did-change.
     void remove_at(int index);
     void clear() noexcept;
+    // Part of the content could not be read: its objects lack the rest,
+    // and writing them back would lose it.
+    bool incomplete() const noexcept { return _incomplete; }
+    void set_incomplete() noexcept { _incomplete = true; }
+    // A change event was raised on the content since it was parsed.
+    bool changed() const noexcept { return _changed; }
     std::vector<PdsOpaqueOp>& trailing_ops() noexcept { return _trailing; }
     const std::vector<PdsOpaqueOp>& trailing_ops() const noexcept { return _trailing; }
 
@@ -80,6 +86,8 @@ private:
     pdf_obj* _resources;
     std::vector<std::unique_ptr<CPdsPageObject>> _objects;
     std::vector<PdsOpaqueOp> _trailing;
+    bool _incomplete = false;
+    bool _changed = false;
     PsEventRegistrations<PdsContentEventProc> _registrations;
     // Removed objects: their handles stay valid while the content lives.
     std::vector<std::unique_ptr<CPdsPageObject>> _removed;

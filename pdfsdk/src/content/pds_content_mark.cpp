@@ -7,6 +7,7 @@
 #include "objects/pds_object_registry.h"
 #include "sdk/ps_fz_context.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -337,20 +338,29 @@ std::string pdf_name_syntax(std::string_view name)
     return out;
 }
 
-void CPdsMarkedContentState::transition(const CPdsContentMark& next, CPdsMarkedContentWriter& writer)
+void CPdsMarkedContentState::close_above(std::size_t depth, CPdsMarkedContentWriter& writer)
 {
-    const int common = CPdsContentMark::count_equal_tags(_current, next);
-    const int close = num_cast<int>(_current.count()) - common;
-    for (int i = 0; i < close; ++i) {
-        if (_open == 0)
-            continue;
+    while (!_depths.empty() && _depths.back() > depth) {
         writer.close_text();
         writer.append("EMC\n");
-        --_open;
+        _depths.pop_back();
+    }
+}
+
+void CPdsMarkedContentState::transition(const CPdsContentMark& next, CPdsMarkedContentWriter& writer)
+{
+    const std::size_t common =
+        std::min(static_cast<std::size_t>(CPdsContentMark::count_equal_tags(_current, next)), _depths.size());
+    while (_depths.size() > common) {
+        // The q levels opened inside the sequence close first.
+        writer.restore_q_depth(_depths.back());
+        writer.close_text();
+        writer.append("EMC\n");
+        _depths.pop_back();
     }
     std::string opening;
     int opened = 0;
-    for (std::size_t i = static_cast<std::size_t>(common); i < next.count(); ++i) {
+    for (std::size_t i = common; i < next.count(); ++i) {
         const CPdsContentMarkItem& item = next.tag(i);
         if (!item.name.empty()) {
             opening += '/';
@@ -376,7 +386,7 @@ void CPdsMarkedContentState::transition(const CPdsContentMark& next, CPdsMarkedC
     if (!opening.empty()) {
         writer.close_text();
         writer.append(opening);
-        _open += opened;
+        _depths.insert(_depths.end(), static_cast<std::size_t>(opened), writer.q_depth());
     }
     _current = next;
 }

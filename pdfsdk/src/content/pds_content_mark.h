@@ -133,6 +133,11 @@ public:
     virtual std::string properties_name(pdf_obj* dict) = 0;
     // dict as inline content text.
     virtual std::string inline_object(pdf_obj* dict) = 0;
+    // The number of q written and not closed; closing down to depth
+    // writes the Q of every level above it. A sequence opened inside a q
+    // level closes before its Q, so the two nest as the content had them.
+    virtual std::size_t q_depth() const { return 0; }
+    virtual void restore_q_depth(std::size_t depth) { kv_unused(depth); }
 
 protected:
     ~CPdsMarkedContentWriter() = default;
@@ -147,11 +152,15 @@ public:
     // Closes the sequences next does not share with the current list,
     // opens its further ones, and makes next the current list.
     void transition(const CPdsContentMark& next, CPdsMarkedContentWriter& writer);
-    int open_count() const noexcept { return _open; }
+    // Closes the sequences opened inside the q levels above depth (before
+    // the writer's Q of those levels); the next transition opens them again.
+    void close_above(std::size_t depth, CPdsMarkedContentWriter& writer);
+    int open_count() const noexcept { return static_cast<int>(_depths.size()); }
 
 private:
     CPdsContentMark _current;
-    int _open = 0;
+    // The q depth each open sequence began at, outermost first.
+    std::vector<std::size_t> _depths;
 };
 
 // name in PDF name syntax, without the slash: bytes outside ! to ~ and

@@ -15,6 +15,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+namespace {
+
+// Content compressed with an image filter is no text MuPDF reads whole.
+bool image_filter(fz_context* ctx, pdf_obj* name) noexcept
+{
+    static constexpr const char* kImageFilters[] = {"DCTDecode",     "DCT", "JPXDecode", "JBIG2Decode",
+                                                    "CCITTFaxDecode", "CCF"};
+    const char* given = pdf_to_name(ctx, name);
+    for (const char* filter : kImageFilters)
+        if (std::strcmp(given, filter) == 0)
+            return true;
+    return false;
+}
+
+bool usable_stream(fz_context* ctx, pdf_obj* stream) noexcept
+{
+    bool usable = true;
+    const bool read = fz_attempt(ctx, [&]() noexcept {
+        pdf_obj* filter = pdf_dict_get(ctx, stream, PDF_NAME(Filter));
+        if (pdf_is_array(ctx, filter)) {
+            for (int i = 0; i < pdf_array_len(ctx, filter); ++i)
+                usable = usable && !image_filter(ctx, pdf_array_get(ctx, filter, i));
+        } else if (filter) {
+            usable = !image_filter(ctx, filter);
+        }
+    });
+    return read && usable;
+}
+
+// Whether every stream of contents (a stream or an array of them) can be
+// read as content text.
+bool usable_streams(fz_context* ctx, pdf_obj* contents) noexcept
+{
+    bool usable = true;
+    const bool read = fz_attempt(ctx, [&]() noexcept {
+        if (pdf_is_array(ctx, contents)) {
+            for (int i = 0; i < pdf_array_len(ctx, contents); ++i)
+                usable = usable && usable_stream(ctx, pdf_array_get(ctx, contents, i));
+        } else {
+            usable = usable_stream(ctx, contents);
+        }
+    });
+    return read && usable;
+}
+
+} // namespace
+
+void CPdsContentParser::saw_read_error() noexcept
+{
+    if (!_frames.empty())
+        _frames.back()->content->set_incomplete();
+}
 
 CPdsContentParser::CPdsContentParser(CPdfDoc& doc)
     : _doc(doc)
@@ -66,8 +120,11 @@ void CPdsContentParser::run(CPdsContent& content, pdf_obj* contents, pdf_obj* re
     fz_context* ctx = _ctx;
     pdf_processor* proc = _proc;
     pdf_document* doc = _doc.doc();
+    if (!usable_streams(ctx, contents))
+        content.set_incomplete();
     // A stream MuPDF cannot read keeps the objects read so far.
-    fz_attempt(ctx, [&]() noexcept { pdf_process_contents(ctx, proc, doc, resources, contents, nullptr); });
+    if (!fz_attempt(ctx, [&]() noexcept { pdf_process_contents(ctx, proc, doc, resources, contents, nullptr); }))
+        content.set_incomplete();
     Frame& f = frame();
     end_text();
     for (; f.next_unknown < f.unknown.size(); ++f.next_unknown)
@@ -149,8 +206,10 @@ void CPdsContentParser::mark_end()
 void CPdsContentParser::path_point(float x, float y, PdfPathPointType type)
 {
     Frame& f = frame();
-    if (!f.path)
+    if (!f.path) {
         f.path = std::make_shared<PdsPathData>();
+        f.path->from_content = true;
+    }
     // A segment without a start begins at its own first point.
     if (type != kPathMoveTo && f.path->points.empty())
         type = kPathMoveTo;
@@ -167,6 +226,18 @@ void CPdsContentParser::path_close()
         return;
     f.path->points.back().close = true;
     f.current = f.subpath_start;
+}
+
+void CPdsContentParser::path_rect(float x, float y, float w, float h)
+{
+    Frame& f = frame();
+    const std::size_t first = f.path ? f.path->points.size() : 0;
+    path_point(x, y, kPathMoveTo);
+    path_point(x + w, y, kPathLineTo);
+    path_point(x + w, y + h, kPathLineTo);
+    path_point(x, y + h, kPathLineTo);
+    path_close();
+    f.path->rects.push_back(PdsPathData::Rect{first, w, h});
 }
 
 void CPdsContentParser::paint_path(bool close, bool stroke, PdfFillRule fill)

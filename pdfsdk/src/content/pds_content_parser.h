@@ -40,7 +40,8 @@ public:
 
     // Appends the objects of contents (a stream or an array of streams)
     // to content. What MuPDF cannot read of a damaged stream ends the
-    // objects there; a failure of the engine raises.
+    // objects there and marks the content incomplete (a write-back would
+    // lose the rest); a failure of the engine raises.
     void parse(CPdsContent& content, pdf_obj* contents, pdf_obj* resources);
 
     struct TextState {
@@ -92,6 +93,8 @@ public:
     void set_in_gs(bool in_gs) { frame().in_gs = in_gs; }
     void saw_compatibility_section() noexcept { _saw_unknown = true; }
     void saw_unknown_operator() noexcept { _saw_unknown = true; }
+    // A stream ended early: the content lacks what followed.
+    void saw_read_error() noexcept;
     PdsGraphicState& edit_gstate();
     PdsClip& edit_clip();
     void add_object(std::unique_ptr<CPdsPageObject> object);
@@ -100,6 +103,7 @@ public:
     void mark_end();
     void path_point(float x, float y, PdfPathPointType type);
     void path_close();
+    void path_rect(float x, float y, float w, float h);
     void paint_path(bool close, bool stroke, PdfFillRule fill);
     void set_font(const char* name, pdf_font_desc* desc, float size);
     void show_text(pdf_obj* array, const unsigned char* bytes, size_t len);

@@ -109,7 +109,10 @@ PdsObjRef with_extras(fz_context* ctx, const PdsObjRef& extras, pdf_obj* extgsta
     if (!any)
         return extras;
     PdfObjPtr merged(fz_guard(ctx, "CPdsContentParser::gs", kPdfErrorUnknown, [&]() noexcept {
-        pdf_obj* dict = current_extras ? pdf_copy_dict(ctx, current_extras) : pdf_new_dict(ctx, nullptr, 4);
+        // Bound to the document: MuPDF puts a direct value of a document's
+        // objects only into a dictionary of the same document.
+        pdf_obj* dict = current_extras ? pdf_copy_dict(ctx, current_extras)
+                                       : pdf_new_dict(ctx, pdf_get_bound_document(ctx, extgstate), 4);
         const int n = pdf_dict_len(ctx, extgstate);
         for (int i = 0; i < n; ++i) {
             pdf_obj* key = pdf_dict_get_key(ctx, extgstate, i);
@@ -226,13 +229,7 @@ void op_y(fz_context*, pdf_processor* proc, float x1, float y1, float x3, float 
 
 void op_re(fz_context*, pdf_processor* proc, float x, float y, float w, float h)
 {
-    run_op(proc, [&](CPdsContentParser& p) {
-        p.path_point(x, y, kPathMoveTo);
-        p.path_point(x + w, y, kPathLineTo);
-        p.path_point(x + w, y + h, kPathLineTo);
-        p.path_point(x, y + h, kPathLineTo);
-        p.path_close();
-    });
+    run_op(proc, [&](CPdsContentParser& p) { p.path_rect(x, y, w, h); });
 }
 
 KV_OP(op_S, (), p.paint_path(false, true, kFillRuleNone))
@@ -482,4 +479,6 @@ void UnknownOperatorHook::note(const char* message) const noexcept
 {
     if (std::strncmp(message, "unknown keyword: ", 17) == 0)
         parser->saw_unknown_operator();
+    else if (std::strcmp(message, "read error; treating as end of file") == 0)
+        parser->saw_read_error();
 }

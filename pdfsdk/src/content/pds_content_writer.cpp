@@ -58,6 +58,14 @@ bool same_clip_path(const PdsClipPath& a, const PdsClipPath& b) noexcept
 }
 
 // An axis-aligned rectangle as re writes it, exactly.
+bool has_dirty_object(const CPdsContent& content) noexcept
+{
+    for (int i = 0; i < content.size(); ++i)
+        if (content.at(i).dirty())
+            return true;
+    return false;
+}
+
 bool is_rectangle(const PdsPathData& path) noexcept
 {
     const auto& p = path.points;
@@ -70,6 +78,18 @@ bool is_rectangle(const PdsPathData& path) noexcept
     const float h = p[2].y - p[1].y;
     return p[1].y == p[0].y && p[2].x == p[1].x && p[3].x == p[0].x && p[3].y == p[2].y && p[0].x + w == p[1].x &&
            p[0].y + h == p[2].y;
+}
+
+// The four points re made at first, still as re made them: a move, three
+// lines, closed at the last and nowhere before.
+bool is_rect_subpath(const std::vector<PdsPathPointData>& p, std::size_t first) noexcept
+{
+    if (first + 3 >= p.size() || p[first].type != kPathMoveTo || !p[first + 3].close)
+        return false;
+    for (std::size_t i = first + 1; i <= first + 3; ++i)
+        if (p[i].type != kPathLineTo || p[i - 1].close)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -109,27 +129,42 @@ void CPdsContentWriter::append_number(std::string& out, double value)
     // What PDF cannot express becomes 0 rather than a token readers reject.
     if (!std::isfinite(value))
         value = 0;
-    char buffer[400];
+    char buffer[128];
     std::to_chars_result done;
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        done = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
-    else
-        done = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    std::string_view text(buffer, static_cast<std::size_t>(done.ptr - buffer));
-    if (text.find('.') != std::string_view::npos) {
-        while (text.back() == '0')
-            text.remove_suffix(1);
-        if (text.back() == '.')
-            text.remove_suffix(1);
+    const auto as_float = static_cast<float>(value);
+    if (value == 0 || as_float == 0) {
+        // Never a signed zero.
+        out += '0';
+        return;
     }
-    if (text == "-0")
-        text = "0";
-    out += text;
+    if (std::isfinite(as_float))
+        // The shortest text that reads back as the stored value.
+        done = std::to_chars(buffer, buffer + sizeof buffer, as_float, std::chars_format::fixed);
+    else
+        done = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
+    out.append(buffer, static_cast<std::size_t>(done.ptr - buffer));
 }
 
 void CPdsContentWriter::number(double value)
 {
     append_number(_out, value);
+}
+
+fz_matrix CPdsContentWriter::relative_matrix(const fz_matrix& m, const fz_matrix& base)
+{
+    // In double: one rounding to float per component.
+    const double det = static_cast<double>(base.a) * base.d - static_cast<double>(base.b) * base.c;
+    const double ia = base.d / det;
+    const double ib = -base.b / det;
+    const double ic = -base.c / det;
+    const double id = base.a / det;
+    const double ie = -(base.e * ia + base.f * ic);
+    const double if_ = -(base.e * ib + base.f * id);
+    const auto component = [](double x, double y, double u, double v, double w = 0) {
+        return static_cast<float>(x * u + y * v + w);
+    };
+    return fz_matrix{component(m.a, m.b, ia, ic), component(m.a, m.b, ib, id), component(m.c, m.d, ia, ic),
+                     component(m.c, m.d, ib, id), component(m.e, m.f, ia, ic, ie), component(m.e, m.f, ib, id, if_)};
 }
 
 void CPdsContentWriter::matrix(const fz_matrix& m)
@@ -164,6 +199,38 @@ int CPdsContentWriter::indirect_number(pdf_obj* obj) const
     });
 }
 
+void CPdsContentWriter::keep_resources(pdf_obj* resources)
+{
+    // Everything the content's resources name stays under its name:
+    // annotation appearances and other content may use the page's
+    // resources by name. Category dictionaries become the writer's own.
+    fz_context* ctx = _ctx;
+    pdf_document* pdf = _doc.doc();
+    PdfObjPtr copy(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+        pdf_obj* made = nullptr;
+        fz_var(made);
+        fz_try(ctx)
+        {
+            pdf_obj* source = pdf_resolve_indirect(ctx, resources);
+            made = pdf_is_dict(ctx, source) ? pdf_deep_copy_obj(ctx, source) : pdf_new_dict(ctx, pdf, 4);
+            for (int i = 0; i < pdf_dict_len(ctx, made); ++i) {
+                pdf_obj* value = pdf_dict_get_val(ctx, made, i);
+                if (pdf_is_indirect(ctx, value) && pdf_is_dict(ctx, value))
+                    pdf_dict_put_drop(ctx, made, pdf_dict_get_key(ctx, made, i),
+                                      pdf_deep_copy_obj(ctx, pdf_resolve_indirect(ctx, value)));
+            }
+        }
+        fz_catch(ctx)
+        {
+            pdf_drop_obj(ctx, made);
+            made = nullptr;
+        }
+        return made;
+    }));
+    if (copy)
+        _resources = std::move(copy);
+}
+
 std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const char* prefix, bool remember)
 {
     const auto found = remember ? _names.find(obj) : _names.end();
@@ -175,24 +242,41 @@ std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const ch
     pdf_obj* resources = _resources.get();
     pdf_obj* dict = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* sub = pdf_dict_get(ctx, resources, category);
-        if (!sub)
+        if (!pdf_is_dict(ctx, sub))
             sub = pdf_dict_put_dict(ctx, resources, category, 4);
         return sub;
     });
+    // A resource already named keeps its name; only new ones get a new
+    // name, never one in use.
     std::string name;
-    for (int counter = 0;; ++counter) {
-        name = prefix + std::to_string(counter);
-        const char* key = name.c_str();
-        if (!fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_dict_gets(ctx, dict, key) != nullptr; }))
-            break;
-    }
-    const char* key = name.c_str();
-    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
-        pdf_obj* value = num > 0 ? pdf_new_indirect(ctx, pdf, num, 0) : pdf_deep_copy_obj(ctx, obj);
-        fz_try(ctx) { pdf_dict_puts(ctx, dict, key, value); }
-        fz_always(ctx) { pdf_drop_obj(ctx, value); }
-        fz_catch(ctx) { fz_rethrow(ctx); }
+    const int index = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        for (int i = 0; i < pdf_dict_len(ctx, dict); ++i) {
+            pdf_obj* value = pdf_dict_get_val(ctx, dict, i);
+            const bool same = pdf_is_indirect(ctx, value)
+                                  ? (num > 0 && pdf_to_num(ctx, value) == num) || pdf_resolve_indirect(ctx, value) == obj
+                                  : value == obj || (num == 0 && pdf_objcmp(ctx, value, obj) == 0);
+            if (same)
+                return i;
+        }
+        return -1;
     });
+    if (index >= 0) {
+        name = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_to_name(ctx, pdf_dict_get_key(ctx, dict, index)); });
+    } else {
+        for (int counter = 0;; ++counter) {
+            name = prefix + std::to_string(counter);
+            const char* key = name.c_str();
+            if (!fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_dict_gets(ctx, dict, key) != nullptr; }))
+                break;
+        }
+        const char* key = name.c_str();
+        fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+            pdf_obj* value = num > 0 ? pdf_new_indirect(ctx, pdf, num, 0) : pdf_deep_copy_obj(ctx, obj);
+            fz_try(ctx) { pdf_dict_puts(ctx, dict, key, value); }
+            fz_always(ctx) { pdf_drop_obj(ctx, value); }
+            fz_catch(ctx) { fz_rethrow(ctx); }
+        });
+    }
     if (remember)
         _names.emplace(obj, name);
     return name;
@@ -264,10 +348,18 @@ void CPdsContentWriter::push()
     _out += "q\n";
 }
 
+void CPdsContentWriter::restore_q_depth(std::size_t depth)
+{
+    while (_saved.size() > depth)
+        pop();
+}
+
 void CPdsContentWriter::pop()
 {
     if (_saved.empty())
         return;
+    // Sequences opened inside this level end before its Q.
+    _marks.close_above(_saved.size() - 1, *this);
     close_text();
     _state = std::move(_saved.back());
     _saved.pop_back();
@@ -312,7 +404,7 @@ void CPdsContentWriter::place(const fz_matrix& m)
     if (_state.ctm.a * _state.ctm.d - _state.ctm.b * _state.ctm.c == 0.0f)
         KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
     close_text();
-    matrix(fz_concat(m, fz_invert_matrix(_state.ctm)));
+    matrix(relative_matrix(m, _state.ctm));
     _out += "cm\n";
     _state.ctm = m;
 }
@@ -321,8 +413,12 @@ void CPdsContentWriter::place(const fz_matrix& m)
 
 void CPdsContentWriter::write(const CPdsContent& content)
 {
+    // Content the parse could not read whole would come back without the rest.
+    if (_rewrite_forms && content.incomplete())
+        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
     _names.clear();
     _font_names.clear();
+    keep_resources(content.resources());
     for (int i = 0; i < content.size(); ++i) {
         const CPdsPageObject& object = content.at(i);
         if (!_filter || _filter(object))
@@ -366,11 +462,6 @@ void CPdsContentWriter::write_object(const CPdsPageObject& object)
     const PdfPageObjectType kind = object.kind();
     if (kind != kPdsPageText)
         close_text();
-    _marks.transition(object.marks(), *this);
-    for (const PdsOpaqueOp& op : object.leading_ops()) {
-        _out += op.text;
-        _out += '\n';
-    }
     fz_matrix m = object.object_matrix();
     if (kind == kPdsPageForm) {
         // The form's own /Matrix comes on top of the CTM at Do.
@@ -383,12 +474,14 @@ void CPdsContentWriter::write_object(const CPdsPageObject& object)
         m = fz_concat(fz_invert_matrix(own), form.form_matrix());
     }
     const bool saved = kind == kPdsPageImage || (kind != kPdsPageText && degenerate(m));
-    // Objects are placed from the CTM outside any placement, in a q of
-    // their own that later objects of the same matrix share: a chain of
-    // relative cm operators would add up their rounding.
-    if (_placement_level > 0 && (kind == kPdsPageText || saved || !matrix_eq(m, _state.ctm)))
-        while (_placement_level > 0)
-            pop();
+    // The levels to leave come first: their Q ends the marked sequences
+    // opened inside them, which the transition then opens again.
+    close_levels(object, m, saved);
+    _marks.transition(object.marks(), *this);
+    for (const PdsOpaqueOp& op : object.leading_ops()) {
+        _out += op.text;
+        _out += '\n';
+    }
     write_clip(object);
     if (kind != kPdsPageText && !saved && !matrix_eq(m, _state.ctm)) {
         push();
@@ -431,8 +524,20 @@ void CPdsContentWriter::write_object(const CPdsPageObject& object)
         pop();
 }
 
-void CPdsContentWriter::write_clip(const CPdsPageObject& object)
+void CPdsContentWriter::close_levels(const CPdsPageObject& object, const fz_matrix& m, bool saved)
 {
+    const PdfPageObjectType kind = object.kind();
+    // Objects are placed from the CTM outside any placement, in a q of
+    // their own that later objects of the same matrix share: a chain of
+    // relative cm operators would add up their rounding.
+    if (_placement_level > 0 && (kind == kPdsPageText || saved || !matrix_eq(m, _state.ctm)))
+        while (_placement_level > 0)
+            pop();
+    // An ExtGState entry without an initial value ends only with the Q of
+    // the level it was set in.
+    pdf_obj* extras = object.gstate() ? object.gstate()->ext_extras.get() : nullptr;
+    while (!_saved.empty() && lacks_uninitialisable(_state.g.ext_extras.get(), extras))
+        pop();
     static const PdsClip kNone;
     const PdsClip& next = object.clip() ? *object.clip() : kNone;
     // Clipping text of the open block takes effect at its ET.
@@ -454,6 +559,12 @@ void CPdsContentWriter::write_clip(const CPdsPageObject& object)
             KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
         pop();
     }
+}
+
+void CPdsContentWriter::write_clip(const CPdsPageObject& object)
+{
+    static const PdsClip kNone;
+    const PdsClip& next = object.clip() ? *object.clip() : kNone;
     const std::size_t have_paths = _state.clip.paths.size();
     const std::size_t have_texts = _state.clip.texts.size();
     if (next.paths.size() == have_paths && next.texts.size() == have_texts)
@@ -492,45 +603,50 @@ void CPdsContentWriter::write_clip(const CPdsPageObject& object)
 
 void CPdsContentWriter::write_path_points(const PdsPathData& path, const fz_matrix& map)
 {
-    const auto point = [&](const PdsPathPointData& p) {
-        const fz_point q = fz_transform_point(fz_point{p.x, p.y}, map);
-        number(q.x);
-        _out += ' ';
-        number(q.y);
+    const auto coordinate = [&](double value) {
+        number(value);
         _out += ' ';
     };
-    if (is_rectangle(path) && map.b == 0 && map.c == 0 && map.a > 0 && map.d > 0) {
-        const auto& p = path.points;
-        const fz_point a = fz_transform_point(fz_point{p[0].x, p[0].y}, map);
-        const fz_point c = fz_transform_point(fz_point{p[2].x, p[2].y}, map);
-        number(a.x);
-        _out += ' ';
-        number(a.y);
-        _out += ' ';
-        number(c.x - a.x);
-        _out += ' ';
-        number(c.y - a.y);
-        _out += " re\n";
-        return;
-    }
+    // In double: the identity gives the stored value back exactly.
+    const auto point = [&](float x, float y) {
+        coordinate(static_cast<double>(x) * map.a + static_cast<double>(y) * map.c + map.e);
+        coordinate(static_cast<double>(x) * map.b + static_cast<double>(y) * map.d + map.f);
+    };
     const auto& points = path.points;
+    const bool axis_aligned = map.b == 0 && map.c == 0;
+    std::vector<PdsPathData::Rect> rects = path.rects;
+    // A path made through the interface that is one rectangle is one re.
+    if (!path.from_content && rects.empty() && is_rectangle(path))
+        rects.push_back(PdsPathData::Rect{0, points[2].x - points[0].x, points[2].y - points[0].y});
+    std::size_t next_rect = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const PdsPathPointData& p = points[i];
+        while (next_rect < rects.size() && rects[next_rect].first < i)
+            ++next_rect;
+        if (axis_aligned && next_rect < rects.size() && rects[next_rect].first == i && is_rect_subpath(points, i)) {
+            const PdsPathData::Rect& rect = rects[next_rect];
+            point(p.x, p.y);
+            coordinate(static_cast<double>(rect.w) * map.a);
+            coordinate(static_cast<double>(rect.h) * map.d);
+            _out += "re\n";
+            i += 3;
+            continue;
+        }
         if (p.type == kPathBezierTo) {
             if (i + 2 >= points.size() || points[i + 1].type != kPathBezierTo || points[i + 2].type != kPathBezierTo) {
                 _out += "h\n";
                 return;
             }
-            point(p);
-            point(points[i + 1]);
-            point(points[i + 2]);
+            point(p.x, p.y);
+            point(points[i + 1].x, points[i + 1].y);
+            point(points[i + 2].x, points[i + 2].y);
             _out += "c\n";
             i += 2;
             if (points[i].close)
                 _out += "h\n";
             continue;
         }
-        point(p);
+        point(p.x, p.y);
         _out += p.type == kPathMoveTo ? "m\n" : "l\n";
         if (p.close)
             _out += "h\n";
@@ -587,7 +703,10 @@ void CPdsContentWriter::write_form(const CPdsForm& form)
     const auto found = _names.find(stream);
     auto& shared = *_shared;
     const bool open = std::find(shared.open_forms.begin(), shared.open_forms.end(), stream) != shared.open_forms.end();
-    if (found == _names.end() && _rewrite_forms && !open && shared.open_forms.size() < kMaxFormDepth &&
+    // A form read only in part is named as it stands while nothing in it changed.
+    const CPdsContent& inner = form.form_content();
+    const bool keep = inner.incomplete() && !inner.changed() && !has_dirty_object(inner);
+    if (found == _names.end() && _rewrite_forms && !keep && !open && shared.open_forms.size() < kMaxFormDepth &&
         !shared.rewritten_forms.contains(stream)) {
         close_text();
         CPdsContentWriter child(*this, _state);

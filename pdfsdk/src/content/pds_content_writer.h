@@ -21,6 +21,7 @@
 
 #include <mupdf/pdf.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,10 +67,28 @@ public:
     void append(std::string_view text) override { _out += text; }
     std::string properties_name(pdf_obj* dict) override;
     std::string inline_object(pdf_obj* dict) override;
+    std::size_t q_depth() const override { return _saved.size(); }
+    void restore_q_depth(std::size_t depth) override;
 
-    // The writer's number text: integers as such, others fixed with at
-    // most 6 decimals, trailing zeros dropped.
+    // The writer's number text: the shortest that reads back as the
+    // value at float precision, fixed notation, never a signed zero.
     static void append_number(std::string& out, double value);
+    // The shortest decimal near value (at most 9 decimals) whose float
+    // reads_back accepts: an operand the reader turns into a stored value
+    // by its own float arithmetic comes back as the file wrote it.
+    template <class ReadsBack>
+    static double shortest_reading_back(double value, ReadsBack reads_back)
+    {
+        double scale = 1;
+        for (int decimals = 0; decimals <= 9; ++decimals, scale *= 10) {
+            const double rounded = std::round(value * scale) / scale;
+            if (reads_back(static_cast<float>(rounded)))
+                return rounded;
+        }
+        return value;
+    }
+    // m relative to base (m × base⁻¹), computed in double.
+    static fz_matrix relative_matrix(const fz_matrix& m, const fz_matrix& base);
 
 private:
     struct State {
@@ -96,6 +115,9 @@ private:
     CPdsContentWriter(CPdsContentWriter& parent, const State& state);
 
     void write_object(const CPdsPageObject& object);
+    // The Q levels the object's clip and state cannot stay in, then
+    // (after its marks) the clip it adds.
+    void close_levels(const CPdsPageObject& object, const fz_matrix& m, bool saved);
     void write_clip(const CPdsPageObject& object);
     void write_gstate(const CPdsPageObject& object);
     void write_line_style(const PdsGraphicState& g);
@@ -104,6 +126,10 @@ private:
     void write_color_space(const PdsColorValue& color, bool stroke);
     void write_ext_gstate(const PdsGraphicState& g);
     void write_ext_extras(pdf_obj* dict, pdf_obj* was, pdf_obj* now);
+    // Whether was holds a carried entry without an initial value that
+    // now lacks; whether now sets one that was does not hold as it is.
+    bool lacks_uninitialisable(pdf_obj* was, pdf_obj* now) const;
+    bool sets_uninitialisable(pdf_obj* was, pdf_obj* now) const;
     void write_path_points(const PdsPathData& path, const fz_matrix& map);
     void write_path(const CPdsPath& path);
     void write_image(const CPdsImage& image);
@@ -124,6 +150,8 @@ private:
     // reference for an indirect object, to a copy otherwise. An object
     // that dies with the call is not remembered: its address comes back.
     std::string realise(pdf_obj* obj, pdf_obj* category, const char* prefix, bool remember = true);
+    // The writer's resources start as a copy of the content's own.
+    void keep_resources(pdf_obj* resources);
     std::string realise_font(const CPdfFont* font);
     // The indirect object number of a resolved object, 0 for a direct one.
     int indirect_number(pdf_obj* obj) const;

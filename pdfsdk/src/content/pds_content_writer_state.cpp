@@ -188,26 +188,59 @@ void CPdsContentWriter::write_color(const PdsColorValue& color, bool stroke)
     }
 }
 
+namespace {
+
+// The initial value of a carried ExtGState entry and the key that sets it
+// (BG and UCR go back through BG2 and UCR2). No value for an entry
+// without one (SM, keys of other writers).
+struct Initial {
+    const char* key;
+    pdf_obj* value;
+};
+
+Initial ext_initial(fz_context* ctx, pdf_obj* key) noexcept
+{
+    const char* name = pdf_to_name(ctx, key);
+    static constexpr const char* kDefaultNamed[] = {"TR", "TR2", "HT", "BG2", "UCR2", "UseBlackPtComp"};
+    for (const char* named : kDefaultNamed)
+        if (std::strcmp(name, named) == 0)
+            return {name, PDF_NAME(Default)};
+    if (std::strcmp(name, "BG") == 0)
+        return {"BG2", PDF_NAME(Default)};
+    if (std::strcmp(name, "UCR") == 0)
+        return {"UCR2", PDF_NAME(Default)};
+    if (std::strcmp(name, "SA") == 0 || std::strcmp(name, "AIS") == 0)
+        return {name, PDF_FALSE};
+    if (std::strcmp(name, "TK") == 0)
+        return {name, PDF_TRUE};
+    return {name, nullptr};
+}
+
+} // namespace
+
+bool CPdsContentWriter::lacks_uninitialisable(pdf_obj* was, pdf_obj* now) const
+{
+    fz_context* ctx = _ctx;
+    return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        const int len = was ? pdf_dict_len(ctx, was) : 0;
+        for (int i = 0; i < len; ++i) {
+            pdf_obj* key = pdf_dict_get_key(ctx, was, i);
+            if (!ext_initial(ctx, key).value && !(now && pdf_dict_get(ctx, now, key)))
+                return true;
+        }
+        return false;
+    });
+}
+
 // The entries the graphic state has no field for: the new ones, and for
 // those in force that the new state lacks, their initial values. A value
-// in force with no initial value to go back to (BG, UCR, SM or a key of
-// another writer's) cannot be undone here: the write-back fails rather
-// than write a page that draws differently.
+// in force with no initial value to go back to (SM or a key of another
+// writer's) was set in a q of its own and went with its Q; one still in
+// force cannot be undone here: the write-back fails rather than write a
+// page that draws differently.
 void CPdsContentWriter::write_ext_extras(pdf_obj* d, pdf_obj* was, pdf_obj* now)
 {
     fz_context* ctx = _ctx;
-    const auto initial = [&](pdf_obj* key) -> pdf_obj* {
-        const char* name = pdf_to_name(ctx, key);
-        static constexpr const char* kDefaultNamed[] = {"TR", "TR2", "HT", "BG2", "UCR2", "UseBlackPtComp"};
-        for (const char* named : kDefaultNamed)
-            if (std::strcmp(name, named) == 0)
-                return PDF_NAME(Default);
-        if (std::strcmp(name, "SA") == 0 || std::strcmp(name, "AIS") == 0)
-            return PDF_FALSE;
-        if (std::strcmp(name, "TK") == 0)
-            return PDF_TRUE;
-        return nullptr;
-    };
     bool lost = false;
     fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
         const int was_len = was ? pdf_dict_len(ctx, was) : 0;
@@ -215,10 +248,11 @@ void CPdsContentWriter::write_ext_extras(pdf_obj* d, pdf_obj* was, pdf_obj* now)
             pdf_obj* key = pdf_dict_get_key(ctx, was, i);
             if (now && pdf_dict_get(ctx, now, key))
                 continue;
-            if (pdf_obj* value = initial(key))
-                pdf_dict_put(ctx, d, key, value);
-            else
+            const Initial initial = ext_initial(ctx, key);
+            if (!initial.value)
                 lost = true;
+            else if (!(now && pdf_dict_gets(ctx, now, initial.key)))
+                pdf_dict_puts(ctx, d, initial.key, initial.value);
         }
         const int now_len = now ? pdf_dict_len(ctx, now) : 0;
         for (int i = 0; i < now_len; ++i)
@@ -226,6 +260,23 @@ void CPdsContentWriter::write_ext_extras(pdf_obj* d, pdf_obj* was, pdf_obj* now)
     });
     if (lost)
         KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+}
+
+bool CPdsContentWriter::sets_uninitialisable(pdf_obj* was, pdf_obj* now) const
+{
+    fz_context* ctx = _ctx;
+    return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        const int len = now ? pdf_dict_len(ctx, now) : 0;
+        for (int i = 0; i < len; ++i) {
+            pdf_obj* key = pdf_dict_get_key(ctx, now, i);
+            if (ext_initial(ctx, key).value)
+                continue;
+            pdf_obj* before = was ? pdf_dict_get(ctx, was, key) : nullptr;
+            if (!before || pdf_objcmp(ctx, before, pdf_dict_get_val(ctx, now, i)) != 0)
+                return true;
+        }
+        return false;
+    });
 }
 
 void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
@@ -244,6 +295,10 @@ void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
                          g.overprint_mode != s.overprint_mode || g.ext_extras != s.ext_extras;
     if (!changed)
         return;
+    // An entry without an initial value gets a q of its own, so a later
+    // object without it returns to the state before.
+    if (g.ext_extras != s.ext_extras && sets_uninitialisable(s.ext_extras.get(), g.ext_extras.get()))
+        push();
     // A soft mask lives in the space in force where gs sets it.
     if (mask_changed && g.soft_mask)
         place(g.smask_matrix);

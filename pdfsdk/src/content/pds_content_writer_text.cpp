@@ -9,6 +9,7 @@
 #include <cmath>
 
 using pds_content_writer::float_eq;
+using pds_content_writer::matrix_eq;
 
 namespace {
 
@@ -57,18 +58,34 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m)
     const fz_matrix& ctm = _state.ctm;
     if (ctm.a * ctm.d - ctm.b * ctm.c == 0.0f)
         KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
-    const fz_matrix target = fz_concat(m, fz_invert_matrix(ctm));
+    const fz_matrix target = matrix_eq(ctm, fz_identity) ? m : relative_matrix(m, ctm);
     if (_line.a * _line.d - _line.b * _line.c != 0.0f) {
-        const fz_matrix n = fz_concat(target, fz_invert_matrix(_line));
+        const fz_matrix n = relative_matrix(target, _line);
         if (std::fabs(n.a - 1) < 1e-6f && std::fabs(n.d - 1) < 1e-6f && std::fabs(n.b) < 1e-6f &&
             std::fabs(n.c) < 1e-6f) {
-            if (std::fabs(n.e) < 1e-6f && std::fabs(n.f) < 1e-6f)
+            float tx = n.e;
+            float ty = n.f;
+            if (_line.b == 0 && _line.c == 0) {
+                // The operands with which the reader's float arithmetic
+                // (fz_pre_translate) lands on the target exactly.
+                const fz_matrix line = _line;
+                tx = static_cast<float>(shortest_reading_back(n.e, [&](float x) {
+                    const float moved = x * line.a;
+                    return line.e + moved == target.e;
+                }));
+                ty = static_cast<float>(shortest_reading_back(n.f, [&](float y) {
+                    const float moved = y * line.d;
+                    return line.f + moved == target.f;
+                }));
+            }
+            if (fz_pre_translate(_line, tx, ty).e == _line.e && fz_pre_translate(_line, tx, ty).f == _line.f)
                 return;
-            number(n.e);
+            number(tx);
             _out += ' ';
-            number(n.f);
+            number(ty);
             _out += " Td\n";
-            _line = fz_pre_translate(_line, n.e, n.f);
+            // As the reader moves the line matrix.
+            _line = fz_pre_translate(_line, tx, ty);
             return;
         }
     }
@@ -151,8 +168,10 @@ void CPdsContentWriter::write_text(const CPdsText& text)
         if (item.code == PdsTextRunData::kKerning) {
             flush();
             shown += ' ';
-            const double k = params.font_size == 0 ? 0.0 : -static_cast<double>(item.position) * 1000.0 / params.font_size;
-            append_number(shown, k);
+            const float size = params.font_size;
+            const double k = size == 0 ? 0.0 : -static_cast<double>(item.position) * 1000.0 / size;
+            // The number the parse turns into this adjustment again.
+            append_number(shown, shortest_reading_back(k, [&](float v) { return -v * size / 1000.0f == item.position; }));
             shown += ' ';
             continue;
         }

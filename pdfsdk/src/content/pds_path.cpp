@@ -71,6 +71,10 @@ void CPdsPath::get_gstate(PdfGraphicState& out) const
         color_part(g.fill, colors.fill_type, colors.fill_color);
     colors.fill_opacity = opacity(g.fill_alpha);
     colors.stroke_opacity = opacity(g.stroke_alpha);
+    // The general state's matrix whatever the paint: a filled path's
+    // reads as it does for every other kind.
+    out.matrix = PdfMatrix{g.smask_matrix.a, g.smask_matrix.b, g.smask_matrix.c,
+                           g.smask_matrix.d, g.smask_matrix.e, g.smask_matrix.f};
     if (!_stroke)
         return;
     color_part(g.stroke, colors.stroke_type, colors.stroke_color);
@@ -126,6 +130,8 @@ bool CPdsPath::SetStroke(bool stroke)
 {
     _stroke = stroke;
     set_dirty();
+    // A stroke widens the box.
+    update_box();
     return true;
 }
 
@@ -151,6 +157,7 @@ std::vector<PdsPathPointData>& CPdsPath::edit_points()
 void CPdsPath::append(float x, float y, PdfPathPointType type)
 {
     edit_points().push_back(PdsPathPointData{x, y, type, false});
+    update_box();
 }
 
 bool CPdsPath::MoveTo(const PdfPoint* point)
@@ -177,6 +184,7 @@ bool CPdsPath::CurveTo(const PdfPoint* control_p_1, const PdfPoint* control_p_2,
     points.push_back(PdsPathPointData{control_p_1->x, control_p_1->y, kPathBezierTo, false});
     points.push_back(PdsPathPointData{control_p_2->x, control_p_2->y, kPathBezierTo, false});
     points.push_back(PdsPathPointData{point->x, point->y, kPathBezierTo, false});
+    update_box();
     return true;
 }
 
@@ -273,6 +281,7 @@ bool CPdsPath::ArcTo(const PdfPoint* end_p, const PdfPoint* radius_p, float angl
         px = ex;
         py = ey;
     }
+    update_box();
     return true;
 }
 

@@ -18,7 +18,17 @@ struct PdsPathPointData {
 
 // Shared by copies and clips until one of them changes it.
 struct PdsPathData {
+    // A subpath the content drew with re: renderers fill it differently
+    // from the same four lines, so it is written back as re.
+    struct Rect {
+        std::size_t first;
+        float w;
+        float h;
+    };
     std::vector<PdsPathPointData> points;
+    std::vector<Rect> rects;
+    // Parsed from content: its operators are as the content wrote them.
+    bool from_content = false;
 };
 
 class CPdsPath;

@@ -45,8 +45,9 @@ int CPdfPage::release()
     if (_refs > 1)
         return --_refs;
     // The last reference: changed objects are written back while the
-    // document stays open (a failure leaves everything as it was); then
-    // the document's reference goes; when that closed the document, its
+    // document stays open (a refusal keeps the reference and is reported
+    // once: the next release passes the refused page by); then the
+    // document's reference goes; when that closed the document, its
     // teardown destroys this page.
     if (_doc.ref_count() > 1 && has_unwritten_changes())
         write_content(false);

@@ -97,7 +97,8 @@ public:
     // new content stream and resources; the objects then go.
     bool SetContent() override;
     void write_content(bool notify);
-    // Parsed objects changed since the last write-back.
+    // Parsed objects changed since the last write-back, and not refused
+    // by a write-back since their last change.
     bool has_unwritten_changes();
     // Drops parsed objects an undo or redo left behind its resources.
     void drop_stale_content() noexcept;
@@ -129,6 +130,9 @@ private:
     int _flags = 0;
     int _logical_rotation = -1;
     int _next_seq = 0;
+    // The last write-back failed: the page keeps its stored content, its
+    // objects keep the edit, and flushes pass it by until it changes again.
+    bool _write_refused = false;
     std::unique_ptr<CPdsContent> _content;
     std::vector<std::unique_ptr<CPdfPageView>> _views;
 };
