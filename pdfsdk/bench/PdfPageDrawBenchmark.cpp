@@ -147,7 +147,7 @@ void Engine(benchmark::State& state)
     const float zoom = static_cast<float>(state.range(1)) / 72.0f;
     PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), utf8_to_utf16(fixture().path).c_str(), nullptr);
     PdfPage* page = doc ? PdfDocAcquirePage(doc, index) : nullptr;
-    PdfPageView* view = page ? PdfPageAcquirePageView(page, zoom, 0) : nullptr;
+    PdfPageView* view = page ? PdfPageAcquirePageView(page, zoom, kRotate0) : nullptr;
     if (!view) {
         state.SkipWithError("the engine could not open the page");
         if (doc)
@@ -156,7 +156,7 @@ void Engine(benchmark::State& state)
     }
     PdfPageRenderParams params{};
     params.image = PdfSDKCreateImage(GetPdfSDK(), PdfPageViewGetDeviceWidth(view), PdfPageViewGetDeviceHeight(view),
-                                     0x220);
+                                     kImageDIBFormatArgb);
     PdfPageViewGetDeviceMatrix(view, &params.matrix);
     params.render_flags = kRenderAnnot;
     for (auto _ : state) {

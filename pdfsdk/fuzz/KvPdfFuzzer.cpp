@@ -36,10 +36,10 @@ void DrawFirstPage(PdfDoc* doc)
     PdfPageGetCropBox(page, &crop);
     const float extent = std::max(std::fabs(crop.right - crop.left), std::fabs(crop.top - crop.bottom));
     const float zoom = std::isfinite(extent) && extent > 1 ? kMaxPixels / extent : 1;
-    if (PdfPageView* view = PdfPageAcquirePageView(page, zoom, 0)) {
+    if (PdfPageView* view = PdfPageAcquirePageView(page, zoom, kRotate0)) {
         const int width = std::clamp(PdfPageViewGetDeviceWidth(view), 1, kMaxPixels);
         const int height = std::clamp(PdfPageViewGetDeviceHeight(view), 1, kMaxPixels);
-        if (PsImage* image = PdfSDKCreateImage(GetPdfSDK(), width, height, 0x220)) {
+        if (PsImage* image = PdfSDKCreateImage(GetPdfSDK(), width, height, kImageDIBFormatArgb)) {
             PdfPageRenderParams params{};
             params.image = image;
             PdfPageViewGetDeviceMatrix(view, &params.matrix);

@@ -140,8 +140,8 @@ KV_PDFSDK_EXPORT bool PdfSDKUnregisterEvent(PdfSDK* sdk, PdfEventType type, PdfE
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfSDKReadImageInfo(PdfSDK* sdk, PsStream* image_stream, PdfImageFormat format, PsImageInfo* info);
 
-/* A new zeroed width x height image in the 32-bit RGB (0x020) or ARGB
- * (0x220) format, owned by the caller until PsImageDestroy. Fails with
+/* A new zeroed width x height image in kImageDIBFormatRgb32 or
+ * kImageDIBFormatArgb, owned by the caller until PsImageDestroy. Fails with
  * kPdfErrorMalformedInput, kPdfErrorInvalidImage (format) or
  * kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PsImage* PdfSDKCreateImage(PdfSDK* sdk, int width, int height, PsImageDIBFormat format);

@@ -269,7 +269,8 @@ enum { kPageInsertNone = 0, kPageInsertBookmarks = 1, kPageInsertAll = 2 };
 typedef int32_t PdfPdfStandard;
 enum { kPdfStandardUnknown = 0, kPdfStandardPDFUA = 1 };
 
-typedef int32_t PdfRotate; /* degrees: 0, 90, 180, 270 */
+typedef int32_t PdfRotate; /* degrees clockwise */
+enum { kRotate0 = 0, kRotate90 = 90, kRotate180 = 180, kRotate270 = 270 };
 
 typedef int32_t PdfRenderFlags;
 enum {
@@ -369,8 +370,13 @@ enum { kFontFormatTtf = 0, kFontFormatWoff = 1 };
 
 typedef int32_t PdfWordExtractionAlgorithm;
 typedef int32_t PdfTextLineExtractionAlgorithm;
+/* Bitmap formats: bits per pixel in the low byte, 0x200 set when the pixels
+ * carry alpha; 32-bit pixels are stored as the bytes blue, green, red, alpha. */
 typedef int32_t PsImageDIBFormat;
+enum { kImageDIBFormatRgb32 = 0x020, kImageDIBFormatArgb = 0x220, kImageDIBFormatAlpha = 0x200 };
+
 typedef int32_t PsRenderDeviceType;
+enum { kRenderDeviceTypeGDI = 0, kRenderDeviceTypeDirectX = 1 };
 
 typedef int32_t PdfTextFlags;
 enum {

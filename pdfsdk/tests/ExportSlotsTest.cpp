@@ -83,7 +83,7 @@ TEST(ExportSlotsTest, DerivedHandlesWorkWithTheirBaseFunctions)
     EXPECT_EQ(bytes[2], 7);
     // Operations the double leaves alone report code 4.
     EXPECT_FALSE(PsMemoryStreamResize(&stream, 10));
-    EXPECT_EQ(PdfSDKGetErrorType(GetPdfSDK()), 4);
+    EXPECT_EQ(PdfSDKGetErrorType(GetPdfSDK()), kPdfErrorNotImplemented);
 }
 
 } // namespace

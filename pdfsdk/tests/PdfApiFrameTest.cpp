@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -42,11 +43,26 @@ TEST_F(PdfApiFrameTest, BeforeAnyOperationTheErrorIsUnknown)
     EXPECT_EQ(text, "Unknown error.");
 }
 
+TEST_F(PdfApiFrameTest, AStepTheCallerSurvivesLeavesTheLastErrorAsItWas)
+{
+    set_api_error(kPdfErrorNone, "No error");
+    EXPECT_FALSE(api_attempt([] { KV_PDF_RAISE("CPdfColorSpace::load", kPdfErrorColorSpace); }));
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
+    EXPECT_EQ(api_error_message(), "No error");
+    EXPECT_TRUE(api_attempt([] {}));
+    // Out of memory is no step's own failure: the operation fails with it.
+    EXPECT_THROW(api_attempt([] { throw std::bad_alloc(); }), std::bad_alloc);
+
+    // Outside an attempt a raise records at once again.
+    EXPECT_THROW(KV_PDF_RAISE("CPdfDoc::AcquirePage", kPdfErrorIndexOutOfBounds), PdfException);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
+}
+
 TEST_F(PdfApiFrameTest, SuccessRecordsNoError)
 {
     PdfSDKSetError(sdk, 12, "earlier");
     EXPECT_EQ(PdfDocGetNumPages(&doc), 3);
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(code(), kPdfErrorNone);
     EXPECT_EQ(api_error_message(), "No error");
     EXPECT_EQ(table_text(), "No error.");
 }
@@ -54,7 +70,7 @@ TEST_F(PdfApiFrameTest, SuccessRecordsNoError)
 TEST_F(PdfApiFrameTest, EngineExceptionRecordsItsCodeAndText)
 {
     EXPECT_EQ(PdfDocAcquirePage(&doc, 7), nullptr);
-    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(code(), kPdfErrorIndexOutOfBounds);
     EXPECT_EQ(table_text(), "Index out of bounds of array.");
     EXPECT_EQ(api_error_message().rfind("Error: 9, CPdfDoc::AcquirePage, ", 0), 0u) << api_error_message();
     EXPECT_EQ(api_error_message().back(), '\n');
@@ -63,7 +79,7 @@ TEST_F(PdfApiFrameTest, EngineExceptionRecordsItsCodeAndText)
 TEST_F(PdfApiFrameTest, ForeignExceptionIsAGeneralError)
 {
     EXPECT_EQ(PdfDocGetNumFormFields(&doc), 0);
-    EXPECT_EQ(code(), 1);
+    EXPECT_EQ(code(), kPdfErrorUnknown);
     EXPECT_EQ(table_text(), "Unknown error.");
     EXPECT_EQ(api_error_message().rfind("General error: pdfsdk/src/", 0), 0u) << api_error_message();
 }
@@ -71,14 +87,14 @@ TEST_F(PdfApiFrameTest, ForeignExceptionIsAGeneralError)
 TEST_F(PdfApiFrameTest, OperationsNotBuiltYetReportCode4WithTheirFailureValue)
 {
     EXPECT_FALSE(PdfDocSave(&doc, u"out.pdf", kSaveFull));
-    EXPECT_EQ(code(), 4);
+    EXPECT_EQ(code(), kPdfErrorNotImplemented);
     EXPECT_EQ(table_text(), "Method is not implemented.");
     EXPECT_NE(api_error_message().find("CPdfDoc::Save"), std::string::npos);
 
     EXPECT_EQ(PdfDocClose(&doc), -1); // index results fail with -1
     EXPECT_EQ(PdfDocGetRootObject(&doc), nullptr);
     EXPECT_EQ(PdfSDKCreateDigSig(sdk), nullptr);
-    EXPECT_EQ(code(), 4);
+    EXPECT_EQ(code(), kPdfErrorNotImplemented);
 }
 
 TEST_F(PdfApiFrameTest, SomeOperationsKeepTheLastErrorOnSuccess)
@@ -86,17 +102,17 @@ TEST_F(PdfApiFrameTest, SomeOperationsKeepTheLastErrorOnSuccess)
     TestAnnot annot;
     PdfSDKSetError(sdk, 12, "kept");
     EXPECT_TRUE(PdfAnnotIsValid(&annot));
-    EXPECT_EQ(code(), 12);
+    EXPECT_EQ(code(), kPdfErrorWriteData);
     EXPECT_EQ(PdfSDKGetVersionMajor(sdk), 1);
     EXPECT_EQ(PdfSDKGetVersionMinor(sdk), 0);
     EXPECT_EQ(PdfSDKGetVersionPatch(sdk), 0);
-    EXPECT_EQ(code(), 12);
+    EXPECT_EQ(code(), kPdfErrorWriteData);
 }
 
 TEST_F(PdfApiFrameTest, AnOperationMayCallTheInterfaceOnTheSameThread)
 {
     EXPECT_EQ(PdfDocGetNumUndos(&doc), 4);
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(code(), kPdfErrorNone);
 }
 
 TEST_F(PdfApiFrameTest, SetErrorIgnoresNegativeCodesAndNullTexts)
@@ -104,7 +120,7 @@ TEST_F(PdfApiFrameTest, SetErrorIgnoresNegativeCodesAndNullTexts)
     PdfSDKSetError(sdk, 3, "bad");
     PdfSDKSetError(sdk, -1, "ignored");
     PdfSDKSetError(sdk, 5, nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(code(), kPdfErrorMalformedInput);
 
     PdfSDKSetError(sdk, 77, "own failure");
     EXPECT_EQ(code(), 77);

@@ -145,7 +145,7 @@ TEST_F(PdfColorSpaceTest, NamesFollowTheBufferRule)
 {
     const auto space = CPdfColorSpace::load(entry("RGB"));
     EXPECT_EQ(PdfColorSpaceGetName(space.get(), nullptr, 0), 9);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     char16_t buffer[4] = {};
     EXPECT_EQ(PdfColorSpaceGetName(space.get(), buffer, 4), 4);
     EXPECT_EQ(std::u16string(buffer, 4), u"Devi");

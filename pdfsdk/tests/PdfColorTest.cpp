@@ -35,9 +35,9 @@ TEST_F(PdfColorTest, CreatedColourStartsWithTheInitialColourOfItsSpace)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(PdfColorGetValue(color, i), expected[i]);
     EXPECT_EQ(PdfColorGetValue(color, 4), 0.0f);
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdfColorGetValue(color, -1), 0.0f);
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     PdfColorDestroy(color);
 }
 
@@ -73,7 +73,7 @@ TEST_F(PdfColorTest, RGBRoundsEachChannel)
     EXPECT_EQ(out.g, 128);
     EXPECT_EQ(out.b, 0);
     EXPECT_FALSE(PdfColorGetRGB(color, nullptr));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     PdfColorDestroy(color);
 }
 
@@ -82,12 +82,12 @@ TEST_F(PdfColorTest, CMYKAndGrayscaleAreNotImplemented)
     PdfColor* color = PdfColorSpaceCreateColor(rgb.get());
     PdfCMYK cmyk_out{7, 7, 7, 7};
     EXPECT_FALSE(PdfColorGetCMYK(color, &cmyk_out));
-    EXPECT_EQ(api_error_code(), 4);
+    EXPECT_EQ(api_error_code(), kPdfErrorNotImplemented);
     EXPECT_EQ(cmyk_out.c, 7);
     EXPECT_EQ(cmyk_out.k, 7);
     PdfGray gray_out{7};
     EXPECT_FALSE(PdfColorGetGrayscale(color, &gray_out));
-    EXPECT_EQ(api_error_code(), 4);
+    EXPECT_EQ(api_error_code(), kPdfErrorNotImplemented);
     EXPECT_EQ(gray_out.gray, 7);
     PdfColorDestroy(color);
 }
@@ -104,13 +104,13 @@ TEST_F(PdfColorTest, ChangingTheSpaceResetsTheColour)
     // A Pattern space holds a pattern value and no component values.
     ASSERT_TRUE(PdfColorSetColorSpace(color, pattern.get()));
     PdfColorGetValue(color, 0);
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     PdfRGB out{};
     EXPECT_FALSE(PdfColorGetRGB(color, &out));
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
 
     EXPECT_FALSE(PdfColorSetColorSpace(color, nullptr));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdfColorGetColorSpace(color), pattern.get());
     PdfColorDestroy(color);
 }
@@ -130,11 +130,11 @@ TEST_F(PdfColorTest, DestroyFreesOnlyListedColours)
 {
     PdfColor* color = PdfColorSpaceCreateColor(gray.get());
     PdfColorDestroy(color);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     // A colour lent by a page object is not the application's to free.
     CPdfColor lent(gray, {0.5f});
     PdfColorDestroy(&lent);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     EXPECT_EQ(lent.component(0), 0.5f);
 }
 

@@ -3,6 +3,7 @@
 // cross-reference stream, encryption kept from the source. Every output
 // passes qpdf's check and reopens in MuPDF with the same objects.
 #include "MuPdfObjects.h"
+#include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
 
 #include "sdk/pdf_pdfsdk.h"
@@ -27,11 +28,6 @@ std::string n(long long value)
     return number_text(value);
 }
 
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
-
 std::string run(const std::string& command)
 {
     std::string output;
@@ -43,12 +39,6 @@ std::string run(const std::string& command)
     while ((got = std::fread(block.data(), 1, block.size(), pipe.get())) > 0)
         output.append(block.data(), got);
     return output;
-}
-
-bool qpdf_check(const std::string& path, const std::string& password = "")
-{
-    const std::string option = password.empty() ? "" : " --password=" + password;
-    return std::system(("qpdf --check" + option + " '" + path + "' >/dev/null 2>&1").c_str()) == 0;
 }
 
 // Where qpdf finds each object: the object stream holding it, 0 for a
@@ -327,7 +317,7 @@ TEST_F(PdfCreatorTest, TheFlagsRuleAndTheEventsHoldOnTheOwnWriter)
     PdfDoc* empty = PdfSDKCreateDoc(GetPdfSDK());
     PsMemoryStream* out = PdfSDKCreateMemStream(GetPdfSDK());
     EXPECT_FALSE(PdfDocSaveToStream(empty, out, kSaveFull));
-    EXPECT_EQ(code(), 30);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidDocument);
     EXPECT_EQ(saves_seen, 0);
     EXPECT_EQ(PsStreamGetSize(out), 0);
     PdfDocClose(empty);
@@ -390,7 +380,7 @@ TEST_P(PdfCreatorEncryptionTest, AFullSaveKeepsTheSourceEncryption)
 
     PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), utf8_to_utf16(target).c_str(), u"wrong");
     EXPECT_EQ(doc, nullptr);
-    EXPECT_EQ(code(), 34);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidPassword);
     for (const char16_t* password : {u"user", u"owner"}) {
         doc = PdfSDKOpenDoc(GetPdfSDK(), utf8_to_utf16(target).c_str(), password);
         ASSERT_NE(doc, nullptr);
@@ -496,9 +486,9 @@ TEST_F(PdfCreatorTest, CreateStreamObjectTakesAnUnplacedDictionaryOnce)
     ASSERT_NE(doc, nullptr);
     const uint8_t data[] = {'a', 'b', 'c'};
     EXPECT_EQ(PdfDocCreateStreamObject(doc, false, nullptr, data, 3), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdfDocCreateStreamObject(doc, true, nullptr, nullptr, 3), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     PdsStream* empty = PdfDocCreateStreamObject(doc, true, nullptr, data, 0);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(PdsStreamGetSize(empty), 0);
@@ -522,10 +512,10 @@ TEST_F(PdfCreatorTest, CreateStreamObjectTakesAnUnplacedDictionaryOnce)
     EXPECT_TRUE(PdsDictionaryPutName(dict, u"Subtype", u"Form"));
     EXPECT_EQ(name_in_stream(u"Subtype"), "Form");
     EXPECT_EQ(PdfDocCreateStreamObject(doc, true, dict, data, 3), nullptr);
-    EXPECT_EQ(code(), 120);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidObject);
     // An indirect dictionary is no unattached direct object either.
     EXPECT_EQ(PdfDocCreateStreamObject(doc, true, PdfDocCreateDictObject(doc, true), data, 3), nullptr);
-    EXPECT_EQ(code(), 120);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidObject);
     EXPECT_NE(PdfDocGetFlags(doc) & kDocNeedsSave, 0);
     PdfDocClose(doc);
 }

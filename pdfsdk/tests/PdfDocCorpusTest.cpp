@@ -3,6 +3,7 @@
 // the corpus is absent.
 #include "MuPdfObjects.h"
 #include "PdfCorpus.h"
+#include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
 
 #include "sdk/pdf_pdfsdk.h"
@@ -108,8 +109,7 @@ TEST(PdfDocCorpusTest, EveryFileThatOpensSavesFullAndReopens)
                 const auto found = before.find(num);
                 EXPECT_TRUE(found != before.end() && found->second == text) << "object " << num;
             }
-            const std::string option = given ? " --password='" + f[10] + "'" : "";
-            EXPECT_EQ(std::system(("qpdf --check" + option + " '" + target + "' >/dev/null 2>&1").c_str()), 0);
+            EXPECT_TRUE(kv_test::qpdf_check(target, given ? f[10] : ""));
         }
     }
     EXPECT_GT(saved, 0);

@@ -52,7 +52,7 @@ TEST(PdfDocLookupsTest, DocumentJavaScriptInNameTreeOrder)
     for (int index : {-1, 3}) {
         EXPECT_EQ(PdfDocGetDocumentJavaScript(doc, index, nullptr, 0), 0);
         EXPECT_EQ(PdfDocGetDocumentJavaScriptName(doc, index, nullptr, 0), 0);
-        EXPECT_EQ(error_code(), 0);
+        EXPECT_EQ(error_code(), kPdfErrorNone);
     }
     PdfDocClose(doc);
 
@@ -89,9 +89,9 @@ TEST(PdfDocLookupsTest, RemovingANameTreeIsRefused)
     PdfDoc* doc = open_bytes(catalog_pdf("/Names << /Dests << /Names [] >> >>"));
     ASSERT_NE(doc, nullptr);
     EXPECT_FALSE(PdfDocRemoveNameTree(doc, nullptr));
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdfDocRemoveNameTree(doc, u"Dests"));
-    EXPECT_EQ(error_code(), 4);
+    EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
     EXPECT_EQ(PdfDocGetFlags(doc), 0);
     PdfDocClose(doc);
 }

@@ -1,5 +1,6 @@
 // Saving: full and incremental, to files and streams; the saved files pass
 // qpdf's check and reopen with the same objects.
+#include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
 
 #include "sdk/pdf_pdfsdk.h"
@@ -13,16 +14,6 @@
 namespace {
 
 using namespace kv_test;
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
-
-bool qpdf_check(const std::string& path)
-{
-    return std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str()) == 0;
-}
 
 std::string stream_bytes(PsStream* stream)
 {
@@ -61,7 +52,7 @@ TEST_F(PdfDocSaveTest, AFullSaveReopensWithTheSameObjects)
     PdfPage* page = PdfDocAcquirePage(doc, 1);
     PdsDictionary* page_dict = static_cast<PdsDictionary*>(PdfDocGetObjectById(doc, 4));
     ASSERT_NE(page_dict, nullptr);
-    EXPECT_TRUE(PdfPageSetRotate(page, 90));
+    EXPECT_TRUE(PdfPageSetRotate(page, kRotate90));
     EXPECT_TRUE(PdfDocGetFlags(doc) & kDocNeedsSave);
     const std::u16string wtarget = utf8_to_utf16(target);
     ASSERT_TRUE(PdfDocSave(doc, wtarget.c_str(), kSaveFull));
@@ -96,7 +87,7 @@ TEST_F(PdfDocSaveTest, AnIncrementalSaveAppendsOnlyTheChangedObject)
         PdfDoc* doc = open_path(source);
         ASSERT_NE(doc, nullptr);
         PdfPage* page = PdfDocAcquirePage(doc, 2);
-        EXPECT_TRUE(PdfPageSetRotate(page, 180));
+        EXPECT_TRUE(PdfPageSetRotate(page, kRotate180));
         PdfPageRelease(page);
         const std::u16string wtarget = utf8_to_utf16(target);
         ASSERT_TRUE(PdfDocSave(doc, wtarget.c_str(), kSaveIncremental));
@@ -109,7 +100,7 @@ TEST_F(PdfDocSaveTest, AnIncrementalSaveAppendsOnlyTheChangedObject)
 
         // A second save writes everything, so no update lands on another.
         page = PdfDocAcquirePage(doc, 0);
-        EXPECT_TRUE(PdfPageSetRotate(page, 90));
+        EXPECT_TRUE(PdfPageSetRotate(page, kRotate90));
         PdfPageRelease(page);
         ASSERT_TRUE(PdfDocSave(doc, wtarget.c_str(), kSaveIncremental));
         EXPECT_TRUE(qpdf_check(target));
@@ -143,18 +134,18 @@ TEST_F(PdfDocSaveTest, SavesToStreams)
     EXPECT_GT(updated.size(), original.size());
     // Rewriting it whole would pull the bytes from under the document.
     EXPECT_FALSE(PdfDocSaveToStream(doc, source, kSaveFull));
-    EXPECT_EQ(code(), 33);
+    EXPECT_EQ(error_code(), kPdfErrorWriteDocument);
     EXPECT_EQ(stream_bytes(source), updated);
 
     PsMemoryStream* copy = PdfSDKCreateMemStream(GetPdfSDK());
     ASSERT_TRUE(PdfDocSaveToStream(doc, copy, kSaveFull | kSaveUncompressed));
     EXPECT_TRUE(stream_bytes(copy).starts_with("%PDF-1.7"));
     EXPECT_FALSE(PdfDocSaveToStream(doc, nullptr, kSaveFull));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdfDocSave(doc, nullptr, kSaveFull));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdfDocSave(doc, u"/nonexistent/kv/folder/out.pdf", kSaveFull));
-    EXPECT_EQ(code(), 5);
+    EXPECT_EQ(error_code(), kPdfErrorFileNotFound);
     PdfDocClose(doc);
 
     doc = PdfSDKOpenDocFromStream(GetPdfSDK(), copy, nullptr);
@@ -174,7 +165,7 @@ TEST_F(PdfDocSaveTest, AFailedSaveLeavesTheOldFile)
     PdfDoc* doc = PdfSDKCreateDoc(GetPdfSDK()); // no pages: refused
     const std::u16string wtarget = utf8_to_utf16(target);
     EXPECT_FALSE(PdfDocSave(doc, wtarget.c_str(), kSaveFull));
-    EXPECT_EQ(code(), 30);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidDocument);
     EXPECT_EQ(read_file(target), "old bytes");
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
@@ -201,7 +192,7 @@ TEST_F(PdfDocSaveTest, InformationRoundTrip)
     EXPECT_TRUE(PdfDocSetInfo(doc, u"Custom", u"value"));
     EXPECT_TRUE(PdfDocGetFlags(doc) & kDocNeedsSave);
     EXPECT_FALSE(PdfDocSetInfo(doc, nullptr, u"x"));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     const std::string target = dir.file("info-saved.pdf");
     const std::u16string wtarget = utf8_to_utf16(target);
     ASSERT_TRUE(PdfDocSave(doc, wtarget.c_str(), kSaveIncremental));

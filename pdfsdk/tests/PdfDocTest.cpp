@@ -1,5 +1,6 @@
 // Documents through the flat interface: open, count, acquire, close, flags
 // and their events, versions, permissions and passwords.
+#include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
 
 #include "sdk/pdf_pdfsdk.h"
@@ -15,11 +16,6 @@ namespace {
 
 using namespace kv_test;
 
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
-
 PsMemoryStream* memory_holding(const std::string& bytes)
 {
     PsMemoryStream* stream = PdfSDKCreateMemStream(GetPdfSDK());
@@ -34,7 +30,7 @@ PdfDoc* open_bytes(const std::string& bytes, const char16_t* password = nullptr)
 {
     PsMemoryStream* stream = memory_holding(bytes);
     PdfDoc* doc = PdfSDKOpenDocFromStream(GetPdfSDK(), stream, password);
-    open_code = code();
+    open_code = error_code();
     PsStreamDestroy(stream); // the document keeps the bytes
     return doc;
 }
@@ -74,9 +70,9 @@ TEST_F(PdfDocTest, OpensCountsAcquiresAndCloses)
     EXPECT_EQ(recorded, std::vector<PdfEventType>{kEventDocDidOpen});
     EXPECT_EQ(PdfDocGetNumPages(doc), 3);
     EXPECT_EQ(PdfDocAcquirePage(doc, 3), nullptr);
-    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_EQ(PdfDocAcquirePage(doc, -1), nullptr);
-    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
 
     PdfPage* last = PdfDocAcquirePage(doc, 2);
     ASSERT_NE(last, nullptr);
@@ -118,11 +114,11 @@ TEST_F(PdfDocTest, ReleasingThePageKeepsTheDocumentOpen)
 TEST_F(PdfDocTest, OpenFailuresHaveClearCodes)
 {
     EXPECT_EQ(PdfSDKOpenDoc(GetPdfSDK(), nullptr, nullptr), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdfSDKOpenDoc(GetPdfSDK(), u"/nonexistent/kv/none.pdf", nullptr), nullptr);
-    EXPECT_EQ(code(), 5);
+    EXPECT_EQ(error_code(), kPdfErrorFileNotFound);
     EXPECT_EQ(PdfSDKOpenDocFromStream(GetPdfSDK(), nullptr, nullptr), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(open_bytes("not a PDF at all"), nullptr);
     EXPECT_EQ(open_code, 31);
     EXPECT_EQ(open_bytes(""), nullptr);
@@ -155,7 +151,7 @@ TEST_F(PdfDocTest, ADocumentMadeInMemory)
     EXPECT_EQ(PdfDocGetVersion(doc), 17);
     EXPECT_EQ(PdfDocGetUserPermissions(doc), 0);
     EXPECT_FALSE(PdfDocIsSecured(doc));
-    EXPECT_EQ(code(), 30);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidDocument);
     char16_t creator[16] = {};
     EXPECT_EQ(PdfDocGetInfo(doc, u"Creator", creator, 16), 6);
     EXPECT_EQ(std::u16string(creator), u"PdfSDK");
@@ -163,7 +159,7 @@ TEST_F(PdfDocTest, ADocumentMadeInMemory)
     EXPECT_EQ(PdfDocGetInfo(doc, u"CreationDate", date, 32), 16);
     EXPECT_EQ(std::u16string(date).substr(0, 2), u"D:");
     EXPECT_FALSE(PdfDocSave(doc, u"/tmp/never-written.pdf", kSaveFull)); // no pages
-    EXPECT_EQ(code(), 30);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidDocument);
     PdfDocClose(doc);
 }
 
@@ -175,9 +171,9 @@ TEST_F(PdfDocTest, PermissionsOfPlainFiles)
     EXPECT_TRUE(PdfDocAuthorize(doc, kPermissionLevelOwner, [](PdfDoc*, PdfSecurityHandler*, void*) { return false; },
                                 nullptr)); // not asked
     EXPECT_FALSE(PdfDocAuthorize(doc, kPermissionLevelOwner, nullptr, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdfDocAuthorize(doc, 7, [](PdfDoc*, PdfSecurityHandler*, void*) { return true; }, nullptr));
-    EXPECT_EQ(code(), 4);
+    EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
     PdfDocClose(doc);
 }
 

@@ -1,8 +1,9 @@
 // What the page-edit, copy and undo tests share: documents opened from
-// bytes, page labels, events recorded in order, qpdf's check.
+// bytes, page labels, events recorded in order, saves qpdf checks.
 #ifndef KESTROVA_PDFSDK_TESTS_PDF_DOC_TEST_SUPPORT_H
 #define KESTROVA_PDFSDK_TESTS_PDF_DOC_TEST_SUPPORT_H
 
+#include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
 
 #include "api/pdf_interfaces.h"
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace kv_test {
-
-inline int error_code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
 
 inline PdfDoc* open_bytes(const std::string& bytes)
 {
@@ -55,11 +51,6 @@ inline std::string labels(PdfDoc* doc)
     for (int i = 0; i < PdfDocGetNumPages(doc); ++i)
         out += page_label(doc, i);
     return out;
-}
-
-inline bool qpdf_check(const std::string& path)
-{
-    return std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str()) == 0;
 }
 
 // Saves doc in full into dir and runs qpdf's check on the result.

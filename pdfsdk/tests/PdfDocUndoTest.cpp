@@ -125,7 +125,7 @@ TEST_F(PdfDocUndoTest, UndoAndRedoOfEveryKindOfEditGiveBackTheSameObjects)
          }},
         {"page rotation", [](PdfDoc* d, PdfDoc*) {
              PdfPage* page = PdfDocAcquirePage(d, 1);
-             PdfPageSetRotate(page, 90);
+             PdfPageSetRotate(page, kRotate90);
              PdfPageRelease(page);
          }},
         {"create page", [&rect](PdfDoc* d, PdfDoc*) { PdfPageRelease(PdfDocCreatePage(d, 1, &rect)); }},
@@ -143,7 +143,7 @@ TEST_F(PdfDocUndoTest, UndoAndRedoOfEveryKindOfEditGiveBackTheSameObjects)
         PdfDocUndoBeginOperation(step);
         c.edit(target, source);
         PdfDocUndoEndOperation(step);
-        EXPECT_EQ(error_code(), 0) << c.name;
+        EXPECT_EQ(error_code(), kPdfErrorNone) << c.name;
         const std::string after = dump(target);
         const std::string pages_after = labels(target);
         EXPECT_NE(after, before) << c.name;
@@ -234,14 +234,14 @@ TEST_F(PdfDocUndoTest, NestedStepsRecordUntilTheyEnd)
     PdfDocUndoBeginOperation(inner);
     PdsArrayRemoveNth(extra_array(doc), 0);
     EXPECT_FALSE(PdfDocUndoEndOperation(outer)); // not the innermost
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_TRUE(PdfDocUndoEndOperation(inner));
     PdsDictionaryPutName(object_dict(doc, 6), u"Other", u"Two");
     EXPECT_TRUE(PdfDocUndoEndOperation(outer));
     EXPECT_EQ(PdfDocUndoGetNumEntries(outer), 2);
     EXPECT_EQ(PdfDocUndoGetNumEntries(inner), 1);
     EXPECT_FALSE(PdfDocUndoEndOperation(outer));
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 
     // Outer is older: the inner step is undone with it.
     ASSERT_TRUE(PdfDocUndoExecute(outer));
@@ -272,14 +272,14 @@ TEST_F(PdfDocUndoTest, StepsKeepTheirTitleAndDataAndListsClearFromTheEnd)
     EXPECT_EQ(std::u16string(title, 6), u"Rotate");
     EXPECT_EQ(PdfDocUndoGetData(first), &data);
     EXPECT_EQ(PdfDocCreateUndo(doc, nullptr, nullptr), nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     PdfDocUndo* second = PdfDocCreateUndo(doc, u"", nullptr);
     PdfDocUndo* third = PdfDocCreateUndo(doc, u"", nullptr);
 
     EXPECT_EQ(PdfDocGetUndo(doc, 3), nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdfDocGetRedo(doc, 0), nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_TRUE(PdfDocClearUndos(doc, -1));
     EXPECT_EQ(PdfDocGetNumUndos(doc), 3);
     EXPECT_TRUE(PdfDocClearUndos(doc, 1));
@@ -328,7 +328,7 @@ TEST_F(PdfDocUndoTest, AStepWhoseEntryFailsPutsBackWhatItChangedAndStaysWhereItW
     PdfDocUndoEndOperation(step);
     const std::string after = dump(doc);
     EXPECT_FALSE(PdfDocUndoExecute(step));
-    EXPECT_EQ(error_code(), 1);
+    EXPECT_EQ(error_code(), kPdfErrorUnknown);
     EXPECT_EQ(dump(doc), after);
     EXPECT_EQ(PdfDocUndoGetNumEntries(step), 2);
     EXPECT_EQ(PdfDocGetUndo(doc, 0), step);

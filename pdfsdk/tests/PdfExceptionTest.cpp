@@ -35,7 +35,7 @@ TEST(PdfExceptionTest, RecordsTheLastErrorWhenMade)
 {
     set_api_error(0, "No error");
     const PdfException e("file.cpp", "find_node", 59, 3);
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(api_error_message(), e.what());
 }
 

@@ -46,7 +46,7 @@ TEST(PdfFuzzRegressionTest, Jbig2RegionAskingForGigabytesIsRefusedAtTheAllocatio
     ASSERT_NE(doc, nullptr);
     PdfPage* page = PdfDocAcquirePage(doc, 0);
     ASSERT_NE(page, nullptr);
-    PsImage* image = PdfSDKCreateImage(GetPdfSDK(), 100, 100, 0x220);
+    PsImage* image = PdfSDKCreateImage(GetPdfSDK(), 100, 100, kImageDIBFormatArgb);
     ASSERT_NE(image, nullptr);
     PdfPageRenderParams params{};
     params.image = image;

@@ -3,6 +3,8 @@
 #ifndef KESTROVA_PDFSDK_TESTS_PDF_MUPDF_RENDER_H
 #define KESTROVA_PDFSDK_TESTS_PDF_MUPDF_RENDER_H
 
+#include "PdfEngineTestSupport.h"
+
 #include <mupdf/fitz.h>
 
 #include <cstdlib>
@@ -60,15 +62,12 @@ inline std::optional<Pixels> mupdf_render(const std::string& pdf)
     return result;
 }
 
-// Channels more than one step apart; -1 for another size.
+// Channels that do not agree; -1 for another size.
 inline int differing_channels(const Pixels& a, const Pixels& b)
 {
     if (a.w != b.w || a.h != b.h)
         return -1;
-    int n = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i)
-        n += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i])) > 1;
-    return n;
+    return differing_channels(std::span<const unsigned char>(a.rgb), std::span<const unsigned char>(b.rgb));
 }
 
 } // namespace kv_test

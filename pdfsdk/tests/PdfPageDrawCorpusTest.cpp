@@ -2,6 +2,7 @@
 // the engine too, and mostly to the same pixels. Skipped when the corpus is
 // absent.
 #include "PdfCorpus.h"
+#include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
 #include "PsImageDecoders.h"
 
@@ -23,31 +24,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kv_test;
 
-// Share of pixels within one step of mutool's; -1 when mutool gave nothing
+// Share of pixels that agree with mutool's; -1 when mutool gave nothing
 // or another size (a page of fractional size: the view fits it to whole
 // pixels, where mutool rounds its edges outwards).
 double agreement(const TempDir& dir, const fs::path& file, const std::string& password, PsImage* image)
 {
-    if (std::system("command -v mutool >/dev/null 2>&1") != 0)
-        return -1;
-    const std::string out = dir.file("page.png");
-    // The corpus file names are plain; the password goes through the
-    // environment, never through the command line's parsing.
-    setenv("KV_TEST_PASSWORD", password.c_str(), 1);
-    const std::string command = "mutool draw -q -D -r 72 -p \"$KV_TEST_PASSWORD\" -o '" + out + "' '" +
-                                file.string() + "' 1 >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return -1;
-    const auto mupdf = decode_png(read_file(out));
+    const auto mupdf = mutool_draw(dir, file.string(), 72, kRotate0, password);
     auto* engine = static_cast<CPsImage*>(image);
     if (!mupdf || mupdf->width != engine->width() || mupdf->height != engine->height())
         return -1;
     long same = 0;
     const std::uint8_t* e = engine->get_buffer();
-    for (int i = 0; i < mupdf->width * mupdf->height; ++i, e += 4) {
-        const std::uint8_t* m = mupdf->rgb.data() + static_cast<std::size_t>(i) * 3;
-        same += std::abs(e[2] - m[0]) <= 1 && std::abs(e[1] - m[1]) <= 1 && std::abs(e[0] - m[2]) <= 1;
-    }
+    for (int i = 0; i < mupdf->width * mupdf->height; ++i, e += 4)
+        same += bgra_agrees_with_rgb(e, mupdf->rgb.data() + static_cast<std::size_t>(i) * 3);
     return static_cast<double>(same) / (static_cast<double>(mupdf->width) * mupdf->height);
 }
 
@@ -69,7 +58,7 @@ TEST(PdfPageDrawCorpusTest, FirstPagesDrawLikeMuPdf)
         if (!doc)
             continue; // opening is the document tests' business
         PdfPage* page = PdfDocAcquirePage(doc, 0);
-        PdfPageView* view = page ? PdfPageAcquirePageView(page, 1, 0) : nullptr;
+        PdfPageView* view = page ? PdfPageAcquirePageView(page, 1, kRotate0) : nullptr;
         if (view) {
             PdfPageRenderParams params{};
             params.image = PdfSDKCreateImage(GetPdfSDK(), PdfPageViewGetDeviceWidth(view),

@@ -4,6 +4,7 @@
 // document as it was.
 #include "PdfContentTestFiles.h"
 #include "PdfDocTestSupport.h"
+#include "PdfEngineTestSupport.h"
 #include "PdfTestDump.h"
 
 #include "render/ps_image.h"
@@ -21,7 +22,7 @@ namespace {
 
 std::optional<std::vector<std::uint8_t>> draw(PdfPage* page, int flags)
 {
-    PdfPageView* view = PdfPageAcquirePageView(page, 1, 0);
+    PdfPageView* view = PdfPageAcquirePageView(page, 1, kRotate0);
     if (!view)
         return std::nullopt;
     PdfPageRenderParams params{};
@@ -39,16 +40,6 @@ std::optional<std::vector<std::uint8_t>> draw(PdfPage* page, int flags)
     if (params.image)
         PsImageDestroy(params.image);
     return pixels;
-}
-
-int differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        n += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i])) > 1;
-    return n;
 }
 
 // The drawing of a page whose content streams are just content.
@@ -69,7 +60,7 @@ TEST(PdfPageDrawObjectListTest, TextIsLeftOutOfTheDrawing)
     const std::string before = dump(pdf.doc());
     const auto pixels = draw(pdf.page(), kRenderNoText);
     ASSERT_TRUE(pixels.has_value()) << error_code();
-    EXPECT_EQ(differing(*pixels, expected("1 0 0 rg 10 10 100 100 re f")), 0);
+    EXPECT_EQ(differing_channels(*pixels, expected("1 0 0 rg 10 10 100 100 re f")), 0);
     EXPECT_EQ(dump(pdf.doc()), before);
 }
 
@@ -80,7 +71,7 @@ TEST(PdfPageDrawObjectListTest, AChangedPageAndHiddenObjectsDrawFromTheList)
     ASSERT_TRUE(PdsPageObjectSetMatrix(pdf.object(0), &moved));
     const auto changed = draw(pdf.page(), 0);
     ASSERT_TRUE(changed.has_value()) << error_code();
-    EXPECT_EQ(differing(*changed, expected("1 0 0 rg 310 10 100 100 re f 0 0 1 rg 200 200 50 50 re f")), 0);
+    EXPECT_EQ(differing_channels(*changed, expected("1 0 0 rg 310 10 100 100 re f 0 0 1 rg 200 200 50 50 re f")), 0);
 
     // An edit that raises no content event is drawn too.
     OpenedPdf edited(content_pdf("1 0 0 rg 10 10 m 100 100 l S"));
@@ -88,13 +79,13 @@ TEST(PdfPageDrawObjectListTest, AChangedPageAndHiddenObjectsDrawFromTheList)
     ASSERT_TRUE(PdsPathLineTo(reinterpret_cast<PdsPath*>(edited.object(0)), &to));
     const auto drawn = draw(edited.page(), 0);
     ASSERT_TRUE(drawn.has_value()) << error_code();
-    EXPECT_EQ(differing(*drawn, expected("1 0 0 rg 10 10 m 100 100 l 200 10 l S")), 0);
+    EXPECT_EQ(differing_channels(*drawn, expected("1 0 0 rg 10 10 m 100 100 l 200 10 l S")), 0);
 
     OpenedPdf hidden(content_pdf("1 0 0 rg 10 10 100 100 re f 0 0 1 rg 200 200 50 50 re f"));
     ASSERT_TRUE(PdsPageObjectSetStateFlags(hidden.object(0), 1));
     const auto without = draw(hidden.page(), 0);
     ASSERT_TRUE(without.has_value()) << error_code();
-    EXPECT_EQ(differing(*without, expected("0 0 1 rg 200 200 50 50 re f")), 0);
+    EXPECT_EQ(differing_channels(*without, expected("0 0 1 rg 200 200 50 50 re f")), 0);
 }
 
 TEST(PdfPageDrawObjectListTest, AnUnchangedListDrawsLikeItsContentStreams)
@@ -119,7 +110,7 @@ TEST(PdfPageDrawObjectListTest, AnUnchangedListDrawsLikeItsContentStreams)
         const std::string before = dump(pdf.doc());
         const auto list = draw(pdf.page(), 0);
         ASSERT_TRUE(list.has_value()) << error_code();
-        EXPECT_EQ(differing(*streams, *list), 0);
+        EXPECT_EQ(differing_channels(*streams, *list), 0);
         EXPECT_EQ(dump(pdf.doc()), before);
     }
 }

@@ -1,6 +1,7 @@
 // Page drawing into images: the pixels MuPDF's own renderer gives at the
 // same resolution and rotation, the clip and matrix rules, the render flags,
 // annotations, cancelling and the failures.
+#include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
 #include "PsImageDecoders.h"
 
@@ -20,11 +21,6 @@
 namespace {
 
 using namespace kv_test;
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
 
 std::string stream_object(const std::string& entries, const std::string& data)
 {
@@ -61,24 +57,6 @@ std::string content_pdf(const std::string& page_entries = "", int annot_flags = 
         stream_object("/Type /XObject /Subtype /Form /BBox [0 0 50 40]", "1 0 1 rg 0 0 50 40 re f"),
         stream_object("", "0 0 1 rg 0 0 288 216 re f"),
     });
-}
-
-bool have_mutool()
-{
-    static const bool found = std::system("command -v mutool >/dev/null 2>&1") == 0;
-    return found;
-}
-
-// MuPDF's own rendering of page 1, straight from the page (no display
-// list, which turns the page in another order); the paths are the test's own.
-std::optional<RgbPixels> mutool_render(const TempDir& dir, const std::string& pdf, int dpi, int rotate)
-{
-    const std::string out = dir.file("mutool.png");
-    const std::string command = "mutool draw -q -D -r " + number_text(dpi) + " -R " + number_text(rotate) + " -o '" +
-                                out + "' '" + pdf + "' 1 >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return std::nullopt;
-    return decode_png(read_file(out));
 }
 
 struct Rendering {
@@ -143,15 +121,14 @@ protected:
     std::vector<PsImage*> images;
 };
 
-// Counts the pixels further than one step from MuPDF's in any channel.
+// Counts the pixels that do not agree with MuPDF's, or are not opaque.
 int differing_pixels(const Rendering& engine, const RgbPixels& mupdf)
 {
     int differing = 0;
     for (int y = 0; y < engine.height; ++y)
         for (int x = 0; x < engine.width; ++x) {
             const std::uint8_t* e = engine.at(x, y);
-            const std::uint8_t* m = mupdf.at(x, y);
-            if (std::abs(e[2] - m[0]) > 1 || std::abs(e[1] - m[1]) > 1 || std::abs(e[0] - m[2]) > 1 || e[3] != 255)
+            if (!bgra_agrees_with_rgb(e, mupdf.at(x, y)) || e[3] != 255)
                 ++differing;
         }
     return differing;
@@ -170,8 +147,8 @@ class PdfPageDrawMatchTest : public PdfPageDrawTest, public testing::WithParamIn
 protected:
     void expect_same_pixels(const std::optional<Rendering>& engine)
     {
-        ASSERT_TRUE(engine) << code();
-        const auto mupdf = mutool_render(dir, path, GetParam().dpi, GetParam().rotate);
+        ASSERT_TRUE(engine) << error_code();
+        const auto mupdf = mutool_draw(dir, path, GetParam().dpi, GetParam().rotate);
         ASSERT_TRUE(mupdf);
         ASSERT_EQ(engine->width, mupdf->width);
         ASSERT_EQ(engine->height, mupdf->height);
@@ -299,7 +276,7 @@ TEST_F(PdfPageDrawTest, AGivenClipMovesThePageToPixelZero)
     PsImage* target = image(300, 300);
     static_cast<CPsImage*>(target)->fill_rect(0, 0, 300, 300, 0xFF0000FFu); // blue
     PdfPageRenderParams params{nullptr, target, {2, 0, 0, 2, 0, 0}, {100, 200, 200, 100}, kRenderNoBackground};
-    ASSERT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << code();
+    ASSERT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << error_code();
     const Rendering r = pixels_of(target);
     auto is_red = [&](int x, int y) { return r.at(x, y)[2] == 255 && r.at(x, y)[0] == 0; };
     EXPECT_TRUE(is_red(60, 60));   // page 130, 130
@@ -316,7 +293,7 @@ TEST_F(PdfPageDrawTest, AZeroClipFillsTheImageWhiteAndFramesOnRequest)
     ASSERT_NE(page, nullptr);
     PsImage* target = image(100, 100);
     PdfPageRenderParams params{nullptr, target, {1, 0, 0, 1, 0, 0}, {0, 0, 0, 0}, kRenderBorder};
-    ASSERT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << code();
+    ASSERT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << error_code();
     const Rendering r = pixels_of(target);
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{99, 0}, std::pair{0, 99}, std::pair{99, 10}, std::pair{50, 0}})
         EXPECT_EQ(r.at(x, y)[0] + r.at(x, y)[1] + r.at(x, y)[2], 0) << x << "," << y;
@@ -335,7 +312,7 @@ TEST_F(PdfPageDrawTest, NoBackgroundKeepsUntouchedPixelsOfEitherFormat)
         PsImage* target = image(288, 216, format);
         static_cast<CPsImage*>(target)->fill_rect(0, 0, 288, 216, 0x80FF0000u);
         PdfPageRenderParams params{nullptr, target, {1, 0, 0, -1, 0, 216}, {}, kRenderNoBackground};
-        ASSERT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << code();
+        ASSERT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << error_code();
         const Rendering r = pixels_of(target);
         const std::uint8_t* untouched = r.at(5, 5);
         EXPECT_EQ(untouched[2], 255);
@@ -373,7 +350,7 @@ TEST_F(PdfPageDrawTest, AnEditThroughTheObjectLayerIsDrawn)
     EXPECT_EQ(before->at(5, 5)[0], 255); // white corner
     // Object 9 paints the whole page blue.
     PdsDictionary* dict = PdfPageGetObject(page);
-    ASSERT_TRUE(PdsDictionaryPut(dict, u"Contents", PdfDocGetObjectById(doc, 9))) << code();
+    ASSERT_TRUE(PdsDictionaryPut(dict, u"Contents", PdfDocGetObjectById(doc, 9))) << error_code();
     const auto after = render(page, 1, 0, 0);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->at(5, 5)[0], 255);
@@ -398,13 +375,13 @@ TEST_F(PdfPageDrawTest, TheCancelProcedureStopsTheDrawing)
     static_cast<CPsImage*>(target)->fill_rect(0, 0, 288, 216, 0xFF0000FFu);
     PdfPageRenderParams params{nullptr, target, {1, 0, 0, -1, 0, 216}, {}, 0};
     EXPECT_FALSE(PdfPageDrawContent(page, &params, cancel_at_once, nullptr));
-    EXPECT_EQ(code(), 6);
+    EXPECT_EQ(error_code(), kPdfErrorCancelled);
     EXPECT_EQ(pixels_of(target).at(5, 5)[0], 255); // untouched: still blue
     EXPECT_EQ(pixels_of(target).at(5, 5)[2], 0);
 
     int calls = 0;
     EXPECT_FALSE(PdfPageDrawContent(page, &params, cancel_at_third_call, &calls));
-    EXPECT_EQ(code(), 6);
+    EXPECT_EQ(error_code(), kPdfErrorCancelled);
     const Rendering r = pixels_of(target);
     EXPECT_EQ(r.at(40, 180)[2], 255); // the first shape is there
     EXPECT_EQ(r.at(40, 180)[1], 0);
@@ -425,7 +402,7 @@ TEST_F(PdfPageDrawTest, WildMatricesAndClipsDrawNothingHarmful)
           PdfPageRenderParams{nullptr, target, {1, 0, 0, 1, 0, 0}, {-huge, huge, huge, -huge}, 0},
           PdfPageRenderParams{nullptr, target, {0, 0, 0, 0, 0, 0}, {0, 10, 10, 0}, 0},
           PdfPageRenderParams{nullptr, target, {1e-30f, 0, 0, 1e-30f, 0, 0}, {}, kRenderBorder}})
-        EXPECT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << code();
+        EXPECT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << error_code();
 }
 
 TEST_F(PdfPageDrawTest, FailuresReportTheirCodes)
@@ -433,20 +410,20 @@ TEST_F(PdfPageDrawTest, FailuresReportTheirCodes)
     PdfPage* page = open(content_pdf());
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(PdfPageDrawContent(page, nullptr, nullptr, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     PdfPageRenderParams params{};
     EXPECT_FALSE(PdfPageDrawContent(page, &params, nullptr, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     int not_an_image = 0;
     params.image = reinterpret_cast<PsImage*>(&not_an_image);
     EXPECT_FALSE(PdfPageDrawContent(page, &params, nullptr, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     for (const PsRenderDeviceType type : {kRenderDeviceTypeGDI, kRenderDeviceTypeDirectX}) {
         params.device = PdfSDKCreateRenderDeviceContext(GetPdfSDK(), nullptr, type);
         ASSERT_NE(params.device, nullptr);
         EXPECT_EQ(PsRenderDeviceContextGetType(params.device), type);
         EXPECT_FALSE(PdfPageDrawContent(page, &params, nullptr, nullptr));
-        EXPECT_EQ(code(), 4);
+        EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
     }
 }
 

@@ -60,7 +60,7 @@ TEST_F(PdfPageTest, BoxesComeFromThePageOrItsTree)
     EXPECT_EQ(crop.right, 300);
     EXPECT_EQ(PdfPageGetRotate(page), 270);
     PdfPageGetMediaBox(page, nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 TEST_F(PdfPageTest, WithoutAMediaBoxThePageIsLetterSized)
@@ -83,7 +83,7 @@ TEST_F(PdfPageTest, ABoxOfTheWrongKindFails)
     ASSERT_NE(page, nullptr);
     PdfRect media{};
     PdfPageGetMediaBox(page, &media);
-    EXPECT_EQ(error_code(), 150);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidPageObject);
 }
 
 TEST_F(PdfPageTest, TheDefaultMatrixFollowsRotationAndCropBox)
@@ -97,7 +97,7 @@ TEST_F(PdfPageTest, TheDefaultMatrixFollowsRotationAndCropBox)
     EXPECT_EQ(m.c, -1);
     EXPECT_EQ(m.e, 612);
     EXPECT_EQ(m.f, 0);
-    EXPECT_TRUE(PdfPageSetRotate(page, 0));
+    EXPECT_TRUE(PdfPageSetRotate(page, kRotate0));
     PdfPageGetDefaultMatrix(page, &m);
     EXPECT_EQ(m.a, 1);
     EXPECT_EQ(m.d, 1);
@@ -109,10 +109,10 @@ TEST_F(PdfPageTest, SetRotateWritesQuarterTurnsOnly)
     PdfPage* page = page_with("/MediaBox [0 0 10 10] /Rotate 450");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(PdfDocClearFlags(doc));
-    EXPECT_TRUE(PdfPageSetRotate(page, 90)); // already 90: nothing written
+    EXPECT_TRUE(PdfPageSetRotate(page, kRotate90)); // already 90: nothing written
     EXPECT_EQ(PdfDocGetFlags(doc), 0);
     EXPECT_FALSE(PdfPageSetRotate(page, 45));
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_TRUE(PdfPageSetRotate(page, -90));
     EXPECT_EQ(PdfPageGetRotate(page), 270);
     EXPECT_TRUE(PdfDocGetFlags(doc) & kDocNeedsSave);
@@ -123,9 +123,9 @@ TEST_F(PdfPageTest, ResourcesAreFoundOrMadeOnRequest)
     PdfPage* page = page_with("/MediaBox [0 0 10 10]");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(PdfPageGetResources(page, u"", false), nullptr);
-    EXPECT_EQ(error_code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     EXPECT_EQ(PdfPageGetResources(page, nullptr, false), nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     PdsDictionary* fonts = PdfPageGetResources(page, u"Font", true);
     ASSERT_NE(fonts, nullptr);
     PdsDictionary* resources = PdfPageGetResources(page, u"", false);
@@ -140,7 +140,7 @@ TEST_F(PdfPageTest, InheritedResourcesOfTheWrongKindFail)
     PdfPage* page = page_with("/MediaBox [0 0 10 10]", "/Resources 5");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(PdfPageGetResources(page, u"", false), nullptr);
-    EXPECT_EQ(error_code(), 150);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidPageObject);
 }
 
 } // namespace

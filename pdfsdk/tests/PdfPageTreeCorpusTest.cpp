@@ -47,7 +47,7 @@ TEST(PdfPageTreeCorpusTest, EveryFilesPagesCopyIntoANewDocumentAndTheirEditsUndo
             } else {
                 // A page the tree claims but does not lead to: nothing is inserted.
                 EXPECT_FALSE(clean);
-                EXPECT_EQ(error_code(), 150);
+                EXPECT_EQ(error_code(), kPdfErrorInvalidPageObject);
                 EXPECT_EQ(PdfDocGetNumPages(doc), 0);
             }
         }

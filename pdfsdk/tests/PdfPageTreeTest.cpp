@@ -65,9 +65,9 @@ TEST_F(PdfPageTreeTest, CreatePageTakesItsIndexFromMinusOneToTheCount)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(PdfPageGetNumber(last), 1);
     EXPECT_EQ(PdfDocCreatePage(doc, 3, &rect), nullptr);
-    EXPECT_EQ(error_code(), 9);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_EQ(PdfDocCreatePage(doc, 0, nullptr), nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     // The new page is acquired: a page created before it moves on.
     PdfPage* front = PdfDocCreatePage(doc, 0, &rect);
     EXPECT_EQ(PdfPageGetNumber(first), 1);
@@ -123,13 +123,13 @@ TEST_F(PdfPageTreeTest, InsertPagesChecksItsRangesBeforeChangingAnything)
     PdfDoc* doc = open_bytes(labelled_pdf("AB"));
     const std::string before = dump(doc);
     EXPECT_FALSE(PdfDocInsertPages(doc, 0, source, 1, 3, kPageInsertNone, nullptr, nullptr));
-    EXPECT_EQ(error_code(), 150);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidPageObject);
     EXPECT_FALSE(PdfDocInsertPages(doc, 2, source, 0, 0, kPageInsertNone, nullptr, nullptr));
-    EXPECT_EQ(error_code(), 152);
+    EXPECT_EQ(error_code(), kPdfErrorInsertPage);
     EXPECT_FALSE(PdfDocInsertPages(doc, 0, nullptr, 0, 0, kPageInsertNone, nullptr, nullptr));
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdfDocInsertPages(doc, 0, source, 0, 0, kPageInsertNone, [](void*) { return 1; }, nullptr));
-    EXPECT_EQ(error_code(), 6);
+    EXPECT_EQ(error_code(), kPdfErrorCancelled);
     EXPECT_EQ(dump(doc), before);
 
     // Last below first changes nothing but still raises the four events.
@@ -228,13 +228,13 @@ TEST_F(PdfPageTreeTest, DeletePagesChecksTheRangeAndPagesInUse)
 {
     PdfDoc* doc = open_bytes(labelled_pdf("ABCD"));
     EXPECT_FALSE(PdfDocDeletePages(doc, 0, 3, nullptr, nullptr));
-    EXPECT_EQ(error_code(), 9);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_FALSE(PdfDocDeletePages(doc, 2, 4, nullptr, nullptr));
-    EXPECT_EQ(error_code(), 9);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
     PdfPage* held = PdfDocAcquirePage(doc, 2);
     const std::string before = dump(doc);
     EXPECT_FALSE(PdfDocDeletePages(doc, 1, 2, nullptr, nullptr));
-    EXPECT_EQ(error_code(), 153);
+    EXPECT_EQ(error_code(), kPdfErrorObjectInUse);
     EXPECT_EQ(dump(doc), before);
 
     // Deleting pages before a held page renumbers it.
@@ -302,9 +302,9 @@ TEST_F(PdfPageTreeTest, MovePageReordersAndRenumbersHeldPages)
     }
     PdfDoc* doc = open_bytes(labelled_pdf("AB"));
     EXPECT_FALSE(PdfDocMovePage(doc, 2, 0));
-    EXPECT_EQ(error_code(), 9);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_FALSE(PdfDocMovePage(doc, 0, -1));
-    EXPECT_EQ(error_code(), 9);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
     PdfDocClose(doc);
 }
 
@@ -335,9 +335,9 @@ TEST_F(PdfPageTreeTest, ThePageIndexOfAPageDictionaryCountsThePagesBeforeIt)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(PdfDocGetPageNumFromObject(doc, reinterpret_cast<PdsObject*>(page_dict(doc, i))), i);
     EXPECT_EQ(PdfDocGetPageNumFromObject(doc, nullptr), -1);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdfDocGetPageNumFromObject(doc, PdfDocGetObjectById(doc, 3)), -1); // a /Pages node
-    EXPECT_EQ(error_code(), 120);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidObject);
     PdfDocClose(doc);
 
     // A /Parent chain that loops, and a page its parent does not hold.
@@ -349,9 +349,9 @@ TEST_F(PdfPageTreeTest, ThePageIndexOfAPageDictionaryCountsThePagesBeforeIt)
         "<< /Type /Page /Parent 2 0 R >>",
     }));
     EXPECT_EQ(PdfDocGetPageNumFromObject(doc, PdfDocGetObjectById(doc, 3)), -1);
-    EXPECT_EQ(error_code(), 120);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidObject);
     EXPECT_EQ(PdfDocGetPageNumFromObject(doc, PdfDocGetObjectById(doc, 5)), -1);
-    EXPECT_EQ(error_code(), 120);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidObject);
     PdfDocClose(doc);
 }
 
@@ -400,16 +400,16 @@ TEST_F(PdfPageTreeTest, APageTreeThatHoldsItselfFailsEveryEditClearly)
     ASSERT_NE(looped, nullptr);
     PdfDoc* other = open_bytes(labelled_pdf("AB"));
     EXPECT_FALSE(PdfDocInsertPages(other, 0, looped, 0, 1, kPageInsertNone, nullptr, nullptr));
-    EXPECT_EQ(error_code(), 150);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidPageObject);
     EXPECT_FALSE(PdfDocInsertPages(looped, 0, other, 0, 1, kPageInsertNone, nullptr, nullptr));
-    EXPECT_EQ(error_code(), 152);
+    EXPECT_EQ(error_code(), kPdfErrorInsertPage);
     EXPECT_FALSE(PdfDocMovePage(looped, 1, 0));
-    EXPECT_EQ(error_code(), 150);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidPageObject);
     EXPECT_FALSE(PdfDocDeletePages(looped, 0, 0, nullptr, nullptr));
-    EXPECT_EQ(error_code(), 150);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidPageObject);
     const PdfRect rect{0, 100, 100, 0};
     EXPECT_EQ(PdfDocCreatePage(looped, 0, &rect), nullptr);
-    EXPECT_EQ(error_code(), 152);
+    EXPECT_EQ(error_code(), kPdfErrorInsertPage);
     EXPECT_EQ(labels(other), "AB");
     PdfDocClose(other);
     PdfDocClose(looped);

@@ -63,22 +63,22 @@ TEST_F(PdfPageViewTest, ViewsAreCachedByZoomAndRotation)
     PdfPage* page = page_with("/MediaBox [0 0 612 792]");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(PdfPageGetRefNum(page), 1);
-    PdfPageView* view = PdfPageAcquirePageView(page, 1.0f, 0);
+    PdfPageView* view = PdfPageAcquirePageView(page, 1.0f, kRotate0);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(PdfPageGetRefNum(page), 2);
-    EXPECT_EQ(PdfPageAcquirePageView(page, 1.0f, 0), view);
-    EXPECT_EQ(PdfPageAcquirePageView(page, 1.000001f, 0), view);
-    PdfPageView* turned = PdfPageAcquirePageView(page, 1.0f, 90);
+    EXPECT_EQ(PdfPageAcquirePageView(page, 1.0f, kRotate0), view);
+    EXPECT_EQ(PdfPageAcquirePageView(page, 1.000001f, kRotate0), view);
+    PdfPageView* turned = PdfPageAcquirePageView(page, 1.0f, kRotate90);
     PdfPageView* full_turn = PdfPageAcquirePageView(page, 1.0f, 360);
     EXPECT_NE(turned, view);
     EXPECT_NE(full_turn, view);
-    EXPECT_NE(PdfPageAcquirePageView(page, 1.1f, 0), view);
+    EXPECT_NE(PdfPageAcquirePageView(page, 1.1f, kRotate0), view);
 
     EXPECT_EQ(PdfPageViewRelease(view), 2);
     EXPECT_EQ(PdfPageViewRelease(view), 1);
     EXPECT_EQ(PdfPageViewRelease(view), 0); // destroyed, page reference back
     EXPECT_EQ(PdfPageGetRefNum(page), 4);
-    PdfPageView* again = PdfPageAcquirePageView(page, 1.0f, 0);
+    PdfPageView* again = PdfPageAcquirePageView(page, 1.0f, kRotate0);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(PdfPageGetRefNum(page), 5);
     EXPECT_EQ(PdfPageViewRelease(again), 0);
@@ -89,17 +89,17 @@ TEST_F(PdfPageViewTest, BadZoomAndEmptyRastersFail)
     PdfPage* page = page_with("/MediaBox [0 0 612 792]");
     ASSERT_NE(page, nullptr);
     for (const float zoom : {0.0f, -1.0f, 0.001f}) {
-        EXPECT_EQ(PdfPageAcquirePageView(page, zoom, 0), nullptr);
-        EXPECT_EQ(error_code(), 3) << zoom;
+        EXPECT_EQ(PdfPageAcquirePageView(page, zoom, kRotate0), nullptr);
+        EXPECT_EQ(error_code(), kPdfErrorMalformedInput) << zoom;
     }
     EXPECT_EQ(PdfPageGetRefNum(page), 1); // a failed view holds nothing
-    PdfPageView* view = PdfPageAcquirePageView(page, 1, 0);
+    PdfPageView* view = PdfPageAcquirePageView(page, 1, kRotate0);
     ASSERT_NE(view, nullptr);
     PdfPageViewGetDeviceMatrix(view, nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     PdfDevPoint point{7, 7};
     PdfPageViewPointToDevice(view, nullptr, &point);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(point.x, 7);
     PdfPageViewRelease(view);
 }
@@ -108,7 +108,7 @@ TEST_F(PdfPageViewTest, PointsRoundHalvesAwayFromZero)
 {
     PdfPage* page = page_with("/MediaBox [0 0 100 100]");
     ASSERT_NE(page, nullptr);
-    PdfPageView* view = PdfPageAcquirePageView(page, 1, 0);
+    PdfPageView* view = PdfPageAcquirePageView(page, 1, kRotate0);
     ASSERT_NE(view, nullptr);
     PdfMatrix m{};
     PdfPageViewGetDeviceMatrix(view, &m);
@@ -201,7 +201,7 @@ TEST_F(PdfPageViewTest, DeviceRectanglesCoverEveryTouchedPixel)
 {
     PdfPage* page = page_with("/MediaBox [0 0 100 100]");
     ASSERT_NE(page, nullptr);
-    PdfPageView* view = PdfPageAcquirePageView(page, 1, 0);
+    PdfPageView* view = PdfPageAcquirePageView(page, 1, kRotate0);
     ASSERT_NE(view, nullptr);
     const PdfRect rect{10.2f, 80.9f, 20.1f, 70.5f};
     PdfDevRect device{};

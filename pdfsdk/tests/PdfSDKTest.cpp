@@ -1,5 +1,7 @@
 // The root: one handle, its version, settings read from streams, plug-ins,
 // font folders, and the teardown that frees whatever was left.
+#include "PdfEngineTestSupport.h"
+
 #include "sdk/pdf_pdfsdk.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +18,7 @@
 
 namespace {
 
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
+using kv_test::error_code;
 
 // How often the root searches folder for fonts.
 long searched(const std::string& folder)
@@ -60,7 +59,7 @@ TEST(PdfSDKTest, LoadsSettingsFromJsonAndXmlStreams)
     PdfSDK* sdk = GetPdfSDK();
     PsMemoryStream* json = memory_holding(R"({"user": {"retain_pdfua": false, "font_search_paths": ["/j"]}})");
     EXPECT_TRUE(PdfSDKLoadSettingsFromStream(sdk, json, kDataFormatJson));
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     EXPECT_FALSE(CPdfSDK::instance().settings().retain_pdfua());
 
     PsMemoryStream* xml = memory_holding("<user><retain_pdfua>true</retain_pdfua>"
@@ -95,24 +94,24 @@ TEST(PdfSDKTest, SettingsThatCannotBeReadGiveTheirCode)
     PdfSDK* sdk = GetPdfSDK();
     PsMemoryStream* json = memory_holding(R"({"user": {}})");
     EXPECT_FALSE(PdfSDKLoadSettingsFromStream(sdk, json, kDataFormatTxt));
-    EXPECT_EQ(code(), 570);
+    EXPECT_EQ(error_code(), kPdfErrorDataFormat);
     EXPECT_STREQ(PdfSDKGetError(sdk), "Invalid data format.");
     PsMemoryStream* text = memory_holding("not settings");
     EXPECT_FALSE(PdfSDKLoadSettingsFromStream(sdk, text, kDataFormatJson));
-    EXPECT_EQ(code(), 7);
+    EXPECT_EQ(error_code(), kPdfErrorReadData);
     PsMemoryStream* empty = memory_holding("");
     EXPECT_FALSE(PdfSDKLoadSettingsFromStream(sdk, empty, kDataFormatJson));
-    EXPECT_EQ(code(), 7);
+    EXPECT_EQ(error_code(), kPdfErrorReadData);
     EXPECT_TRUE(PdfSDKLoadSettingsFromStream(sdk, empty, kDataFormatXml)); // no elements, nothing changes
     EXPECT_FALSE(PdfSDKLoadSettingsFromStream(sdk, nullptr, kDataFormatJson));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 
     PsCustomStream* custom = PdfSDKCreateCustomStream(sdk, short_read, nullptr);
     EXPECT_FALSE(PdfSDKLoadSettingsFromStream(sdk, custom, kDataFormatJson));
-    EXPECT_EQ(code(), 452); // no size procedure: the stream's own failure
+    EXPECT_EQ(error_code(), kPdfErrorStreamSizeProc); // no size procedure: the stream's own failure
     PsCustomStreamSetGetSizeProc(custom, ten_bytes);
     EXPECT_FALSE(PdfSDKLoadSettingsFromStream(sdk, custom, kDataFormatJson));
-    EXPECT_EQ(code(), 7);
+    EXPECT_EQ(error_code(), kPdfErrorReadData);
 
     for (PsStream* stream : std::initializer_list<PsStream*>{json, text, empty, custom})
         PsStreamDestroy(stream);
@@ -128,7 +127,7 @@ TEST(PdfSDKTest, FontSearchPathsAreAddedOnce)
     const std::vector<std::string>& settings = CPdfSDK::instance().settings().font_search_paths();
     EXPECT_EQ(std::count(settings.begin(), settings.end(), "/fonts/\xC3\xA9"), 0);
     EXPECT_FALSE(PdfSDKAddFontSearchPath(sdk, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 struct TestPlugin final : CPdfSDKPluginBase {
@@ -148,7 +147,7 @@ TEST(PdfSDKTest, PluginsBuiltForThisVersionAreRegisteredByName)
     TestPlugin first(1, 0, 0);
     TestPlugin second(1, 0, 0);
     EXPECT_EQ(PdfSDKGetPluginByName(sdk, u"never registered"), nullptr);
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     EXPECT_TRUE(PdfSDKRegisterPlugin(sdk, &first, u"ocr"));
     EXPECT_EQ(PdfSDKGetPluginByName(sdk, u"ocr"), &first);
     EXPECT_TRUE(PdfSDKRegisterPlugin(sdk, &second, u"ocr"));
@@ -164,17 +163,17 @@ TEST(PdfSDKTest, PluginsForAnotherVersionOrWithoutNameAreRefused)
     PdfSDK* sdk = GetPdfSDK();
     for (TestPlugin plugin : {TestPlugin(1, 0, 1), TestPlugin(1, 1, 0), TestPlugin(2, 0, 0), TestPlugin(0, 0, 0)}) {
         EXPECT_FALSE(PdfSDKRegisterPlugin(sdk, &plugin, u"old"));
-        EXPECT_EQ(code(), 10);
+        EXPECT_EQ(error_code(), kPdfErrorPluginVersion);
         EXPECT_STREQ(PdfSDKGetError(sdk), "Plugin version is incomatible.");
     }
     EXPECT_EQ(PdfSDKGetPluginByName(sdk, u"old"), nullptr);
     TestPlugin plugin(1, 0, 0);
     EXPECT_FALSE(PdfSDKRegisterPlugin(sdk, nullptr, u"none"));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdfSDKRegisterPlugin(sdk, &plugin, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdfSDKGetPluginByName(sdk, nullptr), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 // Teardown: what the caller left is freed in creation order, each destroy

@@ -48,7 +48,7 @@ TEST(PdfUtilsTest, NumCastFailureIsTheLastError)
 {
     set_api_error(0, "No error");
     EXPECT_THROW(num_cast<int32_t>(3e9), PdfException);
-    EXPECT_EQ(api_error_code(), 13);
+    EXPECT_EQ(api_error_code(), kPdfErrorCastPositiveOverflow);
 }
 
 TEST(PdfUtilsTest, FindUniqueNameTakesTheFirstFreeNumber)

@@ -60,13 +60,13 @@ TEST_F(PdsArrayTest, TypedGettersReadEveryKindAndFollowReferences)
         PdsObject* element = PdsArrayGet(&arr, c.index);
         if (c.kind == kPdsUnknown) {
             EXPECT_EQ(element, nullptr);
-            EXPECT_EQ(api_error_code(), 121);
+            EXPECT_EQ(api_error_code(), kPdfErrorObjectNotFound);
         } else {
             ASSERT_NE(element, nullptr);
             EXPECT_EQ(PdsObjectGetObjectType(element), c.kind);
         }
         EXPECT_EQ(bytes(&arr, c.index), c.bytes);
-        EXPECT_EQ(api_error_code(), 0);
+        EXPECT_EQ(api_error_code(), kPdfErrorNone);
         EXPECT_FLOAT_EQ(PdsArrayGetNumber(&arr, c.index), c.number);
         EXPECT_EQ(PdsArrayGetInteger(&arr, c.index), c.integer);
     }
@@ -79,7 +79,7 @@ TEST_F(PdsArrayTest, TypedGettersReadEveryKindAndFollowReferences)
     // The dictionary of a stream element is the stream's dictionary.
     EXPECT_EQ(PdsArrayGetDictionary(&arr, 10), PdsStreamGetStreamDict(stream));
     EXPECT_EQ(PdsArrayGetStream(&arr, 8), nullptr);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
 }
 
 TEST_F(PdsArrayTest, AnIndirectElementIsTheObjectItselfWithOneStableHandle)
@@ -97,17 +97,17 @@ TEST_F(PdsArrayTest, IndexRules)
 {
     const int count = PdsArrayGetNumObjects(&arr);
     EXPECT_EQ(PdsArrayGet(&arr, count), nullptr);
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_EQ(PdsArrayGet(&arr, -1), nullptr);
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
     // The value getters answer 0 for an index out of range, without an error.
     EXPECT_EQ(PdsArrayGetNumber(&arr, count), 0.0f);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     EXPECT_EQ(PdsArrayGetInteger(&arr, -1), 0);
     EXPECT_EQ(PdsArrayGetString(&arr, count, nullptr, 0), 0);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     EXPECT_EQ(PdsArrayGetDictionary(&arr, count), nullptr);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     for (auto* get : {+[](PdsArray* a) { return PdsArrayGetDictionary(a, -1) != nullptr; },
                       +[](PdsArray* a) { return PdsArrayGetArray(a, -1) != nullptr; },
                       +[](PdsArray* a) { return PdsArrayGetStream(a, -1) != nullptr; },
@@ -118,10 +118,10 @@ TEST_F(PdsArrayTest, IndexRules)
                       +[](PdsArray* a) { return PdsArrayInsertArray(a, -1) != nullptr; },
                       +[](PdsArray* a) { return PdsArrayRemoveNth(a, -1); }}) {
         EXPECT_FALSE(get(&arr));
-        EXPECT_EQ(api_error_code(), 9);
+        EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
     }
     EXPECT_FALSE(PdsArrayRemoveNth(&arr, count));
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_EQ(PdsArrayGetNumObjects(&arr), count);
 }
 
@@ -133,7 +133,7 @@ TEST_F(PdsArrayTest, PutPastTheEndFillsTheGapWithNulls)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(as_array(pds_object_from_handle(empty))->raw_element(i), PDF_NULL);
         EXPECT_EQ(PdsArrayGet(empty, i), nullptr);
-        EXPECT_EQ(api_error_code(), 121);
+        EXPECT_EQ(api_error_code(), kPdfErrorObjectNotFound);
     }
     EXPECT_FLOAT_EQ(PdsArrayGetNumber(empty, 5), 1.5f);
 }
@@ -201,13 +201,13 @@ TEST_F(PdsArrayTest, RemoveNthShiftsTheRest)
 TEST_F(PdsArrayTest, MissingArgumentsAreMalformed)
 {
     EXPECT_FALSE(PdsArrayPut(&arr, 0, nullptr));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdsArrayInsert(&arr, 0, nullptr));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdsArrayPutName(&arr, 0, nullptr));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdsArrayPutString(&arr, 0, nullptr));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_FLOAT_EQ(PdsArrayGetNumber(&arr, 0), 7.0f);
 }
 

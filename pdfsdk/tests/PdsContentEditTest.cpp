@@ -1,6 +1,7 @@
 // Content edits: new objects at a position, removal, moves within and
 // between page and form contents, copies and their independence.
 #include "PdfContentTestFiles.h"
+#include "PdfEngineTestSupport.h"
 
 #include "api/pdf_exception.h"
 #include "content/pds_image.h"
@@ -13,11 +14,6 @@
 namespace {
 
 using namespace kv_test;
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
 
 const PdfMatrix kIdentity{1, 0, 0, 1, 0, 0};
 
@@ -78,9 +74,9 @@ TEST(PdsContentEditTest, AddNewPathFollowsTheIndexRule)
     PdsPath* front = PdsContentAddNewPath(content, 0, &kIdentity);
     EXPECT_EQ(pdf.object(0), reinterpret_cast<PdsPageObject*>(front));
     EXPECT_EQ(PdsContentAddNewPath(content, 4, &kIdentity), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdsContentAddNewPath(content, 0, nullptr), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdsContentGetNumObjects(content), 3);
     EXPECT_EQ(PdfPageGetFlags(pdf.page()) & 1, 1);
     EXPECT_EQ(PdsPageObjectGetParentContent(reinterpret_cast<PdsPageObject*>(front)), content);
@@ -93,7 +89,7 @@ TEST(PdsContentEditTest, AddNewTextWithoutAFontShowsHelveticaAtTwelve)
     PdsText* text = PdsContentAddNewText(pdf.content(), -1, nullptr, &at);
     ASSERT_NE(text, nullptr);
     PdsTextSetText(text, u"Hi");
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     PdfTextState state{};
     ASSERT_TRUE(PdsTextGetTextState(text, &state));
     EXPECT_FLOAT_EQ(state.font_size, 12.0f);
@@ -109,7 +105,7 @@ TEST(PdsContentEditTest, AddNewTextWithoutAFontShowsHelveticaAtTwelve)
     PdfTextState foreign{};
     PdsTextGetTextState(there, &foreign);
     EXPECT_EQ(PdsContentAddNewText(pdf.content(), -1, foreign.font, &at), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 TEST(PdsContentEditTest, AddNewImageAndFormPlaceTheDocumentsXObjects)
@@ -145,12 +141,12 @@ TEST(PdsContentEditTest, AddNewImageAndFormPlaceTheDocumentsXObjects)
                           Case{"not a stream", stream_of(pdf.doc(), 1)}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PdsContentAddNewForm(content, -1, c.stream, &place), nullptr);
-        EXPECT_EQ(code(), 3);
+        EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
         EXPECT_EQ(PdsContentAddNewImage(content, -1, c.stream, &place), nullptr);
-        EXPECT_EQ(code(), 3);
+        EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     }
     EXPECT_EQ(PdsContentAddNewImage(content, -1, stream_of(pdf.doc(), 4), &place), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdsContentGetNumObjects(content), 4);
 }
 
@@ -177,7 +173,7 @@ TEST(PdsContentEditTest, RemovedObjectsStayValidAndBelongNowhere)
     EXPECT_NE(PdsPageObjectCopyToContent(path, content, 0), nullptr);
     EXPECT_EQ(PdsContentGetNumObjects(content), 2);
     EXPECT_FALSE(PdsPageObjectMoveToContent(path, content, 0));
-    EXPECT_EQ(code(), 120);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidObject);
 }
 
 TEST(PdsContentEditTest, ObjectsMoveBetweenPageAndFormContents)
@@ -208,14 +204,14 @@ TEST(PdsContentEditTest, ObjectsMoveBetweenPageAndFormContents)
 
     // A form into its own content would draw itself.
     EXPECT_FALSE(PdsPageObjectMoveToContent(form, inner, 0));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     OpenedPdf other(page_with_form());
     EXPECT_FALSE(PdsPageObjectMoveToContent(inside, other.content(), 0));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdsPageObjectCopyToContent(inside, other.content(), 0), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdsPageObjectMoveToContent(inside, nullptr, 0));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdsContentGetNumObjects(other.content()), 2);
 }
 
@@ -236,7 +232,7 @@ TEST(PdsContentEditTest, CopiesAreDeepAndIndependent)
     EXPECT_FLOAT_EQ(a.right, b.right);
     PdfQuad quad{};
     PdsPageObjectGetQuad(copy, &quad);
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     const PdfPoint to{50, 50};
     PdsPathLineTo(reinterpret_cast<PdsPath*>(copy), &to);
     EXPECT_EQ(PdsPathGetNumPathPoints(reinterpret_cast<PdsPath*>(path)), 2);
@@ -288,9 +284,9 @@ TEST(PdsContentEditTest, MoveToObjectTakesTheReferencesTags)
 
     OpenedPdf other(content_pdf("0 0 m 1 1 l S"));
     EXPECT_FALSE(PdsPageObjectMoveToObject(first, other.object(0), true, 0, 0));
-    EXPECT_EQ(code(), 121);
+    EXPECT_EQ(error_code(), kPdfErrorObjectNotFound);
     EXPECT_FALSE(PdsPageObjectMoveToObject(first, nullptr, true, 0, 0));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 TEST(PdsContentEditTest, SetGStateMarksThePage)

@@ -28,15 +28,15 @@ TEST(PdsContentEditWriteBackTest, SetTextUsesTheFontsCodesAndRefusesWhatItCannot
                               {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"}));
     auto* text = reinterpret_cast<PdsText*>(pdf.object(0));
     PdsTextSetText(text, u"caf\u00e9");
-    EXPECT_EQ(error_code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     EXPECT_EQ(text_of(pdf.object(0)), u"caf\u00e9");
     EXPECT_EQ(PdsTextGetCharCode(text, 3), 0xE9);
 
     PdsTextSetText(text, u"\u65e5\u672c");
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(text_of(pdf.object(0)), u"caf\u00e9");
     PdsTextSetText(text, nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 
     ASSERT_TRUE(PdfPageSetContent(pdf.page()));
     EXPECT_EQ(text_of(pdf.object(0)), u"caf\u00e9");
@@ -52,9 +52,9 @@ TEST(PdsContentEditWriteBackTest, NewObjectsGoWhereTheIndexSaysAndAreWrittenBack
                                stream_object("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 5 5 re f")}));
     PdsContent* content = pdf.content();
     EXPECT_EQ(PdsContentAddNewPath(content, 3, &kIdentity), nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdsContentAddNewPath(content, 0, nullptr), nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 
     PdsPath* path = PdsContentAddNewPath(content, 0, &kIdentity);
     ASSERT_NE(path, nullptr);
@@ -67,7 +67,7 @@ TEST(PdsContentEditWriteBackTest, NewObjectsGoWhereTheIndexSaysAndAreWrittenBack
     PdsText* text = PdsContentAddNewText(content, -1, nullptr, &kIdentity);
     ASSERT_NE(text, nullptr);
     PdsTextSetText(text, u"Hi");
-    EXPECT_EQ(error_code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
 
     PdsDictionary* xobjects = PdfPageGetResources(pdf.page(), u"XObject", false);
     const PdfMatrix placed{20, 0, 0, 20, 300, 300};
@@ -76,7 +76,7 @@ TEST(PdsContentEditWriteBackTest, NewObjectsGoWhereTheIndexSaysAndAreWrittenBack
         << error_code();
     ASSERT_NE(PdsContentAddNewForm(content, -1, PdsDictionaryGetStream(xobjects, u"Fm1"), &placed), nullptr);
     EXPECT_EQ(PdsContentAddNewImage(content, -1, nullptr, &placed), nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     ASSERT_EQ(PdsContentGetNumObjects(content), 5);
     EXPECT_TRUE(PdfPageGetFlags(pdf.page()) & 0x1);
 
@@ -130,9 +130,9 @@ TEST(PdsContentEditWriteBackTest, MovesAndCopiesBetweenContentsReachBothWrittenC
     EXPECT_EQ(PdsContentGetNumObjects(inner), 2);
     // A form cannot go into its own content.
     EXPECT_FALSE(PdsPageObjectMoveToContent(pdf.object(1), inner, 0));
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdsPageObjectCopyToContent(square, nullptr, 0));
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 
     ASSERT_TRUE(PdfPageSetContent(pdf.page())) << error_code();
     ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
@@ -166,9 +166,9 @@ TEST(PdsContentEditWriteBackTest, ToObjectWritesTheObjectsIntoANewStream)
         EXPECT_TRUE(PdsDictionaryKnown(dict, key));
     params.flags = 0x1;
     EXPECT_EQ(PdsContentToObject(pdf.content(), pdf.doc(), &params), nullptr);
-    EXPECT_EQ(error_code(), 4);
+    EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
     EXPECT_EQ(PdsContentToObject(pdf.content(), nullptr, &params), nullptr);
-    EXPECT_EQ(error_code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 } // namespace

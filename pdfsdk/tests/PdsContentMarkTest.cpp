@@ -53,15 +53,15 @@ TEST_F(PdsContentMarkTest, AListOutsideMarkedContentHasNoTags)
 {
     EXPECT_EQ(PdsContentMarkGetNumTags(&outside), 0);
     EXPECT_EQ(PdsContentMarkGetTagMcid(&outside), -1);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     EXPECT_EQ(PdsContentMarkGetTagArtifact(&outside), -1);
     EXPECT_EQ(outside.get_marked_content_id(), -1);
     EXPECT_EQ(PdsContentMarkGetTagName(&outside, 0, nullptr, 0), 0);
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_EQ(PdsContentMarkGetTagObject(&outside, 0), nullptr);
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_FALSE(PdsContentMarkRemoveTag(&outside, 0));
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
 }
 
 TEST_F(PdsContentMarkTest, NestedTagsAreReadOutermostFirst)
@@ -74,7 +74,7 @@ TEST_F(PdsContentMarkTest, NestedTagsAreReadOutermostFirst)
     EXPECT_EQ(PdsContentMarkGetTagArtifact(&marks), 1);
     EXPECT_EQ(marks.get_marked_content_id(), 3);
     EXPECT_EQ(PdsContentMarkGetTagObject(&marks, 1), nullptr);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     PdsDictionary* p = PdsContentMarkGetTagObject(&marks, 0);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(PdsDictionaryGetInteger(p, u"MCID", -1), 3);
@@ -110,7 +110,7 @@ TEST_F(PdsContentMarkTest, AddTagKeepsOrCopiesTheDictionaryByFlag)
     ASSERT_TRUE(PdsContentMarkAddTag(&marks, u"Absent", nullptr, true));
     EXPECT_EQ(marks.tag(3).kind, Kind::kPropertyResource);
     EXPECT_EQ(PdsContentMarkGetTagObject(&marks, 3), nullptr);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
 }
 
 TEST_F(PdsContentMarkTest, SetTagObjectReadsItsFlagTheOtherWayRound)
@@ -124,7 +124,7 @@ TEST_F(PdsContentMarkTest, SetTagObjectReadsItsFlagTheOtherWayRound)
     EXPECT_EQ(marks.tag(0).kind, Kind::kPropertyResource);
     EXPECT_EQ(PdsContentMarkGetTagObject(&marks, 0), static_cast<PdsDictionary*>(&d));
     EXPECT_FALSE(PdsContentMarkSetTagObject(&marks, 1, &d, false));
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
 }
 
 TEST_F(PdsContentMarkTest, AddingOrRemovingTagsCopiesASharedSequence)
@@ -171,9 +171,9 @@ TEST_F(PdsContentMarkTest, RenamingChangesTheSharedTagForEveryHolder)
     EXPECT_EQ(name(deeper, 0), u"H1");
 
     EXPECT_FALSE(PdsContentMarkSetTagName(&first, 0, nullptr));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdsContentMarkSetTagName(&first, 1, u"X"));
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
 }
 
 TEST_F(PdsContentMarkTest, NamesRoundTripBeyondASCII)
@@ -190,9 +190,9 @@ TEST_F(PdsContentMarkTest, InsertChecksItsIndex)
 {
     CPdsContentMark marks = outside.nested("P", Kind::kNone, nullptr);
     EXPECT_FALSE(PdsContentMarkInsertTag(&marks, 2, u"X", nullptr, false));
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_FALSE(PdsContentMarkInsertTag(&marks, -1, u"X", nullptr, false));
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_TRUE(PdsContentMarkInsertTag(&marks, 1, u"Last", nullptr, false));
     EXPECT_TRUE(PdsContentMarkInsertTag(&marks, 0, u"First", nullptr, false));
     EXPECT_EQ(name(marks, 0), u"First");
@@ -206,7 +206,7 @@ TEST_F(PdsContentMarkTest, ADictionaryOfAnotherDocumentIsRefused)
     CPdsDictionary& foreign = other.new_dict(true);
     CPdsContentMark marks(file.registry());
     EXPECT_FALSE(PdsContentMarkAddTag(&marks, u"Span", &foreign, true));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdsContentMarkGetNumTags(&marks), 0);
 }
 

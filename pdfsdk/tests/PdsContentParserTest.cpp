@@ -112,7 +112,7 @@ TEST(PdsContentParserTest, ObjectsOfTheContentAreIndexed)
 {
     OpenedPdf pdf(content_pdf("0 0 1 1 re f"));
     EXPECT_EQ(PdsContentGetObject(pdf.content(), 1), nullptr);
-    EXPECT_EQ(PdfSDKGetErrorType(GetPdfSDK()), 9);
+    EXPECT_EQ(PdfSDKGetErrorType(GetPdfSDK()), kPdfErrorIndexOutOfBounds);
     EXPECT_EQ(PdsContentGetObject(pdf.content(), -1), nullptr);
     EXPECT_EQ(PdfPageGetContent(pdf.page()), pdf.content()); // parsed once
 }

@@ -364,7 +364,7 @@ TEST(PdsContentWriterTest, ExtGStateEntriesWithoutAFieldOfTheirOwnAreKept)
     // An entry with no initial value to go back to cannot be undone.
     OpenedPdf smoothness(content_pdf("q /GS1 gs 0 0 1 1 re f Q 2 2 1 1 re f", "/ExtGState << /GS1 << /SM 0.02 >> >>"));
     EXPECT_FALSE(PdfPageSetContent(smoothness.page()));
-    EXPECT_EQ(error_code(), 4);
+    EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
 }
 
 TEST(PdsContentWriterTest, AWriteBackThatWouldLoseAnObjectFailsAndLeavesThePage)
@@ -382,7 +382,7 @@ TEST(PdsContentWriterTest, AWriteBackThatWouldLoseAnObjectFailsAndLeavesThePage)
     content->at(2).set_states(content->at(0).gstate(), nullptr, content->at(0).marks());
     const std::string before = dump(opened.doc());
     EXPECT_FALSE(PdfPageSetContent(opened.page()));
-    EXPECT_EQ(error_code(), 4);
+    EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
     EXPECT_EQ(dump(opened.doc()), before);
     EXPECT_EQ(PdsContentGetNumObjects(opened.content()), 3);
 }

@@ -52,9 +52,9 @@ TEST_F(PdsDictionaryTest, KeysEnumerateInByteOrderWithoutReorderingTheDictionary
     for (int i = 0; i < static_cast<int>(expected.size()); ++i)
         EXPECT_EQ(key(&dict, i), expected[static_cast<std::size_t>(i)]);
     EXPECT_EQ(PdsDictionaryGetKey(&dict, static_cast<int>(expected.size()), nullptr, 0), 0);
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
     EXPECT_EQ(PdsDictionaryGetKey(&dict, -1, nullptr, 0), 0);
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
     // MuPDF's own order is the file's.
     fz_context* ctx = CPsFzContext::base();
     EXPECT_STREQ(pdf_to_name(ctx, pdf_dict_get_key(ctx, dict.obj(), 0)), "a");
@@ -109,7 +109,7 @@ TEST_F(PdsDictionaryTest, TypedGetters)
         EXPECT_FLOAT_EQ(PdsDictionaryGetNumber(&dict, c.key), c.number);
         EXPECT_EQ(PdsDictionaryGetInteger(&dict, c.key, -1), c.integer);
         EXPECT_EQ(PdsDictionaryGetBoolean(&dict, c.key, false), c.boolean);
-        EXPECT_EQ(api_error_code(), 0);
+        EXPECT_EQ(api_error_code(), kPdfErrorNone);
     }
     EXPECT_TRUE(PdsDictionaryGetBoolean(&dict, u"RefBool", true));
     EXPECT_TRUE(PdsDictionaryGetBoolean(&dict, u"Missing", true));
@@ -121,10 +121,10 @@ TEST_F(PdsDictionaryTest, KnownAndGetByKind)
     EXPECT_TRUE(PdsDictionaryKnown(&dict, u"Int"));
     EXPECT_TRUE(PdsDictionaryKnown(&dict, u"Null")); // a key with a null value is there
     EXPECT_FALSE(PdsDictionaryKnown(&dict, u"Missing"));
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     EXPECT_EQ(PdsDictionaryGet(&dict, u"Null"), nullptr);
     EXPECT_EQ(PdsDictionaryGet(&dict, u"Missing"), nullptr);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
 
     PdsObject* ref_num = PdsDictionaryGet(&dict, u"RefNum");
     ASSERT_NE(ref_num, nullptr);
@@ -267,7 +267,7 @@ TEST_F(PdsDictionaryTest, RemoveKey)
     EXPECT_TRUE(PdsDictionaryRemoveKey(&dict, u"Int"));
     EXPECT_FALSE(PdsDictionaryKnown(&dict, u"Int"));
     EXPECT_FALSE(PdsDictionaryRemoveKey(&dict, u"Int"));
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     EXPECT_TRUE(PdsDictionaryRemoveKey(&dict, u"Null"));
     EXPECT_FALSE(PdsDictionaryKnown(&dict, u"Null"));
 }
@@ -299,7 +299,7 @@ TEST_F(PdsDictionaryTest, NullArgumentsAreMalformed)
     const int keys = PdsDictionaryGetNumKeys(&dict);
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_FALSE(calls[i]()) << i;
-        EXPECT_EQ(api_error_code(), 3) << i;
+        EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput) << i;
     }
     EXPECT_EQ(PdsDictionaryGetNumKeys(&dict), keys);
 }

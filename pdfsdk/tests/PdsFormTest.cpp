@@ -1,6 +1,7 @@
 // Forms, images, shadings and marked content as the parser builds them,
 // and the page's walk over them.
 #include "PdfContentTestFiles.h"
+#include "PdfEngineTestSupport.h"
 
 #include "content/pds_content.h"
 #include "content/pds_page_object.h"
@@ -13,11 +14,6 @@
 namespace {
 
 using namespace kv_test;
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
 
 PdfRect bbox(PdsPageObject* object)
 {
@@ -88,7 +84,7 @@ TEST(PdsFormTest, NestedFormsAreParsedIntoTheirOwnContent)
     EXPECT_EQ(PdfPageCreateFormFromObject(pdf.page(), stream), x2);
     PdsStream* content_stream = reinterpret_cast<PdsStream*>(PdfDocGetObjectById(pdf.doc(), 4));
     EXPECT_EQ(PdfPageCreateFormFromObject(pdf.page(), content_stream), nullptr);
-    EXPECT_EQ(code(), 121);
+    EXPECT_EQ(error_code(), kPdfErrorObjectNotFound);
     EXPECT_EQ(PdfPageGetContentFlags(pdf.page()), 0x04 | 0x08);
 }
 
@@ -142,7 +138,7 @@ TEST(PdsFormTest, ImagesInlineAndFromXObjects)
     EXPECT_EQ(PdsImageGetDataStm(inline_image), nullptr);
     EXPECT_FALSE(PdsImageHasSMask(inline_image));
     EXPECT_EQ(PdsImageGetSMask(inline_image), nullptr);
-    EXPECT_EQ(code(), 120);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidObject);
 
     auto* xobject = reinterpret_cast<PdsImage*>(pdf.object(1));
     expect_box(bbox(pdf.object(1)), 100, 100, 130, 140);
@@ -194,7 +190,7 @@ TEST(PdsFormTest, MarkedContentAndCarriedOperators)
     // Objects of one sequence share its tags.
     EXPECT_EQ(PdsPageObjectGetNumEqualTags(pdf.object(0), pdf.object(1)), 0);
     EXPECT_EQ(PdsPageObjectGetNumEqualTags(pdf.object(0), nullptr), -1);
-    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
     ASSERT_EQ(third->leading_ops().size(), 2u);
     EXPECT_EQ(third->leading_ops()[0].text, "/Tag MP");
     EXPECT_EQ(third->leading_ops()[1].text, "/Tag <</A 1>> DP");
@@ -226,11 +222,11 @@ TEST(PdsFormTest, EventRegistrationsAreUnique)
     int calls = 0;
     EXPECT_TRUE(PdsPageObjectRegisterEvent(pdf.object(0), kEventDidChange, count_event, &calls));
     EXPECT_FALSE(PdsPageObjectRegisterEvent(pdf.object(0), kEventDidChange, count_event, &calls));
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     EXPECT_TRUE(PdsPageObjectUnregisterEvent(pdf.object(0), kEventDidChange, count_event, &calls));
     EXPECT_FALSE(PdsPageObjectUnregisterEvent(pdf.object(0), kEventDidChange, count_event, &calls));
     EXPECT_FALSE(PdsPageObjectRegisterEvent(pdf.object(0), kEventDidChange, nullptr, &calls));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 } // namespace

@@ -30,11 +30,11 @@ TEST_F(PdsObjectRegistryTest, ADirectObjectIsPlacedOnce)
 
     PdsObjectRegisterEvent(second, kEventWillChange, count, &events);
     EXPECT_FALSE(PdsArrayPut(second, 0, &dict));
-    EXPECT_EQ(api_error_code(), 120);
+    EXPECT_EQ(api_error_code(), kPdfErrorInvalidObject);
     EXPECT_FALSE(PdsArrayInsert(second, 0, &dict));
-    EXPECT_EQ(api_error_code(), 120);
+    EXPECT_EQ(api_error_code(), kPdfErrorInvalidObject);
     EXPECT_FALSE(PdsDictionaryPut(&root, u"Again", &dict));
-    EXPECT_EQ(api_error_code(), 120);
+    EXPECT_EQ(api_error_code(), kPdfErrorInvalidObject);
     EXPECT_EQ(PdsArrayGetNumObjects(second), 0);
     EXPECT_FALSE(PdsDictionaryKnown(&root, u"Again"));
     EXPECT_EQ(events, 0); // a refused placement changes nothing
@@ -44,7 +44,7 @@ TEST_F(PdsObjectRegistryTest, ObjectsReadFromTheFileAreAlreadyPlaced)
 {
     PdsDictionary* sub = PdsDictionaryGetDictionary(&root, u"Sub");
     EXPECT_FALSE(PdsDictionaryPut(&root, u"Copy", sub));
-    EXPECT_EQ(api_error_code(), 120);
+    EXPECT_EQ(api_error_code(), kPdfErrorInvalidObject);
 }
 
 TEST_F(PdsObjectRegistryTest, PlacingAnIndirectObjectStoresAReference)
@@ -69,7 +69,7 @@ TEST_F(PdsObjectRegistryTest, ObjectsOfAnotherDocumentAreRefused)
     PdsTestDocument other;
     for (CPdsObject* foreign : {static_cast<CPdsObject*>(&other.new_dict()), static_cast<CPdsObject*>(&other.new_dict(true))}) {
         EXPECT_FALSE(PdsDictionaryPut(&root, u"Foreign", foreign->handle()));
-        EXPECT_EQ(api_error_code(), 120);
+        EXPECT_EQ(api_error_code(), kPdfErrorInvalidObject);
     }
     EXPECT_FALSE(PdsDictionaryKnown(&root, u"Foreign"));
 }
@@ -79,9 +79,9 @@ TEST_F(PdsObjectRegistryTest, AnObjectCannotGoInsideItself)
     CPdsDictionary& outer = file.new_dict();
     PdsDictionary* child = PdsDictionaryPutDict(&outer, u"Child");
     EXPECT_FALSE(PdsDictionaryPut(&outer, u"Self", &outer));
-    EXPECT_EQ(api_error_code(), 120);
+    EXPECT_EQ(api_error_code(), kPdfErrorInvalidObject);
     EXPECT_FALSE(PdsDictionaryPut(child, u"Parent", &outer));
-    EXPECT_EQ(api_error_code(), 120);
+    EXPECT_EQ(api_error_code(), kPdfErrorInvalidObject);
     EXPECT_TRUE(PdsDictionaryPut(&root, u"Outer", &outer));
     EXPECT_EQ(PdsDictionaryGetDictionary(PdsDictionaryGetDictionary(&root, u"Outer"), u"Child"), child);
 }
@@ -91,7 +91,7 @@ TEST_F(PdsObjectRegistryTest, HandlesThatAreNoEngineObjectsAreRefused)
     struct Fake final : CPdsNullBase {};
     Fake fake;
     EXPECT_FALSE(PdsDictionaryPut(&root, u"Fake", &fake));
-    EXPECT_EQ(api_error_code(), 120);
+    EXPECT_EQ(api_error_code(), kPdfErrorInvalidObject);
 }
 
 TEST_F(PdsObjectRegistryTest, ConstantsMadeUnplacedEachHaveTheirOwnHandle)

@@ -69,7 +69,7 @@ TEST_F(PdsObjectTest, KindsAndNumbers)
     EXPECT_TRUE(PdsBooleanGetValue(static_cast<PdsBoolean*>(PdsArrayGet(&arr, 0))));
     CPdsObject* null = file.registry().create_object(PdfObjPtr(), false);
     EXPECT_EQ(PdsObjectGetObjectType(null->handle()), kPdsNull);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
 }
 
 TEST_F(PdsObjectTest, OneHandlePerObjectForTheLifeOfTheDocument)
@@ -100,7 +100,7 @@ TEST_F(PdsObjectTest, TheOwningDocumentFollowsParentLinks)
 
     CPdsDictionary& unplaced = file.new_dict();
     EXPECT_EQ(PdsObjectGetDoc(&unplaced), nullptr);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     // Taken out of its dictionary, an object belongs to no document.
     ASSERT_TRUE(PdsDictionaryRemoveKey(sub, u"Inner"));
     EXPECT_EQ(PdsObjectGetDoc(inner), nullptr);
@@ -113,21 +113,21 @@ TEST_F(PdsObjectTest, RegisteringTwiceIsRefusedAndNullProceduresAreMalformed)
     int second = 0;
     EXPECT_TRUE(PdsObjectRegisterEvent(&arr, kEventDidChange, count, &first));
     EXPECT_FALSE(PdsObjectRegisterEvent(&arr, kEventDidChange, count, &first));
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     EXPECT_TRUE(PdsObjectRegisterEvent(&arr, kEventDidChange, count, &second));
     PdsArrayRemoveNth(&arr, 0);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(PdsObjectUnregisterEvent(&arr, kEventDidChange, count, &second));
     EXPECT_FALSE(PdsObjectUnregisterEvent(&arr, kEventDidChange, count, &second));
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     PdsArrayRemoveNth(&arr, 0);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(PdsObjectRegisterEvent(&arr, kEventDidChange, nullptr, this));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdsObjectUnregisterEvent(&arr, kEventDidChange, nullptr, this));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
 }
 
 TEST_F(PdsObjectTest, DictionaryChangesRecordThenAnnounceThenWriteThenMark)

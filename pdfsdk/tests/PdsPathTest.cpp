@@ -1,16 +1,12 @@
 // Paths as the content parser builds them, and path editing.
 #include "PdfContentTestFiles.h"
+#include "PdfEngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace kv_test;
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
 
 TEST(PdsPathTest, PaintedPathsBecomeObjectsWithTheirStateAndBox)
 {
@@ -36,7 +32,7 @@ TEST(PdsPathTest, PaintedPathsBecomeObjectsWithTheirStateAndBox)
     EXPECT_FLOAT_EQ(point.x, 10);
     EXPECT_FLOAT_EQ(point.y, 5);
     EXPECT_EQ(PdsPathGetPathPoint(stroked, 3), nullptr);
-    EXPECT_EQ(code(), 1);
+    EXPECT_EQ(error_code(), kPdfErrorUnknown);
     EXPECT_EQ(PdsPathGetPathPoint(stroked, -1), nullptr);
 
     PdfGraphicState g{};
@@ -114,7 +110,7 @@ TEST(PdsPathTest, ArcsFollowTheEllipse)
     EXPECT_NEAR(last.x, 0, 1e-3);
     EXPECT_NEAR(last.y, 40, 1e-3);
     EXPECT_FALSE(PdsPathArcTo(path, nullptr, &radius, 0, false, true));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 TEST(PdsPathTest, EditsAppendPointsAndFlags)
@@ -132,9 +128,9 @@ TEST(PdsPathTest, EditsAppendPointsAndFlags)
     EXPECT_TRUE(PdsPathPointIsClosed(PdsPathGetPathPoint(path, 4)));
     EXPECT_TRUE(PdsPathSetFillType(path, kFillRuleEvenOdd));
     EXPECT_FALSE(PdsPathSetFillType(path, 7));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdsPathLineTo(path, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 } // namespace
@@ -180,7 +176,7 @@ TEST(PdsPathSetGStateTest, AppliesColoursWidthsAndOpacities)
     EXPECT_EQ(PdfColorSpaceGetFamilyType(PdfColorGetColorSpace(read.color_state.fill_color)), kColorSpaceDeviceRGB);
     EXPECT_FLOAT_EQ(PdfColorGetValue(read.color_state.fill_color, 0), 0.0f);
     EXPECT_FALSE(PdsPageObjectSetGState(pdf.object(1), nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 } // namespace

@@ -19,16 +19,16 @@ TEST(PdsSoftMaskTest, GivesTheMaskStreamOrNothing)
     }));
     CPdsSoftMask with_mask(file.registry(), file.object(2).obj());
     PdsStream* mask = PdsSoftMaskGetDataStm(&with_mask);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
     EXPECT_EQ(mask, static_cast<PdsStream*>(&file.stream(5)));
 
     CPdsSoftMask not_a_stream(file.registry(), file.object(3).obj());
     EXPECT_EQ(PdsSoftMaskGetDataStm(&not_a_stream), nullptr);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
 
     CPdsSoftMask without(file.registry(), file.object(4).obj());
     EXPECT_EQ(PdsSoftMaskGetDataStm(&without), nullptr);
-    EXPECT_EQ(api_error_code(), 0);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
 
     // The entry is read each time, so an edit shows.
     const PdfObjPtr reference(pdf_new_indirect(CPsFzContext::base(), file.registry().doc(), 5, 0));

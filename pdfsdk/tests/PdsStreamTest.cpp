@@ -89,9 +89,9 @@ TEST_F(PdsStreamTest, ReadCopiesAtMostWhatIsLeft)
     EXPECT_TRUE(PdsStreamRead(&stream, 5, &byte, 0));
     EXPECT_EQ(byte, 0xEE);
     EXPECT_FALSE(PdsStreamRead(&stream, 0, nullptr, 10));
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdsStreamRead(&stream, -1, &byte, 1));
-    EXPECT_EQ(api_error_code(), 9);
+    EXPECT_EQ(api_error_code(), kPdfErrorIndexOutOfBounds);
 }
 
 TEST_F(PdsStreamTest, NewDataReplacesTheStoredBytesAndTheCachedDecoding)

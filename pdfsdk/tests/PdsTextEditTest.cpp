@@ -1,6 +1,7 @@
 // Text edits: new text through the font's Unicode map, a new text state,
 // splitting at a character.
 #include "PdfContentTestFiles.h"
+#include "PdfEngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@
 namespace {
 
 using namespace kv_test;
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
 
 std::vector<int> codes_of(PdsText* text)
 {
@@ -72,7 +68,7 @@ TEST(PdsTextEditTest, SetTextEncodesThroughTheFontsUnicodeMap)
         ASSERT_NE(text, nullptr);
         PdfPageClearFlags(pdf.page());
         PdsTextSetText(text, c.text.c_str());
-        EXPECT_EQ(code(), 0);
+        EXPECT_EQ(error_code(), kPdfErrorNone);
         EXPECT_EQ(codes_of(text), c.codes);
         EXPECT_EQ(text_of(text), c.text);
         EXPECT_EQ(PdfPageGetFlags(pdf.page()) & 1, 1);
@@ -106,14 +102,14 @@ TEST(PdsTextEditTest, SetTextFailsOnCharactersTheFontCannotShow)
         Events events;
         PdsPageObjectRegisterEvent(pdf.object(0), kEventDidChange, &Events::record, &events);
         PdsTextSetText(text, c.text.c_str());
-        EXPECT_EQ(code(), 3);
+        EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
         EXPECT_EQ(codes_of(text), before);
         EXPECT_TRUE(events.seen.empty());
         EXPECT_EQ(PdfPageGetFlags(pdf.page()), 0);
     }
     OpenedPdf pdf(content_pdf("BT /F1 10 Tf (a) Tj ET", kHelvetica, {kHelveticaDict}));
     PdsTextSetText(text_at(pdf, 0), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 TEST(PdsTextEditTest, SetTextRaisesTheObjectsEventsAndKeepsCharFlags)
@@ -136,7 +132,7 @@ TEST(PdsTextEditTest, SetTextWithoutAFontUsesTheStandardFont)
     OpenedPdf pdf(content_pdf("BT 0 0 Td (xy) Tj ET"));
     PdsText* text = text_at(pdf, 0);
     PdsTextSetText(text, u"\u00fc");
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     EXPECT_EQ(codes_of(text), std::vector<int>{0xFC});
     PdfRect box{};
     EXPECT_TRUE(PdsTextGetCharBBox(text, 0, &box));
@@ -151,7 +147,7 @@ TEST(PdsTextEditTest, SetTextStateSizesSpacingModesAndColours)
     state.font_size = 12;
     state.char_spacing = 1.5f;
     PdsTextSetTextState(text, &state);
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     PdfTextState read{};
     PdsTextGetTextState(text, &read);
     EXPECT_FLOAT_EQ(read.font_size, 12.0f);
@@ -180,7 +176,7 @@ TEST(PdsTextEditTest, SetTextStateSizesSpacingModesAndColours)
     PdsTextGetTextState(text, &read);
     EXPECT_NE(read.font, nullptr);
     PdsTextSetTextState(text, nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 TEST(PdsTextEditTest, SetTextStateRefusesAFontOfAnotherDocument)
@@ -193,7 +189,7 @@ TEST(PdsTextEditTest, SetTextStateRefusesAFontOfAnotherDocument)
     PdsTextGetTextState(text_at(pdf, 0), &own);
     foreign.font_size = 30;
     PdsTextSetTextState(text_at(pdf, 0), &foreign);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     PdfTextState read{};
     PdsTextGetTextState(text_at(pdf, 0), &read);
     EXPECT_EQ(read.font, own.font);
@@ -235,12 +231,12 @@ TEST(PdsTextEditTest, SplitAtCharRefusesTheLastCharacterAndFreeObjects)
     PdsText* text = text_at(pdf, 0);
     for (int index : {-1, 1, 2}) {
         EXPECT_EQ(PdsTextSplitAtChar(text, index), nullptr);
-        EXPECT_EQ(code(), 9);
+        EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
     }
     EXPECT_EQ(PdsContentGetNumObjects(pdf.content()), 1);
     ASSERT_TRUE(PdsContentRemoveObject(pdf.content(), pdf.object(0)));
     EXPECT_EQ(PdsTextSplitAtChar(text, 0), nullptr);
-    EXPECT_EQ(code(), 120);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidObject);
 }
 
 } // namespace

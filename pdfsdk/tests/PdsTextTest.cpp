@@ -1,5 +1,6 @@
 // Text objects of simple, composite (CID) and Type 3 fonts.
 #include "PdfContentTestFiles.h"
+#include "PdfEngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,6 @@
 namespace {
 
 using namespace kv_test;
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
 
 const std::string kHelvetica = "/Font << /F1 5 0 R >>";
 const std::string kHelveticaDict = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
@@ -30,7 +26,7 @@ TEST(PdsTextTest, SimpleFontRunsFoldScalingAndRise)
     EXPECT_EQ(PdsTextGetNumChars(second), 2);
     EXPECT_EQ(PdsTextGetCharCode(second, 1), 'D');
     EXPECT_EQ(PdsTextGetCharCode(second, 2), -1);
-    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
 
     PdfMatrix m{};
     ASSERT_TRUE(PdsTextGetTextMatrix(first, &m));
@@ -137,7 +133,7 @@ TEST(PdsTextTest, AdjustmentsAloneMakeNoCharacters)
     ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
     EXPECT_EQ(PdsTextGetNumChars(reinterpret_cast<PdsText*>(pdf.object(0))), 0);
     EXPECT_EQ(PdsTextGetCharCode(reinterpret_cast<PdsText*>(pdf.object(0)), 0), -1);
-    EXPECT_EQ(code(), 9);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
     auto* second = reinterpret_cast<PdsText*>(pdf.object(1));
     ASSERT_EQ(PdsTextGetNumChars(second), 1);
     EXPECT_EQ(PdsTextGetCharCode(second, 0), 'a');

@@ -1,6 +1,8 @@
 // Procedure streams: bytes round-trip through the caller's procedures, the
 // fixed answers of a stream without position, the missing-procedure codes
 // and the one call of the destroy procedure.
+#include "PdfEngineTestSupport.h"
+
 #include "api/pdf_exception.h"
 #include "sdk/pdf_pdfsdk.h"
 #include "streams/ps_custom_stream.h"
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using kv_test::error_code;
 
 // The caller's side: a byte store and a record of what was asked.
 struct Store {
@@ -50,11 +54,6 @@ int size_proc(void* client)
 void destroy_proc(void* client)
 {
     ++static_cast<Store*>(client)->destroyed;
-}
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
 }
 
 class PsCustomStreamTest : public testing::Test {
@@ -118,9 +117,9 @@ TEST_F(PsCustomStreamTest, AShortAnswerIsARefusedRead)
     store.short_by = 1;
     uint8_t buffer[10];
     EXPECT_FALSE(PsStreamRead(stream, 0, buffer, 10));
-    EXPECT_EQ(code(), 7);
+    EXPECT_EQ(error_code(), kPdfErrorReadData);
     EXPECT_FALSE(PsStreamRead(stream, 0, nullptr, 10));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 TEST_F(PsCustomStreamTest, MissingProceduresHaveTheirOwnCodes)
@@ -129,12 +128,12 @@ TEST_F(PsCustomStreamTest, MissingProceduresHaveTheirOwnCodes)
     ASSERT_NE(stream, nullptr);
     uint8_t buffer[4] = {};
     EXPECT_FALSE(PsStreamRead(stream, 0, buffer, 4));
-    EXPECT_EQ(code(), 450);
+    EXPECT_EQ(error_code(), kPdfErrorStreamReadProc);
     EXPECT_STREQ(PdfSDKGetError(sdk), "Read stream callback is missing.");
     EXPECT_FALSE(PsStreamWrite(stream, 0, buffer, 4));
-    EXPECT_EQ(code(), 451);
+    EXPECT_EQ(error_code(), kPdfErrorStreamWriteProc);
     EXPECT_EQ(PsStreamGetSize(stream), 0);
-    EXPECT_EQ(code(), 452);
+    EXPECT_EQ(error_code(), kPdfErrorStreamSizeProc);
     EXPECT_THROW(CPsStream::cast_to_basic(stream)->write(buffer, 4), PdfException); // append needs the size
 
     // Setting them makes the stream work; setting one back to null stops it.
@@ -144,7 +143,7 @@ TEST_F(PsCustomStreamTest, MissingProceduresHaveTheirOwnCodes)
     EXPECT_TRUE(PsStreamRead(stream, 0, buffer, 4));
     PsCustomStreamSetReadProc(stream, nullptr);
     EXPECT_FALSE(PsStreamRead(stream, 0, buffer, 4));
-    EXPECT_EQ(code(), 450);
+    EXPECT_EQ(error_code(), kPdfErrorStreamReadProc);
 }
 
 TEST_F(PsCustomStreamTest, NegativeOffsetsNeverReachTheProcedures)
@@ -163,7 +162,7 @@ TEST_F(PsCustomStreamTest, DestroyCallsTheDestroyProcedureOnce)
     PsStreamDestroy(stream);
     stream = nullptr;
     EXPECT_EQ(store.destroyed, 1);
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
 }
 
 TEST_F(PsCustomStreamTest, BytesStillHeldAfterDestroyNoLongerCallTheReleasedCaller)

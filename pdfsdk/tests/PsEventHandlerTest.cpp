@@ -100,7 +100,7 @@ TEST_F(PsEventHandlerTest, ProceduresReadTheRaisersFields)
 {
     Listener listener{&log, 1};
     ASSERT_TRUE(subscribe(kEventObjectDidChange, record, &listener));
-    EXPECT_EQ(PdfSDKGetErrorType(sdk), 0);
+    EXPECT_EQ(PdfSDKGetErrorType(sdk), kPdfErrorNone);
 
     auto doc = reinterpret_cast<PdfDoc*>(0x1000);
     auto page = reinterpret_cast<PdfPage*>(0x2000);
@@ -169,7 +169,7 @@ TEST_F(PsEventHandlerTest, UnregisteringStopsTheCalls)
     subscribe(kOuter, record, &second);
     EXPECT_TRUE(PdfSDKUnregisterEvent(sdk, kOuter, record, &first));
     EXPECT_FALSE(PdfSDKUnregisterEvent(sdk, kOuter, record, &first));
-    EXPECT_EQ(PdfSDKGetErrorType(sdk), 0); // not found is no error
+    EXPECT_EQ(PdfSDKGetErrorType(sdk), kPdfErrorNone); // not found is no error
     EXPECT_FALSE(PdfSDKUnregisterEvent(sdk, kInner, record, &second));
     emit(kOuter);
     ASSERT_EQ(log.seen.size(), 1u);
@@ -197,11 +197,11 @@ TEST_F(PsEventHandlerTest, NestedDeliveriesSeeTheirOwnEvent)
 TEST_F(PsEventHandlerTest, OutsideADeliveryThereIsNoEvent)
 {
     EXPECT_EQ(PdfSDKGetEvent(sdk), nullptr);
-    EXPECT_EQ(PdfSDKGetErrorType(sdk), 360);
+    EXPECT_EQ(PdfSDKGetErrorType(sdk), kPdfErrorInvalidEvent);
     EXPECT_FALSE(PdfSDKRegisterEvent(sdk, kOuter, nullptr, nullptr));
-    EXPECT_EQ(PdfSDKGetErrorType(sdk), 3);
+    EXPECT_EQ(PdfSDKGetErrorType(sdk), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdfSDKUnregisterEvent(sdk, kOuter, nullptr, nullptr));
-    EXPECT_EQ(PdfSDKGetErrorType(sdk), 3);
+    EXPECT_EQ(PdfSDKGetErrorType(sdk), kPdfErrorMalformedInput);
 }
 
 // Changes to the registrations during a delivery: a procedure removed by an

@@ -34,9 +34,27 @@ TEST_F(PsFzContextTest, AMupdfErrorBecomesAnEngineExceptionAfterTheTryBlock)
         EXPECT_EQ(e.get_error_code(), 31);
         EXPECT_EQ(e.function(), "CPdfSDK::open_doc");
     }
-    EXPECT_EQ(api_error_code(), 31);
+    EXPECT_EQ(api_error_code(), kPdfErrorOpenDocument);
     ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.back().second, "broken xref");
+}
+
+TEST_F(PsFzContextTest, AFailedAttemptIsLoggedAndRecordsNoError)
+{
+    fz_context* ctx = CPsFzContext::base();
+    set_api_error(kPdfErrorNone, "No error");
+    FzCaught caught;
+    EXPECT_FALSE(fz_attempt(
+        ctx, [ctx]() noexcept { fz_throw(ctx, FZ_ERROR_GENERIC, "unknown crypt filter"); }, &caught));
+    EXPECT_STREQ(caught.message, "unknown crypt filter");
+    EXPECT_EQ(caught.code, FZ_ERROR_GENERIC);
+    EXPECT_EQ(api_error_code(), kPdfErrorNone);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back().second, "unknown crypt filter");
+
+    int value = 0;
+    EXPECT_TRUE(fz_attempt(ctx, [&]() noexcept { value = fz_atoi("7"); }));
+    EXPECT_EQ(value, 7);
 }
 
 TEST_F(PsFzContextTest, ResultsPassThroughWhenMupdfSucceeds)

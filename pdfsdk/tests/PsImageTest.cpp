@@ -1,5 +1,6 @@
 // Raster images through the flat interface: creation, pixel access and the
 // saves in every format, read back with the codecs' own decoders.
+#include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
 #include "PsImageDecoders.h"
 
@@ -18,11 +19,6 @@
 namespace {
 
 using namespace kv_test;
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
-}
 
 std::string contents(PsStream* stream)
 {
@@ -97,7 +93,7 @@ TEST_F(PsImageTest, CreationChecksSizeAndFormat)
     for (const Case& c : {Case{0, 10, kImageDIBFormatArgb, 3}, Case{10, -1, kImageDIBFormatRgb32, 3},
                           Case{10, 10, 0x018, 275}, Case{10, 10, 0, 275}, Case{65536, 65536, kImageDIBFormatArgb, 2}}) {
         EXPECT_EQ(PdfSDKCreateImage(GetPdfSDK(), c.width, c.height, c.format), nullptr);
-        EXPECT_EQ(code(), c.code) << c.width << "x" << c.height;
+        EXPECT_EQ(error_code(), c.code) << c.width << "x" << c.height;
     }
     PsImage* image = PdfSDKCreateImage(GetPdfSDK(), 3, 2, kImageDIBFormatRgb32);
     ASSERT_NE(image, nullptr);
@@ -121,7 +117,7 @@ TEST_F(PsImageTest, PointColourIsThePixelInsideAndBlackOutside)
         EXPECT_EQ(color.r + color.g + color.b, 0);
     }
     PsImageGetPointColor(image, nullptr, &color);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 TEST_F(PsImageTest, BmpHasTheFileAndInfoHeaders)
@@ -161,7 +157,7 @@ TEST_F(PsImageTest, EveryFormatSavesAndReloadsToAFile)
         SCOPED_TRACE(c.name);
         const std::string path = dir.file(c.name);
         const PdfImageParams params{c.format, 95};
-        ASSERT_TRUE(PsImageSave(image, wide(path).c_str(), &params)) << code();
+        ASSERT_TRUE(PsImageSave(image, wide(path).c_str(), &params)) << error_code();
         std::optional<RgbPixels> pixels;
         if (c.format == kImageFormatPng)
             pixels = decode_png(read_file(path));
@@ -204,7 +200,7 @@ TEST_F(PsImageTest, SaveRectCutsTheNormalisedRectangle)
 
     const PdfDevRect outside{10, 10, 20, 20};
     EXPECT_FALSE(PsImageSaveRectToStream(image, memory(), &png, &outside));
-    EXPECT_EQ(code(), 275);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidImage);
 }
 
 TEST_F(PsImageTest, PngAppendsAndJpegStartsOver)
@@ -253,24 +249,24 @@ TEST_F(PsImageTest, FailuresReportTheirCodes)
     for (const Case& c : {Case{kImageFormatEmf, 4}, Case{kImageFormatUnknown, 271}, Case{6, 271}}) {
         const PdfImageParams params{c.format, 0};
         EXPECT_FALSE(PsImageSaveToStream(image, stream, &params));
-        EXPECT_EQ(code(), c.code);
+        EXPECT_EQ(error_code(), c.code);
     }
     const PdfImageParams png{kImageFormatPng, 0};
     EXPECT_FALSE(PsImageSaveToStream(image, nullptr, &png));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PsImageSaveToStream(image, stream, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PsImageSaveRectToStream(image, stream, &png, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PsImageSave(image, nullptr, &png));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PsImageSaveDataToStream(image, nullptr));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 
     TempDir dir;
     const std::string missing_folder = dir.file("no/such/folder/card.png");
     EXPECT_FALSE(PsImageSave(image, wide(missing_folder).c_str(), &png));
-    EXPECT_EQ(code(), 12);
+    EXPECT_EQ(error_code(), kPdfErrorWriteData);
 }
 
 TEST_F(PsImageTest, AFailedFileSaveLeavesTheOldFile)

@@ -1,5 +1,7 @@
 // Memory and file streams through the flat interface: bytes round-trip,
 // and the position, size and end rules of each kind.
+#include "PdfEngineTestSupport.h"
+
 #include "api/pdf_api_frame.h"
 #include "sdk/pdf_pdfsdk.h"
 #include "streams/ps_stream.h"
@@ -15,6 +17,8 @@
 
 namespace {
 
+using kv_test::error_code;
+
 namespace fs = std::filesystem;
 
 std::vector<uint8_t> bytes(std::string_view text)
@@ -29,11 +33,6 @@ std::vector<uint8_t> read_all(PsStream* stream)
         EXPECT_TRUE(PsStreamRead(stream, 0, data.data(), static_cast<int>(data.size())));
     }
     return data;
-}
-
-int code()
-{
-    return PdfSDKGetErrorType(GetPdfSDK());
 }
 
 class PsStreamTest : public testing::Test {
@@ -79,14 +78,14 @@ TEST_F(PsStreamTest, ANewMemoryStreamIsEmptyAndAtItsEnd)
 {
     PsMemoryStream* stream = memory();
     ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     EXPECT_EQ(PsStreamGetSize(stream), 0);
     EXPECT_EQ(PsStreamGetPos(stream), 0);
     EXPECT_TRUE(PsStreamIsEof(stream));
     EXPECT_EQ(PsStreamGetType(stream), kMemoryStream);
     uint8_t byte = 0;
     EXPECT_FALSE(PsStreamRead(stream, 0, &byte, 1));
-    EXPECT_EQ(code(), 7);
+    EXPECT_EQ(error_code(), kPdfErrorReadData);
 }
 
 TEST_F(PsStreamTest, MemoryBytesRoundTrip)
@@ -120,7 +119,7 @@ TEST_F(PsStreamTest, AMemoryReadIsAllOrNothing)
 
     uint8_t four[4] = {};
     EXPECT_FALSE(PsStreamRead(stream, 8, four, 4));
-    EXPECT_EQ(code(), 7);
+    EXPECT_EQ(error_code(), kPdfErrorReadData);
     EXPECT_EQ(PsStreamGetPos(stream), 3);
     EXPECT_EQ(four[0], 0);
 
@@ -142,14 +141,14 @@ TEST_F(PsStreamTest, RefusedMemoryReadsAndWritesAreErrors)
     };
     for (const Case& c : {Case{"negative offset", -1, 1}, Case{"size 0", 0, 0}, Case{"negative size", 0, -4}}) {
         EXPECT_FALSE(PsStreamRead(stream, c.offset, &byte, c.size)) << c.what;
-        EXPECT_EQ(code(), 7) << c.what;
+        EXPECT_EQ(error_code(), kPdfErrorReadData) << c.what;
         EXPECT_FALSE(PsStreamWrite(stream, c.offset, &byte, c.size)) << c.what;
-        EXPECT_EQ(code(), 12) << c.what;
+        EXPECT_EQ(error_code(), kPdfErrorWriteData) << c.what;
     }
     EXPECT_FALSE(PsStreamRead(stream, 0, nullptr, 1));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PsStreamWrite(stream, 0, nullptr, 1));
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_EQ(PsStreamGetSize(stream), 1);
 }
 
@@ -219,7 +218,7 @@ TEST_F(PsStreamTest, AFileReadMayRunPastTheEndButNotStartThere)
     EXPECT_EQ(buffer[5], 'z');
     EXPECT_EQ(PsStreamGetPos(stream), 95);
     EXPECT_FALSE(PsStreamRead(stream, 95, buffer.data(), 1));
-    EXPECT_EQ(code(), 7);
+    EXPECT_EQ(error_code(), kPdfErrorReadData);
     EXPECT_FALSE(PsStreamRead(stream, -1, buffer.data(), 1));
 }
 
@@ -230,13 +229,13 @@ TEST_F(PsStreamTest, FileModes)
 
     // Read only: the file must exist, and is not written.
     EXPECT_EQ(file(dir / "missing.bin", kPsReadOnly), nullptr);
-    EXPECT_EQ(code(), 5);
+    EXPECT_EQ(error_code(), kPdfErrorFileNotFound);
     EXPECT_FALSE(fs::exists(dir / "missing.bin"));
     PsFileStream* read_only = file(existing, kPsReadOnly);
     ASSERT_NE(read_only, nullptr);
     uint8_t byte = 'x';
     EXPECT_FALSE(PsStreamWrite(read_only, 0, &byte, 1));
-    EXPECT_EQ(code(), 12);
+    EXPECT_EQ(error_code(), kPdfErrorWriteData);
     // Read only wins over truncate.
     ASSERT_NE(file(existing, kPsReadOnly | kPsTruncate), nullptr);
     EXPECT_EQ(fs::file_size(existing), 4u);
@@ -259,11 +258,11 @@ TEST_F(PsStreamTest, FileModes)
 TEST_F(PsStreamTest, FilesThatCannotBeStreamedGiveCode5)
 {
     EXPECT_EQ(file(dir, kPsReadOnly), nullptr); // a directory
-    EXPECT_EQ(code(), 5);
+    EXPECT_EQ(error_code(), kPdfErrorFileNotFound);
     EXPECT_EQ(file(dir / "no such dir" / "x.bin", kPsWrite), nullptr);
-    EXPECT_EQ(code(), 5);
+    EXPECT_EQ(error_code(), kPdfErrorFileNotFound);
     EXPECT_EQ(PdfSDKCreateFileStream(sdk, nullptr, kPsReadOnly), nullptr);
-    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
 TEST_F(PsStreamTest, InternalOperationsWorkOnEveryKind)
@@ -294,7 +293,7 @@ TEST_F(PsStreamTest, OnlyEngineStreamsCastToTheEngineObject)
     struct ForeignStream final : CPsMemoryStreamBase {
     } foreign;
     EXPECT_THROW(CPsStream::cast_to_basic(&foreign), PdfException);
-    EXPECT_EQ(api_error_code(), 3);
+    EXPECT_EQ(api_error_code(), kPdfErrorMalformedInput);
     EXPECT_THROW(CPsStream::cast_to_basic(nullptr), PdfException);
     PsMemoryStream* stream = memory();
     EXPECT_NE(CPsStream::cast_to_basic(stream), nullptr);
@@ -316,7 +315,7 @@ TEST_F(PsStreamTest, DestroyTakesTheStreamOffTheRootsList)
     CPsStream* engine = CPsStream::cast_to_basic(stream);
     const std::shared_ptr<CPsParserStream> bytes_left = engine->shared_stream();
     PsStreamDestroy(stream);
-    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     // Whoever still holds the bytes keeps them.
     EXPECT_EQ(bytes_left.use_count(), 1);
 

@@ -5,7 +5,7 @@
 namespace {
 
 struct LastError {
-    int code = 1; // nothing recorded yet
+    int code = kPdfErrorUnknown; // nothing recorded yet
     std::string message;
 };
 
@@ -13,6 +13,12 @@ LastError& last_error() noexcept
 {
     thread_local LastError error;
     return error;
+}
+
+int& muted_depth() noexcept
+{
+    thread_local int depth = 0;
+    return depth;
 }
 
 } // namespace
@@ -52,8 +58,23 @@ void set_general_error(const ps_source_location& where) noexcept
     try {
         const std::string text = std::string("General error: ") + where.file_name() + ", " +
                                  int_to_text(static_cast<int>(where.line()));
-        set_api_error(1, text.c_str());
+        set_api_error(kPdfErrorUnknown, text.c_str());
     } catch (...) {
-        set_api_error(1, nullptr);
+        set_api_error(kPdfErrorUnknown, nullptr);
     }
+}
+
+ApiErrorsMuted::ApiErrorsMuted() noexcept
+{
+    ++muted_depth();
+}
+
+ApiErrorsMuted::~ApiErrorsMuted()
+{
+    --muted_depth();
+}
+
+bool api_errors_muted() noexcept
+{
+    return muted_depth() > 0;
 }

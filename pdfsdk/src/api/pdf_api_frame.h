@@ -6,9 +6,9 @@
 #define KESTROVA_PDFSDK_PDF_API_FRAME_H
 
 #include "api/pdf_exception.h"
+#include "api/ps_source_location.h"
 
 #include <mutex>
-#include "api/ps_source_location.h"
 #include <string>
 #include <type_traits>
 
@@ -31,6 +31,32 @@ enum class ApiFrame {
 
 // Records code 1 "General error: <file>, <line>".
 void set_general_error(const ps_source_location& where) noexcept;
+
+// While one lives on a thread, a PdfException made there records nothing.
+class ApiErrorsMuted {
+public:
+    ApiErrorsMuted() noexcept;
+    ~ApiErrorsMuted();
+    ApiErrorsMuted(const ApiErrorsMuted&) = delete;
+    ApiErrorsMuted& operator=(const ApiErrorsMuted&) = delete;
+};
+bool api_errors_muted() noexcept;
+
+// Runs body, an engine step whose failure the caller survives: true when
+// it succeeded, false when it raised a PdfException, which records nothing
+// then, so no stale code is left as the last error. Other exceptions (out
+// of memory) pass on to the operation's frame.
+template <class Body>
+bool api_attempt(Body&& body)
+{
+    const ApiErrorsMuted muted;
+    try {
+        body();
+        return true;
+    } catch (const PdfException&) {
+        return false;
+    }
+}
 
 template <class R, ApiFrame F>
 constexpr R api_failure_value() noexcept
@@ -57,12 +83,12 @@ R api_call(Body&& body, ps_source_location where = ps_source_location::current()
         if constexpr (std::is_void_v<R>) {
             body();
             if constexpr (records_success)
-                set_api_error(0, "No error");
+                set_api_error(kPdfErrorNone, "No error");
             return;
         } else {
             R result = body();
             if constexpr (records_success)
-                set_api_error(0, "No error");
+                set_api_error(kPdfErrorNone, "No error");
             return result;
         }
     } catch (const PdfException& e) {

@@ -10,10 +10,11 @@ PdfException::PdfException(std::string file, std::string function, int line, int
     , _code(code)
 {
     _message = "Error: " + int_to_text(code) + ", " + _function + ", " + int_to_text(line) + "\n";
-    set_api_error(_code, _message.c_str());
+    if (!api_errors_muted())
+        set_api_error(_code, _message.c_str());
 }
 
 void throw_not_implemented(const char* function)
 {
-    KV_PDF_RAISE(function, 4);
+    KV_PDF_RAISE(function, kPdfErrorNotImplemented);
 }

@@ -1,8 +1,10 @@
 // PdfException: the one failure of the engine. Making one records its code
-// and text as the calling thread's last error at once, so the error is set
-// even where engine code catches the exception and carries on.
+// and text as the calling thread's last error at once (except inside
+// api_attempt, for steps whose failure the caller survives).
 #ifndef KESTROVA_PDFSDK_PDF_EXCEPTION_H
 #define KESTROVA_PDFSDK_PDF_EXCEPTION_H
+
+#include "kestrovapdfsdk_types.h"
 
 #include <exception>
 #include <string>

@@ -164,10 +164,10 @@ bool CPdfColor::SetColorSpace(PdfColorSpace* color_space)
 {
     CPdfColorSpace* space = CPdfColorSpace::from_handle(color_space);
     if (!space)
-        KV_PDF_RAISE("CPdfColor::SetColorSpace", 3);
+        KV_PDF_RAISE("CPdfColor::SetColorSpace", kPdfErrorMalformedInput);
     std::shared_ptr<CPdfColorSpace> shared = space->weak_from_this().lock();
     if (!shared)
-        KV_PDF_RAISE("CPdfColor::SetColorSpace", 3);
+        KV_PDF_RAISE("CPdfColor::SetColorSpace", kPdfErrorMalformedInput);
     set_space(std::move(shared));
     return true;
 }
@@ -175,17 +175,17 @@ bool CPdfColor::SetColorSpace(PdfColorSpace* color_space)
 float CPdfColor::GetValue(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= _values.size())
-        KV_PDF_RAISE("CPdfColor::GetValue", 3);
+        KV_PDF_RAISE("CPdfColor::GetValue", kPdfErrorMalformedInput);
     return _values[static_cast<std::size_t>(index)];
 }
 
 bool CPdfColor::SetValue(int index, float value)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= _values.size())
-        KV_PDF_RAISE("CPdfColor::SetValue", 3);
+        KV_PDF_RAISE("CPdfColor::SetValue", kPdfErrorMalformedInput);
     // Written so that not-a-number is refused too.
     if (!(value >= 0.0f && value <= 1.0f))
-        KV_PDF_RAISE("CPdfColor::SetValue", 3);
+        KV_PDF_RAISE("CPdfColor::SetValue", kPdfErrorMalformedInput);
     _values[static_cast<std::size_t>(index)] = value;
     return true;
 }
@@ -193,7 +193,7 @@ bool CPdfColor::SetValue(int index, float value)
 bool CPdfColor::GetRGB(PdfRGB* rgb)
 {
     if (!rgb)
-        KV_PDF_RAISE("CPdfColor::GetRGB", 3);
+        KV_PDF_RAISE("CPdfColor::GetRGB", kPdfErrorMalformedInput);
     PdfRGB result{};
     if (!to_rgb(result))
         return false;
@@ -204,13 +204,13 @@ bool CPdfColor::GetRGB(PdfRGB* rgb)
 bool CPdfColor::GetCMYK(PdfCMYK* cmyk)
 {
     kv_unused(cmyk);
-    KV_PDF_RAISE("CPdfColor::GetCMYK", 4);
+    KV_PDF_RAISE("CPdfColor::GetCMYK", kPdfErrorNotImplemented);
 }
 
 bool CPdfColor::GetGrayscale(PdfGray* gray)
 {
     kv_unused(gray);
-    KV_PDF_RAISE("CPdfColor::GetGrayscale", 4);
+    KV_PDF_RAISE("CPdfColor::GetGrayscale", kPdfErrorNotImplemented);
 }
 
 void CPdfColor::Destroy()

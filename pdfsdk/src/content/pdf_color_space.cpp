@@ -19,7 +19,7 @@ void PdfFunctionDrop::operator()(pdf_function* function) const noexcept
 namespace {
 
 constexpr const char* kLoad = "CPdfColorSpace::load";
-constexpr int kBadSpace = 151;
+constexpr int kBadSpace = kPdfErrorColorSpace;
 // Pattern over Indexed over DeviceN over ICCBased over its alternate is
 // the deepest sound nesting; a little room for alternates of alternates.
 constexpr int kMaxNesting = 8;
@@ -440,13 +440,10 @@ bool CPdfColorSpace::leaf_to_rgb(std::span<const float> values, std::array<float
     for (std::size_t i = 0; i < values.size() && i < static_cast<std::size_t>(_n); ++i)
         in[i] = std::isfinite(values[i]) ? values[i] : 0.0f;
     float out[3] = {};
-    try {
-        fz_guard(c, "CPdfColorSpace::to_rgb", 1, [&]() noexcept {
+    if (!fz_attempt(c, [&]() noexcept {
             fz_convert_color(c, _fz, in, fz_device_rgb(c), out, nullptr, fz_default_color_params);
-        });
-    } catch (const PdfException&) {
+        }))
         return false;
-    }
     for (int i = 0; i < 3; ++i)
         rgb[static_cast<std::size_t>(i)] = std::isfinite(out[i]) ? std::clamp(out[i], 0.0f, 1.0f) : 0.0f;
     return true;
@@ -489,11 +486,8 @@ bool CPdfColorSpace::to_rgb(std::span<const float> values, std::array<float, 3>&
         float out[FZ_MAX_COLORS] = {};
         const int n = _base->num_comps();
         pdf_function* tint = _tint.get();
-        try {
-            fz_guard(c, "CPdfColorSpace::to_rgb", 1, [&]() noexcept { pdf_eval_function(c, tint, in, _n, out, n); });
-        } catch (const PdfException&) {
+        if (!fz_attempt(c, [&]() noexcept { pdf_eval_function(c, tint, in, _n, out, n); }))
             return false;
-        }
         return _base->to_rgb(std::span<const float>(out, static_cast<std::size_t>(n)), rgb);
     }
     default:

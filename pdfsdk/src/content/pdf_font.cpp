@@ -183,6 +183,6 @@ int CPdfFont::GetUnicodeFromCharcode(int charcode, char16_t* buffer, int len)
 PdsDictionary* CPdfFont::GetObject()
 {
     if (!_dict)
-        KV_PDF_RAISE("CPdfFont::GetObject", 240);
+        KV_PDF_RAISE("CPdfFont::GetObject", kPdfErrorInvalidFont);
     return _doc.wrap_dict(_dict);
 }

@@ -27,7 +27,7 @@ CPdfFont& CPdfFontMap::get_or_load(pdf_obj* dict, pdf_obj* resources)
         return *found->second;
     fz_context* ctx = _doc.ctx();
     pdf_document* doc = _doc.doc();
-    pdf_font_desc* desc = fz_guard(ctx, "CPdfFontMap::get_or_load", 240,
+    pdf_font_desc* desc = fz_guard(ctx, "CPdfFontMap::get_or_load", kPdfErrorInvalidFont,
                                    [&]() noexcept { return pdf_load_font(ctx, doc, resources, dict); });
     CPdfFont* font = nullptr;
     try {
@@ -48,7 +48,7 @@ CPdfFont& CPdfFontMap::standard_font()
     pdf_document* doc = _doc.doc();
     // A direct dictionary: nothing is added to the file until a writer
     // places the font.
-    pdf_obj* dict = fz_guard(ctx, "CPdfFontMap::standard_font", 240, [&]() noexcept {
+    pdf_obj* dict = fz_guard(ctx, "CPdfFontMap::standard_font", kPdfErrorInvalidFont, [&]() noexcept {
         pdf_obj* made = pdf_new_dict(ctx, doc, 4);
         pdf_dict_put(ctx, made, PDF_NAME(Type), PDF_NAME(Font));
         pdf_dict_put(ctx, made, PDF_NAME(Subtype), PDF_NAME(Type1));

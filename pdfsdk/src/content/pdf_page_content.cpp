@@ -2,6 +2,7 @@
 // object walk and what is computed over it.
 #include "document/pdf_page.h"
 
+#include "api/pdf_api_frame.h"
 #include "document/pdf_doc.h"
 #include "content/pdf_font.h"
 #include "content/pdf_font_map.h"
@@ -116,13 +117,8 @@ void CPdfPage::collect_text_fonts(CPdsContent& content, std::vector<CPdfFont*>& 
             return true;
         const auto& text = static_cast<CPdsText&>(object);
         CPdfFont* used = text.run().params.font;
-        if (!used) {
-            try {
-                used = &_doc.font_map().standard_font();
-            } catch (const PdfException&) {
-                return true;
-            }
-        }
+        if (!used && !api_attempt([&] { used = &_doc.font_map().standard_font(); }))
+            return true;
         // MuPDF keeps one resolved object per object number.
         if (font && font->dict() != used->dict())
             return true;
@@ -202,10 +198,10 @@ PdfRotate CPdfPage::GetLogicalRotate()
     });
     const float t = kTextAngleTolerance * 180.0f;
     long long best = 0;
-    int result = 0;
+    int result = kRotate0;
     for (const auto& [angle, vote] : votes) {
         if (vote > std::numeric_limits<int>::max())
-            KV_PDF_RAISE("CPdfPage::GetLogicalRotate", 13);
+            KV_PDF_RAISE("CPdfPage::GetLogicalRotate", kPdfErrorCastPositiveOverflow);
         if (vote <= best)
             continue;
         float d = angle / 3.1415927f * 180.0f;
@@ -215,13 +211,13 @@ PdfRotate CPdfPage::GetLogicalRotate()
             degrees += 360;
         int candidate = -1;
         if (std::fabs(static_cast<float>(degrees)) < t)
-            candidate = 0;
+            candidate = kRotate0;
         else if (std::fabs(degrees - 90.0f) < t)
-            candidate = 90;
+            candidate = kRotate90;
         else if (std::fabs(degrees - 180.0f) < t)
-            candidate = 180;
+            candidate = kRotate180;
         else if (std::fabs(degrees - 270.0f) < t)
-            candidate = 270;
+            candidate = kRotate270;
         if (candidate < 0)
             continue;
         result = candidate;
@@ -260,7 +256,7 @@ bool CPdfPage::FlattenFormXObjects()
 PdsForm* CPdfPage::CreateFormFromObject(PdsStream* object)
 {
     if (!object)
-        KV_PDF_RAISE("CPdfPage::CreateFormFromObject", 3);
+        KV_PDF_RAISE("CPdfPage::CreateFormFromObject", kPdfErrorMalformedInput);
     CPdsObject* wrapped = pds_object_from_handle(object);
     pdf_obj* stream = wrapped ? pdf_resolve_indirect(_ctx, wrapped->obj()) : nullptr;
     CPdsForm* found = nullptr;
@@ -272,6 +268,6 @@ PdsForm* CPdfPage::CreateFormFromObject(PdsStream* object)
         return true;
     });
     if (!found)
-        KV_PDF_RAISE("CPdfPage::CreateFormFromObject", 121);
+        KV_PDF_RAISE("CPdfPage::CreateFormFromObject", kPdfErrorObjectNotFound);
     return found;
 }

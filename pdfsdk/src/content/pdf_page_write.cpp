@@ -3,6 +3,7 @@
 // it; and the document's flush of every page changed since.
 #include "document/pdf_page.h"
 
+#include "api/pdf_api_frame.h"
 #include "document/pdf_doc.h"
 #include "content/pds_content.h"
 #include "content/pds_content_writer.h"
@@ -44,7 +45,7 @@ void CPdfPage::write_content(bool notify)
 
     fz_context* ctx = _ctx;
     pdf_obj* made = writer.resources();
-    PdfObjPtr copy(fz_guard(ctx, "CPdfPage::write_content", 1,
+    PdfObjPtr copy(fz_guard(ctx, "CPdfPage::write_content", kPdfErrorUnknown,
                             [&]() noexcept { return pdf_deep_copy_obj(ctx, made); }));
     CPdsObject* resources = objects.adopt(std::move(copy), page);
     page->set_element("Resources", resources->obj());
@@ -60,19 +61,24 @@ void CPdfPage::drop_stale_content() noexcept
 {
     if (!_content)
         return;
-    // An undo that put back other /Resources put back other content too.
+    // An undo that put back other /Resources put back other content too;
+    // unreadable ones: parse again on the next use.
+    bool same = false;
     try {
-        pdf_obj* found = find_inheritable(PDF_NAME(Resources));
-        fz_context* ctx = _ctx;
-        pdf_obj* resources = fz_guard(ctx, "CPdfPage::drop_stale_content", 1, [&]() noexcept -> pdf_obj* {
-            pdf_obj* resolved = pdf_resolve_indirect(ctx, found);
-            return pdf_is_dict(ctx, resolved) ? resolved : nullptr;
+        api_attempt([&] {
+            pdf_obj* found = find_inheritable(PDF_NAME(Resources));
+            fz_context* ctx = _ctx;
+            pdf_obj* resources = fz_guard(ctx, "CPdfPage::drop_stale_content", kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+                pdf_obj* resolved = pdf_resolve_indirect(ctx, found);
+                return pdf_is_dict(ctx, resolved) ? resolved : nullptr;
+            });
+            same = resources == _content->resources();
         });
-        if (resources == _content->resources())
-            return;
     } catch (...) {
-        // Unreadable: parse again on the next use.
+        // Out of memory: parse again as well.
     }
+    if (same)
+        return;
     _content.reset();
     _flags &= ~kModified;
 }

@@ -53,7 +53,7 @@ CPdsPageObject& CPdsContent::insert_at(int index, std::unique_ptr<CPdsPageObject
 {
     notify(kEventWillChange);
     if (index > size())
-        KV_PDF_RAISE("CPdsContent::insert_at", 3);
+        KV_PDF_RAISE("CPdsContent::insert_at", kPdfErrorMalformedInput);
     const size_t at = index < 0 ? _objects.size() : static_cast<size_t>(index);
     object->set_content(this);
     CPdsPageObject& inserted = **_objects.insert(_objects.begin() + static_cast<std::ptrdiff_t>(at), std::move(object));
@@ -106,20 +106,20 @@ void CPdsContent::notify(PdfEventType type)
 PdsPageObject* CPdsContent::GetObject(int index)
 {
     if (index < 0 || index >= size())
-        KV_PDF_RAISE("CPdsContent::GetObject", 9);
+        KV_PDF_RAISE("CPdsContent::GetObject", kPdfErrorIndexOutOfBounds);
     return _objects[static_cast<size_t>(index)]->handle();
 }
 
 bool CPdsContent::RegisterEvent(PdfEventType type, PdsContentEventProc proc, void* data)
 {
     if (!proc)
-        KV_PDF_RAISE("CPdsContent::RegisterEvent", 3);
+        KV_PDF_RAISE("CPdsContent::RegisterEvent", kPdfErrorMalformedInput);
     return _registrations.add(type, proc, data);
 }
 
 bool CPdsContent::UnregisterEvent(PdfEventType type, PdsContentEventProc proc, void* data)
 {
     if (!proc)
-        KV_PDF_RAISE("CPdsContent::UnregisterEvent", 3);
+        KV_PDF_RAISE("CPdsContent::UnregisterEvent", kPdfErrorMalformedInput);
     return _registrations.remove(type, proc, data);
 }

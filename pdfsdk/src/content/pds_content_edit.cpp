@@ -20,7 +20,7 @@ namespace {
 fz_matrix checked_matrix(const PdfMatrix* matrix, const char* function)
 {
     if (!matrix)
-        KV_PDF_RAISE(function, 3);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     return to_fz_matrix(*matrix);
 }
 
@@ -30,7 +30,7 @@ CPdsObject& checked_stream(CPdfDoc& doc, PdsStream* stream, const char* function
 {
     CPdsObject* object = pds_object_from_handle(stream);
     if (!object || &object->registry() != &doc.objects() || object->id() <= 0)
-        KV_PDF_RAISE(function, 3);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     return *object;
 }
 
@@ -41,10 +41,10 @@ PdfObjPtr indirect_reference(CPdfDoc& doc, const CPdsObject& object, const char*
     pdf_document* pdoc = doc.doc();
     const int num = object.id();
     const int gen = object.gen();
-    PdfObjPtr reference(fz_guard(ctx, function, 1, [&]() noexcept { return pdf_new_indirect(ctx, pdoc, num, gen); }));
+    PdfObjPtr reference(fz_guard(ctx, function, kPdfErrorUnknown, [&]() noexcept { return pdf_new_indirect(ctx, pdoc, num, gen); }));
     pdf_obj* ref = reference.get();
-    if (!fz_guard(ctx, function, 3, [&]() noexcept { return pdf_is_stream(ctx, ref); }))
-        KV_PDF_RAISE(function, 3);
+    if (!fz_guard(ctx, function, kPdfErrorMalformedInput, [&]() noexcept { return pdf_is_stream(ctx, ref); }))
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     return reference;
 }
 
@@ -64,7 +64,7 @@ void prepare_new(CPdsPageObject& object, CPdfDoc& doc)
 void CPdsContent::move_within(int from, int to)
 {
     if (from < 0 || from >= size() || to < 0 || to >= size())
-        KV_PDF_RAISE("CPdsContent::move_within", 9);
+        KV_PDF_RAISE("CPdsContent::move_within", kPdfErrorIndexOutOfBounds);
     auto object = std::move(_objects[static_cast<size_t>(from)]);
     _objects.erase(_objects.begin() + from);
     _objects.insert(_objects.begin() + to, std::move(object));
@@ -76,7 +76,7 @@ PdsText* CPdsContent::AddNewText(int index, PdfFont* font, const PdfMatrix* matr
     const fz_matrix m = checked_matrix(matrix, kFunction);
     CPdfFont* used = font ? dynamic_cast<CPdfFont*>(font) : &_doc.font_map().standard_font();
     if (!used || &used->doc() != &_doc)
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     auto run = std::make_shared<PdsTextRunData>();
     run->params.font = used;
     run->params.font_size = 12.0f;
@@ -106,7 +106,7 @@ PdsImage* CPdsContent::AddNewImage(int index, PdsStream* image_xobj, const PdfMa
     pdf_document* pdoc = _doc.doc();
     pdf_obj* ref = reference.get();
     // A stream MuPDF cannot read as an image is no image XObject.
-    fz_image* loaded = fz_guard(ctx, kFunction, 3, [&]() noexcept { return pdf_load_image(ctx, pdoc, ref); });
+    fz_image* loaded = fz_guard(ctx, kFunction, kPdfErrorMalformedInput, [&]() noexcept { return pdf_load_image(ctx, pdoc, ref); });
     std::unique_ptr<CPdsImage> image;
     try {
         image = std::make_unique<CPdsImage>(_doc, ref, loaded, m);
@@ -142,7 +142,7 @@ bool CPdsContent::RemoveObject(PdsPageObject* object)
 {
     CPdsPageObject* removed = pds_page_object_from_handle(object);
     if (object && (!removed || removed->kind() < kPdsPageText || removed->kind() > kPdsPageForm))
-        KV_PDF_RAISE("CPdsContent::RemoveObject", 3);
+        KV_PDF_RAISE("CPdsContent::RemoveObject", kPdfErrorMalformedInput);
     notify(kEventWillChange);
     const int index = removed ? index_of(removed) : -1;
     if (index >= 0) {

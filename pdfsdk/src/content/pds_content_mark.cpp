@@ -15,7 +15,7 @@ constexpr std::string_view kArtifact = "Artifact";
 
 pdf_obj* resolved_dict(fz_context* c, pdf_obj* obj)
 {
-    return fz_guard(c, "CPdsContentMark::properties", 1, [&]() noexcept {
+    return fz_guard(c, "CPdsContentMark::properties", kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* target = pdf_resolve_indirect_chain(c, obj);
         return pdf_is_dict(c, target) ? target : nullptr;
     });
@@ -27,13 +27,13 @@ PdfObjPtr copy_dict(fz_context* c, pdf_obj* dict)
     pdf_obj* target = resolved_dict(c, dict);
     if (!target)
         return nullptr;
-    return PdfObjPtr(fz_guard(c, "CPdsContentMark::copy", 1, [&]() noexcept { return pdf_deep_copy_obj(c, target); }));
+    return PdfObjPtr(fz_guard(c, "CPdsContentMark::copy", kPdfErrorUnknown, [&]() noexcept { return pdf_deep_copy_obj(c, target); }));
 }
 
 bool has_mcid(fz_context* c, pdf_obj* properties)
 {
     pdf_obj* dict = resolved_dict(c, properties);
-    return dict && fz_guard(c, "CPdsContentMark::find_mcid_tag", 1,
+    return dict && fz_guard(c, "CPdsContentMark::find_mcid_tag", kPdfErrorUnknown,
                             [&]() noexcept { return pdf_dict_get(c, dict, PDF_NAME(MCID)) != nullptr; });
 }
 
@@ -46,7 +46,7 @@ bool same_properties(fz_context* c, pdf_obj* a, pdf_obj* b)
     if (!x || !y)
         return false;
     // Direct content compared; references by number, never followed.
-    return fz_guard(c, "CPdsContentMark::count_equal_tags", 1, [&]() noexcept { return pdf_objcmp(c, x, y) == 0; });
+    return fz_guard(c, "CPdsContentMark::count_equal_tags", kPdfErrorUnknown, [&]() noexcept { return pdf_objcmp(c, x, y) == 0; });
 }
 
 } // namespace
@@ -79,7 +79,7 @@ CPdsContentMark CPdsContentMark::nested(std::string name, Kind kind, pdf_obj* pr
 std::size_t CPdsContentMark::checked(int index, const char* function) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= count())
-        KV_PDF_RAISE(function, 9);
+        KV_PDF_RAISE(function, kPdfErrorIndexOutOfBounds);
     return static_cast<std::size_t>(index);
 }
 
@@ -122,7 +122,7 @@ pdf_obj* CPdsContentMark::dictionary_of(PdsDictionary* object, const char* funct
     // A tag holding another document's object would write a reference
     // into the wrong file.
     if (&dict->registry() != _registry)
-        KV_PDF_RAISE(function, 3);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     return dict->obj();
 }
 
@@ -150,7 +150,7 @@ int CPdsContentMark::get_marked_content_id() const
         return -1;
     fz_context* c = _registry->ctx();
     pdf_obj* dict = resolved_dict(c, tag(static_cast<std::size_t>(index)).properties.get());
-    return fz_guard(c, "CPdsContentMark::get_marked_content_id", 1,
+    return fz_guard(c, "CPdsContentMark::get_marked_content_id", kPdfErrorUnknown,
                     [&]() noexcept { return pdf_dict_get_int(c, dict, PDF_NAME(MCID)); });
 }
 
@@ -179,7 +179,7 @@ int CPdsContentMark::count_equal_tags(const CPdsContentMark& a, const CPdsConten
 void CPdsContentMark::insert_tag_at(int index, std::string name, pdf_obj* properties, bool by_reference)
 {
     if (index < 0 || static_cast<std::size_t>(index) > count())
-        KV_PDF_RAISE("CPdsContentMark::InsertTag", 9);
+        KV_PDF_RAISE("CPdsContentMark::InsertTag", kPdfErrorIndexOutOfBounds);
     auto item = std::make_shared<CPdsContentMarkItem>();
     item->name = std::move(name);
     if (by_reference) {
@@ -266,7 +266,7 @@ int CPdsContentMark::GetTagName(int index, char16_t* buffer, int len)
 bool CPdsContentMark::SetTagName(int index, const char16_t* name)
 {
     if (!name)
-        KV_PDF_RAISE("CPdsContentMark::SetTagName", 3);
+        KV_PDF_RAISE("CPdsContentMark::SetTagName", kPdfErrorMalformedInput);
     checked(index, "CPdsContentMark::SetTagName");
     // UTF-8 like AddTag: GetTagName reads names back as UTF-8, so a
     // PDFDocEncoding byte such as that of "é" would come back as U+FFFD.

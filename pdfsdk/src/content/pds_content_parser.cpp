@@ -1,5 +1,6 @@
 #include "content/pds_content_parser.h"
 
+#include "api/pdf_api_frame.h"
 #include "document/pdf_doc.h"
 #include "content/pdf_font.h"
 #include "content/pdf_font_map.h"
@@ -66,8 +67,7 @@ void CPdsContentParser::run(CPdsContent& content, pdf_obj* contents, pdf_obj* re
     pdf_processor* proc = _proc;
     pdf_document* doc = _doc.doc();
     // A stream MuPDF cannot read keeps the objects read so far.
-    fz_try(ctx) { pdf_process_contents(ctx, proc, doc, resources, contents, nullptr); }
-    fz_catch(ctx) { fz_record_caught(ctx); }
+    fz_attempt(ctx, [&]() noexcept { pdf_process_contents(ctx, proc, doc, resources, contents, nullptr); });
     Frame& f = frame();
     end_text();
     for (; f.next_unknown < f.unknown.size(); ++f.next_unknown)
@@ -297,12 +297,9 @@ std::shared_ptr<CPdfColorSpace> CPdsContentParser::color_space(const char* name)
     for (const auto& [known, loaded] : _spaces)
         if (known == obj)
             return loaded;
+    // A space the engine cannot read: the colour keeps its name only.
     std::shared_ptr<CPdfColorSpace> loaded;
-    try {
-        loaded = CPdfColorSpace::load(obj);
-    } catch (const PdfException&) {
-        // A space the engine cannot read: the colour keeps its name only.
-    }
+    api_attempt([&] { loaded = CPdfColorSpace::load(obj); });
     _spaces.emplace_back(obj, loaded);
     return loaded;
 }
@@ -362,7 +359,7 @@ void CPdsContentParser::draw_shading(const char* name, fz_shade* shade)
     fz_context* ctx = _ctx;
     fz_rect* out = &area;
     if (shade)
-        fz_guard(ctx, "CPdsContentParser::draw_shading", 1, [&]() noexcept { *out = fz_bound_shade(ctx, shade, ctm); });
+        fz_guard(ctx, "CPdsContentParser::draw_shading", kPdfErrorUnknown, [&]() noexcept { *out = fz_bound_shade(ctx, shade, ctm); });
     if (f.state.clip) {
         for (const PdsClipPath& clip : f.state.clip->paths) {
             fz_rect box = fz_empty_rect;

@@ -59,7 +59,7 @@ void append_name(std::string& out, const char* name)
 std::string object_text(fz_context* ctx, pdf_obj* obj)
 {
     char* text = nullptr;
-    fz_guard(ctx, "CPdsContentParser::object_text", 1, [&]() noexcept {
+    fz_guard(ctx, "CPdsContentParser::object_text", kPdfErrorUnknown, [&]() noexcept {
         size_t len = 0;
         text = pdf_sprint_obj(ctx, nullptr, 0, &len, obj, 1, 1);
     });
@@ -94,7 +94,7 @@ PdsObjRef with_extras(fz_context* ctx, const PdsObjRef& extras, pdf_obj* extgsta
     pdf_obj* current_extras = extras.get();
     // Entries already in force with the same value change nothing, so the
     // state (and what the writer compares) stays the same.
-    const bool any = fz_guard(ctx, "CPdsContentParser::gs", 1, [&]() noexcept {
+    const bool any = fz_guard(ctx, "CPdsContentParser::gs", kPdfErrorUnknown, [&]() noexcept {
         const int n = pdf_dict_len(ctx, extgstate);
         for (int i = 0; i < n; ++i) {
             pdf_obj* key = pdf_dict_get_key(ctx, extgstate, i);
@@ -108,7 +108,7 @@ PdsObjRef with_extras(fz_context* ctx, const PdsObjRef& extras, pdf_obj* extgsta
     });
     if (!any)
         return extras;
-    PdfObjPtr merged(fz_guard(ctx, "CPdsContentParser::gs", 1, [&]() noexcept {
+    PdfObjPtr merged(fz_guard(ctx, "CPdsContentParser::gs", kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* dict = current_extras ? pdf_copy_dict(ctx, current_extras) : pdf_new_dict(ctx, nullptr, 4);
         const int n = pdf_dict_len(ctx, extgstate);
         for (int i = 0; i < n; ++i) {
@@ -387,7 +387,7 @@ KV_OP(op_EX, (), p.add_opaque("EX"))
 
 pdf_processor* pds_new_content_processor(fz_context* ctx, CPdsContentParser& parser)
 {
-    auto* proc = static_cast<pdf_processor*>(fz_guard(ctx, "CPdsContentParser::CPdsContentParser", 1, [&]() noexcept {
+    auto* proc = static_cast<pdf_processor*>(fz_guard(ctx, "CPdsContentParser::CPdsContentParser", kPdfErrorUnknown, [&]() noexcept {
         return pdf_new_processor(ctx, sizeof(Processor));
     }));
     reinterpret_cast<Processor*>(proc)->parser = &parser;

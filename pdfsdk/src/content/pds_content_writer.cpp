@@ -84,7 +84,7 @@ CPdsContentWriter::CPdsContentWriter(CPdfDoc& doc, bool rewrite_forms)
 {
     fz_context* ctx = _ctx;
     pdf_document* pdf = doc.doc();
-    _resources.reset(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_new_dict(ctx, pdf, 4); }));
+    _resources.reset(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, pdf, 4); }));
     const std::shared_ptr<CPdfColorSpace> gray = CPdfColorSpace::load(PDF_NAME(DeviceGray));
     _state.g.fill.color = CPdfColor(gray, {0.0f});
     _state.g.stroke.color = CPdfColor(gray, {0.0f});
@@ -151,7 +151,7 @@ int CPdsContentWriter::indirect_number(pdf_obj* obj) const
 {
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();
-    return fz_guard(ctx, kFunction, 1, [&]() noexcept {
+    return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
         if (pdf_is_indirect(ctx, obj))
             return pdf_to_num(ctx, obj);
         const int num = pdf_obj_parent_num(ctx, obj);
@@ -173,7 +173,7 @@ std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const ch
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();
     pdf_obj* resources = _resources.get();
-    pdf_obj* dict = fz_guard(ctx, kFunction, 1, [&]() noexcept {
+    pdf_obj* dict = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* sub = pdf_dict_get(ctx, resources, category);
         if (!sub)
             sub = pdf_dict_put_dict(ctx, resources, category, 4);
@@ -183,11 +183,11 @@ std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const ch
     for (int counter = 0;; ++counter) {
         name = prefix + std::to_string(counter);
         const char* key = name.c_str();
-        if (!fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_dict_gets(ctx, dict, key) != nullptr; }))
+        if (!fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_dict_gets(ctx, dict, key) != nullptr; }))
             break;
     }
     const char* key = name.c_str();
-    fz_guard(ctx, kFunction, 1, [&]() noexcept {
+    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* value = num > 0 ? pdf_new_indirect(ctx, pdf, num, 0) : pdf_deep_copy_obj(ctx, obj);
         fz_try(ctx) { pdf_dict_puts(ctx, dict, key, value); }
         fz_always(ctx) { pdf_drop_obj(ctx, value); }
@@ -205,7 +205,7 @@ std::string CPdsContentWriter::properties_name(pdf_obj* dict)
     // A missing /Properties entry stays a name that leads to no properties.
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();
-    PdfObjPtr empty(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_new_dict(ctx, pdf, 0); }));
+    PdfObjPtr empty(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, pdf, 0); }));
     return pdf_name_syntax(realise(empty.get(), PDF_NAME(Properties), "MC", false));
 }
 
@@ -214,7 +214,7 @@ std::string CPdsContentWriter::inline_object(pdf_obj* dict)
     if (!dict)
         return "<<>>";
     fz_context* ctx = _ctx;
-    char* text = fz_guard(ctx, kFunction, 1, [&]() noexcept {
+    char* text = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
         size_t len = 0;
         return pdf_sprint_obj(ctx, nullptr, 0, &len, dict, 1, 0);
     });
@@ -234,7 +234,7 @@ std::string CPdsContentWriter::realise_font(const CPdfFont* font)
     } else {
         fz_context* ctx = _ctx;
         pdf_document* pdf = _doc.doc();
-        PdfObjPtr standard(fz_guard(ctx, kFunction, 1, [&]() noexcept {
+        PdfObjPtr standard(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
             pdf_obj* dict = pdf_new_dict(ctx, pdf, 3);
             fz_try(ctx)
             {
@@ -310,7 +310,7 @@ void CPdsContentWriter::place(const fz_matrix& m)
     if (matrix_eq(m, _state.ctm))
         return;
     if (_state.ctm.a * _state.ctm.d - _state.ctm.b * _state.ctm.c == 0.0f)
-        KV_PDF_RAISE(kFunction, 4);
+        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
     close_text();
     matrix(fz_concat(m, fz_invert_matrix(_state.ctm)));
     _out += "cm\n";
@@ -350,7 +350,7 @@ void CPdsContentWriter::store_form_rewrites()
     for (FormRewrite& rewrite : std::exchange(_shared->rewrites, {})) {
         CPdsStream* wrapper = as_stream(objects.wrap(rewrite.stream, nullptr));
         if (!wrapper)
-            KV_PDF_RAISE(kFunction, 4);
+            KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(rewrite.text.data());
         wrapper->set_data(std::span<const std::uint8_t>(bytes, rewrite.text.size()), true);
         CPdsDictionary& dict = wrapper->dict();
@@ -451,7 +451,7 @@ void CPdsContentWriter::write_clip(const CPdsPageObject& object)
             break;
         // A clip cannot be taken back but by the Q of its level.
         if (_saved.empty())
-            KV_PDF_RAISE(kFunction, 4);
+            KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
         pop();
     }
     const std::size_t have_paths = _state.clip.paths.size();
@@ -470,7 +470,7 @@ void CPdsContentWriter::write_clip(const CPdsPageObject& object)
     for (std::size_t i = have_texts; i < next.texts.size(); ++i) {
         const PdsTextRunData& run = *next.texts[i];
         if (run.params.render_mode < 4 || run.params.render_mode > 7)
-            KV_PDF_RAISE(kFunction, 4);
+            KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
         // Mode 7 paints nothing: the run as clip only.
         PdsTextRunData clip_only = run;
         clip_only.params.render_mode = 7;
@@ -541,7 +541,7 @@ void CPdsContentWriter::write_path(const CPdsPath& path)
 {
     const PdfFillRule fill = path.fill_rule();
     if (fill < kFillRuleNone || fill > kFillRuleWinding)
-        KV_PDF_RAISE(kFunction, 4);
+        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
     // A path without points paints nothing.
     if (path.path().points.empty())
         return;
@@ -571,8 +571,8 @@ void CPdsContentWriter::write_image(const CPdsImage& image)
         pdf_document* pdf = _doc.doc();
         fz_image* fz = image.image();
         if (!fz)
-            KV_PDF_RAISE(kFunction, 4);
-        made.reset(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_add_image(ctx, pdf, fz); }));
+            KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+        made.reset(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_add_image(ctx, pdf, fz); }));
         stream = made.get();
         _added->push_back(pdf_to_num(ctx, stream));
     }
@@ -599,7 +599,7 @@ void CPdsContentWriter::write_form(const CPdsForm& form)
         child.write(form.form_content());
         shared.rewritten_forms.insert(stream);
         if (!as_stream(_doc.objects().wrap(stream, nullptr)))
-            KV_PDF_RAISE(kFunction, 4);
+            KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
         shared.rewrites.push_back(FormRewrite{stream, std::move(child._out), std::move(child._resources)});
     }
     _out += '/';

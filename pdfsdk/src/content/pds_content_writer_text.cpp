@@ -56,7 +56,7 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m)
 {
     const fz_matrix& ctm = _state.ctm;
     if (ctm.a * ctm.d - ctm.b * ctm.c == 0.0f)
-        KV_PDF_RAISE(kFunction, 4);
+        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
     const fz_matrix target = fz_concat(m, fz_invert_matrix(ctm));
     if (_line.a * _line.d - _line.b * _line.c != 0.0f) {
         const fz_matrix n = fz_concat(target, fz_invert_matrix(_line));

@@ -28,7 +28,7 @@ PdsContent* CPdsForm::GetContent()
 bool CPdsForm::GetMatrix(PdfMatrix* matrix)
 {
     if (!matrix)
-        KV_PDF_RAISE("CPdsForm::GetMatrix", 3);
+        KV_PDF_RAISE("CPdsForm::GetMatrix", kPdfErrorMalformedInput);
     *matrix = to_pdf_matrix(_matrix);
     return true;
 }
@@ -37,6 +37,6 @@ PdsStream* CPdsForm::GetObject()
 {
     CPdsStream* stream = _stream ? as_stream(doc().objects().wrap(_stream, nullptr)) : nullptr;
     if (!stream)
-        KV_PDF_RAISE("CPdsForm::GetObject", 120);
+        KV_PDF_RAISE("CPdsForm::GetObject", kPdfErrorInvalidObject);
     return stream;
 }

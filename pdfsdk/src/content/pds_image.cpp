@@ -53,7 +53,7 @@ bool CPdsImage::HasSMask()
 PdsSoftMask* CPdsImage::GetSMask()
 {
     if (!HasSMask())
-        KV_PDF_RAISE("CPdsImage::GetSMask", 120);
+        KV_PDF_RAISE("CPdsImage::GetSMask", kPdfErrorInvalidObject);
     if (!_soft_mask)
         _soft_mask = std::make_unique<CPdsSoftMask>(doc().objects(), _xobject);
     return _soft_mask.get();

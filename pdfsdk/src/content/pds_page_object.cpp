@@ -80,10 +80,10 @@ bool CPdsPageObject::remove_tags(int flags)
 int CPdsPageObject::num_equal_tags(PdsPageObject* other) const
 {
     if (!other)
-        KV_PDF_RAISE("CPdsPageObject::GetNumEqualTags", 9);
+        KV_PDF_RAISE("CPdsPageObject::GetNumEqualTags", kPdfErrorIndexOutOfBounds);
     const CPdsPageObject* object = pds_page_object_from_handle(other);
     if (!object)
-        KV_PDF_RAISE("CPdsPageObject::GetNumEqualTags", 3);
+        KV_PDF_RAISE("CPdsPageObject::GetNumEqualTags", kPdfErrorMalformedInput);
     return CPdsContentMark::count_equal_tags(_marks, object->_marks);
 }
 
@@ -135,7 +135,7 @@ void CPdsPageObject::apply_color(PdsColorValue& target, PdfFillType type, PdfCol
             return;
         const CPdfColor* color = CPdfColor::from_handle(given);
         if (!color)
-            KV_PDF_RAISE("CPdsPageObject::SetGState", 3);
+            KV_PDF_RAISE("CPdsPageObject::SetGState", kPdfErrorMalformedInput);
         const auto& space = color->space();
         target.color = space && space->num_comps() > 0 ? *color : CPdfColor(space, {});
         target.pattern.clear();
@@ -155,7 +155,7 @@ void CPdsPageObject::apply_color(PdsColorValue& target, PdfFillType type, PdfCol
 void CPdsPageObject::get_bbox(PdfRect* bbox) const
 {
     if (!bbox)
-        KV_PDF_RAISE("CPdsPageObject::GetBBox", 3);
+        KV_PDF_RAISE("CPdsPageObject::GetBBox", kPdfErrorMalformedInput);
     fz_rect r = _rect;
     if (_content)
         r = fz_transform_rect(r, _content->content_matrix());
@@ -165,9 +165,9 @@ void CPdsPageObject::get_bbox(PdfRect* bbox) const
 void CPdsPageObject::get_quad(PdfQuad* quad) const
 {
     if (!quad)
-        KV_PDF_RAISE("CPdsPageObject::GetQuad", 3);
+        KV_PDF_RAISE("CPdsPageObject::GetQuad", kPdfErrorMalformedInput);
     if (is_quad_empty(_quad))
-        KV_PDF_RAISE("CPdsPageObject::GetQuad", 120);
+        KV_PDF_RAISE("CPdsPageObject::GetQuad", kPdfErrorInvalidObject);
     *quad = _quad;
 }
 
@@ -203,7 +203,7 @@ PdsContent* CPdsPageObject::get_parent_content() const noexcept
 bool CPdsPageObject::set_matrix(const PdfMatrix* matrix)
 {
     if (!matrix)
-        KV_PDF_RAISE("CPdsPageObject::SetMatrix", 3);
+        KV_PDF_RAISE("CPdsPageObject::SetMatrix", kPdfErrorMalformedInput);
     // The change marks the page modified, so it is written back.
     emit(kEventWillChange);
     transform(to_fz_matrix(*matrix));
@@ -216,14 +216,14 @@ bool CPdsPageObject::set_matrix(const PdfMatrix* matrix)
 bool CPdsPageObject::register_event(PdfEventType type, PdsPageObjectEventProc proc, void* data)
 {
     if (!proc)
-        KV_PDF_RAISE("CPdsPageObject::RegisterEvent", 3);
+        KV_PDF_RAISE("CPdsPageObject::RegisterEvent", kPdfErrorMalformedInput);
     return _registrations.add(type, proc, data);
 }
 
 bool CPdsPageObject::unregister_event(PdfEventType type, PdsPageObjectEventProc proc, void* data)
 {
     if (!proc)
-        KV_PDF_RAISE("CPdsPageObject::UnregisterEvent", 3);
+        KV_PDF_RAISE("CPdsPageObject::UnregisterEvent", kPdfErrorMalformedInput);
     return _registrations.remove(type, proc, data);
 }
 

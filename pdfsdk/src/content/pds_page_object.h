@@ -168,14 +168,14 @@ public:
     bool GetGState(PdfGraphicState* g_state) final
     {
         if (!g_state)
-            KV_PDF_RAISE("CPdsPageObject::GetGState", 3);
+            KV_PDF_RAISE("CPdsPageObject::GetGState", kPdfErrorMalformedInput);
         get_gstate(*g_state);
         return true;
     }
     bool SetGState(const PdfGraphicState* g_state) final
     {
         if (!g_state)
-            KV_PDF_RAISE("CPdsPageObject::SetGState", 3);
+            KV_PDF_RAISE("CPdsPageObject::SetGState", kPdfErrorMalformedInput);
         // The change marks the page modified, so it is written back.
         emit(kEventWillChange);
         set_gstate(*g_state);

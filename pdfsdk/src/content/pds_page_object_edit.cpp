@@ -30,7 +30,7 @@ CPdsContent& checked_target(PdsContent* handle, const CPdfDoc& doc, const char* 
 {
     CPdsContent* target = content_from_handle(handle);
     if (!target || &target->doc() != &doc)
-        KV_PDF_RAISE(function, 3);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     return *target;
 }
 
@@ -61,11 +61,11 @@ CPdsContentMark own_tags(const CPdsContentMark& from, std::size_t mcid_from, std
         PdfObjPtr without;
         if (i >= mcid_from && properties) {
             pdf_obj* dict = pdf_resolve_indirect(ctx, properties);
-            const bool has = fz_guard(ctx, "CPdsPageObject::own_tags", 1, [&]() noexcept {
+            const bool has = fz_guard(ctx, "CPdsPageObject::own_tags", kPdfErrorUnknown, [&]() noexcept {
                 return pdf_is_dict(ctx, dict) && pdf_dict_get(ctx, dict, PDF_NAME(MCID)) != nullptr;
             });
             if (has) {
-                without.reset(fz_guard(ctx, "CPdsPageObject::own_tags", 1, [&]() noexcept {
+                without.reset(fz_guard(ctx, "CPdsPageObject::own_tags", kPdfErrorUnknown, [&]() noexcept {
                     pdf_obj* copy = pdf_deep_copy_obj(ctx, dict);
                     pdf_dict_del(ctx, copy, PDF_NAME(MCID));
                     return copy;
@@ -93,15 +93,15 @@ PdfObjPtr clone_stream(CPdfDoc& doc, pdf_obj* source)
     // Resolved objects carry their number as the parent number.
     const int num = pdf_obj_parent_num(ctx, source);
     if (num <= 0)
-        KV_PDF_RAISE(kFunction, 120);
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
     std::unique_ptr<fz_buffer, BufferDrop> raw(
-        fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_load_raw_stream_number(ctx, pdoc, num); }),
+        fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_load_raw_stream_number(ctx, pdoc, num); }),
         BufferDrop{ctx});
-    PdfObjPtr dict(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_deep_copy_obj(ctx, source); }));
-    PdfObjPtr reference(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_add_object(ctx, pdoc, dict.get()); }));
+    PdfObjPtr dict(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_deep_copy_obj(ctx, source); }));
+    PdfObjPtr reference(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_add_object(ctx, pdoc, dict.get()); }));
     fz_buffer* data = raw.get();
     pdf_obj* ref = reference.get();
-    fz_guard(ctx, kFunction, 1, [&]() noexcept { pdf_update_stream(ctx, pdoc, ref, data, 1); });
+    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { pdf_update_stream(ctx, pdoc, ref, data, 1); });
     return reference;
 }
 
@@ -125,14 +125,14 @@ void CPdsImage::clone_image(const CPdsPageObject* target)
     constexpr const char* kFunction = "CPdsImage::clone_image";
     const CPdsPageObject& receiver = target ? *target : *this;
     if (!receiver.page() || &receiver.doc() != &doc())
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     if (!_xobject)
-        KV_PDF_RAISE(kFunction, 120);
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
     fz_context* ctx = doc().ctx();
     pdf_document* pdoc = doc().doc();
     PdfObjPtr stream = clone_stream(doc(), _xobject);
     pdf_obj* ref = stream.get();
-    fz_image* loaded = fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_load_image(ctx, pdoc, ref); });
+    fz_image* loaded = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_load_image(ctx, pdoc, ref); });
     emit(kEventWillChange);
     _soft_mask.reset();
     fz_drop_image(ctx, _image);
@@ -188,7 +188,7 @@ std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy() const
         made = clone_form(static_cast<const CPdsForm&>(*this));
         break;
     default:
-        KV_PDF_RAISE("CPdsPageObject::CopyToContent", 3);
+        KV_PDF_RAISE("CPdsPageObject::CopyToContent", kPdfErrorMalformedInput);
     }
     made->copy_state_from(*this, false);
     made->update_box();
@@ -201,14 +201,14 @@ bool CPdsPageObject::move_to_content(PdsContent* target_handle, int index)
     CPdsContent& target = checked_target(target_handle, _doc, kFunction);
     CPdsContent* source = _content;
     if (!source)
-        KV_PDF_RAISE(kFunction, 120);
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
     // A form moved into its own content, or deeper, would draw itself.
     for (const CPdsContent* c = &target; c && c->form(); c = c->form()->content())
         if (c->form() == this)
-            KV_PDF_RAISE(kFunction, 3);
+            KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     const int from = source->index_of(this);
     if (from < 0)
-        KV_PDF_RAISE(kFunction, 121);
+        KV_PDF_RAISE(kFunction, kPdfErrorObjectNotFound);
     // Both contents change: each is marked, so both are written back.
     source->notify(kEventWillChange);
     std::unique_ptr<CPdsPageObject> owned = source->take(from);
@@ -232,14 +232,14 @@ bool CPdsPageObject::move_to_object(PdsPageObject* ref_handle, bool after, int t
     constexpr const char* kFunction = "CPdsPageObject::MoveToObject";
     CPdsPageObject* ref = pds_page_object_from_handle(ref_handle);
     if (!ref)
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     CPdsContent* content = _content;
     if (!content || ref->_content != content)
-        KV_PDF_RAISE(kFunction, 121);
+        KV_PDF_RAISE(kFunction, kPdfErrorObjectNotFound);
     const int from = content->index_of(this);
     const int at = content->index_of(ref);
     if (from < 0 || at < 0)
-        KV_PDF_RAISE(kFunction, 121);
+        KV_PDF_RAISE(kFunction, kPdfErrorObjectNotFound);
 
     // The sequence the object leaves goes on in a neighbour that shares
     // its MCID: the object no longer carries it.

@@ -12,7 +12,7 @@ PdfPathPointType CPdsPathPoint::GetType()
 bool CPdsPathPoint::GetPoint(PdfPoint* point)
 {
     if (!point)
-        KV_PDF_RAISE("CPdsPathPoint::GetPoint", 3);
+        KV_PDF_RAISE("CPdsPathPoint::GetPoint", kPdfErrorMalformedInput);
     *point = PdfPoint{data().x, data().y};
     return true;
 }
@@ -106,14 +106,14 @@ void CPdsPath::set_gstate(const PdfGraphicState& in)
 int CPdsPath::GetNumPathPoints()
 {
     if (_path->points.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-        KV_PDF_RAISE("CPdsPath::GetNumPathPoints", 13);
+        KV_PDF_RAISE("CPdsPath::GetNumPathPoints", kPdfErrorCastPositiveOverflow);
     return static_cast<int>(_path->points.size());
 }
 
 PdsPathPoint* CPdsPath::GetPathPoint(int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= _path->points.size())
-        KV_PDF_RAISE("CPdsPath::GetPathPoint", 1);
+        KV_PDF_RAISE("CPdsPath::GetPathPoint", kPdfErrorUnknown);
     if (_handles.size() < _path->points.size())
         _handles.resize(_path->points.size());
     auto& handle = _handles[static_cast<size_t>(index)];
@@ -133,7 +133,7 @@ bool CPdsPath::SetFillType(PdfFillRule fill)
 {
     // A rule the writer has no operator for would leave the path unpainted.
     if (fill != kFillRuleNone && fill != kFillRuleEvenOdd && fill != kFillRuleWinding)
-        KV_PDF_RAISE("CPdsPath::SetFillType", 3);
+        KV_PDF_RAISE("CPdsPath::SetFillType", kPdfErrorMalformedInput);
     _fill = fill;
     set_dirty();
     return true;
@@ -156,7 +156,7 @@ void CPdsPath::append(float x, float y, PdfPathPointType type)
 bool CPdsPath::MoveTo(const PdfPoint* point)
 {
     if (!point)
-        KV_PDF_RAISE("CPdsPath::MoveTo", 3);
+        KV_PDF_RAISE("CPdsPath::MoveTo", kPdfErrorMalformedInput);
     append(point->x, point->y, kPathMoveTo);
     return true;
 }
@@ -164,7 +164,7 @@ bool CPdsPath::MoveTo(const PdfPoint* point)
 bool CPdsPath::LineTo(const PdfPoint* point)
 {
     if (!point)
-        KV_PDF_RAISE("CPdsPath::LineTo", 3);
+        KV_PDF_RAISE("CPdsPath::LineTo", kPdfErrorMalformedInput);
     append(point->x, point->y, kPathLineTo);
     return true;
 }
@@ -172,7 +172,7 @@ bool CPdsPath::LineTo(const PdfPoint* point)
 bool CPdsPath::CurveTo(const PdfPoint* control_p_1, const PdfPoint* control_p_2, const PdfPoint* point)
 {
     if (!control_p_1 || !control_p_2 || !point)
-        KV_PDF_RAISE("CPdsPath::CurveTo", 3);
+        KV_PDF_RAISE("CPdsPath::CurveTo", kPdfErrorMalformedInput);
     auto& points = edit_points();
     points.push_back(PdsPathPointData{control_p_1->x, control_p_1->y, kPathBezierTo, false});
     points.push_back(PdsPathPointData{control_p_2->x, control_p_2->y, kPathBezierTo, false});
@@ -184,13 +184,13 @@ bool CPdsPath::ArcTo(const PdfPoint* end_p, const PdfPoint* radius_p, float angl
 {
     constexpr const char* kFunction = "CPdsPath::ArcTo";
     if (!end_p || !radius_p)
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     if (std::fabs(radius_p->x) < 0.0001f && std::fabs(radius_p->y) < 0.0001f) {
         append(end_p->x, end_p->y, kPathLineTo);
         return true;
     }
     if (_path->points.empty())
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     const PdsPathPointData last = _path->points.back();
     if (std::fabs(end_p->x - last.x) < 0.0001f && std::fabs(end_p->y - last.y) < 0.0001f)
         return true;

@@ -14,7 +14,7 @@ PdsStream* CPdsSoftMask::GetDataStm()
 {
     fz_context* c = _registry.ctx();
     pdf_obj* image = _image.get();
-    pdf_obj* mask = fz_guard(c, "CPdsSoftMask::GetDataStm", 1, [&]() noexcept {
+    pdf_obj* mask = fz_guard(c, "CPdsSoftMask::GetDataStm", kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* entry = pdf_dict_get(c, image, PDF_NAME(SMask));
         return pdf_is_stream(c, entry) ? entry : nullptr;
     });

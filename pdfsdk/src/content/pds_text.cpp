@@ -81,7 +81,7 @@ void CPdsText::get_gstate(PdfGraphicState& out) const
 const PdsTextRunData::Item& CPdsText::item_of(int index, const char* function) const
 {
     if (index < 0 || index >= num_chars())
-        KV_PDF_RAISE(function, 9);
+        KV_PDF_RAISE(function, kPdfErrorIndexOutOfBounds);
     return _run->char_item(index);
 }
 
@@ -102,7 +102,7 @@ int CPdsText::GetText(char16_t* buffer, int len)
 bool CPdsText::GetTextState(PdfTextState* text_state)
 {
     if (!text_state)
-        KV_PDF_RAISE("CPdsText::GetTextState", 3);
+        KV_PDF_RAISE("CPdsText::GetTextState", kPdfErrorMalformedInput);
     const PdsTextParams& p = _run->params;
     CPdfFont* font = p.font ? p.font : &doc().font_map().standard_font();
     const fz_matrix& m = _run->matrix;
@@ -151,7 +151,7 @@ bool CPdsText::GetTextState(PdfTextState* text_state)
 bool CPdsText::GetTextMatrix(PdfMatrix* matrix)
 {
     if (!matrix)
-        KV_PDF_RAISE("CPdsText::GetTextMatrix", 3);
+        KV_PDF_RAISE("CPdsText::GetTextMatrix", kPdfErrorMalformedInput);
     *matrix = to_pdf_matrix(_run->matrix);
     return true;
 }
@@ -173,7 +173,7 @@ bool CPdsText::GetCharBBox(int index, PdfRect* bbox)
 {
     item_of(index, "CPdsText::GetCharBBox");
     if (!bbox)
-        KV_PDF_RAISE("CPdsText::GetCharBBox", 3);
+        KV_PDF_RAISE("CPdsText::GetCharBBox", kPdfErrorMalformedInput);
     fz_rect box;
     if (!char_box(index, box)) {
         *bbox = PdfRect{};
@@ -187,7 +187,7 @@ bool CPdsText::GetCharQuad(int index, PdfQuad* quad)
 {
     item_of(index, "CPdsText::GetCharQuad");
     if (!quad)
-        KV_PDF_RAISE("CPdsText::GetCharQuad", 3);
+        KV_PDF_RAISE("CPdsText::GetCharQuad", kPdfErrorMalformedInput);
     fz_rect box;
     if (!char_box(index, box)) {
         *quad = PdfQuad{};

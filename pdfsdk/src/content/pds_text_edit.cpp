@@ -105,10 +105,10 @@ void CPdsText::SetText(const char16_t* buffer)
 {
     constexpr const char* kFunction = "CPdsText::SetText";
     if (!buffer)
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     std::u32string chars;
     if (!decode_utf16(buffer, chars))
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     // Without a font the text is shown in the Helvetica the state reports.
     CPdfFont* font = _run->params.font ? _run->params.font : &doc().font_map().standard_font();
     auto run = std::make_shared<PdsTextRunData>(*_run);
@@ -119,7 +119,7 @@ void CPdsText::SetText(const char16_t* buffer)
         unsigned code = 0;
         // A character the font cannot show fails: its bytes would show others.
         if (!font->encode(ch, code))
-            KV_PDF_RAISE(kFunction, 3);
+            KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
         run->items.push_back(PdsTextRunData::Item{code, 0.0f});
     }
     index_chars(*run);
@@ -134,14 +134,14 @@ void CPdsText::SetTextState(const PdfTextState* text_state)
 {
     constexpr const char* kFunction = "CPdsText::SetTextState";
     if (!text_state)
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     const PdfTextState& in = *text_state;
     CPdfFont* font = nullptr;
     if (in.font) {
         font = dynamic_cast<CPdfFont*>(in.font);
         // A font of another document would be written as a foreign object.
         if (!font || &font->doc() != &doc())
-            KV_PDF_RAISE(kFunction, 3);
+            KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     }
     auto run = std::make_shared<PdsTextRunData>(*_run);
     PdsTextParams& p = run->params;
@@ -204,10 +204,10 @@ PdsText* CPdsText::SplitAtChar(int index)
     constexpr const char* kFunction = "CPdsText::SplitAtChar";
     CPdsContent* holder = content();
     if (!holder)
-        KV_PDF_RAISE(kFunction, 120);
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
     // The last character would leave the new object without any.
     if (index < 0 || index >= num_chars() - 1)
-        KV_PDF_RAISE(kFunction, 9);
+        KV_PDF_RAISE(kFunction, kPdfErrorIndexOutOfBounds);
     const int count = num_chars();
     std::shared_ptr<PdsTextRunData> head = kept_chars(0, index);
     std::shared_ptr<PdsTextRunData> tail = kept_chars(index + 1, count - 1);

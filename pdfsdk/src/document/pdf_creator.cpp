@@ -136,7 +136,7 @@ CPdfCreator::CPdfCreator(fz_context* ctx, pdf_document* doc, bool from_file, Pdf
     , _save_flags(flags)
     , _creator_id(g_creator_counter == INT_MAX ? (g_creator_counter = 1) : ++g_creator_counter)
 {
-    _last_object_number = std::max(0, fz_guard(ctx, kWriting, 33, [&]() noexcept { return pdf_xref_len(ctx, doc) - 1; }));
+    _last_object_number = std::max(0, fz_guard(ctx, kWriting, kPdfErrorWriteDocument, [&]() noexcept { return pdf_xref_len(ctx, doc) - 1; }));
     const auto size = static_cast<std::size_t>(_last_object_number) + 1;
     _creator_mark.assign(size, 0);
     _object_stream_number.assign(size, 0);
@@ -149,13 +149,13 @@ void CPdfCreator::write(fz_output* out)
     fz_context* c = _ctx;
     init_security();
     auto catalog_entry = [&](const char* name) {
-        return fz_guard(c, kWriting, 33, [&]() noexcept -> pdf_obj* {
+        return fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept -> pdf_obj* {
             pdf_obj* entry = pdf_dict_gets(c, pdf_dict_get(c, pdf_trailer(c, _doc), PDF_NAME(Root)), name);
             return pdf_is_dict(c, entry) ? entry : nullptr;
         });
     };
     auto trailer_entry = [&](pdf_obj* name) {
-        return fz_guard(c, kWriting, 33,
+        return fz_guard(c, kWriting, kPdfErrorWriteDocument,
                         [&]() noexcept { return pdf_dict_get(c, pdf_trailer(c, _doc), name); });
     };
     if (!(_save_flags & kSaveUncompressed)) {
@@ -169,7 +169,7 @@ void CPdfCreator::write(fz_output* out)
     collect_objects(trailer_entry(PDF_NAME(Info)), false);
     collect_objects(trailer_entry(PDF_NAME(Root)), false);
     if (_from_file)
-        collect_objects(fz_guard(c, kWriting, 33, [&]() noexcept { return pdf_trailer(c, _doc); }), false);
+        collect_objects(fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept { return pdf_trailer(c, _doc); }), false);
 
     write_header();
     write_objects();
@@ -185,7 +185,7 @@ void CPdfCreator::init_security()
     _crypt = _doc->crypt;
     if (!_crypt)
         return;
-    pdf_obj* encrypt = fz_guard(c, kWriting, 33, [&]() noexcept {
+    pdf_obj* encrypt = fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
         pdf_obj* dict = pdf_dict_get(c, pdf_trailer(c, _doc), PDF_NAME(Encrypt));
         _encrypt_number = pdf_is_indirect(c, dict) ? pdf_to_num(c, dict) : 0;
         return dict;
@@ -196,7 +196,7 @@ void CPdfCreator::init_security()
 int CPdfCreator::generation(int num)
 {
     fz_context* c = _ctx;
-    return fz_guard(c, kWriting, 33, [&]() noexcept {
+    return fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
         const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(c, _doc, num);
         // In an object stream the field holds the index, not a generation.
         return entry->type == 'n' ? static_cast<int>(entry->gen) : 0;
@@ -211,7 +211,7 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
     KeptObjects stack(c);
     std::vector<pdf_obj*>& items = stack.items();
     items.reserve(64);
-    items.push_back(fz_guard(c, kWriting, 33, [&]() noexcept { return pdf_keep_obj(c, start); }));
+    items.push_back(fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept { return pdf_keep_obj(c, start); }));
     while (!items.empty()) {
         const KeptObject current(c, items.back());
         items.pop_back();
@@ -219,7 +219,7 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
         int num = 0;
         bool pending = false;
         pdf_obj* target = nullptr;
-        const int step = fz_guard(c, kWriting, 33, [&]() noexcept -> int {
+        const int step = fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept -> int {
             if (!obj)
                 return kSkip;
             if (!pdf_is_indirect(c, obj)) {
@@ -254,12 +254,12 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
             _creator_mark[static_cast<std::size_t>(num)] = _creator_id;
         }
         if (step == kFollow) {
-            items.push_back(fz_guard(c, kWriting, 33, [&]() noexcept { return pdf_keep_obj(c, target); }));
+            items.push_back(fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept { return pdf_keep_obj(c, target); }));
             continue;
         }
         if (step != kDescend)
             continue;
-        const int count = fz_guard(c, kWriting, 33, [&]() noexcept {
+        const int count = fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
             return pdf_is_dict(c, target) ? pdf_dict_len(c, target) : pdf_array_len(c, target);
         });
         if (count <= 0)
@@ -268,7 +268,7 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
         items.resize(base + static_cast<std::size_t>(count), nullptr);
         pdf_obj** slots = items.data() + base;
         // Only what can lead further goes on the stack.
-        const int kept = fz_guard(c, kWriting, 33, [&]() noexcept {
+        const int kept = fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
             const bool dict = pdf_is_dict(c, target);
             int k = 0;
             for (int i = 0; i < count; ++i) {
@@ -304,13 +304,13 @@ void CPdfCreator::build_object_streams()
 std::int64_t CPdfCreator::tell()
 {
     fz_context* c = _ctx;
-    return fz_guard(c, kWriting, 33, [&]() noexcept { return fz_tell_output(c, _out); });
+    return fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept { return fz_tell_output(c, _out); });
 }
 
 void CPdfCreator::write_text(const std::string& text)
 {
     fz_context* c = _ctx;
-    fz_guard(c, kWriting, 33, [&]() noexcept { fz_write_data(c, _out, text.data(), text.size()); });
+    fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept { fz_write_data(c, _out, text.data(), text.size()); });
 }
 
 void CPdfCreator::write_header()
@@ -337,7 +337,7 @@ void CPdfCreator::write_indirect_object(int num)
     const bool compress = !(_save_flags & kSaveUncompressed);
     write_text(decimal(num) + " " + decimal(gen) + " obj\r\n");
     fz_output* out = _out;
-    fz_guard(c, kWriting, 33, [&]() noexcept {
+    fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
         pdf_obj* obj = nullptr;
         fz_buffer* raw = nullptr;
         unsigned char* packed = nullptr;
@@ -398,14 +398,14 @@ void CPdfCreator::write_object_stream(ObjectStreamGroup& group)
     fz_context* c = _ctx;
     const std::int64_t offset = tell();
     if (offset >= kMaxOffset)
-        KV_PDF_RAISE(kWriting, 13);
+        KV_PDF_RAISE(kWriting, kPdfErrorCastPositiveOverflow);
     group.offset = static_cast<std::uint32_t>(offset);
     write_text(decimal(group.number) + " 0 obj\r\n");
     fz_output* out = _out;
     const int number = static_cast<int>(group.number);
     const int* members = group.members.data();
     const int count = static_cast<int>(group.members.size());
-    fz_guard(c, kWriting, 33, [&]() noexcept {
+    fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
         fz_buffer* header = nullptr;
         fz_buffer* data = nullptr;
         fz_output* data_out = nullptr;
@@ -465,9 +465,9 @@ void CPdfCreator::write_xref_stream()
     fz_context* c = _ctx;
     const std::int64_t offset = tell();
     if (offset < 0)
-        KV_PDF_RAISE(kXrefStream, 14);
+        KV_PDF_RAISE(kXrefStream, kPdfErrorCastNegativeOverflow);
     if (offset >= kMaxOffset)
-        KV_PDF_RAISE(kXrefStream, 13);
+        KV_PDF_RAISE(kXrefStream, kPdfErrorCastPositiveOverflow);
     const int x = _last_object_number + static_cast<int>(_object_stream_groups.size()) + 1;
 
     struct Entry {
@@ -532,7 +532,7 @@ void CPdfCreator::write_xref_stream()
     const bool from_file = _from_file;
     const bool encrypted = _crypt != nullptr;
     const int creator = _creator_id;
-    fz_guard(c, kXrefStream, 33, [&]() noexcept {
+    fz_guard(c, kXrefStream, kPdfErrorWriteDocument, [&]() noexcept {
         pdf_obj* trailer = pdf_trailer(c, _doc);
         if (from_file) {
             pdf_obj* const skip[] = {PDF_NAME(Encrypt), PDF_NAME(Size),    PDF_NAME(Filter), PDF_NAME(Index),

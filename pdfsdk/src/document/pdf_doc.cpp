@@ -55,7 +55,7 @@ void CPdfDoc::make_registry()
 CPdsObjectRegistry& CPdfDoc::objects()
 {
     if (!_objects)
-        KV_PDF_RAISE("CPdfDoc::objects", 30);
+        KV_PDF_RAISE("CPdfDoc::objects", kPdfErrorInvalidDocument);
     return *_objects;
 }
 
@@ -72,10 +72,10 @@ void CPdfDoc::create_new()
     if (localtime_r(&now, &local))
         std::snprintf(date, sizeof date, "D:%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    _doc = fz_guard(_ctx, "CPdfSDK::create_doc", 32, [&]() noexcept { return pdf_create_document(_ctx); });
+    _doc = fz_guard(_ctx, "CPdfSDK::create_doc", kPdfErrorCreateDocument, [&]() noexcept { return pdf_create_document(_ctx); });
     make_registry();
     CPdsChangeTracking::LoadScope building;
-    fz_guard(_ctx, "CPdfSDK::create_doc", 32, [&]() noexcept {
+    fz_guard(_ctx, "CPdfSDK::create_doc", kPdfErrorCreateDocument, [&]() noexcept {
         pdf_obj* info = pdf_add_new_dict(_ctx, _doc, 2);
         pdf_dict_put_drop(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Info), info);
         pdf_dict_put_text_string(_ctx, info, PDF_NAME(CreationDate), date);
@@ -83,46 +83,44 @@ void CPdfDoc::create_new()
     });
 }
 
-int CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
+CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
 {
     _source = std::move(stream);
     _base = _source;
     fz_stream* file = _source->open_reader(_ctx);
-    char message[256] = "";
-    volatile int result = kLoadOk;
-    fz_try(_ctx)
-    {
-        _doc = pdf_open_document_with_stream(_ctx, file);
-        if (pdf_needs_password(_ctx, _doc)) {
-            if (!password)
-                result = kLoadFailed; // the security set-up stays open
-            else if (!pdf_authenticate_password(_ctx, _doc, password))
-                result = kLoadBadPassword;
-        }
-        // A page tree MuPDF cannot reach through the cross-reference data
-        // (a looping /Prev chain) is found again by scanning the file.
-        if (result == kLoadOk && !pdf_was_repaired(_ctx, _doc) &&
-            !pdf_is_dict(_ctx, pdf_dict_getp(_ctx, pdf_trailer(_ctx, _doc), "Root/Pages"))) {
-            pdf_repair_xref(_ctx, _doc);
-            pdf_repair_trailer(_ctx, _doc);
-        }
-    }
-    fz_always(_ctx) { fz_drop_stream(_ctx, file); }
-    fz_catch(_ctx)
-    {
-        std::snprintf(message, sizeof message, "%s", fz_caught_message(_ctx));
-        fz_record_caught(_ctx);
-        result = names_unknown_handler(message) ? kLoadUnknownFilter : kLoadFailed;
-    }
-    _locked = result != kLoadOk;
-    if (result == kLoadOk)
+    LoadResult result = LoadResult::kLoaded;
+    FzCaught caught;
+    const bool opened = fz_attempt(
+        _ctx,
+        [&]() noexcept {
+            _doc = pdf_open_document_with_stream(_ctx, file);
+            if (pdf_needs_password(_ctx, _doc)) {
+                if (!password)
+                    result = LoadResult::kFailed; // the security set-up stays open
+                else if (!pdf_authenticate_password(_ctx, _doc, password))
+                    result = LoadResult::kBadPassword;
+            }
+            // A page tree MuPDF cannot reach through the cross-reference data
+            // (a looping /Prev chain) is found again by scanning the file.
+            if (result == LoadResult::kLoaded && !pdf_was_repaired(_ctx, _doc) &&
+                !pdf_is_dict(_ctx, pdf_dict_getp(_ctx, pdf_trailer(_ctx, _doc), "Root/Pages"))) {
+                pdf_repair_xref(_ctx, _doc);
+                pdf_repair_trailer(_ctx, _doc);
+            }
+        },
+        &caught);
+    fz_drop_stream(_ctx, file);
+    if (!opened)
+        result = names_unknown_handler(caught.message) ? LoadResult::kUnknownFilter : LoadResult::kFailed;
+    _locked = result != LoadResult::kLoaded;
+    if (result == LoadResult::kLoaded)
         make_registry();
     return result;
 }
 
 bool CPdfDoc::has_catalog()
 {
-    return fz_guard(_ctx, "CPdfDoc::has_catalog", 30, [&]() noexcept {
+    return fz_guard(_ctx, "CPdfDoc::has_catalog", kPdfErrorInvalidDocument, [&]() noexcept {
         return pdf_is_dict(_ctx, pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root)));
     });
 }
@@ -179,7 +177,7 @@ bool CPdfDoc::ClearFlags()
 int CPdfDoc::get_version()
 {
     if (_version == 0)
-        _version = _source ? fz_guard(_ctx, "CPdfDoc::GetVersion", 30, [&]() noexcept { return pdf_version(_ctx, _doc); })
+        _version = _source ? fz_guard(_ctx, "CPdfDoc::GetVersion", kPdfErrorInvalidDocument, [&]() noexcept { return pdf_version(_ctx, _doc); })
                            : 17;
     return _version;
 }
@@ -196,8 +194,8 @@ bool CPdfDoc::SetVersion(int version)
 bool CPdfDoc::is_secured()
 {
     if (!_source)
-        KV_PDF_RAISE("CPdfDoc::is_secured", 30);
-    return fz_guard(_ctx, "CPdfDoc::is_secured", 30, [&]() noexcept {
+        KV_PDF_RAISE("CPdfDoc::is_secured", kPdfErrorInvalidDocument);
+    return fz_guard(_ctx, "CPdfDoc::is_secured", kPdfErrorInvalidDocument, [&]() noexcept {
         return pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Encrypt)) != nullptr;
     });
 }
@@ -210,15 +208,15 @@ bool CPdfDoc::IsSecured()
 bool CPdfDoc::Authorize(PdfPermissionLevel perm, PdfGetAuthDataProc callback, void* client_data)
 {
     if (!callback)
-        KV_PDF_RAISE("CPdfDoc::Authorize", 3);
+        KV_PDF_RAISE("CPdfDoc::Authorize", kPdfErrorMalformedInput);
     if (perm == kPermissionLevelOwner) {
         if (!is_secured())
             return true;
         // No security handler objects yet: the procedure is asked, and the
         // answer is what the password given at opening allowed.
         if (!callback(this, nullptr, client_data))
-            KV_PDF_RAISE("CPdfDoc::authorize_owner", 3);
-        return fz_guard(_ctx, "CPdfDoc::authorize_owner", 31, [&]() noexcept {
+            KV_PDF_RAISE("CPdfDoc::authorize_owner", kPdfErrorMalformedInput);
+        return fz_guard(_ctx, "CPdfDoc::authorize_owner", kPdfErrorOpenDocument, [&]() noexcept {
             return pdf_has_permission(_ctx, _doc, FZ_PERMISSION_EDIT) != 0 &&
                    pdf_has_permission(_ctx, _doc, FZ_PERMISSION_PRINT) != 0 &&
                    pdf_has_permission(_ctx, _doc, FZ_PERMISSION_COPY) != 0 &&
@@ -227,26 +225,26 @@ bool CPdfDoc::Authorize(PdfPermissionLevel perm, PdfGetAuthDataProc callback, vo
     }
     if (perm == kPermissionLevelUser) {
         if (_locked)
-            KV_PDF_RAISE("CPdfDoc::authorize_user", 34);
+            KV_PDF_RAISE("CPdfDoc::authorize_user", kPdfErrorInvalidPassword);
         if (!has_catalog())
-            KV_PDF_RAISE("CPdfDoc::authorize_user", 30);
+            KV_PDF_RAISE("CPdfDoc::authorize_user", kPdfErrorInvalidDocument);
         return true;
     }
-    KV_PDF_RAISE("CPdfDoc::authorize", 4);
+    KV_PDF_RAISE("CPdfDoc::authorize", kPdfErrorNotImplemented);
 }
 
 int CPdfDoc::GetUserPermissions()
 {
     if (!_source)
         return 0;
-    return fz_guard(_ctx, "CPdfDoc::GetUserPermissions", 1, [&]() noexcept {
+    return fz_guard(_ctx, "CPdfDoc::GetUserPermissions", kPdfErrorUnknown, [&]() noexcept {
         return _doc->crypt ? pdf_document_permissions(_ctx, _doc) : -1;
     });
 }
 
 int CPdfDoc::page_count()
 {
-    return fz_guard(_ctx, "CPdfDoc::GetNumPages", 30, [&]() noexcept { return pdf_count_pages(_ctx, _doc); });
+    return fz_guard(_ctx, "CPdfDoc::GetNumPages", kPdfErrorInvalidDocument, [&]() noexcept { return pdf_count_pages(_ctx, _doc); });
 }
 
 int CPdfDoc::GetNumPages()
@@ -257,20 +255,16 @@ int CPdfDoc::GetNumPages()
 pdf_obj* CPdfDoc::lookup_page(int index)
 {
     // A broken page tree is no page: the caller reports 120.
-    pdf_obj* volatile found = nullptr;
-    fz_try(_ctx) { found = pdf_lookup_page_obj(_ctx, _doc, index); }
-    fz_catch(_ctx)
-    {
-        fz_record_caught(_ctx);
-        found = nullptr;
-    }
+    pdf_obj* found = nullptr;
+    if (!fz_attempt(_ctx, [&]() noexcept { found = pdf_lookup_page_obj(_ctx, _doc, index); }))
+        return nullptr;
     return found;
 }
 
 PdfPage* CPdfDoc::AcquirePage(int page_num)
 {
     if (page_num < 0 || page_num >= page_count())
-        KV_PDF_RAISE("CPdfDoc::AcquirePage", 9);
+        KV_PDF_RAISE("CPdfDoc::AcquirePage", kPdfErrorIndexOutOfBounds);
     if (_pages.size() <= static_cast<std::size_t>(page_num))
         _pages.resize(static_cast<std::size_t>(page_num) + 1, nullptr);
     CPdfPage*& slot = _pages[static_cast<std::size_t>(page_num)];
@@ -311,7 +305,7 @@ PdsObject* CPdfDoc::CreatePdsObject(PdfObjectType type, bool indirect)
 
 pdf_obj* CPdfDoc::info_dict()
 {
-    return fz_guard(_ctx, "CPdfDoc::get_info", 30, [&]() noexcept -> pdf_obj* {
+    return fz_guard(_ctx, "CPdfDoc::get_info", kPdfErrorInvalidDocument, [&]() noexcept -> pdf_obj* {
         pdf_obj* info = pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Info));
         return pdf_is_dict(_ctx, info) ? info : nullptr;
     });
@@ -320,12 +314,12 @@ pdf_obj* CPdfDoc::info_dict()
 int CPdfDoc::GetInfo(const char16_t* key, char16_t* buffer, int len)
 {
     if (!key)
-        KV_PDF_RAISE("CPdfDoc::GetInfo", 3);
+        KV_PDF_RAISE("CPdfDoc::GetInfo", kPdfErrorMalformedInput);
     const std::string name = to_utf8_bytestring(key);
     pdf_obj* info = get_version() < 20 ? info_dict() : nullptr;
     std::u16string value;
     if (info)
-        value = pds_value_text(_ctx, fz_guard(_ctx, "CPdfDoc::get_info", 1,
+        value = pds_value_text(_ctx, fz_guard(_ctx, "CPdfDoc::get_info", kPdfErrorUnknown,
                                               [&]() noexcept { return pdf_dict_gets(_ctx, info, name.c_str()); }));
     const std::string path = xmp_path_for_info(name);
     if (get_version() > 13 && !path.empty()) {
@@ -340,7 +334,7 @@ int CPdfDoc::GetLang(char16_t* buffer, int len)
 {
     const char* text = nullptr;
     std::size_t size = 0;
-    fz_guard(_ctx, "CPdfDoc::GetLang", 30, [&]() noexcept {
+    fz_guard(_ctx, "CPdfDoc::GetLang", kPdfErrorInvalidDocument, [&]() noexcept {
         pdf_obj* lang = pdf_dict_get(_ctx, pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root)), PDF_NAME(Lang));
         if (pdf_is_string(_ctx, lang)) {
             text = pdf_to_str_buf(_ctx, lang);
@@ -355,13 +349,13 @@ PdsDictionary* CPdfDoc::GetTrailerObject()
     if (!_source)
         return nullptr;
     CPdsDictionary* trailer =
-        wrap_dict(fz_guard(_ctx, "CPdfDoc::GetTrailerObject", 30, [&]() noexcept { return pdf_trailer(_ctx, _doc); }));
+        wrap_dict(fz_guard(_ctx, "CPdfDoc::GetTrailerObject", kPdfErrorInvalidDocument, [&]() noexcept { return pdf_trailer(_ctx, _doc); }));
     return trailer;
 }
 
 PdsDictionary* CPdfDoc::GetRootObject()
 {
-    return wrap_dict(fz_guard(_ctx, "CPdfDoc::GetRootObject", 30, [&]() noexcept -> pdf_obj* {
+    return wrap_dict(fz_guard(_ctx, "CPdfDoc::GetRootObject", kPdfErrorInvalidDocument, [&]() noexcept -> pdf_obj* {
         pdf_obj* root = pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root));
         return pdf_is_dict(_ctx, root) ? root : nullptr;
     }));
@@ -390,7 +384,7 @@ PdsBoolean* CPdfDoc::CreateBooleanObject(bool indirect, bool value)
 PdsName* CPdfDoc::CreateNameObject(bool indirect, const char16_t* value)
 {
     if (!value)
-        KV_PDF_RAISE("CPdfDoc::CreateNameObject", 3);
+        KV_PDF_RAISE("CPdfDoc::CreateNameObject", kPdfErrorMalformedInput);
     return static_cast<PdsName*>(
         objects().create_object(pds_new_name(_ctx, to_utf8_bytestring(value)), indirect)->handle());
 }
@@ -398,7 +392,7 @@ PdsName* CPdfDoc::CreateNameObject(bool indirect, const char16_t* value)
 PdsString* CPdfDoc::CreateStringObject(bool indirect, const char16_t* value, bool hex)
 {
     if (!value)
-        KV_PDF_RAISE("CPdfDoc::CreateStringObject", 3);
+        KV_PDF_RAISE("CPdfDoc::CreateStringObject", kPdfErrorMalformedInput);
     CPdsObject* made = objects().create_object(pds_new_text_string(_ctx, wide_view(value)), indirect);
     static_cast<CPdsString*>(made)->set_hex(hex);
     return static_cast<PdsString*>(made->handle());
@@ -417,10 +411,10 @@ PdsNumber* CPdfDoc::CreateNumberObject(bool indirect, float value)
 PdsStream* CPdfDoc::CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size)
 {
     if (!indirect || !buffer || size < 0)
-        KV_PDF_RAISE("CPdfDoc::CreateStreamObject", 3);
+        KV_PDF_RAISE("CPdfDoc::CreateStreamObject", kPdfErrorMalformedInput);
     CPdsObject* given = dict ? pds_object_from_handle(dict) : nullptr;
     if (dict && !given)
-        KV_PDF_RAISE("CPdfSDK::get_ptr_for_object", 120);
+        KV_PDF_RAISE("CPdfSDK::get_ptr_for_object", kPdfErrorInvalidObject);
     CPdsObject* made = objects().create_stream(given, buffer, static_cast<std::size_t>(size));
     return static_cast<PdsStream*>(made->handle());
 }
@@ -436,7 +430,7 @@ PdsObject* CPdfDoc::GetObjectById(int obj_id)
 bool CPdfDoc::SetInfo(const char16_t* key, const char16_t* info)
 {
     if (!key || !info)
-        KV_PDF_RAISE("CPdfDoc::SetInfo", 3);
+        KV_PDF_RAISE("CPdfDoc::SetInfo", kPdfErrorMalformedInput);
     const int version = get_version();
     if (version >= 14) {
         const std::string path = xmp_path_for_info(to_utf8_bytestring(key));
@@ -452,7 +446,7 @@ bool CPdfDoc::SetInfo(const char16_t* key, const char16_t* info)
     if (!dict) {
         dict = as_dictionary(objects().create_object(pds_new_dict(_ctx, _doc), true));
         CPdsDictionary* trailer = wrap_dict(
-            fz_guard(_ctx, "CPdfDoc::set_info", 30, [&]() noexcept { return pdf_trailer(_ctx, _doc); }));
+            fz_guard(_ctx, "CPdfDoc::set_info", kPdfErrorInvalidDocument, [&]() noexcept { return pdf_trailer(_ctx, _doc); }));
         PdfObjPtr reference = pds_new_reference(_ctx, _doc, dict->id(), 0);
         trailer->set_element("Info", reference.get());
     }
@@ -464,10 +458,10 @@ bool CPdfDoc::SetInfo(const char16_t* key, const char16_t* info)
 bool CPdfDoc::SetLang(const char16_t* lang)
 {
     if (!lang)
-        KV_PDF_RAISE("CPdfDoc::SetLang", 3);
+        KV_PDF_RAISE("CPdfDoc::SetLang", kPdfErrorMalformedInput);
     CPdsDictionary* root = static_cast<CPdsDictionary*>(GetRootObject());
     if (!root)
-        KV_PDF_RAISE("CPdfDoc::set_lang", 30);
+        KV_PDF_RAISE("CPdfDoc::set_lang", kPdfErrorInvalidDocument);
     return root->PutString(u"Lang", lang);
 }
 
@@ -476,7 +470,7 @@ CPsMetadata& CPdfDoc::get_metadata()
     if (_metadata_loaded)
         return _metadata;
     _metadata_loaded = true;
-    fz_buffer* buffer = fz_guard(_ctx, "CPdfDoc::get_metadata", 1, [&]() noexcept -> fz_buffer* {
+    fz_buffer* buffer = fz_guard(_ctx, "CPdfDoc::get_metadata", kPdfErrorUnknown, [&]() noexcept -> fz_buffer* {
         pdf_obj* stream = pdf_dict_getp(_ctx, pdf_trailer(_ctx, _doc), "Root/Metadata");
         return pdf_is_stream(_ctx, stream) ? pdf_load_stream(_ctx, stream) : nullptr;
     });
@@ -486,7 +480,7 @@ CPsMetadata& CPdfDoc::get_metadata()
         std::string xml(reinterpret_cast<const char*>(data), size);
         fz_drop_buffer(_ctx, buffer);
         if (size > 0x7fffffff)
-            KV_PDF_RAISE("CPdfDoc::get_metadata", 13);
+            KV_PDF_RAISE("CPdfDoc::get_metadata", kPdfErrorCastPositiveOverflow);
         _metadata.load(xml);
     }
     return _metadata;
@@ -522,7 +516,7 @@ void CPdfDoc::update_metadata()
         xmp.set_attr("x:xmpmeta", "x:xmptk", "Adobe XMP Core 5.4-c006 80.159825, 2016/09/16-03:31:08");
 
     const std::string packet = xmp.save();
-    const int num = fz_guard(_ctx, "CPdfDoc::update_metadata", 1, [&]() noexcept {
+    const int num = fz_guard(_ctx, "CPdfDoc::update_metadata", kPdfErrorUnknown, [&]() noexcept {
         fz_buffer* data = fz_new_buffer_from_copied_data(
             _ctx, reinterpret_cast<const unsigned char*>(packet.data()), packet.size());
         pdf_obj* dict = pdf_new_dict(_ctx, _doc, 2);
@@ -537,7 +531,7 @@ void CPdfDoc::update_metadata()
     });
     CPdsDictionary* root = static_cast<CPdsDictionary*>(GetRootObject());
     if (!root)
-        KV_PDF_RAISE("CPdfDoc::update_metadata", 30);
+        KV_PDF_RAISE("CPdfDoc::update_metadata", kPdfErrorInvalidDocument);
     PdfObjPtr reference = pds_new_reference(_ctx, _doc, num, 0);
     root->set_element("Metadata", reference.get());
 }

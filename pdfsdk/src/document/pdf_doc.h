@@ -29,9 +29,13 @@ class CPdsDictionary;
 
 class CPdfDoc final : public CPdfDocBase {
 public:
-    // Load results: 0 loaded, 3 the password is refused, 4 no security
-    // handler for the encryption filter, 1 any other failure.
-    enum LoadResult { kLoadOk = 0, kLoadFailed = 1, kLoadBadPassword = 3, kLoadUnknownFilter = 4 };
+    // How load ended; the root turns each into its error code.
+    enum class LoadResult {
+        kLoaded,
+        kFailed,
+        kBadPassword,   // the password is refused
+        kUnknownFilter, // no security handler for the encryption filter
+    };
 
     CPdfDoc();
     ~CPdfDoc();
@@ -39,7 +43,7 @@ public:
     // A new empty document with an information dictionary.
     void create_new();
     // Reads the document from stream; password null for none.
-    int load(std::shared_ptr<CPsParserStream> stream, const char* password);
+    LoadResult load(std::shared_ptr<CPsParserStream> stream, const char* password);
     bool has_catalog();
 
     fz_context* ctx() const noexcept { return _ctx; }

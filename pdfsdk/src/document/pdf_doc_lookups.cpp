@@ -31,7 +31,7 @@ void collect_names(fz_context* ctx, pdf_obj* node, CPsWalkGuard& guard, std::vec
     pdf_obj* kids = nullptr;
     int pairs = 0;
     int kid_count = 0;
-    fz_guard(ctx, kJavaScript, 1, [&]() noexcept {
+    fz_guard(ctx, kJavaScript, kPdfErrorUnknown, [&]() noexcept {
         names = pdf_dict_get(ctx, node, PDF_NAME(Names));
         kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
         pairs = pdf_is_array(ctx, names) ? pdf_array_len(ctx, names) / 2 : 0;
@@ -39,7 +39,7 @@ void collect_names(fz_context* ctx, pdf_obj* node, CPsWalkGuard& guard, std::vec
     });
     for (int i = 0; i < pairs; ++i) {
         NameEntry entry{};
-        fz_guard(ctx, kJavaScript, 1, [&]() noexcept {
+        fz_guard(ctx, kJavaScript, kPdfErrorUnknown, [&]() noexcept {
             entry.name = pdf_array_get(ctx, names, 2 * i);
             entry.value = pdf_array_get(ctx, names, 2 * i + 1);
         });
@@ -47,7 +47,7 @@ void collect_names(fz_context* ctx, pdf_obj* node, CPsWalkGuard& guard, std::vec
             entries.push_back(entry);
     }
     for (int i = 0; i < kid_count; ++i) {
-        pdf_obj* kid = fz_guard(ctx, kJavaScript, 1, [&]() noexcept -> pdf_obj* {
+        pdf_obj* kid = fz_guard(ctx, kJavaScript, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
             pdf_obj* resolved = pdf_resolve_indirect(ctx, pdf_array_get(ctx, kids, i));
             return pdf_is_dict(ctx, resolved) ? resolved : nullptr;
         });
@@ -59,7 +59,7 @@ void collect_names(fz_context* ctx, pdf_obj* node, CPsWalkGuard& guard, std::vec
 std::vector<NameEntry> javascript_entries(fz_context* ctx, pdf_document* doc)
 {
     std::vector<NameEntry> entries;
-    pdf_obj* root = fz_guard(ctx, kJavaScript, 1, [&]() noexcept -> pdf_obj* {
+    pdf_obj* root = fz_guard(ctx, kJavaScript, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
         pdf_obj* tree = pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Names/JavaScript");
         return pdf_is_dict(ctx, tree) ? pdf_resolve_indirect(ctx, tree) : nullptr;
     });
@@ -75,7 +75,7 @@ std::string string_or_stream_bytes(fz_context* ctx, pdf_obj* value)
 {
     const char* text = nullptr;
     std::size_t size = 0;
-    fz_buffer* buffer = fz_guard(ctx, kJavaScript, 1, [&]() noexcept -> fz_buffer* {
+    fz_buffer* buffer = fz_guard(ctx, kJavaScript, kPdfErrorUnknown, [&]() noexcept -> fz_buffer* {
         if (pdf_is_string(ctx, value)) {
             text = pdf_to_str_buf(ctx, value);
             size = pdf_to_str_len(ctx, value);
@@ -105,7 +105,7 @@ int CPdfDoc::GetDocumentJavaScript(int index, char16_t* buffer, int len)
     std::string script;
     if (index >= 0 && static_cast<std::size_t>(index) < entries.size()) {
         pdf_obj* action = entries[static_cast<std::size_t>(index)].value;
-        pdf_obj* js = fz_guard(_ctx, kJavaScript, 1, [&]() noexcept -> pdf_obj* {
+        pdf_obj* js = fz_guard(_ctx, kJavaScript, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
             pdf_obj* dict = pdf_resolve_indirect(_ctx, action);
             return pdf_is_dict(_ctx, dict) ? pdf_dict_get(_ctx, dict, PDF_NAME(JS)) : nullptr;
         });
@@ -126,7 +126,7 @@ int CPdfDoc::GetDocumentJavaScriptName(int index, char16_t* buffer, int len)
 
 int CPdfDoc::GetNumAlternates()
 {
-    return fz_guard(_ctx, "CPdfDoc::GetNumAlternates", 1, [&]() noexcept {
+    return fz_guard(_ctx, "CPdfDoc::GetNumAlternates", kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* catalog = pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root));
         pdf_obj* kids = pdf_dict_get(_ctx, pdf_dict_gets(_ctx, catalog, "Alternates"), PDF_NAME(Kids));
         if (pdf_is_array(_ctx, kids))
@@ -138,6 +138,6 @@ int CPdfDoc::GetNumAlternates()
 bool CPdfDoc::RemoveNameTree(const char16_t* name)
 {
     if (!name)
-        KV_PDF_RAISE("CPdfDoc::RemoveNameTree", 3);
-    KV_PDF_RAISE("CPdfDoc::remove_name_tree", 4);
+        KV_PDF_RAISE("CPdfDoc::RemoveNameTree", kPdfErrorMalformedInput);
+    KV_PDF_RAISE("CPdfDoc::remove_name_tree", kPdfErrorNotImplemented);
 }

@@ -2,6 +2,7 @@
 // move), its page table, and copies of objects from other documents.
 #include "document/pdf_doc.h"
 
+#include "api/pdf_api_frame.h"
 #include "document/pdf_page.h"
 #include "document/pdf_page_tree.h"
 #include "sdk/pdf_pdfsdk.h"
@@ -30,11 +31,11 @@ void copy_page_entries(CPdfObjectCopier& copier, pdf_document* dest, pdf_obj* so
     constexpr const char* kFunction = "CPdfDoc::insert_pages";
     fz_context* ctx = CPsFzContext::base();
     PdfObjPtr copy = pds_new_dict(ctx, dest);
-    const int keys = fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_dict_len(ctx, source_page); });
+    const int keys = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_dict_len(ctx, source_page); });
     for (int i = 0; i < keys; ++i) {
         pdf_obj* key = nullptr;
         pdf_obj* value = nullptr;
-        const char* name = fz_guard(ctx, kFunction, 1, [&]() noexcept {
+        const char* name = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
             key = pdf_dict_get_key(ctx, source_page, i);
             value = pdf_dict_get_val(ctx, source_page, i);
             return pdf_to_name(ctx, key);
@@ -43,18 +44,18 @@ void copy_page_entries(CPdfObjectCopier& copier, pdf_document* dest, pdf_obj* so
         if (std::find(std::begin(kNotCopied), std::end(kNotCopied), text) != std::end(kNotCopied))
             continue;
         PdfObjPtr copied = copier.copy(value);
-        fz_guard(ctx, kFunction, 1, [&]() noexcept { pdf_dict_put(ctx, copy.get(), key, copied.get()); });
+        fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { pdf_dict_put(ctx, copy.get(), key, copied.get()); });
     }
     for (const char* key : kInherited) {
         const bool present =
-            fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_dict_gets(ctx, copy.get(), key) != nullptr; });
+            fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_dict_gets(ctx, copy.get(), key) != nullptr; });
         pdf_obj* value = present ? nullptr : CPdfPageTree::inherited(ctx, source_page, key);
         if (!value)
             continue;
         PdfObjPtr copied = copier.copy(value);
-        fz_guard(ctx, kFunction, 1, [&]() noexcept { pdf_dict_puts(ctx, copy.get(), key, copied.get()); });
+        fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { pdf_dict_puts(ctx, copy.get(), key, copied.get()); });
     }
-    fz_guard(ctx, kFunction, 1, [&]() noexcept { pdf_update_object(ctx, dest, num, copy.get()); });
+    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { pdf_update_object(ctx, dest, num, copy.get()); });
 }
 
 } // namespace
@@ -151,9 +152,13 @@ void CPdfDoc::sync_page_entries() noexcept
     for (CPdfPage* page : pages) {
         int index = -1;
         try {
-            index = tree.page_index(page->dict());
-            // The walk up /Parent must have ended at this document's tree.
-            if (index >= page_count() || lookup_page(index) != page->dict())
+            const bool found = api_attempt([&] {
+                index = tree.page_index(page->dict());
+                // The walk up /Parent must have ended at this document's tree.
+                if (index >= page_count() || lookup_page(index) != page->dict())
+                    index = -1;
+            });
+            if (!found)
                 index = -1;
         } catch (...) {
             index = -1;
@@ -181,11 +186,11 @@ CPdfPage* CPdfDoc::create_page(int index, float width, float height)
 {
     const int count = page_count();
     if (index < -1 || index > count)
-        KV_PDF_RAISE("CPdfDoc::CreatePage", 9);
+        KV_PDF_RAISE("CPdfDoc::CreatePage", kPdfErrorIndexOutOfBounds);
     emit_pages_event(kEventDocWillInsertPages, index);
     const int at = std::max(index, 0);
     // Built before anything refers to it: nothing here is an edit.
-    const int num = fz_guard(_ctx, "CPdfDoc::create_page", 1, [&]() noexcept {
+    const int num = fz_guard(_ctx, "CPdfDoc::create_page", kPdfErrorUnknown, [&]() noexcept {
         const int n = pdf_create_object(_ctx, _doc);
         pdf_obj* page = pdf_new_dict(_ctx, _doc, 4);
         fz_try(_ctx)
@@ -206,7 +211,7 @@ CPdfPage* CPdfDoc::create_page(int index, float width, float height)
     });
     CPdsDictionary* page = as_dictionary(objects().wrap_indirect(num));
     if (!page)
-        KV_PDF_RAISE("CPdfDoc::create_page", 1);
+        KV_PDF_RAISE("CPdfDoc::create_page", kPdfErrorUnknown);
     page->mark_modified();
     CPdfPageTree(*this).insert_page(at, *page);
     insert_page_entries(at, 1);
@@ -219,11 +224,11 @@ CPdfPage* CPdfDoc::create_page(int index, float width, float height)
 PdfPage* CPdfDoc::CreatePage(int index, const PdfRect* media_box)
 {
     if (!media_box)
-        KV_PDF_RAISE("CPdfDoc::CreatePage", 3);
+        KV_PDF_RAISE("CPdfDoc::CreatePage", kPdfErrorMalformedInput);
     const float width = media_box->right - media_box->left;
     const float height = media_box->top - media_box->bottom;
     if (!std::isfinite(width) || !std::isfinite(height))
-        KV_PDF_RAISE("CPdfDoc::CreatePage", 3);
+        KV_PDF_RAISE("CPdfDoc::CreatePage", kPdfErrorMalformedInput);
     return create_page(index, width, height);
 }
 
@@ -237,16 +242,16 @@ void CPdfDoc::insert_pages(int after, CPdfDoc& source, int first, int last, PdfP
     // Checked before anything changes, so a bad range inserts nothing.
     if (count > 0) {
         if (first < 0 || last >= source.page_count())
-            KV_PDF_RAISE(kFunction, 150);
+            KV_PDF_RAISE(kFunction, kPdfErrorInvalidPageObject);
         if (after < -1 || after >= page_count())
-            KV_PDF_RAISE(kFunction, 152);
+            KV_PDF_RAISE(kFunction, kPdfErrorInsertPage);
     }
     // Taken first: inserting pages of this document into itself moves them.
     std::vector<PdfObjPtr> pages;
     for (int k = first; k <= last; ++k) {
         pdf_obj* page = source.lookup_page(k);
         if (!page)
-            KV_PDF_RAISE(kFunction, 150);
+            KV_PDF_RAISE(kFunction, kPdfErrorInvalidPageObject);
         pages.push_back(pdf_keep(page));
     }
     emit_pages_event(kEventDocWillChangePages, first);
@@ -259,13 +264,13 @@ void CPdfDoc::insert_pages(int after, CPdfDoc& source, int first, int last, PdfP
     int incomplete = 0; // the source page being copied
     try {
         for (const PdfObjPtr& source_page : pages) {
-            const int num = fz_guard(_ctx, kFunction, 1, [&]() noexcept { return pdf_create_object(_ctx, _doc); });
+            const int num = fz_guard(_ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_create_object(_ctx, _doc); });
             incomplete = CPdfObjectCopier::indirect_number(_ctx, source.doc(), source_page.get());
             copier.register_copy(incomplete, num);
             copy_page_entries(copier, _doc, source_page.get(), num);
             CPdsDictionary* page = as_dictionary(objects().wrap_indirect(num));
             if (!page)
-                KV_PDF_RAISE(kFunction, 1);
+                KV_PDF_RAISE(kFunction, kPdfErrorUnknown);
             page->mark_modified();
             tree.insert_page(after + 1 + inserted, *page);
             incomplete = 0;
@@ -291,7 +296,7 @@ bool CPdfDoc::InsertPages(int index, PdfDoc* src_doc, int index_from, int index_
 {
     CPdfDoc* source = dynamic_cast<CPdfDoc*>(src_doc);
     if (!source)
-        KV_PDF_RAISE("CPdfDoc::InsertPages", 3);
+        KV_PDF_RAISE("CPdfDoc::InsertPages", kPdfErrorMalformedInput);
     CPdfSDKProgressControl progress(cancel_proc, cancel_data, 0, 1, 1);
     insert_pages(index, *source, index_from, index_to, insert_flags, progress);
     return true;
@@ -327,10 +332,10 @@ bool CPdfDoc::DeletePages(int index_from, int index_to, PdfCancelProc cancel_pro
     const int count = page_count();
     if (index_from < 0 || index_from >= count || index_to < 0 || index_to >= count ||
         static_cast<long long>(count) + index_from - index_to < 2)
-        KV_PDF_RAISE(kFunction, 9);
+        KV_PDF_RAISE(kFunction, kPdfErrorIndexOutOfBounds);
     for (int i = index_to; i >= index_from; --i)
         if (get_page_acquire_count(i) > 0)
-            KV_PDF_RAISE(kFunction, 153);
+            KV_PDF_RAISE(kFunction, kPdfErrorObjectInUse);
     CPdfSDKProgressControl progress(cancel_proc, cancel_data, 0, 1, 1);
     delete_pages(index_from, index_to, progress);
     return true;
@@ -341,10 +346,10 @@ void CPdfDoc::move_page(int to, int from)
     constexpr const char* kFunction = "CPdfDoc::MovePage";
     const int count = page_count();
     if (from < 0 || from >= count || to < 0 || to >= count)
-        KV_PDF_RAISE(kFunction, 9);
+        KV_PDF_RAISE(kFunction, kPdfErrorIndexOutOfBounds);
     CPdsDictionary* page = wrap_dict(lookup_page(from));
     if (!page || page->id() == 0)
-        KV_PDF_RAISE(kFunction, 150);
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidPageObject);
     emit_pages_event(kEventDocWillChangePages, from);
     emit_pages_event(kEventDocWillInsertPages, from);
     CPdfPageTree tree(*this);
@@ -365,9 +370,9 @@ int CPdfDoc::GetPageNumFromObject(PdsObject* page_dict)
 {
     constexpr const char* kFunction = "CPdfDoc::GetPageNumFromObject";
     if (!page_dict)
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     CPdsObject* object = pds_object_from_handle(page_dict);
     if (!object || &object->registry() != &objects())
-        KV_PDF_RAISE(kFunction, 120);
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
     return CPdfPageTree(*this).page_index(object->obj());
 }

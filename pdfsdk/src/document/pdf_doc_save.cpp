@@ -49,32 +49,32 @@ struct OutputHold {
 void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
 {
     if (page_count() <= 0)
-        KV_PDF_RAISE(kSaveFunction, 30);
+        KV_PDF_RAISE(kSaveFunction, kPdfErrorInvalidDocument);
     // Page objects changed since their last write-back go into the file.
     flush_page_contents();
     // MuPDF writes an update only over the bytes it read, once; a repaired
     // file, changed encryption or an earlier save need everything written.
     const bool incremental = !(flags & kSaveFull) && _base &&
-                             fz_guard(_ctx, kSaveFunction, 33,
+                             fz_guard(_ctx, kSaveFunction, kPdfErrorWriteDocument,
                                       [&]() noexcept { return pdf_can_be_saved_incrementally(_ctx, _doc); });
     const bool onto_base = incremental && &target == _base.get();
     // The document reads its unloaded objects from its source: those bytes
     // must stay as they are.
     if (&target == _source.get() && !onto_base)
-        KV_PDF_RAISE(kSaveFunction, 33);
+        KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
     emit_doc_event(kEventDocWillSave);
     const bool needed_save = (this->flags() & kDocNeedsSave) != 0;
     if (!onto_base) {
         if (!target.truncate(0))
-            KV_PDF_RAISE(kSaveFunction, 33);
+            KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
         if (incremental && !copy_bytes(*_base, target))
-            KV_PDF_RAISE(kSaveFunction, 33);
+            KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
     }
 
     const int version = get_version();
     if ((version >= 10 && version <= 17) || version == 20)
         _doc->version = version;
-    const int writer_version = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept { return pdf_version(_ctx, _doc); });
+    const int writer_version = fz_guard(_ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept { return pdf_version(_ctx, _doc); });
 
     fz_output* out = target.open_writer(_ctx);
     OutputHold hold(_ctx, out);
@@ -83,7 +83,7 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
         // Object streams and a cross-reference stream: our own writer.
         CPdfCreator creator(_ctx, _doc, _source != nullptr, flags, writer_version);
         creator.write(out);
-        written = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept {
+        written = fz_guard(_ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
             fz_close_output(_ctx, out);
             return true;
         });
@@ -100,23 +100,13 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
             options.do_compress_images = compress;
             options.do_compress_fonts = compress;
         }
-        written = fz_guard(_ctx, kSaveFunction, 33, [&]() noexcept {
-            volatile bool ok = true;
-            fz_try(_ctx)
-            {
-                pdf_write_document(_ctx, _doc, out, &options);
-                fz_close_output(_ctx, out);
-            }
-            fz_catch(_ctx)
-            {
-                fz_record_caught(_ctx);
-                ok = false;
-            }
-            return static_cast<bool>(ok);
+        written = fz_attempt(_ctx, [&]() noexcept {
+            pdf_write_document(_ctx, _doc, out, &options);
+            fz_close_output(_ctx, out);
         });
     }
     if (!written || !target.flush())
-        KV_PDF_RAISE(kSaveFunction, 33);
+        KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
     // MuPDF places a second update at the end of the bytes it read, over
     // the first one: after any save the next one is full.
     _base.reset();
@@ -133,7 +123,7 @@ void CPdfDoc::save_to_file(const std::string& path, PdfSaveFlags flags)
     std::string temp = path + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0)
-        KV_PDF_RAISE("CPdfDoc::save_to_file", 5);
+        KV_PDF_RAISE("CPdfDoc::save_to_file", kPdfErrorFileNotFound);
     struct stat existing {};
     fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
     auto file = std::make_shared<CPsFileParserStream>(fd);
@@ -147,14 +137,14 @@ void CPdfDoc::save_to_file(const std::string& path, PdfSaveFlags flags)
     file.reset();
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
-        KV_PDF_RAISE("CPdfDoc::save_to_file", 33);
+        KV_PDF_RAISE("CPdfDoc::save_to_file", kPdfErrorWriteDocument);
     }
 }
 
 bool CPdfDoc::Save(const char16_t* path, PdfSaveFlags save_flags)
 {
     if (!path)
-        KV_PDF_RAISE("CPdfDoc::Save", 3);
+        KV_PDF_RAISE("CPdfDoc::Save", kPdfErrorMalformedInput);
     save_to_file(to_utf8_bytestring(path), save_flags);
     return true;
 }
@@ -162,10 +152,10 @@ bool CPdfDoc::Save(const char16_t* path, PdfSaveFlags save_flags)
 bool CPdfDoc::SaveToStream(PsStream* stream, PdfSaveFlags flags)
 {
     if (!stream)
-        KV_PDF_RAISE("CPdfDoc::SaveToStream", 3);
+        KV_PDF_RAISE("CPdfDoc::SaveToStream", kPdfErrorMalformedInput);
     CPsParserStream* bytes = CPsStream::cast_to_basic(stream)->get_stream();
     if (!bytes)
-        KV_PDF_RAISE("CPdfDoc::SaveToStream", 33);
+        KV_PDF_RAISE("CPdfDoc::SaveToStream", kPdfErrorWriteDocument);
     save_to_stream(*bytes, flags);
     return true;
 }

@@ -61,7 +61,7 @@ bool CPdfDocUndo::BeginOperation()
 bool CPdfDocUndo::EndOperation()
 {
     if (!CPdsChangeTracking::end_recording(*this))
-        KV_PDF_RAISE("CPdfDocUndo::EndOperation", 3);
+        KV_PDF_RAISE("CPdfDocUndo::EndOperation", kPdfErrorMalformedInput);
     return true;
 }
 
@@ -81,7 +81,7 @@ void CPdfDocUndo::execute()
     constexpr const char* kFunction = "CPdfDocUndo::Execute";
     // A procedure called from inside the execution asking for it again.
     if (_executing)
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     _executing = true;
     struct Finished {
         bool& executing;
@@ -97,13 +97,13 @@ void CPdfDocUndo::execute()
         return std::any_of(own.begin(), own.end(), [this](const auto& step) { return step.get() == this; });
     };
     if (!listed())
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     raise(kEventUndoWillExecute);
     // Newer steps of the same list go first: each moves itself to the other list.
     while (listed() && own.back().get() != this)
         own.back()->execute();
     if (!listed())
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
 
     std::vector<std::unique_ptr<CPdsUndoEntry>> taken = std::move(_entries);
     _entries.clear();
@@ -175,7 +175,7 @@ void CPdfDocUndo::sync_pages(const std::vector<std::unique_ptr<CPdsUndoEntry>>& 
 PdfDocUndo* CPdfDoc::CreateUndo(const char16_t* title, void* client_data)
 {
     if (!title)
-        KV_PDF_RAISE("CPdfDoc::CreateUndo", 3);
+        KV_PDF_RAISE("CPdfDoc::CreateUndo", kPdfErrorMalformedInput);
     _undos.push_back(std::make_unique<CPdfDocUndo>(*this, std::u16string(wide_view(title)), client_data));
     CPdfDocUndo* step = _undos.back().get();
     auto event = std::make_unique<CPsEvent>(kEventUndoDidCreate);
@@ -188,14 +188,14 @@ PdfDocUndo* CPdfDoc::CreateUndo(const char16_t* title, void* client_data)
 PdfDocUndo* CPdfDoc::GetUndo(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= _undos.size())
-        KV_PDF_RAISE("CPdfDoc::GetUndo", 3);
+        KV_PDF_RAISE("CPdfDoc::GetUndo", kPdfErrorMalformedInput);
     return _undos[static_cast<std::size_t>(index)].get();
 }
 
 PdfDocUndo* CPdfDoc::GetRedo(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= _redos.size())
-        KV_PDF_RAISE("CPdfDoc::GetRedo", 3);
+        KV_PDF_RAISE("CPdfDoc::GetRedo", kPdfErrorMalformedInput);
     return _redos[static_cast<std::size_t>(index)].get();
 }
 
@@ -206,7 +206,7 @@ void CPdfDoc::clear_undo_list(std::vector<std::unique_ptr<CPdfDocUndo>>& list, i
     while (list.size() > keep) {
         // A step still executing is on the call stack.
         if (list.back()->is_executing())
-            KV_PDF_RAISE(function, 3);
+            KV_PDF_RAISE(function, kPdfErrorMalformedInput);
         std::unique_ptr<CPdfDocUndo> last = std::move(list.back());
         list.pop_back();
         last.reset();

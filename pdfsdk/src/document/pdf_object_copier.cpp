@@ -13,7 +13,7 @@ enum Kind { kNone, kReference, kStatic, kInt, kReal, kString, kName, kArray, kDi
 
 Kind kind_of(fz_context* ctx, pdf_obj* obj)
 {
-    return fz_guard(ctx, kCopy, 1, [&]() noexcept {
+    return fz_guard(ctx, kCopy, kPdfErrorUnknown, [&]() noexcept {
         if (!obj || pdf_is_null(ctx, obj))
             return kNone;
         if (pdf_is_indirect(ctx, obj))
@@ -56,7 +56,7 @@ CPdfObjectCopier::CPdfObjectCopier(pdf_document* dest, pdf_document* source, std
 
 int CPdfObjectCopier::indirect_number(fz_context* ctx, pdf_document* doc, pdf_obj* obj)
 {
-    return fz_guard(ctx, kCopy, 1, [&]() noexcept {
+    return fz_guard(ctx, kCopy, kPdfErrorUnknown, [&]() noexcept {
         if (pdf_is_static(obj) || (!pdf_is_dict(ctx, obj) && !pdf_is_array(ctx, obj)))
             return 0;
         const int num = pdf_obj_parent_num(ctx, obj);
@@ -97,7 +97,7 @@ PdfObjPtr CPdfObjectCopier::copy_value(pdf_obj* obj, bool skip)
     case kNone:
         return PdfObjPtr(PDF_NULL);
     case kReference: {
-        const int num = fz_guard(_ctx, kCopy, 1, [&]() noexcept { return pdf_to_num(_ctx, obj); });
+        const int num = fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { return pdf_to_num(_ctx, obj); });
         if (const auto found = _map.find(num); found != _map.end() && found->second != 0)
             return pds_new_reference(_ctx, _dest, found->second, 0);
         return copy_reference(num, pds_resolve(_ctx, obj), skip);
@@ -105,17 +105,17 @@ PdfObjPtr CPdfObjectCopier::copy_value(pdf_obj* obj, bool skip)
     case kStatic:
         return PdfObjPtr(obj);
     case kInt:
-        return made(fz_guard(_ctx, kCopy, 1, [&]() noexcept { return pdf_new_int(_ctx, pdf_to_int64(_ctx, obj)); }));
+        return made(fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { return pdf_new_int(_ctx, pdf_to_int64(_ctx, obj)); }));
     case kReal:
-        return made(fz_guard(_ctx, kCopy, 1, [&]() noexcept { return pdf_new_real(_ctx, pdf_to_real(_ctx, obj)); }));
+        return made(fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { return pdf_new_real(_ctx, pdf_to_real(_ctx, obj)); }));
     case kString:
-        return made(fz_guard(_ctx, kCopy, 1, [&]() noexcept {
+        return made(fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept {
             std::size_t size = 0;
             const char* bytes = pdf_to_string(_ctx, obj, &size);
             return pdf_new_string(_ctx, bytes, size);
         }));
     case kName:
-        return made(fz_guard(_ctx, kCopy, 1, [&]() noexcept { return pdf_new_name(_ctx, pdf_to_name(_ctx, obj)); }));
+        return made(fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { return pdf_new_name(_ctx, pdf_to_name(_ctx, obj)); }));
     case kArray:
         return copy_array(obj, skip);
     case kDict:
@@ -135,7 +135,7 @@ PdfObjPtr CPdfObjectCopier::copy_reference(int num, pdf_obj* target, bool skip)
         return PdfObjPtr(PDF_NULL);
     // Registered before anything inside is copied: a path back to this
     // object ends in a reference to the copy.
-    const int dest_num = fz_guard(_ctx, kCopy, 1, [&]() noexcept { return pdf_create_object(_ctx, _dest); });
+    const int dest_num = fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { return pdf_create_object(_ctx, _dest); });
     _map[num] = dest_num;
     _pending.push_back({num, dest_num, skip});
     return pds_new_reference(_ctx, _dest, dest_num, 0);
@@ -157,7 +157,7 @@ void CPdfObjectCopier::fill(const Pending& pending)
     const Kind kind = kind_of(_ctx, target);
     PdfObjPtr body;
     const int stream_num = kind == kDict ? indirect_number(_ctx, _source, target) : 0;
-    const bool is_stream = stream_num > 0 && fz_guard(_ctx, kCopy, 1, [&]() noexcept {
+    const bool is_stream = stream_num > 0 && fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept {
         return pdf_obj_num_is_stream(_ctx, _source, stream_num) != 0;
     });
     if (kind == kArray)
@@ -166,11 +166,11 @@ void CPdfObjectCopier::fill(const Pending& pending)
         body = copy_dict(target, pending.skip, pending.skip && !is_stream, is_stream);
     else
         body = copy_value(target, false); // a number stays an integer or a real
-    fz_guard(_ctx, kCopy, 1, [&]() noexcept { pdf_update_object(_ctx, _dest, pending.dest_num, body.get()); });
+    fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { pdf_update_object(_ctx, _dest, pending.dest_num, body.get()); });
     if (!is_stream)
         return;
     // The data as stored: decrypted, still encoded, its /Filter kept.
-    fz_guard(_ctx, kCopy, 1, [&]() noexcept {
+    fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept {
         fz_buffer* data = pdf_load_raw_stream_number(_ctx, _source, stream_num);
         fz_try(_ctx)
         {
@@ -187,12 +187,12 @@ void CPdfObjectCopier::fill(const Pending& pending)
 PdfObjPtr CPdfObjectCopier::copy_dict(pdf_obj* dict, bool skip, bool skip_values, bool is_stream)
 {
     auto level = _guard.descend();
-    const int count = fz_guard(_ctx, kCopy, 1, [&]() noexcept { return pdf_dict_len(_ctx, dict); });
-    PdfObjPtr result = made(fz_guard(_ctx, kCopy, 1, [&]() noexcept { return pdf_new_dict(_ctx, _dest, count); }));
+    const int count = fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { return pdf_dict_len(_ctx, dict); });
+    PdfObjPtr result = made(fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(_ctx, _dest, count); }));
     for (int i = 0; i < count; ++i) {
         pdf_obj* key = nullptr;
         pdf_obj* value = nullptr;
-        const char* name = fz_guard(_ctx, kCopy, 1, [&]() noexcept {
+        const char* name = fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept {
             key = pdf_dict_get_key(_ctx, dict, i);
             value = pdf_dict_get_val(_ctx, dict, i);
             return pdf_to_name(_ctx, key);
@@ -204,7 +204,7 @@ PdfObjPtr CPdfObjectCopier::copy_dict(pdf_obj* dict, bool skip, bool skip_values
         if (is_stream && text == "Length")
             continue;
         PdfObjPtr copied = copy_value(value, skip_values);
-        fz_guard(_ctx, kCopy, 1, [&]() noexcept { pdf_dict_put(_ctx, result.get(), key, copied.get()); });
+        fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { pdf_dict_put(_ctx, result.get(), key, copied.get()); });
     }
     return result;
 }
@@ -212,12 +212,12 @@ PdfObjPtr CPdfObjectCopier::copy_dict(pdf_obj* dict, bool skip, bool skip_values
 PdfObjPtr CPdfObjectCopier::copy_array(pdf_obj* array, bool skip)
 {
     auto level = _guard.descend();
-    const int count = fz_guard(_ctx, kCopy, 1, [&]() noexcept { return pdf_array_len(_ctx, array); });
-    PdfObjPtr result = made(fz_guard(_ctx, kCopy, 1, [&]() noexcept { return pdf_new_array(_ctx, _dest, count); }));
+    const int count = fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { return pdf_array_len(_ctx, array); });
+    PdfObjPtr result = made(fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { return pdf_new_array(_ctx, _dest, count); }));
     for (int i = 0; i < count; ++i) {
-        pdf_obj* element = fz_guard(_ctx, kCopy, 1, [&]() noexcept { return pdf_array_get(_ctx, array, i); });
+        pdf_obj* element = fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { return pdf_array_get(_ctx, array, i); });
         PdfObjPtr copied = copy_value(element, skip);
-        fz_guard(_ctx, kCopy, 1, [&]() noexcept { pdf_array_push(_ctx, result.get(), copied.get()); });
+        fz_guard(_ctx, kCopy, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(_ctx, result.get(), copied.get()); });
     }
     return result;
 }

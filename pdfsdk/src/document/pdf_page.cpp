@@ -26,7 +26,7 @@ CPdfPage::CPdfPage(CPdfDoc& doc, int number)
     , _number(number)
 {
     if (!_dict)
-        KV_PDF_RAISE("CPdfPage::CPdfPage", 120);
+        KV_PDF_RAISE("CPdfPage::CPdfPage", kPdfErrorInvalidObject);
     pdf_keep_obj(_ctx, _dict);
     _doc.retain();
 }
@@ -69,7 +69,7 @@ PdsDictionary* CPdfPage::GetObject()
 pdf_obj* CPdfPage::find_inheritable(pdf_obj* key)
 {
     pdf_obj* dict = _dict;
-    return fz_guard(_ctx, "CPdfPage::find_inheritable", 150, [&]() noexcept -> pdf_obj* {
+    return fz_guard(_ctx, "CPdfPage::find_inheritable", kPdfErrorInvalidPageObject, [&]() noexcept -> pdf_obj* {
         pdf_obj* node = dict;
         for (int level = 0; node && level <= kMaxParentLevels; ++level) {
             if (pdf_obj* value = pdf_dict_get(_ctx, node, key))
@@ -87,7 +87,7 @@ bool CPdfPage::read_box(pdf_obj* value, PdfRect& box)
     if (!value)
         return false;
     // Not an array, or too short for a rectangle: 0 is a wrong kind.
-    const int ok = fz_guard(_ctx, "CPdfPage::read_box", 150, [&]() noexcept -> int {
+    const int ok = fz_guard(_ctx, "CPdfPage::read_box", kPdfErrorInvalidPageObject, [&]() noexcept -> int {
         pdf_obj* array = pdf_resolve_indirect(_ctx, value);
         if (!pdf_is_array(_ctx, array) || pdf_array_len(_ctx, array) < 4)
             return 0;
@@ -99,7 +99,7 @@ bool CPdfPage::read_box(pdf_obj* value, PdfRect& box)
         return 1;
     });
     if (!ok)
-        KV_PDF_RAISE("CPdfPage::read_box", 150);
+        KV_PDF_RAISE("CPdfPage::read_box", kPdfErrorInvalidPageObject);
     return true;
 }
 
@@ -123,7 +123,7 @@ int CPdfPage::raw_rotation()
     pdf_obj* value = find_inheritable(PDF_NAME(Rotate));
     if (!value)
         return 0;
-    return fz_guard(_ctx, "CPdfPage::raw_rotation", 150, [&]() noexcept {
+    return fz_guard(_ctx, "CPdfPage::raw_rotation", kPdfErrorInvalidPageObject, [&]() noexcept {
         pdf_obj* number = pdf_resolve_indirect(_ctx, value);
         return pdf_is_number(_ctx, number) ? pdf_to_int(_ctx, number) : 0;
     });
@@ -134,20 +134,20 @@ PdfRotate CPdfPage::get_rotate()
     int r = raw_rotation() % 360;
     if (r < 0)
         r += 360;
-    return (r == 90 || r == 180 || r == 270) ? r : 0;
+    return (r == kRotate90 || r == kRotate180 || r == kRotate270) ? r : kRotate0;
 }
 
 void CPdfPage::GetCropBox(PdfRect* crop_box)
 {
     if (!crop_box)
-        KV_PDF_RAISE("CPdfPage::GetCropBox", 3);
+        KV_PDF_RAISE("CPdfPage::GetCropBox", kPdfErrorMalformedInput);
     *crop_box = get_crop_box();
 }
 
 void CPdfPage::GetMediaBox(PdfRect* media_box)
 {
     if (!media_box)
-        KV_PDF_RAISE("CPdfPage::GetMediaBox", 3);
+        KV_PDF_RAISE("CPdfPage::GetMediaBox", kPdfErrorMalformedInput);
     *media_box = get_media_box();
 }
 
@@ -155,7 +155,7 @@ bool CPdfPage::SetRotate(PdfRotate rotate)
 {
     // Anything but quarter turns would write a /Rotate readers reject.
     if (rotate % 90 != 0)
-        KV_PDF_RAISE("CPdfPage::SetRotate", 3);
+        KV_PDF_RAISE("CPdfPage::SetRotate", kPdfErrorMalformedInput);
     if (get_rotate() == rotate)
         return true;
     CPdsDictionary* page = _doc.wrap_dict(_dict);
@@ -171,23 +171,23 @@ PdfMatrix CPdfPage::get_default_matrix()
     float e = crop.left;
     float f = crop.bottom;
     switch (get_rotate()) {
-    case 0:
+    case kRotate0:
         break;
-    case 90:
+    case kRotate90:
         angle = 1.5707964f;
         e = crop.right;
         break;
-    case 180:
+    case kRotate180:
         angle = 3.1415927f;
         e = crop.right;
         f = crop.top;
         break;
-    case 270:
+    case kRotate270:
         angle = -1.5707964f;
         f = crop.top;
         break;
     default:
-        KV_PDF_RAISE("CPdfPage::get_default_matrix", 150);
+        KV_PDF_RAISE("CPdfPage::get_default_matrix", kPdfErrorInvalidPageObject);
     }
     const float c = std::cos(angle);
     const float s = std::sin(angle);
@@ -197,7 +197,7 @@ PdfMatrix CPdfPage::get_default_matrix()
 void CPdfPage::GetDefaultMatrix(PdfMatrix* matrix)
 {
     if (!matrix)
-        KV_PDF_RAISE("CPdfPage::GetDefaultMatrix", 3);
+        KV_PDF_RAISE("CPdfPage::GetDefaultMatrix", kPdfErrorMalformedInput);
     *matrix = get_default_matrix();
 }
 
@@ -205,14 +205,14 @@ PdsDictionary* CPdfPage::GetResources(const char16_t* res_type, bool create)
 {
     constexpr const char* kFunction = "CPdfPage::GetResources";
     if (!res_type)
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     const std::string type = to_utf8_bytestring(res_type);
     pdf_obj* found = find_inheritable(PDF_NAME(Resources));
     CPdsDictionary* resources = nullptr;
     if (found) {
         resources = as_dictionary(_doc.objects().wrap(found, nullptr));
         if (!resources || resources->stream())
-            KV_PDF_RAISE(kFunction, 150);
+            KV_PDF_RAISE(kFunction, kPdfErrorInvalidPageObject);
     } else if (!create) {
         return nullptr;
     } else {

@@ -31,7 +31,7 @@ void CPsMetadata::load(std::string_view xml)
         pt::read_xml(in, tree, pt::xml_parser::no_comments);
         _tree = std::move(tree);
     } catch (const pt::ptree_error&) {
-        KV_PDF_RAISE("CPsMetadata::load", 7);
+        KV_PDF_RAISE("CPsMetadata::load", kPdfErrorReadData);
     }
 }
 
@@ -70,7 +70,7 @@ void CPsMetadata::set_attr(const std::string& path, const std::string& name, con
 bool CPsMetadata::SaveToStream(PsStream* stream)
 {
     if (!stream)
-        KV_PDF_RAISE("CPsMetadata::SaveToStream", 3);
+        KV_PDF_RAISE("CPsMetadata::SaveToStream", kPdfErrorMalformedInput);
     const std::string xml = save();
     return CPsStream::cast_to_basic(stream)->write(reinterpret_cast<const std::uint8_t*>(xml.data()),
                                                      static_cast<int>(xml.size()));

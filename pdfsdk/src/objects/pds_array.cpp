@@ -18,7 +18,7 @@ constexpr const char* kChange = "CPdsArray::change";
 void check_index(int index, const char* function)
 {
     if (index < 0)
-        KV_PDF_RAISE(function, 9);
+        KV_PDF_RAISE(function, kPdfErrorIndexOutOfBounds);
 }
 
 } // namespace
@@ -30,12 +30,12 @@ CPdsArray* as_array(CPdsObject* object) noexcept
 
 int CPdsArray::count() const
 {
-    return fz_guard(ctx(), "CPdsArray::count", 1, [this]() noexcept { return pdf_array_len(ctx(), obj()); });
+    return fz_guard(ctx(), "CPdsArray::count", kPdfErrorUnknown, [this]() noexcept { return pdf_array_len(ctx(), obj()); });
 }
 
 pdf_obj* CPdsArray::raw_element(int index) const
 {
-    return fz_guard(ctx(), "CPdsArray::element", 1, [&]() noexcept { return pdf_array_get(ctx(), obj(), index); });
+    return fz_guard(ctx(), "CPdsArray::element", kPdfErrorUnknown, [&]() noexcept { return pdf_array_get(ctx(), obj(), index); });
 }
 
 CPdsObject* CPdsArray::element(int index)
@@ -53,7 +53,7 @@ void CPdsArray::insert_element(int index, pdf_obj* element)
     if (index < 0)
         return;
     emit(kEventWillChange, {}, index);
-    fz_guard(ctx(), kChange, 1, [&]() noexcept {
+    fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept {
         if (index < old_count) {
             pdf_array_insert(ctx(), obj(), element, index);
         } else {
@@ -77,7 +77,7 @@ void CPdsArray::set_element(int index, pdf_obj* element)
     PdfObjPtr old = pdf_keep(raw_element(index));
     if (CPdsUndoRecorder* step = CPdsChangeTracking::recording_step())
         step->add_entry(std::make_unique<CPdsArrayUndoEntry>(*this, index, CPdsArrayUndoEntry::kReplace, old.get()));
-    fz_guard(ctx(), kChange, 1, [&]() noexcept { pdf_array_put(ctx(), obj(), index, element); });
+    fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_array_put(ctx(), obj(), index, element); });
     registry().unlink(old.get(), *this);
     registry().link(element, *this);
     mark_modified();
@@ -92,7 +92,7 @@ void CPdsArray::remove_element(int index)
     PdfObjPtr old = pdf_keep(raw_element(index));
     if (CPdsUndoRecorder* step = CPdsChangeTracking::recording_step())
         step->add_entry(std::make_unique<CPdsArrayUndoEntry>(*this, index, CPdsArrayUndoEntry::kRemove, old.get()));
-    fz_guard(ctx(), kChange, 1, [&]() noexcept { pdf_array_delete(ctx(), obj(), index); });
+    fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_array_delete(ctx(), obj(), index); });
     registry().unlink(old.get(), *this);
     mark_modified();
     emit(kEventDidChange, {}, index);
@@ -124,10 +124,10 @@ int CPdsArray::GetNumObjects()
 PdsObject* CPdsArray::Get(int index)
 {
     if (index < 0 || index >= count())
-        KV_PDF_RAISE("CPdsArray::Get", 9);
+        KV_PDF_RAISE("CPdsArray::Get", kPdfErrorIndexOutOfBounds);
     CPdsObject* value = element(index);
     if (!value)
-        KV_PDF_RAISE("CPdsArray::Get", 121);
+        KV_PDF_RAISE("CPdsArray::Get", kPdfErrorObjectNotFound);
     return value->handle();
 }
 
@@ -152,7 +152,7 @@ bool CPdsArray::PutName(int index, const char16_t* value)
 {
     check_index(index, "CPdsArray::PutName");
     if (!value)
-        KV_PDF_RAISE("CPdsArray::PutName", 3);
+        KV_PDF_RAISE("CPdsArray::PutName", kPdfErrorMalformedInput);
     put_new(index, pds_new_name(ctx(), to_utf8_bytestring(value)));
     return true;
 }
@@ -161,7 +161,7 @@ bool CPdsArray::PutString(int index, const char16_t* value)
 {
     check_index(index, "CPdsArray::PutString");
     if (!value)
-        KV_PDF_RAISE("CPdsArray::PutString", 3);
+        KV_PDF_RAISE("CPdsArray::PutString", kPdfErrorMalformedInput);
     put_new(index, pds_new_text_string(ctx(), wide_view(value)));
     return true;
 }
@@ -199,7 +199,7 @@ PdsArray* CPdsArray::InsertArray(int index)
 bool CPdsArray::RemoveNth(int index)
 {
     if (index < 0 || index >= count())
-        KV_PDF_RAISE("CPdsArray::RemoveNth", 9);
+        KV_PDF_RAISE("CPdsArray::RemoveNth", kPdfErrorIndexOutOfBounds);
     remove_element(index);
     return true;
 }

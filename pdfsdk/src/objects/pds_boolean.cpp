@@ -4,5 +4,5 @@
 
 bool CPdsBoolean::GetValue()
 {
-    return fz_guard(ctx(), "CPdsBoolean::GetValue", 1, [this]() noexcept { return pdf_to_bool(ctx(), obj()) != 0; });
+    return fz_guard(ctx(), "CPdsBoolean::GetValue", kPdfErrorUnknown, [this]() noexcept { return pdf_to_bool(ctx(), obj()) != 0; });
 }

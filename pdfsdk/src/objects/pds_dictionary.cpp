@@ -21,7 +21,7 @@ constexpr const char* kChange = "CPdsDictionary::change";
 std::string key_bytes(const char16_t* key, const char* function)
 {
     if (!key)
-        KV_PDF_RAISE(function, 3);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     return to_utf8_bytestring(key);
 }
 
@@ -31,13 +31,13 @@ template <std::size_t N>
 bool read_numbers(fz_context* ctx, pdf_obj* value, std::array<float, N>& out)
 {
     pdf_obj* array = pds_resolve(ctx, value);
-    const int count = fz_guard(ctx, "CPdsDictionary::read_numbers", 1, [&]() noexcept {
+    const int count = fz_guard(ctx, "CPdsDictionary::read_numbers", kPdfErrorUnknown, [&]() noexcept {
         return pdf_is_array(ctx, array) ? pdf_array_len(ctx, array) : -1;
     });
     if (count != static_cast<int>(N))
         return false;
     for (std::size_t i = 0; i < N; ++i)
-        out[i] = pds_value_number(ctx, fz_guard(ctx, "CPdsDictionary::read_numbers", 1, [&]() noexcept {
+        out[i] = pds_value_number(ctx, fz_guard(ctx, "CPdsDictionary::read_numbers", kPdfErrorUnknown, [&]() noexcept {
             return pdf_array_get(ctx, array, static_cast<int>(i));
         }));
     return true;
@@ -62,7 +62,7 @@ bool CPdsDictionary::has_key(std::string_view key) const
         return true;
     // MuPDF keeps a null value as no value; look for the key itself.
     const std::string text(key);
-    return fz_guard(ctx(), "CPdsDictionary::has_key", 1, [&]() noexcept {
+    return fz_guard(ctx(), "CPdsDictionary::has_key", kPdfErrorUnknown, [&]() noexcept {
         const int len = pdf_dict_len(ctx(), obj());
         for (int i = 0; i < len; ++i) {
             const char* name = pdf_to_name(ctx(), pdf_dict_get_key(ctx(), obj(), i));
@@ -76,7 +76,7 @@ bool CPdsDictionary::has_key(std::string_view key) const
 pdf_obj* CPdsDictionary::raw_element(std::string_view key) const
 {
     const std::string text(key);
-    return fz_guard(ctx(), "CPdsDictionary::element", 1, [&]() noexcept { return pdf_dict_gets(ctx(), obj(), text.c_str()); });
+    return fz_guard(ctx(), "CPdsDictionary::element", kPdfErrorUnknown, [&]() noexcept { return pdf_dict_gets(ctx(), obj(), text.c_str()); });
 }
 
 CPdsObject* CPdsDictionary::element(std::string_view key)
@@ -86,13 +86,13 @@ CPdsObject* CPdsDictionary::element(std::string_view key)
 
 const std::vector<std::string>& CPdsDictionary::sorted_keys()
 {
-    const int len = fz_guard(ctx(), "CPdsDictionary::sorted_keys", 1, [this]() noexcept { return pdf_dict_len(ctx(), obj()); });
+    const int len = fz_guard(ctx(), "CPdsDictionary::sorted_keys", kPdfErrorUnknown, [this]() noexcept { return pdf_dict_len(ctx(), obj()); });
     if (_sorted_keys_valid && std::cmp_equal(_sorted_keys.size(), len))
         return _sorted_keys;
     _sorted_keys.clear();
     _sorted_keys.reserve(static_cast<std::size_t>(len));
     for (int i = 0; i < len; ++i) {
-        pdf_obj* key = fz_guard(ctx(), "CPdsDictionary::sorted_keys", 1, [&]() noexcept { return pdf_dict_get_key(ctx(), obj(), i); });
+        pdf_obj* key = fz_guard(ctx(), "CPdsDictionary::sorted_keys", kPdfErrorUnknown, [&]() noexcept { return pdf_dict_get_key(ctx(), obj(), i); });
         _sorted_keys.push_back(pds_name_bytes(ctx(), key));
     }
     // std::string compares as unsigned bytes, the order keys enumerate in.
@@ -118,7 +118,7 @@ void CPdsDictionary::set_element(std::string_view key, pdf_obj* element)
         step->add_entry(std::make_unique<CPdsDictionaryUndoEntry>(*this, key, had, old.get()));
     emit(kEventWillChange, key, -1);
     PdfObjPtr name = pds_new_name(ctx(), key);
-    fz_guard(ctx(), kChange, 1, [&]() noexcept { pdf_dict_put(ctx(), obj(), name.get(), element); });
+    fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_dict_put(ctx(), obj(), name.get(), element); });
     changed();
     registry().unlink(old.get(), *this);
     registry().link(element, *this);
@@ -137,7 +137,7 @@ void CPdsDictionary::clear_element(std::string_view key)
         registry().unlink(old.get(), *this);
         mark_modified();
         const std::string text(key);
-        fz_guard(ctx(), kChange, 1, [&]() noexcept { pdf_dict_dels(ctx(), obj(), text.c_str()); });
+        fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_dict_dels(ctx(), obj(), text.c_str()); });
         changed();
     }
     emit(kEventDidChange, key, -1);
@@ -152,7 +152,7 @@ bool CPdsDictionary::remove_element(std::string_view key)
         step->add_entry(std::make_unique<CPdsDictionaryUndoEntry>(*this, key, true, old.get()));
     emit(kEventWillChange, key, -1);
     const std::string text(key);
-    fz_guard(ctx(), kChange, 1, [&]() noexcept { pdf_dict_dels(ctx(), obj(), text.c_str()); });
+    fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_dict_dels(ctx(), obj(), text.c_str()); });
     changed();
     registry().unlink(old.get(), *this);
     mark_modified();
@@ -184,7 +184,7 @@ int CPdsDictionary::GetKey(int index, char16_t* buffer, int len)
 {
     const auto& keys = sorted_keys();
     if (index < 0 || std::cmp_greater_equal(index, keys.size()))
-        KV_PDF_RAISE("CPdsDictionary::GetKey", 9);
+        KV_PDF_RAISE("CPdsDictionary::GetKey", kPdfErrorIndexOutOfBounds);
     return copy_pdf_text_to_buffer(keys[static_cast<std::size_t>(index)], buffer, len);
 }
 
@@ -215,7 +215,7 @@ bool CPdsDictionary::PutName(const char16_t* key, const char16_t* value)
 {
     const std::string name = key_bytes(key, "CPdsDictionary::PutName");
     if (!value)
-        KV_PDF_RAISE("CPdsDictionary::PutName", 3);
+        KV_PDF_RAISE("CPdsDictionary::PutName", kPdfErrorMalformedInput);
     put_new(name, pds_new_name(ctx(), to_utf8_bytestring(value)));
     return true;
 }
@@ -224,7 +224,7 @@ bool CPdsDictionary::PutString(const char16_t* key, const char16_t* value)
 {
     const std::string name = key_bytes(key, "CPdsDictionary::PutString");
     if (!value)
-        KV_PDF_RAISE("CPdsDictionary::PutString", 3);
+        KV_PDF_RAISE("CPdsDictionary::PutString", kPdfErrorMalformedInput);
     put_new(name, pds_new_text_string(ctx(), wide_view(value)));
     return true;
 }
@@ -240,7 +240,7 @@ bool CPdsDictionary::GetRect(const char16_t* key, PdfRect* rect)
 {
     const std::string name = key_bytes(key, "CPdsDictionary::GetRect");
     if (!rect)
-        KV_PDF_RAISE("CPdsDictionary::GetRect", 3);
+        KV_PDF_RAISE("CPdsDictionary::GetRect", kPdfErrorMalformedInput);
     std::array<float, 4> v{};
     if (!read_numbers(ctx(), raw_element(name), v))
         v = {};
@@ -253,11 +253,11 @@ bool CPdsDictionary::PutRect(const char16_t* key, const PdfRect* rect)
 {
     const std::string name = key_bytes(key, "CPdsDictionary::PutRect");
     if (!rect)
-        KV_PDF_RAISE("CPdsDictionary::PutRect", 3);
+        KV_PDF_RAISE("CPdsDictionary::PutRect", kPdfErrorMalformedInput);
     PdfObjPtr array = pds_new_array(ctx(), registry().doc());
     for (const float v : {rect->left, rect->bottom, rect->right, rect->top}) {
         PdfObjPtr number = pds_new_real(ctx(), v);
-        fz_guard(ctx(), kChange, 1, [&]() noexcept { pdf_array_push(ctx(), array.get(), number.get()); });
+        fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx(), array.get(), number.get()); });
     }
     put_new(name, std::move(array));
     return true;
@@ -267,7 +267,7 @@ bool CPdsDictionary::GetMatrix(const char16_t* key, PdfMatrix* matrix)
 {
     const std::string name = key_bytes(key, "CPdsDictionary::GetMatrix");
     if (!matrix)
-        KV_PDF_RAISE("CPdsDictionary::GetMatrix", 3);
+        KV_PDF_RAISE("CPdsDictionary::GetMatrix", kPdfErrorMalformedInput);
     std::array<float, 6> v{};
     if (!read_numbers(ctx(), raw_element(name), v))
         v = {1, 0, 0, 1, 0, 0};
@@ -279,11 +279,11 @@ bool CPdsDictionary::PutMatrix(const char16_t* key, const PdfMatrix* matrix)
 {
     const std::string name = key_bytes(key, "CPdsDictionary::PutMatrix");
     if (!matrix)
-        KV_PDF_RAISE("CPdsDictionary::PutMatrix", 3);
+        KV_PDF_RAISE("CPdsDictionary::PutMatrix", kPdfErrorMalformedInput);
     PdfObjPtr array = pds_new_array(ctx(), registry().doc());
     for (const float v : {matrix->a, matrix->b, matrix->c, matrix->d, matrix->e, matrix->f}) {
         PdfObjPtr number = pds_new_real(ctx(), v);
-        fz_guard(ctx(), kChange, 1, [&]() noexcept { pdf_array_push(ctx(), array.get(), number.get()); });
+        fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx(), array.get(), number.get()); });
     }
     put_new(name, std::move(array));
     return true;

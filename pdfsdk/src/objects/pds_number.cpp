@@ -5,7 +5,7 @@
 
 bool CPdsNumber::IsIntegerValue()
 {
-    return fz_guard(ctx(), "CPdsNumber::IsIntegerValue", 1, [this]() noexcept { return pdf_is_int(ctx(), obj()) != 0; });
+    return fz_guard(ctx(), "CPdsNumber::IsIntegerValue", kPdfErrorUnknown, [this]() noexcept { return pdf_is_int(ctx(), obj()) != 0; });
 }
 
 int CPdsNumber::GetIntegerValue()

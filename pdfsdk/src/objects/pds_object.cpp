@@ -68,14 +68,14 @@ bool modified_deep(CPdsObjectRegistry& registry, pdf_obj* obj, CPsWalkGuard& gua
             return true;
     }
     fz_context* ctx = registry.ctx();
-    const int count = fz_guard(ctx, "CPdsObject::is_modified_deep", 1, [&]() noexcept {
+    const int count = fz_guard(ctx, "CPdsObject::is_modified_deep", kPdfErrorUnknown, [&]() noexcept {
         return pdf_is_dict(ctx, obj) ? pdf_dict_len(ctx, obj) : pdf_is_array(ctx, obj) ? pdf_array_len(ctx, obj) : 0;
     });
     if (count == 0)
         return false;
     auto level = guard.descend();
     for (int i = 0; i < count; ++i) {
-        pdf_obj* element = fz_guard(ctx, "CPdsObject::is_modified_deep", 1, [&]() noexcept {
+        pdf_obj* element = fz_guard(ctx, "CPdsObject::is_modified_deep", kPdfErrorUnknown, [&]() noexcept {
             pdf_obj* e = pdf_is_dict(ctx, obj) ? pdf_dict_get_val(ctx, obj, i) : pdf_array_get(ctx, obj, i);
             return pdf_is_indirect(ctx, e) ? nullptr : e;
         });
@@ -134,14 +134,14 @@ void CPdsObject::emit(PdfEventType type, std::string_view key, int index)
 bool CPdsObject::register_event(PdfEventType type, PdsObjectEventProc proc, void* data)
 {
     if (!proc)
-        KV_PDF_RAISE("CPdsObject::RegisterEvent", 3);
+        KV_PDF_RAISE("CPdsObject::RegisterEvent", kPdfErrorMalformedInput);
     return _registrations.add(type, proc, data);
 }
 
 bool CPdsObject::unregister_event(PdfEventType type, PdsObjectEventProc proc, void* data)
 {
     if (!proc)
-        KV_PDF_RAISE("CPdsObject::UnregisterEvent", 3);
+        KV_PDF_RAISE("CPdsObject::UnregisterEvent", kPdfErrorMalformedInput);
     return _registrations.remove(type, proc, data);
 }
 
@@ -153,9 +153,9 @@ CPdsObject* pds_object_from_handle(PdsObject* handle) noexcept
 CPdsObject& pds_placeable(PdsObject* handle, const char* function)
 {
     if (!handle)
-        KV_PDF_RAISE(function, 3);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     CPdsObject* object = pds_object_from_handle(handle);
     if (!object || object->kind() < kPdsBoolean || object->kind() > kPdsNull)
-        KV_PDF_RAISE(function, 120);
+        KV_PDF_RAISE(function, kPdfErrorInvalidObject);
     return *object;
 }

@@ -53,7 +53,7 @@ void CPdsObjectRegistry::set_flags(int flags)
 bool CPdsObjectRegistry::is_trailer(pdf_obj* obj) const noexcept
 {
     try {
-        return fz_guard(ctx(), "CPdsObjectRegistry::is_trailer", 1, [&]() noexcept { return pdf_trailer(ctx(), _doc) == obj; });
+        return fz_guard(ctx(), "CPdsObjectRegistry::is_trailer", kPdfErrorUnknown, [&]() noexcept { return pdf_trailer(ctx(), _doc) == obj; });
     } catch (...) {
         return false;
     }
@@ -71,7 +71,7 @@ CPdsObject* CPdsObjectRegistry::make(pdf_obj* obj, int id, int gen, bool modifie
 {
     fz_context* c = ctx();
     enum Kind { kOther, kBool, kNumber, kString, kName, kArray, kDict, kStream };
-    const int kind = fz_guard(c, "CPdsObjectRegistry::make", 1, [&]() noexcept {
+    const int kind = fz_guard(c, "CPdsObjectRegistry::make", kPdfErrorUnknown, [&]() noexcept {
         if (pdf_is_bool(c, obj))
             return int(kBool);
         if (pdf_is_number(c, obj))
@@ -125,7 +125,7 @@ CPdsObject* CPdsObjectRegistry::keep_wrapper(std::unique_ptr<CPdsObject> wrapper
 int CPdsObjectRegistry::indirect_number(pdf_obj* obj) const
 {
     fz_context* c = ctx();
-    return fz_guard(c, "CPdsObjectRegistry::indirect_number", 1, [&]() noexcept {
+    return fz_guard(c, "CPdsObjectRegistry::indirect_number", kPdfErrorUnknown, [&]() noexcept {
         if (!pdf_is_dict(c, obj) && !pdf_is_array(c, obj))
             return 0;
         const int num = pdf_obj_parent_num(c, obj);
@@ -138,7 +138,7 @@ int CPdsObjectRegistry::indirect_number(pdf_obj* obj) const
 CPdsObject* CPdsObjectRegistry::wrap_resolved(pdf_obj* obj, int num)
 {
     fz_context* c = ctx();
-    const int gen = fz_guard(c, "CPdsObjectRegistry::wrap", 1, [&]() noexcept {
+    const int gen = fz_guard(c, "CPdsObjectRegistry::wrap", kPdfErrorUnknown, [&]() noexcept {
         return static_cast<int>(pdf_get_xref_entry_no_null(c, _doc, num)->gen);
     });
     if (pdf_is_static(obj)) {
@@ -156,11 +156,11 @@ CPdsObject* CPdsObjectRegistry::wrap_resolved(pdf_obj* obj, int num)
 CPdsObject* CPdsObjectRegistry::wrap(pdf_obj* element, CPdsObject* container)
 {
     fz_context* c = ctx();
-    if (fz_guard(c, "CPdsObjectRegistry::wrap", 1, [&]() noexcept { return pdf_is_indirect(c, element); })) {
+    if (fz_guard(c, "CPdsObjectRegistry::wrap", kPdfErrorUnknown, [&]() noexcept { return pdf_is_indirect(c, element); })) {
         pdf_obj* target = element;
         int num = 0;
         for (int hops = 0; hops < kMaxReferenceChain; ++hops) {
-            const bool indirect = fz_guard(c, "CPdsObjectRegistry::wrap", 1, [&]() noexcept {
+            const bool indirect = fz_guard(c, "CPdsObjectRegistry::wrap", kPdfErrorUnknown, [&]() noexcept {
                 if (!pdf_is_indirect(c, target))
                     return false;
                 num = pdf_to_num(c, target);
@@ -171,7 +171,7 @@ CPdsObject* CPdsObjectRegistry::wrap(pdf_obj* element, CPdsObject* container)
                 break;
         }
         // A reference to a missing object, a null or a further reference is nothing.
-        if (!target || fz_guard(c, "CPdsObjectRegistry::wrap", 1, [&]() noexcept { return pdf_is_indirect(c, target); }))
+        if (!target || fz_guard(c, "CPdsObjectRegistry::wrap", kPdfErrorUnknown, [&]() noexcept { return pdf_is_indirect(c, target); }))
             return nullptr;
         return wrap_resolved(target, num);
     }
@@ -199,7 +199,7 @@ CPdsObject* CPdsObjectRegistry::wrap(pdf_obj* element, CPdsObject* container)
 CPdsObject* CPdsObjectRegistry::wrap_indirect(int num)
 {
     fz_context* c = ctx();
-    const bool valid = fz_guard(c, "CPdsObjectRegistry::wrap_indirect", 1, [&]() noexcept {
+    const bool valid = fz_guard(c, "CPdsObjectRegistry::wrap_indirect", kPdfErrorUnknown, [&]() noexcept {
         return num > 0 && num < pdf_xref_len(c, _doc);
     });
     if (!valid)
@@ -233,7 +233,7 @@ CPdsObject* CPdsObjectRegistry::create_object(PdfObjPtr obj, bool indirect)
     fz_context* c = ctx();
     const bool modified = !CPdsChangeTracking::is_loading();
     if (indirect) {
-        const int num = fz_guard(c, "CPdsObjectRegistry::create_object", 1, [&]() noexcept {
+        const int num = fz_guard(c, "CPdsObjectRegistry::create_object", kPdfErrorUnknown, [&]() noexcept {
             pdf_obj* reference = pdf_add_object(c, _doc, obj.get());
             const int n = pdf_to_num(c, reference);
             pdf_drop_obj(c, reference);
@@ -262,11 +262,11 @@ CPdsObject* CPdsObjectRegistry::create_object(PdfObjPtr obj, bool indirect)
 CPdsObject* CPdsObjectRegistry::create_stream(CPdsObject* dict, const std::uint8_t* data, std::size_t size)
 {
     if (dict && (&dict->registry() != this || dict->kind() != kPdsDictionary || dict->id() != 0 || !dict->is_unplaced()))
-        KV_PDF_RAISE("CPdfSDK::get_ptr_for_object", 120);
+        KV_PDF_RAISE("CPdfSDK::get_ptr_for_object", kPdfErrorInvalidObject);
     fz_context* c = ctx();
     const bool modified = !CPdsChangeTracking::is_loading();
     PdfObjPtr obj = dict ? pdf_keep(dict->obj()) : pds_new_dict(c, _doc);
-    const int num = fz_guard(c, "CPdfDoc::CreateStreamObject", 1, [&]() noexcept {
+    const int num = fz_guard(c, "CPdfDoc::CreateStreamObject", kPdfErrorUnknown, [&]() noexcept {
         fz_buffer* buffer = nullptr;
         pdf_obj* reference = nullptr;
         volatile int n = 0;
@@ -300,16 +300,16 @@ CPdsObject* CPdsObjectRegistry::create_stream(CPdsObject* dict, const std::uint8
 PdfObjPtr CPdsObjectRegistry::placement_element(const CPdsObject& value, const CPdsObject& container) const
 {
     if (&value.registry() != this || &container.registry() != this)
-        KV_PDF_RAISE(kPlace, 120);
+        KV_PDF_RAISE(kPlace, kPdfErrorInvalidObject);
     if (value.id() != 0)
         return pds_new_reference(ctx(), _doc, value.id(), value.gen());
     if (!value.is_unplaced())
-        KV_PDF_RAISE(kPlace, 120);
+        KV_PDF_RAISE(kPlace, kPdfErrorInvalidObject);
     // A container inside value (or value itself) would make the direct
     // objects a cycle, which MuPDF cannot hold.
     for (const CPdsObject* above = &container; above && above->id() == 0; above = above->parent())
         if (above == &value || above->obj() == value.obj())
-            KV_PDF_RAISE(kPlace, 120);
+            KV_PDF_RAISE(kPlace, kPdfErrorInvalidObject);
     return pdf_keep(value.obj());
 }
 

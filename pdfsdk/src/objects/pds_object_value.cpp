@@ -35,20 +35,20 @@ int truncate(float value)
 
 pdf_obj* pds_resolve(fz_context* ctx, pdf_obj* obj)
 {
-    return fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_resolve_indirect_chain(ctx, obj); });
+    return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect_chain(ctx, obj); });
 }
 
 std::string pds_string_bytes(fz_context* ctx, pdf_obj* string)
 {
     const char* data = nullptr;
     std::size_t size = 0;
-    fz_guard(ctx, kFunction, 1, [&]() noexcept { data = pdf_to_string(ctx, string, &size); });
+    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { data = pdf_to_string(ctx, string, &size); });
     return data ? std::string(data, size) : std::string();
 }
 
 std::string pds_name_bytes(fz_context* ctx, pdf_obj* name)
 {
-    const char* text = fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_to_name(ctx, name); });
+    const char* text = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_to_name(ctx, name); });
     return text ? std::string(text) : std::string();
 }
 
@@ -59,7 +59,7 @@ constexpr const char* kNewFunction = "CPdsObject::new_object";
 template <class Make>
 PdfObjPtr make_object(fz_context* ctx, Make&& make)
 {
-    return PdfObjPtr(fz_guard(ctx, kNewFunction, 1, std::forward<Make>(make)));
+    return PdfObjPtr(fz_guard(ctx, kNewFunction, kPdfErrorUnknown, std::forward<Make>(make)));
 }
 
 } // namespace
@@ -128,7 +128,7 @@ std::string pds_value_bytes(fz_context* ctx, pdf_obj* element)
 {
     pdf_obj* obj = pds_resolve(ctx, element);
     enum Kind { kOther, kString, kName, kInt, kReal, kBool };
-    const int kind = fz_guard(ctx, kFunction, 1, [&]() noexcept {
+    const int kind = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
         if (pdf_is_string(ctx, obj))
             return int(kString);
         if (pdf_is_name(ctx, obj))
@@ -147,11 +147,11 @@ std::string pds_value_bytes(fz_context* ctx, pdf_obj* element)
     case kName:
         return pds_name_bytes(ctx, obj);
     case kInt:
-        return int_to_text(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_to_int64(ctx, obj); }));
+        return int_to_text(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_to_int64(ctx, obj); }));
     case kReal:
-        return pds_real_text(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_to_real(ctx, obj); }));
+        return pds_real_text(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_to_real(ctx, obj); }));
     case kBool:
-        return fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_to_bool(ctx, obj); }) ? "true" : "false";
+        return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_to_bool(ctx, obj); }) ? "true" : "false";
     default:
         return {};
     }
@@ -160,20 +160,20 @@ std::string pds_value_bytes(fz_context* ctx, pdf_obj* element)
 std::u16string pds_value_text(fz_context* ctx, pdf_obj* element)
 {
     pdf_obj* obj = pds_resolve(ctx, element);
-    if (fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_is_string(ctx, obj); }))
+    if (fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_is_string(ctx, obj); }))
         return pdfdoc_text_to_utf16(pds_string_bytes(ctx, obj));
     return pdf_text_to_utf16(pds_value_bytes(ctx, obj));
 }
 
 float pds_value_number(fz_context* ctx, pdf_obj* element)
 {
-    return fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_to_real(ctx, element); });
+    return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_to_real(ctx, element); });
 }
 
 int pds_value_integer(fz_context* ctx, pdf_obj* element)
 {
     pdf_obj* obj = pds_resolve(ctx, element);
-    if (fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_is_int(ctx, obj); }))
-        return saturate(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_to_int64(ctx, obj); }));
-    return truncate(fz_guard(ctx, kFunction, 1, [&]() noexcept { return pdf_to_real(ctx, obj); }));
+    if (fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_is_int(ctx, obj); }))
+        return saturate(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_to_int64(ctx, obj); }));
+    return truncate(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_to_real(ctx, obj); }));
 }

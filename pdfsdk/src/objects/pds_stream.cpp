@@ -45,11 +45,11 @@ std::vector<std::uint8_t> CPdsStream::raw_data() const
 {
     fz_context* c = ctx();
     pdf_document* doc = registry().doc();
-    FzBufferPtr buffer(fz_guard(c, "CPdsStream::raw_data", 1, [&]() noexcept {
+    FzBufferPtr buffer(fz_guard(c, "CPdsStream::raw_data", kPdfErrorUnknown, [&]() noexcept {
         return pdf_load_raw_stream_number(c, doc, id());
     }));
     unsigned char* data = nullptr;
-    const std::size_t size = fz_guard(c, "CPdsStream::raw_data", 1, [&]() noexcept {
+    const std::size_t size = fz_guard(c, "CPdsStream::raw_data", kPdfErrorUnknown, [&]() noexcept {
         return fz_buffer_storage(c, buffer.get(), &data);
     });
     return std::vector<std::uint8_t>(data, data + size);
@@ -61,7 +61,7 @@ const std::vector<std::uint8_t>& CPdsStream::decoded_data()
         return *_decoded;
     fz_context* c = ctx();
     pdf_document* doc = registry().doc();
-    FzStreamPtr stream(fz_guard(c, "CPdsStream::decode", 1, [&]() noexcept {
+    FzStreamPtr stream(fz_guard(c, "CPdsStream::decode", kPdfErrorUnknown, [&]() noexcept {
         return pdf_open_stream_number(c, doc, id());
     }));
     // Read in chunks rather than all at once, so a stream that inflates
@@ -70,10 +70,10 @@ const std::vector<std::uint8_t>& CPdsStream::decoded_data()
     for (;;) {
         const std::size_t used = data.size();
         if (used > kMaxSize)
-            KV_PDF_RAISE("CPdsStream::decode", 13);
+            KV_PDF_RAISE("CPdsStream::decode", kPdfErrorCastPositiveOverflow);
         data.resize(used + kReadChunk);
         std::uint8_t* target = data.data() + used;
-        const std::size_t read = fz_guard(c, "CPdsStream::decode", 1, [&]() noexcept {
+        const std::size_t read = fz_guard(c, "CPdsStream::decode", kPdfErrorUnknown, [&]() noexcept {
             return fz_read(c, stream.get(), target, kReadChunk);
         });
         data.resize(used + read);
@@ -89,7 +89,7 @@ bool CPdsStream::is_in_memory() const
 {
     fz_context* c = ctx();
     pdf_document* doc = registry().doc();
-    return fz_guard(c, "CPdsStream::is_in_memory", 1, [&]() noexcept {
+    return fz_guard(c, "CPdsStream::is_in_memory", kPdfErrorUnknown, [&]() noexcept {
         return pdf_get_xref_entry_no_null(c, doc, id())->stm_buf != nullptr;
     });
 }
@@ -97,7 +97,7 @@ bool CPdsStream::is_in_memory() const
 void CPdsStream::set_data(std::span<const std::uint8_t> data, bool record)
 {
     if (data.size() > kMaxSize)
-        KV_PDF_RAISE("CPdsStream::set_data", 13);
+        KV_PDF_RAISE("CPdsStream::set_data", kPdfErrorCastPositiveOverflow);
     fz_context* c = ctx();
     pdf_document* doc = registry().doc();
     emit(kEventWillChange, {}, -1);
@@ -106,13 +106,13 @@ void CPdsStream::set_data(std::span<const std::uint8_t> data, bool record)
         step->add_entry(std::make_unique<CPdsStreamUndoEntry>(
             *this, raw_data(), is_in_memory(), filter ? pds_deep_copy(c, filter) : PdfObjPtr()));
     }
-    FzBufferPtr buffer(fz_guard(c, "CPdsStream::set_data", 1, [&]() noexcept {
+    FzBufferPtr buffer(fz_guard(c, "CPdsStream::set_data", kPdfErrorUnknown, [&]() noexcept {
         return fz_new_buffer_from_copied_data(c, data.data(), data.size());
     }));
     const bool had_length = dict().has_key("Length");
     PdfObjPtr old_length = pdf_keep(dict().raw_element("Length"));
     PdfObjPtr reference = pds_new_reference(c, doc, id(), gen());
-    fz_guard(c, "CPdsStream::set_data", 1, [&]() noexcept {
+    fz_guard(c, "CPdsStream::set_data", kPdfErrorUnknown, [&]() noexcept {
         pdf_update_stream(c, doc, reference.get(), buffer.get(), 1);
         // MuPDF writes "Length" itself; the old value goes back so that the
         // dictionary change below is the one that is recorded and announced.
@@ -153,9 +153,9 @@ int CPdsStream::GetSize()
 bool CPdsStream::Read(int offset, uint8_t* buffer, int size)
 {
     if (!buffer)
-        KV_PDF_RAISE("CPdsStream::Read", 3);
+        KV_PDF_RAISE("CPdsStream::Read", kPdfErrorMalformedInput);
     if (offset < 0)
-        KV_PDF_RAISE("CPdsStream::Read", 9);
+        KV_PDF_RAISE("CPdsStream::Read", kPdfErrorIndexOutOfBounds);
     const auto& data = decoded_data();
     const auto start = static_cast<std::size_t>(offset);
     if (size <= 0 || start >= data.size())

@@ -89,7 +89,7 @@ void unmultiply(std::uint8_t* p) noexcept
 bool CPdfPage::DrawContent(const PdfPageRenderParams* params, PdfCancelProc cancel_proc, void* cancel_data)
 {
     if (!params)
-        KV_PDF_RAISE("CPdfPage::DrawContent", 3);
+        KV_PDF_RAISE("CPdfPage::DrawContent", kPdfErrorMalformedInput);
     draw_content(*params, cancel_proc, cancel_data);
     return true;
 }
@@ -125,16 +125,14 @@ void CPdfPage::draw_from_object_list(const PdfPageRenderParams& params, PdfCance
         const std::vector<int>& numbers;
         ~Added()
         {
-            for (const int num : numbers) {
-                fz_try(ctx) { pdf_delete_object(ctx, doc, num); }
-                fz_catch(ctx) { fz_record_caught(ctx); }
-            }
+            for (const int num : numbers)
+                fz_attempt(ctx, [&]() noexcept { pdf_delete_object(ctx, doc, num); });
         }
     } added{_ctx, _doc.doc(), writer.added_objects()};
     writer.write(objects);
     fz_context* ctx = _ctx;
     const std::string& text = writer.text();
-    fz_buffer* buffer = fz_guard(ctx, kDrawFunction, 1, [&]() noexcept {
+    fz_buffer* buffer = fz_guard(ctx, kDrawFunction, kPdfErrorUnknown, [&]() noexcept {
         return fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     });
     struct BufferHold {
@@ -150,12 +148,12 @@ void CPdfPage::draw_content(const PdfPageRenderParams& params, PdfCancelProc can
     CPdfSDK& root = CPdfSDK::instance();
     if (params.device) {
         if (!root.owns_render_device_context(params.device))
-            KV_PDF_RAISE(kDrawFunction, 3);
+            KV_PDF_RAISE(kDrawFunction, kPdfErrorMalformedInput);
         // No platform device can be drawn to yet.
-        KV_PDF_RAISE("CPsRenderDeviceContext::get_render_device", 4);
+        KV_PDF_RAISE("CPsRenderDeviceContext::get_render_device", kPdfErrorNotImplemented);
     }
     if (!params.image || !root.owns_image(params.image))
-        KV_PDF_RAISE(kDrawFunction, 3);
+        KV_PDF_RAISE(kDrawFunction, kPdfErrorMalformedInput);
     if (draws_from_object_list(params) || has_unwritten_changes())
         draw_from_object_list(params, cancel_proc, cancel_data);
     else
@@ -166,7 +164,7 @@ void CPdfPage::draw_pixels(const PdfPageRenderParams& params, PdfCancelProc canc
                            fz_buffer* contents, pdf_obj* contents_resources)
 {
     if (cancel_proc && cancel_proc(cancel_data))
-        KV_PDF_RAISE(kDrawFunction, 6);
+        KV_PDF_RAISE(kDrawFunction, kPdfErrorCancelled);
 
     CPsImage& image = *static_cast<CPsImage*>(params.image);
     std::uint8_t* pixels = image.get_buffer();
@@ -238,7 +236,7 @@ void CPdfPage::draw_pixels(const PdfPageRenderParams& params, PdfCancelProc canc
     if (straight_alpha)
         for_each_pixel(pixels, stride, span, unmultiply);
     if (result == PdfPageRenderResult::kFailed)
-        KV_PDF_RAISE(kDrawFunction, 1);
+        KV_PDF_RAISE(kDrawFunction, kPdfErrorUnknown);
     if (result == PdfPageRenderResult::kCancelled)
-        KV_PDF_RAISE(kDrawFunction, 6);
+        KV_PDF_RAISE(kDrawFunction, kPdfErrorCancelled);
 }

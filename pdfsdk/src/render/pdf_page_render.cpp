@@ -235,50 +235,47 @@ PdfPageRenderResult pdf_render_page(fz_context* ctx, const PdfPageRenderJob& job
 {
     fz_cookie cookie;
     std::memset(&cookie, 0, sizeof cookie);
-    fz_pixmap* target = nullptr;
-    fz_pixmap* gray = nullptr;
-    fz_device* draw = nullptr;
-    fz_device* cancel = nullptr;
-    volatile bool failed = false;
-    fz_var(target);
-    fz_var(gray);
-    fz_var(draw);
-    fz_var(cancel);
-    fz_try(ctx)
-    {
-        fz_colorspace* colors = job.rgb_order ? fz_device_rgb(ctx) : fz_device_bgr(ctx);
-        target = fz_new_pixmap_with_data(ctx, colors, job.width, job.height, nullptr, 1, job.stride, job.samples);
-        const fz_irect clip = fz_intersect_irect(job.clip, fz_pixmap_bbox(ctx, target));
-        fz_pixmap* drawn = target;
-        if (job.grayscale && !fz_is_empty_irect(clip)) {
-            gray = fz_new_pixmap_with_bbox(ctx, fz_device_gray(ctx), clip, nullptr, 1);
-            copy_to_gray(job, gray);
-            drawn = gray;
+    const bool drawn = fz_attempt(ctx, [&]() noexcept {
+        fz_pixmap* target = nullptr;
+        fz_pixmap* gray = nullptr;
+        fz_device* draw = nullptr;
+        fz_device* cancel = nullptr;
+        fz_var(target);
+        fz_var(gray);
+        fz_var(draw);
+        fz_var(cancel);
+        fz_try(ctx)
+        {
+            fz_colorspace* colors = job.rgb_order ? fz_device_rgb(ctx) : fz_device_bgr(ctx);
+            target = fz_new_pixmap_with_data(ctx, colors, job.width, job.height, nullptr, 1, job.stride, job.samples);
+            const fz_irect clip = fz_intersect_irect(job.clip, fz_pixmap_bbox(ctx, target));
+            fz_pixmap* drawn_into = target;
+            if (job.grayscale && !fz_is_empty_irect(clip)) {
+                gray = fz_new_pixmap_with_bbox(ctx, fz_device_gray(ctx), clip, nullptr, 1);
+                copy_to_gray(job, gray);
+                drawn_into = gray;
+            }
+            draw = fz_new_draw_device_with_bbox(ctx, fz_identity, drawn_into, &clip);
+            fz_device* dev = draw;
+            if (job.cancel)
+                dev = cancel = ps_new_cancel_device(ctx, draw, job.cancel, job.cancel_data, &cookie);
+            run_page(ctx, job, dev, &cookie);
+            if (cancel)
+                fz_close_device(ctx, cancel);
+            fz_close_device(ctx, draw);
+            if (gray)
+                copy_from_gray(job, gray);
         }
-        draw = fz_new_draw_device_with_bbox(ctx, fz_identity, drawn, &clip);
-        fz_device* dev = draw;
-        if (job.cancel)
-            dev = cancel = ps_new_cancel_device(ctx, draw, job.cancel, job.cancel_data, &cookie);
-        run_page(ctx, job, dev, &cookie);
-        if (cancel)
-            fz_close_device(ctx, cancel);
-        fz_close_device(ctx, draw);
-        if (gray)
-            copy_from_gray(job, gray);
-    }
-    fz_always(ctx)
-    {
-        fz_drop_device(ctx, cancel);
-        fz_drop_device(ctx, draw);
-        fz_drop_pixmap(ctx, gray);
-        fz_drop_pixmap(ctx, target);
-    }
-    fz_catch(ctx)
-    {
-        fz_record_caught(ctx);
-        failed = true;
-    }
-    if (failed)
+        fz_always(ctx)
+        {
+            fz_drop_device(ctx, cancel);
+            fz_drop_device(ctx, draw);
+            fz_drop_pixmap(ctx, gray);
+            fz_drop_pixmap(ctx, target);
+        }
+        fz_catch(ctx) fz_rethrow(ctx);
+    });
+    if (!drawn)
         return PdfPageRenderResult::kFailed;
     return cookie.abort ? PdfPageRenderResult::kCancelled : PdfPageRenderResult::kDone;
 }

@@ -163,14 +163,14 @@ CPdfPageView::CPdfPageView(CPdfPage& page, float zoom, PdfRotate rotate)
     float page_height = 0;
     page_display_size(page, page_width, page_height);
     const int r = rotate % 360;
-    if (r == 90 || r == 270)
+    if (r == kRotate90 || r == kRotate270)
         std::swap(page_width, page_height);
     // A product the float rounding left just short of a whole number (150
     // dpi over 3 inches gives 449.99997) still counts as that number.
     const float scaled_width = std::floor(zoom * page_width + kWholeSlack);
     const float scaled_height = std::floor(zoom * page_height + kWholeSlack);
     if (!(scaled_width >= 1) || !(scaled_height >= 1))
-        KV_PDF_RAISE("CPdfPageView::CPdfPageView", 3);
+        KV_PDF_RAISE("CPdfPageView::CPdfPageView", kPdfErrorMalformedInput);
     const int width = saturate(scaled_width);
     const int height = saturate(scaled_height);
     _matrix = page_display_matrix(page, width, height, rotate);
@@ -217,14 +217,14 @@ int CPdfPageView::GetDeviceHeight()
 void CPdfPageView::GetDeviceMatrix(PdfMatrix* matrix)
 {
     if (!matrix)
-        KV_PDF_RAISE("CPdfPageView::GetDeviceMatrix", 3);
+        KV_PDF_RAISE("CPdfPageView::GetDeviceMatrix", kPdfErrorMalformedInput);
     *matrix = _matrix;
 }
 
 void CPdfPageView::PointToDevice(const PdfPoint* point, PdfDevPoint* dev_point)
 {
     if (!point || !dev_point)
-        KV_PDF_RAISE("CPdfPageView::PointToDevice", 3);
+        KV_PDF_RAISE("CPdfPageView::PointToDevice", kPdfErrorMalformedInput);
     float x = 0;
     float y = 0;
     transform(_matrix, point->x, point->y, x, y);
@@ -234,7 +234,7 @@ void CPdfPageView::PointToDevice(const PdfPoint* point, PdfDevPoint* dev_point)
 void CPdfPageView::RectToDevice(const PdfRect* rect, PdfDevRect* dev_rect)
 {
     if (!rect || !dev_rect)
-        KV_PDF_RAISE("CPdfPageView::RectToDevice", 3);
+        KV_PDF_RAISE("CPdfPageView::RectToDevice", kPdfErrorMalformedInput);
     const Bounds b = transform_bounds(_matrix, rect->left, rect->bottom, rect->right, rect->top);
     const int left = saturate(std::floor(b.min_x));
     const int right = saturate(std::ceil(b.max_x));
@@ -248,7 +248,7 @@ PdfMatrix CPdfPageView::inverse_matrix() const
     const PdfMatrix& m = _matrix;
     const double det = static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c;
     if (det == 0 || !std::isfinite(det))
-        KV_PDF_RAISE("CPdfPageView::inverse_matrix", 3);
+        KV_PDF_RAISE("CPdfPageView::inverse_matrix", kPdfErrorMalformedInput);
     const double a = m.d / det;
     const double b = -m.b / det;
     const double c = -m.c / det;
@@ -264,7 +264,7 @@ PdfMatrix CPdfPageView::inverse_matrix() const
 void CPdfPageView::PointToPage(const PdfDevPoint* dev_point, PdfPoint* point)
 {
     if (!dev_point || !point)
-        KV_PDF_RAISE("CPdfPageView::PointToPage", 3);
+        KV_PDF_RAISE("CPdfPageView::PointToPage", kPdfErrorMalformedInput);
     const PdfMatrix inverse = inverse_matrix();
     float x = 0;
     float y = 0;
@@ -275,7 +275,7 @@ void CPdfPageView::PointToPage(const PdfDevPoint* dev_point, PdfPoint* point)
 void CPdfPageView::RectToPage(const PdfDevRect* dev_rect, PdfRect* rect)
 {
     if (!dev_rect || !rect)
-        KV_PDF_RAISE("CPdfPageView::RectToPage", 3);
+        KV_PDF_RAISE("CPdfPageView::RectToPage", kPdfErrorMalformedInput);
     const PdfMatrix inverse = inverse_matrix();
     const float left = static_cast<float>(std::min(dev_rect->left, dev_rect->right));
     const float right = static_cast<float>(std::max(dev_rect->left, dev_rect->right));
@@ -288,7 +288,7 @@ void CPdfPageView::RectToPage(const PdfDevRect* dev_rect, PdfRect* rect)
 CPdfPageView* CPdfPage::acquire_page_view(float zoom, PdfRotate rotate)
 {
     if (!(zoom > 0))
-        KV_PDF_RAISE("CPdfPage::acquire_page_view", 3);
+        KV_PDF_RAISE("CPdfPage::acquire_page_view", kPdfErrorMalformedInput);
     for (const auto& view : _views) {
         if (view->rotate() == rotate && is_equal_rel(view->zoom(), zoom)) {
             view->retain();
@@ -301,7 +301,7 @@ CPdfPageView* CPdfPage::acquire_page_view(float zoom, PdfRotate rotate)
         _views.push_back(std::move(view));
     } catch (...) {
         view->release(); // gives the page reference back with it
-        KV_PDF_RAISE("CPdfPage::acquire_page_view", 2);
+        KV_PDF_RAISE("CPdfPage::acquire_page_view", kPdfErrorOutOfMemory);
     }
     return _views.back().get();
 }

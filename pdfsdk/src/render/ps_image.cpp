@@ -23,16 +23,16 @@ std::unique_ptr<CPsImage> CPsImage::create(int width, int height, PsImageDIBForm
 {
     constexpr const char* kFunction = "CPsImage::create";
     if (width <= 0 || height <= 0)
-        KV_PDF_RAISE(kFunction, 3);
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     if (format != kImageDIBFormatRgb32 && format != kImageDIBFormatArgb)
-        KV_PDF_RAISE(kFunction, 275);
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidImage);
     // The raw rows are handed out with 32-bit sizes.
     const std::int64_t bytes = static_cast<std::int64_t>(width) * height * kBytesPerPixel;
     if (bytes > 2147483647)
-        KV_PDF_RAISE(kFunction, 2);
+        KV_PDF_RAISE(kFunction, kPdfErrorOutOfMemory);
     auto* pixels = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(bytes), 1));
     if (!pixels)
-        KV_PDF_RAISE(kFunction, 2);
+        KV_PDF_RAISE(kFunction, kPdfErrorOutOfMemory);
     return std::unique_ptr<CPsImage>(new CPsImage(width, height, format, pixels));
 }
 
@@ -52,14 +52,14 @@ void CPsImage::Destroy()
 std::uint8_t* CPsImage::get_buffer()
 {
     if (!_pixels)
-        KV_PDF_RAISE("CPsImage::get_buffer", 275);
+        KV_PDF_RAISE("CPsImage::get_buffer", kPdfErrorInvalidImage);
     return _pixels.get();
 }
 
 int CPsImage::get_stride()
 {
     if (!_pixels)
-        KV_PDF_RAISE("CPsImage::get_stride", 275);
+        KV_PDF_RAISE("CPsImage::get_stride", kPdfErrorInvalidImage);
     return _width * kBytesPerPixel;
 }
 
@@ -149,7 +149,7 @@ void CPsImage::save_to_stream(CPsStream& stream, const PdfImageParams& params, c
         top = std::max(std::min(rect->top, rect->bottom), 0);
         bottom = std::min(std::max(rect->top, rect->bottom), _height);
         if (left >= right || top >= bottom)
-            KV_PDF_RAISE(kFunction, 275);
+            KV_PDF_RAISE(kFunction, kPdfErrorInvalidImage);
     }
     const int stride = get_stride();
     const std::uint8_t* first =
@@ -170,9 +170,9 @@ void CPsImage::save_to_stream(CPsStream& stream, const PdfImageParams& params, c
         PsImageUtils::write_tiff(stream, first, stride, width, height);
         break;
     case kImageFormatEmf:
-        KV_PDF_RAISE(kFunction, 4);
+        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
     default:
-        KV_PDF_RAISE(kFunction, 271);
+        KV_PDF_RAISE(kFunction, kPdfErrorImageFormat);
     }
 }
 
@@ -181,7 +181,7 @@ void CPsImage::save_data_to_stream(CPsStream& stream)
     const std::uint8_t* pixels = get_buffer();
     const int size = get_stride() * _height; // fits: capped at creation
     if (!stream.write_from(pixels, stream.get_pos(), size))
-        KV_PDF_RAISE("CPsImage::save_data_to_stream", 272);
+        KV_PDF_RAISE("CPsImage::save_data_to_stream", kPdfErrorWriteImage);
 }
 
 void CPsImage::save_to_file(const std::string& path, const PdfImageParams& params, const PdfDevRect* rect)
@@ -189,34 +189,34 @@ void CPsImage::save_to_file(const std::string& path, const PdfImageParams& param
     constexpr const char* kFunction = "CPsImage::save_to_file";
     // Checked before anything touches the disk.
     if (params.format == kImageFormatEmf)
-        KV_PDF_RAISE(kFunction, 4);
+        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
     if (params.format < kImageFormatPng || params.format > kImageFormatTiff)
-        KV_PDF_RAISE(kFunction, 271);
+        KV_PDF_RAISE(kFunction, kPdfErrorImageFormat);
     std::string temp = path + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0)
-        KV_PDF_RAISE(kFunction, 12);
+        KV_PDF_RAISE(kFunction, kPdfErrorWriteData);
     struct stat existing {};
     fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
     try {
         CPsFileStream file(std::make_shared<CPsFileParserStream>(fd));
         save_to_stream(file, params, rect);
         if (!file.flush())
-            KV_PDF_RAISE(kFunction, 12);
+            KV_PDF_RAISE(kFunction, kPdfErrorWriteData);
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
-        KV_PDF_RAISE(kFunction, 12);
+        KV_PDF_RAISE(kFunction, kPdfErrorWriteData);
     }
 }
 
 bool CPsImage::Save(const char16_t* path, const PdfImageParams* params)
 {
     if (!path || !params)
-        KV_PDF_RAISE("CPsImage::Save", 3);
+        KV_PDF_RAISE("CPsImage::Save", kPdfErrorMalformedInput);
     save_to_file(to_utf8_bytestring(path), *params, nullptr);
     return true;
 }
@@ -224,7 +224,7 @@ bool CPsImage::Save(const char16_t* path, const PdfImageParams* params)
 bool CPsImage::SaveRect(const char16_t* path, const PdfImageParams* params, const PdfDevRect* dev_rect)
 {
     if (!path || !params || !dev_rect)
-        KV_PDF_RAISE("CPsImage::SaveRect", 3);
+        KV_PDF_RAISE("CPsImage::SaveRect", kPdfErrorMalformedInput);
     save_to_file(to_utf8_bytestring(path), *params, dev_rect);
     return true;
 }
@@ -232,7 +232,7 @@ bool CPsImage::SaveRect(const char16_t* path, const PdfImageParams* params, cons
 bool CPsImage::SaveToStream(PsStream* stream, const PdfImageParams* params)
 {
     if (!stream || !params)
-        KV_PDF_RAISE("CPsImage::SaveToStream", 3);
+        KV_PDF_RAISE("CPsImage::SaveToStream", kPdfErrorMalformedInput);
     save_to_stream(*CPsStream::cast_to_basic(stream), *params, nullptr);
     return true;
 }
@@ -240,7 +240,7 @@ bool CPsImage::SaveToStream(PsStream* stream, const PdfImageParams* params)
 bool CPsImage::SaveRectToStream(PsStream* stream, const PdfImageParams* params, const PdfDevRect* dev_rect)
 {
     if (!stream || !params || !dev_rect)
-        KV_PDF_RAISE("CPsImage::SaveRectToStream", 3);
+        KV_PDF_RAISE("CPsImage::SaveRectToStream", kPdfErrorMalformedInput);
     save_to_stream(*CPsStream::cast_to_basic(stream), *params, dev_rect);
     return true;
 }
@@ -248,7 +248,7 @@ bool CPsImage::SaveRectToStream(PsStream* stream, const PdfImageParams* params, 
 bool CPsImage::SaveDataToStream(PsStream* stream)
 {
     if (!stream)
-        KV_PDF_RAISE("CPsImage::SaveDataToStream", 3);
+        KV_PDF_RAISE("CPsImage::SaveDataToStream", kPdfErrorMalformedInput);
     save_data_to_stream(*CPsStream::cast_to_basic(stream));
     return true;
 }
@@ -256,7 +256,7 @@ bool CPsImage::SaveDataToStream(PsStream* stream)
 void CPsImage::GetPointColor(const PdfDevPoint* point, PdfRGB* color)
 {
     if (!point || !color)
-        KV_PDF_RAISE("CPsImage::GetPointColor", 3);
+        KV_PDF_RAISE("CPsImage::GetPointColor", kPdfErrorMalformedInput);
     if (point->x < 0 || point->y < 0 || point->x >= _width || point->y >= _height) {
         *color = PdfRGB{0, 0, 0};
         return;

@@ -15,12 +15,6 @@
 
 class CPsStream;
 
-// The bitmap formats: bits per pixel in the low byte, 0x200 with alpha.
-enum : PsImageDIBFormat {
-    kImageDIBFormatRgb32 = 0x020,
-    kImageDIBFormatArgb = 0x220,
-};
-
 class CPsImage final : public CPsImageBase {
 public:
     // Raises 3 for a size that is not positive, 275 for a format other than
@@ -39,7 +33,7 @@ public:
     int width() const noexcept { return _width; }
     int height() const noexcept { return _height; }
     PsImageDIBFormat format() const noexcept { return _format; }
-    bool has_alpha() const noexcept { return (_format & 0x200) != 0; }
+    bool has_alpha() const noexcept { return (_format & kImageDIBFormatAlpha) != 0; }
     // Raise 275 when the image has no pixels.
     std::uint8_t* get_buffer();
     int get_stride();

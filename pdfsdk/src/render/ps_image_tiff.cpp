@@ -140,7 +140,7 @@ void check_tiff(TIFF* tiff, const char* function)
     TiffStreamContext& context = context_of(tiff);
     if (context.failed) {
         context.failed = false;
-        KV_PDF_RAISE(function, 1100);
+        KV_PDF_RAISE(function, kPdfErrorCreateTiff);
     }
 }
 
@@ -162,14 +162,14 @@ TIFF* PsImageUtils::open_tiff(CPsStream& stream, const char* mode, TiffStreamCon
     context->failed = false;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     if (!options)
-        KV_PDF_RAISE(kTiffFunction, 1100);
+        KV_PDF_RAISE(kTiffFunction, kPdfErrorCreateTiff);
     TIFFOpenOptionsSetErrorHandlerExtR(options, tiff_error, context);
     TIFFOpenOptionsSetWarningHandlerExtR(options, tiff_warning, context);
     TIFF* tiff = TIFFClientOpenExt("CPStream", mode, context, tiff_read, tiff_write, tiff_seek, tiff_close, tiff_size,
                                    tiff_map, tiff_unmap, options);
     TIFFOpenOptionsFree(options);
     if (!tiff)
-        KV_PDF_RAISE(kTiffFunction, 1100); // an owned context is freed by owned
+        KV_PDF_RAISE(kTiffFunction, kPdfErrorCreateTiff); // an owned context is freed by owned
     owned.release(); // the close procedure frees it now
     return tiff;
 }
@@ -187,7 +187,7 @@ void PsImageUtils::close_tiff(TIFF* tiff)
         context.failed = false;
     TIFFClose(tiff);
     if (failed)
-        KV_PDF_RAISE("PsImageUtils::close_tiff", 1100);
+        KV_PDF_RAISE("PsImageUtils::close_tiff", kPdfErrorCreateTiff);
 }
 
 void PsImageUtils::write_tiff(CPsStream& stream, const std::uint8_t* data, int stride, int width, int height)
@@ -203,7 +203,7 @@ void PsImageUtils::add_tiff_page(TIFF* tiff, const std::uint8_t* data, int strid
     constexpr const char* kFunction = "PsImageUtils::add_tiff_page";
     if (!tiff || !data || stride < 0 || width <= 0 || height <= 0 ||
         static_cast<std::int64_t>(width) * height > kMaxPixels || static_cast<std::int64_t>(width) * 4 > stride)
-        KV_PDF_RAISE(kFunction, 272);
+        KV_PDF_RAISE(kFunction, kPdfErrorWriteImage);
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(width));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(height));
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
@@ -232,10 +232,10 @@ void PsImageUtils::add_tiff_page(TIFF* tiff, const std::uint8_t* data, int strid
             row[i + 3] = source[i + 3];
         }
         if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) < 0)
-            KV_PDF_RAISE(kFunction, 1100);
+            KV_PDF_RAISE(kFunction, kPdfErrorCreateTiff);
     }
     if (!TIFFWriteDirectory(tiff))
-        KV_PDF_RAISE(kFunction, 1100);
+        KV_PDF_RAISE(kFunction, kPdfErrorCreateTiff);
     check_tiff(tiff, kFunction);
 }
 
@@ -244,7 +244,7 @@ int PsImageUtils::write_tiff_strip(TIFF* tiff, const std::uint8_t* data, int siz
 {
     constexpr const char* kFunction = "PsImageUtils::write_tiff_strip";
     if (!tiff || !data || size < 0 || width <= 0 || height <= 0)
-        KV_PDF_RAISE(kFunction, 272);
+        KV_PDF_RAISE(kFunction, kPdfErrorWriteImage);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, info.photometric);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, info.bits_per_sample);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, info.samples_per_pixel);

@@ -34,13 +34,13 @@ void check_dimensions(int stride, int width, int height)
     if (stride < 0 || width <= 0 || height <= 0 ||
         static_cast<std::int64_t>(width) * height > PsImageUtils::kMaxPixels ||
         static_cast<std::int64_t>(width) * 4 > stride)
-        KV_PDF_RAISE(kWriteFunction, 272);
+        KV_PDF_RAISE(kWriteFunction, kPdfErrorWriteImage);
 }
 
 void write_at(CPsStream& stream, const unsigned char* data, std::size_t size, int offset)
 {
     if (size > 2147483647u || !stream.write_from(data, offset, static_cast<int>(size)))
-        KV_PDF_RAISE(kWriteFunction, 272);
+        KV_PDF_RAISE(kWriteFunction, kPdfErrorWriteImage);
 }
 
 // --- PNG -------------------------------------------------------------------
@@ -192,7 +192,7 @@ void PsImageUtils::write_png(CPsStream& stream, const std::uint8_t* data, int st
     const int ok = encode_png(data, stride, width, height, &out);
     MallocBuffer encoded(out.data);
     if (!ok)
-        KV_PDF_RAISE("PsImageUtils::write_png", 272);
+        KV_PDF_RAISE("PsImageUtils::write_png", kPdfErrorWriteImage);
     write_at(stream, encoded.get(), out.size, stream.get_pos());
 }
 
@@ -205,7 +205,7 @@ void PsImageUtils::write_jpg(CPsStream& stream, const std::uint8_t* data, int st
     const int ok = encode_jpeg(data, stride, width, height, quality, &out, &size);
     MallocBuffer encoded(out);
     if (!ok)
-        KV_PDF_RAISE("PsImageUtils::write_jpg", 272);
+        KV_PDF_RAISE("PsImageUtils::write_jpg", kPdfErrorWriteImage);
     write_at(stream, encoded.get(), size, 0);
 }
 
@@ -217,7 +217,7 @@ void PsImageUtils::write_bmp(CPsStream& stream, const std::uint8_t* data, int st
     const std::uint32_t row_bytes = static_cast<std::uint32_t>(width) * 4;
     const std::uint32_t image_bytes = row_bytes * static_cast<std::uint32_t>(height);
     if (image_bytes > 715827882u)
-        KV_PDF_RAISE("PsImageUtils::write_bmp", 272);
+        KV_PDF_RAISE("PsImageUtils::write_bmp", kPdfErrorWriteImage);
     if (with_header) {
         std::array<unsigned char, 14> file{};
         put_le(file, 0, 0x4D42, 2);

@@ -5,11 +5,6 @@
 
 #include "api/pdf_interface_defaults.h"
 
-enum : PsRenderDeviceType {
-    kRenderDeviceTypeGDI = 0,
-    kRenderDeviceTypeDirectX = 1,
-};
-
 class CPsRenderDeviceContext final : public CPsRenderDeviceContextBase {
 public:
     CPsRenderDeviceContext(void* device, PsRenderDeviceType type) noexcept

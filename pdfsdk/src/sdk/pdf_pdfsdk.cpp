@@ -31,11 +31,8 @@ PdfSDK* CPdfSDK::bring_up()
 {
     std::lock_guard lock(get_api_mutex());
     if (!_brought_up) {
-        try {
-            load_settings(CPdfSDKSettings::defaults(), kDataFormatJson);
-        } catch (const PdfException&) {
-            KV_PDF_RAISE("CPdfSDK::init_library", 8);
-        }
+        if (!api_attempt([&] { load_settings(CPdfSDKSettings::defaults(), kDataFormatJson); }))
+            KV_PDF_RAISE("CPdfSDK::init_library", kPdfErrorInitialization);
         _brought_up = true;
     }
     return this;
@@ -101,17 +98,17 @@ CPdfDoc* CPdfSDK::open_doc_from_stream(std::shared_ptr<CPsParserStream> stream, 
     free_docs_before_mupdf();
     auto doc = std::make_unique<CPdfDoc>();
     switch (doc->load(std::move(stream), password)) {
-    case CPdfDoc::kLoadOk:
+    case CPdfDoc::LoadResult::kLoaded:
         break;
-    case CPdfDoc::kLoadBadPassword:
-        KV_PDF_RAISE(kFunction, password ? 34 : 31);
-    case CPdfDoc::kLoadUnknownFilter:
-        KV_PDF_RAISE(kFunction, 35);
-    default:
-        KV_PDF_RAISE(kFunction, 31);
+    case CPdfDoc::LoadResult::kBadPassword:
+        KV_PDF_RAISE(kFunction, password ? kPdfErrorInvalidPassword : kPdfErrorOpenDocument);
+    case CPdfDoc::LoadResult::kUnknownFilter:
+        KV_PDF_RAISE(kFunction, kPdfErrorUnknownEncryption);
+    case CPdfDoc::LoadResult::kFailed:
+        KV_PDF_RAISE(kFunction, kPdfErrorOpenDocument);
     }
     if (!doc->has_catalog())
-        KV_PDF_RAISE(kFunction, 30);
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidDocument);
     auto event = std::make_unique<CPsEvent>(kEventDocDidOpen);
     event->set_doc(doc.get());
     emit_event(std::move(event));
@@ -132,10 +129,10 @@ PdfDoc* CPdfSDK::CreateDoc()
 PdfDoc* CPdfSDK::OpenDoc(const char16_t* path, const char16_t* password)
 {
     if (!path)
-        KV_PDF_RAISE("CPdfSDK::OpenDoc", 3);
+        KV_PDF_RAISE("CPdfSDK::OpenDoc", kPdfErrorMalformedInput);
     std::shared_ptr<CPsFileParserStream> file = CPsFileParserStream::open(to_utf8_bytestring(path), kPsReadOnly);
     if (!file)
-        KV_PDF_RAISE("CPdfSDK::open_doc", 5);
+        KV_PDF_RAISE("CPdfSDK::open_doc", kPdfErrorFileNotFound);
     const std::string pw = password ? to_utf8_bytestring(password) : std::string();
     return open_doc_from_stream(std::move(file), password ? pw.c_str() : nullptr);
 }
@@ -143,10 +140,10 @@ PdfDoc* CPdfSDK::OpenDoc(const char16_t* path, const char16_t* password)
 PdfDoc* CPdfSDK::OpenDocFromStream(PsStream* stream, const char16_t* password)
 {
     if (!stream)
-        KV_PDF_RAISE("CPdfSDK::OpenDocFromStream", 3);
+        KV_PDF_RAISE("CPdfSDK::OpenDocFromStream", kPdfErrorMalformedInput);
     CPsStream* engine_stream = CPsStream::cast_to_basic(stream);
     if (!engine_stream->get_stream())
-        KV_PDF_RAISE("CPdfSDK::OpenDocFromStream", 3);
+        KV_PDF_RAISE("CPdfSDK::OpenDocFromStream", kPdfErrorMalformedInput);
     const std::string pw = password ? to_utf8_bytestring(password) : std::string();
     return open_doc_from_stream(engine_stream->shared_stream(), password ? pw.c_str() : nullptr);
 }
@@ -177,10 +174,10 @@ void CPdfSDK::destroy_stream(CPsStream* stream)
 PsFileStream* CPdfSDK::CreateFileStream(const char16_t* path, PsFileMode mode)
 {
     if (!path)
-        KV_PDF_RAISE("CPdfSDK::CreateFileStream", 3);
+        KV_PDF_RAISE("CPdfSDK::CreateFileStream", kPdfErrorMalformedInput);
     CPsFileStream* stream = create_file_stream(to_utf8_bytestring(path), mode);
     if (!stream)
-        KV_PDF_RAISE("CPdfSDK::CreateFileStream", 5);
+        KV_PDF_RAISE("CPdfSDK::CreateFileStream", kPdfErrorFileNotFound);
     return stream;
 }
 
@@ -197,14 +194,14 @@ PsCustomStream* CPdfSDK::CreateCustomStream(PsStreamReadProc read_proc, void* cl
 bool CPdfSDK::RegisterEvent(PdfEventType type, PdfEventProc proc, void* data)
 {
     if (!proc)
-        KV_PDF_RAISE("CPdfSDK::RegisterEvent", 3);
+        KV_PDF_RAISE("CPdfSDK::RegisterEvent", kPdfErrorMalformedInput);
     return _events.add_event(type, proc, data);
 }
 
 bool CPdfSDK::UnregisterEvent(PdfEventType type, PdfEventProc proc, void* data)
 {
     if (!proc)
-        KV_PDF_RAISE("CPdfSDK::UnregisterEvent", 3);
+        KV_PDF_RAISE("CPdfSDK::UnregisterEvent", kPdfErrorMalformedInput);
     return _events.remove_event(type, proc, data);
 }
 
@@ -216,11 +213,11 @@ PsEvent* CPdfSDK::GetEvent()
 bool CPdfSDK::RegisterPlugin(PdfSDKPlugin* plugin, const char16_t* name)
 {
     if (!plugin || !name)
-        KV_PDF_RAISE("CPdfSDK::RegisterPlugin", 3);
+        KV_PDF_RAISE("CPdfSDK::RegisterPlugin", kPdfErrorMalformedInput);
     // Built for exactly this engine version, or refused.
     if (plugin->GetPdfSDKVersionMajor() != GetVersionMajor() || plugin->GetPdfSDKVersionMinor() != GetVersionMinor() ||
         plugin->GetPdfSDKVersionPatch() != GetVersionPatch())
-        KV_PDF_RAISE("CPdfSDK::register_plugin", 10);
+        KV_PDF_RAISE("CPdfSDK::register_plugin", kPdfErrorPluginVersion);
     _plugins.insert_or_assign(std::u16string(wide_view(name)), plugin);
     return true;
 }
@@ -228,7 +225,7 @@ bool CPdfSDK::RegisterPlugin(PdfSDKPlugin* plugin, const char16_t* name)
 PdfSDKPlugin* CPdfSDK::GetPluginByName(const char16_t* name)
 {
     if (!name)
-        KV_PDF_RAISE("CPdfSDK::GetPluginByName", 3);
+        KV_PDF_RAISE("CPdfSDK::GetPluginByName", kPdfErrorMalformedInput);
     const auto found = _plugins.find(std::u16string(wide_view(name)));
     return found == _plugins.end() ? nullptr : found->second;
 }
@@ -236,7 +233,7 @@ PdfSDKPlugin* CPdfSDK::GetPluginByName(const char16_t* name)
 bool CPdfSDK::AddFontSearchPath(const char16_t* path)
 {
     if (!path)
-        KV_PDF_RAISE("CPdfSDK::AddFontSearchPath", 3);
+        KV_PDF_RAISE("CPdfSDK::AddFontSearchPath", kPdfErrorMalformedInput);
     add_font_search_path(to_utf8_bytestring(path));
     return true;
 }
@@ -250,7 +247,7 @@ void CPdfSDK::add_font_search_path(const std::string& folder)
 bool CPdfSDK::LoadSettingsFromStream(PsStream* settings, PsDataFormat format)
 {
     if (!settings)
-        KV_PDF_RAISE("CPdfSDK::LoadSettingsFromStream", 3);
+        KV_PDF_RAISE("CPdfSDK::LoadSettingsFromStream", kPdfErrorMalformedInput);
     load_settings_from_stream(*CPsStream::cast_to_basic(settings), format);
     return true;
 }
@@ -259,13 +256,13 @@ void CPdfSDK::load_settings_from_stream(CPsStream& stream, PsDataFormat format)
 {
     constexpr const char* kFunction = "CPdfSDK::load_settings_from_stream";
     if (format != kDataFormatJson && format != kDataFormatXml)
-        KV_PDF_RAISE(kFunction, 570);
+        KV_PDF_RAISE(kFunction, kPdfErrorDataFormat);
     const int size = stream.get_size();
     if (size < 0)
-        KV_PDF_RAISE(kFunction, 7);
+        KV_PDF_RAISE(kFunction, kPdfErrorReadData);
     std::string text(static_cast<std::size_t>(size), '\0');
     if (size > 0 && !stream.read_from(reinterpret_cast<std::uint8_t*>(text.data()), 0, size))
-        KV_PDF_RAISE(kFunction, 7);
+        KV_PDF_RAISE(kFunction, kPdfErrorReadData);
     load_settings(text, format);
 }
 
@@ -294,7 +291,7 @@ PsRenderDeviceContext* CPdfSDK::CreateRenderDeviceContext(void* device, PsRender
 {
     auto* context = new (std::nothrow) CPsRenderDeviceContext(device, type);
     if (!context)
-        KV_PDF_RAISE("CPdfSDK::CreateRenderDeviceContext", 2);
+        KV_PDF_RAISE("CPdfSDK::CreateRenderDeviceContext", kPdfErrorOutOfMemory);
     return _render_contexts.add(context);
 }
 

@@ -25,7 +25,7 @@ bool CPdfSDKProgressControl::cancelled() const
 void CPdfSDKProgressControl::check_cancel(const char* function) const
 {
     if (cancelled())
-        KV_PDF_RAISE(function, 6);
+        KV_PDF_RAISE(function, kPdfErrorCancelled);
 }
 
 void CPdfSDKProgressControl::step()
@@ -37,7 +37,7 @@ void CPdfSDKProgressControl::step()
 void CPdfSDKProgressControl::emit_did_change_event()
 {
     if (cancelled())
-        KV_PDF_RAISE("CPdfSDKProgressControl::emit_did_change_event", 6);
+        KV_PDF_RAISE("CPdfSDKProgressControl::emit_did_change_event", kPdfErrorCancelled);
     auto event = std::make_unique<CPsEvent>(kEventProgressDidChange);
     event->set_progress(_position);
     CPdfSDK::instance().emit_event(std::move(event));

@@ -117,12 +117,12 @@ bool xml_nesting_within(std::string_view text, int limit)
 pt::ptree parse(std::string_view text, PsDataFormat format)
 {
     if (format != kDataFormatJson && format != kDataFormatXml)
-        KV_PDF_RAISE(kLoadSettings, 570);
+        KV_PDF_RAISE(kLoadSettings, kPdfErrorDataFormat);
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     const bool json = format == kDataFormatJson;
     if (!(json ? json_nesting_within(text, kMaxNesting) : xml_nesting_within(text, kMaxNesting)))
-        KV_PDF_RAISE(kLoadSettings, 7);
+        KV_PDF_RAISE(kLoadSettings, kPdfErrorReadData);
     pt::ptree tree;
     std::istringstream input{std::string(text)};
     try {
@@ -131,7 +131,7 @@ pt::ptree parse(std::string_view text, PsDataFormat format)
         else
             pt::read_xml(input, tree, pt::xml_parser::trim_whitespace | pt::xml_parser::no_comments);
     } catch (const pt::ptree_error&) {
-        KV_PDF_RAISE(kLoadSettings, 7);
+        KV_PDF_RAISE(kLoadSettings, kPdfErrorReadData);
     }
     return tree;
 }

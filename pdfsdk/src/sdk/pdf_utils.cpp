@@ -28,7 +28,7 @@ std::string PdfUtils::find_unique_name(std::string_view base, int key_count,
         if (!has_key(candidate))
             return candidate;
     }
-    KV_PDF_RAISE("PdfUtils::find_unique_name", 1);
+    KV_PDF_RAISE("PdfUtils::find_unique_name", kPdfErrorUnknown);
 }
 
 const char* action_type_name(PdfActionType type) noexcept

@@ -30,23 +30,23 @@ To num_cast(From value)
 {
     if constexpr (std::floating_point<From>) {
         if (std::isnan(value))
-            throw_num_cast(13);
+            throw_num_cast(kPdfErrorCastPositiveOverflow);
         // Compared in long double, which holds both limits exactly: a value
         // at 2^31 (or 2^32 for unsigned) is already too large.
         constexpr long double upper = static_cast<long double>(std::numeric_limits<To>::max());
         constexpr long double lower = static_cast<long double>(std::numeric_limits<To>::min());
         const long double v = value;
         if (v > upper)
-            throw_num_cast(13);
+            throw_num_cast(kPdfErrorCastPositiveOverflow);
         if (v < lower)
-            throw_num_cast(14);
+            throw_num_cast(kPdfErrorCastNegativeOverflow);
         return static_cast<To>(v);
     } else {
         static_assert(std::integral<From>);
         if (std::cmp_greater(value, std::numeric_limits<To>::max()))
-            throw_num_cast(13);
+            throw_num_cast(kPdfErrorCastPositiveOverflow);
         if (std::cmp_less(value, std::numeric_limits<To>::min()))
-            throw_num_cast(14);
+            throw_num_cast(kPdfErrorCastNegativeOverflow);
         return static_cast<To>(value);
     }
 }

@@ -55,6 +55,6 @@ void CPsEventHandler::emit_event(std::unique_ptr<CPsEvent> event)
 CPsEvent* CPsEventHandler::get_event() const
 {
     if (_delivering.empty())
-        KV_PDF_RAISE("CPsEventHandler::get_event", 360);
+        KV_PDF_RAISE("CPsEventHandler::get_event", kPdfErrorInvalidEvent);
     return _delivering.back().get();
 }

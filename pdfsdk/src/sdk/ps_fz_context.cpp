@@ -56,7 +56,7 @@ struct BaseContext {
         : ctx(fz_new_context(&capped_allocator, &locks.context, FZ_STORE_DEFAULT))
     {
         if (!ctx)
-            KV_PDF_RAISE("CPdfSDK::init_library", 8);
+            KV_PDF_RAISE("CPdfSDK::init_library", kPdfErrorInitialization);
         fz_set_warning_callback(ctx.get(), on_warning, nullptr);
         fz_set_error_callback(ctx.get(), on_error, nullptr);
     }
@@ -74,7 +74,7 @@ FzContextPtr CPsFzContext::clone()
 {
     FzContextPtr ctx(fz_clone_context(base()));
     if (!ctx)
-        KV_PDF_RAISE("CPsFzContext::clone", 2);
+        KV_PDF_RAISE("CPsFzContext::clone", kPdfErrorOutOfMemory);
     return ctx;
 }
 

@@ -1,15 +1,17 @@
 // The bridge to MuPDF: the one base fz_context (real locks, messages to the
-// engine log), per-thread clones, and fz_guard, which runs MuPDF calls
-// inside fz_try and raises the failure as a PdfException after the block.
+// engine log), per-thread clones, and the guarded call: fz_attempt runs
+// MuPDF calls inside fz_try and reports failure, fz_guard raises it as a
+// PdfException after the block.
 #ifndef KESTROVA_PDFSDK_PS_FZ_CONTEXT_H
 #define KESTROVA_PDFSDK_PS_FZ_CONTEXT_H
 
 #include "api/pdf_exception.h"
+#include "api/ps_source_location.h"
 
 #include <mupdf/fitz.h>
 
+#include <cstdio>
 #include <memory>
-#include "api/ps_source_location.h"
 #include <string>
 #include <type_traits>
 
@@ -30,10 +32,39 @@ public:
 // Logs the message of the MuPDF error being caught; returns its code.
 int fz_record_caught(fz_context* ctx) noexcept;
 
-// Runs body, which calls MuPDF, inside fz_try. body must be noexcept and
-// keep only trivially destructible locals, since MuPDF leaves it by
-// longjmp; its result is a scalar. A MuPDF error becomes
-// PdfException(code) from function once the try block has ended.
+// What fz_attempt caught, for callers that tell failures apart.
+struct FzCaught {
+    int code = 0;
+    char message[256] = "";
+};
+
+// The one place engine code enters fz_try. Runs body, which calls MuPDF;
+// body must be noexcept and keep only trivially destructible locals, since
+// MuPDF leaves it by longjmp. False when MuPDF raised: the message is
+// logged (and copied into caught when given), no error is recorded. What
+// body writes outside itself is only meaningful when it returns true.
+template <class Body>
+bool fz_attempt(fz_context* ctx, Body&& body, FzCaught* caught = nullptr) noexcept
+{
+    static_assert(noexcept(body()), "MuPDF calls run in a noexcept body");
+    static_assert(std::is_void_v<decltype(body())>, "results leave through captures");
+    // volatile: it outlives a longjmp out of the try block.
+    volatile bool failed = false;
+    fz_try(ctx) { body(); }
+    fz_catch(ctx)
+    {
+        if (caught)
+            std::snprintf(caught->message, sizeof caught->message, "%s", fz_caught_message(ctx));
+        const int code = fz_record_caught(ctx);
+        if (caught)
+            caught->code = code;
+        failed = true;
+    }
+    return !failed;
+}
+
+// Runs body as fz_attempt does; a MuPDF error becomes PdfException(code)
+// from function once the try block has ended. body's result is a scalar.
 template <class Body>
 auto fz_guard(fz_context* ctx, const char* function, int code, Body&& body,
               ps_source_location where = ps_source_location::current()) -> decltype(body())
@@ -41,24 +72,12 @@ auto fz_guard(fz_context* ctx, const char* function, int code, Body&& body,
     static_assert(noexcept(body()), "MuPDF calls run in a noexcept body");
     using Result = decltype(body());
     static_assert(std::is_void_v<Result> || std::is_scalar_v<Result>, "results cross longjmp as scalars");
-    // volatile: both outlive a longjmp out of the try block.
-    volatile bool failed = false;
     if constexpr (std::is_void_v<Result>) {
-        fz_try(ctx) { body(); }
-        fz_catch(ctx) {
-            fz_record_caught(ctx);
-            failed = true;
-        }
-        if (failed)
+        if (!fz_attempt(ctx, body))
             throw PdfException(where.file_name(), function, static_cast<int>(where.line()), code);
     } else {
-        volatile Result result{};
-        fz_try(ctx) { result = body(); }
-        fz_catch(ctx) {
-            fz_record_caught(ctx);
-            failed = true;
-        }
-        if (failed)
+        Result result{};
+        if (!fz_attempt(ctx, [&]() noexcept { result = body(); }))
             throw PdfException(where.file_name(), function, static_cast<int>(where.line()), code);
         return result;
     }

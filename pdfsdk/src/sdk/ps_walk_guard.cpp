@@ -12,7 +12,7 @@ bool CPsWalkGuard::first_visit(std::uint64_t node)
 CPsWalkGuard::Level CPsWalkGuard::descend()
 {
     if (_depth >= _max_depth)
-        KV_PDF_RAISE("CPsWalkGuard::descend", 1);
+        KV_PDF_RAISE("CPsWalkGuard::descend", kPdfErrorUnknown);
     ++_depth;
     return Level(*this);
 }

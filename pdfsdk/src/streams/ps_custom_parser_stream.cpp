@@ -21,14 +21,14 @@ bool fits_procedure(std::int64_t offset, std::size_t size) noexcept
 std::int64_t CPsCustomParserStream::get_size()
 {
     if (!get_size_proc)
-        KV_PDF_RAISE("CPsCustomParserStream::get_size", 452);
+        KV_PDF_RAISE("CPsCustomParserStream::get_size", kPdfErrorStreamSizeProc);
     return get_size_proc(client_data);
 }
 
 bool CPsCustomParserStream::read_at(std::int64_t offset, std::uint8_t* buffer, std::size_t size)
 {
     if (!read_proc)
-        KV_PDF_RAISE("CPsCustomParserStream::read", 450);
+        KV_PDF_RAISE("CPsCustomParserStream::read", kPdfErrorStreamReadProc);
     if (!buffer || !fits_procedure(offset, size))
         return false;
     const int wanted = static_cast<int>(size);
@@ -49,7 +49,7 @@ std::int64_t CPsCustomParserStream::read_some(std::int64_t offset, std::uint8_t*
 bool CPsCustomParserStream::write_at(std::int64_t offset, const std::uint8_t* buffer, std::size_t size)
 {
     if (!write_proc)
-        KV_PDF_RAISE("CPsCustomParserStream::write", 451);
+        KV_PDF_RAISE("CPsCustomParserStream::write", kPdfErrorStreamWriteProc);
     if (!buffer || !fits_procedure(offset, size))
         return false;
     const int wanted = static_cast<int>(size);

@@ -55,7 +55,7 @@ std::int64_t CPsFileParserStream::get_size()
 {
     struct stat info {};
     if (::fstat(_fd, &info) != 0)
-        KV_PDF_RAISE("CPsFileParserStream::get_size", 7);
+        KV_PDF_RAISE("CPsFileParserStream::get_size", kPdfErrorReadData);
     return info.st_size;
 }
 

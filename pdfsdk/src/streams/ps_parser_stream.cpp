@@ -173,14 +173,14 @@ fz_stream* writer_as_stream(fz_context* ctx, void* opaque)
 fz_stream* CPsParserStream::open_reader(fz_context* ctx)
 {
     ReaderState* state = new ReaderState(shared_from_this());
-    return fz_guard(ctx, "CPsParserStream::open_reader", 2, [&]() noexcept { return new_reader(ctx, state); });
+    return fz_guard(ctx, "CPsParserStream::open_reader", kPdfErrorOutOfMemory, [&]() noexcept { return new_reader(ctx, state); });
 }
 
 fz_output* CPsParserStream::open_writer(fz_context* ctx)
 {
     const std::int64_t end = get_size();
     WriterState* state = new WriterState(shared_from_this(), end);
-    return fz_guard(ctx, "CPsParserStream::open_writer", 2, [&]() noexcept {
+    return fz_guard(ctx, "CPsParserStream::open_writer", kPdfErrorOutOfMemory, [&]() noexcept {
         fz_output* out = fz_new_output(ctx, kWriterBuffer, state, writer_write, writer_close, writer_drop);
         out->seek = writer_seek;
         out->tell = writer_tell;

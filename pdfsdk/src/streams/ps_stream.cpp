@@ -16,14 +16,14 @@ CPsStream* CPsStream::cast_to_basic(PsStream* handle)
 {
     CPsStream* stream = handle ? dynamic_cast<CPsStream*>(handle) : nullptr;
     if (!stream || stream->kind() < kFileStream || stream->kind() > kProcStream)
-        KV_PDF_RAISE("CPsStream::cast_to_basic", 3);
+        KV_PDF_RAISE("CPsStream::cast_to_basic", kPdfErrorMalformedInput);
     return stream;
 }
 
 CPsParserStream& CPsStream::bytes(const char* function) const
 {
     if (!_stream)
-        KV_PDF_RAISE(function, 3);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     return *_stream;
 }
 
@@ -31,7 +31,7 @@ bool CPsStream::read_from(std::uint8_t* buffer, int offset, int size)
 {
     CPsParserStream& stream = bytes("CPsStream::read_from");
     if (!buffer)
-        KV_PDF_RAISE("CPsStream::read_from", 3);
+        KV_PDF_RAISE("CPsStream::read_from", kPdfErrorMalformedInput);
     return size >= 0 && stream.read_at(offset, buffer, static_cast<std::size_t>(size));
 }
 
@@ -39,7 +39,7 @@ bool CPsStream::write_from(const std::uint8_t* buffer, int offset, int size)
 {
     CPsParserStream& stream = bytes("CPsStream::write_from");
     if (!buffer)
-        KV_PDF_RAISE("CPsStream::write_from", 3);
+        KV_PDF_RAISE("CPsStream::write_from", kPdfErrorMalformedInput);
     return size >= 0 && stream.write_at(offset, buffer, static_cast<std::size_t>(size));
 }
 
@@ -47,7 +47,7 @@ bool CPsStream::write(const std::uint8_t* buffer, int size)
 {
     CPsParserStream& stream = bytes("CPsStream::write");
     if (!buffer)
-        KV_PDF_RAISE("CPsStream::write", 3);
+        KV_PDF_RAISE("CPsStream::write", kPdfErrorMalformedInput);
     return size >= 0 && stream.append(buffer, static_cast<std::size_t>(size));
 }
 
@@ -75,18 +75,18 @@ bool CPsStream::is_eof()
 bool CPsStream::read_operation(int offset, std::uint8_t* buffer, int size, const char* function)
 {
     if (!buffer)
-        KV_PDF_RAISE(function, 3);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     if (!read_from(buffer, offset, size))
-        KV_PDF_RAISE(function, 7);
+        KV_PDF_RAISE(function, kPdfErrorReadData);
     return true;
 }
 
 bool CPsStream::write_operation(int offset, const std::uint8_t* buffer, int size, const char* function)
 {
     if (!buffer)
-        KV_PDF_RAISE(function, 3);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     if (!write_from(buffer, offset, size))
-        KV_PDF_RAISE(function, 12);
+        KV_PDF_RAISE(function, kPdfErrorWriteData);
     return true;
 }
 

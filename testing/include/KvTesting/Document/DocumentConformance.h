@@ -16,6 +16,10 @@
 #include "Kv.Shared.Document/Elements/IDocumentViewport.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Markup/IDocumentRectangle.h"
+#include "Kv.Shared.Document/PagesAddArgs.h"
+#include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesDuplicateArgs.h"
+#include "Kv.Shared.Document/PagesReorderArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -27,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -328,6 +334,55 @@ TEST_P(DocumentConformance, RotationsAddUpModulo360AndSkipPagesOutsideTheDocumen
     document->RotatePages({{1}, Shared::Document::PageRotation::Clockwise90,
                            Shared::Types::Geometry::Enumerations::RotationDirection::CounterClockwise});
     EXPECT_EQ(document->GetPage(1)->Rotation(), Shared::Document::PageRotation::Clockwise90);
+}
+
+TEST_P(DocumentConformance, EachChangingMemberRaisesItsEventsInOrder)
+{
+    using Doc = std::shared_ptr<Shared::Document::IDocument>;
+    const Shared::Document::PaperSize letter(Shared::Types::Numerics::UDouble(612), Shared::Types::Numerics::UDouble(792));
+    struct Case
+    {
+        const char* name;
+        std::function<void(const Doc&)> change;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"flatten pages", [](const Doc& d) { d->FlattenAnnotations(QSet<std::uint32_t>{1}, false); },
+         {"page1.AnnotationsChanged(Flatten)", "AnnotationsChanged[1]", "DocModified"}},
+        {"flatten annotations", [](const Doc& d) { d->FlattenAnnotations(d->GetPage(1)->GetAllAnnotations()); },
+         {"page1.AnnotationsChanged(Flatten)", "AnnotationsChanged[1]", "DocModified"}},
+        {"clear", [](const Doc& d) { d->ClearAnnotations({1}); },
+         {"page1.AnnotationsChanged(Remove)", "AnnotationsChanged[1]", "DocModified"}},
+        {"ungroup",
+         [](const Doc& d) {
+             d->UngroupElements({std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentMarkup>(
+                 d->GetPage(1)->GetAllAnnotations()[0])});
+         },
+         {"DocModified"}},
+        {"delete a page", [](const Doc& d) { d->DeletePages(Shared::Document::PagesDeleteArgs({1})); },
+         {"page2.LayoutChanged", "page3.LayoutChanged", "DocLayoutModified"}},
+        {"insert a page",
+         [&](const Doc& d) {
+             d->CreatePages(Shared::Document::PagesAddArgs(2, 1, letter, {}, Shared::Document::Enumerations::PageOverlayMode::None,
+                                                           std::nullopt));
+         },
+         {"page2.LayoutChanged", "page3.LayoutChanged", "DocLayoutModified"}},
+        {"duplicate the last page",
+         [](const Doc& d) { d->DuplicatePages(Shared::Document::PagesDuplicateArgs({3}, 4)); }, {"DocLayoutModified"}},
+        {"reorder", [](const Doc& d) { d->ReorderPages(Shared::Document::PagesReorderArgs({2, 3}, {3, 2})); },
+         {"page2.LayoutChanged", "page3.LayoutChanged", "DocLayoutModified"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto document = Open(ThreePages({{1, AnnotationType::Rectangle, Rectangle2D(10, 10, 20, 20), "a"}}));
+        Conformance::EventLog log(*document);
+        c.change(document);
+        auto entries = log.Entries();
+        // Pages report their layout in no particular order, all before the document.
+        if (!entries.empty() && entries.back() == "DocLayoutModified")
+            std::sort(entries.begin(), entries.end() - 1);
+        EXPECT_EQ(entries, c.events);
+    }
 }
 
 TEST_P(DocumentConformance, AnAnnotationWithoutAreaIsListedButNeverFound)

@@ -1,0 +1,347 @@
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
+#include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
+
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services/Storage/ByteStream.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
+#include "Kv.Shared.Services/Storage/StorageWork.h"
+
+#include "kit_file.h"
+
+namespace Kestrova::Shared::Document::PdfTron {
+
+using Diagnostics::InvalidOperationException;
+using Diagnostics::Logging::Logger;
+using Diagnostics::Logging::SeverityLevel;
+using Extensions::TronExtensions;
+using Services::Storage::ByteStream;
+using Services::Storage::IFile;
+using Services::Storage::StorageWork;
+
+namespace {
+
+std::vector<unsigned char> ReadAll(ByteStream& stream)
+{
+    stream.Seek(0);
+    const QByteArray bytes = stream.ReadAll();
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+PdfTronDocument::PdfTronDocument(kit::Document tronDocument)
+    : _tronDocument(std::move(tronDocument))
+{
+    Construct();
+}
+
+PdfTronDocument::PdfTronDocument(const std::shared_ptr<ByteStream>& stream, bool /*isCorrupt*/)
+    : _tronDocument(kit::Document::open_bytes(ReadAll(*stream)))
+{
+    Construct();
+}
+
+void PdfTronDocument::Construct()
+{
+    // An unprotected document is unlocked here and gets its page cache.
+    SetPassword(QStringLiteral(""));
+}
+
+PdfTronDocument::~PdfTronDocument()
+{
+    RunDisposal(false);
+}
+
+Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> PdfTronDocument::Open(std::shared_ptr<IFile> file,
+                                                                                bool readOnly, bool autoFix)
+{
+    const QString path = file->Path();
+    auto opening = StorageWork::Run([path, readOnly, autoFix]() -> std::shared_ptr<PdfTronDocument> {
+        std::optional<kit::Document> tron;
+        try {
+            tron.emplace(kit::Document::open(path.toStdString()));
+        } catch (const kit::Error&) {
+        }
+        if (!tron) {
+            Logger::Write(SeverityLevel::Warning, QStringLiteral("PDFTron failed to open scratch document"));
+            auto empty = std::make_shared<PdfTronDocument>(kit::Document::create());
+            empty->SetIsCorrupt();
+            return empty;
+        }
+        // A document MuPDF had to rebuild is what the kit calls modified.
+        const bool modified = tron->was_repaired();
+        if (autoFix && !readOnly && modified) {
+            tron.reset();
+            auto repaired = Repair(path);
+            repaired->PopulateInfo();
+            return repaired;
+        }
+        auto document = std::make_shared<PdfTronDocument>(std::move(*tron));
+        document->_readOnly = readOnly;
+        document->PopulateInfo();
+        return document;
+    });
+    co_return co_await std::move(opening);
+}
+
+std::shared_ptr<PdfTronDocument> PdfTronDocument::Repair(const QString& path)
+{
+    const std::string original = path.toStdString();
+    std::vector<unsigned char> rewritten;
+    {
+        kit::Document broken = kit::Document::open(original);
+        rewritten = broken.save_to_buffer();
+    }
+    // The original is replaced only by a rewrite that opens cleanly; one
+    // that still needs repair is dropped and the original kept.
+    bool stillBroken = false;
+    {
+        kit::TempFile temp(original);
+        temp.write(rewritten.data(), rewritten.size());
+        {
+            kit::Document check = kit::Document::open(temp.path());
+            stillBroken = check.was_repaired();
+        }
+        if (!stillBroken)
+            temp.commit();
+    }
+    auto document = std::make_shared<PdfTronDocument>(kit::Document::open(original));
+    if (stillBroken || document->_tronDocument->was_repaired()) {
+        Logger::Write(SeverityLevel::Warning,
+                      QStringLiteral("PDFTron failed to repair an invalid document; it is officially corrupt."));
+        document->SetIsCorrupt();
+    }
+    return document;
+}
+
+void PdfTronDocument::Initialize()
+{
+    if (_isDisposed) {
+        const QString message = QStringLiteral("Cannot initialize a disposed TronDocument");
+        Logger::Write(SeverityLevel::Error, message);
+        throw InvalidOperationException(message);
+    }
+    if (_initialised)
+        return;
+    PdfTronLockScope scope = GetReadLock("Initialize");
+    if (!scope)
+        return;
+    try {
+        PopulateInfo();
+        _initialised = true;
+    } catch (const kit::Error& error) {
+        _initialised = false;
+        TronExtensions::Log(error);
+        throw;
+    }
+}
+
+void PdfTronDocument::PopulateInfo()
+{
+    if (!_tronDocument)
+        return;
+    kit::Document& tron = *_tronDocument;
+    bool hasInfo = false;
+    try {
+        hasInfo = tron.has_info();
+    } catch (const kit::Error& error) {
+        TronExtensions::Log(error);
+        return;
+    }
+    std::lock_guard hold(_infoMutex);
+    if (!hasInfo) {
+        _author = QStringLiteral("");
+        _title = QStringLiteral("");
+        return;
+    }
+    auto readText = [&](const char* key, QString& into) {
+        try {
+            into = QString::fromStdString(tron.info_text(key).value_or(std::string()));
+        } catch (const kit::Error& error) {
+            TronExtensions::Log(error);
+            into = QStringLiteral("");
+        }
+    };
+    auto readDate = [&](const char* key, std::optional<QDateTime>& into) {
+        try {
+            into = TronExtensions::ToPortable(tron.info_text(key));
+        } catch (const kit::Error& error) {
+            TronExtensions::Log(error);
+        }
+    };
+    readText("Author", _author);
+    readText("Title", _title);
+    readDate("CreationDate", _dateCreated);
+    readDate("ModDate", _dateModified);
+}
+
+QString PdfTronDocument::Author() const
+{
+    std::lock_guard hold(_infoMutex);
+    return _author;
+}
+
+QString PdfTronDocument::Title() const
+{
+    std::lock_guard hold(_infoMutex);
+    return _title;
+}
+
+std::optional<QDateTime> PdfTronDocument::DateCreated() const
+{
+    std::lock_guard hold(_infoMutex);
+    return _dateCreated;
+}
+
+std::optional<QDateTime> PdfTronDocument::DateModified() const
+{
+    std::lock_guard hold(_infoMutex);
+    return _dateModified;
+}
+
+bool PdfTronDocument::IsPasswordProtected() const
+{
+    bool known = false;
+    {
+        std::lock_guard hold(_infoMutex);
+        known = _password.has_value();
+    }
+    if (!known)
+        const_cast<PdfTronDocument*>(this)->SetPassword(QStringLiteral(""));
+    std::lock_guard hold(_infoMutex);
+    // No accepted password at all is a protected document too.
+    return !_password || !_password->isEmpty();
+}
+
+std::uint32_t PdfTronDocument::PageCount() const
+{
+    if (_isDisposing)
+        return 0;
+    // Locked by a password: one page stands for the document.
+    if (!_hasPageCache)
+        return 1;
+    if (_isCorrupt)
+        return 0;
+    auto* self = const_cast<PdfTronDocument*>(this);
+    PdfTronLockScope scope = self->GetReadLock("PageCount");
+    if (!scope || !_tronDocument)
+        return 0;
+    try {
+        return static_cast<std::uint32_t>(_tronDocument->page_count());
+    } catch (const kit::Error& error) {
+        TronExtensions::Log(error);
+        return 0;
+    }
+}
+
+bool PdfTronDocument::SetPassword(const QString& password)
+{
+    if (password.isNull())
+        return false;
+    PdfTronLockScope scope = GetWriteLock("SetPassword");
+    if (!scope || !_tronDocument)
+        return false;
+    try {
+        if (!_tronDocument->authenticate(password.toStdString()))
+            return false;
+    } catch (const kit::Error&) {
+        return false;
+    }
+    {
+        std::lock_guard hold(_infoMutex);
+        _password = password;
+    }
+    _hasPageCache = true;
+    return true;
+}
+
+void PdfTronDocument::SetTitle(const QString& title)
+{
+    PdfTronLockScope scope = GetWriteLock("SetTitle");
+    if (!scope || !_tronDocument)
+        return;
+    _tronDocument->set_info_text("Title", title.toStdString());
+}
+
+void PdfTronDocument::SetAuthor(const QString& author)
+{
+    PdfTronLockScope scope = GetWriteLock("SetAuthor");
+    if (!scope || !_tronDocument)
+        return;
+    _tronDocument->set_info_text("Author", author.toStdString());
+}
+
+void PdfTronDocument::NotifyAnnotationsChanged(
+    const QList<std::pair<std::shared_ptr<IPage>, Elements::ElementChangeArgs>>& changes)
+{
+    if (!AnnotationsChanged.HasSubscribers())
+        return;
+    QList<DocumentAnnotationChangesByPage> byPage;
+    byPage.reserve(changes.size());
+    for (const auto& [page, args] : changes)
+        byPage.append(DocumentAnnotationChangesByPage(page, args));
+    AnnotationsChanged.Raise(DocumentAnnotationsChangedByPageArgs(std::move(byPage)));
+}
+
+PdfTronLockScope PdfTronDocument::GetReadLock(const char* /*caller*/)
+{
+    std::shared_lock handing(_disposeLock);
+    if (_isDisposing)
+        return {};
+    DocumentLock::ReadReleaser read = _documentLock.LockRead();
+    if (!read)
+        return {};
+    return PdfTronLockScope(std::move(read));
+}
+
+PdfTronLockScope PdfTronDocument::GetWriteLock(const char* /*caller*/)
+{
+    std::shared_lock handing(_disposeLock);
+    if (_isDisposing)
+        return {};
+    DocumentLock::WriteReleaser write = _documentLock.LockWrite();
+    if (!write)
+        return {};
+    ++_writeLocksTaken;
+    return PdfTronLockScope(std::move(write), [this] { --_writeLocksTaken; });
+}
+
+void PdfTronDocument::Dispose()
+{
+    RunDisposal(true);
+}
+
+void PdfTronDocument::RunDisposal(bool disposing)
+{
+    if (_isDisposed)
+        return;
+    {
+        std::unique_lock starting(_disposeLock);
+        if (_isDisposing)
+            return;
+        _isDisposing = true;
+    }
+    const QString failure = QStringLiteral("Exception caught ") + (disposing ? QStringLiteral("disposing")
+                                                                              : QStringLiteral("finalizing")) +
+                            QStringLiteral(" PdfTronDoc");
+    try {
+        // Work already inside a scope finishes first; the lock is not
+        // given back, the kit document goes next.
+        DocumentLock::WriteReleaser last = _documentLock.LockWrite();
+        _hasPageCache = false;
+        if (_tronDocument)
+            _tronDocument->close();
+        _tronDocument.reset();
+        last.Dispose();
+        _documentLock.Dispose();
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, failure);
+        _tronDocument.reset();
+    }
+    _isDisposed = true;
+    _initialised = false;
+}
+
+} // namespace Kestrova::Shared::Document::PdfTron

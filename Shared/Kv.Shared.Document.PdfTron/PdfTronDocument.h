@@ -1,0 +1,183 @@
+#pragma once
+
+#include "Kv.Shared.Document.PdfTron/PdfTronLockScope.h"
+#include "Kv.Shared.Document/DocumentLock.h"
+#include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Types/Async/AsyncLock.h"
+
+#include "kit_document.h"
+
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <shared_mutex>
+#include <source_location>
+#include <utility>
+
+namespace Kestrova::Shared::Services::Storage {
+class ByteStream;
+class IFile;
+}
+
+namespace Kestrova::Shared::Document::PdfTron {
+
+// The document of the app over the PDF kit. Every member that touches the
+// kit document runs inside a read or write scope of the document's own
+// lock; once disposal has started no scope is granted and members return
+// their empty result.
+class PdfTronDocument : public IDocument, public std::enable_shared_from_this<PdfTronDocument>
+{
+public:
+    // A document without a file of its own (new, converted, failed to open).
+    explicit PdfTronDocument(kit::Document tronDocument);
+    // The document opens its bytes; isCorrupt is accepted and not used.
+    PdfTronDocument(const std::shared_ptr<Services::Storage::ByteStream>& stream, bool isCorrupt);
+    ~PdfTronDocument() override;
+
+    // Opens a file. A file the kit cannot read gives an empty corrupt
+    // document; one the kit had to repair is, with autoFix and read-write,
+    // rewritten: a temporary file, opened, then renamed over the original.
+    static Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> Open(std::shared_ptr<Services::Storage::IFile> file,
+                                                                           bool readOnly, bool autoFix);
+
+    bool IsPasswordProtected() const override;
+    bool IsCorrupt() const override { return _isCorrupt.load(); }
+    std::uint32_t PageCount() const override;
+    QString Author() const override;
+    QString Title() const override;
+    std::optional<QDateTime> DateCreated() const override;
+    std::optional<QDateTime> DateModified() const override;
+    bool IsInitialized() const override { return _initialised.load(); }
+    bool IsDisposed() const override { return _isDisposed.load(); }
+    bool IsDisposing() const { return _isDisposing.load(); }
+    bool IsOnline() const override { return false; }
+    bool IsKestrovaSdk() const override { return false; }
+
+    void Initialize() override;
+    // Reads Author, Title and the dates from the kit; no scope of its own.
+    void PopulateInfo();
+    bool SetPassword(const QString& password) override;
+    void SetTitle(const QString& title) override;
+    void SetAuthor(const QString& author) override;
+    void SetIsCorrupt() override { _isCorrupt = true; }
+    // One page entry per change, in the list's order, raised as one
+    // AnnotationsChanged when it has subscribers.
+    void NotifyAnnotationsChanged(const QList<std::pair<std::shared_ptr<IPage>, Elements::ElementChangeArgs>>& changes);
+
+    // None once disposal has started. caller names the asking member.
+    PdfTronLockScope GetReadLock(const char* caller = std::source_location::current().function_name());
+    PdfTronLockScope GetWriteLock(const char* caller = std::source_location::current().function_name());
+    bool IsWriteLockTaken() const { return _writeLocksTaken.load() > 0; }
+
+    // While any such period runs, a save with SaveOptions::None is a full
+    // save (content cut from pages must leave the file).
+    void BeginFullSavePeriod() { ++_countOperationsMarkingFullSavePeriod; }
+    void EndFullSavePeriod() { --_countOperationsMarkingFullSavePeriod; }
+
+    // A save asked for while one runs completes after one more save that
+    // holds every edit made before it was asked. The write holds a read
+    // scope throughout.
+    Types::Async::SharedTask<> Save(SaveOptions saveOptions, bool eraseMarkedContent, std::stop_token token) override;
+    // The target gets the current file plus the update, renamed into
+    // place; later saves go to it. The target must be a FileWrapper.
+    Types::Async::SharedTask<> SaveAs(Ptr<Services::Storage::IFile> target) override;
+    // The last saved bytes; fails as an invalid operation without a file.
+    Types::Async::SharedTask<> CopyTo(Ptr<Services::Storage::IFile> target) override;
+
+    void Dispose() override;
+
+    // The kit document, for tests and the page code; null after disposal.
+    kit::Document* TronDocument() { return _tronDocument ? &*_tronDocument : nullptr; }
+
+    // Built by later work: these fail with NotSupportedException.
+    Types::Async::SharedTask<QByteArray> RenderThumbnail(std::uint32_t pageNumber, std::uint32_t width,
+                                                         std::uint32_t height, std::stop_token token) override;
+    Ptr<IPage> GetPage(std::uint32_t pageNumber) override;
+    QList<Ptr<IPage>> GetPages() override;
+    void RotatePages(const PagesRotateArgs& pagesRotations) override;
+    void DeletePages(const PagesDeleteArgs& pagesDeletions) override;
+    void DuplicatePages(const PagesDuplicateArgs& duplicateArgs) override;
+    void CreatePages(const PagesAddArgs& args) override;
+    void ImportPages(const PagesImportArgs& args) override;
+    void ReorderPages(const PagesReorderArgs& args) override;
+    Ptr<Objects::IDocumentBookmark> Add(const Data::DataBookmark& data) override;
+    void ModifyLinePoints(const Ptr<Markup::IDocumentLine>& markup, const Types::Geometry::Line2D& line) override;
+    void ModifyShape(const Ptr<Markup::IDocumentPolygon>& markup, const Types::Geometry::Polygon2D& shape) override;
+    void Remove(const Ptr<Objects::IDocumentBookmark>& bookmark) override;
+    void Update(const Ptr<Objects::IDocumentBookmark>& bookmark, const Data::DataBookmark& data) override;
+    void Update(const Ptr<Annotations::IDocumentLink>& link, const Data::DataLink& data) override;
+    void Update(const QList<Ptr<Data::DataAnnotationBase>>& updates) override;
+    void Update(const Ptr<Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue) override;
+    void Update(const Ptr<Annotations::IDocumentWidgetComboBox>& comboBox, const QString& newValue) override;
+    void Update(const Ptr<Annotations::IDocumentWidgetCheckbox>& checkBox, bool isChecked) override;
+    void Update(const Ptr<Annotations::IDocumentWidgetRadioButton>& radioButton, bool isSelected) override;
+    QList<Ptr<Data::DataPageElementBase>> ClearAnnotations(const QSet<std::uint32_t>& pages) override;
+    void FlattenAnnotations(const QSet<std::uint32_t>& pages, bool includeForms) override;
+    void FlattenAnnotations(const QList<Ptr<Annotations::IDocumentAnnotation>>& annotations) override;
+    QList<DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) override;
+    QList<Ptr<Objects::IDocumentBookmark>> SearchBookmarks(const Ptr<Objects::IDocumentBookmark>& parent) override;
+    QList<Ptr<IPage>> SearchPages(const PageSearchQuery& query) override;
+    QString ExportXfdf() override;
+    void ImportXfdf(const QString& content) override;
+    Types::Async::SharedTask<> Print(std::function<void()> printCompletedCallback) override;
+    Types::Async::SharedTask<MarkupHistoryData> GetMarkupHistory(MarkupHistoryFilters filters,
+                                                                 std::stop_token token) override;
+    QList<Ptr<Geometry::Elements::Path2D>> GetPaths(const Ptr<Elements::IDocumentAppearance>& appearance) override;
+    QList<Ptr<Geometry::Elements::Text2D>> GetText(const Ptr<Elements::IDocumentAppearance>& appearance) override;
+    QList<Ptr<Objects::IDocumentImage>> GetImages(const Ptr<Elements::IDocumentAppearance>& appearance) override;
+    QList<Ptr<Elements::IDocumentElement>> AddElements(const QList<Ptr<Data::DataPageElementBase>>& elements) override;
+    QList<Ptr<Data::DataPageElementBase>> RemoveElements(const QList<Ptr<Elements::IDocumentElement>>& elements) override;
+    QList<Elements::ElementMoveRequest> MoveElements(const QList<Elements::ElementMoveRequest>& items) override;
+    void TransformElements(const QList<Ptr<Elements::IDocumentElement>>& elements,
+                           const Types::Geometry::Matrix2D& matrix) override;
+    void UpdateElements(const QList<Ptr<Data::DataPageElementBase>>& elements) override;
+    QList<Ptr<IAnnotationEditArgs>> EditAnnotations(const QList<Ptr<IAnnotationEditArgs>>& args) override;
+    void GroupElements(const QList<Ptr<Markup::IDocumentMarkup>>& elements) override;
+    void UngroupElements(const QList<Ptr<Markup::IDocumentMarkup>>& elements) override;
+    QList<DocumentPageDetails> GetPageDetails() override;
+    DocumentPageDetails GetPageDetails(std::int32_t pageNumber) override;
+    Ptr<Objects::IDocumentObject> ExtractSnapshot(const Ptr<IPage>& page,
+                                                  const Types::Geometry::Polygon2D& snapshotClippingRegion) override;
+    void DeleteContent(const Ptr<IPage>& page, const Types::Geometry::Rectangle2D& content,
+                       const Ptr<Data::DataRedactionAppearance>& appearance) override;
+
+private:
+    void Construct();
+    void RunDisposal(bool disposing);
+    void SaveNow(SaveOptions saveOptions);
+    static std::shared_ptr<PdfTronDocument> Repair(const QString& path);
+
+    Types::Async::AsyncLock<> _saveLocker;
+    // Save requests so far, and the newest request a finished save covers.
+    std::atomic<std::uint64_t> _saveRequests{0};
+    std::uint64_t _savesCovered = 0;
+    std::optional<kit::Document> _tronDocument;
+    bool _readOnly = false;
+    // Set once a password (the empty one included) was accepted.
+    std::optional<QString> _password;
+    // Stands for the page cache, which page access builds: set while the
+    // document is readable.
+    std::atomic<bool> _hasPageCache{false};
+    std::atomic<bool> _initialised{false};
+    std::atomic<bool> _isDisposed{false};
+    std::atomic<bool> _isDisposing{false};
+    // Held for reading while a scope is handed out, for writing while
+    // disposal starts.
+    std::shared_mutex _disposeLock;
+    DocumentLock _documentLock;
+    std::atomic<std::int32_t> _countOperationsMarkingFullSavePeriod{0};
+    std::atomic<bool> _isCorrupt{false};
+    mutable std::mutex _infoMutex;
+    QString _author;
+    QString _title;
+    std::optional<QDateTime> _dateCreated;
+    std::optional<QDateTime> _dateModified;
+    std::atomic<std::int32_t> _writeLocksTaken{0};
+};
+
+} // namespace Kestrova::Shared::Document::PdfTron

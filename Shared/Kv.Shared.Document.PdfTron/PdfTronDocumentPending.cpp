@@ -1,0 +1,121 @@
+// Members of the document that pages, annotations, bookmarks, text and
+// printing provide; until they are built they fail as not supported.
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+
+namespace Kestrova::Shared::Document::PdfTron {
+
+namespace {
+
+[[noreturn]] void NotYet(const char* member)
+{
+    throw Diagnostics::NotSupportedException(QString::fromLatin1(member) + QStringLiteral(" is not supported."));
+}
+
+} // namespace
+
+Types::Async::SharedTask<QByteArray> PdfTronDocument::RenderThumbnail(std::uint32_t, std::uint32_t, std::uint32_t,
+                                                                      std::stop_token)
+{
+    NotYet("RenderThumbnail");
+}
+
+IDocument::Ptr<IPage> PdfTronDocument::GetPage(std::uint32_t) { NotYet("GetPage"); }
+QList<IDocument::Ptr<IPage>> PdfTronDocument::GetPages() { NotYet("GetPages"); }
+void PdfTronDocument::RotatePages(const PagesRotateArgs&) { NotYet("RotatePages"); }
+void PdfTronDocument::DeletePages(const PagesDeleteArgs&) { NotYet("DeletePages"); }
+void PdfTronDocument::DuplicatePages(const PagesDuplicateArgs&) { NotYet("DuplicatePages"); }
+void PdfTronDocument::CreatePages(const PagesAddArgs&) { NotYet("CreatePages"); }
+void PdfTronDocument::ImportPages(const PagesImportArgs&) { NotYet("ImportPages"); }
+void PdfTronDocument::ReorderPages(const PagesReorderArgs&) { NotYet("ReorderPages"); }
+IDocument::Ptr<Objects::IDocumentBookmark> PdfTronDocument::Add(const Data::DataBookmark&) { NotYet("Add"); }
+void PdfTronDocument::ModifyLinePoints(const Ptr<Markup::IDocumentLine>&, const Types::Geometry::Line2D&)
+{
+    NotYet("ModifyLinePoints");
+}
+void PdfTronDocument::ModifyShape(const Ptr<Markup::IDocumentPolygon>&, const Types::Geometry::Polygon2D&)
+{
+    NotYet("ModifyShape");
+}
+void PdfTronDocument::Remove(const Ptr<Objects::IDocumentBookmark>&) { NotYet("Remove"); }
+void PdfTronDocument::Update(const Ptr<Objects::IDocumentBookmark>&, const Data::DataBookmark&) { NotYet("Update"); }
+void PdfTronDocument::Update(const Ptr<Annotations::IDocumentLink>&, const Data::DataLink&) { NotYet("Update"); }
+void PdfTronDocument::Update(const QList<Ptr<Data::DataAnnotationBase>>&) { NotYet("Update"); }
+void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetTextBox>&, const QString&) { NotYet("Update"); }
+void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetComboBox>&, const QString&) { NotYet("Update"); }
+void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetCheckbox>&, bool) { NotYet("Update"); }
+void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetRadioButton>&, bool) { NotYet("Update"); }
+QList<IDocument::Ptr<Data::DataPageElementBase>> PdfTronDocument::ClearAnnotations(const QSet<std::uint32_t>&)
+{
+    NotYet("ClearAnnotations");
+}
+void PdfTronDocument::FlattenAnnotations(const QSet<std::uint32_t>&, bool) { NotYet("FlattenAnnotations"); }
+void PdfTronDocument::FlattenAnnotations(const QList<Ptr<Annotations::IDocumentAnnotation>>&)
+{
+    NotYet("FlattenAnnotations");
+}
+QList<DocumentSearchResult> PdfTronDocument::SearchText(const QString&, bool, bool) { NotYet("SearchText"); }
+QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmarks(const Ptr<Objects::IDocumentBookmark>&)
+{
+    NotYet("SearchBookmarks");
+}
+QList<IDocument::Ptr<IPage>> PdfTronDocument::SearchPages(const PageSearchQuery&) { NotYet("SearchPages"); }
+QString PdfTronDocument::ExportXfdf() { NotYet("ExportXfdf"); }
+void PdfTronDocument::ImportXfdf(const QString&) { NotYet("ImportXfdf"); }
+Types::Async::SharedTask<> PdfTronDocument::Print(std::function<void()>) { NotYet("Print"); }
+Types::Async::SharedTask<MarkupHistoryData> PdfTronDocument::GetMarkupHistory(MarkupHistoryFilters, std::stop_token)
+{
+    NotYet("GetMarkupHistory");
+}
+QList<IDocument::Ptr<Geometry::Elements::Path2D>> PdfTronDocument::GetPaths(const Ptr<Elements::IDocumentAppearance>&)
+{
+    NotYet("GetPaths");
+}
+QList<IDocument::Ptr<Geometry::Elements::Text2D>> PdfTronDocument::GetText(const Ptr<Elements::IDocumentAppearance>&)
+{
+    NotYet("GetText");
+}
+QList<IDocument::Ptr<Objects::IDocumentImage>> PdfTronDocument::GetImages(const Ptr<Elements::IDocumentAppearance>&)
+{
+    NotYet("GetImages");
+}
+QList<IDocument::Ptr<Elements::IDocumentElement>> PdfTronDocument::AddElements(
+    const QList<Ptr<Data::DataPageElementBase>>&)
+{
+    NotYet("AddElements");
+}
+QList<IDocument::Ptr<Data::DataPageElementBase>> PdfTronDocument::RemoveElements(
+    const QList<Ptr<Elements::IDocumentElement>>&)
+{
+    NotYet("RemoveElements");
+}
+QList<Elements::ElementMoveRequest> PdfTronDocument::MoveElements(const QList<Elements::ElementMoveRequest>&)
+{
+    NotYet("MoveElements");
+}
+void PdfTronDocument::TransformElements(const QList<Ptr<Elements::IDocumentElement>>&, const Types::Geometry::Matrix2D&)
+{
+    NotYet("TransformElements");
+}
+void PdfTronDocument::UpdateElements(const QList<Ptr<Data::DataPageElementBase>>&) { NotYet("UpdateElements"); }
+QList<IDocument::Ptr<IAnnotationEditArgs>> PdfTronDocument::EditAnnotations(const QList<Ptr<IAnnotationEditArgs>>&)
+{
+    NotYet("EditAnnotations");
+}
+void PdfTronDocument::GroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("GroupElements"); }
+void PdfTronDocument::UngroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("UngroupElements"); }
+QList<DocumentPageDetails> PdfTronDocument::GetPageDetails() { NotYet("GetPageDetails"); }
+DocumentPageDetails PdfTronDocument::GetPageDetails(std::int32_t) { NotYet("GetPageDetails"); }
+IDocument::Ptr<Objects::IDocumentObject> PdfTronDocument::ExtractSnapshot(const Ptr<IPage>&,
+                                                                          const Types::Geometry::Polygon2D&)
+{
+    NotYet("ExtractSnapshot");
+}
+void PdfTronDocument::DeleteContent(const Ptr<IPage>&, const Types::Geometry::Rectangle2D&,
+                                    const Ptr<Data::DataRedactionAppearance>&)
+{
+    NotYet("DeleteContent");
+}
+
+} // namespace Kestrova::Shared::Document::PdfTron

@@ -1,0 +1,101 @@
+// Saving a kit document: Save, SaveAs and CopyTo.
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/IOException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "Kv.Shared.Services/Storage/ByteStream.h"
+#include "Kv.Shared.Services/Storage/StorageWork.h"
+
+#include "kit_file.h"
+
+namespace Kestrova::Shared::Document::PdfTron {
+
+using Diagnostics::ArgumentException;
+using Diagnostics::InvalidOperationException;
+using Diagnostics::IOException;
+using Services::Storage::ByteStream;
+using Services::Storage::FileWrapper;
+using Services::Storage::IFile;
+using Services::Storage::StorageWork;
+
+void PdfTronDocument::SaveNow(SaveOptions saveOptions)
+{
+    // The whole write holds a read scope: no edit can tear the file.
+    PdfTronLockScope scope = GetReadLock("Save");
+    if (!scope || !_tronDocument)
+        return;
+    if (_readOnly)
+        throw IOException(QStringLiteral("The document was opened read-only."));
+    if (_countOperationsMarkingFullSavePeriod.load() >= 1 && saveOptions == SaveOptions::None)
+        saveOptions = SaveOptions::ReduceFileSize;
+    kit::Document& tron = *_tronDocument;
+    switch (saveOptions) {
+    case SaveOptions::None:
+        tron.save_incremental();
+        break;
+    case SaveOptions::ReduceFileSize:
+        tron.save_full(tron.file_path());
+        break;
+    case SaveOptions::Linearize:
+        tron.save_linearized(tron.file_path());
+        break;
+    }
+}
+
+Types::Async::SharedTask<> PdfTronDocument::Save(SaveOptions saveOptions, bool /*eraseMarkedContent*/,
+                                                 std::stop_token token)
+{
+    auto self = shared_from_this();
+    const std::uint64_t request = ++_saveRequests;
+    auto releaser = co_await _saveLocker.Lock(std::move(token));
+    // A save that began after this request was made wrote its edits.
+    if (_savesCovered >= request)
+        co_return;
+    const std::uint64_t covers = _saveRequests.load();
+    auto saving = StorageWork::Run([self, saveOptions] { self->SaveNow(saveOptions); });
+    co_await std::move(saving);
+    _savesCovered = covers;
+}
+
+Types::Async::SharedTask<> PdfTronDocument::SaveAs(Ptr<IFile> target)
+{
+    auto self = shared_from_this();
+    auto wrapper = std::dynamic_pointer_cast<FileWrapper>(target);
+    if (!wrapper)
+        throw ArgumentException(QStringLiteral("The target must be a file on disk."), QStringLiteral("target"));
+    const std::string path = wrapper->File().toStdString();
+    auto releaser = co_await _saveLocker.Lock();
+    auto saving = StorageWork::Run([self, path] {
+        PdfTronLockScope scope = self->GetReadLock("SaveAs");
+        if (!scope || !self->_tronDocument)
+            return;
+        // The target gets the whole document, renamed into place.
+        self->_tronDocument->save_incremental_as(path);
+        self->_readOnly = false;
+    });
+    co_await std::move(saving);
+}
+
+Types::Async::SharedTask<> PdfTronDocument::CopyTo(Ptr<IFile> target)
+{
+    auto self = shared_from_this();
+    auto reading = StorageWork::Run([self]() -> std::shared_ptr<QByteArray> {
+        PdfTronLockScope scope = self->GetWriteLock("CopyTo");
+        if (!scope || !self->_tronDocument)
+            return nullptr;
+        if (!self->_tronDocument->has_file())
+            throw InvalidOperationException(QStringLiteral("The document has no file of its own to copy."));
+        const std::vector<unsigned char> bytes = self->_tronDocument->file_bytes();
+        return std::make_shared<QByteArray>(reinterpret_cast<const char*>(bytes.data()),
+                                            static_cast<qsizetype>(bytes.size()));
+    });
+    const std::shared_ptr<QByteArray> bytes = co_await std::move(reading);
+    if (!bytes)
+        co_return;
+    auto copying = target->CopyFrom(ByteStream::FromBytes(*bytes));
+    co_await std::move(copying);
+}
+
+} // namespace Kestrova::Shared::Document::PdfTron

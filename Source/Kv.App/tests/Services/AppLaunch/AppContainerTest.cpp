@@ -1,0 +1,150 @@
+#include "Kv.App/Services/AppLaunch/AppContainer.h"
+
+#include "Kv.App/Services/AppLaunch/NullServices.h"
+#include "Kv.App/Services/AppServiceLocator.h"
+#include "Kv.App/Services/Contracts/IDocumentHost.h"
+#include "Kv.App/Services/IAppContext.h"
+#include "Kv.App/Services/IDiagnosticService.h"
+#include "Kv.App/Services/IIocInstanceRegistrationService.h"
+#include "Kv.App/Services/IToolbarOperationService.h"
+
+#include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
+#include "Kv.Shared.Services/Localization/ILocalizationService.h"
+#include "Kv.Shared.Types/Collections/ObservableCollection.h"
+
+#include "KvTesting/Document/FakeGeometryService.h"
+
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::Services::AppLaunch {
+namespace {
+
+using namespace Shared::Services::DependencyInjection;
+using Shared::Diagnostics::Logging::ILogger;
+using Shared::Diagnostics::Logging::ILoggerWindowContext;
+using Shared::Diagnostics::Logging::LoggerClass;
+
+class AppContainerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
+    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
+};
+
+TEST_F(AppContainerTest, TheGroupsRunInTheirFixedOrder)
+{
+    const QStringList expected{
+        "application lifecycle", "metrics", "wrappers", "facades", "application model", "windowing", "diagnostics",
+        "views", "modals", "file services", "cloud services", "tile services", "disk services",
+        "user-interface services", "miscellaneous services", "legacy controllers", "singletons",
+        "deferred start-up tasks", "build-specific", "document hosts", "document builder", "chrome items", "tools",
+        "document-viewer widgets"};
+    EXPECT_EQ(AppContainer::GroupNames(), expected);
+}
+
+TEST_F(AppContainerTest, ThePlatformSingletonsAreMadeWithTheirRunTimeArguments)
+{
+    const AppContainer app;
+    const auto container = app.Container();
+    const auto cache = std::dynamic_pointer_cast<NullServices::StartupMetricsDiskCache>(
+        container->Resolve<IStartupMetricsDiskCache>());
+    ASSERT_NE(cache, nullptr);
+    ASSERT_NE(cache->Folder, nullptr);
+    EXPECT_EQ(cache->Folder->Path(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+
+    const auto settings = std::dynamic_pointer_cast<NullServices::AppSettings>(container->Resolve<IAppSettings>());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_NE(settings->LocalStore, settings->RoamingStore);
+    // A later factory call returns the one store, whatever its arguments.
+    const auto again = container->ResolveFactory<IAppSettings, std::shared_ptr<QVariantMap>,
+                                                 std::shared_ptr<QVariantMap>>()(nullptr, nullptr);
+    EXPECT_EQ(again, settings);
+}
+
+TEST_F(AppContainerTest, WindowServicesAreOnePerWindow)
+{
+    const AppContainer app;
+    const auto first = app.Container()->OpenScope(ContainerScope::Window);
+    const auto second = app.Container()->OpenScope(ContainerScope::Window);
+    struct Check
+    {
+        const char* Name;
+        std::function<bool(Scope&, Scope&)> SameWithin;
+        std::function<bool(Scope&, Scope&)> SameAcross;
+    };
+    const auto within = [](auto resolve) {
+        return [resolve](Scope& a, Scope&) { return resolve(a) == resolve(a); };
+    };
+    const auto across = [](auto resolve) {
+        return [resolve](Scope& a, Scope& b) { return resolve(a) == resolve(b); };
+    };
+    const auto appContext = [](Scope& s) { return s.Resolve<IAppContext>(); };
+    const auto toolbar = [](Scope& s) { return s.Resolve<IToolbarOperationService>(); };
+    const auto diagnostics = [](Scope& s) { return s.Resolve<IDiagnosticService>(); };
+    const auto registration = [](Scope& s) { return s.Resolve<IIocInstanceRegistrationService>(); };
+    const auto hosts = [](Scope& s) {
+        return s.Resolve<Shared::Types::Collections::ObservableCollection<std::shared_ptr<IDocumentHost>>>(
+            ServiceKeys::DocumentHosts);
+    };
+    const auto logger = [](Scope& s) { return s.Resolve<ILogger>(); };
+    const Check checks[] = {
+        {"application context", within(appContext), across(appContext)},
+        {"toolbar operations", within(toolbar), across(toolbar)},
+        {"diagnostics", within(diagnostics), across(diagnostics)},
+        {"instance registration", within(registration), across(registration)},
+        {"document hosts", within(hosts), across(hosts)},
+        {"logger", within(logger), across(logger)},
+    };
+    for (const auto& check : checks) {
+        SCOPED_TRACE(check.Name);
+        EXPECT_TRUE(check.SameWithin(*first, *second));
+        EXPECT_FALSE(check.SameAcross(*first, *second));
+    }
+}
+
+TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHasItsOwn)
+{
+    const AppContainer app;
+    const auto window = app.Container()->OpenScope(ContainerScope::Window);
+    const auto logger = window->Resolve<LoggerClass>();
+    EXPECT_EQ(window->Resolve<ILogger>().get(), static_cast<ILogger*>(logger.get()));
+    EXPECT_EQ(window->Resolve<ILoggerWindowContext>().get(), static_cast<ILoggerWindowContext*>(logger.get()));
+    EXPECT_NE(app.Container()->Resolve<LoggerClass>(), logger);
+    EXPECT_NE(app.Container()->Resolve<Shared::Services::Localization::ILocalizationService>(), nullptr);
+}
+
+struct StartUpServices : IPackageService, IPdfFileService, IThumbnailDumpService, ICameraService,
+                         IMarkupLibraryService, IOperatingSystemInfo, TestingOverrides
+{
+};
+
+TEST_F(AppContainerTest, TheServiceLocatorResolvesOnceStartUpHasRegisteredItsServices)
+{
+    const AppContainer app;
+    const auto& container = app.Container();
+    const auto window = container->OpenScope(ContainerScope::Window);
+    EXPECT_THROW(window->Resolve<AppServiceLocator>(), ContainerException);
+
+    const auto services = std::make_shared<StartUpServices>();
+    const std::shared_ptr<AppServiceLocator::IGeometryService> geometry =
+        std::make_shared<Kestrova::Testing::Document::FakeGeometryService>();
+    container->RegisterInstance(geometry);
+    container->RegisterInstance<IPackageService>(services);
+    container->RegisterInstance<IPdfFileService>(services);
+    container->RegisterInstance<IThumbnailDumpService>(services);
+    container->RegisterInstance<ICameraService>(services);
+    container->RegisterInstance<IMarkupLibraryService>(services);
+    container->RegisterInstance<IOperatingSystemInfo>(services);
+    container->RegisterInstance<TestingOverrides>(services);
+
+    const auto locator = window->Resolve<AppServiceLocator>();
+    EXPECT_EQ(locator, window->Resolve<AppServiceLocator>());
+    EXPECT_EQ(locator->GeometryService(), geometry);
+    EXPECT_EQ(locator->PdfFileService().get(), static_cast<IPdfFileService*>(services.get()));
+    EXPECT_NE(container->OpenScope(ContainerScope::Window)->Resolve<AppServiceLocator>(), locator);
+}
+
+} // namespace
+} // namespace Kestrova::Services::AppLaunch

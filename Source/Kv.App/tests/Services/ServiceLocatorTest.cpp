@@ -1,0 +1,71 @@
+#include "Kv.App/Services/AppServiceLocator.h"
+#include "Kv.App/Services/ServiceLocator.h"
+
+#include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
+
+#include "KvTesting/Document/FakeGeometryService.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::Services {
+namespace {
+
+using IGeometryService = AppServiceLocator::IGeometryService;
+
+struct Fakes : IPackageService, IPdfFileService, IThumbnailDumpService, ICameraService, IMarkupLibraryService,
+               IOperatingSystemInfo, TestingOverrides
+{
+};
+
+class ServiceLocatorTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ServiceLocator::ResetForTesting(); }
+
+    std::shared_ptr<IGeometryService> geometry = std::make_shared<Kestrova::Testing::Document::FakeGeometryService>();
+    std::shared_ptr<Fakes> fakes = std::make_shared<Fakes>();
+};
+
+TEST_F(ServiceLocatorTest, TheFirstMissingServiceIsNamedInTheFixedOrder)
+{
+    // geometry, package, pdf, thumbnails, camera, overrides, os, markups
+    const char* names[] = {"geometryService", "packageService",      "pdfFileService",     "thumbnailDumpService",
+                           "cameraService",   "testingOverrides",    "operatingSystemInfo", "markupLibraryService"};
+    for (int missing = 0; missing < 8; ++missing) {
+        SCOPED_TRACE(names[missing]);
+        const auto given = [&](int index) { return index != missing; };
+        try {
+            AppServiceLocator(given(0) ? geometry : nullptr, given(1) ? fakes : nullptr, given(5) ? fakes : nullptr,
+                              given(6) ? fakes : nullptr, given(2) ? fakes : nullptr, given(3) ? fakes : nullptr,
+                              given(4) ? fakes : nullptr, given(7) ? fakes : nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+            EXPECT_EQ(e.ParamName(), names[missing]);
+        }
+    }
+}
+
+TEST_F(ServiceLocatorTest, TheStaticLocatorAnswersWithWhatItWasGiven)
+{
+    EXPECT_EQ(ServiceLocator::TestingOverrides(), nullptr);
+    EXPECT_THROW(ServiceLocator::Initialise(nullptr), Shared::Diagnostics::ArgumentNullException);
+
+    const auto locator = std::make_shared<AppServiceLocator>(geometry, fakes, fakes, fakes, fakes, fakes, fakes, fakes);
+    ServiceLocator::Initialise(locator);
+    EXPECT_EQ(ServiceLocator::PdfFileService().get(), static_cast<IPdfFileService*>(fakes.get()));
+    EXPECT_EQ(ServiceLocator::TestingOverrides().get(), static_cast<TestingOverrides*>(fakes.get()));
+    EXPECT_EQ(ServiceLocator::MarkupLibraryService().get(), static_cast<IMarkupLibraryService*>(fakes.get()));
+    EXPECT_EQ(locator->GeometryService(), geometry);
+}
+
+TEST_F(ServiceLocatorTest, TheDocumentLayersLocatorAnswersWithTheSameGeometryService)
+{
+    const auto locator = std::make_shared<AppServiceLocator>(geometry, fakes, fakes, fakes, fakes, fakes, fakes, fakes);
+    Shared::Document::Services::ServiceLocator::CanvasServiceLocator::Initialise(locator);
+    EXPECT_EQ(Shared::Document::Services::ServiceLocator::CanvasServiceLocator::GeometryService(), geometry);
+}
+
+} // namespace
+} // namespace Kestrova::Services

@@ -1,0 +1,70 @@
+// What a kit document's handles share: the MuPDF document, the context it
+// was made with, the mutex held around every MuPDF call on it, and what the
+// kit knows of the file an incremental save appends to.
+#ifndef KESTROVA_PDFSDK_KIT_DOCUMENT_CORE_H
+#define KESTROVA_PDFSDK_KIT_DOCUMENT_CORE_H
+
+#include "kit_context.h"
+
+#include <mupdf/pdf.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kit {
+
+using Digest = std::array<unsigned char, 16>;
+
+// The file the document's incremental saves go to, as the kit last wrote or
+// read it.
+struct FileState {
+    // Empty while the document reads the bytes it was opened from.
+    std::string path;
+    std::int64_t size = 0;
+    std::int64_t startxref = 0;
+    // After a full save the kit knows every object the file holds
+    // (reachable); before it, the file holds what MuPDF read from it.
+    bool objects_known = false;
+    std::vector<bool> reachable;
+    // Digests of objects MuPDF holds as changed, as the file holds them.
+    std::unordered_map<int, Digest> written;
+    // Set when the file no longer matches the document's numbering
+    // (repaired, linearised) or the document has no file.
+    bool next_save_full = false;
+};
+
+struct DocumentCore {
+    std::shared_ptr<BaseContext> base;
+    mutable std::recursive_mutex mutex;
+    pdf_document* doc = nullptr;
+    // Bytes a document opened from memory reads from; they outlive doc.
+    std::vector<unsigned char> source;
+    FileState file;
+    // Asked once at open: pdf_needs_password tries the empty password
+    // again, which leaves a document unlocked by another password with the
+    // wrong key (its strings then read as garbage).
+    bool needs_password = false;
+    bool unlocked = false;
+    // The password that opened it, for the copy a linearised save reopens.
+    std::string password;
+
+    DocumentCore() : base(BaseContext::acquire()) {}
+    ~DocumentCore();
+    DocumentCore(const DocumentCore&) = delete;
+    DocumentCore& operator=(const DocumentCore&) = delete;
+
+    fz_context* ctx() const { return base->thread_context(); }
+    // The document, or kit::Error when it was closed.
+    pdf_document* live() const;
+};
+
+using CorePtr = std::shared_ptr<DocumentCore>;
+
+} // namespace kit
+
+#endif // KESTROVA_PDFSDK_KIT_DOCUMENT_CORE_H

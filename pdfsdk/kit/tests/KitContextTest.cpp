@@ -1,0 +1,57 @@
+#include "KitTestFiles.h"
+
+#include "kit_context.h"
+#include "kit_document.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(KitContextTest, TheBaseContextLivesAsLongAsADocument)
+{
+    std::uint64_t made = 0;
+    {
+        kit::Document doc = kit::Document::create();
+        made = kit::BaseContext::generations();
+        kit::Document second = kit::Document::create();
+        EXPECT_EQ(kit::BaseContext::generations(), made) << "documents alive together share one base";
+    }
+    kit::Document later = kit::Document::create();
+    EXPECT_EQ(kit::BaseContext::generations(), made + 1) << "the base was freed with the last document";
+}
+
+TEST(KitContextTest, ThreadsReadOneDocumentEachWithTheirOwnClone)
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(kit_test::simple_pdf(40)));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 30; ++round) {
+                const int index = (t * 7 + round) % 40;
+                const kit::Rect box = doc.page(index).box(kit::Box::Crop);
+                if (doc.page_count() != 40 || box.x2 != 612 || box.y2 != 792)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(KitContextTest, ObjectsOutliveTheirDocumentHandle)
+{
+    kit::Obj catalog;
+    {
+        kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(kit_test::simple_pdf(1)));
+        catalog = doc.catalog();
+    }
+    EXPECT_EQ(catalog.get("Type").to_name(), "Catalog");
+}
+
+} // namespace

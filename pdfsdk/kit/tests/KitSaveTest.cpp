@@ -1,0 +1,282 @@
+// The kit's saves on files the tests write: incremental updates appended
+// one after another, full rewrites, linearised copies, saves to memory.
+#include "KitTestFiles.h"
+
+#include "kit_document.h"
+#include "kit_error.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using kit_test::have_qpdf;
+using kit_test::read_file;
+using kit_test::run_qpdf;
+using kit_test::ScratchDir;
+using kit_test::simple_pdf;
+using kit_test::write_file;
+
+// An annotation dictionary on the page's /Annots, as the app adds one.
+kit::Obj add_annotation(kit::Document& doc, int page_index, const std::string& name)
+{
+    kit::Obj page = doc.page(page_index).object();
+    kit::Obj annot = doc.new_dict();
+    annot.put("Type", doc.new_name("Annot"));
+    annot.put("Subtype", doc.new_name("Square"));
+    kit::Obj rect = doc.new_array();
+    for (int v : {10, 10, 100, 100})
+        rect.push(doc.new_int(v));
+    annot.put("Rect", rect);
+    annot.put("NM", doc.new_text(name));
+    kit::Obj ref = doc.add_object(annot);
+    kit::Obj annots = page.get("Annots");
+    if (annots.type() != kit::ObjType::Array) {
+        annots = doc.new_array();
+        page.put("Annots", annots);
+    }
+    annots.push(ref);
+    return ref;
+}
+
+std::vector<std::string> annotation_names(kit::Document& doc, int page_index)
+{
+    std::vector<std::string> names;
+    const kit::Obj annots = doc.page(page_index).object().get("Annots");
+    for (int i = 0; i < annots.size(); ++i)
+        names.push_back(annots.at(i).get("NM").to_text());
+    return names;
+}
+
+void expect_qpdf_clean(const std::filesystem::path& file, const char* what = "--check")
+{
+    if (!have_qpdf())
+        return;
+    std::string output;
+    EXPECT_EQ(run_qpdf(std::string(what) + " '" + file.string() + "'", &output), 0) << output;
+}
+
+TEST(KitSaveTest, IncrementalSavesAppendOneUpdateEach)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, simple_pdf(2));
+    kit::Document doc = kit::Document::open(path.string());
+    std::string before = read_file(path);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        add_annotation(doc, round % 2, "note" + std::to_string(round));
+        doc.set_info_text("Title", "Round " + std::to_string(round));
+        EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Incremental);
+        const std::string after = read_file(path);
+        ASSERT_GT(after.size(), before.size());
+        EXPECT_EQ(after.compare(0, before.size(), before), 0) << "the old bytes are not an unchanged prefix";
+        // One update: one more startxref.
+        EXPECT_EQ(after.find("startxref", before.size()), after.rfind("startxref"));
+        expect_qpdf_clean(path);
+        before = after;
+    }
+    kit::Document reopened = kit::Document::open(path.string());
+    EXPECT_FALSE(reopened.was_repaired());
+    EXPECT_EQ(annotation_names(reopened, 0), (std::vector<std::string>{"note0", "note2"}));
+    EXPECT_EQ(annotation_names(reopened, 1), (std::vector<std::string>{"note1"}));
+    EXPECT_EQ(reopened.info_text("Title"), "Round 2");
+}
+
+TEST(KitSaveTest, AnUpdateSkipsObjectsTheFileHoldsUnchanged)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, simple_pdf(2));
+    kit::Document doc = kit::Document::open(path.string());
+    add_annotation(doc, 0, "first");
+    doc.save_incremental();
+    const std::string once = read_file(path);
+    // Nothing changed since: the file stays as it is.
+    doc.save_incremental();
+    EXPECT_EQ(read_file(path), once);
+    // Only the title changed: the annotation and page are not written again.
+    doc.set_info_text("Title", "Changed");
+    doc.save_incremental();
+    const std::string twice = read_file(path);
+    const std::string update = twice.substr(once.size());
+    EXPECT_NE(update.find("Changed"), std::string::npos);
+    EXPECT_EQ(update.find("/Annot"), std::string::npos) << update;
+    expect_qpdf_clean(path);
+}
+
+TEST(KitSaveTest, FullSaveDropsUnusedObjectsAndKeepsNumbers)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, simple_pdf(2));
+    kit::Document doc = kit::Document::open(path.string());
+    kit::Obj orphan = doc.add_object(doc.new_text("nobody refers to me"));
+    kit::Obj kept = add_annotation(doc, 0, "kept");
+    const int kept_number = kept.object_number();
+    doc.save_full(path.string());
+    const std::string bytes = read_file(path);
+    EXPECT_EQ(bytes.find("nobody refers to me"), std::string::npos);
+    expect_qpdf_clean(path);
+    EXPECT_EQ(kept.object_number(), kept_number);
+    kit::Document reopened = kit::Document::open(path.string());
+    EXPECT_EQ(reopened.page(0).object().get("Annots").at(0).object_number(), kept_number);
+}
+
+TEST(KitSaveTest, IncrementalAfterAFullSaveAppendsToTheNewFile)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, simple_pdf(2));
+    kit::Document doc = kit::Document::open(path.string());
+    add_annotation(doc, 0, "a");
+    doc.save_full(path.string());
+    const std::string full = read_file(path);
+    add_annotation(doc, 1, "b");
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Incremental);
+    const std::string after = read_file(path);
+    EXPECT_EQ(after.compare(0, full.size(), full), 0);
+    expect_qpdf_clean(path);
+    // The new objects are in the file now: saving again writes nothing.
+    doc.save_incremental();
+    EXPECT_EQ(read_file(path), after);
+    kit::Document reopened = kit::Document::open(path.string());
+    EXPECT_EQ(annotation_names(reopened, 0), std::vector<std::string>{"a"});
+    EXPECT_EQ(annotation_names(reopened, 1), std::vector<std::string>{"b"});
+}
+
+TEST(KitSaveTest, RemovedAnnotationRestoredAfterAFullSaveIsWrittenAgain)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, simple_pdf(1));
+    {
+        kit::Document first = kit::Document::open(path.string());
+        add_annotation(first, 0, "undone");
+        first.save_incremental();
+    }
+    // Opened again, the annotation is an object of the file MuPDF does not
+    // hold as changed; removing it and saving fully drops it.
+    kit::Document doc = kit::Document::open(path.string());
+    kit::Obj page = doc.page(0).object();
+    kit::Obj annots = page.get("Annots");
+    kit::Obj removed = annots.at(0);
+    annots.erase(0);
+    doc.save_full(path.string());
+    EXPECT_EQ(read_file(path).find("undone"), std::string::npos);
+    // Undo puts the reference back; the update must carry the object.
+    annots.push(removed);
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Incremental);
+    expect_qpdf_clean(path);
+    kit::Document reopened = kit::Document::open(path.string());
+    EXPECT_EQ(annotation_names(reopened, 0), std::vector<std::string>{"undone"});
+}
+
+TEST(KitSaveTest, LinearizedCopyPassesAndTheNextSaveIsFull)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, simple_pdf(3));
+    kit::Document doc = kit::Document::open(path.string());
+    kit::Obj annot = add_annotation(doc, 1, "lin");
+    const int number = annot.object_number();
+    doc.save_linearized(path.string());
+    expect_qpdf_clean(path, "--check-linearization");
+    EXPECT_EQ(annot.object_number(), number);
+    add_annotation(doc, 2, "after");
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Full);
+    expect_qpdf_clean(path);
+    kit::Document reopened = kit::Document::open(path.string());
+    EXPECT_EQ(annotation_names(reopened, 1), std::vector<std::string>{"lin"});
+    EXPECT_EQ(annotation_names(reopened, 2), std::vector<std::string>{"after"});
+    // And the one after that is incremental again.
+    add_annotation(doc, 0, "third");
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Incremental);
+    expect_qpdf_clean(path);
+}
+
+TEST(KitSaveTest, IncrementalSaveAsWritesACompleteTarget)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    const auto target = dir.file("copy.pdf");
+    write_file(path, simple_pdf(1));
+    const std::string original = read_file(path);
+    kit::Document doc = kit::Document::open(path.string());
+    add_annotation(doc, 0, "copy");
+    EXPECT_EQ(doc.save_incremental_as(target.string()), kit::SaveKind::Incremental);
+    EXPECT_EQ(read_file(path), original);
+    const std::string written = read_file(target);
+    EXPECT_EQ(written.compare(0, original.size(), original), 0);
+    expect_qpdf_clean(target);
+    EXPECT_EQ(doc.file_path(), target.string());
+    // Later saves go to the target.
+    add_annotation(doc, 0, "later");
+    doc.save_incremental();
+    EXPECT_EQ(read_file(path), original);
+    kit::Document reopened = kit::Document::open(target.string());
+    EXPECT_EQ(annotation_names(reopened, 0), (std::vector<std::string>{"copy", "later"}));
+}
+
+TEST(KitSaveTest, DocumentFromBytesSavesAsAFile)
+{
+    ScratchDir dir;
+    const auto target = dir.file("from-bytes.pdf");
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(simple_pdf(1)));
+    EXPECT_THROW(doc.save_incremental(), kit::Error);
+    add_annotation(doc, 0, "mem");
+    doc.save_incremental_as(target.string());
+    expect_qpdf_clean(target);
+    kit::Document reopened = kit::Document::open(target.string());
+    EXPECT_EQ(annotation_names(reopened, 0), std::vector<std::string>{"mem"});
+}
+
+TEST(KitSaveTest, SaveToBufferLeavesTheFileAlone)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, simple_pdf(2));
+    const std::string original = read_file(path);
+    kit::Document doc = kit::Document::open(path.string());
+    add_annotation(doc, 0, "buffered");
+    const std::vector<unsigned char> bytes = doc.save_to_buffer();
+    EXPECT_EQ(read_file(path), original);
+    EXPECT_EQ(doc.file_bytes(), kit_test::to_bytes(original)) << "the file as last saved";
+    kit::Document copy = kit::Document::open_bytes(bytes);
+    EXPECT_EQ(copy.page_count(), 2);
+    EXPECT_EQ(annotation_names(copy, 0), std::vector<std::string>{"buffered"});
+    // The next incremental save still appends to the untouched file.
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Incremental);
+    expect_qpdf_clean(path);
+}
+
+TEST(KitSaveTest, RepairedDocumentSavesFully)
+{
+    ScratchDir dir;
+    const auto path = dir.file("damaged.pdf");
+    write_file(path, kit_test::damaged_pdf(2));
+    kit::Document doc = kit::Document::open(path.string());
+    EXPECT_EQ(doc.page_count(), 2);
+    EXPECT_TRUE(doc.was_repaired());
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Full);
+    expect_qpdf_clean(path);
+    kit::Document reopened = kit::Document::open(path.string());
+    EXPECT_FALSE(reopened.was_repaired());
+    EXPECT_EQ(reopened.page_count(), 2);
+}
+
+TEST(KitSaveTest, AFileChangedOnDiskIsNotAppendedTo)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, simple_pdf(1));
+    kit::Document doc = kit::Document::open(path.string());
+    add_annotation(doc, 0, "x");
+    write_file(path, simple_pdf(1) + "% someone else\n");
+    const std::string theirs = read_file(path);
+    EXPECT_THROW(doc.save_incremental(), kit::Error);
+    EXPECT_EQ(read_file(path), theirs);
+}
+
+} // namespace

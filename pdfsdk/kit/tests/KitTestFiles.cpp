@@ -1,0 +1,120 @@
+#include "KitTestFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace kit_test {
+
+namespace {
+
+std::string pad10(std::size_t value)
+{
+    std::string digits = std::to_string(value);
+    return std::string(10 - digits.size(), '0') + digits;
+}
+
+std::string build(int pages, const std::string& info, bool damaged)
+{
+    std::vector<std::string> objects;
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    std::string kids;
+    for (int i = 0; i < pages; ++i)
+        kids += std::to_string(4 + i) + " 0 R ";
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+    objects.push_back("<< " + info + " >>");
+    for (int i = 0; i < pages; ++i)
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+
+    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f\r\n";
+    for (std::size_t offset : offsets)
+        pdf += pad10(damaged ? offset + 7 : offset) + " 00000 n\r\n";
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
+           std::to_string(damaged ? xref + 3 : xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
+std::string simple_pdf(int pages, const std::string& info)
+{
+    return build(pages, info, false);
+}
+
+std::string damaged_pdf(int pages)
+{
+    return build(pages, "/Title (Damaged)", true);
+}
+
+ScratchDir::ScratchDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kit-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    _path = pattern;
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+}
+
+void write_file(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<unsigned char> to_bytes(const std::string& text)
+{
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+bool have_qpdf()
+{
+    return std::system("command -v qpdf >/dev/null 2>&1") == 0;
+}
+
+int run_qpdf(const std::string& arguments, std::string* output)
+{
+    const std::string command = "qpdf " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    std::string text;
+    char block[4096];
+    std::size_t got = 0;
+    while ((got = fread(block, 1, sizeof block, pipe)) > 0)
+        text.append(block, got);
+    const int status = pclose(pipe);
+    if (output)
+        *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::filesystem::path corpus_dir()
+{
+    const std::filesystem::path dir = std::filesystem::path(KV_SOURCE_DIR) / ".." / "shared" / "corpus";
+    std::error_code ignored;
+    return std::filesystem::is_directory(dir, ignored) ? dir : std::filesystem::path();
+}
+
+} // namespace kit_test

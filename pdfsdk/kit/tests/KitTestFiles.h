@@ -1,0 +1,42 @@
+// Small PDFs the kit tests write themselves, a scratch folder, qpdf.
+#ifndef KESTROVA_PDFSDK_KIT_TEST_FILES_H
+#define KESTROVA_PDFSDK_KIT_TEST_FILES_H
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kit_test {
+
+// A classic PDF of pages empty Letter pages (offsets exact), with an Info
+// dictionary holding the given entries text ("/Title (x)") when not empty.
+std::string simple_pdf(int pages, const std::string& info = "");
+// The same with a cross-reference table that points nowhere.
+std::string damaged_pdf(int pages);
+
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    std::filesystem::path file(const std::string& name) const { return _path / name; }
+
+private:
+    std::filesystem::path _path;
+};
+
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+std::string read_file(const std::filesystem::path& path);
+std::vector<unsigned char> to_bytes(const std::string& text);
+
+bool have_qpdf();
+// qpdf's exit code (0 clean, 3 warnings, 2 errors) and its output.
+int run_qpdf(const std::string& arguments, std::string* output = nullptr);
+
+// ../shared/corpus beside the repository; empty when absent.
+std::filesystem::path corpus_dir();
+
+} // namespace kit_test
+
+#endif // KESTROVA_PDFSDK_KIT_TEST_FILES_H
