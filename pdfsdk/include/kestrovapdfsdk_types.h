@@ -257,6 +257,12 @@ enum {
   kSaveCompressedStructureOnly = 4, kSaveIncludeComments = 256
 };
 
+/* kDocNeedsFullSave: only a full save writes the document as it is. An
+ * incremental save (kSaveIncremental) is then written in full when the
+ * file was repaired on opening or the document was saved before; after a
+ * version change an update keeps the old header. A document with signature
+ * fields is never rewritten by an incremental save: that save fails with
+ * kPdfErrorWriteDocument, and kSaveFull must be asked for. */
 typedef int32_t PdfDocFlags;
 enum { kDocNeedsSave = 0x1, kDocNeedsFullSave = 0x2, kDocIsModified = 0x4, kDocIsClosing = 0x8 };
 

@@ -115,4 +115,58 @@ TEST(PdfDocCorpusTest, EveryFileThatOpensSavesFullAndReopens)
     EXPECT_GT(saved, 0);
 }
 
+// An incremental save of every file that opens, after one change: the
+// source stays the prefix where an update can be appended, and the result
+// reopens with the same page count and passes qpdf's check wherever the
+// original did.
+TEST(PdfDocCorpusTest, EveryFileThatOpensSavesIncrementallyAndReopens)
+{
+    const fs::path corpus = corpus_dir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    kv_test::TempDir dir;
+    int appended = 0;
+    for (const std::vector<std::string>& f : fact_rows(corpus)) {
+        if (f.size() < 11 || !f[0].ends_with(".pdf"))
+            continue;
+        SCOPED_TRACE(f[0]);
+        const std::string source = (corpus / f[0]).string();
+        const std::u16string path = utf8_to_utf16(source);
+        const std::u16string password = utf8_to_utf16(f[10]);
+        const char16_t* given = f[8] == "yes" && !f[10].empty() ? password.c_str() : nullptr;
+        PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), given);
+        if (!doc)
+            continue;
+        const int pages = PdfDocGetNumPages(doc);
+        const bool can_append = (PdfDocGetFlags(doc) & kDocNeedsFullSave) == 0;
+        PdfDocSetLang(doc, u"en");
+        const std::string target = dir.file("saved.pdf");
+        const std::u16string wtarget = utf8_to_utf16(target);
+        const bool written = PdfDocSave(doc, wtarget.c_str(), kSaveIncremental);
+        const int error = PdfSDKGetErrorType(GetPdfSDK());
+        PdfDocClose(doc);
+        if (!written) {
+            EXPECT_TRUE(error == 30 || error == 33) << "code " << error;
+            EXPECT_TRUE(pages <= 0 || f[6] != "ok") << "a sound file failed to save";
+            continue;
+        }
+        if (can_append) {
+            ++appended;
+            const std::string original = kv_test::read_file(source);
+            const std::string saved = kv_test::read_file(target);
+            EXPECT_TRUE(saved.size() > original.size() && saved.compare(0, original.size(), original) == 0)
+                << "the source is not the prefix";
+        }
+        doc = PdfSDKOpenDoc(GetPdfSDK(), wtarget.c_str(), given);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(PdfDocGetNumPages(doc), pages);
+        PdfDocClose(doc);
+        if (f[6] == "ok") {
+            const std::string option = given ? " --password='" + f[10] + "'" : "";
+            EXPECT_EQ(std::system(("qpdf --check" + option + " '" + target + "' >/dev/null 2>&1").c_str()), 0);
+        }
+    }
+    EXPECT_GT(appended, 0);
+}
+
 } // namespace

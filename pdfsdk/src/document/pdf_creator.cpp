@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <climits>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -59,6 +60,129 @@ bool has_filter(fz_context* ctx, pdf_obj* dict)
     return pdf_is_name(ctx, filter) || (pdf_is_array(ctx, filter) && pdf_array_len(ctx, filter) > 0);
 }
 
+// Objects are printed token by token with a blank wherever two tokens
+// would otherwise run together: MuPDF's own printer writes the empty name
+// directly before a number ("/ 15 0 R" comes out as "/15 0 R").
+class ObjectPrinter {
+public:
+    ObjectPrinter(fz_context* ctx, fz_output* out, pdf_crypt* crypt, int num, int gen) noexcept
+        : _ctx(ctx), _out(out), _crypt(crypt), _num(num), _gen(gen)
+    {
+    }
+
+    void print(pdf_obj* obj, int depth = 0)
+    {
+        fz_context* c = _ctx;
+        if (pdf_is_indirect(c, obj) || (!pdf_is_array(c, obj) && !pdf_is_dict(c, obj))) {
+            print_token(obj);
+        } else if (depth > kMaxDepth) {
+            // Deeper than any real file: MuPDF's printer takes the rest.
+            separate(false);
+            pdf_print_encrypted_obj(c, _out, obj, 1, 0, _crypt, _num, _gen);
+            _regular_end = false;
+        } else if (pdf_is_array(c, obj)) {
+            fz_write_byte(c, _out, '[');
+            _regular_end = false;
+            const int n = pdf_array_len(c, obj);
+            for (int i = 0; i < n; ++i)
+                print(pdf_array_get(c, obj, i), depth + 1);
+            fz_write_byte(c, _out, ']');
+            _regular_end = false;
+        } else {
+            fz_write_string(c, _out, "<<");
+            _regular_end = false;
+            const int n = pdf_dict_len(c, obj);
+            for (int i = 0; i < n; ++i) {
+                print(pdf_dict_get_key(c, obj, i), depth + 1);
+                print(pdf_dict_get_val(c, obj, i), depth + 1);
+            }
+            fz_write_string(c, _out, ">>");
+            _regular_end = false;
+        }
+    }
+
+    // The entries of dict whose keys are not among skip, without "<<" ">>".
+    void print_entries_except(pdf_obj* dict, pdf_obj* const* skip, int skip_count)
+    {
+        fz_context* c = _ctx;
+        const int n = pdf_dict_len(c, dict);
+        for (int i = 0; i < n; ++i) {
+            pdf_obj* key = pdf_dict_get_key(c, dict, i);
+            bool skipped = false;
+            for (int k = 0; k < skip_count && !skipped; ++k)
+                skipped = pdf_name_eq(c, key, skip[k]);
+            if (skipped)
+                continue;
+            print(key);
+            print(pdf_dict_get_val(c, dict, i));
+        }
+    }
+
+private:
+    static constexpr int kMaxDepth = 200;
+
+    void separate(bool regular_start)
+    {
+        if (_regular_end && regular_start)
+            fz_write_byte(_ctx, _out, ' ');
+    }
+
+    void print_token(pdf_obj* obj)
+    {
+        fz_context* c = _ctx;
+        const bool name = !pdf_is_indirect(c, obj) && pdf_is_name(c, obj);
+        const bool delimited = !pdf_is_indirect(c, obj) && (name || pdf_is_string(c, obj));
+        separate(!delimited);
+        pdf_print_encrypted_obj(c, _out, obj, 1, 0, _crypt, _num, _gen);
+        // A name ends in regular characters, even the empty one.
+        _regular_end = name || !delimited;
+    }
+
+    fz_context* _ctx;
+    fz_output* _out;
+    pdf_crypt* _crypt;
+    int _num;
+    int _gen;
+    bool _regular_end = false;
+};
+
+bool is_space(unsigned char byte)
+{
+    return byte == ' ' || byte == '\r' || byte == '\n' || byte == '\t' || byte == '\f' || byte == '\0';
+}
+
+// The size of a stream's data read past its end: a /Length that is wrong
+// and an end keyword MuPDF did not recognise let the data run on into the
+// objects after it. It ends before the first "endobj" on a line of its
+// own and before a last line that begins with "end" (a misspelt
+// "endstream"), without the end of line before those.
+std::size_t overrun_end(const unsigned char* data, std::size_t size)
+{
+    static constexpr char kEndObj[] = "endobj";
+    std::size_t end = size;
+    for (std::size_t at = 1; at + 6 <= size; ++at) {
+        if (std::memcmp(data + at, kEndObj, 6) == 0 && is_space(data[at - 1]) &&
+            (at + 6 == size || is_space(data[at + 6]))) {
+            end = at;
+            break;
+        }
+    }
+    if (end == size)
+        return size;
+    while (end > 0 && is_space(data[end - 1]))
+        --end;
+    std::size_t line = end;
+    while (line > 0 && data[line - 1] != '\n' && data[line - 1] != '\r')
+        --line;
+    if (end - line >= 3 && std::memcmp(data + line, "end", 3) == 0)
+        end = line;
+    if (end > 0 && data[end - 1] == '\n')
+        --end;
+    if (end > 0 && data[end - 1] == '\r')
+        --end;
+    return end;
+}
+
 // The stored bytes of a stream the file keeps unencrypted (XML metadata
 // under /EncryptMetadata false), which MuPDF 1.21 would run through the
 // decryption anyway and garble.
@@ -74,27 +198,6 @@ fz_buffer* load_clear_stream(fz_context* ctx, pdf_document* doc, int num, pdf_ob
     fz_always(ctx) { fz_drop_stream(ctx, stream); }
     fz_catch(ctx) { fz_rethrow(ctx); }
     return buffer;
-}
-
-// "<<" and every entry of dict whose key is not among skip; the caller
-// adds what it replaces and ">>". Printed entry by entry, so the
-// document's own dictionary is neither copied nor changed.
-void print_dict_except(fz_context* ctx, fz_output* out, pdf_obj* dict, pdf_obj* const* skip, int skip_count,
-                       pdf_crypt* crypt, int num, int gen)
-{
-    fz_write_string(ctx, out, "<<");
-    const int n = pdf_dict_len(ctx, dict);
-    for (int i = 0; i < n; ++i) {
-        pdf_obj* key = pdf_dict_get_key(ctx, dict, i);
-        bool skipped = false;
-        for (int k = 0; k < skip_count && !skipped; ++k)
-            skipped = pdf_name_eq(ctx, key, skip[k]);
-        if (skipped)
-            continue;
-        pdf_print_obj(ctx, out, key, 1, 0);
-        fz_write_byte(ctx, out, ' ');
-        pdf_print_encrypted_obj(ctx, out, pdf_dict_get_val(ctx, dict, i), 1, 0, crypt, num, gen);
-    }
 }
 
 // MuPDF objects held on a walk's stack, each with its own reference, so a
@@ -158,7 +261,8 @@ void CPdfCreator::write(fz_output* out)
         return fz_guard(c, kWriting, kPdfErrorWriteDocument,
                         [&]() noexcept { return pdf_dict_get(c, pdf_trailer(c, _doc), name); });
     };
-    if (!(_save_flags & kSaveUncompressed)) {
+    const bool classic = _version < 15;
+    if (!classic && !(_save_flags & kSaveUncompressed)) {
         collect_objects(catalog_entry("StructTreeRoot"), true);
         build_object_streams();
         if (!(_save_flags & kSaveCompressedStructureOnly)) {
@@ -173,6 +277,10 @@ void CPdfCreator::write(fz_output* out)
 
     write_header();
     write_objects();
+    if (classic) {
+        write_xref_table();
+        return;
+    }
     write_object_streams();
     write_xref_stream();
 }
@@ -207,7 +315,8 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
 {
     fz_context* c = _ctx;
     // kMark: reached, nothing inside to follow.
-    enum Step { kSkip, kMark, kDescend, kFollow };
+    // kVerbatim: defined in the file but not parsed, copied as it stands.
+    enum Step { kSkip, kMark, kDescend, kFollow, kVerbatim };
     KeptObjects stack(c);
     std::vector<pdf_obj*>& items = stack.items();
     items.reserve(64);
@@ -230,8 +339,10 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
             if (num <= 0 || num > _last_object_number || is_marked(num))
                 return kSkip;
             target = pdf_resolve_indirect(c, obj);
-            if (!target || pdf_is_null(c, target))
-                return kSkip;
+            if (!target || pdf_is_null(c, target)) {
+                const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(c, _doc, num);
+                return entry->type == 'n' && entry->ofs > 0 && _doc->file ? kVerbatim : kSkip;
+            }
             if (pdf_is_indirect(c, target))
                 return kFollow;
             if (grouping && num != _encrypt_number && !pdf_obj_num_is_stream(c, _doc, num)) {
@@ -255,6 +366,15 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
         }
         if (step == kFollow) {
             items.push_back(fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept { return pdf_keep_obj(c, target); }));
+            continue;
+        }
+        if (step == kVerbatim) {
+            // What it refers to is written as well.
+            std::string& text = _verbatim[num] = source_text(num);
+            for (const auto& [ref_num, ref_gen] : references_in(text))
+                items.push_back(fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
+                    return pdf_new_indirect(c, _doc, ref_num, ref_gen);
+                }));
             continue;
         }
         if (step != kDescend)
@@ -336,6 +456,10 @@ void CPdfCreator::write_indirect_object(int num)
     pdf_crypt* crypt = num == _encrypt_number ? nullptr : _crypt;
     const bool compress = !(_save_flags & kSaveUncompressed);
     write_text(decimal(num) + " " + decimal(gen) + " obj\r\n");
+    if (const auto found = _verbatim.find(num); found != _verbatim.end()) {
+        write_text(found->second + "\r\nendobj\r\n");
+        return;
+    }
     fz_output* out = _out;
     fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
         pdf_obj* obj = nullptr;
@@ -347,8 +471,9 @@ void CPdfCreator::write_indirect_object(int num)
         fz_try(c)
         {
             obj = pdf_load_object(c, _doc, num);
+            ObjectPrinter printer(c, out, crypt, num, gen);
             if (!pdf_obj_num_is_stream(c, _doc, num)) {
-                pdf_print_encrypted_obj(c, out, obj, 1, 0, crypt, num, gen);
+                printer.print(obj);
             } else {
                 // The stored bytes as they are (decrypted, still encoded);
                 // unfiltered data is deflated, the XML metadata excepted.
@@ -358,6 +483,14 @@ void CPdfCreator::write_indirect_object(int num)
                           : pdf_load_raw_stream_number(c, _doc, num);
                 unsigned char* data = nullptr;
                 std::size_t size = fz_buffer_storage(c, raw, &data);
+                // Data of another length than its dictionary says may have
+                // been read past a damaged end. Decrypted data is compared
+                // by its encrypted length.
+                pdf_obj* length_entry = pdf_dict_get(c, obj, PDF_NAME(Length));
+                const std::size_t stored = _crypt ? pdf_encrypted_len(c, _crypt, num, gen, size) : size;
+                if (!metadata && (!pdf_is_int(c, length_entry) ||
+                                  pdf_to_int64(c, length_entry) != static_cast<std::int64_t>(stored)))
+                    size = overrun_end(data, size);
                 const bool deflate = compress && !metadata && !has_filter(c, obj);
                 if (deflate) {
                     std::size_t packed_size = 0;
@@ -368,7 +501,8 @@ void CPdfCreator::write_indirect_object(int num)
                 pdf_crypt* data_crypt = metadata && crypt && !pdf_crypt_encrypt_metadata(c, crypt) ? nullptr : crypt;
                 const std::size_t length = data_crypt ? pdf_encrypted_len(c, data_crypt, num, gen, size) : size;
                 pdf_obj* const skip[] = {PDF_NAME(Length), PDF_NAME(Filter), PDF_NAME(DecodeParms)};
-                print_dict_except(c, out, obj, skip, deflate ? 3 : 1, crypt, num, gen);
+                fz_write_string(c, out, "<<");
+                printer.print_entries_except(obj, skip, deflate ? 3 : 1);
                 fz_write_string(c, out, deflate ? "/Filter/FlateDecode/Length " : "/Length ");
                 write_number(c, out, static_cast<std::int64_t>(length));
                 fz_write_string(c, out, ">>\r\nstream\r\n");
@@ -430,7 +564,7 @@ void CPdfCreator::write_object_stream(ObjectStreamGroup& group)
                 fz_append_data(c, header, pair, static_cast<std::size_t>(end - pair));
                 // Inside an object stream nothing is encrypted on its own:
                 // the stream as a whole is.
-                pdf_print_obj(c, data_out, pdf_get_xref_entry_no_null(c, _doc, members[i])->obj, 1, 0);
+                ObjectPrinter(c, data_out, nullptr, members[i], 0).print(pdf_get_xref_entry_no_null(c, _doc, members[i])->obj);
                 fz_write_byte(c, data_out, '\n');
             }
             fz_close_output(c, data_out);
@@ -462,7 +596,6 @@ void CPdfCreator::write_object_stream(ObjectStreamGroup& group)
 
 void CPdfCreator::write_xref_stream()
 {
-    fz_context* c = _ctx;
     const std::int64_t offset = tell();
     if (offset < 0)
         KV_PDF_RAISE(kXrefStream, kPdfErrorCastNegativeOverflow);
@@ -528,34 +661,51 @@ void CPdfCreator::write_xref_stream()
     index += "]";
 
     write_text(decimal(x) + " 0 obj\r\n<<");
+    write_trailer_entries(digest_of(bytes + index));
+    write_text("\r\n/Size " + decimal(x + 1) + "\r\n/Type /XRef\r\n/W[1 4 " + decimal(third) + "]\r\n/Index" + index +
+               "\r\n/Length " + decimal(static_cast<std::int64_t>(bytes.size())) + ">>stream\r\n");
+    write_text(bytes);
+    write_text("\r\nendstream\r\nendobj\r\nstartxref\r\n" + decimal(offset) + "\r\n%%EOF\r\n");
+}
+
+std::string CPdfCreator::digest_of(const std::string& layout)
+{
+    // A file without an identifier gets one made from what was written
+    // (every offset is in the layout), so saving the same document twice
+    // gives the same bytes.
+    fz_md5 md5;
+    unsigned char digest[16];
+    fz_md5_init(&md5);
+    fz_md5_update(&md5, reinterpret_cast<const unsigned char*>(layout.data()), layout.size());
+    fz_md5_update_int64(&md5, _last_object_number);
+    fz_md5_final(&md5, digest);
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (const unsigned char byte : digest) {
+        text += kHex[byte >> 4];
+        text += kHex[byte & 15];
+    }
+    return text;
+}
+
+void CPdfCreator::write_trailer_entries(const std::string& new_id)
+{
+    fz_context* c = _ctx;
     fz_output* out = _out;
     const bool from_file = _from_file;
     const bool encrypted = _crypt != nullptr;
-    const int creator = _creator_id;
-    fz_guard(c, kXrefStream, kPdfErrorWriteDocument, [&]() noexcept {
+    fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
         pdf_obj* trailer = pdf_trailer(c, _doc);
+        ObjectPrinter printer(c, out, nullptr, 0, 0);
         if (from_file) {
             pdf_obj* const skip[] = {PDF_NAME(Encrypt), PDF_NAME(Size),    PDF_NAME(Filter), PDF_NAME(Index),
                                      PDF_NAME(Length),  PDF_NAME(Prev),    PDF_NAME(W),      PDF_NAME(XRefStm),
                                      PDF_NAME(ID),      PDF_NAME(Type),    PDF_NAME(DecodeParms)};
-            const int n = pdf_dict_len(c, trailer);
-            for (int i = 0; i < n; ++i) {
-                pdf_obj* key = pdf_dict_get_key(c, trailer, i);
-                bool skipped = false;
-                for (pdf_obj* name : skip)
-                    skipped = skipped || pdf_name_eq(c, key, name);
-                if (skipped)
-                    continue;
-                pdf_obj* value = pdf_dict_get_val(c, trailer, i);
-                pdf_print_obj(c, out, key, 1, 0);
-                fz_write_byte(c, out, ' ');
-                pdf_print_obj(c, out, value, 1, 0);
-                fz_write_byte(c, out, ' ');
-            }
+            printer.print_entries_except(trailer, skip, static_cast<int>(std::size(skip)));
+            fz_write_byte(c, out, ' ');
         } else {
-            pdf_obj* root = pdf_dict_get(c, trailer, PDF_NAME(Root));
             fz_write_string(c, out, "\r\n/Root ");
-            pdf_print_obj(c, out, root, 1, 0);
+            pdf_print_obj(c, out, pdf_dict_get(c, trailer, PDF_NAME(Root)), 1, 0);
             fz_write_string(c, out, "\r\n");
             pdf_obj* info = pdf_dict_get(c, trailer, PDF_NAME(Info));
             if (pdf_is_indirect(c, info)) {
@@ -575,31 +725,121 @@ void CPdfCreator::write_xref_stream()
             fz_write_string(c, out, "/ID");
             pdf_print_obj(c, out, id, 1, 0);
         } else if (!encrypted) {
-            // A file without an identifier gets one (two equal halves).
-            fz_md5 md5;
-            unsigned char digest[16];
-            fz_md5_init(&md5);
-            fz_md5_update_int64(&md5, std::chrono::system_clock::now().time_since_epoch().count());
-            fz_md5_update_int64(&md5, creator);
-            fz_md5_update_int64(&md5, offset);
-            fz_md5_update_int64(&md5, x);
-            fz_md5_final(&md5, digest);
-            static const char kHex[] = "0123456789ABCDEF";
-            char text[33];
-            for (int i = 0; i < 16; ++i) {
-                text[2 * i] = kHex[digest[i] >> 4];
-                text[2 * i + 1] = kHex[digest[i] & 15];
-            }
-            text[32] = '\0';
+            // Two equal halves.
             fz_write_string(c, out, "/ID[<");
-            fz_write_string(c, out, text);
+            fz_write_string(c, out, new_id.c_str());
             fz_write_string(c, out, "><");
-            fz_write_string(c, out, text);
+            fz_write_string(c, out, new_id.c_str());
             fz_write_string(c, out, ">]");
         }
     });
-    write_text("\r\n/Size " + decimal(x + 1) + "\r\n/Type /XRef\r\n/W[1 4 " + decimal(third) + "]\r\n/Index" + index +
-               "\r\n/Length " + decimal(static_cast<std::int64_t>(bytes.size())) + ">>stream\r\n");
-    write_text(bytes);
-    write_text("\r\nendstream\r\nendobj\r\nstartxref\r\n" + decimal(offset) + "\r\n%%EOF\r\n");
+}
+
+void CPdfCreator::write_xref_table()
+{
+    // The classic layout of files before PDF 1.5. Objects not written are
+    // free; the free list runs through them in ascending order, and its
+    // head, object 0, has the largest generation there is.
+    constexpr int kMaxGeneration = 65535;
+    const std::int64_t offset = tell();
+    if (offset < 0)
+        KV_PDF_RAISE(kXrefStream, kPdfErrorCastNegativeOverflow);
+    if (offset >= kMaxOffset)
+        KV_PDF_RAISE(kXrefStream, kPdfErrorCastPositiveOverflow);
+    const int size = _last_object_number + 1;
+    std::vector<int> next_free(static_cast<std::size_t>(size), 0);
+    int following = 0;
+    for (int num = size - 1; num >= 0; --num) {
+        next_free[static_cast<std::size_t>(num)] = following;
+        if (num == 0 || _offset[static_cast<std::size_t>(num)] < 0)
+            following = num;
+    }
+    std::string table = "xref\r\n0 " + decimal(size) + "\r\n";
+    auto field = [](std::int64_t value, std::size_t width) {
+        std::string digits = decimal(value);
+        return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+    };
+    for (int num = 0; num < size; ++num) {
+        const std::int64_t at = _offset[static_cast<std::size_t>(num)];
+        if (num == 0)
+            table += field(next_free[0], 10) + " " + field(kMaxGeneration, 5) + " f\r\n";
+        else if (at >= 0)
+            table += field(at, 10) + " " + field(std::min(generation(num), kMaxGeneration), 5) + " n\r\n";
+        else
+            table += field(next_free[static_cast<std::size_t>(num)], 10) + " 00000 f\r\n";
+    }
+    write_text(table);
+    write_text("trailer\r\n<<");
+    write_trailer_entries(digest_of(table));
+    write_text("/Size " + decimal(size) + ">>\r\nstartxref\r\n" + decimal(offset) + "\r\n%%EOF\r\n");
+}
+
+std::string CPdfCreator::source_text(int num)
+{
+    // From the object's offset to the next object's (or 16 MiB at most):
+    // the text between "obj" and the last "endobj", "null" when there is
+    // none. Encrypted strings stay as stored, under the same key.
+    constexpr std::int64_t kMaxText = 16 << 20;
+    fz_context* c = _ctx;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
+        start = pdf_get_xref_entry_no_null(c, _doc, num)->ofs;
+        end = start + kMaxText;
+        const int count = pdf_xref_len(c, _doc);
+        for (int other = 1; other < count; ++other) {
+            const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(c, _doc, other);
+            if (entry->type == 'n' && entry->ofs > start && entry->ofs < end)
+                end = entry->ofs;
+        }
+    });
+    std::string text(static_cast<std::size_t>(end - start), '\0');
+    const std::size_t got = fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept -> std::size_t {
+        volatile std::size_t read = 0;
+        fz_try(c)
+        {
+            fz_seek(c, _doc->file, start, SEEK_SET);
+            read = fz_read(c, _doc->file, reinterpret_cast<unsigned char*>(text.data()), text.size());
+        }
+        fz_catch(c) { read = 0; }
+        return read;
+    });
+    text.resize(got);
+    const std::size_t header = text.find("obj");
+    const std::size_t tail = text.rfind("endobj");
+    if (header == std::string::npos || header > 40 || tail == std::string::npos || tail < header + 3)
+        return "null";
+    return text.substr(header + 3, tail - header - 3);
+}
+
+std::vector<std::pair<int, int>> CPdfCreator::references_in(const std::string& text) const
+{
+    // "num gen R" with R standing alone.
+    std::vector<std::pair<int, int>> found;
+    auto regular = [](char ch) {
+        return !is_space(static_cast<unsigned char>(ch)) && std::strchr("()<>[]{}/%", ch) == nullptr;
+    };
+    for (std::size_t at = text.find('R'); at != std::string::npos; at = text.find('R', at + 1)) {
+        if (at + 1 < text.size() && regular(text[at + 1]))
+            continue;
+        std::size_t p = at;
+        auto number_before = [&](long long& value) {
+            while (p > 0 && is_space(static_cast<unsigned char>(text[p - 1])))
+                --p;
+            const std::size_t digits_end = p;
+            while (p > 0 && text[p - 1] >= '0' && text[p - 1] <= '9' && digits_end - p < 10)
+                --p;
+            if (p == digits_end || (p > 0 && regular(text[p - 1])))
+                return false;
+            value = std::stoll(text.substr(p, digits_end - p));
+            return true;
+        };
+        long long gen = 0;
+        long long ref = 0;
+        if (!number_before(gen) || !number_before(ref))
+            continue;
+        if (ref > 0 && ref <= _last_object_number && gen <= 65535)
+            found.emplace_back(static_cast<int>(ref), static_cast<int>(gen));
+    }
+    return found;
 }

@@ -1,8 +1,9 @@
-// CPdfCreator: the engine's own document writer for full saves of PDF 1.5
-// and later. MuPDF 1.21 cannot write object streams, so this writer walks
-// the document from its roots, writes only what the walks reach, packs the
+// CPdfCreator: the engine's own document writer for full saves. MuPDF 1.21
+// cannot write object streams, so this writer walks the document from its
+// roots, writes only what the walks reach and, from PDF 1.5 on, packs the
 // structure tree and the outlines into object streams and ends the file
-// with a cross-reference stream. Object numbers stay as they are, so every
+// with a cross-reference stream; older versions end with a classic
+// cross-reference table. Object numbers stay as they are, so every
 // handle names the same object after the save.
 //
 // MuPDF objects have no room for the writer's marks: they are kept here,
@@ -16,8 +17,10 @@
 #include <mupdf/pdf.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CPdfCreator {
@@ -36,8 +39,9 @@ public:
     CPdfCreator(const CPdfCreator&) = delete;
     CPdfCreator& operator=(const CPdfCreator&) = delete;
 
-    // Writes the whole file into out, which stands at offset 0. Raises 33
-    // when writing fails, 13 for a file past 4 GiB.
+    // Writes the whole file into out, which stands at offset 0. Raises
+    // kPdfErrorWriteDocument when writing fails,
+    // kPdfErrorCastPositiveOverflow for a file past 4 GiB.
     void write(fz_output* out);
 
 private:
@@ -50,6 +54,15 @@ private:
     void write_object_streams();
     void write_object_stream(ObjectStreamGroup& group);
     void write_xref_stream();
+    void write_xref_table();
+    // The trailer's entries (no "<<", /Size or ">>"); new_id is the
+    // identifier given to a file that has none.
+    void write_trailer_entries(const std::string& new_id);
+    std::string digest_of(const std::string& layout);
+    // The text of object num as the file has it, for objects MuPDF could
+    // not parse, and the references in such a text.
+    std::string source_text(int num);
+    std::vector<std::pair<int, int>> references_in(const std::string& text) const;
     std::int64_t tell();
     void write_text(const std::string& text);
     int generation(int num);
@@ -71,6 +84,8 @@ private:
     std::vector<int> _creator_mark;
     std::vector<std::uint32_t> _object_stream_number;
     std::vector<std::int64_t> _offset;
+
+    std::map<int, std::string> _verbatim; // unparsed objects: their text
 
     pdf_crypt* _crypt = nullptr; // the kept security of the source, or null
     int _encrypt_number = 0;     // the /Encrypt dictionary's object, 0 for none or direct

@@ -2,6 +2,7 @@
 
 #include "content/pdf_font_map.h"
 #include "document/pdf_page.h"
+#include "document/pdf_page_tree.h"
 #include "sdk/pdf_pdfsdk.h"
 #include "sdk/pdf_text.h"
 #include "objects/pds_change_tracking.h"
@@ -11,9 +12,12 @@
 #include "sdk/ps_event.h"
 #include "sdk/ps_fz_context.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -83,6 +87,85 @@ void CPdfDoc::create_new()
     });
 }
 
+namespace {
+
+bool is_zero(const unsigned char* data, std::size_t size)
+{
+    return std::all_of(data, data + size, [](unsigned char byte) { return byte == 0; });
+}
+
+// /Perms of an AES-256 dictionary: the permissions encrypted with the file
+// key, "adb" at bytes 9 to 11 once decrypted.
+bool perms_match(fz_context* ctx, pdf_crypt* crypt, pdf_obj* stored)
+{
+    if (!pdf_is_string(ctx, stored) || pdf_to_str_len(ctx, stored) < 16)
+        return false;
+    fz_aes aes;
+    unsigned char iv[16] = {};
+    unsigned char plain[16];
+    if (fz_aes_setkey_dec(&aes, pdf_crypt_key(ctx, crypt), 256) != 0)
+        return true; // nothing to compare with: kept as it is
+    fz_aes_crypt_cbc(&aes, 0, 16, iv, reinterpret_cast<const unsigned char*>(pdf_to_str_buf(ctx, stored)), plain);
+    return std::memcmp(plain + 9, "adb", 3) == 0;
+}
+
+pdf_obj* new_perms(fz_context* ctx, pdf_crypt* crypt)
+{
+    const auto p = static_cast<std::uint32_t>(pdf_crypt_permissions(ctx, crypt));
+    unsigned char plain[16] = {static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8),
+                               static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 24),
+                               0xff, 0xff, 0xff, 0xff,
+                               static_cast<unsigned char>(pdf_crypt_encrypt_metadata(ctx, crypt) ? 'T' : 'F'),
+                               'a', 'd', 'b', 0, 0, 0, 0};
+    fz_aes aes;
+    unsigned char iv[16] = {};
+    unsigned char cipher[16];
+    fz_aes_setkey_enc(&aes, pdf_crypt_key(ctx, crypt), 256);
+    fz_aes_crypt_cbc(&aes, 1, 16, iv, plain, cipher);
+    return pdf_new_string(ctx, reinterpret_cast<const char*>(cipher), 16);
+}
+
+// The security strings of the /Encrypt dictionary as the security handler
+// read them. When MuPDF repairs an encrypted file it can load that
+// dictionary again after the handler is set up and "decrypt" its strings
+// with the dictionary's own key; the handler keeps the stored values, so
+// they are put back and every writer sees the file's own bytes. /Perms is
+// not kept by the handler: a garbled one is made anew from the key.
+void restore_security_strings(fz_context* ctx, pdf_document* doc)
+{
+    pdf_crypt* crypt = doc->crypt;
+    pdf_obj* encrypt = pdf_dict_get(ctx, pdf_trailer(ctx, doc), PDF_NAME(Encrypt));
+    if (!crypt || !pdf_is_dict(ctx, encrypt))
+        return;
+    const bool aes256 = pdf_crypt_revision(ctx, crypt) >= 5;
+    struct Entry {
+        pdf_obj* key;
+        unsigned char* value;
+        std::size_t size;
+    };
+    const Entry entries[] = {
+        {PDF_NAME(O), pdf_crypt_owner_password(ctx, crypt), aes256 ? 48u : 32u},
+        {PDF_NAME(U), pdf_crypt_user_password(ctx, crypt), aes256 ? 48u : 32u},
+        {PDF_NAME(OE), aes256 ? pdf_crypt_owner_encryption(ctx, crypt) : nullptr, 32u},
+        {PDF_NAME(UE), aes256 ? pdf_crypt_user_encryption(ctx, crypt) : nullptr, 32u},
+    };
+    for (const Entry& entry : entries) {
+        pdf_obj* stored = pdf_dict_get(ctx, encrypt, entry.key);
+        if (!entry.value || is_zero(entry.value, entry.size) || !pdf_is_string(ctx, stored))
+            continue;
+        const std::size_t size = pdf_to_str_len(ctx, stored);
+        if (size >= entry.size && std::memcmp(pdf_to_str_buf(ctx, stored), entry.value, entry.size) == 0)
+            continue;
+        pdf_dict_put_drop(ctx, encrypt, entry.key,
+                          pdf_new_string(ctx, reinterpret_cast<const char*>(entry.value), entry.size));
+    }
+    pdf_obj* perms = pdf_dict_get(ctx, encrypt, PDF_NAME(Perms));
+    if (aes256 && perms && !perms_match(ctx, crypt, perms))
+        pdf_dict_put_drop(ctx, encrypt, PDF_NAME(Perms), new_perms(ctx, crypt));
+}
+
+} // namespace
+
 CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
 {
     _source = std::move(stream);
@@ -100,6 +183,9 @@ CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const
                 else if (!pdf_authenticate_password(_ctx, _doc, password))
                     result = LoadResult::kBadPassword;
             }
+            // The file key is known from here on.
+            if (result == LoadResult::kLoaded)
+                restore_security_strings(_ctx, _doc);
             // A page tree MuPDF cannot reach through the cross-reference data
             // (a looping /Prev chain) is found again by scanning the file.
             if (result == LoadResult::kLoaded && !pdf_was_repaired(_ctx, _doc) &&
@@ -113,8 +199,15 @@ CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const
     if (!opened)
         result = names_unknown_handler(caught.message) ? LoadResult::kUnknownFilter : LoadResult::kFailed;
     _locked = result != LoadResult::kLoaded;
-    if (result == LoadResult::kLoaded)
+    if (result == LoadResult::kLoaded) {
+        // Page counts come from /Count: it must say what the tree holds.
+        CPdfPageTree::settle_counts(_ctx, _doc);
         make_registry();
+        // A repaired file cannot take an update: an incremental save
+        // writes it in full, which the flags tell before and after.
+        if (!can_append())
+            _direct_flags |= kDocNeedsFullSave;
+    }
     return result;
 }
 

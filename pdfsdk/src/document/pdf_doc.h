@@ -74,6 +74,9 @@ public:
     // source appends the update; onto any other target it writes source and
     // update. Raises 30 without pages, 33 when writing fails.
     void save_to_stream(CPsParserStream& target, PdfSaveFlags flags);
+    // Whether an incremental save can append an update to the source;
+    // when not, kDocNeedsFullSave is among the flags.
+    bool can_append();
     void save_to_file(const std::string& path, PdfSaveFlags flags);
 
     bool Save(const char16_t* path, PdfSaveFlags save_flags) override;

@@ -1,5 +1,5 @@
-// CPdfDoc's save routine into engine streams and files: full saves of PDF
-// 1.5 and later through the engine's own writer, the others through MuPDF's.
+// CPdfDoc's save routine into engine streams and files: full saves through
+// the engine's own writer, incremental ones through MuPDF's.
 #include "document/pdf_doc.h"
 
 #include "document/pdf_creator.h"
@@ -8,6 +8,7 @@
 #include "streams/ps_file_parser_stream.h"
 #include "sdk/ps_fz_context.h"
 #include "streams/ps_stream.h"
+#include "sdk/ps_walk_guard.h"
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -44,7 +45,57 @@ struct OutputHold {
     ~OutputHold() { fz_drop_output(ctx, out); }
 };
 
+// Whether the document has signature fields: the form says signatures
+// exist, or a field (or one of its kids) is a signature field.
+bool has_signature_fields(fz_context* ctx, pdf_document* doc)
+{
+    constexpr int kSignaturesExist = 1;
+    pdf_obj* form = fz_guard(ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
+        return pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/AcroForm");
+    });
+    if (!form)
+        return false;
+    if (fz_guard(ctx, kSaveFunction, kPdfErrorWriteDocument,
+                 [&]() noexcept { return pdf_dict_get_int(ctx, form, PDF_NAME(SigFlags)) & kSignaturesExist; }))
+        return true;
+    CPsWalkGuard guard;
+    std::vector<pdf_obj*> pending{form};
+    while (!pending.empty()) {
+        pdf_obj* node = pending.back();
+        pending.pop_back();
+        if (!guard.first_visit(node))
+            continue;
+        const bool signature = fz_guard(ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
+            return pdf_name_eq(ctx, pdf_dict_get(ctx, node, PDF_NAME(FT)), PDF_NAME(Sig)) != 0;
+        });
+        if (signature)
+            return true;
+        const int count = fz_guard(ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
+            pdf_obj* kids = pdf_dict_get(ctx, node, node == form ? PDF_NAME(Fields) : PDF_NAME(Kids));
+            return pdf_is_array(ctx, kids) ? pdf_array_len(ctx, kids) : 0;
+        });
+        for (int i = 0; i < count; ++i) {
+            pdf_obj* kid = fz_guard(ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept -> pdf_obj* {
+                pdf_obj* k = pdf_array_get(ctx, pdf_dict_get(ctx, node, node == form ? PDF_NAME(Fields) : PDF_NAME(Kids)), i);
+                k = pdf_resolve_indirect_chain(ctx, k);
+                return pdf_is_dict(ctx, k) ? k : nullptr;
+            });
+            if (kid)
+                pending.push_back(kid);
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool CPdfDoc::can_append()
+{
+    // MuPDF writes an update only over the bytes it read, once; a repaired
+    // file, changed encryption or an earlier save need everything written.
+    return _base && fz_guard(_ctx, kSaveFunction, kPdfErrorWriteDocument,
+                             [&]() noexcept { return pdf_can_be_saved_incrementally(_ctx, _doc) != 0; });
+}
 
 void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
 {
@@ -52,11 +103,11 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
         KV_PDF_RAISE(kSaveFunction, kPdfErrorInvalidDocument);
     // Page objects changed since their last write-back go into the file.
     flush_page_contents();
-    // MuPDF writes an update only over the bytes it read, once; a repaired
-    // file, changed encryption or an earlier save need everything written.
-    const bool incremental = !(flags & kSaveFull) && _base &&
-                             fz_guard(_ctx, kSaveFunction, kPdfErrorWriteDocument,
-                                      [&]() noexcept { return pdf_can_be_saved_incrementally(_ctx, _doc); });
+    const bool incremental = !(flags & kSaveFull) && can_append();
+    // Rewriting a signed file would break its signatures: only an update
+    // may be added to it.
+    if (!(flags & kSaveFull) && !incremental && _source && has_signature_fields(_ctx, _doc))
+        KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
     const bool onto_base = incremental && &target == _base.get();
     // The document reads its unloaded objects from its source: those bytes
     // must stay as they are.
@@ -79,8 +130,7 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
     fz_output* out = target.open_writer(_ctx);
     OutputHold hold(_ctx, out);
     bool written = false;
-    if (!incremental && writer_version >= 15) {
-        // Object streams and a cross-reference stream: our own writer.
+    if (!incremental) {
         CPdfCreator creator(_ctx, _doc, _source != nullptr, flags, writer_version);
         creator.write(out);
         written = fz_guard(_ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
@@ -108,8 +158,10 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
     if (!written || !target.flush())
         KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
     // MuPDF places a second update at the end of the bytes it read, over
-    // the first one: after any save the next one is full.
+    // the first one: after any save the next one is full, and the flags
+    // say so.
     _base.reset();
+    _direct_flags |= kDocNeedsFullSave;
 
     if (!needed_save)
         set_flags(this->flags() & ~kDocNeedsSave);

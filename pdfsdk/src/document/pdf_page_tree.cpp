@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,7 +36,97 @@ pdf_obj* parent_of(fz_context* ctx, pdf_obj* node)
     });
 }
 
+constexpr const char* kSettle = "CPdfDoc::load";
+
+// An indirect object the file defines at an offset but that reads as null:
+// its text did not parse.
+bool is_unparsed_object(fz_context* ctx, pdf_document* doc, pdf_obj* ref) noexcept
+{
+    if (!pdf_is_indirect(ctx, ref))
+        return false;
+    const int num = pdf_to_num(ctx, ref);
+    if (num <= 0 || num >= pdf_xref_len(ctx, doc))
+        return false;
+    const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(ctx, doc, num);
+    return entry->type == 'n' && entry->ofs > 0 && pdf_is_null(ctx, pdf_resolve_indirect_chain(ctx, ref));
+}
+
+// What settling a tree changes: entries dropped from /Kids arrays (in
+// descending index order per array) and the /Count values set.
+struct SettlePlan {
+    std::vector<std::pair<pdf_obj*, int>> drops;
+    std::vector<std::pair<pdf_obj*, std::int64_t>> counts;
+    bool looped = false; // a node inside itself or a tree too deep: left alone
+};
+
+// The pages below node.
+std::int64_t plan_node(fz_context* ctx, pdf_document* doc, pdf_obj* node, CPsWalkGuard& guard, int depth,
+                       SettlePlan& plan)
+{
+    pdf_obj* kids = fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept {
+        pdf_obj* k = pdf_resolve_indirect_chain(ctx, pdf_dict_get(ctx, node, PDF_NAME(Kids)));
+        return pdf_is_array(ctx, k) ? k : nullptr;
+    });
+    // Two nodes sharing one /Kids array are left alone as well.
+    if (kids && !guard.first_visit(kids))
+        plan.looped = true;
+    std::int64_t pages = 0;
+    const int count =
+        kids && !plan.looped ? fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept { return pdf_array_len(ctx, kids); }) : 0;
+    for (int i = count - 1; i >= 0 && !plan.looped; --i) {
+        enum { kDrop, kPage, kNode } kind = kDrop;
+        pdf_obj* kid = fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+            pdf_obj* ref = pdf_array_get(ctx, kids, i);
+            pdf_obj* k = pdf_resolve_indirect_chain(ctx, ref);
+            if (pdf_is_dict(ctx, k))
+                kind = is_pages_node(ctx, k) ? kNode : kPage;
+            else if (is_unparsed_object(ctx, doc, ref))
+                kind = kPage;
+            return k;
+        });
+        if (kind == kNode && (depth >= kMaxParentLevels || !guard.first_visit(kid)))
+            plan.looped = true;
+        else if (kind == kNode)
+            pages += plan_node(ctx, doc, kid, guard, depth + 1, plan);
+        else if (kind == kPage)
+            ++pages;
+        else
+            plan.drops.emplace_back(kids, i);
+    }
+    const bool right = fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept {
+        pdf_obj* stored = pdf_dict_get(ctx, node, PDF_NAME(Count));
+        return pdf_is_int(ctx, stored) && pdf_to_int64(ctx, stored) == pages;
+    });
+    if (!right)
+        plan.counts.emplace_back(node, pages);
+    return pages;
+}
+
 } // namespace
+
+void CPdfPageTree::settle_counts(fz_context* ctx, pdf_document* doc)
+{
+    pdf_obj* root = fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+        pdf_obj* pages = pdf_resolve_indirect_chain(ctx, pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Pages"));
+        return pdf_is_dict(ctx, pages) ? pages : nullptr;
+    });
+    if (!root)
+        return;
+    CPsWalkGuard guard;
+    guard.first_visit(root);
+    SettlePlan plan;
+    // Deep recursion is bounded by the level limit; a tree that loops or
+    // goes deeper is MuPDF's to read as it does.
+    plan_node(ctx, doc, root, guard, 0, plan);
+    if (plan.looped)
+        return;
+    fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept {
+        for (const auto& [kids, index] : plan.drops)
+            pdf_array_delete(ctx, kids, index);
+        for (const auto& [node, pages] : plan.counts)
+            pdf_dict_put_int(ctx, node, PDF_NAME(Count), pages);
+    });
+}
 
 CPdfPageTree::CPdfPageTree(CPdfDoc& doc)
     : _doc(doc)

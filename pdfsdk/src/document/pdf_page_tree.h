@@ -31,6 +31,14 @@ public:
     // /Page dictionary or its parents do not hold it.
     int page_index(pdf_obj* obj);
 
+    // Brings a loaded file's page tree in line with what it holds: every
+    // /Count becomes the number of pages below its node, and /Kids entries
+    // that are neither page nor node (a number, null, a missing object, a
+    // node met before) are dropped. An object the file defines but MuPDF
+    // cannot parse stays and counts as a page. Done behind the object
+    // layer: nothing is marked or recorded.
+    static void settle_counts(fz_context* ctx, pdf_document* doc);
+
     // The value of an inheritable page attribute: the page's own, else the
     // nearest /Pages ancestor's; null when none has it. Borrowed.
     static pdf_obj* inherited(fz_context* ctx, pdf_obj* page, const char* key);
