@@ -1,6 +1,7 @@
 #include "Kv.Shared.Document/PaperSize.h"
 
 #include "Kv.Shared.Types/Numerics/FloatHash.h"
+#include "Kv.Shared.Types/Numerics/Length.h"
 
 #include <array>
 
@@ -56,6 +57,29 @@ bool PaperSize::DetermineSizeMatch(UDouble width1, UDouble height1, UDouble widt
 {
     const double w1 = width1, h1 = height1, w2 = width2, h2 = height2;
     return (w1 == w2 && h1 == h2) || (w1 == h2 && h1 == w2);
+}
+
+PaperSize PaperSize::WithSwappedWidthAndHeight() const
+{
+    return PaperSize(UDouble(_dimensions.Height()), UDouble(_dimensions.Width()));
+}
+
+double PaperSize::WidthOverHeightRatio() const
+{
+    return static_cast<double>(_dimensions.Width()) / static_cast<double>(_dimensions.Height());
+}
+
+double PaperSize::HeightOverWidthRatio() const
+{
+    return static_cast<double>(_dimensions.Height()) / static_cast<double>(_dimensions.Width());
+}
+
+Types::Geometry::Dimensions PaperSize::As(Types::Numerics::LengthUnit unit) const
+{
+    using Types::Numerics::Length;
+    const double width = Length::FromPostScriptPoints(_dimensions.Width()).As(unit);
+    const double height = Length::FromPostScriptPoints(_dimensions.Height()).As(unit);
+    return Types::Geometry::Dimensions(UDouble(width), UDouble(height));
 }
 
 std::int32_t PaperSize::GetHashCode() const

@@ -113,4 +113,25 @@ enum class LinePattern {
 };
 Q_ENUM_NS(LinePattern)
 
+// How the viewer lays out pages: one, pairs, or the cover alone then
+// pairs; the continuous kinds scroll through all pages.
+enum class DocLayoutMode {
+    Undefined = 0,
+    Single = 1,
+    SingleContinuous = 2,
+    Double = 3,
+    DoubleContinuous = 4,
+    Cover = 5,
+    CoverContinuous = 6,
+};
+Q_ENUM_NS(DocLayoutMode)
+
+// The menu groups of the page templates.
+enum class OverlayCategoryType {
+    Notetaking = 0,
+    GridsAndGraphs = 1,
+    Music = 2,
+};
+Q_ENUM_NS(OverlayCategoryType)
+
 } // namespace Kestrova::Shared::Document::Enumerations
