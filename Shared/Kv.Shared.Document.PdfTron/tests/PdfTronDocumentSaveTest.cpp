@@ -16,10 +16,10 @@ using Kestrova::Shared::Document::SaveOptions;
 
 void ExpectQpdfClean(const QString& path, const char* what = "--check")
 {
-    if (!HaveQpdf())
+    if (!kit_test::have_qpdf())
         return;
     std::string output;
-    EXPECT_EQ(RunQpdf(std::string(what) + " '" + path.toStdString() + "'", &output), 0) << output;
+    EXPECT_EQ(kit_test::run_qpdf(std::string(what) + " '" + path.toStdString() + "'", &output), 0) << output;
 }
 
 std::size_t Count(const std::string& text, const std::string& word)
@@ -81,7 +81,7 @@ protected:
 
     std::shared_ptr<PdfTronDocument> Open(int pages = 2)
     {
-        WriteFile(path, SimplePdf(pages));
+        WriteFile(path, kit_test::simple_pdf(pages));
         return OpenFile(path);
     }
     void Save(PdfTronDocument& document, SaveOptions options = SaveOptions::None)

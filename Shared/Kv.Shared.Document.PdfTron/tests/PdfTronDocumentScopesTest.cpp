@@ -15,7 +15,7 @@ using namespace PdfTronTest;
 
 std::shared_ptr<PdfTronDocument> NewDocument()
 {
-    const std::string bytes = SimplePdf(4);
+    const std::string bytes = kit_test::simple_pdf(4);
     return std::make_shared<PdfTronDocument>(kit::Document::open_bytes(std::vector<unsigned char>(bytes.begin(), bytes.end())));
 }
 

@@ -32,7 +32,7 @@ TEST(PdfTronDocumentTest, ADamagedFileStaysUntouchedReadOnly)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("damaged.pdf");
-    WriteFile(path, DamagedPdf(2));
+    WriteFile(path, kit_test::damaged_pdf(2));
     const std::string before = ReadFile(path);
     auto document = OpenFile(path, true, true);
     EXPECT_FALSE(document->IsCorrupt());
@@ -45,7 +45,7 @@ TEST(PdfTronDocumentTest, ADamagedFileIsRewrittenReadWriteWithAutoFix)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("damaged.pdf");
-    WriteFile(path, DamagedPdf(2));
+    WriteFile(path, kit_test::damaged_pdf(2));
     const std::string before = ReadFile(path);
     auto document = OpenFile(path, false, true);
     EXPECT_FALSE(document->IsCorrupt());
@@ -53,9 +53,9 @@ TEST(PdfTronDocumentTest, ADamagedFileIsRewrittenReadWriteWithAutoFix)
     EXPECT_EQ(document->Title(), "Damaged");
     EXPECT_NE(ReadFile(path), before);
     EXPECT_FALSE(document->TronDocument()->was_repaired());
-    if (HaveQpdf()) {
+    if (kit_test::have_qpdf()) {
         std::string output;
-        EXPECT_EQ(RunQpdf("--check '" + path.toStdString() + "'", &output), 0) << output;
+        EXPECT_EQ(kit_test::run_qpdf("--check '" + path.toStdString() + "'", &output), 0) << output;
     }
     // Without autoFix the file is read as it is.
     WriteFile(path, before);
@@ -82,7 +82,7 @@ TEST(PdfTronDocumentTest, InfoDatesFollowThePdfDateGrammar)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         const QString path = dir.filePath("dated.pdf");
-        WriteFile(path, SimplePdf(1, std::string("/CreationDate (") + c.stored + ") /ModDate (" + c.stored + ")"));
+        WriteFile(path, kit_test::simple_pdf(1, std::string("/CreationDate (") + c.stored + ") /ModDate (" + c.stored + ")"));
         auto document = OpenFile(path);
         EXPECT_EQ(document->DateCreated(), c.expected);
         EXPECT_EQ(document->DateModified(), c.expected);
@@ -96,7 +96,7 @@ TEST(PdfTronDocumentTest, InfoTextAndItsAbsence)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("info.pdf");
-    WriteFile(path, SimplePdf(1, "/Title (A title) /Author <FEFF00DF>"));
+    WriteFile(path, kit_test::simple_pdf(1, "/Title (A title) /Author <FEFF00DF>"));
     auto document = OpenFile(path);
     EXPECT_EQ(document->Title(), "A title");
     EXPECT_EQ(document->Author(), QString::fromUtf8("\xC3\x9F"));
@@ -130,7 +130,7 @@ TEST(PdfTronDocumentTest, APasswordUnlocksAndTheDocumentStaysProtected)
     document->PopulateInfo();
     EXPECT_EQ(document->Title(), "Secret");
 
-    const std::string bytes = SimplePdf(3);
+    const std::string bytes = kit_test::simple_pdf(3);
     auto plain = std::make_shared<PdfTronDocument>(
         kit::Document::open_bytes(std::vector<unsigned char>(bytes.begin(), bytes.end())));
     EXPECT_FALSE(plain->IsPasswordProtected());
@@ -139,7 +139,7 @@ TEST(PdfTronDocumentTest, APasswordUnlocksAndTheDocumentStaysProtected)
 
 TEST(PdfTronDocumentTest, CorpusEncryptedFilesNeedTheirPassword)
 {
-    const auto corpus = CorpusDir();
+    const auto corpus = kit_test::corpus_dir();
     if (corpus.empty())
         GTEST_SKIP() << "no corpus";
     int checked = 0;

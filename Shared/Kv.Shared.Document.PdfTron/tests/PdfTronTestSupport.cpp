@@ -4,65 +4,16 @@
 
 #include <mupdf/pdf.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace PdfTronTest {
 
 using namespace Kestrova::Shared;
 
-namespace {
-
-std::string Pad10(std::size_t value)
-{
-    std::string digits = std::to_string(value);
-    return std::string(10 - digits.size(), '0') + digits;
-}
-
-std::string Build(int pages, const std::string& info, bool damaged)
-{
-    std::vector<std::string> objects;
-    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-    std::string kids;
-    for (int i = 0; i < pages; ++i)
-        kids += std::to_string(4 + i) + " 0 R ";
-    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-    objects.push_back("<< " + info + " >>");
-    for (int i = 0; i < pages; ++i)
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f\r\n";
-    for (std::size_t offset : offsets)
-        pdf += Pad10(damaged ? offset + 7 : offset) + " 00000 n\r\n";
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
-           std::to_string(damaged ? xref + 3 : xref) + "\n%%EOF\n";
-    return pdf;
-}
-
-} // namespace
-
-std::string SimplePdf(int pages, const std::string& info)
-{
-    return Build(pages, info, false);
-}
-
-std::string DamagedPdf(int pages)
-{
-    return Build(pages, "/Title (Damaged)", true);
-}
-
 std::vector<unsigned char> EncryptedPdf(const char* userPassword)
 {
-    const std::string plain = SimplePdf(2, "/Title (Secret)");
+    const std::string plain = kit_test::simple_pdf(2, "/Title (Secret)");
     fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
     fz_stream* in = nullptr;
     pdf_document* doc = nullptr;
@@ -151,35 +102,6 @@ std::vector<std::string> AnnotationNames(const QString& path, int pageIndex)
     for (int i = 0; i < annots.size(); ++i)
         names.push_back(annots.at(i).get("NM").to_text());
     return names;
-}
-
-bool HaveQpdf()
-{
-    return std::system("command -v qpdf >/dev/null 2>&1") == 0;
-}
-
-int RunQpdf(const std::string& arguments, std::string* output)
-{
-    const std::string command = "qpdf " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    std::string text;
-    char block[4096];
-    std::size_t got = 0;
-    while ((got = fread(block, 1, sizeof block, pipe)) > 0)
-        text.append(block, got);
-    const int status = pclose(pipe);
-    if (output)
-        *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::filesystem::path CorpusDir()
-{
-    const std::filesystem::path dir = std::filesystem::path(KV_SOURCE_DIR) / ".." / "shared" / "corpus";
-    std::error_code ignored;
-    return std::filesystem::is_directory(dir, ignored) ? dir : std::filesystem::path();
 }
 
 std::vector<std::vector<std::string>> FactRows(const std::filesystem::path& corpus)

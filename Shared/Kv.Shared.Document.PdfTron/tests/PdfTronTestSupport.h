@@ -6,6 +6,8 @@
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Types/Async/BlockingWait.h"
 
+#include "KvTesting/Pdf/PdfTestFiles.h"
+
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -37,10 +39,6 @@ inline void Wait(const Kestrova::Shared::Types::Async::SharedTask<void>& task)
     Kestrova::Shared::Types::Async::BlockingWait(task);
 }
 
-// A classic PDF of empty pages, its Info holding the given entries.
-std::string SimplePdf(int pages, const std::string& info = "");
-// The same with offsets that point nowhere: MuPDF must repair it.
-std::string DamagedPdf(int pages);
 std::vector<unsigned char> EncryptedPdf(const char* userPassword);
 
 void WriteFile(const QString& path, const std::string& bytes);
@@ -52,11 +50,6 @@ std::shared_ptr<PdfTronDocument> OpenFile(const QString& path, bool readOnly = f
 void AddAnnotation(PdfTronDocument& document, int pageIndex, const std::string& name);
 std::vector<std::string> AnnotationNames(const QString& path, int pageIndex);
 
-bool HaveQpdf();
-// qpdf's exit code: 0 clean, 3 warnings, 2 errors.
-int RunQpdf(const std::string& arguments, std::string* output = nullptr);
-
-std::filesystem::path CorpusDir();
 std::vector<std::vector<std::string>> FactRows(const std::filesystem::path& corpus);
 
 // Log entries while attached.

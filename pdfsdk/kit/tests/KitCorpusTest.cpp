@@ -1,7 +1,7 @@
 // Every PDF of the outside corpus opens without a crash, or fails with a
 // kit::Error; page counts agree with qpdf's wherever qpdf read the file
 // cleanly. Skipped without the corpus.
-#include "KitTestFiles.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include "kit_document.h"
 #include "kit_error.h"

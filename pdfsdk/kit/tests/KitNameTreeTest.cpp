@@ -1,4 +1,4 @@
-#include "KitTestFiles.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include "kit_name_tree.h"
 

@@ -1,4 +1,4 @@
-#include "KitTestFiles.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include "kit_document.h"
 #include "kit_error.h"

@@ -1,6 +1,6 @@
 // The kit's saves on files the tests write: incremental updates appended
 // one after another, full rewrites, linearised copies, saves to memory.
-#include "KitTestFiles.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include "kit_document.h"
 #include "kit_error.h"

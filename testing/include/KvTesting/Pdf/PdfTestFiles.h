@@ -1,6 +1,6 @@
-// Small PDFs the kit tests write themselves, a scratch folder, qpdf.
-#ifndef KESTROVA_PDFSDK_KIT_TEST_FILES_H
-#define KESTROVA_PDFSDK_KIT_TEST_FILES_H
+// Small PDFs the PDF tests write themselves, a scratch folder, qpdf.
+#ifndef KV_TESTING_PDF_TEST_FILES_H
+#define KV_TESTING_PDF_TEST_FILES_H
 
 #include <filesystem>
 #include <string>
@@ -39,4 +39,4 @@ std::filesystem::path corpus_dir();
 
 } // namespace kit_test
 
-#endif // KESTROVA_PDFSDK_KIT_TEST_FILES_H
+#endif // KV_TESTING_PDF_TEST_FILES_H

@@ -1,4 +1,4 @@
-#include "KitTestFiles.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
