@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <mupdf/pdf.h>
+
 namespace {
 
 using namespace PdfTronTest;
@@ -116,7 +118,7 @@ TEST(PdfTronDocumentTest, InfoTextAndItsAbsence)
 
 TEST(PdfTronDocumentTest, APasswordUnlocksAndTheDocumentStaysProtected)
 {
-    auto document = std::make_shared<PdfTronDocument>(kit::Document::open_bytes(EncryptedPdf("user")));
+    auto document = std::make_shared<PdfTronDocument>(kit::Document::open_bytes(kit_test::encrypted_pdf(PDF_ENCRYPT_AES_128, "user", "owner")));
     EXPECT_TRUE(document->IsPasswordProtected());
     EXPECT_EQ(document->PageCount(), 1u) << "locked";
     EXPECT_FALSE(document->SetPassword(QString()));
@@ -143,7 +145,7 @@ TEST(PdfTronDocumentTest, CorpusEncryptedFilesNeedTheirPassword)
     if (corpus.empty())
         GTEST_SKIP() << "no corpus";
     int checked = 0;
-    for (const auto& f : FactRows(corpus)) {
+    for (const auto& f : kit_test::fact_rows(corpus)) {
         if (f.size() < 11 || f[8] != "yes" || f[10].empty() || !f[0].ends_with(".pdf"))
             continue;
         SCOPED_TRACE(f[0]);

@@ -11,44 +11,6 @@ namespace PdfTronTest {
 
 using namespace Kestrova::Shared;
 
-std::vector<unsigned char> EncryptedPdf(const char* userPassword)
-{
-    const std::string plain = kit_test::simple_pdf(2, "/Title (Secret)");
-    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-    fz_stream* in = nullptr;
-    pdf_document* doc = nullptr;
-    fz_buffer* buffer = nullptr;
-    fz_output* out = nullptr;
-    fz_var(in);
-    fz_var(doc);
-    fz_var(buffer);
-    fz_var(out);
-    fz_try(ctx)
-    {
-        in = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
-        doc = pdf_open_document_with_stream(ctx, in);
-        buffer = fz_new_buffer(ctx, 4096);
-        out = fz_new_output_with_buffer(ctx, buffer);
-        pdf_write_options options = pdf_default_write_options;
-        options.do_encrypt = PDF_ENCRYPT_AES_128;
-        options.permissions = -1;
-        fz_strlcpy(options.upwd_utf8, userPassword, sizeof options.upwd_utf8);
-        fz_strlcpy(options.opwd_utf8, "owner", sizeof options.opwd_utf8);
-        pdf_write_document(ctx, doc, out, &options);
-        fz_close_output(ctx, out);
-    }
-    fz_catch(ctx) {}
-    unsigned char* data = nullptr;
-    const std::size_t size = buffer ? fz_buffer_storage(ctx, buffer, &data) : 0;
-    std::vector<unsigned char> bytes(data, data + size);
-    fz_drop_output(ctx, out);
-    fz_drop_buffer(ctx, buffer);
-    pdf_drop_document(ctx, doc);
-    fz_drop_stream(ctx, in);
-    fz_drop_context(ctx);
-    return bytes;
-}
-
 void WriteFile(const QString& path, const std::string& bytes)
 {
     std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
@@ -104,22 +66,6 @@ std::vector<std::string> AnnotationNames(const QString& path, int pageIndex)
     return names;
 }
 
-std::vector<std::vector<std::string>> FactRows(const std::filesystem::path& corpus)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::ifstream in(corpus / "FACTS.tsv");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t'))
-            fields.push_back(field);
-        rows.push_back(fields);
-    }
-    return rows;
-}
 
 ScopedLog::ScopedLog() : _recorder(std::make_shared<LogRecorder>())
 {

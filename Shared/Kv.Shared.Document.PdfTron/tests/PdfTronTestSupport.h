@@ -39,7 +39,6 @@ inline void Wait(const Kestrova::Shared::Types::Async::SharedTask<void>& task)
     Kestrova::Shared::Types::Async::BlockingWait(task);
 }
 
-std::vector<unsigned char> EncryptedPdf(const char* userPassword);
 
 void WriteFile(const QString& path, const std::string& bytes);
 std::string ReadFile(const QString& path);
@@ -50,7 +49,6 @@ std::shared_ptr<PdfTronDocument> OpenFile(const QString& path, bool readOnly = f
 void AddAnnotation(PdfTronDocument& document, int pageIndex, const std::string& name);
 std::vector<std::string> AnnotationNames(const QString& path, int pageIndex);
 
-std::vector<std::vector<std::string>> FactRows(const std::filesystem::path& corpus);
 
 // Log entries while attached.
 class LogRecorder : public Kestrova::Shared::Diagnostics::Logging::ILoggingService

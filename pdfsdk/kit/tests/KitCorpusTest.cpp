@@ -13,30 +13,13 @@
 
 namespace {
 
-std::vector<std::vector<std::string>> fact_rows(const std::filesystem::path& corpus)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::ifstream in(corpus / "FACTS.tsv");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t'))
-            fields.push_back(field);
-        rows.push_back(fields);
-    }
-    return rows;
-}
-
 TEST(KitCorpusTest, EveryFileOpensWithQpdfsPageCount)
 {
     const std::filesystem::path corpus = kit_test::corpus_dir();
     if (corpus.empty())
         GTEST_SKIP() << "no corpus";
     int opened = 0;
-    for (const std::vector<std::string>& f : fact_rows(corpus)) {
+    for (const std::vector<std::string>& f : kit_test::fact_rows(corpus)) {
         if (f.size() < 11 || !f[0].ends_with(".pdf"))
             continue;
         SCOPED_TRACE(f[0]);
@@ -71,7 +54,7 @@ TEST(KitCorpusTest, EncryptedFilesNeedTheirPassword)
     if (corpus.empty())
         GTEST_SKIP() << "no corpus";
     int checked = 0;
-    for (const std::vector<std::string>& f : fact_rows(corpus)) {
+    for (const std::vector<std::string>& f : kit_test::fact_rows(corpus)) {
         if (f.size() < 11 || f[8] != "yes" || f[10].empty() || !f[0].ends_with(".pdf"))
             continue;
         SCOPED_TRACE(f[0]);

@@ -11,50 +11,11 @@
 
 namespace {
 
+using kit_test::encrypted_pdf;
 using kit_test::read_file;
 using kit_test::ScratchDir;
 using kit_test::simple_pdf;
 using kit_test::write_file;
-
-// simple_pdf encrypted by MuPDF's writer with a user password.
-std::vector<unsigned char> encrypted_pdf(int method, const char* user, const char* owner)
-{
-    const std::string plain = simple_pdf(2, "/Title (Secret)");
-    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-    std::vector<unsigned char> bytes;
-    fz_stream* in = nullptr;
-    pdf_document* doc = nullptr;
-    fz_buffer* buffer = nullptr;
-    fz_output* out = nullptr;
-    fz_var(in);
-    fz_var(doc);
-    fz_var(buffer);
-    fz_var(out);
-    fz_try(ctx)
-    {
-        in = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
-        doc = pdf_open_document_with_stream(ctx, in);
-        buffer = fz_new_buffer(ctx, 4096);
-        out = fz_new_output_with_buffer(ctx, buffer);
-        pdf_write_options options = pdf_default_write_options;
-        options.do_encrypt = method;
-        options.permissions = -1;
-        fz_strlcpy(options.upwd_utf8, user, sizeof options.upwd_utf8);
-        fz_strlcpy(options.opwd_utf8, owner, sizeof options.opwd_utf8);
-        pdf_write_document(ctx, doc, out, &options);
-        fz_close_output(ctx, out);
-    }
-    fz_catch(ctx) {}
-    unsigned char* data = nullptr;
-    const std::size_t size = buffer ? fz_buffer_storage(ctx, buffer, &data) : 0;
-    bytes.assign(data, data + size);
-    fz_drop_output(ctx, out);
-    fz_drop_buffer(ctx, buffer);
-    pdf_drop_document(ctx, doc);
-    fz_drop_stream(ctx, in);
-    fz_drop_context(ctx);
-    return bytes;
-}
 
 TEST(KitDocumentTest, OpensFromAPathFromBytesAndNew)
 {

@@ -13,6 +13,8 @@ namespace kit_test {
 std::string simple_pdf(int pages, const std::string& info = "");
 // The same with a cross-reference table that points nowhere.
 std::string damaged_pdf(int pages);
+// simple_pdf(2) encrypted by MuPDF's writer (method: a PDF_ENCRYPT_* value).
+std::vector<unsigned char> encrypted_pdf(int method, const char* user, const char* owner);
 
 class ScratchDir {
 public:
@@ -36,6 +38,8 @@ int run_qpdf(const std::string& arguments, std::string* output = nullptr);
 
 // ../shared/corpus beside the repository; empty when absent.
 std::filesystem::path corpus_dir();
+// The rows of the corpus's FACTS.tsv, its header left out.
+std::vector<std::vector<std::string>> fact_rows(const std::filesystem::path& corpus);
 
 } // namespace kit_test
 
