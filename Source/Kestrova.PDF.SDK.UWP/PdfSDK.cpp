@@ -101,6 +101,13 @@ std::optional<PdfDoc> PdfSDK::OpenDocFromStream(const PsStream* _stream, const Q
 
 std::optional<PdfDigSig> PdfSDK::CreateDigSig() const { return WrapAs<PdfDigSig>(PdfSDKCreateDigSig(Sdk()), Owned()); }
 
+std::optional<PdfStandardSecurityHandler> PdfSDK::CreateStandardSecurityHandler(
+    const QString& _user_password, const QString& _owner_password, const ::PdfStandardSecurityParams& _params) const
+{
+    return WrapAs<PdfStandardSecurityHandler>(
+        PdfSDKCreateStandardSecurityHandler(Sdk(), Wide(_user_password), Wide(_owner_password), &_params), Owned());
+}
+
 std::optional<PdfCustomSecurityHandler> PdfSDK::CreateCustomSecurityHandler(const QString& _name, void* _client_data) const
 {
     return WrapAs<PdfCustomSecurityHandler>(PdfSDKCreateCustomSecurityHandler(Sdk(), Wide(_name), _client_data), Owned());

@@ -51,6 +51,10 @@ public:
     std::optional<PdfDoc> OpenDoc(const QString& _path, const QString& _password = {}) const;
     std::optional<PdfDoc> OpenDocFromStream(const PsStream* _stream, const QString& _password = {}) const;
     std::optional<PdfDigSig> CreateDigSig() const;
+    // The parameter record is the engine's own until its class lands here.
+    std::optional<PdfStandardSecurityHandler> CreateStandardSecurityHandler(const QString& _user_password,
+                                                                            const QString& _owner_password,
+                                                                            const ::PdfStandardSecurityParams& _params) const;
     std::optional<PdfCustomSecurityHandler> CreateCustomSecurityHandler(const QString& _name, void* _client_data) const;
     bool RegisterSecurityHandler(PdfSecurityCreateHandlerProc _proc, const QString& _name, void* _client_data) const;
     std::optional<PdfAnnotHandler> RegisterAnnotHandler(const QString& _type) const;

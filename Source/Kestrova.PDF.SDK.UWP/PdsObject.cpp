@@ -17,7 +17,7 @@ struct ObjectEventBox
 extern "C" void ObjectEventEntry(::PdsObject* object, PdfEventType type, const char* key, int index, void* data)
 {
     GuardedCallback("object event", [&] {
-        static_cast<ObjectEventBox*>(data)->handler(object, type, key ? QString::fromUtf8(key) : QString(), index);
+        static_cast<ObjectEventBox*>(data)->handler(object, type, key ? QString::fromUtf8(key) : QStringLiteral(""), index);
     });
 }
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-using namespace Kestrova::Sdk;
+using Kestrova::Sdk::PdfDoc;
+using Kestrova::Sdk::PdfSDK;
+using Kestrova::Sdk::PdsDictionary;
 
 constexpr int kKeys = 10000;
 

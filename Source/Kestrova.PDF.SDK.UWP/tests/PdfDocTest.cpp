@@ -184,6 +184,22 @@ TEST_F(PdfDocTest, FormDataFailureComesThrough)
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorUnknown);
 }
 
+TEST_F(PdfDocTest, SecurityHandlerSetAndRemovedOnlyExplicitly)
+{
+    PdfDoc doc = OpenSimple(1);
+    ::PdfStandardSecurityParams params{-4, 4, 2, 1};
+    auto handler = sdk.CreateStandardSecurityHandler(QStringLiteral("u"), QStringLiteral("o"), params);
+    if (!handler) {
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+        FAIL() << LastError();
+    }
+    const bool set = doc.SetSecurityHandler(&*handler);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    EXPECT_TRUE(set) << LastError();
+    EXPECT_NE(doc.GetFlags() & PdfSDK::kDocNeedsFullSave, 0);
+    EXPECT_TRUE(doc.SetSecurityHandler(nullptr)) << LastError();
+}
+
 TEST_F(PdfDocTest, CorpusFilesOpenThroughTheBinding)
 {
     const auto corpus = kit_test::corpus_dir();
