@@ -266,6 +266,42 @@ TEST_F(PdfDocSaveRegressionTest, AStreamReadPastItsEndIsCutWhereItsObjectEnds)
     }
 }
 
+// A content stream defined twice in a file without cross-reference data:
+// the later definition is taken whole, its dictionary with its data, so
+// the saved stream decodes.
+TEST_F(PdfDocSaveRegressionTest, AStreamDefinedTwiceKeepsItsLaterDefinitionWhole)
+{
+    const std::string earlier = "0 0 m 5 5 l S";
+    const std::string later = "1 0 0 rg 0 0 5 5 re f";
+    std::string hex;
+    for (const char c : earlier)
+        hex += "0123456789ABCDEF"[static_cast<unsigned char>(c) >> 4], hex += "0123456789ABCDEF"[c & 15];
+    const std::string source = dir.file("source.pdf");
+    write_file(source, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                       "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                       "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents 4 0 R >> endobj\n"
+                       "4 0 obj << /Length 3 /Filter /ASCIIHexDecode >>\nstream\n" +
+                           hex + ">\nendstream\nendobj\n4 0 obj << /Length " + number_text(int(later.size())) +
+                           " >>\nstream\n" + later + "\nendstream\nendobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+    for (const PdfSaveFlags flags : {PdfSaveFlags{kSaveFull}, PdfSaveFlags{kSaveFull | kSaveUncompressed}}) {
+        SCOPED_TRACE(flags);
+        const std::string target = dir.file("saved.pdf");
+        ASSERT_TRUE(save_as(source, target, 14, flags));
+        EXPECT_TRUE(qpdf_check(target));
+        PdfDoc* doc = open_path(target);
+        ASSERT_NE(doc, nullptr);
+        PdfPage* page = PdfDocAcquirePage(doc, 0);
+        ASSERT_NE(page, nullptr);
+        PdsStream* contents = PdsDictionaryGetStream(PdfPageGetObject(page), u"Contents");
+        ASSERT_NE(contents, nullptr);
+        std::string data(static_cast<std::size_t>(PdsStreamGetSize(contents)), '\0');
+        EXPECT_TRUE(PdsStreamRead(contents, 0, reinterpret_cast<uint8_t*>(data.data()), static_cast<int>(data.size())));
+        EXPECT_EQ(data, later);
+        PdfPageRelease(page);
+        PdfDocClose(doc);
+    }
+}
+
 struct TreeCase {
     const char* name;
     std::vector<std::string> objects; // catalog 1, tree 2, page 3, then more
