@@ -3,7 +3,7 @@
 #include "Kv.Shared.Document/DocumentExtensions.h"
 #include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
 #include "Kv.Shared.Document/Elements/ElementMoveRequest.h"
-#include "Kv.Shared.Document/Geometry/Elements/IVectorElement2D.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Graphics/IVectorGraphic.h"
 #include "Kv.Shared.Document/StructureChangedArgs.h"
 
@@ -67,8 +67,13 @@ TEST(StructureArgsTest, AddedPagesDrawTheirTemplateForTheirSize)
         DocumentExtensions::CreateGraphic(PageOverlayMode::Notebook, Rectangle2D(0, 0, 612, 792))->Draw();
     ASSERT_FALSE(ruled.BackgroundPattern()->isEmpty());
     ASSERT_EQ(ruled.BackgroundPattern()->size(), expected.size());
-    for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(ruled.BackgroundPattern()->at(i)->ComputeBounds(), expected[i]->ComputeBounds()) << i;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const auto got = std::dynamic_pointer_cast<Geometry::Elements::Path2D>(ruled.BackgroundPattern()->at(i));
+        const auto want = std::dynamic_pointer_cast<Geometry::Elements::Path2D>(expected[i]);
+        ASSERT_TRUE(got && want) << i;
+        EXPECT_EQ(got->Data()->Figures().size(), want->Data()->Figures().size()) << i;
+        EXPECT_EQ(got->Transform(), want->Transform()) << i;
+    }
     EXPECT_EQ(ruled.BackgroundPatternType(), PageOverlayMode::Notebook);
     EXPECT_EQ(ruled.StartPage(), 1u);
     EXPECT_EQ(ruled.NewPageCount(), 2u);
