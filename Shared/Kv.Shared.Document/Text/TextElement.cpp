@@ -5,6 +5,8 @@
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+
 #include "Kv.Shared.Types/StringExtensions.h"
 
 namespace Kestrova::Shared::Document::Text {
@@ -77,6 +79,9 @@ std::shared_ptr<TextElement> TextElement::CreateSpace(const std::shared_ptr<Text
 std::shared_ptr<TextElement> TextElement::Create(const TextSelectionAccumulator& accumulator)
 {
     const auto mode = accumulator.Mode();
+    // Nothing lies above the page.
+    if (mode <= TextElementType::Page || mode > TextElementType::None)
+        throw Diagnostics::ArgumentException(QStringLiteral("Invalid mode."), QStringLiteral("accumulator"));
     const auto root = accumulator.Root();
     auto element = std::make_shared<TextElement>(Key(), root ? root->_page : std::weak_ptr<IPage>(),
                                                  std::weak_ptr<TextElement>(),

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Document/Text/TextElement.h"
 #include "Kv.Shared.Document/Text/TextExtractBuilder.h"
 
+#include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 
 #include <QStringList>
@@ -21,14 +22,16 @@ inline Types::Geometry::TextQuad2D Box(double x, double bottom, double width, do
 }
 
 // One line starting at x, bottom at `bottom`, through the builder's id path.
+// The glyphs are then moved by transform, turning the text with it.
 inline void AddLine(TextExtractBuilder& builder, std::int32_t flowId, std::int32_t paragraphId, double x,
-                    double bottom, double height, const QStringList& words)
+                    double bottom, double height, const QStringList& words,
+                    const Types::Geometry::Matrix2D& transform = Types::Geometry::Matrix2D::Identity())
 {
     builder.BeginLine(flowId, paragraphId);
     for (const QString& word : words) {
         builder.BeginWord();
         for (const QChar c : word) {
-            builder.CommitCharacter(Box(x, bottom, CharWidth, height), c);
+            builder.CommitCharacter(Box(x, bottom, CharWidth, height).Transform(transform), c);
             x += CharWidth;
         }
         builder.CommitWord();

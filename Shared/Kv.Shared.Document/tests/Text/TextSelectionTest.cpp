@@ -79,6 +79,36 @@ TEST_F(TextSelectionTest, WordEndsCountOnlyPastTheirMiddle)
     }
 }
 
+TEST(TextSelectionTurnedTest, TurnedTextSelectsAsUpright)
+{
+    const auto document = Kestrova::Testing::Document::MemoryDocument::Create({Rectangle2D(0, 0, 612, 792)});
+    const struct
+    {
+        double x1, y1, x2, y2;
+        const char* text;
+    } drags[] = {
+        {105, 705, 175, 705, "alpha beta gamma"},
+        {120, 705, 160, 705, " beta "},
+        {175, 705, 120, 705, " beta gamma"},
+        {105, 705, 160, 685, "alpha beta gamma delta epsilon"},
+        {160, 685, 120, 705, " beta gamma delta epsilon"},
+    };
+    for (const double degrees : {0.0, 30.0, 90.0, 180.0, 250.0}) {
+        const auto turn = Types::Geometry::Matrix2D::CreateRotation(Types::Numerics::Angle::FromDegrees(degrees),
+                                                                     Point2D(300, 400));
+        TextExtractBuilder builder(document->GetPage(1));
+        AddLine(builder, 1, 1, 100, 700, 10, {"alpha", "beta", "gamma"}, turn);
+        AddLine(builder, 1, 1, 100, 680, 10, {"delta", "epsilon"}, turn);
+        const auto root = builder.ExtractRoot();
+        for (const auto& d : drags) {
+            const Line2D drag = Line2D(d.x1, d.y1, d.x2, d.y2).Transform(turn);
+            const auto selection = root->CreateSelection(drag, TextElementType::Line, TextElementType::Word);
+            EXPECT_EQ(selection->ToString(), QString::fromLatin1(d.text)) << degrees << " " << d.x1 << "," << d.y1;
+            EXPECT_EQ(selection->IsLineInverted(), d.y1 < d.y2 || (d.y1 == d.y2 && d.x1 > d.x2)) << degrees;
+        }
+    }
+}
+
 TEST_F(TextSelectionTest, ADragAcrossLinesGivesOneElementPerLine)
 {
     for (const bool backwards : {false, true}) {
@@ -172,6 +202,8 @@ TEST_F(TextSelectionTest, ElementsOfAnotherLevelAreRefused)
         EXPECT_EQ(e.Message(), QStringLiteral("Invalid mode."));
         EXPECT_EQ(e.ParamName(), QStringLiteral("element"));
     }
+    const TextSelectionAccumulator pages(_root, TextElementType::Page, TextElementType::Word, Line2D());
+    EXPECT_THROW(TextElement::Create(pages), Diagnostics::ArgumentException);
     // Flows asked of a paragraph's lines.
     const auto paragraph = _root->Children()[0]->Children()[0];
     try {
