@@ -7,6 +7,7 @@
 
 #include <QMetaEnum>
 
+#include <cmath>
 #include <limits>
 
 namespace Kestrova::Shared::Document::Text {
@@ -99,9 +100,12 @@ QString TypeName(TextElementType type)
 
 double TextElement::LineDistance(Point2D point) const
 {
-    if (_type == TextElementType::Line)
-        return point.DistanceTo(_quad);
     double best = std::numeric_limits<double>::infinity();
+    if (_type == TextElementType::Line) {
+        // A broken glyph box or pointer position is nowhere near.
+        const bool finite = std::isfinite(point.X()) && std::isfinite(point.Y());
+        return finite && _quad.AsRightFlowingRect().IsValid() ? point.DistanceTo(_quad) : best;
+    }
     if (_type > TextElementType::Line)
         return best;
     for (const auto& child : _children)

@@ -15,6 +15,7 @@ namespace Kestrova::Shared::Document::Geometry::Graphics {
 class QuadrillePaper final : public PaperTemplateBase
 {
 public:
+    QuadrillePaper() = default;
     static QuadrillePaper CreateForPage(const Types::Geometry::Rectangle2D& bounds, Types::Numerics::Length spacing);
     // One grid element; nothing drawn for a step that is not above 0.
     static std::shared_ptr<Elements::IVectorElement2D> CreateGrid(const Types::Geometry::Rectangle2D& bounds,

@@ -17,6 +17,7 @@ enum class RuledPaperType { College = 0, Narrow = 1, Legal = 2, Gregg = 3, Pitma
 class RuledPaper final : public PaperTemplateBase
 {
 public:
+    RuledPaper() = default;
     // Cornell pages have their own class; it is refused here.
     static RuledPaper CreateForPage(RuledPaperType type, const Types::Geometry::Rectangle2D& bounds);
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Kestrova::Shared::Document::Text {
 namespace {
 
@@ -189,6 +191,28 @@ TEST(TextSelectionEmptyTest, APageWithoutTextSelectsNothing)
     EXPECT_EQ(selection->CorrectedLine(), Line2D(0, 0, 600, 700));
     EXPECT_EQ(selection->Page(), document->GetPage(1));
     EXPECT_TRUE(root->SelectSingle(Line2D(1, 1, 1, 1), TextElementType::Word)->IsEmpty());
+}
+
+TEST(TextSelectionBrokenTest, GlyphsWithoutSizeOrNumbersSelectWithoutFailing)
+{
+    const auto document = Kestrova::Testing::Document::MemoryDocument::Create({Rectangle2D(0, 0, 612, 792)});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    TextExtractBuilder builder(document->GetPage(1));
+    builder.BeginLine(1, 1);
+    for (const auto& quad : {Box(100, 700, 0, 0), Box(nan, 700, 5, 10), Box(110, 700, 5, 10)}) {
+        builder.BeginWord();
+        builder.CommitCharacter(quad, u'x');
+        builder.CommitWord();
+    }
+    builder.CommitLine();
+    AddLine(builder, 1, 1, 100, 680, 10, {"ok"});
+    const auto root = builder.ExtractRoot();
+    for (const Line2D& drag : {Line2D(100, 705, 112, 685), Line2D(112, 685, 100, 705), Line2D(nan, nan, 1, 1),
+                               Line2D(100, 700, 100, 700)}) {
+        EXPECT_NO_THROW(root->CreateSelection(drag, TextElementType::Line, TextElementType::Word)->ToString());
+        EXPECT_NO_THROW(root->SelectSingle(drag, TextElementType::Word));
+        EXPECT_NO_THROW(root->FindElementAt(drag.Point1(), TextElementType::Character, 0));
+    }
 }
 
 TEST_F(TextSelectionTest, ElementsOfAnotherLevelAreRefused)
