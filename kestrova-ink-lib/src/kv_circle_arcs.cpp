@@ -98,7 +98,7 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
     // quarter arc is nearly uniform in angle, so a few steps settle it.
     const Bezier::Points& curve = m_quarters[quarter];
     bool settled = false;
-    for (int i = 0; i < 16 && !settled; ++i) {
+    for (int i = 0; i < 12 && !settled; ++i) {
         const Derivatives d = At(curve, t);
         const double ex = d.point.x - p.x;
         const double ey = d.point.y - p.y;
@@ -107,7 +107,7 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
             return false;
         const double step = (ex * d.dx + ey * d.dy) / slope;
         t -= step;
-        settled = std::abs(step) < 1e-15;
+        settled = std::abs(step) < 1e-13;
     }
     if (!settled) {
         const Derivatives d = At(curve, t);
