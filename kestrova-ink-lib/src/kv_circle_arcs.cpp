@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace KvInkLib {
@@ -97,6 +98,9 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
     // Newton's steps on (Q(t) - p) . Q'(t) from the angle's guess: the
     // quarter arc is nearly uniform in angle, so a few steps settle it.
     const Bezier::Points& curve = m_quarters[quarter];
+    // Far from the origin, or on a tiny circle, rounding of the coordinates
+    // leaves t unsteady in its last digits.
+    const double settle = 1e-13 + 64 * std::numeric_limits<double>::epsilon() * (std::abs(m_x) + std::abs(m_y)) / m_radius;
     bool settled = false;
     for (int i = 0; i < 12 && !settled; ++i) {
         const Derivatives d = At(curve, t);
@@ -107,14 +111,14 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
             return false;
         const double step = (ex * d.dx + ey * d.dy) / slope;
         t -= step;
-        settled = std::abs(step) < 1e-13;
+        settled = std::abs(step) < settle;
     }
     if (!settled) {
         const Derivatives d = At(curve, t);
         const double ex = d.point.x - p.x;
         const double ey = d.point.y - p.y;
         const double slope = d.dx * d.dx + d.dy * d.dy + ex * d.ddx + ey * d.ddy;
-        if (!(std::abs((ex * d.dx + ey * d.dy) / slope) < 1e-12))
+        if (!(std::abs((ex * d.dx + ey * d.dy) / slope) < 10 * settle))
             return false;
     }
     // At or beyond an arc's end the nearest point may lie on the next arc.

@@ -23,35 +23,49 @@ protected:
     }
 };
 
+// Far from the origin and on tiny circles rounding is coarser relative to
+// the radius: both paths must still agree.
+struct Placement {
+    const char* name;
+    double offset;
+    double radiusScale;
+};
+
 TEST_F(KvCircleArcsTest, SnapAgreesWithTheSearchOnRandomStrokes)
 {
     std::mt19937 random(7321);
     std::uniform_int_distribution<int> length(1, 250);
-    for (StrokeKind kind : kStrokeKinds)
-        for (int stroke = 0; stroke < 12; ++stroke) {
-            SCOPED_TRACE(std::string(KindName(kind)) + " " + std::to_string(stroke));
-            const std::vector<CKvPoint> samples = RandomStroke(kind, length(random), random);
-            auto ink = Ink(samples);
-            // The search's roots are good to about 1e-8 of the radius; both
-            // lie far inside the outline's grid of 1e-5.
-            double largest = 0;
-            for (const CKvPoint& sample : samples)
-                largest = std::max(largest, sample.pressure);
-            const double tolerance = 1e-7 * (1 + largest);
-            auto fast = InkUpdater::Snap(*ink);
-            auto reference = InkUpdater::SnapBySearch(*ink);
-            ASSERT_EQ(fast->Size(), reference->Size());
-            for (std::size_t p = 0; p < fast->Size(); ++p) {
-                const CKvPath& a = (*fast)[p];
-                const CKvPath& b = (*reference)[p];
-                ASSERT_EQ(a.Size(), b.Size()) << "path " << p;
-                for (std::size_t s = 0; s < a.Size(); ++s)
-                    for (int i = 0; i < 4; ++i) {
-                        EXPECT_NEAR(a[s].Point(i).x, b[s].Point(i).x, tolerance) << p << " " << s;
-                        EXPECT_NEAR(a[s].Point(i).y, b[s].Point(i).y, tolerance) << p << " " << s;
-                    }
+    for (const Placement placement : {Placement{"near", 0, 1}, Placement{"far", 1e6, 1}, Placement{"tiny", 0, 1e-3}})
+        for (StrokeKind kind : kStrokeKinds)
+            for (int stroke = 0; stroke < 8; ++stroke) {
+                SCOPED_TRACE(std::string(placement.name) + " " + KindName(kind) + " " + std::to_string(stroke));
+                std::vector<CKvPoint> samples = RandomStroke(kind, length(random), random);
+                for (CKvPoint& sample : samples) {
+                    sample.x += placement.offset;
+                    sample.y -= placement.offset;
+                    sample.pressure *= placement.radiusScale;
+                }
+                auto ink = Ink(samples);
+                // The search's roots are good to about 1e-8 of the radius;
+                // both lie far inside the outline's grid of 1e-5.
+                double largest = 0;
+                for (const CKvPoint& sample : samples)
+                    largest = std::max(largest, sample.pressure);
+                const double tolerance = 1e-7 * (1 + largest);
+                auto fast = InkUpdater::Snap(*ink);
+                auto reference = InkUpdater::SnapBySearch(*ink);
+                ASSERT_EQ(fast->Size(), reference->Size());
+                for (std::size_t p = 0; p < fast->Size(); ++p) {
+                    const CKvPath& a = (*fast)[p];
+                    const CKvPath& b = (*reference)[p];
+                    ASSERT_EQ(a.Size(), b.Size()) << "path " << p;
+                    for (std::size_t s = 0; s < a.Size(); ++s)
+                        for (int i = 0; i < 4; ++i) {
+                            EXPECT_NEAR(a[s].Point(i).x, b[s].Point(i).x, tolerance) << p << " " << s;
+                            EXPECT_NEAR(a[s].Point(i).y, b[s].Point(i).y, tolerance) << p << " " << s;
+                        }
+                }
             }
-        }
 }
 
 TEST_F(KvCircleArcsTest, RecognisesOnlyCirclesAsInkCreationDrawsThem)
@@ -67,6 +81,22 @@ TEST_F(KvCircleArcsTest, RecognisesOnlyCirclesAsInkCreationDrawsThem)
     CKvGeometry& square = NewGeometry();
     AddPolyline(square, {P(0, 0), P(1, 0), P(1, 1), P(0, 1), P(0, 0)});
     EXPECT_FALSE(arcs.Recognise(square[0]));
+}
+
+TEST_F(KvCircleArcsTest, FindsTheNearestPointFarFromTheOriginAndOnTinyCircles)
+{
+    for (const CKvPoint centre : {P(1e6, -1e6, 2), P(10, 20, 0.002)}) {
+        SCOPED_TRACE(centre.x);
+        auto ink = Ink({centre});
+        CKvPath& circle = (*ink)[0];
+        CircleArcs arcs;
+        ASSERT_TRUE(arcs.Recognise(circle));
+        const double r = centre.pressure;
+        CKvPoint p = P(centre.x + 0.6 * r, centre.y + 0.8 * r);
+        ASSERT_TRUE(arcs.Snap(p, circle));
+        EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), r, 1e-3 * r);
+        EXPECT_NEAR(std::atan2(p.y - centre.y, p.x - centre.x), std::atan2(0.8, 0.6), 1e-3);
+    }
 }
 
 TEST_F(KvCircleArcsTest, SplitsTheArcAtTheNearestPointAndLeavesDoubtfulPoints)
