@@ -45,7 +45,10 @@ void TemplatedControl::ApplyTemplate()
         QQmlContext* context = qmlContext(this);
         if (!context)
             context = component->engine()->rootContext();
-        QObject* created = component->createWithInitialProperties({{"control", QVariant::fromValue(this)}}, context);
+        // Qt 6.4 crashes creating from a component that is not ready.
+        QObject* created = component->isReady()
+            ? component->createWithInitialProperties({{"control", QVariant::fromValue(this)}}, context)
+            : nullptr;
         _root = qobject_cast<QQuickItem*>(created);
         if (!_root) {
             delete created;

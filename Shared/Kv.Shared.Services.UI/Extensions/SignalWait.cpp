@@ -23,7 +23,8 @@ QCoro::Task<bool> SignalWait::Result()
 {
     if (_result)
         co_return *_result;
-    const bool value = co_await qCoro(this, &SignalWait::completed);
+    auto signal = qCoro(this, &SignalWait::completed);
+    const bool value = co_await std::move(signal);
     co_return value;
 }
 

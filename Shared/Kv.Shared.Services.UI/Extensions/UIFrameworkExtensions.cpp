@@ -202,7 +202,8 @@ QCoro::Task<bool> UIFrameworkExtensions::GotoStateAsync(QQuickItem* control, QSt
                      waitPtr->metaObject()->method(waitPtr->metaObject()->indexOfSlot("Notify()")));
     if (!GotoState(control, stateName, true))
         co_return false;
-    co_return co_await waitPtr->Result();
+    auto result = waitPtr->Result();
+    co_return co_await std::move(result);
 }
 
 QCoro::Task<bool> UIFrameworkExtensions::TryFocusWith(std::function<bool()> attempt, uint32_t attempts, uint32_t delay)
@@ -212,7 +213,8 @@ QCoro::Task<bool> UIFrameworkExtensions::TryFocusWith(std::function<bool()> atte
             co_return true;
         if (i == attempts)
             break;
-        co_await Wait(delay);
+        auto waiting = Wait(delay);
+        co_await std::move(waiting);
     }
     co_return false;
 }
@@ -234,14 +236,14 @@ QCoro::Task<bool> UIFrameworkExtensions::TryFocus(QQuickItem* control, Qt::Focus
         target = window ? FirstFocusableItem(window->contentItem()) : nullptr;
         reason = Qt::OtherFocusReason;
     }
-    co_return co_await TryFocusWith(
-        [target, reason] {
-            if (!target)
-                return false;
-            target->forceActiveFocus(reason);
-            return target->hasActiveFocus();
-        },
-        attempts, delay);
+    std::function<bool()> attempt = [target, reason] {
+        if (!target)
+            return false;
+        target->forceActiveFocus(reason);
+        return target->hasActiveFocus();
+    };
+    auto trying = TryFocusWith(std::move(attempt), attempts, delay);
+    co_return co_await std::move(trying);
 }
 
 QRectF UIFrameworkExtensions::GetViewport(const ScrollViewer* viewer, double horizontalOffset, double verticalOffset)
@@ -320,7 +322,8 @@ QCoro::Task<bool> UIFrameworkExtensions::ChangeViewAsync(ScrollViewer* viewer, s
     });
     if (!viewer->ChangeView(horizontalOffset, verticalOffset, zoomFactor, disableAnimation))
         co_return false;
-    co_return co_await waitPtr->Result();
+    auto result = waitPtr->Result();
+    co_return co_await std::move(result);
 }
 
 QPropertyAnimation* UIFrameworkExtensions::Animate(QObject* target, std::optional<double> from, double to,
@@ -360,7 +363,8 @@ QCoro::Task<void> UIFrameworkExtensions::FadeIn(QQuickItem* element, uint32_t du
         animation->setStartValue(*from);
     animation->setEndValue(to);
     animation->setEasingCurve(easing);
-    co_await BeginAsync(animation);
+    auto running = BeginAsync(animation);
+    co_await std::move(running);
     animation->deleteLater();
 }
 
@@ -375,7 +379,8 @@ QCoro::Task<bool> UIFrameworkExtensions::BeginAsync(QAbstractAnimation* animatio
     SignalWait* waitPtr = wait.get();
     QObject::connect(animation, &QAbstractAnimation::finished, waitPtr, [waitPtr] { waitPtr->Complete(true); });
     animation->start();
-    co_return co_await waitPtr->Result();
+    auto result = waitPtr->Result();
+    co_return co_await std::move(result);
 }
 
 QPointF UIFrameworkExtensions::GetPosition(const QQuickItem* element, const QQuickItem* relatedTo)
