@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Services.UI/Controls/ScrollViewer.h"
+#include "Kv.Shared.Services.UI/Extensions/Enums.h"
 
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/LazySequence.h"
@@ -120,6 +121,8 @@ public:
     static QVersionNumber GetVersion();
     // A version packed as 16-bit fields, major first.
     static QVersionNumber ToVersion(uint64_t packed);
+
+    static Visibility Inverse(Visibility visible) { return visible == Visibility::Visible ? Visibility::Collapsed : Visibility::Visible; }
 };
 
 } // namespace Kestrova::Shared::Services::Extensions
