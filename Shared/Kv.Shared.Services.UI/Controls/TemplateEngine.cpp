@@ -7,7 +7,7 @@ namespace Kestrova::Shared::Services::Controls {
 
 QQmlEngine* TemplateEngine::For(QObject* item)
 {
-    if (auto* own = qmlEngine(item))
+    if (auto* own = item ? qmlEngine(item) : nullptr)
         return own;
     static QPointer<QQmlEngine> shared;
     if (!shared)

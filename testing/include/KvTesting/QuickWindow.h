@@ -51,6 +51,15 @@ public:
         return object;
     }
 
+    // Gives the focus to a new item of its own under root.
+    static QQuickItem* FocusElsewhere(QQuickItem* root)
+    {
+        auto* other = new QQuickItem(root);
+        other->setParentItem(root);
+        other->forceActiveFocus();
+        return other;
+    }
+
     static void ProcessEvents()
     {
         QCoreApplication::processEvents();

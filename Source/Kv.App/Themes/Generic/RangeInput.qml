@@ -33,7 +33,7 @@ Item {
     Item {
         objectName: "PART_Overlay"
         anchors.left: parent.left
-        anchors.right: percent.left
+        anchors.right: percent.visible ? percent.left : parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         visible: root.control ? !root.control.isEditMode : true
@@ -45,7 +45,6 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        width: visible ? implicitWidth : 0
         visible: root.control ? root.control.isPercent : false
         text: "%"
     }

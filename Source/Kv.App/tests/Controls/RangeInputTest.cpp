@@ -11,6 +11,12 @@ namespace {
 using Kestrova::Controls::RangeInput;
 using Kestrova::Testing::QuickWindow;
 
+void TypeText(QWindow* window, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
 class RangeInputTest : public ::testing::Test
 {
 protected:
@@ -80,7 +86,7 @@ TEST_F(RangeInputTest, PressingEditsAndEnterStoresTheClampedNumber)
     EXPECT_TRUE(box->hasActiveFocus());
     EXPECT_EQ(BoxText(), "42");
 
-    QTest::keyClicks(Window(), "1234");
+    TypeText(Window(), "1234");
     EXPECT_EQ(BoxText(), "123");  // selected text replaced, three characters at most
     QTest::keyClick(Window(), Qt::Key_Return);
     EXPECT_FALSE(input->IsEditMode());
@@ -92,7 +98,7 @@ TEST_F(RangeInputTest, TheFilterKeepsWholeNumbersOnly)
     input->SetMax(1000);
     input->SetIsEditMode(true);
     box->setProperty("text", "");
-    QTest::keyClicks(Window(), "12a3");
+    TypeText(Window(), "12a3");
     EXPECT_EQ(BoxText(), "123");
     box->setProperty("text", "4x");
     EXPECT_EQ(BoxText(), "123");
@@ -103,14 +109,14 @@ TEST_F(RangeInputTest, EscapeAndLosingFocusLeaveWithoutStoring)
     input->SetMax(100);
     input->SetValue(7);
     input->SetIsEditMode(true);
-    QTest::keyClicks(Window(), "55");
+    TypeText(Window(), "55");
     QTest::keyClick(Window(), Qt::Key_Escape);
     EXPECT_FALSE(input->IsEditMode());
     EXPECT_EQ(input->Value(), 7);
 
     input->SetIsEditMode(true);
-    QTest::keyClicks(Window(), "66");
-    window.Root()->forceActiveFocus();
+    TypeText(Window(), "66");
+    Kestrova::Testing::QuickWindow::FocusElsewhere(window.Root());
     EXPECT_FALSE(input->IsEditMode());
     EXPECT_EQ(input->Value(), 7);
 }

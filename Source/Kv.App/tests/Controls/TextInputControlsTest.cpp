@@ -34,11 +34,6 @@ public:
 
     QQuickWindow* Window() const { return window.Window.get(); }
     QString BoxText() const { return box->property("text").toString(); }
-    void Type(const QString& text)
-    {
-        box->forceActiveFocus();
-        QTest::keyClicks(Window(), text);
-    }
 
     QuickWindow window;
     T* control;
@@ -139,7 +134,7 @@ TEST(KvPdfNumericTextBoxTest, LeavingWithTextThatIsNoNumberRestoresTheValue)
     w.box->forceActiveFocus();
     w.box->setProperty("text", "abc");  // shows the value again at once
     EXPECT_EQ(w.BoxText(), "9");
-    w.window.Root()->forceActiveFocus();
+    Kestrova::Testing::QuickWindow::FocusElsewhere(w.window.Root());
     EXPECT_EQ(w.BoxText(), "9");
 }
 

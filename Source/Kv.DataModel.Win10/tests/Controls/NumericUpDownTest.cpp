@@ -177,8 +177,7 @@ TEST_F(NumericUpDownTest, TypingAloneChangesNothingAndLeavingRestoresTheText)
     textBox->forceActiveFocus();
     textBox->setProperty("text", "77");
     EXPECT_DOUBLE_EQ(control->Value(), 5);
-    textBox->setFocus(false);
-    window.Root()->forceActiveFocus();
+    QuickWindow::FocusElsewhere(window.Root());
     EXPECT_FALSE(textBox->hasActiveFocus());
     EXPECT_EQ(Text(), "5");
 }
