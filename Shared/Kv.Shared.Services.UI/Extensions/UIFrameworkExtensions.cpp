@@ -66,6 +66,29 @@ QCoro::Generator<QQuickItem*> Children(QPointer<QQuickItem> start)
     }
 }
 
+// Sees the events of one item before it does and passes them on.
+class EventObserver : public QObject
+{
+public:
+    EventObserver(QQuickItem* element, QList<QEvent::Type> types, UIFrameworkExtensions::EventHandler handler)
+        : QObject(element), _types(std::move(types)), _handler(std::move(handler))
+    {
+        element->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (_types.contains(event->type()) && _handler)
+            _handler(event);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QEvent::Type> _types;
+    UIFrameworkExtensions::EventHandler _handler;
+};
+
 QCoro::Task<void> Wait(uint32_t milliseconds)
 {
     QTimer timer;
@@ -324,6 +347,87 @@ QCoro::Task<bool> UIFrameworkExtensions::ChangeViewAsync(ScrollViewer* viewer, s
         co_return false;
     auto result = waitPtr->Result();
     co_return co_await std::move(result);
+}
+
+QCoro::Task<void> UIFrameworkExtensions::ScrollToElementAsync(ScrollViewer* viewer, QQuickItem* element, bool isVerticalScrolling,
+                                                              bool smoothScrolling, std::optional<float> zoomFactor,
+                                                              bool bringToTopOrLeft)
+{
+    if (!bringToTopOrLeft && IsFullyVisibile(element, viewer))
+        co_return;
+    const QPointF p = GetPosition(element, viewer->Content());
+    std::optional<double> h;
+    std::optional<double> v;
+    if (isVerticalScrolling)
+        v = p.y() * viewer->ZoomFactor();
+    else
+        h = p.x() * viewer->ZoomFactor();
+    auto changing = ChangeViewAsync(viewer, h, v, zoomFactor, !smoothScrolling);
+    co_await std::move(changing);
+}
+
+QCoro::Task<bool> UIFrameworkExtensions::AnimateTo(ScrollViewer* viewer, std::optional<double> horizontalOffset,
+                                                   std::optional<double> verticalOffset, std::optional<double> scale)
+{
+    std::optional<float> zoom;
+    if (scale)
+        zoom = static_cast<float>(*scale);
+    if (!viewer || !viewer->ChangeView(horizontalOffset, verticalOffset, zoom, false))
+        co_return false;
+    auto settling = Wait(AnimateToSettleMs);
+    co_await std::move(settling);
+    co_return true;
+}
+
+void UIFrameworkExtensions::AddChild(QQuickItem* canvas, QQuickItem* element, double left, double top)
+{
+    element->setPosition({left, top});
+    element->setParentItem(canvas);
+}
+
+void UIFrameworkExtensions::InsertChild(QQuickItem* canvas, int index, QQuickItem* element, double left, double top)
+{
+    element->setPosition({left, top});
+    const QList<QQuickItem*> children = canvas->childItems();
+    element->setParentItem(canvas);
+    if (index >= 0 && index < children.size())
+        element->stackBefore(children[index]);
+}
+
+QObject* UIFrameworkExtensions::AddHandler(QQuickItem* element, QList<QEvent::Type> types, EventHandler handler)
+{
+    return new EventObserver(element, std::move(types), std::move(handler));
+}
+
+QObject* UIFrameworkExtensions::AddHandlerKeyDown(QQuickItem* element, EventHandler handler)
+{
+    return AddHandler(element, {QEvent::KeyPress}, std::move(handler));
+}
+
+QObject* UIFrameworkExtensions::AddHandlerPointerEntered(QQuickItem* element, EventHandler handler)
+{
+    return AddHandler(element, {QEvent::HoverEnter}, std::move(handler));
+}
+
+QObject* UIFrameworkExtensions::AddHandlerPointerPressed(QQuickItem* element, EventHandler handler)
+{
+    return AddHandler(element, {QEvent::MouseButtonPress, QEvent::TouchBegin, QEvent::TabletPress}, std::move(handler));
+}
+
+QObject* UIFrameworkExtensions::AddHandlerPointerMoved(QQuickItem* element, EventHandler handler)
+{
+    return AddHandler(element, {QEvent::MouseMove, QEvent::HoverMove, QEvent::TouchUpdate, QEvent::TabletMove},
+                      std::move(handler));
+}
+
+QObject* UIFrameworkExtensions::AddHandlerPointerReleased(QQuickItem* element, EventHandler handler)
+{
+    return AddHandler(element, {QEvent::MouseButtonRelease, QEvent::TouchEnd, QEvent::TabletRelease}, std::move(handler));
+}
+
+QObject* UIFrameworkExtensions::AddHandlerPointerExited(QQuickItem* element, EventHandler handler)
+{
+    return AddHandler(element, {QEvent::HoverLeave}, std::move(handler));
 }
 
 QPropertyAnimation* UIFrameworkExtensions::Animate(QObject* target, std::optional<double> from, double to,

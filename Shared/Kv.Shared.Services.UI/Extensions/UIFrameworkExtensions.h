@@ -88,6 +88,33 @@ public:
                                              std::optional<double> verticalOffset, std::optional<float> zoomFactor,
                                              bool disableAnimation = false);
 
+    static QCoro::Task<void> ScrollToElementAsync(ScrollViewer* viewer, QQuickItem* element, bool isVerticalScrolling = true,
+                                                  bool smoothScrolling = true, std::optional<float> zoomFactor = std::nullopt,
+                                                  bool bringToTopOrLeft = true);
+    // False at once when the viewer refuses; else true after a fixed
+    // settle time.
+    static QCoro::Task<bool> AnimateTo(ScrollViewer* viewer, std::optional<double> horizontalOffset,
+                                       std::optional<double> verticalOffset, std::optional<double> scale = std::nullopt);
+    static constexpr uint32_t AnimateToSettleMs = 500;
+
+    // Children of a canvas: an item placed by its position.
+    static void AddChild(QQuickItem* canvas, QQuickItem* element, double left, double top);
+    static void InsertChild(QQuickItem* canvas, int index, QQuickItem* element, double left, double top);
+    static void SetCanvasOffset(QQuickItem* element, double left, double top) { element->setPosition({left, top}); }
+
+    // Handlers that see events whether or not the item handles them: an
+    // event filter that observes and never consumes. The returned object
+    // is the handler; deleting it (or RemoveHandler) detaches it.
+    using EventHandler = std::function<void(QEvent*)>;
+    static QObject* AddHandler(QQuickItem* element, QList<QEvent::Type> types, EventHandler handler);
+    static void RemoveHandler(QObject* handler) { delete handler; }
+    static QObject* AddHandlerKeyDown(QQuickItem* element, EventHandler handler);
+    static QObject* AddHandlerPointerEntered(QQuickItem* element, EventHandler handler);
+    static QObject* AddHandlerPointerPressed(QQuickItem* element, EventHandler handler);
+    static QObject* AddHandlerPointerMoved(QQuickItem* element, EventHandler handler);
+    static QObject* AddHandlerPointerReleased(QQuickItem* element, EventHandler handler);
+    static QObject* AddHandlerPointerExited(QQuickItem* element, EventHandler handler);
+
     // Animation.
     static QPropertyAnimation* Animate(QObject* target, std::optional<double> from, double to, const QByteArray& propertyName,
                                        int duration = 400, int delay = 0, std::optional<QEasingCurve> easing = std::nullopt,

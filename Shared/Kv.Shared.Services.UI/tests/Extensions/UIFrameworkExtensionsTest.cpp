@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -309,6 +312,51 @@ TEST(UIFrameworkExtensionsTest, BeginAsyncCompletesWithTheAnimation)
     EXPECT_FALSE(WaitFor(X::BeginAsync(nullptr)));
     animation.setLoopCount(-1);
     EXPECT_FALSE(WaitFor(X::BeginAsync(&animation)));
+}
+
+TEST(UIFrameworkExtensionsTest, HandlersSeeEventsTheItemHandles)
+{
+    QuickWindow window;
+    struct Handling : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                event->accept();
+            return false;
+        }
+    };
+    QQuickItem* item = Child(window.Root(), "keys");
+    item->forceActiveFocus();
+    int seen = 0;
+    QObject* handler = X::AddHandlerKeyDown(item, [&](QEvent*) { ++seen; });
+    Handling handling;
+    item->installEventFilter(&handling);  // installed last: runs first and handles the key
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(window.Window.get(), &key);
+    EXPECT_EQ(seen, 1);
+    X::RemoveHandler(handler);
+    QCoreApplication::sendEvent(window.Window.get(), &key);
+    EXPECT_EQ(seen, 1);
+}
+
+TEST(UIFrameworkExtensionsTest, AnimateToAnswersFalseAtOnceWhenRefused)
+{
+    ScrollViewer viewer;
+    EXPECT_FALSE(WaitFor(X::AnimateTo(&viewer, std::nan(""), std::nullopt)));
+    EXPECT_FALSE(WaitFor(X::AnimateTo(nullptr, 1, 1)));
+}
+
+TEST(UIFrameworkExtensionsTest, CanvasChildrenArePlaced)
+{
+    QQuickItem canvas;
+    QQuickItem a;
+    QQuickItem b;
+    X::AddChild(&canvas, &a, 3, 4);
+    X::InsertChild(&canvas, 0, &b, 5, 6);
+    EXPECT_EQ(a.position(), QPointF(3, 4));
+    EXPECT_EQ(canvas.childItems(), QList<QQuickItem*>({&b, &a}));
+    a.setParentItem(nullptr);
+    b.setParentItem(nullptr);
 }
 
 } // namespace
