@@ -161,13 +161,15 @@ TEST_F(NumericUpDownTest, EnterCommitsTheTextThroughTheFormat)
     for (const Case& c : {Case{NumberStyles::None, "", "12.25", 0, "12.25"}, Case{NumberStyles::Float, "", "12.25", 12.25, "12.25"},
                           Case{NumberStyles::Float, "F1", "12.34", 12.3, "12.3"}, Case{NumberStyles::Float, "F0", "42.5", 43, "43"},
                           Case{NumberStyles::Float, "F0", "abc", 43, "abc"}, Case{NumberStyles::None, "", "250", 100, "100"}}) {
+        // Typed and shown in the user's locale.
+        auto local = [](const char* text) { return QString::fromLatin1(text).replace(u'.', QLocale().decimalPoint()); };
         control->SetNumberStyle(c.style);
         control->SetValueFormat(c.format);
         textBox->forceActiveFocus();
-        textBox->setProperty("text", c.typed);
+        textBox->setProperty("text", local(c.typed));
         QTest::keyClick(Window(), Qt::Key_Return);
         EXPECT_DOUBLE_EQ(control->Value(), c.value) << c.typed;
-        EXPECT_EQ(Text(), c.shown) << c.typed;
+        EXPECT_EQ(Text(), local(c.shown)) << c.typed;
     }
 }
 
