@@ -441,3 +441,22 @@ TEST(PdfBookmarkTest, TheLookupsRefuseWhatIsNoOutlineItem)
 }
 
 } // namespace
+
+namespace {
+
+using namespace kv_test;
+
+TEST(PdfBookmarkTest, ADirectOutlineTakesNoLinks)
+{
+    PdfDoc* doc = open_bytes(navigation_pdf("/Outlines << /Count 0 >>"));
+    ASSERT_NE(doc, nullptr);
+    PdfBookmark* root = PdfDocGetBookmarkRoot(doc);
+    ASSERT_NE(root, nullptr);
+    const std::string before = dump(doc);
+    EXPECT_EQ(PdfBookmarkAddNewChild(root, -1, u"X"), nullptr);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidBookmark);
+    EXPECT_EQ(dump(doc), before);
+    PdfDocClose(doc);
+}
+
+} // namespace

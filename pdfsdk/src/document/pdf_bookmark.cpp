@@ -263,9 +263,6 @@ void CPdfBookmark::link(int index, CPdfBookmark& item)
     _doc.create_bookmark_root();
     const std::vector<pdf_obj*> items = children();
     const int n = num_cast<int>(items.size());
-    emit(kEventBookmarkWillChange);
-    CPdsDictionary& dict = dictionary();
-    item.set_link(*this, "Parent");
     int at = index == -1 ? n : index;
     CPdfBookmark* prev = nullptr;
     CPdfBookmark* next = nullptr;
@@ -281,6 +278,13 @@ void CPdfBookmark::link(int index, CPdfBookmark& item)
         next = linked("First");
         at = 0;
     }
+    // Links are references: a direct dictionary cannot take part.
+    for (CPdfBookmark* linked_item : {this, &item, prev, next})
+        if (linked_item && linked_item->dictionary().id() == 0)
+            KV_PDF_RAISE("CPdfBookmark::link", kPdfErrorInvalidBookmark);
+    emit(kEventBookmarkWillChange);
+    CPdsDictionary& dict = dictionary();
+    item.set_link(*this, "Parent");
     if (prev) {
         item.set_link(*prev, "Prev");
         prev->set_link(item, "Next");
@@ -358,11 +362,14 @@ void CPdfBookmark::unlink()
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidBookmark);
     if (!_parent)
         KV_PDF_RAISE(kFunction, kPdfErrorBookmarkUnlinked);
+    CPdfBookmark* prev = linked("Prev");
+    CPdfBookmark* next = linked("Next");
+    for (CPdfBookmark* linked_item : {_parent, prev, next})
+        if (linked_item && linked_item->dictionary().id() == 0)
+            KV_PDF_RAISE(kFunction, kPdfErrorInvalidBookmark);
     emit(kEventBookmarkWillRemove);
     CPdsDictionary& dict = dictionary();
     CPdsDictionary& parent = _parent->dictionary();
-    CPdfBookmark* prev = linked("Prev");
-    CPdfBookmark* next = linked("Next");
     if (prev && next) {
         next->set_link(*prev, "Prev");
         prev->set_link(*next, "Next");
