@@ -341,5 +341,31 @@ TEST(DataRecordKindsTest, ABookmarkSnapshotHasNoParentAndAReferenceToAViewportHa
     EXPECT_EQ(DataPdfReference(note).Id(), QStringLiteral("n1"));
 }
 
+TEST(DataRecordKindsTest, ARecordAddedToAMemoryDocumentReadsBackWithItsKindsFields)
+{
+    const auto document = MemoryDocument::Create({Rectangle2D(0, 0, 612, 792)});
+    auto callout = std::make_shared<DataFreeTextCallout>();
+    callout->SetPage(document->GetPage(1));
+    callout->SetFontSize(Types::Numerics::UFloat(9));
+    callout->SetLineKnee({4, 5});
+    callout->SetTextContainer(Rectangle2D(1, 2, 3, 4));
+    auto underline = std::make_shared<DataTextUnderline>();
+    underline->SetPage(document->GetPage(1));
+    underline->SetStrokeThickness(Types::Numerics::UFloat(3));
+    underline->SetRegions(Quads({Rectangle2D(0, 0, 5, 5)}));
+    const auto created = document->AddElements({callout, underline});
+    ASSERT_EQ(created.size(), 2);
+
+    const auto calloutBack = std::dynamic_pointer_cast<DataFreeTextCallout>(DataPageElementBase::CreateFrom(created[0]));
+    ASSERT_TRUE(calloutBack);
+    EXPECT_FLOAT_EQ(calloutBack->FontSize(), 9);
+    EXPECT_EQ(calloutBack->LineKnee(), Point2D(4, 5));
+    EXPECT_EQ(calloutBack->TextContainer(), Rectangle2D(1, 2, 3, 4));
+    const auto underlineBack = std::dynamic_pointer_cast<DataTextUnderline>(DataPageElementBase::CreateFrom(created[1]));
+    ASSERT_TRUE(underlineBack);
+    EXPECT_FLOAT_EQ(underlineBack->StrokeThickness(), 3);
+    EXPECT_EQ(underlineBack->Regions()->size(), 1);
+}
+
 } // namespace
 } // namespace Kestrova::Shared::Document::Data
