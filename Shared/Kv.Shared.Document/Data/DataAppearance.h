@@ -3,7 +3,12 @@
 #include "Kv.Shared.Document/Data/DataImage.h"
 #include "Kv.Shared.Document/Data/DataPageElementBase.h"
 
+#include "Kv.Shared.Types/Color/ColorComponents.h"
+#include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
+#include "Kv.Shared.Types/Geometry/Polygon2D.h"
+#include "Kv.Shared.Types/Numerics/UFloat.h"
 #include "Kv.Shared.Types/Numerics/Proportion.h"
 
 #include <QByteArray>
@@ -12,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Kestrova::Shared::Document::Annotations {
 class IDocumentAnnotation;
@@ -29,6 +35,12 @@ class IDocumentObject;
 }
 
 namespace Kestrova::Shared::Document::Data {
+
+class DataEllipse;
+class DataLink;
+class DataPolygon;
+class DataRectangle;
+class DataRedactionPreview;
 
 // The vector appearance of an annotation record: paths, images and text,
 // and for snapshots placed page content. The lists are created once and
@@ -82,6 +94,65 @@ public:
     // kinds are out of range. Bounds stay as they are.
     void AddElement(const std::shared_ptr<Geometry::Elements::IVectorElement2D>& element);
     void PopulateElements(const Elements::IDocumentAppearance& appearance);
+
+    // The appearance of a record from its fields. A record without a page
+    // is drawn unrotated.
+    static std::shared_ptr<DataAppearance> From(const DataRectangle& data);
+    static std::shared_ptr<DataAppearance> From(const DataRedactionPreview& data);
+    static std::shared_ptr<DataAppearance> From(const DataEllipse& data);
+    static std::shared_ptr<DataAppearance> From(const DataPolygon& data);
+    // A link with a zero-width border gets its StrokeColor made transparent.
+    static std::shared_ptr<DataAppearance> From(DataLink& data);
+
+    // Shape builders. A stroke is drawn inside the bounds, and a fill
+    // inside the stroke; a rectangle deflated past its middle turns inside
+    // out rather than failing. The stroke path comes first.
+    static std::shared_ptr<DataAppearance> CreateRectangle(const Types::Geometry::Rectangle2D& bounds,
+                                                           Types::Numerics::UFloat strokeThickness,
+                                                           Types::Color::ColorComponents strokeColor,
+                                                           Types::Color::ColorComponents fillColor,
+                                                           const std::optional<QList<double>>& dashedPattern);
+    static std::shared_ptr<DataAppearance> CreateEllipse(const Types::Geometry::Rectangle2D& bounds,
+                                                         Types::Numerics::UFloat strokeThickness,
+                                                         Types::Color::ColorComponents strokeColor,
+                                                         Types::Color::ColorComponents fillColor,
+                                                         const std::optional<QList<double>>& dashedPattern);
+    // A cloud border around the rectangle, mirrored about its centre.
+    static std::shared_ptr<DataAppearance> CreateCloud(const Types::Geometry::Rectangle2D& bounds,
+                                                       Types::Numerics::UFloat strokeThickness,
+                                                       Types::Color::ColorComponents strokeColor,
+                                                       Types::Color::ColorComponents fillColor,
+                                                       const std::optional<QList<double>>& dashedPattern);
+    // One path, filled exactly when the fill is not transparent; bounds
+    // through the geometry service.
+    static std::shared_ptr<DataAppearance> CreatePolygon(const Types::Geometry::Polygon2D& shape,
+                                                         Types::Numerics::UFloat strokeThickness,
+                                                         Types::Color::ColorComponents strokeColor,
+                                                         Types::Color::ColorComponents fillColor,
+                                                         const std::optional<QList<double>>& dashedPattern);
+    static std::shared_ptr<DataAppearance> CreatePolygonCloudy(const Types::Geometry::Polygon2D& shape,
+                                                               Types::Numerics::UFloat strokeThickness,
+                                                               Types::Color::ColorComponents strokeColor,
+                                                               Types::Color::ColorComponents fillColor,
+                                                               const std::optional<QList<double>>& dashedPattern);
+    // Cloud when asked for (isCloudy or the Cloud border style), else the
+    // plain rectangle.
+    static std::shared_ptr<DataAppearance>
+    CreateRectangleAppearance(const Types::Geometry::Rectangle2D& bounds, Types::Numerics::UFloat thickness,
+                              Types::Color::ColorComponents fillColor, Types::Color::ColorComponents strokeColor,
+                              bool isCloudy, const std::optional<QList<double>>& dashedPattern,
+                              Types::Geometry::Enumerations::BorderStyle borderStyle);
+    // Link borders: dashed when there are dashes, else a plain rectangle,
+    // invisible at width 0.
+    static std::shared_ptr<DataAppearance> CreateDashedRectangle(const Types::Geometry::Rectangle2D& bounds,
+                                                                 Types::Numerics::UFloat strokeThickness,
+                                                                 Types::Color::ColorComponents strokeColor,
+                                                                 const QList<double>& dashedPattern);
+    // An ink stroke with round caps and joins.
+    static std::shared_ptr<Geometry::Elements::Path2D> CreateInk(std::shared_ptr<Types::Geometry::PathGeometry2D> geometry,
+                                                                 Types::Numerics::UFloat strokeThickness,
+                                                                 Types::Color::ColorComponents strokeColor,
+                                                                 Types::Color::ColorComponents fillColor);
 
 private:
     DataAppearance(const DataAppearance& other);

@@ -20,6 +20,10 @@ public:
 
     Annotations::AnnotationType Type() const override { return Annotations::AnnotationType::EraseContent; }
     std::shared_ptr<DataPageElementBase> Clone() const override { return std::make_shared<DataEraseContent>(*this); }
+
+    // Opaque white over bounds, without a stroke.
+    static std::shared_ptr<DataEraseContent> CreateNew(std::shared_ptr<IPage> page,
+                                                       const Types::Geometry::Rectangle2D& bounds, const QString& author);
 };
 
 } // namespace Kestrova::Shared::Document::Data

@@ -30,6 +30,16 @@ public:
     Annotations::AnnotationType Type() const override { return Annotations::AnnotationType::Link; }
     std::shared_ptr<DataPageElementBase> Clone() const override { return std::make_shared<DataLink>(*this); }
 
+    // A new link with its border appearance; without a border its colour
+    // is kept with alpha 0.
+    static std::shared_ptr<DataLink> CreateNew(std::shared_ptr<IPage> page, const Types::Geometry::Rectangle2D& bound,
+                                               Enumerations::LinkType type, QList<double> dashedPattern,
+                                               Types::Color::ColorComponents strokeColor,
+                                               Enumerations::LinkAnnotationBorderStyle borderStyle,
+                                               Enumerations::LinkHighLight highlight, float strokeThickness,
+                                               std::int32_t targetPage, const QString& uri,
+                                               std::optional<Types::Geometry::Rectangle2D> destinationArea = std::nullopt);
+
     Enumerations::LinkType LinkType() const { return _linkType; }
     void SetLinkType(Enumerations::LinkType value) { _linkType = value; }
     // For Page and AreaInDocument; 0 when none.

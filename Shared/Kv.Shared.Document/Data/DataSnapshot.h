@@ -3,6 +3,8 @@
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/Markup/IDocumentSnapshot.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace Kestrova::Shared::Document::Data {
@@ -20,6 +22,11 @@ public:
 
     Annotations::AnnotationType Type() const override { return Annotations::AnnotationType::Snapshot; }
     std::shared_ptr<DataPageElementBase> Clone() const override { return std::make_shared<DataSnapshot>(*this); }
+
+    // The content is placed into bounds as it is.
+    static std::shared_ptr<DataSnapshot> CreateNew(std::shared_ptr<IPage> page, const Types::Geometry::Rectangle2D& bounds,
+                                                   const QString& author,
+                                                   std::shared_ptr<Objects::IDocumentObject> referenceContent);
 };
 
 } // namespace Kestrova::Shared::Document::Data
