@@ -8,6 +8,7 @@
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
+#include "Kv.Shared.Types/Geometry/TextQuad2D.h"
 #include "Kv.Shared.Types/Numerics/UFloat.h"
 #include "Kv.Shared.Types/Numerics/Proportion.h"
 
@@ -41,6 +42,11 @@ class DataLink;
 class DataPolygon;
 class DataRectangle;
 class DataRedactionPreview;
+class DataTextHighlight;
+class DataTextRedactionPreview;
+class DataTextSquiggly;
+class DataTextStrikeout;
+class DataTextUnderline;
 
 // The vector appearance of an annotation record: paths, images and text,
 // and for snapshots placed page content. The lists are created once and
@@ -103,6 +109,29 @@ public:
     static std::shared_ptr<DataAppearance> From(const DataPolygon& data);
     // A link with a zero-width border gets its StrokeColor made transparent.
     static std::shared_ptr<DataAppearance> From(DataLink& data);
+
+    // Text review marks over the record's regions; null without regions.
+    static std::shared_ptr<DataAppearance> From(const DataTextHighlight& textHighlight);
+    static std::shared_ptr<DataAppearance> From(const DataTextUnderline& textUnderline);
+    static std::shared_ptr<DataAppearance> From(const DataTextStrikeout& textStrikeout);
+    static std::shared_ptr<DataAppearance> From(const DataTextSquiggly& textSquiggly);
+    static std::shared_ptr<DataAppearance> From(const DataTextRedactionPreview& textRedactionPreview);
+
+    // Text review builders: null for no regions, else the mark's paths
+    // with the mark's bounds.
+    static std::shared_ptr<DataAppearance> CreateTextHighlight(const QList<Types::Geometry::TextQuad2D>& regions,
+                                                               Types::Color::ColorComponents color);
+    static std::shared_ptr<DataAppearance> CreateTextUnderline(const QList<Types::Geometry::TextQuad2D>& regions,
+                                                               Types::Color::ColorComponents color,
+                                                               Types::Numerics::UFloat strokeThickness);
+    static std::shared_ptr<DataAppearance> CreateTextStrikeout(const QList<Types::Geometry::TextQuad2D>& regions,
+                                                               Types::Color::ColorComponents color,
+                                                               Types::Numerics::UFloat strokeThickness);
+    static std::shared_ptr<DataAppearance> CreateTextSquiggly(const QList<Types::Geometry::TextQuad2D>& regions,
+                                                              Types::Color::ColorComponents color,
+                                                              Types::Numerics::UFloat strokeThickness);
+    static std::shared_ptr<DataAppearance> CreateTextRedactionPreview(const QList<Types::Geometry::TextQuad2D>& regions,
+                                                                      Types::Color::ColorComponents color);
 
     // Shape builders. A stroke is drawn inside the bounds, and a fill
     // inside the stroke; a rectangle deflated past its middle turns inside
