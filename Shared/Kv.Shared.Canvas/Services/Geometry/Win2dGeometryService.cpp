@@ -266,8 +266,8 @@ Win2dGeometryService::CreateText(const QString& text, const QString& fontFamily,
     QTransform toBox;
     toBox.translate(0, offsetY);
     toBox.scale(scale, scale);
-    const auto geometry = PainterPathConversion::FromPainterPath(toBox.map(outlines));
-    return geometry->Clone(transform);
+    // One mapping into the box and through the caller's transform.
+    return PainterPathConversion::FromPainterPath((toBox * ToQt(transform)).map(outlines));
 }
 
 std::shared_ptr<PathGeometry2D> Win2dGeometryService::CropGeometry(const PathGeometry2D& geometry,

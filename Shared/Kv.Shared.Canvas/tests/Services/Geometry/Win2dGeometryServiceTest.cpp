@@ -76,6 +76,12 @@ TEST_F(Win2dGeometryServiceTest, BoldIsWiderThanRegularAndDecorationsAddARule)
     const auto underlined = BoundsOf(*Text(QStringLiteral("Measure"), QStringLiteral("Arial"), 24, 1000, 100,
                                            GeoEnum::FontWeight::Normal, GeoEnum::TextDecoration::Underline));
     EXPECT_GT(underlined.MaxY(), regular.MaxY());
+
+    const auto moved = BoundsOf(*Win2dGeometryService().CreateText(
+        QStringLiteral("Measure"), QStringLiteral("Arial"), 24, Dimensions(UDouble(1000), UDouble(100)),
+        Matrix2D::CreateTranslation(5, 7), GeoEnum::VerticalAlignment::Top, GeoEnum::HorizontalAlignment::Left,
+        GeoEnum::FontWeight::Normal, GeoEnum::FontStyle::Normal, GeoEnum::TextDecoration::None));
+    EXPECT_TRUE(moved.Equals(regular.Translate(5, 7), 1e-6));
 }
 
 TEST_F(Win2dGeometryServiceTest, AMissingFamilyFallsBackAndIsLogged)
