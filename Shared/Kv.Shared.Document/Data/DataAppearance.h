@@ -38,6 +38,8 @@ class IDocumentObject;
 namespace Kestrova::Shared::Document::Data {
 
 class DataEllipse;
+class DataFreeText;
+class DataFreeTextCallout;
 class DataLink;
 class DataPolygon;
 class DataRectangle;
@@ -109,6 +111,39 @@ public:
     static std::shared_ptr<DataAppearance> From(const DataPolygon& data);
     // A link with a zero-width border gets its StrokeColor made transparent.
     static std::shared_ptr<DataAppearance> From(DataLink& data);
+
+    static std::shared_ptr<DataAppearance> From(const DataFreeText& data);
+    static std::shared_ptr<DataAppearance> From(const DataFreeTextCallout& data);
+
+    // A text box: the text's outlines laid out in bounds, upright on a
+    // page of that rotation; no background. A rotation other than the
+    // four quarter turns is out of range.
+    static std::shared_ptr<DataAppearance>
+    CreateText(const QString& text, const QString& fontFamily, Types::Numerics::UFloat fontSize,
+               Types::Color::ColorComponents foreground, Types::Color::ColorComponents background,
+               const Types::Geometry::Rectangle2D& bounds, Document::PageRotation rotation,
+               Types::Geometry::Enumerations::VerticalAlignment verticalAlignment,
+               Types::Geometry::Enumerations::HorizontalAlignment horizontalAlignment,
+               Types::Geometry::Enumerations::FontWeight fontWeight, Types::Geometry::Enumerations::FontStyle fontStyle,
+               Types::Geometry::Enumerations::TextDecoration textDecoration);
+    static std::shared_ptr<Geometry::Elements::Path2D>
+    CreateTextPath(const QString& text, const QString& fontFamily, Types::Numerics::UFloat fontSize,
+                   Types::Color::ColorComponents foreground, const Types::Geometry::Rectangle2D& bounds,
+                   Document::PageRotation rotation, Types::Geometry::Enumerations::VerticalAlignment verticalAlignment,
+                   Types::Geometry::Enumerations::HorizontalAlignment horizontalAlignment,
+                   Types::Geometry::Enumerations::FontWeight fontWeight, Types::Geometry::Enumerations::FontStyle fontStyle,
+                   Types::Geometry::Enumerations::TextDecoration textDecoration);
+    // A callout: leader with an open head at lineStart, the bordered box
+    // and the text cut to the box less 0.175 font sizes on each side.
+    static std::shared_ptr<DataAppearance>
+    CreateCallout(const QString& text, const QString& fontFamily, Types::Numerics::UFloat fontSize,
+                  Types::Color::ColorComponents foreground, Types::Color::ColorComponents background,
+                  const Types::Geometry::Rectangle2D& textContainer, Document::PageRotation rotation,
+                  Types::Geometry::Point2D lineStart, Types::Geometry::Point2D lineKnee, Types::Geometry::Point2D lineEnd,
+                  Types::Geometry::Enumerations::VerticalAlignment verticalAlignment,
+                  Types::Geometry::Enumerations::HorizontalAlignment horizontalAlignment,
+                  Types::Geometry::Enumerations::FontWeight fontWeight, Types::Geometry::Enumerations::FontStyle fontStyle,
+                  Types::Geometry::Enumerations::TextDecoration textDecoration);
 
     // Text review marks over the record's regions; null without regions.
     static std::shared_ptr<DataAppearance> From(const DataTextHighlight& textHighlight);

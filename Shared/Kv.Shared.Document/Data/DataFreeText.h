@@ -21,6 +21,17 @@ public:
 
     Annotations::AnnotationType Type() const override { return Annotations::AnnotationType::FreeText; }
     std::shared_ptr<DataPageElementBase> Clone() const override { return std::make_shared<DataFreeText>(*this); }
+
+    // A new text box with its appearance; Bounds stay as given.
+    static std::shared_ptr<DataFreeText>
+    CreateNew(std::shared_ptr<IPage> page, const QString& text, const Types::Geometry::Rectangle2D& bounds,
+              const QString& fontFamily, Types::Numerics::UFloat fontSize, Types::Color::ColorComponents foreground,
+              Types::Color::ColorComponents background, Types::Geometry::Enumerations::VerticalAlignment verticalAlignment,
+              Types::Geometry::Enumerations::HorizontalAlignment horizontalAlignment,
+              Types::Geometry::Enumerations::FontWeight fontWeight, Types::Geometry::Enumerations::FontStyle fontStyle,
+              Types::Geometry::Enumerations::TextDecoration textDecoration);
+    // The appearance drawn anew from the fields; Bounds stay.
+    void RebuildAppearance();
 };
 
 } // namespace Kestrova::Shared::Document::Data

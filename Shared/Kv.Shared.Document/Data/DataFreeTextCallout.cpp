@@ -1,5 +1,7 @@
 #include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
 
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Markup/IDocumentFreeTextCallout.h"
 
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
@@ -52,9 +54,66 @@ void DataFreeTextCallout::Transform(const Types::Geometry::Matrix2D& matrix)
     _lineEnd = _lineEnd.Transform(matrix);
     _lineStart = _lineStart.Transform(matrix);
     _textContainer = _textContainer.Transform(matrix).Bounds();
-    // Bounds follow the new leader and box; the appearance is drawn anew
-    // from the fields by whoever writes it.
-    SetBounds(Rectangle2D::From({_lineStart, _lineKnee, _lineEnd}).Union(_textContainer));
+    RebuildAppearance();
+    SetBounds(Appearance()->Bounds());
+}
+
+void DataFreeTextCallout::RebuildAppearance()
+{
+    SetAppearance(DataAppearance::From(*this));
+}
+
+std::shared_ptr<DataFreeTextCallout> DataFreeTextCallout::CreateNew(
+    std::shared_ptr<IPage> page, const QString& text, const QString& fontFamily, Types::Numerics::UFloat fontSize,
+    Types::Color::ColorComponents foreground, Types::Color::ColorComponents background, Point2D start, Point2D knee,
+    Point2D lineEnd, LineEndStyleValue lineEndStyle, const Rectangle2D& textContainer,
+    VerticalAlignmentValue verticalAlignment, HorizontalAlignmentValue horizontalAlignment, FontWeightValue fontWeight,
+    FontStyleValue fontStyle, TextDecorationValue textDecoration)
+{
+    auto record = std::make_shared<DataFreeTextCallout>();
+    record->SetContents(text);
+    record->SetFontFamily(fontFamily);
+    record->SetFontSize(fontSize);
+    record->SetForeground(foreground);
+    record->SetBackground(background);
+    record->SetPage(std::move(page));
+    record->_lineStart = start;
+    record->_lineKnee = knee;
+    record->_lineEnd = lineEnd;
+    record->_lineEndStyle = lineEndStyle;
+    record->_textContainer = textContainer;
+    record->SetVerticalAlignment(verticalAlignment);
+    record->SetHorizontalAlignment(horizontalAlignment);
+    record->SetFontWeight(fontWeight);
+    record->SetFontStyle(fontStyle);
+    record->SetTextDecoration(textDecoration);
+    record->RebuildAppearance();
+    record->SetBounds(record->Appearance()->Bounds());
+    return record;
+}
+
+std::shared_ptr<DataFreeTextCallout> DataFreeTextCallout::CreateNew(
+    std::shared_ptr<IPage> page, const QString& text, const Rectangle2D& textContainer, const QString& fontFamily,
+    Types::Numerics::UFloat fontSize, Types::Color::ColorComponents foreground, Types::Color::ColorComponents background,
+    Point2D start, Point2D knee, LineEndStyleValue lineEndStyle, VerticalAlignmentValue verticalAlignment,
+    HorizontalAlignmentValue horizontalAlignment, FontWeightValue fontWeight, FontStyleValue fontStyle,
+    TextDecorationValue textDecoration)
+{
+    return CreateNew(std::move(page), text, fontFamily, fontSize, foreground, background, start, knee,
+                     textContainer.GetNearestSidePoint(knee), lineEndStyle, textContainer, verticalAlignment,
+                     horizontalAlignment, fontWeight, fontStyle, textDecoration);
+}
+
+std::shared_ptr<DataFreeTextCallout> DataFreeTextCallout::CreateNew(
+    std::shared_ptr<IPage> page, const QString& text, const QString& fontFamily, Types::Numerics::UFloat fontSize,
+    Types::Color::ColorComponents foreground, Types::Color::ColorComponents background, Point2D start, Point2D knee,
+    LineEndStyleValue lineEndStyle, VerticalAlignmentValue verticalAlignment, HorizontalAlignmentValue horizontalAlignment,
+    FontWeightValue fontWeight, FontStyleValue fontStyle, TextDecorationValue textDecoration)
+{
+    const auto rotation = page ? page->Rotation() : Document::PageRotation::None;
+    const auto container = GetTextContainer(start, knee, fontSize, rotation);
+    return CreateNew(std::move(page), text, container, fontFamily, fontSize, foreground, background, start, knee,
+                     lineEndStyle, verticalAlignment, horizontalAlignment, fontWeight, fontStyle, textDecoration);
 }
 
 } // namespace Kestrova::Shared::Document::Data

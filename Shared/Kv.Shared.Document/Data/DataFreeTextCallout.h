@@ -31,6 +31,39 @@ public:
                                                          float fontSize = 16,
                                                          Document::PageRotation rotation = Document::PageRotation::None);
 
+    using VerticalAlignmentValue = Types::Geometry::Enumerations::VerticalAlignment;
+    using HorizontalAlignmentValue = Types::Geometry::Enumerations::HorizontalAlignment;
+    using FontWeightValue = Types::Geometry::Enumerations::FontWeight;
+    using FontStyleValue = Types::Geometry::Enumerations::FontStyle;
+    using TextDecorationValue = Types::Geometry::Enumerations::TextDecoration;
+    using LineEndStyleValue = Types::Geometry::Enumerations::LineEndStyle;
+
+    // A new callout with its appearance; Bounds are the appearance's.
+    static std::shared_ptr<DataFreeTextCallout>
+    CreateNew(std::shared_ptr<IPage> page, const QString& text, const QString& fontFamily, Types::Numerics::UFloat fontSize,
+              Types::Color::ColorComponents foreground, Types::Color::ColorComponents background,
+              Types::Geometry::Point2D start, Types::Geometry::Point2D knee, Types::Geometry::Point2D lineEnd,
+              LineEndStyleValue lineEndStyle, const Types::Geometry::Rectangle2D& textContainer,
+              VerticalAlignmentValue verticalAlignment, HorizontalAlignmentValue horizontalAlignment,
+              FontWeightValue fontWeight, FontStyleValue fontStyle, TextDecorationValue textDecoration);
+    // The leader ends on the box's side nearest the knee.
+    static std::shared_ptr<DataFreeTextCallout>
+    CreateNew(std::shared_ptr<IPage> page, const QString& text, const Types::Geometry::Rectangle2D& textContainer,
+              const QString& fontFamily, Types::Numerics::UFloat fontSize, Types::Color::ColorComponents foreground,
+              Types::Color::ColorComponents background, Types::Geometry::Point2D start, Types::Geometry::Point2D knee,
+              LineEndStyleValue lineEndStyle, VerticalAlignmentValue verticalAlignment,
+              HorizontalAlignmentValue horizontalAlignment, FontWeightValue fontWeight, FontStyleValue fontStyle,
+              TextDecorationValue textDecoration);
+    // In the default box beyond the knee (GetTextContainer).
+    static std::shared_ptr<DataFreeTextCallout>
+    CreateNew(std::shared_ptr<IPage> page, const QString& text, const QString& fontFamily, Types::Numerics::UFloat fontSize,
+              Types::Color::ColorComponents foreground, Types::Color::ColorComponents background,
+              Types::Geometry::Point2D start, Types::Geometry::Point2D knee, LineEndStyleValue lineEndStyle,
+              VerticalAlignmentValue verticalAlignment, HorizontalAlignmentValue horizontalAlignment,
+              FontWeightValue fontWeight, FontStyleValue fontStyle, TextDecorationValue textDecoration);
+    // The appearance drawn anew from the fields; Bounds stay.
+    void RebuildAppearance();
+
     Annotations::AnnotationType Type() const override { return Annotations::AnnotationType::FreeTextCallout; }
     std::shared_ptr<DataPageElementBase> Clone() const override { return std::make_shared<DataFreeTextCallout>(*this); }
 
@@ -47,8 +80,8 @@ public:
     const Types::Geometry::Rectangle2D& TextContainer() const { return _textContainer; }
     void SetTextContainer(const Types::Geometry::Rectangle2D& value) { _textContainer = value; }
 
-    // Maps the leader's points and the box; the box stays axis-aligned, so
-    // the text stays upright.
+    // Maps the leader's points and the box, then draws the callout anew:
+    // the box stays axis-aligned and the text upright.
     void Transform(const Types::Geometry::Matrix2D& matrix) override;
 
 private:

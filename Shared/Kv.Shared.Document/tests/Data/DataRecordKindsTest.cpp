@@ -1,3 +1,4 @@
+#include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataBookmark.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
 #include "Kv.Shared.Document/Data/DataFreeText.h"
@@ -21,6 +22,7 @@
 #include "Kv.Shared.Document/Data/DataTextUnderline.h"
 #include "Kv.Shared.Document/Objects/IDocumentBookmark.h"
 
+#include "KvTesting/Document/FakeGeometryService.h"
 #include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/Document/MemoryMarkupKinds.h"
@@ -216,23 +218,33 @@ TEST(DataRecordKindsTest, TheDefaultCalloutBoxLiesBeyondTheKneeInTheLeadersMainD
     EXPECT_TRUE(DataFreeTextCallout::GetTextContainer({0, 0}, {100, 10}).Equals(Rectangle2D::FromCenter(176, 10, 128, 64), 1e-9));
 }
 
-TEST(DataRecordKindsTest, TransformingACalloutMovesTheLeaderAndAnUprightBox)
+TEST(DataRecordKindsTest, TransformingACalloutMovesTheLeaderAndAnUprightBoxAndDrawsItAnew)
 {
+    Testing::Document::FakeCanvasServiceLocator::Install();
     DataFreeTextCallout callout;
     callout.SetLineStart({0, 0});
     callout.SetLineKnee({10, 10});
     callout.SetLineEnd({20, 10});
     callout.SetTextContainer(Rectangle2D(20, 0, 60, 20));
+    callout.SetFontSize(Types::Numerics::UFloat(8));
     callout.Transform(Types::Geometry::Matrix2D::CreateTranslation(5, -5));
     EXPECT_EQ(callout.LineStart(), Point2D(5, -5));
     EXPECT_EQ(callout.LineKnee(), Point2D(15, 5));
     EXPECT_EQ(callout.LineEnd(), Point2D(25, 5));
     EXPECT_EQ(callout.TextContainer(), Rectangle2D(25, -5, 65, 15));
-    EXPECT_EQ(callout.Bounds(), Rectangle2D(5, -5, 65, 15));
+    ASSERT_TRUE(callout.Appearance());
+    EXPECT_EQ(callout.Bounds(), callout.Appearance()->Bounds());
+    EXPECT_TRUE(callout.Bounds().Contains(Rectangle2D(5, -5, 65, 15)));
+    EXPECT_EQ(callout.Appearance()->Matrix(), Types::Geometry::Matrix2D::Identity());
 
     // A quarter turn keeps the box axis-aligned: its corners' bounding box.
     callout.Transform(Types::Geometry::Matrix2D::CreateRotation(Types::Numerics::Angle::FromDegrees(90)));
     EXPECT_TRUE(callout.TextContainer().Equals(Rectangle2D(-15, 25, 5, 65), 1e-9));
+
+    const auto before = callout.Bounds();
+    callout.SetFontSize(Types::Numerics::UFloat(30));
+    callout.RebuildAppearance();
+    EXPECT_EQ(callout.Bounds(), before);
 }
 
 QList<TextQuad2D> Quads(std::initializer_list<Rectangle2D> rectangles)
