@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Document/Data/DataImage.h"
+#include "Kv.Shared.Document/Data/DataMeasure.h"
 #include "Kv.Shared.Document/Data/DataPageElementBase.h"
 
 #include "Kv.Shared.Types/Color/ColorComponents.h"
@@ -10,6 +11,7 @@
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 #include "Kv.Shared.Types/Geometry/TextQuad2D.h"
 #include "Kv.Shared.Types/Numerics/UFloat.h"
+#include "Kv.Shared.Types/Numerics/Angle.h"
 #include "Kv.Shared.Types/Numerics/Proportion.h"
 
 #include <QByteArray>
@@ -200,12 +202,29 @@ public:
                                                                Types::Color::ColorComponents fillColor,
                                                                const std::optional<QList<double>>& dashedPattern);
     // Cloud when asked for (isCloudy or the Cloud border style), else the
-    // plain rectangle.
+    // measured rectangle with its area label, else the plain rectangle.
     static std::shared_ptr<DataAppearance>
     CreateRectangleAppearance(const Types::Geometry::Rectangle2D& bounds, Types::Numerics::UFloat thickness,
                               Types::Color::ColorComponents fillColor, Types::Color::ColorComponents strokeColor,
-                              bool isCloudy, const std::optional<QList<double>>& dashedPattern,
+                              bool isCloudy, const std::optional<DataMeasure>& measure, Types::Numerics::Angle rotation,
+                              const std::optional<QList<double>>& dashedPattern,
                               Types::Geometry::Enumerations::BorderStyle borderStyle);
+    // The shape with its area as a label centred in it, shrunk to fit
+    // inside the stroke and never enlarged.
+    static std::shared_ptr<DataAppearance> CreateRectangleArea(const Types::Geometry::Rectangle2D& bounds,
+                                                               Types::Numerics::Angle rotation,
+                                                               Types::Numerics::UFloat strokeThickness,
+                                                               Types::Color::ColorComponents strokeColor,
+                                                               Types::Color::ColorComponents fillColor,
+                                                               const DataMeasure& measure,
+                                                               const std::optional<QList<double>>& dashedPattern);
+    static std::shared_ptr<DataAppearance> CreatePolygonArea(const Types::Geometry::Polygon2D& shape,
+                                                             Types::Numerics::Angle rotation,
+                                                             Types::Numerics::UFloat strokeThickness,
+                                                             Types::Color::ColorComponents strokeColor,
+                                                             Types::Color::ColorComponents fillColor,
+                                                             const std::optional<QList<double>>& dashedPattern,
+                                                             const DataMeasure& measure);
     // Link borders: dashed when there are dashes, else a plain rectangle,
     // invisible at width 0.
     static std::shared_ptr<DataAppearance> CreateDashedRectangle(const Types::Geometry::Rectangle2D& bounds,
@@ -220,6 +239,10 @@ public:
 
 private:
     DataAppearance(const DataAppearance& other);
+    // The label is measured in its own frame, then centred on frame.
+    static void AddAreaLabel(DataAppearance& appearance, const Types::Geometry::Rectangle2D& frame, float area,
+                             Types::Numerics::Angle rotation, Types::Numerics::UFloat strokeThickness,
+                             Types::Color::ColorComponents strokeColor, const DataMeasure& measure);
 
     Types::Geometry::Matrix2D _matrix;
     QList<PathPtr> _paths;

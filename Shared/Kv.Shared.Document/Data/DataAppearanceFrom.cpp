@@ -7,6 +7,7 @@
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Graphics/LineArrow.h"
+#include "Kv.Shared.Document/IPage.h"
 
 #include "Kv.Shared.Types/Geometry/Line2D.h"
 
@@ -16,11 +17,18 @@ using Types::Geometry::Enumerations::BorderStyle;
 
 namespace {
 
+// The negated page rotation; none without a page.
+Types::Numerics::Angle PageAngleOf(const DataPageElementBase& data)
+{
+    return data.Page() ? Types::Numerics::Angle::FromDegrees(-static_cast<double>(data.Page()->Rotation()))
+                       : Types::Numerics::Angle(0);
+}
+
 std::shared_ptr<DataAppearance> FromRectangleFields(const DataShapeBase& data)
 {
     return DataAppearance::CreateRectangleAppearance(data.Bounds(), data.StrokeThickness(), data.FillColor(),
-                                                     data.StrokeColor(), data.IsCloudy(), data.DashedPattern(),
-                                                     data.BorderStyle());
+                                                     data.StrokeColor(), data.IsCloudy(), data.Measure(), PageAngleOf(data),
+                                                     data.DashedPattern(), data.BorderStyle());
 }
 
 } // namespace
@@ -42,6 +50,9 @@ std::shared_ptr<DataAppearance> DataAppearance::From(const DataEllipse& data)
 
 std::shared_ptr<DataAppearance> DataAppearance::From(const DataPolygon& data)
 {
+    if (data.Measure())
+        return CreatePolygonArea(data.Shape(), PageAngleOf(data), data.StrokeThickness(), data.StrokeColor(),
+                                 data.FillColor(), data.DashedPattern(), *data.Measure());
     if (data.IsCloudy() || data.BorderStyle() == BorderStyle::Cloud)
         return CreatePolygonCloudy(data.Shape(), data.StrokeThickness(), data.StrokeColor(), data.FillColor(),
                                    data.DashedPattern());

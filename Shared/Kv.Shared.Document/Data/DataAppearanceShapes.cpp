@@ -1,6 +1,8 @@
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 
+#include "Kv.Shared.Document/DocumentExtensions.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/Geometry/Graphics/FluffyCloud.h"
 #include "Kv.Shared.Document/Geometry/Graphics/LineArrow.h"
 #include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
@@ -120,14 +122,81 @@ std::shared_ptr<DataAppearance> DataAppearance::CreatePolygonCloudy(const Types:
 std::shared_ptr<DataAppearance>
 DataAppearance::CreateRectangleAppearance(const Rectangle2D& bounds, UFloat thickness, ColorComponents fillColor,
                                           ColorComponents strokeColor, bool isCloudy,
+                                          const std::optional<DataMeasure>& measure, Types::Numerics::Angle rotation,
                                           const std::optional<QList<double>>& dashedPattern,
                                           Types::Geometry::Enumerations::BorderStyle borderStyle)
 {
     if (isCloudy || borderStyle == Types::Geometry::Enumerations::BorderStyle::Cloud)
         return CreateCloud(bounds, thickness, strokeColor, fillColor, dashedPattern);
+    if (measure)
+        return CreateRectangleArea(bounds, rotation, thickness, strokeColor, fillColor, *measure, dashedPattern);
     return CreateRectangle(bounds, thickness, strokeColor, fillColor, dashedPattern);
 }
 
+std::shared_ptr<DataAppearance> DataAppearance::CreateRectangleArea(const Rectangle2D& bounds, Types::Numerics::Angle rotation,
+                                                                    UFloat strokeThickness, ColorComponents strokeColor,
+                                                                    ColorComponents fillColor, const DataMeasure& measure,
+                                                                    const std::optional<QList<double>>& dashedPattern)
+{
+    auto appearance = CreateRectangle(bounds, strokeThickness, strokeColor, fillColor, dashedPattern);
+    AddAreaLabel(*appearance, bounds, static_cast<float>(static_cast<double>(bounds.Area())), rotation, strokeThickness,
+                 strokeColor, measure);
+    return appearance;
+}
+
+std::shared_ptr<DataAppearance> DataAppearance::CreatePolygonArea(const Types::Geometry::Polygon2D& shape,
+                                                                  Types::Numerics::Angle rotation, UFloat strokeThickness,
+                                                                  ColorComponents strokeColor, ColorComponents fillColor,
+                                                                  const std::optional<QList<double>>& dashedPattern,
+                                                                  const DataMeasure& measure)
+{
+    auto appearance = CreatePolygon(shape, strokeThickness, strokeColor, fillColor, dashedPattern);
+    const auto frame = appearance->Bounds();
+    AddAreaLabel(*appearance, frame, shape.ComputeSimpleArea(), rotation, strokeThickness, strokeColor, measure);
+    return appearance;
+}
+
+void DataAppearance::AddAreaLabel(DataAppearance& appearance, const Rectangle2D& frame, float area,
+                                  Types::Numerics::Angle rotation, UFloat strokeThickness, ColorComponents strokeColor,
+                                  const DataMeasure& measure)
+{
+    const auto service = Services::ServiceLocator::CanvasServiceLocator::GeometryService();
+    const auto text = DocumentExtensions::Convert(measure, Types::Numerics::Length::FromMeters(area * 0.0003527777777778),
+                                                  MeasureType::Area, 0);
+    float size = static_cast<float>(strokeThickness) * 1.1F + 8;
+    auto label = std::make_shared<Geometry::Elements::Text2D>();
+    label->SetFontSize(UFloat(size));
+    label->SetLineHeight(UFloat(size));
+    label->SetFontFamily(DefaultFontFamily());
+    label->SetFill(strokeColor);
+    label->SetText(text);
+    auto measured = service->ComputeBounds(*label);
+    if (!measured.IsValid())
+        measured = Rectangle2D();
+    const auto limit = Deflate(Deflate(frame, strokeThickness), AreaTextPadding / 2.0);
+    const double width = measured.Width();
+    const double height = measured.Height();
+    if (width > 0 && height > 0) {
+        double scale = limit.Width() / width;
+        if (scale * width - limit.Width() > 1e-8 || scale * height - limit.Height() > 1e-8)
+            scale = limit.Height() / height;
+        if (static_cast<float>(scale) < 1) {
+            size = static_cast<float>(size * scale);
+            label->SetFontSize(UFloat::Clamp(size));
+            label->SetLineHeight(UFloat::Clamp(size));
+            measured = service->ComputeBounds(*label);
+            if (!measured.IsValid())
+                measured = Rectangle2D();
+        }
+    }
+    const auto center = measured.Center();
+    const auto placement = Types::Geometry::Matrix2D::CreateRotation(-rotation.Radians(), center)
+                           * Types::Geometry::Matrix2D::CreateTranslation(frame.Center().X() - center.X(),
+                                                                          frame.Center().Y() - center.Y());
+    label->SetTransform(placement);
+    appearance.SetBounds(frame.Union(measured.Transform(placement).Bounds()));
+    appearance.AddElement(label);
+}
 std::shared_ptr<DataAppearance> DataAppearance::CreateDashedRectangle(const Rectangle2D& bounds, UFloat strokeThickness,
                                                                       ColorComponents strokeColor,
                                                                       const QList<double>& dashedPattern)

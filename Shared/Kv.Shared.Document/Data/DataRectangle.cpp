@@ -1,6 +1,7 @@
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 
 #include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/Geometry/Graphics/FluffyCloud.h"
 #include "Kv.Shared.Document/IPage.h"
 
@@ -34,6 +35,24 @@ std::shared_ptr<DataRectangle> DataRectangle::CreateNew(std::shared_ptr<IPage> p
     record->SetDashedPattern(std::move(dashedPattern));
     record->SetBorderStyle(borderStyle);
     record->SetAppearance(DataAppearance::From(*record));
+    return record;
+}
+
+std::shared_ptr<DataRectangle> DataRectangle::CreateNewWithArea(std::shared_ptr<IPage> page, const Rectangle2D& bounds,
+                                                                UFloat strokeThickness, ColorComponents strokeColor,
+                                                                ColorComponents fillColor, DataMeasure measure,
+                                                                QList<double> dashedPattern)
+{
+    auto record = std::make_shared<DataRectangle>();
+    record->SetBounds(bounds);
+    record->SetStrokeThickness(strokeThickness);
+    record->SetStrokeColor(strokeColor);
+    record->SetFillColor(fillColor);
+    record->SetPage(std::move(page));
+    record->SetDashedPattern(std::move(dashedPattern));
+    record->SetMeasure(std::move(measure));
+    record->SetAppearance(DataAppearance::From(*record));
+    record->TakeLabelFromAppearance();
     return record;
 }
 

@@ -35,6 +35,14 @@ public:
                                                     Types::Color::ColorComponents strokeColor,
                                                     Types::Color::ColorComponents fillColor, QList<double> dashedPattern,
                                                     Types::Geometry::Enumerations::BorderStyle borderStyle);
+    // A measured rectangle: its area label in the appearance and in
+    // Contents, Bounds the appearance's.
+    static std::shared_ptr<DataRectangle> CreateNewWithArea(std::shared_ptr<IPage> page,
+                                                            const Types::Geometry::Rectangle2D& bounds,
+                                                            Types::Numerics::UFloat strokeThickness,
+                                                            Types::Color::ColorComponents strokeColor,
+                                                            Types::Color::ColorComponents fillColor, DataMeasure measure,
+                                                            QList<double> dashedPattern);
     // A cloud rectangle spanned by a drag, without a page; Bounds include
     // the bulges.
     static std::shared_ptr<DataRectangle> CreateCloudFromLineDrag(const Types::Geometry::Line2D& line,

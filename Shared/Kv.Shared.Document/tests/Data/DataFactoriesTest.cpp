@@ -7,6 +7,7 @@
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRichMedia.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 
 #include "KvTesting/Document/FakeGeometryService.h"
@@ -14,6 +15,8 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -33,8 +36,32 @@ using Types::Numerics::UFloat;
 class DataFactoriesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Testing::Document::FakeCanvasServiceLocator::Install(); }
+    void SetUp() override
+    {
+        Testing::Document::FakeCanvasServiceLocator::Install();
+        _locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override { QLocale::setDefault(_locale); }
+
+private:
+    QLocale _locale;
 };
+
+DataMeasure SquarePoints()
+{
+    DataNumberFormat scale;
+    scale.SetMultiplier(1);
+    scale.SetUnits(QStringLiteral("pt"));
+    scale.SetPrecision(1);
+    DataNumberFormat area = scale;
+    area.SetUnits(QStringLiteral("sq"));
+    DataMeasure measure;
+    measure.SetScaleX(QList<DataNumberFormat>{scale});
+    measure.SetDistance(QList<DataNumberFormat>{scale});
+    measure.SetArea(QList<DataNumberFormat>{area});
+    return measure;
+}
 
 Rectangle2D FigureBounds(const Geometry::Elements::Path2D& path)
 {
@@ -236,6 +263,49 @@ TEST_F(DataFactoriesTest, ASoundIconIsFourPathsInA38UnitBox)
     for (const auto& path : media->Appearance()->Paths())
         EXPECT_TRUE(Rectangle2D(0, 0, 38, 38).Contains(FigureBounds(*path).Transform(path->Transform()).Bounds(), 1e-9));
     EXPECT_EQ(DataRichMedia::Fill(), ColorComponents(0xFF01AEEDU));
+}
+
+TEST_F(DataFactoriesTest, AreaLabelsKeepTheirSizeWhenTheyFitAndShrinkWhenTheyDoNot)
+{
+    const auto fits = DataRectangle::CreateNewWithArea(nullptr, Rectangle2D(0, 0, 100, 100), UFloat(2),
+                                                       ColorComponents(0xFF0000FFU), {}, SquarePoints(), {});
+    ASSERT_EQ(fits->Appearance()->Text().size(), 1);
+    const auto& label = *fits->Appearance()->Text().front();
+    EXPECT_EQ(label.Text(), QStringLiteral("10,000sq"));
+    EXPECT_EQ(fits->Contents(), QStringLiteral("10,000sq"));
+    EXPECT_FLOAT_EQ(label.FontSize(), 2 * 1.1F + 8);
+    EXPECT_EQ(label.Fill(), ColorComponents(0xFF0000FFU));
+    EXPECT_EQ(fits->Appearance()->Paths().size(), 2);
+    // Centred on the rectangle.
+    const auto box = Testing::Document::FakeGeometryService().ComputeBounds(label);
+    EXPECT_NEAR(box.Center().X(), 50, 1e-6);
+    EXPECT_NEAR(box.Center().Y(), 50, 1e-6);
+
+    const auto shrunk = DataRectangle::CreateNewWithArea(nullptr, Rectangle2D(0, 0, 30, 30), UFloat(2), {}, {},
+                                                         SquarePoints(), {});
+    const auto& small = *shrunk->Appearance()->Text().front();
+    // The limit is 30 − 2·2 − 2·2.5 = 21 wide; "900sq" was 5 × 0.5 × 10.2 wide.
+    EXPECT_NEAR(small.FontSize(), 10.2 * 21 / 25.5, 1e-4);
+
+    auto cloudy = DataRectangle::CreateNew(nullptr, Rectangle2D(0, 0, 100, 100), UFloat(2), {}, {}, {}, BorderStyle::Cloud);
+    cloudy->SetMeasure(SquarePoints());
+    EXPECT_TRUE(DataAppearance::From(*cloudy)->Text().isEmpty());
+}
+
+TEST_F(DataFactoriesTest, AMeasuredPolygonCarriesItsAreaAndAnUnmeasuredOneNone)
+{
+    const Types::Geometry::Polygon2D square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const auto measured = DataPolygon::CreateNew(nullptr, square, BorderStyle::None, UFloat(1), ColorComponents(0xFF000000U),
+                                                 {}, SquarePoints(), {}, false);
+    EXPECT_EQ(measured->Contents(), QStringLiteral("10,000sq"));
+    EXPECT_TRUE(measured->Bounds().Contains(Rectangle2D(0, 0, 100, 100)));
+    const auto plain = DataPolygon::CreateNew(nullptr, square, BorderStyle::None, UFloat(1), ColorComponents(0xFF000000U), {},
+                                              std::nullopt, {}, false);
+    EXPECT_EQ(plain->Contents(), QStringLiteral(""));
+    EXPECT_TRUE(plain->Appearance()->Text().isEmpty());
+    const auto cloud = DataPolygon::CreateNew(nullptr, square, BorderStyle::None, UFloat(1), ColorComponents(0xFF000000U), {},
+                                              std::nullopt, {}, true);
+    EXPECT_GT(cloud->Bounds().Width(), 100);
 }
 
 } // namespace
