@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class CPdfFont;
 class CPdfFontMap;
 class CPdfPage;
 class CPdfSDKProgressControl;
@@ -124,6 +125,16 @@ public:
     // The document's engine fonts, made on first use.
     CPdfFontMap& font_map();
 
+    // Font embedding and Unicode repair (fonts/pdf_doc_fonts.cpp).
+    bool EmbedFont(PdfFont* font, bool subset, PdfCancelProc cancel_proc, void* cancel_data) override;
+    bool EmbedFonts(bool subset, PdfCancelProc cancel_proc, void* cancel_data) override;
+    bool AddFontMissingUnicode(PdfCancelProc cancel_proc, void* cancel_data) override;
+    // font null for every font the pages' text uses.
+    void embed_fonts(bool subset, CPdfSDKProgressControl& progress, CPdfFont* font);
+    void add_missing_unicode(CPdfSDKProgressControl& progress);
+    // The document's next six-letter subset tag.
+    std::string next_subset_tag();
+
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
 
@@ -192,6 +203,10 @@ private:
     int _version = 0;
     bool _locked = false; // opened without the password it needs
     std::vector<CPdfPage*> _pages; // slot i: the page object of page i, or null
+    // Kept across calls: a later call embeds or repairs these again.
+    std::vector<CPdfFont*> _fonts_to_embed;
+    std::vector<CPdfFont*> _fonts_missing_unicode;
+    unsigned _subset_tags = 0;
 
     // --- page tree edits, object copies and undo ---
     static std::uint64_t next_serial() noexcept;
