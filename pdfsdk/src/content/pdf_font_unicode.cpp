@@ -90,10 +90,14 @@ void CPdfFont::add_missing_unicode_now()
             _to_unicode.try_emplace(key);
     }
     _code_to_unicode.clear();
-    std::map<unsigned, std::u16string> entries;
-    for (const auto& [code, text] : _to_unicode)
-        entries[code] = text.empty() ? unicode(code) : text;
-    const std::string cmap = make_to_unicode_cmap(entries, code_bytes());
+    // The map keeps what the CMap says, so the font reads back as written.
+    for (auto& [code, text] : _to_unicode) {
+        if (text.empty())
+            text = unicode(code);
+        if (text.empty())
+            text.push_back(u' ');
+    }
+    const std::string cmap = make_to_unicode_cmap(_to_unicode, code_bytes());
     pdf_document* doc = _doc.doc();
     pdf_obj* stream = fz_guard(_ctx, "CPdfFont::add_missing_unicode_now", kPdfErrorWriteFont, [&]() noexcept {
         fz_buffer* buffer = fz_new_buffer_from_copied_data(
