@@ -2,6 +2,7 @@
 // Unicode, checked from outside: poppler's tools, qpdf and MuPDF's drawing.
 #include "PdfContentTestFiles.h"
 #include "PdfEngineTestSupport.h"
+#include "PdfFontTestFiles.h"
 
 #include "content/pdf_font.h"
 
@@ -67,31 +68,6 @@ std::vector<FontRow> pdffonts(const std::string& path)
 std::string pdftotext(const std::string& path)
 {
     return run("pdftotext -layout '" + path + "' - 2>/dev/null");
-}
-
-// pages pages, each with a line in each of the four standard fonts.
-std::string four_fonts_pdf(int pages)
-{
-    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
-    std::string kids;
-    const int fonts = 3;
-    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >>");
-    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Oblique /Encoding /WinAnsiEncoding >>");
-    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-BoldOblique >>");
-    for (int i = 0; i < pages; ++i) {
-        const int page = static_cast<int>(objects.size()) + 1;
-        kids += number_text(page) + " 0 R ";
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << /Font << /F1 " +
-                          number_text(fonts) + " 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >> >> /Contents " +
-                          number_text(page + 1) + " 0 R >>");
-        objects.push_back(stream_object("", "BT /F1 14 Tf 10 150 Td (Page " + number_text(i + 1) +
-                                                 " Hello world) Tj /F2 14 Tf 0 -30 Td (Times Bold text) Tj "
-                                                 "/F3 12 Tf 0 -30 Td (courier \\351t\\351) Tj /F4 16 Tf 0 -30 Td "
-                                                 "(Quick fox) Tj ET"));
-    }
-    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + number_text(pages) + " >>";
-    return make_pdf(objects);
 }
 
 PdfDoc* open_file(const std::string& path)
