@@ -516,8 +516,12 @@ KV_PDFSDK_EXPORT PdsContent* PdfDocCreateContent(PdfDoc* doc);
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfColorSpace* PdfDocCreateColorSpace(PdfDoc* doc, PdfColorSpaceFamily cs_family);
 
-/* Makes a font from a system font. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A composite (Identity-H) font embedding the whole program of sys_font,
+ * made once per system font and charset and owned by the document. Fails
+ * with kPdfErrorMalformedInput for a null or unknown sys_font,
+ * kPdfErrorNotImplemented for flags other than 0, kPdfErrorInvalidFont when
+ * the font file cannot be read and kPdfErrorWriteFont when it cannot be
+ * written. */
 KV_PDFSDK_EXPORT PdfFont* PdfDocCreateFont(PdfDoc* doc, PsSysFont* sys_font, int charset, int flags);
 
 /* Starts a new undo step titled title at the end of the undo list (owned by

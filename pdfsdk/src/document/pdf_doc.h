@@ -17,6 +17,7 @@
 #include <mupdf/pdf.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 class CPdfFont;
 class CPdfFontMap;
 class CPdfPage;
+class CPsSysFont;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
 
@@ -134,6 +136,12 @@ public:
     void add_missing_unicode(CPdfSDKProgressControl& progress);
     // The document's next six-letter subset tag.
     std::string next_subset_tag();
+    // A composite (Identity-H) font over the system font's program, cut to
+    // the code points' glyphs under a new tag (the whole program for none),
+    // made apart and then moved into target (null: a new dictionary).
+    // Raises 242 when the program cannot be cut or written.
+    CPdfFont& add_font_with_unicode(CPsSysFont& sys_font, pdf_obj* target, const std::vector<char32_t>& code_points);
+    PdfFont* CreateFont(PsSysFont* sys_font, int charset, int flags) override;
 
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
@@ -207,6 +215,8 @@ private:
     std::vector<CPdfFont*> _fonts_to_embed;
     std::vector<CPdfFont*> _fonts_missing_unicode;
     unsigned _subset_tags = 0;
+    // CreateFont's fonts by system font file, face and charset.
+    std::map<std::string, CPdfFont*> _sys_font_fonts;
 
     // --- page tree edits, object copies and undo ---
     static std::uint64_t next_serial() noexcept;

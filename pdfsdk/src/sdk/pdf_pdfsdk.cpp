@@ -264,6 +264,18 @@ void CPdfSDK::destroy_sys_font(CPsSysFont* font)
     _sys_fonts.free(font);
 }
 
+CPsSysFont* CPdfSDK::find_sys_font(const PsSysFont* handle) const
+{
+    CPsSysFont* found = nullptr;
+    _sys_fonts.any_of([&](CPsSysFont* item) {
+        if (static_cast<const PsSysFont*>(item) != handle)
+            return false;
+        found = item;
+        return true;
+    });
+    return found;
+}
+
 void CPdfSDK::add_font_search_path(const std::string& folder)
 {
     if (std::find(_font_search_folders.begin(), _font_search_folders.end(), folder) == _font_search_folders.end())

@@ -64,6 +64,8 @@ public:
     bool owns_image(const PsImage* image) const;
     // Frees a system font of the list; one not listed is left alone.
     void destroy_sys_font(CPsSysFont* font);
+    // The system font behind a handle this root made; null for any other.
+    CPsSysFont* find_sys_font(const PsSysFont* handle) const;
     bool owns_render_device_context(const PsRenderDeviceContext* context) const;
 
     // For the engine's own work (saving, conversion): the same streams in the
