@@ -120,37 +120,70 @@ INSTANTIATE_TEST_SUITE_P(Methods, PdfDocSaveEncryptionTest,
 
 // "/ 15 0 R": the empty name as a key, and as a value before a number, a
 // keyword and a name, in a dictionary and in an array.
-TEST_F(PdfDocSaveRegressionTest, TheEmptyNameReadsBackAsTheEmptyName)
+class PdfDocSaveEmptyNameTest : public PdfDocSaveRegressionTest {
+protected:
+    std::string source = dir.file("source.pdf");
+
+    void SetUp() override
+    {
+        write_file(source, pages_pdf({"/MediaBox [0 0 10 10] /Extra << / 2 0 R /A [/ 1 / true / /B] /C / >>"}));
+    }
+
+    // Reads target's Extra dictionary back, expecting keys entries.
+    void expect_read_back(const std::string& target, int keys)
+    {
+        EXPECT_TRUE(qpdf_check(target));
+        PdfDoc* doc = open_path(target);
+        ASSERT_NE(doc, nullptr);
+        PdfPage* page = PdfDocAcquirePage(doc, 0);
+        ASSERT_NE(page, nullptr);
+        PdsDictionary* extra = PdsDictionaryGetDictionary(PdfPageGetObject(page), u"Extra");
+        ASSERT_NE(extra, nullptr);
+        EXPECT_EQ(PdsDictionaryGetNumKeys(extra), keys);
+        EXPECT_NE(PdsDictionaryGetDictionary(extra, u""), nullptr); // the page tree
+        PdsArray* array = PdsDictionaryGetArray(extra, u"A");
+        ASSERT_NE(array, nullptr);
+        ASSERT_EQ(PdsArrayGetNumObjects(array), 6);
+        const PdfObjectType types[] = {kPdsName, kPdsNumber, kPdsName, kPdsBoolean, kPdsName, kPdsName};
+        for (int i = 0; i < 6; ++i) {
+            PdsObject* item = PdsArrayGet(array, i);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(PdsObjectGetObjectType(item), types[i]) << i;
+        }
+        PdfPageRelease(page);
+        PdfDocClose(doc);
+    }
+};
+
+TEST_F(PdfDocSaveEmptyNameTest, FullSavesKeepTheEmptyName)
 {
-    const std::string source = dir.file("source.pdf");
-    write_file(source, pages_pdf({"/MediaBox [0 0 10 10] /Extra << / 2 0 R /A [/ 1 / true / /B] /C / >>"}));
     for (const int version : kVersions) {
         for (const PdfSaveFlags flags : {PdfSaveFlags{kSaveFull}, PdfSaveFlags{kSaveFull | kSaveUncompressed}}) {
             SCOPED_TRACE("version " + number_text(version) + ", flags " + number_text(flags));
             const std::string target = dir.file("saved.pdf");
             ASSERT_TRUE(save_as(source, target, version, flags));
-            EXPECT_TRUE(qpdf_check(target));
-            PdfDoc* doc = open_path(target);
-            ASSERT_NE(doc, nullptr);
-            PdfPage* page = PdfDocAcquirePage(doc, 0);
-            ASSERT_NE(page, nullptr);
-            PdsDictionary* extra = PdsDictionaryGetDictionary(PdfPageGetObject(page), u"Extra");
-            ASSERT_NE(extra, nullptr);
-            EXPECT_EQ(PdsDictionaryGetNumKeys(extra), 3);
-            EXPECT_NE(PdsDictionaryGetDictionary(extra, u""), nullptr); // the page tree
-            PdsArray* array = PdsDictionaryGetArray(extra, u"A");
-            ASSERT_NE(array, nullptr);
-            ASSERT_EQ(PdsArrayGetNumObjects(array), 6);
-            const PdfObjectType types[] = {kPdsName, kPdsNumber, kPdsName, kPdsBoolean, kPdsName, kPdsName};
-            for (int i = 0; i < 6; ++i) {
-                PdsObject* item = PdsArrayGet(array, i);
-                ASSERT_NE(item, nullptr);
-                EXPECT_EQ(PdsObjectGetObjectType(item), types[i]) << i;
-            }
-            PdfPageRelease(page);
-            PdfDocClose(doc);
+            expect_read_back(target, 3);
         }
     }
+}
+
+// The changed page goes into the update with its empty names.
+TEST_F(PdfDocSaveEmptyNameTest, AnIncrementalSaveKeepsTheEmptyName)
+{
+    PdfDoc* doc = open_path(source);
+    ASSERT_NE(doc, nullptr);
+    PdfPage* page = PdfDocAcquirePage(doc, 0);
+    ASSERT_NE(page, nullptr);
+    PdsDictionary* extra = PdsDictionaryGetDictionary(PdfPageGetObject(page), u"Extra");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_TRUE(PdsDictionaryPutNumber(extra, u"D", 1));
+    PdfPageRelease(page);
+    const std::string target = dir.file("saved.pdf");
+    ASSERT_TRUE(save_path(doc, target, kSaveIncremental));
+    PdfDocClose(doc);
+    const std::string before = read_file(source);
+    EXPECT_EQ(read_file(target).compare(0, before.size(), before), 0);
+    expect_read_back(target, 4);
 }
 
 // The head of the free list has generation 65535, and no entry more.
@@ -230,6 +263,42 @@ TEST_F(PdfDocSaveRegressionTest, AStreamReadPastItsEndIsCutWhereItsObjectEnds)
         const std::string saved = read_file(target);
         EXPECT_NE(saved.find("<</Length 13>>\r\nstream\r\n" + content + "\r\nendstream"), std::string::npos) << saved;
         EXPECT_EQ(saved.find("endstrem"), std::string::npos);
+    }
+}
+
+// A content stream defined twice in a file without cross-reference data:
+// the later definition is taken whole, its dictionary with its data, so
+// the saved stream decodes.
+TEST_F(PdfDocSaveRegressionTest, AStreamDefinedTwiceKeepsItsLaterDefinitionWhole)
+{
+    const std::string earlier = "0 0 m 5 5 l S";
+    const std::string later = "1 0 0 rg 0 0 5 5 re f";
+    std::string hex;
+    for (const char c : earlier)
+        hex += "0123456789ABCDEF"[static_cast<unsigned char>(c) >> 4], hex += "0123456789ABCDEF"[c & 15];
+    const std::string source = dir.file("source.pdf");
+    write_file(source, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                       "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                       "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents 4 0 R >> endobj\n"
+                       "4 0 obj << /Length 3 /Filter /ASCIIHexDecode >>\nstream\n" +
+                           hex + ">\nendstream\nendobj\n4 0 obj << /Length " + number_text(int(later.size())) +
+                           " >>\nstream\n" + later + "\nendstream\nendobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+    for (const PdfSaveFlags flags : {PdfSaveFlags{kSaveFull}, PdfSaveFlags{kSaveFull | kSaveUncompressed}}) {
+        SCOPED_TRACE(flags);
+        const std::string target = dir.file("saved.pdf");
+        ASSERT_TRUE(save_as(source, target, 14, flags));
+        EXPECT_TRUE(qpdf_check(target));
+        PdfDoc* doc = open_path(target);
+        ASSERT_NE(doc, nullptr);
+        PdfPage* page = PdfDocAcquirePage(doc, 0);
+        ASSERT_NE(page, nullptr);
+        PdsStream* contents = PdsDictionaryGetStream(PdfPageGetObject(page), u"Contents");
+        ASSERT_NE(contents, nullptr);
+        std::string data(static_cast<std::size_t>(PdsStreamGetSize(contents)), '\0');
+        EXPECT_TRUE(PdsStreamRead(contents, 0, reinterpret_cast<uint8_t*>(data.data()), static_cast<int>(data.size())));
+        EXPECT_EQ(data, later);
+        PdfPageRelease(page);
+        PdfDocClose(doc);
     }
 }
 

@@ -45,22 +45,6 @@ std::string save_full(PdfDoc* doc, const TempDir& dir, const std::string& name, 
     return path;
 }
 
-// Pages whose written form still draws a few dozen pixels differently
-// (single glyph edges more than 16 steps apart); not yet understood.
-bool known_to_differ(const fs::path& file, int page)
-{
-    static const std::vector<std::pair<std::string, int>> kKnown = {
-        {"pdfjs__prefilled_f1040.pdf", 0},
-        {"pdfjs__prefilled_f1040.pdf", 1},
-        {"pdfcpu__sample01.pdf", 1},
-        {"pdfcpu__sample01.pdf", 2},
-    };
-    for (const auto& [name, index] : kKnown)
-        if (file.filename() == name && page == index)
-            return true;
-    return false;
-}
-
 // Both renderers draw page of written as they draw it in control: no
 // channel more than 16 apart.
 void expect_same_drawing(const std::string& control, const std::string& written, int page, const TempDir& dir)
@@ -122,8 +106,7 @@ TEST(PdsContentWriterCorpusTest, PagesOneToThreeWrittenBackDrawTheSameInMuPdfAnd
             EXPECT_TRUE(qpdf_check(written));
         }
         for (const int index : written_pages)
-            if (!known_to_differ(file, index))
-                expect_same_drawing(control, written, index, dir);
+            expect_same_drawing(control, written, index, dir);
     }
 }
 
@@ -142,7 +125,7 @@ TEST(PdsContentWriterCorpusTest, ARectangleAppendedToTheFirstPageChangesOnlyItsB
         PdfPage* page = PdfDocAcquirePage(doc, 0);
         PdfRect crop{};
         PdfRect media{};
-        if (!page || PdfPageGetRotate(page) != 0 || known_to_differ(file, 0)) {
+        if (!page || PdfPageGetRotate(page) != 0) {
             PdfDocClose(doc);
             continue;
         }

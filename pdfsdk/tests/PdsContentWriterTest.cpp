@@ -358,6 +358,38 @@ TEST(PdsContentWriterTest, TextRunsKeepTheirObjectsAndUseHexWhenNeeded)
     EXPECT_NE(text.find("<48C8>Tj\n"), std::string::npos) << text;
 }
 
+// Where the source let a run follow the last one's advance the reader
+// measures it again; where the source moved the pen, even by nothing or
+// by exactly that advance, the move stays. Marked sequences open inside
+// or around the text object as they did in the source.
+TEST(PdsContentWriterTest, TextKeepsHowTheSourcePlacedEachRun)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"run after the last one's advance", "BT /F1 10 Tf 10 10 Td (ab) Tj (cd) Tj ET",
+         "BT\n/F1 10 Tf\n10 10 Td\n(ab)Tj\n(cd)Tj\nET\n"},
+        {"move by exactly the advance", "BT /F1 10 Tf 10 10 Td (ab) Tj 11.12 0 Td (cd) Tj ET",
+         "BT\n/F1 10 Tf\n10 10 Td\n(ab)Tj\n11.12 0 Td\n(cd)Tj\nET\n"},
+        {"move by nothing after a show", "BT /F1 10 Tf 10 10 Td (ab) Tj 0 0 Td (cd) Tj ET",
+         "BT\n/F1 10 Tf\n10 10 Td\n(ab)Tj\n0 0 Td\n(cd)Tj\nET\n"},
+        {"sequences inside the text object",
+         "BT /F1 10 Tf 10 10 Td /P <</MCID 0>> BDC (ab) Tj EMC /P <</MCID 1>> BDC 0 -12 Td (cd) Tj EMC ET",
+         "BT\n/P <</MCID 0>>BDC\n/F1 10 Tf\n10 10 Td\n(ab)Tj\nEMC\n/P <</MCID 1>>BDC\n0 -12 Td\n(cd)Tj\nEMC\nET\n"},
+        {"sequence around the text object", "/P <</MCID 0>> BDC BT /F1 10 Tf (ab) Tj ET EMC",
+         "/P <</MCID 0>>BDC\nBT\n/F1 10 Tf\n(ab)Tj\nET\nEMC\n"},
+        {"sequence shared by text and a path", "/P <</MCID 0>> BDC BT /F1 10 Tf (ab) Tj ET 0 0 1 1 re f EMC",
+         "/P <</MCID 0>>BDC\nBT\n/F1 10 Tf\n(ab)Tj\nET\n0 0 1 1 re\nf\nEMC\n"},
+        {"sequence inside, then a path", "BT /F1 10 Tf /P <</MCID 0>> BDC (ab) Tj EMC ET 0 0 1 1 re f",
+         "BT\n/P <</MCID 0>>BDC\n/F1 10 Tf\n(ab)Tj\nEMC\nET\n0 0 1 1 re\nf\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(written_text(c.content, "/Font << /F1 5 0 R >>", {kHelvetica}), c.expected) << c.name;
+}
+
 TEST(PdsContentWriterTest, AnImageIsPlacedInsideItsOwnSaveAndAFormIsWrittenOnce)
 {
     const std::string text =

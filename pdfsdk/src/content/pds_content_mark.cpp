@@ -341,27 +341,46 @@ std::string pdf_name_syntax(std::string_view name)
 void CPdsMarkedContentState::close_above(std::size_t depth, CPdsMarkedContentWriter& writer)
 {
     while (!_depths.empty() && _depths.back() > depth) {
+        // Ending the text object may end sequences begun inside it.
         writer.close_text();
+        if (_depths.empty() || _depths.back() <= depth)
+            break;
         writer.append("EMC\n");
         _depths.pop_back();
     }
 }
 
-void CPdsMarkedContentState::transition(const CPdsContentMark& next, CPdsMarkedContentWriter& writer)
+void CPdsMarkedContentState::close_to(std::size_t count, CPdsMarkedContentWriter& writer)
+{
+    while (_depths.size() > count) {
+        writer.append("EMC\n");
+        _depths.pop_back();
+    }
+}
+
+void CPdsMarkedContentState::transition(const CPdsContentMark& next, CPdsMarkedContentWriter& writer,
+                                        std::size_t inside_text)
 {
     const std::size_t common =
         std::min(static_cast<std::size_t>(CPdsContentMark::count_equal_tags(_current, next)), _depths.size());
     while (_depths.size() > common) {
         // The q levels opened inside the sequence close first.
         writer.restore_q_depth(_depths.back());
-        writer.close_text();
+        // A sequence begun before the text object ends after its ET.
+        if (_depths.size() <= writer.text_marks())
+            writer.close_text();
         writer.append("EMC\n");
         _depths.pop_back();
     }
-    std::string opening;
-    int opened = 0;
     for (std::size_t i = common; i < next.count(); ++i) {
+        // Sequences the source began outside its text object open outside
+        // the writer's; the first one begun inside comes after its BT.
+        if (i < inside_text)
+            writer.close_text();
+        else if (i == inside_text)
+            writer.begin_text();
         const CPdsContentMarkItem& item = next.tag(i);
+        std::string opening;
         if (!item.name.empty()) {
             opening += '/';
             opening += pdf_name_syntax(item.name);
@@ -381,12 +400,8 @@ void CPdsMarkedContentState::transition(const CPdsContentMark& next, CPdsMarkedC
             opening += "BDC\n";
             break;
         }
-        ++opened;
-    }
-    if (!opening.empty()) {
-        writer.close_text();
         writer.append(opening);
-        _depths.insert(_depths.end(), static_cast<std::size_t>(opened), writer.q_depth());
+        _depths.push_back(writer.q_depth());
     }
     _current = next;
 }

@@ -23,6 +23,7 @@
 #include "api/pdf_interface_defaults.h"
 #include "objects/pds_object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -138,6 +139,11 @@ public:
     // level closes before its Q, so the two nest as the content had them.
     virtual std::size_t q_depth() const { return 0; }
     virtual void restore_q_depth(std::size_t depth) { kv_unused(depth); }
+    // How many of the open sequences enclose the open text object; the
+    // ones past them began inside it and end inside it, without its ET.
+    virtual std::size_t text_marks() const { return SIZE_MAX; }
+    // Writes "BT\n" unless a text object is open.
+    virtual void begin_text() {}
 
 protected:
     ~CPdsMarkedContentWriter() = default;
@@ -150,11 +156,16 @@ public:
     explicit CPdsMarkedContentState(CPdsObjectRegistry& registry) : _current(registry) {}
 
     // Closes the sequences next does not share with the current list,
-    // opens its further ones, and makes next the current list.
-    void transition(const CPdsContentMark& next, CPdsMarkedContentWriter& writer);
+    // opens its further ones, and makes next the current list. Those from
+    // index inside_text on open inside a text object the writer begins.
+    void transition(const CPdsContentMark& next, CPdsMarkedContentWriter& writer,
+                    std::size_t inside_text = SIZE_MAX);
     // Closes the sequences opened inside the q levels above depth (before
     // the writer's Q of those levels); the next transition opens them again.
     void close_above(std::size_t depth, CPdsMarkedContentWriter& writer);
+    // Closes the sequences past the first count (the writer's text object
+    // ends after them); the next transition opens them again.
+    void close_to(std::size_t count, CPdsMarkedContentWriter& writer);
     int open_count() const noexcept { return static_cast<int>(_depths.size()); }
 
 private:

@@ -273,6 +273,7 @@ void CPdsContentParser::text_move(float tx, float ty)
     Frame& f = frame();
     f.tlm = fz_pre_translate(f.tlm, tx, ty);
     f.tm = f.tlm;
+    f.pen_after_show = false;
 }
 
 void CPdsContentParser::show_text(pdf_obj* array, const unsigned char* bytes, size_t len)
@@ -333,7 +334,10 @@ void CPdsContentParser::show_text(pdf_obj* array, const unsigned char* bytes, si
     }
     const fz_matrix placement = fz_concat(fz_make_matrix(ts.scale, 0, 0, 1, 0, ts.rise), f.tm);
     run->matrix = fz_concat(placement, f.state.ctm);
+    run->follows_previous = f.pen_after_show;
+    run->outer_marks = std::min(f.marks_at_text_begin, f.marks.count());
     f.tm = vertical ? fz_pre_translate(f.tm, 0, pos) : fz_pre_translate(f.tm, pos * ts.scale, 0);
+    f.pen_after_show = true;
     if (ts.render >= 4)
         f.text_clip.push_back(run);
     add_object(std::make_unique<CPdsText>(_doc, std::move(run)));

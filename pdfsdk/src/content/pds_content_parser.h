@@ -76,6 +76,10 @@ public:
         bool clip_even_odd = false;
         fz_matrix tm = fz_identity;
         fz_matrix tlm = fz_identity;
+        // A show left the pen where it stands: no operator placed it since.
+        bool pen_after_show = false;
+        // The marked sequences open at BT.
+        std::size_t marks_at_text_begin = 0;
         std::vector<std::shared_ptr<const PdsTextRunData>> text_clip;
         std::vector<PdsOpaqueOp> pending_ops;
         // Operators MuPDF drops, placed by the known operators before them.

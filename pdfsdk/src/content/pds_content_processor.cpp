@@ -260,7 +260,11 @@ void op_Wstar(fz_context*, pdf_processor* proc)
 
 void op_BT(fz_context*, pdf_processor* proc)
 {
-    run_op(proc, [&](CPdsContentParser& p) { p.frame().tm = p.frame().tlm = fz_identity; });
+    run_op(proc, [&](CPdsContentParser& p) {
+        p.frame().tm = p.frame().tlm = fz_identity;
+        p.frame().pen_after_show = false;
+        p.frame().marks_at_text_begin = p.frame().marks.count();
+    });
 }
 
 KV_OP(op_ET, (), p.end_text())
@@ -284,7 +288,10 @@ void op_TD(fz_context*, pdf_processor* proc, float tx, float ty)
 
 void op_Tm(fz_context*, pdf_processor* proc, float a, float b, float c, float d, float e, float f)
 {
-    run_op(proc, [&](CPdsContentParser& p) { p.frame().tm = p.frame().tlm = fz_make_matrix(a, b, c, d, e, f); });
+    run_op(proc, [&](CPdsContentParser& p) {
+        p.frame().tm = p.frame().tlm = fz_make_matrix(a, b, c, d, e, f);
+        p.frame().pen_after_show = false;
+    });
 }
 
 KV_OP(op_TJ, (pdf_obj * array), p.show_text(array, nullptr, 0))

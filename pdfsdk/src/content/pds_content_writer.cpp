@@ -374,14 +374,17 @@ void CPdsContentWriter::begin_text()
         return;
     _out += "BT\n";
     _in_text = true;
+    _text_marks = static_cast<std::size_t>(_marks.open_count());
     _state.font_set = false;
     _line = fz_identity;
+    _text_next.reset();
 }
 
 void CPdsContentWriter::close_text()
 {
     if (!_in_text)
         return;
+    _marks.close_to(_text_marks, *this);
     _out += "ET\n";
     _in_text = false;
     _text_clip_saved = false;
@@ -477,7 +480,12 @@ void CPdsContentWriter::write_object(const CPdsPageObject& object)
     // The levels to leave come first: their Q ends the marked sequences
     // opened inside them, which the transition then opens again.
     close_levels(object, m, saved);
-    _marks.transition(object.marks(), *this);
+    // Sequences the source began inside its text object open inside ours,
+    // so the runs between them share one text object as they did.
+    const std::size_t inside_text = kind == kPdsPageText && object.leading_ops().empty()
+                                        ? static_cast<const CPdsText&>(object).run().outer_marks
+                                        : SIZE_MAX;
+    _marks.transition(object.marks(), *this, inside_text);
     for (const PdsOpaqueOp& op : object.leading_ops()) {
         _out += op.text;
         _out += '\n';
@@ -495,6 +503,9 @@ void CPdsContentWriter::write_object(const CPdsPageObject& object)
         place(m);
     switch (kind) {
     case kPdsPageText:
+        // Closing the text object for the clip or state above ended the
+        // sequences begun inside it.
+        _marks.transition(object.marks(), *this, inside_text);
         write_text(static_cast<const CPdsText&>(object));
         break;
     case kPdsPageForm:

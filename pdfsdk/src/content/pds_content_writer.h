@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -69,6 +70,7 @@ public:
     std::string inline_object(pdf_obj* dict) override;
     std::size_t q_depth() const override { return _saved.size(); }
     void restore_q_depth(std::size_t depth) override;
+    std::size_t text_marks() const override { return _text_marks; }
 
     // The writer's number text: the shortest that reads back as the
     // value at float precision, fixed notation, never a signed zero.
@@ -136,13 +138,13 @@ private:
     void write_form(const CPdsForm& form);
     void store_form_rewrites();
     void write_text(const CPdsText& text);
-    void write_text_position(const fz_matrix& m);
+    void write_text_position(const fz_matrix& m, bool follows_previous);
     void write_clip_text_end();
     // Places the CTM at m with a cm.
     void place(const fz_matrix& m);
     void push();
     void pop();
-    void begin_text();
+    void begin_text() override;
     void number(double value);
     void matrix(const fz_matrix& m);
 
@@ -174,6 +176,8 @@ private:
     // The depth of the q that holds the current placement, 0 for none.
     std::size_t _placement_level = 0;
     bool _in_text = false;
+    // The marked sequences open at the text object's BT.
+    std::size_t _text_marks = 0;
     // A q opened for the clipping text of the open text block.
     bool _text_clip_saved = false;
     // Runs of clipping render modes in the open text block: the clip
@@ -181,6 +185,9 @@ private:
     std::vector<std::shared_ptr<const PdsTextRunData>> _pending_clip_text;
     // The line matrix of the open text block, relative to the CTM.
     fz_matrix _line = fz_identity;
+    // Where the reader's pen stands after the last run shown since the
+    // line matrix was set (content space); none while it stands at the line.
+    std::optional<fz_matrix> _text_next;
 };
 
 #endif // KESTROVA_PDFSDK_PDS_CONTENT_WRITER_H

@@ -14,6 +14,8 @@ using pds_content_writer::matrix_eq;
 namespace {
 
 constexpr const char* kFunction = "CPdsContentWriter::write";
+// Content-space distance under which two pen positions are the same.
+constexpr float kAdvanceTolerance = 0.001f;
 
 void append_literal(std::string& out, std::string_view bytes)
 {
@@ -53,8 +55,15 @@ void append_hex(std::string& out, std::string_view bytes)
 
 } // namespace
 
-void CPdsContentWriter::write_text_position(const fz_matrix& m)
+void CPdsContentWriter::write_text_position(const fz_matrix& m, bool follows_previous)
 {
+    // A run the source left at the pen after the run before it stays so,
+    // while that is still where it stands: a Td computed from MuPDF's
+    // widths would move it in readers that measure a little differently.
+    if (follows_previous && _text_next && m.a == _text_next->a && m.b == _text_next->b && m.c == _text_next->c &&
+        m.d == _text_next->d && std::fabs(m.e - _text_next->e) <= kAdvanceTolerance &&
+        std::fabs(m.f - _text_next->f) <= kAdvanceTolerance)
+        return;
     const fz_matrix& ctm = _state.ctm;
     if (ctm.a * ctm.d - ctm.b * ctm.c == 0.0f)
         KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
@@ -78,7 +87,9 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m)
                     return line.f + moved == target.f;
                 }));
             }
-            if (fz_pre_translate(_line, tx, ty).e == _line.e && fz_pre_translate(_line, tx, ty).f == _line.f)
+            // After a show the pen is no longer at the line: even 0 0 Td moves it.
+            if (!_text_next && fz_pre_translate(_line, tx, ty).e == _line.e &&
+                fz_pre_translate(_line, tx, ty).f == _line.f)
                 return;
             number(tx);
             _out += ' ';
@@ -86,12 +97,14 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m)
             _out += " Td\n";
             // As the reader moves the line matrix.
             _line = fz_pre_translate(_line, tx, ty);
+            _text_next.reset();
             return;
         }
     }
     matrix(target);
     _out += "Tm\n";
     _line = target;
+    _text_next.reset();
 }
 
 void CPdsContentWriter::write_text(const CPdsText& text)
@@ -123,7 +136,7 @@ void CPdsContentWriter::write_text(const CPdsText& text)
         s.font_size = params.font_size;
         _state.font_set = true;
     }
-    write_text_position(run.matrix);
+    write_text_position(run.matrix, run.follows_previous);
     if (!float_eq(params.char_spacing, s.char_spacing)) {
         s.char_spacing = params.char_spacing;
         number(params.char_spacing);
@@ -189,6 +202,9 @@ void CPdsContentWriter::write_text(const CPdsText& text)
         _out += shown.empty() ? "()" : shown;
         _out += "Tj\n";
     }
+    const float advance = text_run_advance(run);
+    const bool vertical = font && font->is_vertical();
+    _text_next = vertical ? fz_pre_translate(run.matrix, 0, advance) : fz_pre_translate(run.matrix, advance, 0);
     if (clipping)
         _pending_clip_text.push_back(text.shared_run());
 }

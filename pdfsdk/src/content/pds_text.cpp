@@ -10,6 +10,40 @@
 
 #include <cmath>
 
+float text_run_advance(const PdsTextRunData& run)
+{
+    const PdsTextParams& params = run.params;
+    const CPdfFont* font = params.font;
+    const bool vertical = font && font->is_vertical();
+    std::string bytes;
+    float pos = 0;
+    for (const PdsTextRunData::Item& item : run.items) {
+        if (item.code == PdsTextRunData::kKerning) {
+            pos += item.position;
+            continue;
+        }
+        float width = 0;
+        std::size_t used = 1;
+        if (font) {
+            if (vertical) {
+                float ox = 0;
+                float oy = 0;
+                font->vertical_metrics(item.code, ox, oy, width);
+            } else {
+                width = font->glyph_width(item.code);
+            }
+            bytes.clear();
+            font->append_code(bytes, item.code);
+            used = bytes.size();
+        }
+        float advance = width * params.font_size / 1000.0f + params.char_spacing;
+        if (item.code == 32 && used == 1)
+            advance += params.word_spacing;
+        pos = item.position + advance;
+    }
+    return pos;
+}
+
 CPdsText::CPdsText(CPdfDoc& doc, std::shared_ptr<const PdsTextRunData> run)
     : CPdsPageObjectOf(kPdsPageText, doc)
     , _run(std::move(run))

@@ -38,7 +38,17 @@ struct PdsTextRunData {
     PdsTextParams params;
     // Text space to the containing content; e, f is the origin.
     fz_matrix matrix = fz_identity;
+    // The content placed it where the run before it left the pen, with no
+    // positioning operator between.
+    bool follows_previous = false;
+    // How many of its marked sequences the content began before its text
+    // object; the rest began inside it.
+    std::size_t outer_marks = SIZE_MAX;
 };
+
+// How far the pen moves along the writing direction when run is shown
+// (text space, before horizontal scaling): the reader's own arithmetic.
+float text_run_advance(const PdsTextRunData& run);
 
 class CPdsText final : public CPdsPageObjectOf<CPdsTextBase> {
 public:

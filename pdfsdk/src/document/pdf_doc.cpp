@@ -164,6 +164,85 @@ void restore_security_strings(fz_context* ctx, pdf_document* doc)
         pdf_dict_put_drop(ctx, encrypt, PDF_NAME(Perms), new_perms(ctx, crypt));
 }
 
+// The dictionary of a stream as the file has it at its entry's offset,
+// decrypted; null when that is not the entry's stream object.
+pdf_obj* parse_stream_dict(fz_context* ctx, pdf_document* doc, int num, const pdf_xref_entry& entry)
+{
+    pdf_obj* fresh = nullptr;
+    fz_var(fresh);
+    fz_try(ctx)
+    {
+        fz_seek(ctx, doc->file, entry.ofs, SEEK_SET);
+        int parsed_num = 0, parsed_gen = 0;
+        std::int64_t stm_ofs = 0;
+        fresh = pdf_parse_ind_obj(ctx, doc, doc->file, &parsed_num, &parsed_gen, &stm_ofs, nullptr);
+        if (parsed_num != num || parsed_gen != entry.gen || stm_ofs != entry.stm_ofs || !pdf_is_dict(ctx, fresh)) {
+            pdf_drop_obj(ctx, fresh);
+            fresh = nullptr;
+        } else if (doc->crypt) {
+            pdf_crypt_obj(ctx, doc->crypt, fresh, num, parsed_gen);
+        }
+    }
+    fz_catch(ctx)
+    {
+        pdf_drop_obj(ctx, fresh);
+        fresh = nullptr;
+    }
+    return fresh;
+}
+
+// Whether two stream dictionaries differ in more than /Length, which the
+// repair measures again.
+bool differ_beyond_length(fz_context* ctx, pdf_obj* a, pdf_obj* b)
+{
+    pdf_obj* a_copy = pdf_copy_dict(ctx, a);
+    pdf_obj* b_copy = nullptr;
+    bool differ = true;
+    fz_var(b_copy);
+    fz_try(ctx)
+    {
+        b_copy = pdf_copy_dict(ctx, b);
+        pdf_dict_del(ctx, a_copy, PDF_NAME(Length));
+        pdf_dict_del(ctx, b_copy, PDF_NAME(Length));
+        differ = pdf_objcmp(ctx, a_copy, b_copy) != 0;
+    }
+    fz_always(ctx)
+    {
+        pdf_drop_obj(ctx, a_copy);
+        pdf_drop_obj(ctx, b_copy);
+    }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+    return differ;
+}
+
+// A stream object defined twice in a damaged file: MuPDF's repair keeps
+// the later definition's data but may have cached the earlier one's
+// dictionary, whose filters then garble that data. The dictionary is read
+// again where the data is.
+void settle_repaired_streams(fz_context* ctx, pdf_document* doc)
+{
+    const int count = pdf_xref_len(ctx, doc);
+    for (int num = 1; num < count; ++num) {
+        pdf_xref_entry* entry = pdf_get_xref_entry_no_null(ctx, doc, num);
+        if (entry->type != 'n' || !entry->obj || entry->stm_buf || entry->ofs <= 0 || entry->stm_ofs <= entry->ofs ||
+            !pdf_is_dict(ctx, entry->obj))
+            continue;
+        pdf_obj* fresh = parse_stream_dict(ctx, doc, num, *entry);
+        if (!fresh)
+            continue;
+        if (!differ_beyond_length(ctx, entry->obj, fresh)) {
+            pdf_drop_obj(ctx, fresh);
+            continue;
+        }
+        pdf_obj* length = pdf_dict_get(ctx, entry->obj, PDF_NAME(Length));
+        if (!pdf_is_int(ctx, pdf_dict_get(ctx, fresh, PDF_NAME(Length))) && pdf_is_int(ctx, length))
+            pdf_dict_put(ctx, fresh, PDF_NAME(Length), length);
+        pdf_set_obj_parent(ctx, fresh, num);
+        pdf_drop_obj(ctx, entry->obj);
+        entry->obj = fresh;
+    }
+}
+
 } // namespace
 
 CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
@@ -193,6 +272,8 @@ CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const
                 pdf_repair_xref(_ctx, _doc);
                 pdf_repair_trailer(_ctx, _doc);
             }
+            if (result == LoadResult::kLoaded && pdf_was_repaired(_ctx, _doc))
+                settle_repaired_streams(_ctx, _doc);
         },
         &caught);
     fz_drop_stream(_ctx, file);

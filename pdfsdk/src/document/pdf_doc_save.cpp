@@ -36,6 +36,45 @@ bool copy_bytes(CPsParserStream& from, CPsParserStream& to)
     }
 }
 
+// Whether obj holds the empty name, indirect objects not followed.
+bool holds_empty_name(fz_context* ctx, pdf_obj* obj, int depth = 0)
+{
+    if (!obj || pdf_is_indirect(ctx, obj) || depth > 200)
+        return false;
+    if (pdf_is_name(ctx, obj))
+        return pdf_to_name(ctx, obj)[0] == '\0';
+    if (pdf_is_array(ctx, obj)) {
+        const int n = pdf_array_len(ctx, obj);
+        for (int i = 0; i < n; ++i)
+            if (holds_empty_name(ctx, pdf_array_get(ctx, obj, i), depth + 1))
+                return true;
+    } else if (pdf_is_dict(ctx, obj)) {
+        const int n = pdf_dict_len(ctx, obj);
+        for (int i = 0; i < n; ++i)
+            if (holds_empty_name(ctx, pdf_dict_get_key(ctx, obj, i), depth + 1) ||
+                holds_empty_name(ctx, pdf_dict_get_val(ctx, obj, i), depth + 1))
+                return true;
+    }
+    return false;
+}
+
+// MuPDF's compact printer runs the empty name into the token after it
+// ("/ 15 0 R" becomes "/15 0 R"); its spaced form keeps them apart.
+bool update_holds_empty_name(fz_context* ctx, pdf_document* doc)
+{
+    const int count = pdf_xref_len(ctx, doc);
+    for (int num = 1; num < count; ++num) {
+        if (!pdf_xref_is_incremental(ctx, doc, num))
+            continue;
+        pdf_obj* obj = pdf_load_object(ctx, doc, num);
+        const bool found = holds_empty_name(ctx, obj);
+        pdf_drop_obj(ctx, obj);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 struct OutputHold {
     fz_context* ctx;
     fz_output* out;
@@ -139,18 +178,9 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
         });
     } else {
         pdf_write_options options = pdf_default_write_options;
-        if (incremental) {
-            options.do_incremental = 1;
-        } else {
-            // Garbage collection only: renumbering (2 and up) would move
-            // objects under the handles the caller holds.
-            options.do_garbage = 1;
-            const int compress = (flags & kSaveUncompressed) ? 0 : 1;
-            options.do_compress = compress;
-            options.do_compress_images = compress;
-            options.do_compress_fonts = compress;
-        }
+        options.do_incremental = 1;
         written = fz_attempt(_ctx, [&]() noexcept {
+            options.do_pretty = update_holds_empty_name(_ctx, _doc);
             pdf_write_document(_ctx, _doc, out, &options);
             fz_close_output(_ctx, out);
         });
