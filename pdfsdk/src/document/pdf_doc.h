@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class CPdfFallbackFontList;
 class CPdfFont;
 class CPdfFontMap;
 class CPdfPage;
@@ -142,6 +143,9 @@ public:
     // Raises 242 when the program cannot be cut or written.
     CPdfFont& add_font_with_unicode(CPsSysFont& sys_font, pdf_obj* target, const std::vector<char32_t>& code_points);
     PdfFont* CreateFont(PsSysFont* sys_font, int charset, int flags) override;
+    // The fonts variable text falls back to, made on first use and kept
+    // while the document lives.
+    CPdfFallbackFontList& fallback_fonts();
 
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
@@ -217,6 +221,7 @@ private:
     unsigned _subset_tags = 0;
     // CreateFont's fonts by system font file, face and charset.
     std::map<std::string, CPdfFont*> _sys_font_fonts;
+    std::unique_ptr<CPdfFallbackFontList> _fallback_fonts;
 
     // --- page tree edits, object copies and undo ---
     static std::uint64_t next_serial() noexcept;

@@ -5,6 +5,7 @@
 #include "api/pdf_exception.h"
 #include "content/pdf_font.h"
 #include "content/pdf_font_map.h"
+#include "fonts/pdf_fallback_fonts.h"
 #include "fonts/pdf_font_subsetter.h"
 #include "fonts/ps_sys_font.h"
 #include "objects/pds_dictionary.h"
@@ -118,7 +119,10 @@ CPdfFont& CPdfDoc::add_font_with_unicode(CPsSysFont& sys_font, pdf_obj* target,
         }
         font_dict = target;
     }
-    return font_map().get_or_load(font_dict, nullptr);
+    CPdfFont& font = font_map().get_or_load(font_dict, nullptr);
+    if (target)
+        font.reload(); // a font made before over the same dictionary
+    return font;
 }
 
 PdfFont* CPdfDoc::CreateFont(PsSysFont* sys_font, int charset, int flags)
@@ -137,4 +141,11 @@ PdfFont* CPdfDoc::CreateFont(PsSysFont* sys_font, int charset, int flags)
     CPdfFont& made = add_font_with_unicode(*font, nullptr, {});
     _sys_font_fonts.emplace(key, &made);
     return &made;
+}
+
+CPdfFallbackFontList& CPdfDoc::fallback_fonts()
+{
+    if (!_fallback_fonts)
+        _fallback_fonts = std::make_unique<CPdfFallbackFontList>();
+    return *_fallback_fonts;
 }

@@ -167,3 +167,47 @@ std::string ps_charset_lang(int charset)
         return {};
     }
 }
+
+bool ps_find_sys_font_for_char(char32_t ucs, PsSysFontMatch& match)
+{
+    std::lock_guard lock(g_mutex);
+    FcConfig* config = config_locked();
+    if (!config || ucs == 0)
+        return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    if (!pattern || !wanted) {
+        if (pattern)
+            FcPatternDestroy(pattern);
+        if (wanted)
+            FcCharSetDestroy(wanted);
+        return false;
+    }
+    FcCharSetAddChar(wanted, ucs);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+    bool found = false;
+    for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcCharSet* has = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, ucs))
+            continue;
+        match.path = get_string(font, FC_FILE);
+        match.family = get_string(font, FC_FAMILY);
+        match.style = get_string(font, FC_STYLE);
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        match.index = index;
+        found = !match.path.empty();
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return found;
+}

@@ -31,6 +31,9 @@ struct PsSysFontQuery {
 bool ps_find_sys_font(const PsSysFontQuery& query, PsSysFontMatch& match);
 // Adds the folders not added before (the root calls it with its list).
 void ps_sys_font_add_folders(const std::vector<std::string>& folders);
+// A scalable system font that has the character (sans-serif first);
+// false for none.
+bool ps_find_sys_font_for_char(char32_t ucs, PsSysFontMatch& match);
 // The fontconfig language of a font charset; empty for none.
 std::string ps_charset_lang(int charset);
 
