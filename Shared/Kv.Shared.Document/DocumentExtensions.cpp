@@ -331,4 +331,25 @@ std::shared_ptr<Geometry::Graphics::IVectorGraphic> DocumentExtensions::CreateGr
     throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("mode"), static_cast<int>(mode), QString());
 }
 
+void DocumentExtensions::Pad(QString& builder, TextElementType previousType)
+{
+    switch (previousType) {
+    case TextElementType::Flow: builder += QStringLiteral("\n\n"); return;
+    case TextElementType::Paragraph: builder += QLatin1Char('\n'); return;
+    case TextElementType::Line:
+        // A hyphenated word is joined across the line break.
+        if (builder.endsWith(QLatin1Char('-')))
+            builder.chop(1);
+        else if (!builder.isEmpty() && !builder.endsWith(QLatin1Char(' ')))
+            builder += QLatin1Char(' ');
+        return;
+    case TextElementType::Word:
+    case TextElementType::Character:
+    case TextElementType::None: return;
+    default: break;
+    }
+    throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("previousType"), static_cast<int>(previousType),
+                                                   QString());
+}
+
 } // namespace Kestrova::Shared::Document

@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
+#include "Kv.Shared.Document/Enums.h"
 
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 
@@ -88,6 +89,11 @@ public:
     static DocLayoutMode AsCoverPage(DocLayoutMode mode);
     static DocLayoutMode AsContinuous(DocLayoutMode mode);
     static DocLayoutMode AsNonContinuous(DocLayoutMode mode);
+
+    // Appends what follows the text of an element of that level: two line
+    // breaks after a flow, one after a paragraph; after a line a space, or
+    // nothing with the line's closing hyphen removed. Page is refused.
+    static void Pad(QString& builder, TextElementType previousType);
 
     // The template drawing the mode's background; null for None.
     static std::shared_ptr<Geometry::Graphics::IVectorGraphic> CreateGraphic(Enumerations::PageOverlayMode mode,

@@ -37,6 +37,10 @@ public:
         , _backgroundPattern(std::move(backgroundPattern))
     {
     }
+    // Draws the template of backgroundPatternType over (0, 0) and size's
+    // width and height; no pattern when the mode makes no template.
+    PagesAddArgs(std::uint32_t startPage, std::uint32_t newPageCount, PaperSize size,
+                 Types::Color::ColorComponents backgroundColor, Enumerations::PageOverlayMode backgroundPatternType);
 
     const QUuid& Id() const { return _id; }
     std::uint32_t StartPage() const { return _startPage; }

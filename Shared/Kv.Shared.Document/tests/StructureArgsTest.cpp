@@ -1,7 +1,10 @@
 #include "Kv.Shared.Document/BuildDocumentsData.h"
 #include "Kv.Shared.Document/DocumentAnnotationsChangedByPageArgs.h"
+#include "Kv.Shared.Document/DocumentExtensions.h"
 #include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
 #include "Kv.Shared.Document/Elements/ElementMoveRequest.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/Geometry/Graphics/IVectorGraphic.h"
 #include "Kv.Shared.Document/StructureChangedArgs.h"
 
 #include "KvTesting/Document/MemoryDocument.h"
@@ -51,6 +54,29 @@ TEST(StructureArgsTest, AReorderCoversItsPositionsAndItsInverseUsesTheSamePositi
     for (std::uint32_t n = 1; n <= 5; ++n)
         EXPECT_EQ(document->GetPage(n)->Bounds().MaxX(), static_cast<double>(n));
     EXPECT_ANY_THROW(PagesReorderArgs({}, {}));
+}
+
+TEST(StructureArgsTest, AddedPagesDrawTheirTemplateForTheirSize)
+{
+    using Enumerations::PageOverlayMode;
+    EXPECT_FALSE(PagesAddArgs(1, 2, PaperSize::A4(), {}, PageOverlayMode::None).BackgroundPattern().has_value());
+
+    const PagesAddArgs ruled(1, 2, PaperSize::USLetter(), {}, PageOverlayMode::Notebook);
+    ASSERT_TRUE(ruled.BackgroundPattern().has_value());
+    const auto expected =
+        DocumentExtensions::CreateGraphic(PageOverlayMode::Notebook, Rectangle2D(0, 0, 612, 792))->Draw();
+    ASSERT_FALSE(ruled.BackgroundPattern()->isEmpty());
+    ASSERT_EQ(ruled.BackgroundPattern()->size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const auto got = std::dynamic_pointer_cast<Geometry::Elements::Path2D>(ruled.BackgroundPattern()->at(i));
+        const auto want = std::dynamic_pointer_cast<Geometry::Elements::Path2D>(expected[i]);
+        ASSERT_TRUE(got && want) << i;
+        EXPECT_EQ(got->Data()->Figures().size(), want->Data()->Figures().size()) << i;
+        EXPECT_EQ(got->Transform(), want->Transform()) << i;
+    }
+    EXPECT_EQ(ruled.BackgroundPatternType(), PageOverlayMode::Notebook);
+    EXPECT_EQ(ruled.StartPage(), 1u);
+    EXPECT_EQ(ruled.NewPageCount(), 2u);
 }
 
 TEST(StructureArgsTest, EachFactoryMarksItsActionAndSetsOnlyItsRecord)

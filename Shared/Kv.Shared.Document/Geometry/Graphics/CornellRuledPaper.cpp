@@ -15,11 +15,9 @@ using Types::Numerics::UFloat;
 using Elements::IVectorElement2D;
 
 CornellRuledPaper::CornellRuledPaper(const Rectangle2D& bounds)
-    : _topMargin(Millimetres(38.1)), _leftMargin(Millimetres(63.5)), _bottomSummaryLineMargin(Millimetres(50.8)),
+    : PaperTemplateBase(bounds), _topMargin(Millimetres(38.1)), _leftMargin(Millimetres(63.5)), _bottomSummaryLineMargin(Millimetres(50.8)),
       _spacing(Millimetres(10))
 {
-    _bounds = bounds;
-    _matrix = FlipMatrix(bounds);
 }
 
 QList<std::shared_ptr<IVectorElement2D>> CornellRuledPaper::Draw() const

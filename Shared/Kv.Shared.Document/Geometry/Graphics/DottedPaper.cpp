@@ -15,12 +15,10 @@ using Types::Numerics::UFloat;
 using Elements::IVectorElement2D;
 
 DottedPaper::DottedPaper(Length gap, bool isIsometric, const Rectangle2D& bounds)
-    : _topMargin(Millimetres(1)), _leftMargin(Millimetres(1)),
+    : PaperTemplateBase(bounds), _topMargin(Millimetres(1)), _leftMargin(Millimetres(1)),
       _dotHorizontalGap(isIsometric ? 2 * Points(gap) : Points(gap)), _rowGap(Points(gap)),
       _dotRadius(Millimetres(0.5)), _isIsometric(isIsometric)
 {
-    _bounds = bounds;
-    _matrix = FlipMatrix(bounds);
 }
 
 QList<std::shared_ptr<IVectorElement2D>> DottedPaper::Draw() const

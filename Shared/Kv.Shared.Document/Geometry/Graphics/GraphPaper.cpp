@@ -16,13 +16,7 @@ using Elements::IVectorElement2D;
 
 GraphPaper GraphPaper::CreateForPage(const Rectangle2D& bounds, Length spacing)
 {
-    GraphPaper paper;
-    paper._bounds = bounds;
-    paper._matrix = FlipMatrix(bounds);
-    paper._spacing = Points(spacing);
-    paper._thickness = UFloat(ThinRule);
-    paper._color = RuleBlue;
-    return paper;
+    return GraphPaper(bounds, spacing);
 }
 
 QList<std::shared_ptr<IVectorElement2D>> GraphPaper::Draw() const

@@ -16,10 +16,8 @@ using Types::Numerics::Length;
 using Types::Numerics::UFloat;
 using Elements::IVectorElement2D;
 
-HexagonGridPaper::HexagonGridPaper(Length radius, const Rectangle2D& bounds) : _radius(Points(radius))
+HexagonGridPaper::HexagonGridPaper(Length radius, const Rectangle2D& bounds)     : PaperTemplateBase(bounds), _radius(Points(radius))
 {
-    _bounds = bounds;
-    _matrix = FlipMatrix(bounds);
 }
 
 QList<std::shared_ptr<IVectorElement2D>> HexagonGridPaper::Draw() const

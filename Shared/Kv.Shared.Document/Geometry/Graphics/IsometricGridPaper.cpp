@@ -14,13 +14,7 @@ using Elements::IVectorElement2D;
 
 IsometricGridPaper IsometricGridPaper::CreateForPage(const Rectangle2D& bounds, Length spacing)
 {
-    IsometricGridPaper paper;
-    paper._bounds = bounds;
-    paper._matrix = FlipMatrix(bounds);
-    paper._spacing = Points(spacing);
-    paper._thickness = UFloat(ThinRule);
-    paper._color = RuleBlue;
-    return paper;
+    return IsometricGridPaper(bounds, spacing);
 }
 
 QList<std::shared_ptr<IVectorElement2D>> IsometricGridPaper::Draw() const

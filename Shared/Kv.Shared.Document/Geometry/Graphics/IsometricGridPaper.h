@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Document/Geometry/Graphics/IVectorGraphic.h"
+#include "Kv.Shared.Document/Geometry/Graphics/PaperTemplateBase.h"
 
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
@@ -12,33 +12,20 @@
 namespace Kestrova::Shared::Document::Geometry::Graphics {
 
 // Vertical lines crossed by lines rising and falling at Angle.
-class IsometricGridPaper final : public IVectorGraphic
+class IsometricGridPaper final : public RuledTemplateBase
 {
 public:
     IsometricGridPaper() = default;
     static IsometricGridPaper CreateForPage(const Types::Geometry::Rectangle2D& bounds,
                                             Types::Numerics::Length spacing);
 
-    Types::Geometry::Rectangle2D Bounds() const override { return _bounds; }
-    void SetBounds(const Types::Geometry::Rectangle2D& value) { _bounds = value; }
-    Types::Geometry::Matrix2D Matrix() const override { return _matrix; }
-    void SetMatrix(const Types::Geometry::Matrix2D& value) { _matrix = value; }
     QList<std::shared_ptr<Elements::IVectorElement2D>> Draw() const override;
-    double Spacing() const { return _spacing; }
-    void SetSpacing(double value) { _spacing = value; }
-    Types::Numerics::UFloat Thickness() const { return _thickness; }
-    void SetThickness(Types::Numerics::UFloat value) { _thickness = value; }
-    Types::Color::ColorComponents Color() const { return _color; }
-    void SetColor(Types::Color::ColorComponents value) { _color = value; }
     Types::Numerics::Angle Angle() const { return _angle; }
     void SetAngle(Types::Numerics::Angle value) { _angle = value; }
 
 private:
-    Types::Geometry::Rectangle2D _bounds;
-    Types::Geometry::Matrix2D _matrix;
-    double _spacing = 0;
-    Types::Numerics::UFloat _thickness;
-    Types::Color::ColorComponents _color;
+    using RuledTemplateBase::RuledTemplateBase;
+
     Types::Numerics::Angle _angle = Types::Numerics::Angle::FromDegrees(30);
 };
 

@@ -12,10 +12,8 @@ using Types::Numerics::Length;
 using Types::Numerics::UFloat;
 using Elements::IVectorElement2D;
 
-MusicPaper::MusicPaper(MusicPaperType type, const Rectangle2D& bounds)
+MusicPaper::MusicPaper(MusicPaperType type, const Rectangle2D& bounds) : PaperTemplateBase(bounds)
 {
-    _bounds = bounds;
-    _matrix = FlipMatrix(bounds);
     switch (type) {
     case MusicPaperType::BlankStaveSheet:
         _horizontalMargin = Millimetres(15); _topMargin = Millimetres(50); _segmentSpacing = Millimetres(17.5);

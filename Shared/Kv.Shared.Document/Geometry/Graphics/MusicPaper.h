@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Document/Geometry/Graphics/IVectorGraphic.h"
+#include "Kv.Shared.Document/Geometry/Graphics/PaperTemplateBase.h"
 
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
@@ -14,20 +14,14 @@ namespace Kestrova::Shared::Document::Geometry::Graphics {
 enum class MusicPaperType { BlankStaveSheet = 0, PianoDoubleStaveSheet = 1, SixLineTabSheets = 2 };
 
 // Systems of staves, each kept only when it fits on the page.
-class MusicPaper final : public IVectorGraphic
+class MusicPaper final : public PaperTemplateBase
 {
 public:
     MusicPaper(MusicPaperType type, const Types::Geometry::Rectangle2D& bounds);
 
-    Types::Geometry::Rectangle2D Bounds() const override { return _bounds; }
-    void SetBounds(const Types::Geometry::Rectangle2D& value) { _bounds = value; }
-    Types::Geometry::Matrix2D Matrix() const override { return _matrix; }
-    void SetMatrix(const Types::Geometry::Matrix2D& value) { _matrix = value; }
     QList<std::shared_ptr<Elements::IVectorElement2D>> Draw() const override;
 
 private:
-    Types::Geometry::Rectangle2D _bounds;
-    Types::Geometry::Matrix2D _matrix;
     double _horizontalMargin = 0;
     double _topMargin = 0;
     double _segmentSpacing = 0;

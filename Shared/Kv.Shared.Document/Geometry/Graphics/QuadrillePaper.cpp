@@ -12,17 +12,19 @@ using Types::Numerics::Length;
 using Types::Numerics::UFloat;
 using Elements::IVectorElement2D;
 
+QuadrillePaper::QuadrillePaper(const Rectangle2D& bounds, Length spacing)
+    : PaperTemplateBase(bounds)
+    , _spacing(Points(spacing))
+    , _majorCount(5)
+    , _thicknessMinor(ThinRule)
+    , _thicknessMajor(ThickRule)
+    , _color(RuleBlue)
+{
+}
+
 QuadrillePaper QuadrillePaper::CreateForPage(const Rectangle2D& bounds, Length spacing)
 {
-    QuadrillePaper paper;
-    paper._bounds = bounds;
-    paper._matrix = FlipMatrix(bounds);
-    paper._spacing = Points(spacing);
-    paper._majorCount = 5;
-    paper._thicknessMinor = UFloat(ThinRule);
-    paper._thicknessMajor = UFloat(ThickRule);
-    paper._color = RuleBlue;
-    return paper;
+    return QuadrillePaper(bounds, spacing);
 }
 
 std::shared_ptr<IVectorElement2D> QuadrillePaper::CreateGrid(const Rectangle2D& bounds, double spacing,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Document/Geometry/Graphics/IVectorGraphic.h"
+#include "Kv.Shared.Document/Geometry/Graphics/PaperTemplateBase.h"
 
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
@@ -12,9 +12,10 @@
 namespace Kestrova::Shared::Document::Geometry::Graphics {
 
 // A fine grid under a coarser one every MajorCount lines.
-class QuadrillePaper final : public IVectorGraphic
+class QuadrillePaper final : public PaperTemplateBase
 {
 public:
+    QuadrillePaper() = default;
     static QuadrillePaper CreateForPage(const Types::Geometry::Rectangle2D& bounds, Types::Numerics::Length spacing);
     // One grid element; nothing drawn for a step that is not above 0.
     static std::shared_ptr<Elements::IVectorElement2D> CreateGrid(const Types::Geometry::Rectangle2D& bounds,
@@ -22,10 +23,6 @@ public:
                                                                   Types::Color::ColorComponents color,
                                                                   const Types::Geometry::Matrix2D& matrix);
 
-    Types::Geometry::Rectangle2D Bounds() const override { return _bounds; }
-    void SetBounds(const Types::Geometry::Rectangle2D& value) { _bounds = value; }
-    Types::Geometry::Matrix2D Matrix() const override { return _matrix; }
-    void SetMatrix(const Types::Geometry::Matrix2D& value) { _matrix = value; }
     QList<std::shared_ptr<Elements::IVectorElement2D>> Draw() const override;
     double Spacing() const { return _spacing; }
     void SetSpacing(double value) { _spacing = value; }
@@ -39,8 +36,8 @@ public:
     void SetColor(Types::Color::ColorComponents value) { _color = value; }
 
 private:
-    Types::Geometry::Rectangle2D _bounds;
-    Types::Geometry::Matrix2D _matrix;
+    QuadrillePaper(const Types::Geometry::Rectangle2D& bounds, Types::Numerics::Length spacing);
+
     double _spacing = 0;
     std::uint32_t _majorCount = 0;
     Types::Numerics::UFloat _thicknessMinor;

@@ -14,9 +14,17 @@ using Types::Numerics::Length;
 using Types::Numerics::UFloat;
 using Elements::IVectorElement2D;
 
+RuledPaper::RuledPaper(const Rectangle2D& bounds)
+    : PaperTemplateBase(bounds)
+    , _thickness(ThinRule)
+    , _ruleColor(RuleBlue)
+    , _marginColor(0xFFFF0000u)
+{
+}
+
 RuledPaper RuledPaper::CreateForPage(RuledPaperType type, const Rectangle2D& bounds)
 {
-    RuledPaper paper;
+    RuledPaper paper(bounds);
     switch (type) {
     case RuledPaperType::College: paper._spacing = Millimetres(7.1); paper._margin = Millimetres(32); paper._skipCount = 3; break;
     case RuledPaperType::Narrow: paper._spacing = Millimetres(6.4); paper._margin = 0; paper._skipCount = 3; break;
@@ -26,11 +34,6 @@ RuledPaper RuledPaper::CreateForPage(RuledPaperType type, const Rectangle2D& bou
     default:
         throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("type"), static_cast<int>(type), QString());
     }
-    paper._bounds = bounds;
-    paper._matrix = FlipMatrix(bounds);
-    paper._thickness = UFloat(ThinRule);
-    paper._ruleColor = RuleBlue;
-    paper._marginColor = ColorComponents(0xFFFF0000u);
     return paper;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Document/Geometry/Graphics/IVectorGraphic.h"
+#include "Kv.Shared.Document/Geometry/Graphics/PaperTemplateBase.h"
 
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
@@ -14,16 +14,13 @@ namespace Kestrova::Shared::Document::Geometry::Graphics {
 enum class RuledPaperType { College = 0, Narrow = 1, Legal = 2, Gregg = 3, Pitman = 4, Cornell = 5 };
 
 // Notebook rules with an optional margin line.
-class RuledPaper final : public IVectorGraphic
+class RuledPaper final : public PaperTemplateBase
 {
 public:
+    RuledPaper() = default;
     // Cornell pages have their own class; it is refused here.
     static RuledPaper CreateForPage(RuledPaperType type, const Types::Geometry::Rectangle2D& bounds);
 
-    Types::Geometry::Rectangle2D Bounds() const override { return _bounds; }
-    void SetBounds(const Types::Geometry::Rectangle2D& value) { _bounds = value; }
-    Types::Geometry::Matrix2D Matrix() const override { return _matrix; }
-    void SetMatrix(const Types::Geometry::Matrix2D& value) { _matrix = value; }
     QList<std::shared_ptr<Elements::IVectorElement2D>> Draw() const override;
     double Spacing() const { return _spacing; }
     void SetSpacing(double value) { _spacing = value; }
@@ -40,8 +37,8 @@ public:
     void SetSkipCount(std::uint32_t value) { _skipCount = value; }
 
 private:
-    Types::Geometry::Rectangle2D _bounds;
-    Types::Geometry::Matrix2D _matrix;
+    explicit RuledPaper(const Types::Geometry::Rectangle2D& bounds);
+
     double _spacing = 0;
     double _margin = 0;
     Types::Numerics::UFloat _thickness;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Kv.Shared.Types/Geometry/TextQuad2D.h"
+
+#include <QChar>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Kestrova::Shared::Document {
+class IPage;
+}
+namespace Kestrova::Shared::Document::Elements {
+class ITextElement;
+}
+
+namespace Kestrova::Shared::Document::Text {
+
+class TextElement;
+
+// Builds a page's text tree from an engine's text lines, in nesting order;
+// a call out of order throws InvalidOperationException and the builder is
+// then dropped. One builder serves one extraction.
+class TextExtractBuilder
+{
+public:
+    explicit TextExtractBuilder(const std::shared_ptr<IPage>& page);
+
+    void BeginFlow();
+    void BeginParagraph();
+    void BeginLine();
+    // Opens flows and paragraphs as the engine's ids change.
+    void BeginLine(std::int32_t flowId, std::int32_t paragraphId);
+    void BeginWord();
+    void CommitCharacter(const Types::Geometry::TextQuad2D& quad, QChar value);
+    // Puts a space word between this word and the previous one of the line.
+    void CommitWord();
+    void CommitLine();
+    // Splits the paragraph where a line gap exceeds twice its tallest line.
+    void CommitParagraph();
+    void CommitFlow();
+    // Closes what the ids left open.
+    std::shared_ptr<Elements::ITextElement> ExtractRoot();
+
+private:
+    std::shared_ptr<TextElement> _root;
+    std::shared_ptr<TextElement> _flow;
+    std::shared_ptr<TextElement> _paragraph;
+    std::shared_ptr<TextElement> _line;
+    std::shared_ptr<TextElement> _word;
+    std::shared_ptr<TextElement> _previousWord;
+    std::optional<std::int32_t> _flowId;
+    std::optional<std::int32_t> _paragraphId;
+};
+
+} // namespace Kestrova::Shared::Document::Text
