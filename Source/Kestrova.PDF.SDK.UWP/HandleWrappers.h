@@ -16,7 +16,6 @@ namespace Kestrova::Sdk {
         Name& operator=(const Name&) = default;                           \
     };
 
-KV_SDK_HANDLE_CLASS(PdfPage, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfAlternate, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfFormField, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfFormData, PdfSDKBase)

@@ -6,6 +6,7 @@
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
 #include "Kestrova.PDF.SDK.UWP/PdsStream.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDocUndo.h"
+#include "Kestrova.PDF.SDK.UWP/PdfPage.h"
 #include "Kestrova.PDF.SDK.UWP/PsMetadata.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 

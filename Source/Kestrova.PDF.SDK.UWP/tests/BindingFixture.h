@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace Kestrova::Sdk::Testing {
 
@@ -22,6 +23,9 @@ protected:
     QString WritePdf(const std::string& name, const std::string& bytes) const;
     // A document over simple_pdf(pages) with the given Info entries.
     PdfDoc OpenSimple(int pages, const std::string& info = "") const;
+    // A document of one page for each entry, the entry's text added to the
+    // page dictionary (a MediaBox, Rotate, ...).
+    PdfDoc OpenPages(const std::vector<std::string>& page_entries) const;
     // The last error as "<code> <text>", for one comparison per case.
     std::string LastError() const;
 };
