@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kestrova.PDF.SDK.UWP/DelegateExtensions.h"
+#include "Kestrova.PDF.SDK.UWP/PdfColorSpace.h"
 #include "Kestrova.PDF.SDK.UWP/HandleWrappers.h"
 #include "Kestrova.PDF.SDK.UWP/PdsArray.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"

@@ -17,7 +17,13 @@ PdfDoc BindingTest::OpenSimple(int pages, const std::string& info) const
     return std::move(*doc);
 }
 
-PdfDoc BindingTest::OpenPages(const std::vector<std::string>& page_entries) const
+std::string BindingTest::StreamObject(const std::string& data)
+{
+    return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+PdfDoc BindingTest::OpenPages(const std::vector<std::string>& page_entries,
+                              const std::vector<std::string>& extra_objects) const
 {
     std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>"};
     std::string kids;
@@ -26,6 +32,7 @@ PdfDoc BindingTest::OpenPages(const std::vector<std::string>& page_entries) cons
     objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(page_entries.size()) + " >>");
     for (const std::string& entries : page_entries)
         objects.push_back("<< /Type /Page /Parent 2 0 R " + entries + " >>");
+    objects.insert(objects.end(), extra_objects.begin(), extra_objects.end());
     std::string pdf = "%PDF-1.7\n";
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {
