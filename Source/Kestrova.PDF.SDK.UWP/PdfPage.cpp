@@ -113,6 +113,14 @@ std::shared_ptr<PdfAnnot> PdfPage::GetAnnotAtRect(const PdfRect& _rect, int32_t 
     return WrapPdfAnnot(PdfPageGetAnnotAtRect(page, &rect, _index), LifetimeToken());
 }
 
+bool PdfPage::DrawContent(const PdfPageRenderParams& _params, PdfCancelDelegate _cancel_proc, std::any _cancel_data) const
+{
+    auto* page = Page();
+    const PdfPageRenderParamsInt params = _params.GetIntStruct();
+    auto cancel = DelegateExtensions::Convert(std::move(_cancel_proc), std::move(_cancel_data));
+    return PdfPageDrawContent(page, &params, cancel.Proc(), cancel.Data());
+}
+
 std::optional<PdsContent> PdfPage::GetContent() const
 {
     return WrapAs<PdsContent>(PdfPageGetContent(Page()), LifetimeToken());

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Kestrova.PDF.SDK.UWP/DelegateExtensions.h"
 #include "Kestrova.PDF.SDK.UWP/HandleWrappers.h"
+#include "Kestrova.PDF.SDK.UWP/PdfPageRenderParams.h"
 #include "Kestrova.PDF.SDK.UWP/PdfPageView.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
 #include <QString>
 
+#include <any>
 #include <memory>
 #include <optional>
 
@@ -59,6 +62,10 @@ public:
     std::shared_ptr<PdfAnnot> GetAnnotAtPoint(const PdfPoint& _point, int32_t _index) const;
     int32_t GetNumAnnotsAtRect(const PdfRect& _rect) const;
     std::shared_ptr<PdfAnnot> GetAnnotAtRect(const PdfRect& _rect, int32_t _index) const;
+    // Draws synchronously; the engine never asks the cancel procedure, so a
+    // drawing once started always completes.
+    bool DrawContent(const PdfPageRenderParams& _params, PdfCancelDelegate _cancel_proc = {},
+                     std::any _cancel_data = {}) const;
     // Owned by the page until it is released or written back.
     std::optional<PdsContent> GetContent() const;
     // An empty type asks for the resource dictionary itself; a null one is
