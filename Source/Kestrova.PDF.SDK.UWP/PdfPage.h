@@ -62,8 +62,8 @@ public:
     std::shared_ptr<PdfAnnot> GetAnnotAtPoint(const PdfPoint& _point, int32_t _index) const;
     int32_t GetNumAnnotsAtRect(const PdfRect& _rect) const;
     std::shared_ptr<PdfAnnot> GetAnnotAtRect(const PdfRect& _rect, int32_t _index) const;
-    // Draws synchronously; the engine never asks the cancel procedure, so a
-    // drawing once started always completes.
+    // Draws synchronously. The engine asks the cancel procedure while it
+    // draws; a non-zero answer stops it with kPdfErrorCancelled.
     bool DrawContent(const PdfPageRenderParams& _params, PdfCancelDelegate _cancel_proc = {},
                      std::any _cancel_data = {}) const;
     // Owned by the page until it is released or written back.
