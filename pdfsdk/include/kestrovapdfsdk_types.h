@@ -324,11 +324,27 @@ enum {
 };
 
 typedef int32_t PdfActionEventType;
+enum {
+  kActionEventAnnotEnter = 0, kActionEventAnnotExit = 1, kActionEventAnnotMouseDown = 2,
+  kActionEventAnnotMouseUp = 3, kActionEventAnnotFocus = 4, kActionEventAnnotBlur = 5,
+  kActionEventAnnotPageOpen = 6, kActionEventAnnotPageClose = 7, kActionEventAnnotPageVisible = 8,
+  kActionEventAnnotPageInvisible = 9, kActionEventPageOpen = 10, kActionEventPageClose = 11,
+  kActionEventFieldKeystroke = 12, kActionEventFieldFormat = 13, kActionEventFieldValidate = 14,
+  kActionEventFieldCalculate = 15, kActionEventDocWillClose = 16, kActionEventDocWillSave = 17,
+  kActionEventDocDidSave = 18, kActionEventDocWillPrint = 19, kActionEventDocDidPrint = 20,
+  kActionEventDocOpen = 21
+};
 
 typedef int32_t PdfDestFitType;
 enum {
   kDestFitUnknown = 0, kDestFitXYZ = 1, kDestFit = 2, kDestFitH = 3, kDestFitV = 4,
   kDestFitR = 5, kDestFitB = 6, kDestFitBH = 7, kDestFitBV = 8
+};
+
+typedef int32_t PdfDestZoomType;
+enum {
+  kPdfZoomXYZ = 1, kPdfZoomFitPage = 2, kPdfZoomFitHorz = 3, kPdfZoomFitVert = 4,
+  kPdfZoomFitRect = 5, kPdfZoomFitBbox = 6, kPdfZoomFitBHorz = 7, kPdfZoomFitBVert = 8
 };
 
 typedef int32_t PdfFieldType;
@@ -375,7 +391,19 @@ typedef int32_t PdfFontFormat;
 enum { kFontFormatTtf = 0, kFontFormatWoff = 1 };
 
 typedef int32_t PdfWordExtractionAlgorithm;
+enum { kWordExtractionAlgLatest = -1, kWordExtractionAlgBasic = 0 };
 typedef int32_t PdfTextLineExtractionAlgorithm;
+enum { kTextLineExtractionAlgLatest = -1, kTextLineExtractionAlgBasic = 0 };
+/* Word flags; the extraction sets only kWordFlagNoUnicode. */
+typedef int32_t PdfWordFlags;
+enum {
+  kWordFlagHyphen = 0x1, kWordFlagBullet = 0x2, kWordFlagColon = 0x4, kWordFlagNumber = 0x8,
+  kWordFlagSubscript = 0x10, kWordFlagSupercript = 0x20, kWordFlagTerminal = 0x40,
+  kWordFlagFirstCap = 0x80, kWordFlagImage = 0x100, kWordFlagNumberingDecimal = 0x200,
+  kWordFlagNumberingRoman = 0x400, kWordFlagNumberingLetter = 0x800, kWordFlagPageNumber = 0x1000,
+  kWordFlagFilling = 0x2000, kWordFlagAllCaps = 0x4000, kWordFlagComma = 0x8000,
+  kWordFlagNoUnicode = 0x10000, kWordFlagLetter = 0x20000
+};
 /* Bitmap formats: bits per pixel in the low byte, 0x200 set when the pixels
  * carry alpha; 32-bit pixels are stored as the bytes blue, green, red, alpha. */
 typedef int32_t PsImageDIBFormat;
