@@ -157,6 +157,23 @@ std::optional<PdfDoc> PdfPage::GetDoc() const
     return PdfDoc(doc, LifetimeToken(), false);
 }
 
+std::optional<PdsWordList> PdfPage::AcquireWordList(PdfWordExtractionAlgorithm _alg) const
+{
+    auto* list = PdfPageAcquireWordList(Page(), _alg);
+    if (!list)
+        return std::nullopt;
+    return PdsWordList(list, LifetimeToken());
+}
+
+std::optional<PdsTextLineList> PdfPage::AcquireTextLineList(const PdsWordList* _words, PdfTextLineExtractionAlgorithm _alg) const
+{
+    auto* page = Page();
+    auto* list = PdfPageAcquireTextLineList(page, HandleOf<::PdsWordList>(_words), _alg);
+    if (!list)
+        return std::nullopt;
+    return PdsTextLineList(list, LifetimeToken());
+}
+
 int32_t PdfPage::GetFlags() const { return PdfPageGetFlags(Page()); }
 
 bool PdfPage::ClearFlags() const { return PdfPageClearFlags(Page()); }

@@ -5,6 +5,8 @@
 #include "Kestrova.PDF.SDK.UWP/PdfPageRenderParams.h"
 #include "Kestrova.PDF.SDK.UWP/PdfPageView.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
+#include "Kestrova.PDF.SDK.UWP/PdsTextLineList.h"
+#include "Kestrova.PDF.SDK.UWP/PdsWordList.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
 #include <QString>
@@ -78,6 +80,9 @@ public:
     bool SetContent() const;
     // Borrowed: disposing it never closes the document.
     std::optional<PdfDoc> GetDoc() const;
+    // Each call is one acquisition of the page's cached list.
+    std::optional<PdsWordList> AcquireWordList(PdfWordExtractionAlgorithm _alg) const;
+    std::optional<PdsTextLineList> AcquireTextLineList(const PdsWordList* _words, PdfTextLineExtractionAlgorithm _alg) const;
     int32_t GetFlags() const;
     bool ClearFlags() const;
     std::optional<PdsForm> CreateFormFromObject(const PdsStream* _stream) const;
