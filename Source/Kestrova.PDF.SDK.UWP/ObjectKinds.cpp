@@ -2,7 +2,11 @@
 
 #include "Kestrova.PDF.SDK.UWP/PdsArray.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
+#include "Kestrova.PDF.SDK.UWP/PdsForm.h"
+#include "Kestrova.PDF.SDK.UWP/PdsImage.h"
+#include "Kestrova.PDF.SDK.UWP/PdsPath.h"
 #include "Kestrova.PDF.SDK.UWP/PdsStream.h"
+#include "Kestrova.PDF.SDK.UWP/PdsText.h"
 #include "kestrovapdfsdk.h"
 
 namespace Kestrova::Sdk {
@@ -36,6 +40,20 @@ std::shared_ptr<PdfAnnot> WrapPdfAnnot(::PdfAnnot* handle, const Lifetime& life)
     case kAnnotStrikeOut: return std::make_shared<PdfTextMarkupAnnot>(handle, life);
     case kAnnotWidget: return std::make_shared<PdfWidgetAnnot>(handle, life);
     default: return std::make_shared<PdfAnnot>(handle, life);
+    }
+}
+
+std::shared_ptr<PdsPageObject> WrapPdsPageObject(::PdsPageObject* handle, const Lifetime& life)
+{
+    if (!handle)
+        return nullptr;
+    switch (PdsPageObjectGetObjectType(handle)) {
+    case kPdsPageText: return std::make_shared<PdsText>(handle, life);
+    case kPdsPagePath: return std::make_shared<PdsPath>(handle, life);
+    case kPdsPageImage: return std::make_shared<PdsImage>(handle, life);
+    case kPdsPageShading: return std::make_shared<PdsShading>(handle, life);
+    case kPdsPageForm: return std::make_shared<PdsForm>(handle, life);
+    default: return std::make_shared<PdsPageObject>(handle, life);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "Kestrova.PDF.SDK.UWP/DelegateExtensions.h"
 #include "Kestrova.PDF.SDK.UWP/PdfColorSpace.h"
 #include "Kestrova.PDF.SDK.UWP/HandleWrappers.h"
+#include "Kestrova.PDF.SDK.UWP/PdsContent.h"
+#include "Kestrova.PDF.SDK.UWP/PdsForm.h"
 #include "Kestrova.PDF.SDK.UWP/PdsArray.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
 #include "Kestrova.PDF.SDK.UWP/PdsStream.h"
