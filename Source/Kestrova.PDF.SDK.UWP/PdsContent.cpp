@@ -2,6 +2,7 @@
 
 #include "Kestrova.PDF.SDK.UWP/ObjectKinds.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+#include "Kestrova.PDF.SDK.UWP/PdfFont.h"
 #include "Kestrova.PDF.SDK.UWP/PdsForm.h"
 #include "Kestrova.PDF.SDK.UWP/PdsImage.h"
 #include "Kestrova.PDF.SDK.UWP/PdsPath.h"

@@ -25,6 +25,8 @@ public:
     bool SetTagName(int32_t _index, const QString& _name) const;
     std::shared_ptr<PdsDictionary> GetTagObject(int32_t _index) const;
     bool SetTagObject(int32_t _index, const PdsDictionary* _object, bool _indirect) const;
+    // The index of the first tag with an MCID, of the first Artifact tag;
+    // -1 when none.
     int32_t GetTagMcid() const;
     int32_t GetTagArtifact() const;
     bool AddTag(const QString& _name, const PdsDictionary* _object, bool _indirect) const;

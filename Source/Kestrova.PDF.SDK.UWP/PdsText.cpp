@@ -18,6 +18,23 @@ void PdsText::SetText(const QString& _buffer) const
     PdsTextSetText(text, Conversions::Wide(_buffer));
 }
 
+PdfTextState PdsText::GetTextState() const
+{
+    auto* text = Text();
+    PdfTextState state;
+    PdfTextStateInt raw = state.GetIntStruct();
+    PdsTextGetTextState(text, &raw);
+    state.SetIntStruct(raw, LifetimeToken());
+    return state;
+}
+
+void PdsText::SetTextState(const PdfTextState& _text_state) const
+{
+    auto* text = Text();
+    const auto raw = _text_state.GetIntStruct();
+    PdsTextSetTextState(text, &raw);
+}
+
 std::optional<PdfMatrix> PdsText::GetTextMatrix() const
 {
     PdfMatrixInt raw{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kestrova.PDF.SDK.UWP/PdfTextState.h"
 #include "Kestrova.PDF.SDK.UWP/PdsPageObject.h"
 
 #include <QString>
@@ -13,6 +14,10 @@ public:
 
     QString GetText() const;
     void SetText(const QString& _buffer) const;
+    // Fields the engine leaves unwritten keep the record's defaults; the
+    // font and colours read back are borrowed.
+    PdfTextState GetTextState() const;
+    void SetTextState(const PdfTextState& _text_state) const;
     std::optional<PdfMatrix> GetTextMatrix() const;
     int32_t GetNumChars() const;
     int32_t GetCharCode(int32_t _index) const;
