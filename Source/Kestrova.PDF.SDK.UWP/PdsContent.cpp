@@ -1,5 +1,6 @@
 #include "Kestrova.PDF.SDK.UWP/PdsContent.h"
 
+#include "Kestrova.PDF.SDK.UWP/CallbackGuard.h"
 #include "Kestrova.PDF.SDK.UWP/ObjectKinds.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
 #include "Kestrova.PDF.SDK.UWP/PdfFont.h"
@@ -11,6 +12,20 @@
 #include "kestrovapdfsdk.h"
 
 namespace Kestrova::Sdk {
+
+namespace {
+
+struct ContentEventBox
+{
+    PdsContentEventHandler handler;
+};
+
+extern "C" void ContentEventEntry(::PdsContent* content, PdfEventType type, void* data)
+{
+    GuardedCallback("content event", [&] { static_cast<ContentEventBox*>(data)->handler(content, type); });
+}
+
+} // namespace
 
 std::optional<PdsText> PdsContent::AddNewText(int32_t _index, const PdfFont* _font, const PdfMatrix& _matrix) const
 {
@@ -63,6 +78,30 @@ std::shared_ptr<PdsStream> PdsContent::ToObject(const PdfDoc& _doc, const PdsCon
     if (!stream)
         return nullptr;
     return std::make_shared<PdsStream>(stream, _doc.LifetimeToken());
+}
+
+bool PdsContent::RegisterEvent(PdfEventType _type, PdsContentEventProc _proc, void* _data) const
+{
+    return PdsContentRegisterEvent(Content(), _type, _proc, _data);
+}
+
+bool PdsContent::UnregisterEvent(PdfEventType _type, PdsContentEventProc _proc, void* _data) const
+{
+    return PdsContentUnregisterEvent(Content(), _type, _proc, _data);
+}
+
+EventRegistration PdsContent::RegisterEvent(PdfEventType _type, PdsContentEventHandler _handler) const
+{
+    auto* content = Content();
+    auto box = std::make_shared<ContentEventBox>(ContentEventBox{std::move(_handler)});
+    if (!PdsContentRegisterEvent(content, _type, &ContentEventEntry, box.get()))
+        return {};
+    Lifetime life = LifetimeToken();
+    return EventRegistration([content, _type, box, life] {
+        // The content went with its document: its registrations went too.
+        if (life.IsAlive())
+            PdsContentUnregisterEvent(content, _type, &ContentEventEntry, box.get());
+    });
 }
 
 } // namespace Kestrova::Sdk

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Kestrova.PDF.SDK.UWP/EventRegistration.h"
 #include "Kestrova.PDF.SDK.UWP/PdfSDKBase.h"
 #include "Kestrova.PDF.SDK.UWP/PdsContentParams.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +19,8 @@ class PdsPageObject;
 class PdsPath;
 class PdsStream;
 class PdsText;
+
+using PdsContentEventHandler = std::function<void(::PdsContent* _content, PdfEventType _event)>;
 
 // The objects of a page or a form, owned by it: borrowed.
 class PdsContent : public PdfSDKBase
@@ -41,6 +45,12 @@ public:
     std::shared_ptr<PdsPageObject> GetObject(int32_t _index) const;
     // A new indirect stream of _doc holding the objects; empty on failure.
     std::shared_ptr<PdsStream> ToObject(const PdfDoc& _doc, const PdsContentParams& _content_params) const;
+    // Passed through unchanged, so the engine's (kind, entry point, data)
+    // identity holds for UnregisterEvent.
+    bool RegisterEvent(PdfEventType _type, PdsContentEventProc _proc, void* _data) const;
+    bool UnregisterEvent(PdfEventType _type, PdsContentEventProc _proc, void* _data) const;
+    // The same with a std::function; the result unregisters when destroyed.
+    EventRegistration RegisterEvent(PdfEventType _type, PdsContentEventHandler _handler) const;
 
 private:
     ::PdsContent* Content() const { return Checked<::PdsContent>(); }

@@ -1,5 +1,6 @@
 #include "Kestrova.PDF.SDK.UWP/PdsPageObject.h"
 
+#include "Kestrova.PDF.SDK.UWP/CallbackGuard.h"
 #include "Kestrova.PDF.SDK.UWP/ObjectKinds.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
 #include "Kestrova.PDF.SDK.UWP/PdfPage.h"
@@ -7,6 +8,20 @@
 #include "kestrovapdfsdk.h"
 
 namespace Kestrova::Sdk {
+
+namespace {
+
+struct PageObjectEventBox
+{
+    PdsPageObjectEventHandler handler;
+};
+
+extern "C" void PageObjectEventEntry(::PdsPageObject* object, PdfEventType type, void* data)
+{
+    GuardedCallback("page object event", [&] { static_cast<PageObjectEventBox*>(data)->handler(object, type); });
+}
+
+} // namespace
 
 PdfPageObjectType PdsPageObject::GetObjectType() const { return PdsPageObjectGetObjectType(Object()); }
 
@@ -117,6 +132,29 @@ int32_t PdsPageObject::GetNumEqualTags(const PdsPageObject& _object) const
 {
     auto* object = Object();
     return PdsPageObjectGetNumEqualTags(object, HandleOf<::PdsPageObject>(&_object));
+}
+
+bool PdsPageObject::RegisterEvent(PdfEventType _type, PdsPageObjectEventProc _proc, void* _data) const
+{
+    return PdsPageObjectRegisterEvent(Object(), _type, _proc, _data);
+}
+
+bool PdsPageObject::UnregisterEvent(PdfEventType _type, PdsPageObjectEventProc _proc, void* _data) const
+{
+    return PdsPageObjectUnregisterEvent(Object(), _type, _proc, _data);
+}
+
+EventRegistration PdsPageObject::RegisterEvent(PdfEventType _type, PdsPageObjectEventHandler _handler) const
+{
+    auto* object = Object();
+    auto box = std::make_shared<PageObjectEventBox>(PageObjectEventBox{std::move(_handler)});
+    if (!PdsPageObjectRegisterEvent(object, _type, &PageObjectEventEntry, box.get()))
+        return {};
+    Lifetime life = LifetimeToken();
+    return EventRegistration([object, _type, box, life] {
+        if (life.IsAlive())
+            PdsPageObjectUnregisterEvent(object, _type, &PageObjectEventEntry, box.get());
+    });
 }
 
 } // namespace Kestrova::Sdk

@@ -5,6 +5,7 @@
 #include "Kestrova.PDF.SDK.UWP/PdsContent.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,8 @@ class PdfDoc;
 class PdfPage;
 class PdsContentMark;
 class PdsObject;
+
+using PdsPageObjectEventHandler = std::function<void(::PdsPageObject* _object, PdfEventType _event)>;
 
 // An object of a page's or a form's content, owned by the content: borrowed.
 // The subclasses are the kinds GetObject dispatches to.
@@ -56,6 +59,11 @@ public:
     // MoveToContent.
     std::shared_ptr<PdsPageObject> CopyToContent(const PdsContent& _content, int32_t _index) const;
     int32_t GetNumEqualTags(const PdsPageObject& _object) const;
+    // Passed through unchanged, as those of PdsContent.
+    bool RegisterEvent(PdfEventType _type, PdsPageObjectEventProc _proc, void* _data) const;
+    bool UnregisterEvent(PdfEventType _type, PdsPageObjectEventProc _proc, void* _data) const;
+    // The same with a std::function; the result unregisters when destroyed.
+    EventRegistration RegisterEvent(PdfEventType _type, PdsPageObjectEventHandler _handler) const;
 
 protected:
     ::PdsPageObject* Object() const { return Checked<::PdsPageObject>(); }

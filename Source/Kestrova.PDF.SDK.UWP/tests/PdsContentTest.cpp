@@ -208,3 +208,32 @@ TEST_F(PdsContentTest, ToObjectWritesTheFormEntriesAsked)
 
 } // namespace
 } // namespace Kestrova::Sdk::Testing
+
+namespace Kestrova::Sdk::Testing {
+namespace {
+
+extern "C" void NoteContentEvent(::PdsContent*, PdfEventType, void*) {}
+extern "C" void NoteObjectEvent(::PdsPageObject*, PdfEventType, void*) {}
+
+TEST_F(PdsContentTest, AnEventIsRegisteredOnceForEachKindProcAndData)
+{
+    int data = 0;
+    EXPECT_TRUE(content.RegisterEvent(kEventPageContentDidChange, &NoteContentEvent, &data)) << LastError();
+    EXPECT_FALSE(content.RegisterEvent(kEventPageContentDidChange, &NoteContentEvent, &data));
+    EXPECT_TRUE(content.UnregisterEvent(kEventPageContentDidChange, &NoteContentEvent, &data));
+    EXPECT_FALSE(content.UnregisterEvent(kEventPageContentDidChange, &NoteContentEvent, &data));
+    EXPECT_FALSE(content.RegisterEvent(kEventPageContentDidChange, nullptr, &data));
+
+    auto path = content.GetObject(1);
+    EXPECT_TRUE(path->RegisterEvent(kEventObjectDidChange, &NoteObjectEvent, &data)) << LastError();
+    EXPECT_FALSE(path->RegisterEvent(kEventObjectDidChange, &NoteObjectEvent, &data));
+    EXPECT_TRUE(path->UnregisterEvent(kEventObjectDidChange, &NoteObjectEvent, &data));
+
+    {
+        auto registration = content.RegisterEvent(kEventPageContentDidChange, [](auto*, auto) {});
+        EXPECT_TRUE(static_cast<bool>(registration));
+    }
+}
+
+} // namespace
+} // namespace Kestrova::Sdk::Testing
