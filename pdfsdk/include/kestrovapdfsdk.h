@@ -1185,12 +1185,23 @@ KV_PDFSDK_EXPORT bool PdfPageSetContent(PdfPage* page);
 /* The page's document. */
 KV_PDFSDK_EXPORT PdfDoc* PdfPageGetDoc(PdfPage* page);
 
-/* Extracts the page's words. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The page's words, extracted on the first acquisition for an algorithm
+ * (kWordExtractionAlgBasic 0 and kWordExtractionAlgLatest -1 name the same
+ * one) and cached by the page: a later acquisition returns the same list.
+ * Each acquisition is given back with PdsWordListRelease; the list and every
+ * word, run and character reached through it stay valid until the last
+ * release. Any other algorithm fails with kPdfErrorNotImplemented; null on
+ * failure. */
 KV_PDFSDK_EXPORT PdsWordList* PdfPageAcquireWordList(PdfPage* page, PdfWordExtractionAlgorithm alg);
 
-/* Extracts the page's text lines. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The page's text lines over words (a list of this page from
+ * PdfPageAcquireWordList), built on the first acquisition for an algorithm
+ * (kTextLineExtractionAlgBasic 0 and kTextLineExtractionAlgLatest -1 name
+ * the same one) and cached by the page: a later acquisition returns the same
+ * list whatever words it passes. The list keeps its word list alive; each
+ * acquisition is given back with PdsTextLineListRelease. A null words fails
+ * with kPdfErrorMalformedInput, any other algorithm with
+ * kPdfErrorNotImplemented; null on failure. */
 KV_PDFSDK_EXPORT PdsTextLineList* PdfPageAcquireTextLineList(PdfPage* page, PdsWordList* words, PdfTextLineExtractionAlgorithm alg);
 
 /* The page's flags (0x1: objects changed since the last write-back). */
@@ -2348,105 +2359,121 @@ KV_PDFSDK_EXPORT PdsDictionary* PdfFontGetObject(PdfFont* obj);
 KV_PDFSDK_EXPORT void PsSysFontDestroy(PsSysFont* obj);
 
 /* PdsElement */
-/* The element's bounding box. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the box of a word or text line in user space (the page's own
+ * coordinates, before rotation). A null bbox fails with
+ * kPdfErrorMalformedInput and writes nothing. */
 KV_PDFSDK_EXPORT void PdsElementGetBBox(PdsElement* obj, PdfRect* bbox);
 
-/* The element's quad. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the four corners of the element's box in user space; tl, tr, bl
+ * and br are the top-left, top-right, bottom-left and bottom-right corners
+ * of the page as displayed, so on a rotated page they keep their reading
+ * order. A null quad fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdsElementGetQuad(PdsElement* obj, PdfQuad* quad);
 
 /* PdsTextLine (a PdsElement: the PdsElement functions take it too) */
-/* The line's text. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* Copies the line's text, its non-empty words separated by one blank, into
+ * buffer (len UTF-16 units, no terminator) and returns the units copied; a
+ * null buffer returns the full length. 0 on failure. */
 KV_PDFSDK_EXPORT int PdsTextLineGetText(PdsTextLine* obj, char16_t* buffer, int len);
 
-/* Whether the whole line has one text state. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* True when every word of the line has one and the same text state (font,
+ * size, spacing, flags and colours). Leaves the last error as it was. */
 KV_PDFSDK_EXPORT bool PdsTextLineHasTextState(PdsTextLine* obj);
 
-/* The line's text state. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the text state of the line's first word. A null text_state fails
+ * with kPdfErrorMalformedInput and writes nothing. */
 KV_PDFSDK_EXPORT void PdsTextLineGetTextState(PdsTextLine* obj, PdfTextState* text_state);
 
-/* The number of words in the line. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of words in the line (at least 1). Leaves the last error as
+ * it was. */
 KV_PDFSDK_EXPORT int PdsTextLineGetNumWords(PdsTextLine* obj);
 
-/* A word of the line by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The word at index, in reading order along the line: the same handle the
+ * word list gives for it. An index outside 0 .. count - 1 fails with
+ * kPdfErrorIndexOutOfBounds and returns null; success leaves the last error
+ * as it was. */
 KV_PDFSDK_EXPORT PdsWord* PdsTextLineGetWord(PdsTextLine* obj, int index);
 
-/* The line's flags, fixed at extraction; no lock. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The line's flags; the extraction sets none, so 0. No lock; leaves the
+ * last error as it was. */
 KV_PDFSDK_EXPORT int PdsTextLineGetTextLineFlags(PdsTextLine* obj);
 
 /* PdsWord (a PdsElement: the PdsElement functions take it too) */
-/* The word's text. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* Copies the word's text into buffer (len UTF-16 units, no terminator) and
+ * returns the units copied; a null buffer returns the full length. The
+ * blank after a word is not part of it. 0 on failure. */
 KV_PDFSDK_EXPORT int PdsWordGetText(PdsWord* obj, char16_t* buffer, int len);
 
-/* The number of characters in the word. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of characters in the word, counted across its text runs.
+ * Leaves the last error as it was. */
 KV_PDFSDK_EXPORT int PdsWordGetNumChars(PdsWord* obj);
 
-/* A character's code. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The font code of character index of the word; 0 for an index outside
+ * the word (no error). */
 KV_PDFSDK_EXPORT int PdsWordGetCharCode(PdsWord* obj, int index);
 
-/* A character's text. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Copies the Unicode text of character index (empty, or more than one
+ * unit) into buffer as PdsWordGetText does; an index outside the word
+ * copies nothing and returns 0 (no error). */
 KV_PDFSDK_EXPORT int PdsWordGetCharText(PdsWord* obj, int index, char16_t* buffer, int len);
 
-/* A character's text state. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the text state of the run holding character index; an index
+ * outside the word writes nothing. A null text_state fails with
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdsWordGetCharTextState(PdsWord* obj, int index, PdfTextState* text_state);
 
-/* A character's box. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the glyph box of character index in user space, like the word's
+ * own box; an index outside the word writes a zero rectangle. A null bbox
+ * fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdsWordGetCharBBox(PdsWord* obj, int index, PdfRect* bbox);
 
-/* The number of text runs the word spans. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of text runs the word is made of (the white space after it
+ * not counted). 0 on failure. */
 KV_PDFSDK_EXPORT int PdsWordGetNumTextRuns(PdsWord* obj);
 
-/* A text run of the word by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The word's text run at index, valid as long as the word. An index
+ * outside 0 .. count - 1 fails with kPdfErrorIndexOutOfBounds and returns
+ * null. */
 KV_PDFSDK_EXPORT PdsTextRun* PdsWordGetTextRun(PdsWord* obj, int index);
 
 /* PdsTextRun */
-/* The text object the run lies in. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The text object the run's characters belong to (owned by the page's
+ * content). */
 KV_PDFSDK_EXPORT PdsText* PdsTextRunGetTextObject(PdsTextRun* obj);
 
-/* The run's first character in its text object; -1 on failure. Not
- * implemented yet: fails with kPdfErrorNotImplemented. */
+/* The index of the run's first character in its text object (kerning
+ * entries not counted); -1 on failure. */
 KV_PDFSDK_EXPORT int PdsTextRunGetFirstCharIndex(PdsTextRun* obj);
 
-/* The run's last character in its text object; -1 on failure. Not
- * implemented yet: fails with kPdfErrorNotImplemented. */
+/* The index one past the run's last character in its text object; -1 on
+ * failure. */
 KV_PDFSDK_EXPORT int PdsTextRunGetLastCharIndex(PdsTextRun* obj);
 
 /* PdsTextLineList */
-/* The number of lines. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of lines; 0 on failure. */
 KV_PDFSDK_EXPORT int PdsTextLineListGetNumTextLines(PdsTextLineList* obj);
 
-/* A line by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* The line at index, lines ordered by the content order of their words.
+ * An index outside 0 .. count - 1 fails with kPdfErrorMalformedInput and
+ * returns null. */
 KV_PDFSDK_EXPORT PdsTextLine* PdsTextLineListGetTextLine(PdsTextLineList* obj, int index);
 
-/* Gives back a list from PdfPageAcquireTextLineList. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Gives back one acquisition from PdfPageAcquireTextLineList and returns
+ * the acquisitions that remain; at 0 the list, its lines and the word list
+ * reference it held are gone. -1 on failure. */
 KV_PDFSDK_EXPORT int PdsTextLineListRelease(PdsTextLineList* obj);
 
 /* PdsWordList */
-/* The number of words. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of words; 0 on failure. */
 KV_PDFSDK_EXPORT int PdsWordListGetNumWords(PdsWordList* obj);
 
-/* A word by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* The word at index, in the order of extraction (content order, left to
+ * right along each baseline). An index outside 0 .. count - 1 fails with
+ * kPdfErrorMalformedInput and returns null. */
 KV_PDFSDK_EXPORT PdsWord* PdsWordListGetWord(PdsWordList* obj, int index);
 
-/* Gives back a list from PdfPageAcquireWordList. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Gives back one acquisition from PdfPageAcquireWordList and returns the
+ * acquisitions that remain; at 0 the list and its words are gone. */
 KV_PDFSDK_EXPORT int PdsWordListRelease(PdsWordList* obj);
 
 /* PdfSecurityHandler */

@@ -375,7 +375,19 @@ typedef int32_t PdfFontFormat;
 enum { kFontFormatTtf = 0, kFontFormatWoff = 1 };
 
 typedef int32_t PdfWordExtractionAlgorithm;
+enum { kWordExtractionAlgLatest = -1, kWordExtractionAlgBasic = 0 };
 typedef int32_t PdfTextLineExtractionAlgorithm;
+enum { kTextLineExtractionAlgLatest = -1, kTextLineExtractionAlgBasic = 0 };
+/* Word flags; the extraction sets only kWordFlagNoUnicode. */
+typedef int32_t PdfWordFlags;
+enum {
+  kWordFlagHyphen = 0x1, kWordFlagBullet = 0x2, kWordFlagColon = 0x4, kWordFlagNumber = 0x8,
+  kWordFlagSubscript = 0x10, kWordFlagSupercript = 0x20, kWordFlagTerminal = 0x40,
+  kWordFlagFirstCap = 0x80, kWordFlagImage = 0x100, kWordFlagNumberingDecimal = 0x200,
+  kWordFlagNumberingRoman = 0x400, kWordFlagNumberingLetter = 0x800, kWordFlagPageNumber = 0x1000,
+  kWordFlagFilling = 0x2000, kWordFlagAllCaps = 0x4000, kWordFlagComma = 0x8000,
+  kWordFlagNoUnicode = 0x10000, kWordFlagLetter = 0x20000
+};
 /* Bitmap formats: bits per pixel in the low byte, 0x200 set when the pixels
  * carry alpha; 32-bit pixels are stored as the bytes blue, green, red, alpha. */
 typedef int32_t PsImageDIBFormat;

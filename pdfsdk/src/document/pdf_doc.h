@@ -13,6 +13,7 @@
 #include "objects/pds_object_registry.h"
 #include "document/ps_metadata.h"
 #include "streams/ps_parser_stream.h"
+#include "text/pds_extraction_params.h"
 
 #include <mupdf/pdf.h>
 
@@ -123,6 +124,8 @@ public:
 
     // The document's engine fonts, made on first use.
     CPdfFontMap& font_map();
+    // The text extraction's parameters: the defaults, never changed.
+    const PdsExtractionParams& extraction_params() const noexcept { return _extraction_params; }
 
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
@@ -206,6 +209,7 @@ private:
     std::vector<std::unique_ptr<CPdfDocUndo>> _redos;
     // --- end page tree edits, object copies and undo ---
     std::unique_ptr<CPdfFontMap> _fonts;
+    PdsExtractionParams _extraction_params = default_extraction_params();
 };
 
 #endif // KESTROVA_PDFSDK_PDF_DOC_H

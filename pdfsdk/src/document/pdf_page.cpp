@@ -6,6 +6,8 @@
 #include "objects/pds_dictionary.h"
 #include "objects/pds_object_value.h"
 #include "sdk/pdf_text.h"
+#include "text/pds_text_line_list.h"
+#include "text/pds_word_list.h"
 
 #include <string>
 #include "sdk/ps_fz_context.h"
@@ -34,6 +36,7 @@ CPdfPage::CPdfPage(CPdfDoc& doc, int number)
 CPdfPage::~CPdfPage()
 {
     _views.clear(); // views outlive their page only when the document goes
+    drop_text_extractors();
     _content.reset();
     pdf_drop_obj(_ctx, _dict);
 }

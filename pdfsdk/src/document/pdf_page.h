@@ -11,6 +11,7 @@
 #include <mupdf/pdf.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class CPdsContent;
 class CPdsDictionary;
 class CPdsForm;
 class CPdsPageObject;
+class CPdfTextLineExtractor;
+class CPdfWordExtractor;
+class CPdsWordList;
 
 class CPdfPage final : public CPdfPageBase {
 public:
@@ -35,6 +39,7 @@ public:
     int number() const noexcept { return _number; }
     void set_number(int number) noexcept { _number = number; }
     pdf_obj* dict() const noexcept { return _dict; }
+    CPdfDoc& doc() const noexcept { return _doc; }
 
     // The inheritable attribute key of the page, or null; at most 998
     // /Parent levels, each a /Pages node. Borrowed.
@@ -88,6 +93,18 @@ public:
     // dictionary when font is given.
     void collect_text_fonts(CPdsContent& content, std::vector<CPdfFont*>& fonts, CPdfFont* font = nullptr);
 
+    // Text extraction (text/pdf_page_text.cpp): one cached extractor per
+    // algorithm, counted by acquisitions. Algorithms other than 0 and -1
+    // are refused with 4.
+    PdsWordList* AcquireWordList(PdfWordExtractionAlgorithm alg) override;
+    PdsTextLineList* AcquireTextLineList(PdsWordList* words, PdfTextLineExtractionAlgorithm alg) override;
+    CPdfWordExtractor& acquire_word_extractor(int alg);
+    CPdfTextLineExtractor& acquire_text_line_extractor(CPdsWordList& words, int alg);
+    // Take the extractor out of the cache and destroy it; the page itself
+    // may go with that, so callers touch it no more.
+    void remove_word_extractor(int key) noexcept;
+    void remove_text_line_extractor(int key) noexcept;
+
     PdsContent* GetContent() override;
     int GetContentFlags() override;
     PdfRotate GetLogicalRotate() override;
@@ -109,6 +126,9 @@ public:
     }
 
 private:
+    // Destroys the cached extractors (the page is going): the text-line
+    // extractors first, then the word extractors they hold.
+    void drop_text_extractors() noexcept;
     // A new empty indirect dictionary, referenced from owner under key.
     CPdsDictionary* new_indirect_dict(CPdsDictionary& owner, const std::string& key);
     // A box value: the rectangle of an array, normalised; false when value
@@ -135,6 +155,8 @@ private:
     bool _write_refused = false;
     std::unique_ptr<CPdsContent> _content;
     std::vector<std::unique_ptr<CPdfPageView>> _views;
+    std::map<int, std::unique_ptr<CPdfWordExtractor>> _word_extractors;
+    std::map<int, std::unique_ptr<CPdfTextLineExtractor>> _line_extractors;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PAGE_H

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "kestrovapdfsdk_types.h"
+
+#include <cstdint>
+
+namespace Kestrova::Sdk {
+
+// Enumerations are the engine's 32-bit integers: values pass unchanged both
+// ways and a value outside the lists below comes back as it is. Those the
+// engine's header declares (PdfObjectType, PdfEventType, PdfStreamType,
+// PsFileMode, PsDataFormat, PsCommandStatus, PdfPermissionLevel and the
+// rest, with their k values) are used from it directly; these are the ones
+// it has no use for.
+using PdfMediaType = int32_t;
+inline constexpr PdfMediaType kCSSMediaTypeAll = 0;
+inline constexpr PdfMediaType kCSSMediaTypePrint = 1;
+inline constexpr PdfMediaType kCSSMediaTypeScreen = 2;
+inline constexpr PdfMediaType kCSSMediaTypeSpeech = 3;
+
+using PdfAlignment = int32_t;
+inline constexpr PdfAlignment kAlignmentNone = 0;
+inline constexpr PdfAlignment kAlignmentLeft = 1;
+inline constexpr PdfAlignment kAlignmentRight = 2;
+inline constexpr PdfAlignment kAlignmentJustify = 3;
+inline constexpr PdfAlignment kAlignmentTop = 4;
+inline constexpr PdfAlignment kAlignmentBottom = 5;
+inline constexpr PdfAlignment kAlignmentCenter = 6;
+
+using PdfLabelType = int32_t;
+inline constexpr PdfLabelType kLabelNo = -1;
+inline constexpr PdfLabelType kLabelNone = 0;
+inline constexpr PdfLabelType kLabel = 1;
+inline constexpr PdfLabelType kLabelLevel1 = 2;
+inline constexpr PdfLabelType kLabelLevel2 = 3;
+inline constexpr PdfLabelType kLabelLevel3 = 4;
+inline constexpr PdfLabelType kLabelLevel4 = 5;
+
+} // namespace Kestrova::Sdk

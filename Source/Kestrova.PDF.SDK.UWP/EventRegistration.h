@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace Kestrova::Sdk {
+
+// What a std::function event registration returns: unregisters (and frees
+// the callback box) when destroyed or reset. Move-only.
+class EventRegistration
+{
+public:
+    EventRegistration() = default;
+    explicit EventRegistration(std::function<void()> unregister) : _unregister(std::move(unregister)) {}
+    EventRegistration(const EventRegistration&) = delete;
+    EventRegistration& operator=(const EventRegistration&) = delete;
+    EventRegistration(EventRegistration&& other) noexcept : _unregister(std::exchange(other._unregister, {})) {}
+    EventRegistration& operator=(EventRegistration&& other) noexcept;
+    ~EventRegistration() { Reset(); }
+
+    // False when the engine refused the registration.
+    explicit operator bool() const noexcept { return static_cast<bool>(_unregister); }
+    void Reset() noexcept;
+
+private:
+    std::function<void()> _unregister;
+};
+
+} // namespace Kestrova::Sdk

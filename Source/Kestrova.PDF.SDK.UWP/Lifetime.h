@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+namespace Kestrova::Sdk {
+
+// Liveness token shared by a document (or the engine root) and every
+// borrowed wrapper handed out below it. Ending a token ends its children;
+// an empty token is always alive.
+class Lifetime
+{
+public:
+    Lifetime() = default;
+
+    // The engine root's current token; EndRoot ends it (the root was
+    // destroyed) and the next Root() starts a new one.
+    static Lifetime Root();
+    static void EndRoot();
+
+    Lifetime Child() const;
+    void End() const noexcept;
+    bool IsAlive() const noexcept;
+    bool IsEmpty() const noexcept { return !_node; }
+
+private:
+    struct Node;
+    explicit Lifetime(std::shared_ptr<Node> node) : _node(std::move(node)) {}
+
+    std::shared_ptr<Node> _node;
+};
+
+} // namespace Kestrova::Sdk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Kestrova.PDF.SDK.UWP/HandleWrappers.h"
+#include "Kestrova.PDF.SDK.UWP/PdsObject.h"
+
+#include <memory>
+
+namespace Kestrova::Sdk {
+
+// The two dispatches by which a handle whose kind the export does not fix
+// becomes a class: the object kind (a null object and an unresolved
+// reference stay plain PdsObject) and the annotation subtype.
+std::shared_ptr<PdsObject> WrapPdsObject(::PdsObject* handle, const Lifetime& life);
+std::shared_ptr<PdfAnnot> WrapPdfAnnot(::PdfAnnot* handle, const Lifetime& life);
+
+// A fixed-class wrapper result: empty for a zero handle.
+template <typename W, typename H>
+std::optional<W> WrapAs(H* handle, const Lifetime& life)
+{
+    if (!handle)
+        return std::nullopt;
+    return W(handle, life);
+}
+
+} // namespace Kestrova::Sdk

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Kestrova.PDF.SDK.UWP/Lifetime.h"
+#include "kestrovapdfsdk_types.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace Kestrova::Sdk {
+
+// Base of every engine object wrapper: one engine handle (0 is "no object")
+// and the liveness token of what owns the engine object. Borrowing classes
+// are copyable; owning classes derive from OwningBase, are move-only and
+// release in their destructor.
+class PdfSDKBase
+{
+public:
+    PdfSDKBase() = default;
+    explicit PdfSDKBase(void* obj, Lifetime life = {}) : _obj_(obj), _life(std::move(life)) {}
+    virtual ~PdfSDKBase() = default;
+
+    // The raw handle, unchecked (0 once disposed).
+    void* _obj() const noexcept { return _handle(); }
+    const Lifetime& LifetimeToken() const noexcept { return _life; }
+
+    // Raises InvalidObjectException when the handle is 0 or its owner ended.
+    void CheckBaseObj() const;
+    bool IsLive() const noexcept;
+
+    virtual int32_t Close() { return 0; }
+    virtual void Destroy() {}
+    virtual int32_t Release() { return 0; }
+
+    // Runs the class's release operation once; later calls do nothing.
+    // A wrapper whose owner already ended, or one that borrows a handle of
+    // an owning class, only forgets its handle.
+    void Dispose();
+    virtual bool OwnsHandle() const noexcept { return true; }
+
+protected:
+    PdfSDKBase(const PdfSDKBase&) = default;
+    PdfSDKBase& operator=(const PdfSDKBase&) = default;
+    PdfSDKBase(PdfSDKBase&& other) noexcept
+        : _obj_(std::exchange(other._obj_, nullptr)), _life(std::move(other._life))
+    {
+    }
+    PdfSDKBase& operator=(PdfSDKBase&& other) noexcept
+    {
+        _obj_ = std::exchange(other._obj_, nullptr);
+        _life = std::move(other._life);
+        return *this;
+    }
+
+    void* _handle() const noexcept { return _obj_; }
+    void ClearHandle() noexcept { _obj_ = nullptr; }
+    // The checked handle, cast to the engine's type.
+    template <typename T>
+    T* Checked() const
+    {
+        CheckBaseObj();
+        return static_cast<T*>(_obj_);
+    }
+    // Runs Dispose from a destructor, logging instead of throwing.
+    void DisposeQuietly() noexcept;
+
+private:
+    void* _obj_ = nullptr;
+    Lifetime _life;
+};
+
+// Base of the owning wrappers: move-only.
+class OwningBase : public PdfSDKBase
+{
+public:
+    using PdfSDKBase::PdfSDKBase;
+    OwningBase(const OwningBase&) = delete;
+    OwningBase& operator=(const OwningBase&) = delete;
+    OwningBase(OwningBase&&) noexcept = default;
+    OwningBase& operator=(OwningBase&& other) noexcept
+    {
+        if (this != &other) {
+            DisposeQuietly();
+            PdfSDKBase::operator=(std::move(other));
+        }
+        return *this;
+    }
+};
+
+// The handle of a wrapper argument. Only an explicit null passes "no
+// object" (0); a disposed or ended wrapper raises, so it cannot silently
+// mean "remove" to the engine.
+template <typename T, typename W>
+T* HandleOf(const W* wrapper)
+{
+    if (!wrapper)
+        return nullptr;
+    wrapper->CheckBaseObj();
+    return static_cast<T*>(wrapper->_obj());
+}
+
+} // namespace Kestrova::Sdk

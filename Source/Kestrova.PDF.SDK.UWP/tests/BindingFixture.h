@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Kestrova.PDF.SDK.UWP/PdfSDK.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <string>
+
+namespace Kestrova::Sdk::Testing {
+
+// The engine root (borrowed) and a scratch folder for the PDFs a test writes.
+class BindingTest : public ::testing::Test
+{
+protected:
+    PdfSDK sdk;
+    kit_test::ScratchDir dir;
+
+    // Writes the bytes under name and returns the path.
+    QString WritePdf(const std::string& name, const std::string& bytes) const;
+    // A document over simple_pdf(pages) with the given Info entries.
+    PdfDoc OpenSimple(int pages, const std::string& info = "") const;
+    // The last error as "<code> <text>", for one comparison per case.
+    std::string LastError() const;
+};
+
+// Behaviour the engine does not have yet answers 4: the test skips then.
+#define KV_SKIP_IF_NOT_IMPLEMENTED(sdk)                                       \
+    do {                                                                      \
+        if ((sdk).GetErrorType() == kPdfErrorNotImplemented)                  \
+            GTEST_SKIP() << "the engine does not implement this yet";         \
+    } while (false)
+
+} // namespace Kestrova::Sdk::Testing

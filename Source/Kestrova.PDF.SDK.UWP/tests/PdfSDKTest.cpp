@@ -1,0 +1,125 @@
+#include "BindingFixture.h"
+
+#include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
+#include "Kestrova.PDF.SDK.UWP/PdfSDKPlugin.h"
+#include "Kestrova.PDF.SDK.UWP/Utils.h"
+
+#include <vector>
+
+namespace Kestrova::Sdk::Testing {
+namespace {
+
+using PdfSDKTest = BindingTest;
+
+TEST_F(PdfSDKTest, EveryRootWrapsTheSameHandleAndVersionOneZeroZero)
+{
+    PdfSDK other;
+    ASSERT_NE(sdk._obj(), nullptr);
+    EXPECT_EQ(sdk._obj(), other._obj());
+    EXPECT_EQ(sdk.GetVersionMajor(), 1);
+    EXPECT_EQ(sdk.GetVersionMinor(), 0);
+    EXPECT_EQ(sdk.GetVersionPatch(), 0);
+    EXPECT_EQ(Kestrova::Utils::WCharSize(), 2);
+    EXPECT_FALSE(Kestrova::Utils::IsWinPlatform());
+}
+
+TEST_F(PdfSDKTest, FailuresAreReadFromTheRoot)
+{
+    const QString missing = QString::fromStdString(dir.file("missing.pdf").string());
+    EXPECT_FALSE(sdk.OpenDoc(missing).has_value());
+    EXPECT_EQ(LastError(), "5 File or directory does not exist.");
+
+    const auto bytes = kit_test::encrypted_pdf(4 /* AES-128 */, "user", "owner");
+    const QString locked = WritePdf("locked.pdf", std::string(bytes.begin(), bytes.end()));
+    EXPECT_FALSE(sdk.OpenDoc(locked, QStringLiteral("wrong")).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), 34);
+    auto opened = sdk.OpenDoc(locked, QStringLiteral("user"));
+    ASSERT_TRUE(opened.has_value()) << LastError();
+    EXPECT_EQ(LastError(), "0 No error.");
+
+    sdk.SetError(7, QStringLiteral("my own text"));
+    EXPECT_EQ(LastError(), "7 Failed to read data file.");
+}
+
+TEST_F(PdfSDKTest, ConstantsKeepTheirValues)
+{
+    struct Case { int32_t value, expected; };
+    const std::vector<Case> cases = {
+        {PdfSDK::kSaveFull, 1}, {PdfSDK::kSaveIncludeComments, 256}, {PdfSDK::kDocIsClosing, 8},
+        {PdfSDK::kAnnotFlagLockedContents, 512}, {PdfSDK::kRemoveAnnotReply, 2}, {PdfSDK::kTextFlagUnicode, 512},
+        {PdfSDK::kFieldFlagMultiSelect, 2097152}, {PdfSDK::kFieldFlagCombo, 131072},
+        {PdfSDK::kFieldFlagRichText, 33554432}, {PdfSDK::kFieldFlagRadiosInUnison, 33554432},
+        {PdfSDK::kRenderBorder, 512}, {PdfSDK::kFontForceBold, 262144}, {PdfSDK::kContentTextStroke, 256},
+        {PdfSDK::kFontCreateEmbedOpenType, 256}, {PdfSDK::kWordFlagLetter, 131072},
+        {PdfSDK::kTextLineFlagAllCaps, 64}, {PdfSDK::kTextFlagTableCaption, 1}, {PdfSDK::kElemTable, 128},
+        {PdfSDK::kPageInsertAll, 2}, {PdfSDK::kContentToCharproc, 4}, {PdfSDK::kStateExclude, 2},
+        {PdfSDK::kInsertAfterLast, -1}, {PdfSDK::kUserPermissionAll, -1}, {PdfSDK::kUserPermissionMask, 3900},
+        {PdfSDK::kUserPermissionPrintHighRes, 2048}, {PdfSDK::kContentMarkAny, 65535}, {PdfSDK::kPdfStandardPDFUA, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value, c.expected);
+    EXPECT_NE(PdfSDK::kFieldFlagMultiSelect, PdfSDK::kFieldFlagCombo);
+    // The named bits of the permission mask are exactly the mask.
+    EXPECT_EQ(PdfSDK::kUserPermissionPrint | PdfSDK::kUserPermissionModify | PdfSDK::kUserPermissionExtract
+                  | PdfSDK::kUserPermissionModifyAnnots | PdfSDK::kUserPermissionFillForms
+                  | PdfSDK::kUserPermissionExtractAccessibility | PdfSDK::kUserPermissionAssembleDoc
+                  | PdfSDK::kUserPermissionPrintHighRes,
+              PdfSDK::kUserPermissionMask);
+}
+
+TEST_F(PdfSDKTest, ReadImageInfoOfAMissingStreamSaysItFailed)
+{
+    EXPECT_FALSE(sdk.ReadImageInfo(nullptr, kImageFormatPng).has_value());
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    EXPECT_EQ(LastError(), "3 Malformed input parameter.");
+}
+
+TEST_F(PdfSDKTest, PluginLookupOfAnUnknownNameGivesNothing)
+{
+    EXPECT_FALSE(sdk.GetPluginByName(QStringLiteral("none")).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), 0);
+    EXPECT_FALSE(sdk.RegisterPlugin(nullptr, QStringLiteral("none")));
+    EXPECT_EQ(sdk.GetErrorType(), 3);
+}
+
+TEST_F(PdfSDKTest, DestroyEndsTheRootAndEverythingMadeBefore)
+{
+    PdfSDK owner = PdfSDK::Start();
+    PdfSDK borrowed = owner;
+    auto doc = owner.CreateDoc();
+    auto stream = owner.CreateMemStream();
+    ASSERT_TRUE(doc && stream);
+    auto root = doc->GetInfoObject();
+    ASSERT_TRUE(root.has_value());
+
+    owner.Destroy();
+    EXPECT_THROW(owner.GetVersionMajor(), InvalidObjectException);
+    EXPECT_THROW(borrowed.GetErrorType(), InvalidObjectException);
+    EXPECT_THROW(doc->GetNumPages(), InvalidObjectException);
+    EXPECT_THROW(stream->GetSize(), InvalidObjectException);
+    EXPECT_THROW(root->GetNumKeys(), InvalidObjectException);
+    EXPECT_THROW(owner.Destroy(), InvalidObjectException);
+    // Their destructors only forget the dead handles.
+    doc.reset();
+    stream.reset();
+
+    PdfSDK fresh;
+    EXPECT_EQ(fresh.GetVersionMajor(), 1);
+    EXPECT_TRUE(fresh.CreateDoc().has_value());
+}
+
+TEST_F(PdfSDKTest, ABorrowedRootNeverDestroysTheEngine)
+{
+    auto doc = sdk.CreateDoc();
+    ASSERT_TRUE(doc.has_value());
+    {
+        PdfSDK copy = sdk;
+        copy.Dispose();
+        EXPECT_THROW(copy.GetErrorType(), InvalidObjectException);
+    }
+    EXPECT_EQ(doc->GetNumPages(), 0);
+    EXPECT_EQ(sdk.GetVersionMajor(), 1);
+}
+
+} // namespace
+} // namespace Kestrova::Sdk::Testing

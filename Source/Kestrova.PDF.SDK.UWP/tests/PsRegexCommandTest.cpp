@@ -1,0 +1,88 @@
+#include "BindingFixture.h"
+
+#include "Kestrova.PDF.SDK.UWP/PsCommand.h"
+#include "Kestrova.PDF.SDK.UWP/PsRegex.h"
+
+#include <memory>
+
+namespace Kestrova::Sdk::Testing {
+namespace {
+
+using PsRegexCommandTest = BindingTest;
+
+TEST_F(PsRegexCommandTest, RegexSearchKeepsItsLastMatch)
+{
+    auto regex = sdk.CreateRegex();
+    if (!regex) {
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+        FAIL() << LastError();
+    }
+    const bool set = regex->SetPattern(QStringLiteral("B(C)"));
+    if (!set)
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(set) << LastError();
+    EXPECT_EQ(regex->GetPosition(), -1);
+    EXPECT_EQ(regex->GetLength(), 0);
+    EXPECT_EQ(regex->GetNumMatches(), 0);
+    EXPECT_EQ(regex->GetText(), QStringLiteral(""));
+
+    ASSERT_TRUE(regex->Search(QStringLiteral("abcxxbc"), 0));
+    EXPECT_EQ(regex->GetPosition(), 1);
+    EXPECT_EQ(regex->GetLength(), 2);
+    EXPECT_EQ(regex->GetNumMatches(), 2);
+    EXPECT_EQ(regex->GetText(), QStringLiteral("bc"));
+    EXPECT_EQ(regex->GetMatchText(1), QStringLiteral("c"));
+    EXPECT_EQ(regex->GetMatchText(2), QStringLiteral(""));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorIndexOutOfBounds);
+    ASSERT_TRUE(regex->Search(QStringLiteral("abcxxbc"), 2));
+    EXPECT_EQ(regex->GetPosition(), 3);
+    EXPECT_FALSE(regex->Search(QStringLiteral("abc"), 3));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorIndexOutOfBounds);
+}
+
+TEST_F(PsRegexCommandTest, CommandExecuteReleasesTheCallerObject)
+{
+    auto command = sdk.CreateCommand(QStringLiteral("cmd"));
+    if (!command) {
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+        FAIL() << LastError();
+    }
+    auto caller = std::make_shared<int>(5);
+    std::weak_ptr<int> watch = caller;
+    int asked = 0;
+    const PsCommandStatus status = command->Execute([&](const std::any&) { ++asked; return 1; }, std::move(caller));
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    EXPECT_EQ(status, kAVCommandInError);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(watch.expired());
+
+    auto stream = sdk.CreateMemStream();
+    ASSERT_TRUE(stream.has_value());
+    EXPECT_TRUE(command->SaveToStream(&*stream, kDataFormatXml));
+    EXPECT_FALSE(command->LoadFromStream(&*stream, kDataFormatTxt));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorDataFormat);
+    EXPECT_FALSE(command->LoadFromStream(nullptr, kDataFormatJson));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+}
+
+TEST_F(PsRegexCommandTest, CancelDelegatesSeeTheCallerObject)
+{
+    PdfDoc doc = OpenSimple(2);
+    int seen = 0;
+    const bool done = doc.AddFontMissingUnicode([&](const std::any& data) {
+        seen = std::any_cast<int>(data);
+        return 1;
+    }, 42);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    if (!done) {
+        EXPECT_EQ(sdk.GetErrorType(), kPdfErrorCancelled);
+        EXPECT_EQ(seen, 42);
+    }
+    auto throwing = DelegateExtensions::Convert([](const std::any&) -> int32_t { throw std::runtime_error("x"); });
+    EXPECT_EQ(throwing.Proc()(throwing.Data()), 1);
+    auto missing = DelegateExtensions::Convert({});
+    EXPECT_EQ(missing.Proc(), nullptr);
+}
+
+} // namespace
+} // namespace Kestrova::Sdk::Testing
