@@ -1,5 +1,6 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
+#include "Kv.DataModel/AppData/App/Settings/KeyringSecretStore.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 
@@ -9,10 +10,13 @@ namespace Kestrova::AppData::Settings {
 
 using Shared::Diagnostics::Logging::Logger;
 
-AppSettings::AppSettings(QString localPath, QString roamingPath, std::chrono::milliseconds writeDelay)
+AppSettings::AppSettings(QString localPath, QString roamingPath, std::shared_ptr<ISecretStore> secrets,
+                         std::chrono::milliseconds writeDelay)
     : _localPath(std::move(localPath)), _roamingPath(std::move(roamingPath)), _writeDelay(writeDelay),
-      _local(SettingsFile::Load(_localPath)), _roaming(SettingsFile::Load(_roamingPath))
+      _local(SettingsFile::Load(_localPath)), _roaming(SettingsFile::Load(_roamingPath)),
+      _secrets(secrets ? std::move(secrets) : std::make_shared<MemorySecretStore>())
 {
+    LoadRefreshToken();
 #define KV_CREATE_OBSERVABLE(type, property, key, defaultValue, store) AddObservable(Keys::property);
     KV_OBSERVABLE_SETTINGS(KV_CREATE_OBSERVABLE)
 #undef KV_CREATE_OBSERVABLE
@@ -34,7 +38,65 @@ std::unique_ptr<AppSettings> AppSettings::CreateDefault()
     using Shared::Services::Storage::DirectoryWrapper;
     const auto name = QStringLiteral("/settings.json");
     return std::make_unique<AppSettings>(DirectoryWrapper::CreateLocal()->Folder() + name,
-                                         DirectoryWrapper::CreateRoaming()->Folder() + name);
+                                         DirectoryWrapper::CreateRoaming()->Folder() + name,
+                                         std::make_shared<KeyringSecretStore>(QStringLiteral("Kestrova")));
+}
+
+void AppSettings::LoadRefreshToken()
+{
+    const QString name = QString::fromLatin1(Keys::CloudRefreshToken.Key);
+    std::optional<QString> plain;
+    {
+        std::lock_guard lock(_mutex);
+        auto& map = Choose(Keys::CloudRefreshToken.Store);
+        const auto found = map.find(MakeKey(name));
+        if (found == map.end())
+            return;
+        if (const auto* text = std::get_if<QString>(&found->second)) {
+            plain = *text;
+            found->second = true;
+            _dirty = true;
+        } else if (!std::holds_alternative<bool>(found->second)) {
+            return;
+        }
+    }
+    if (plain) {
+        // A value from before the keyring: it leaves the file now.
+        _refreshToken = *plain;
+        _secrets->Write(name, *plain);
+        Flush();
+        return;
+    }
+    _refreshToken = _secrets->Read(name).value_or(QString());
+}
+
+QString AppSettings::CloudRefreshToken() const
+{
+    std::lock_guard lock(_mutex);
+    return _refreshToken;
+}
+
+void AppSettings::SetCloudRefreshToken(const QString& token)
+{
+    const QString name = QString::fromLatin1(Keys::CloudRefreshToken.Key);
+    {
+        std::lock_guard lock(_mutex);
+        if (_refreshToken == token)
+            return;
+        _refreshToken = token;
+        auto& map = Choose(Keys::CloudRefreshToken.Store);
+        if (token.isEmpty())
+            map.erase(MakeKey(name));
+        else
+            map[MakeKey(name)] = true;
+        MarkDirty();
+    }
+    if (token.isEmpty())
+        _secrets->Delete(name);
+    else
+        _secrets->Write(name, token);
+    if (PropertyChanged.HasSubscribers())
+        PropertyChanged.Raise(QString::fromLatin1(Keys::CloudRefreshToken.Property));
 }
 
 void AppSettings::AddObservable(const SettingKey<bool>& setting)
@@ -229,7 +291,9 @@ void AppSettings::DoReset()
             _roaming.erase(MakeKey(key));
         }
         _dirty = true;
+        _refreshToken.clear();
     }
+    _secrets->Delete(QString::fromLatin1(Keys::CloudRefreshToken.Key));
     Flush();
 }
 

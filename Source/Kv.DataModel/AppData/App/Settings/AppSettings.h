@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
+#include "Kv.DataModel/AppData/App/Settings/ISecretStore.h"
 #include "Kv.DataModel/AppData/App/Settings/SettingsFile.h"
 #include "Kv.Shared.Foundation/Observable.h"
 #include "Kv.Shared.Types/Framework/Event.h"
@@ -23,13 +24,15 @@ namespace Kestrova::AppData::Settings {
 class AppSettings
 {
 public:
-    AppSettings(QString localPath, QString roamingPath,
+    // Without a secret store secrets last for this run only.
+    AppSettings(QString localPath, QString roamingPath, std::shared_ptr<ISecretStore> secrets = nullptr,
                 std::chrono::milliseconds writeDelay = std::chrono::milliseconds(200));
     ~AppSettings();
     AppSettings(const AppSettings&) = delete;
     AppSettings& operator=(const AppSettings&) = delete;
 
-    // The store over the application's local and roaming data folders.
+    // The store over the application's local and roaming data folders, with
+    // secrets in the desktop keyring.
     static std::unique_ptr<AppSettings> CreateDefault();
 
     static QString MakeKey(const QString& key) { return QStringLiteral("KestrovaPDF") + key; }
@@ -103,6 +106,11 @@ public:
     void SetCloudUsernameOverride(std::optional<QString> username);
     QString CurrentAuthor();
 
+    // Kept in the secret store; the settings file holds only a marker. An
+    // older plain value in the file moves to the secret store when loaded.
+    QString CloudRefreshToken() const;
+    void SetCloudRefreshToken(const QString& token);
+
     int32_t GetUseCountByName(const QString& typeName);
     void SetUseCountByName(const QString& typeName, int32_t count);
     void IncrementUseCountByName(const QString& typeName);
@@ -137,6 +145,7 @@ public:
     Shared::Types::Framework::Event<QString> PropertyChanged;
 
 private:
+    void LoadRefreshToken();
     void AddObservable(const SettingKey<bool>& setting);
     void AddObservable(const SettingKey<int32_t>& setting);
     void AddObservable(const SettingKey<QString>& setting);
@@ -178,6 +187,8 @@ private:
     std::chrono::steady_clock::time_point _writeAt;
     std::condition_variable_any _wake;
     std::optional<QString> _cloudUsernameOverride;
+    std::shared_ptr<ISecretStore> _secrets;
+    QString _refreshToken;
     std::vector<Shared::Types::Framework::EventConnection> _connections;
     std::vector<std::pair<const char*, std::shared_ptr<Shared::Foundation::Observable<AppSettings*, bool>>>> _bools;
     std::vector<std::pair<const char*, std::shared_ptr<Shared::Foundation::Observable<AppSettings*, int32_t>>>> _ints;

@@ -220,7 +220,7 @@ TEST_F(AppSettingsTest, CloudUsernameOverrideWinsWhileSet)
 
 TEST_F(AppSettingsTest, ChangesReachTheDiskAfterThePause)
 {
-    AppSettings settings(LocalPath(), RoamingPath(), std::chrono::milliseconds(20));
+    AppSettings settings(LocalPath(), RoamingPath(), nullptr, std::chrono::milliseconds(20));
     settings.Set(Keys::IsForceSaveAs, true);
     for (int i = 0; i < 200 && !Read(LocalPath()).contains(QStringLiteral("KestrovaPDFIsForceSaveAs")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
