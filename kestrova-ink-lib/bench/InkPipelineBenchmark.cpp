@@ -204,16 +204,21 @@ void Snap(benchmark::State& state, StrokeKind kind)
 
 void Register()
 {
-    benchmark::RegisterBenchmark("UpdateInk/handwriting", [](benchmark::State& state) { Snap(state, StrokeKind::Handwriting); })
-        ->Unit(benchmark::kMicrosecond)
-        ->Arg(500);
-    for (StrokeKind kind : {StrokeKind::Handwriting, StrokeKind::TinyRadii})
+    const StrokeKind kinds[] = {StrokeKind::Handwriting, StrokeKind::ZigZag, StrokeKind::RepeatedPoints,
+        StrokeKind::TinyRadii, StrokeKind::HugeCoordinates};
+    for (StrokeKind kind : kinds)
+        benchmark::RegisterBenchmark((std::string("UpdateInk/") + Name(kind)).c_str(),
+            [kind](benchmark::State& state) { Snap(state, kind); })
+            ->Unit(benchmark::kMicrosecond)
+            ->Arg(500)
+            ->Arg(2000);
+    for (StrokeKind kind : kinds)
         benchmark::RegisterBenchmark((std::string("PolygonUnion/") + Name(kind)).c_str(),
             [kind](benchmark::State& state) { Union(state, kind); })
             ->Unit(benchmark::kMicrosecond)
-            ->Arg(500);
-    for (StrokeKind kind : {StrokeKind::Handwriting, StrokeKind::ZigZag, StrokeKind::RepeatedPoints,
-             StrokeKind::TinyRadii, StrokeKind::HugeCoordinates}) {
+            ->Arg(500)
+            ->Arg(2000);
+    for (StrokeKind kind : kinds) {
         auto* benchmark = benchmark::RegisterBenchmark((std::string("InkPipeline/") + Name(kind)).c_str(),
             [kind](benchmark::State& state) { InkPipeline(state, kind); });
         benchmark->Unit(benchmark::kMicrosecond)->Arg(50)->Arg(200)->Arg(500)->Arg(2000);

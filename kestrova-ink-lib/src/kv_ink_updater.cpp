@@ -1,6 +1,7 @@
 #include "kv_ink_updater.h"
 
 #include "kv_bezier.h"
+#include "kv_circle_arcs.h"
 #include "kv_error.h"
 #include "kv_geometry.h"
 #include "kv_nearest_point.h"
@@ -63,7 +64,8 @@ Nearest Search(const CKvPath& circle, const CKvPoint& p, double reachSquared)
 
 // Moves p's x and y onto the nearest point of the circle's curves, splitting
 // the curve it lands inside so that the circle passes exactly through it.
-void SnapPoint(CKvPoint& p, CKvPath& circle)
+// The split made is told to arcs.
+void SearchAndSnap(CKvPoint& p, CKvPath& circle, CircleArcs& arcs)
 {
     // The nearest-point search is costly.  A few points on each curve give
     // a distance that the nearest point must match; curves whose box lies
@@ -91,6 +93,7 @@ void SnapPoint(CKvPoint& p, CKvPath& circle)
         Bezier::Split(best.Points(), bestT, first, second);
         best = CKvSegment(kBezier, first);
         circle.Insert(bestSegment + 1, CKvSegment(kBezier, second));
+        arcs.Split(bestSegment, bestT);
         p.x = bestPoint.x;
         p.y = bestPoint.y;
     } else {
@@ -100,17 +103,62 @@ void SnapPoint(CKvPoint& p, CKvPath& circle)
     }
 }
 
+struct Circle {
+    CKvPath* path = nullptr;
+    CircleArcs arcs;
+};
+
+// A circle drawn by ink creation has its nearest point found from the
+// point's angle; any other curve, or a point it is unsure of, is searched.
+void SnapPoint(CKvPoint& p, Circle& circle, bool search)
+{
+    if (search || !circle.arcs.Snap(p, *circle.path))
+        SearchAndSnap(p, *circle.path, circle.arcs);
+}
+
 // T0 and T2 go onto the earlier circle, T3 and T1 onto the later one; the
 // lines' shared ends follow.
-void SnapQuadrilateral(CKvPath& quad, CKvPath& previous, CKvPath& latest)
+void SnapQuadrilateral(CKvPath& quad, Circle& previous, Circle& latest, bool search)
 {
-    SnapPoint(quad[1].Point(0), previous);
+    SnapPoint(quad[1].Point(0), previous, search);
     quad[0].Point(0) = quad[1].Point(0);
-    SnapPoint(quad[1].Point(1), previous);
+    SnapPoint(quad[1].Point(1), previous, search);
     quad[2].Point(0) = quad[1].Point(1);
-    SnapPoint(quad[3].Point(0), latest);
+    SnapPoint(quad[3].Point(0), latest, search);
     quad[2].Point(1) = quad[3].Point(0);
-    SnapPoint(quad[3].Point(1), latest);
+    SnapPoint(quad[3].Point(1), latest, search);
+}
+
+std::unique_ptr<CKvGeometry> Snap(const CKvGeometry& input, bool search)
+{
+    auto copy = input.Copy();
+    if (copy->Size() < 3)
+        return copy;
+    // Each circle is snapped onto by the quadrilaterals on both sides of it.
+    Circle circles[2];
+    Circle* previous = nullptr;
+    Circle* latest = nullptr;
+    for (std::size_t p = 0; p < copy->Size(); ++p) {
+        CKvPath& path = (*copy)[p];
+        switch (Classify(path)) {
+        case PathKind::Circle: {
+            Circle* next = previous ? previous : latest ? &circles[1] : &circles[0];
+            next->path = &path;
+            if (!search)
+                next->arcs.Recognise(path);
+            previous = latest;
+            latest = next;
+            break;
+        }
+        case PathKind::Quadrilateral:
+            if (p >= 2 && previous && latest)
+                SnapQuadrilateral(path, *previous, *latest, search);
+            break;
+        case PathKind::Other:
+            throw KvError(KvErrorType::WrongShape, "path is neither a circle nor a quadrilateral");
+        }
+    }
+    return copy;
 }
 
 } // namespace
@@ -128,28 +176,12 @@ PathKind Classify(const CKvPath& path)
 
 std::unique_ptr<CKvGeometry> Snap(const CKvGeometry& input)
 {
-    auto copy = input.Copy();
-    if (copy->Size() < 3)
-        return copy;
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::size_t previous = kNone;
-    std::size_t latest = kNone;
-    for (std::size_t p = 0; p < copy->Size(); ++p) {
-        CKvPath& path = (*copy)[p];
-        switch (Classify(path)) {
-        case PathKind::Circle:
-            previous = latest;
-            latest = p;
-            break;
-        case PathKind::Quadrilateral:
-            if (p >= 2 && previous != kNone && latest != kNone)
-                SnapQuadrilateral(path, (*copy)[previous], (*copy)[latest]);
-            break;
-        case PathKind::Other:
-            throw KvError(KvErrorType::WrongShape, "path is neither a circle nor a quadrilateral");
-        }
-    }
-    return copy;
+    return Snap(input, false);
+}
+
+std::unique_ptr<CKvGeometry> SnapBySearch(const CKvGeometry& input)
+{
+    return Snap(input, true);
 }
 
 std::unique_ptr<CKvGeometry> Envelope(const CKvGeometry& input)

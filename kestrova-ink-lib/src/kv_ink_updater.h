@@ -24,6 +24,9 @@ PathKind Classify(const CKvPath& path);
 std::unique_ptr<CKvGeometry> UpdateInk(const CKvGeometry& input, double tolerance);
 
 std::unique_ptr<CKvGeometry> Snap(const CKvGeometry& input);
+// The same with every corner's nearest point searched on every curve of
+// its circle: the reference that Snap's faster path must agree with.
+std::unique_ptr<CKvGeometry> SnapBySearch(const CKvGeometry& input);
 std::unique_ptr<CKvGeometry> Envelope(const CKvGeometry& input);
 
 } // namespace InkUpdater

@@ -330,12 +330,14 @@ KV_PDFSDK_EXPORT int PdfDocGetInfo(PdfDoc* doc, const char16_t* key, char16_t* b
  * kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT bool PdfDocSetInfo(PdfDoc* doc, const char16_t* key, const char16_t* info);
 
-/* The root of the outline. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The outline's root item (the catalog's /Outlines), null when the
+ * document has none. Owned by the document, valid while it is open. Fails
+ * with kPdfErrorInvalidDocument when there is no catalog. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocGetBookmarkRoot(PdfDoc* doc);
 
-/* Makes the outline root. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The outline's root item, made first as a new empty /Outlines dictionary
+ * when the document has none. Owned by the document. Fails with
+ * kPdfErrorInvalidBookmark (null) when no root can be had. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocCreateBookmarkRoot(PdfDoc* doc);
 
 /* The document's redactor. Not implemented yet: fails with
@@ -438,8 +440,10 @@ KV_PDFSDK_EXPORT PdsStructTree* PdfDocGetStructTree(PdfDoc* doc);
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocRemoveStructTree(PdfDoc* doc);
 
-/* Removes the outline. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Removes the outline: the root loses /First, /Last and /Count (between a
+ * bookmark will-change and did-change event named "Count") and the
+ * catalog loses /Outlines. Bookmark handles stay valid but no longer
+ * belong to the outline. True, also when there was no outline. */
 KV_PDFSDK_EXPORT bool PdfDocRemoveBookmarks(PdfDoc* doc);
 
 /* Builds an outline from the document. Not implemented yet: fails with
@@ -450,8 +454,11 @@ KV_PDFSDK_EXPORT bool PdfDocCreateBookmarks(PdfDoc* doc, PdfCancelProc cancel_pr
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocAddFontMissingUnicode(PdfDoc* doc, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* A name tree of the catalog by name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The catalog's name tree under name in /Names (the name as UTF-8). When
+ * it is missing and create is set, a new empty tree is made (and /Names
+ * before it when needed); when missing otherwise, null with no error.
+ * Owned by the document, one handle per tree. Fails with
+ * kPdfErrorMalformedInput for a null name. */
 KV_PDFSDK_EXPORT PdfNameTree* PdfDocGetNameTree(PdfDoc* doc, const char16_t* name, bool create);
 
 /* Removes a name tree. Fails with kPdfErrorMalformedInput for a null name;
@@ -467,32 +474,46 @@ KV_PDFSDK_EXPORT int PdfDocGetPageNumFromObject(PdfDoc* doc, PdsObject* page_dic
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfDocGetAnnotFromObject(PdfDoc* doc, PdsObject* annot_dict);
 
-/* The bookmark of an outline item dictionary. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The bookmark of an outline item dictionary of this document, the same
+ * handle for every request. Owned by the document. Fails with
+ * kPdfErrorMalformedInput (null) for a null object, one of another
+ * document or one that is no dictionary. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocGetBookmarkFromObject(PdfDoc* doc, PdsObject* bookmark_obj);
 
-/* The action of an action dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The action of an action dictionary of this document, the same handle for
+ * every request; its view destination comes from /D. Owned by the
+ * document. Fails with kPdfErrorMalformedInput (null) for a null object,
+ * one of another document or one that is no dictionary. */
 KV_PDFSDK_EXPORT PdfAction* PdfDocGetActionFromObject(PdfDoc* doc, PdsObject* action_obj);
 
-/* A go-to action for a view destination. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new go-to action (a new indirect dictionary) whose /D is the
+ * destination. Owned by the document. Fails with kPdfErrorMalformedInput
+ * (null) for a null destination or one of another document. */
 KV_PDFSDK_EXPORT PdfAction* PdfDocGetActionFromViewDest(PdfDoc* doc, PdfViewDestination* dest);
 
-/* The view destination of a destination object. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The view destination of a destination object of this document: an array
+ * itself; a name or string through the /Dests name tree, then the
+ * catalog's /Dests (a dictionary value gives its /D). Null, with no error,
+ * when it resolves to nothing. Owned by the document, the same handle for
+ * the same object. Fails with kPdfErrorMalformedInput for a null object
+ * or one of another document. */
 KV_PDFSDK_EXPORT PdfViewDestination* PdfDocGetViewDestinationFromObject(PdfDoc* doc, PdsObject* dest_obj);
 
-/* Makes a view destination. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new destination array [page fit numbers...] naming page page_num (from
+ * 0) by reference: XYZ takes rect's left and top and zoom, FitH and FitBH
+ * its top, FitV and FitBV its left, FitR left, bottom, right and top. Owned
+ * by the document. Fails with kPdfErrorMalformedInput for a page out of
+ * range, kDestFitUnknown or a null rect, and with kPdfErrorViewDestFitType
+ * for another unknown fit type, before anything is made. */
 KV_PDFSDK_EXPORT PdfViewDestination* PdfDocCreateViewDestination(PdfDoc* doc, int page_num, PdfDestFitType fit_type, const PdfRect* rect, float zoom);
 
 /* Makes a form page object from a form XObject stream. Not implemented yet:
  * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsForm* PdfDocCreateFormFromObject(PdfDoc* doc, PdsStream* stream, const PdfMatrix* matrix);
 
-/* Makes an action of a type. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new action dictionary (/Type /Action, /S the type's name; "Unknown"
+ * for kActionUnknown and values outside the enumeration). Owned by the
+ * document. */
 KV_PDFSDK_EXPORT PdfAction* PdfDocCreateAction(PdfDoc* doc, PdfActionType type);
 
 /* Makes an empty content. Not implemented yet: fails with
@@ -1688,8 +1709,8 @@ KV_PDFSDK_EXPORT int PdsStructElementGetChildMcid(PdsStructElement* obj, int ind
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdsStructElementGetNumAttrObjects(PdsStructElement* obj);
 
-/* The number of children. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of children (/First, then each /Next; a chain that comes back
+ * ends there). */
 KV_PDFSDK_EXPORT int PdsStructElementGetNumChildren(PdsStructElement* obj);
 
 /* The parent's dictionary. Not implemented yet: fails with
@@ -1992,28 +2013,34 @@ KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyDataProc(PdfAnnotHandler* obj, Pd
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyProc proc);
 
 /* PdfAction */
-/* The action's type. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The action's type: from /S, kActionUnknown for a name not listed or a
+ * /Type other than Action; kActionGoTo for a bare destination (an action
+ * without dictionary). */
 KV_PDFSDK_EXPORT PdfActionType PdfActionGetSubtype(PdfAction* obj);
 
-/* A JavaScript action's script. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The /JS script (string or stream) by the buffer rule: a null buffer
+ * gives the length; no terminator is added. Fails with
+ * kPdfErrorInvalidAction (0) for an action without dictionary. */
 KV_PDFSDK_EXPORT int PdfActionGetJavaScript(PdfAction* obj, char16_t* buffer, int len);
 
-/* The action dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The action dictionary; null for a bare destination. Owned by the
+ * document. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfActionGetObject(PdfAction* obj);
 
-/* The file a remote go-to or launch action names. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The file of a remote go-to, embedded go-to or launch action (/F as a
+ * string or a file specification's /F; for an embedded go-to without /F
+ * the target's /N), or a URI action's /URI, by the buffer rule; 0 for
+ * other actions. */
 KV_PDFSDK_EXPORT int PdfActionGetDestFile(PdfAction* obj, char16_t* buffer, int len);
 
-/* The action's view destination. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The action's view destination. Owned by the document. Fails with
+ * kPdfErrorInvalidViewDest (null) when it has none. */
 KV_PDFSDK_EXPORT PdfViewDestination* PdfActionGetViewDestination(PdfAction* obj);
 
-/* Sets the action's view destination. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the action's view destination; a go-to action's dictionary gets it
+ * as /D (a reference to an indirect array). Fails with
+ * kPdfErrorMalformedInput for a null destination or one of another
+ * document, kPdfErrorInvalidAction for an action of another type. */
 KV_PDFSDK_EXPORT bool PdfActionSetViewDestination(PdfAction* obj, PdfViewDestination* view_dest);
 
 /* Whether the action's handler can copy it. Not implemented yet: fails with
@@ -2036,16 +2063,19 @@ KV_PDFSDK_EXPORT PdfAction* PdfActionPaste(PdfAction* obj, PdfDoc* dest_doc, voi
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfActionDestroyClipboardData(PdfAction* obj, void* data);
 
-/* The number of following actions (Next). Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of actions that follow this one in /Next (1 for a dictionary,
+ * the length of an array); 0 without /Next. Fails with
+ * kPdfErrorCastPositiveOverflow past the int range. */
 KV_PDFSDK_EXPORT int PdfActionGetNumChildren(PdfAction* obj);
 
-/* A following action by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The following action at index, one level deep. Owned by the document.
+ * Fails with kPdfErrorIndexOutOfBounds (null) for an index out of range or
+ * an element that is no dictionary. */
 KV_PDFSDK_EXPORT PdfAction* PdfActionGetChild(PdfAction* obj, int index);
 
-/* Removes a following action. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Takes the following action at index out of /Next; the action itself stays
+ * in the file and its handle stays valid. Fails with
+ * kPdfErrorIndexOutOfBounds (false) for an index out of range. */
 KV_PDFSDK_EXPORT bool PdfActionRemoveChild(PdfAction* obj, int index);
 
 /* PdfActionHandler */
@@ -2082,104 +2112,110 @@ KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyDataProc(PdfActionHandler* obj, 
 KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyProc(PdfActionHandler* obj, PdfActionHandlerDestroyProc proc);
 
 /* PdfBookmark */
-/* The bookmark's title. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The item's /Title by the buffer rule; 0 without one. */
 KV_PDFSDK_EXPORT int PdfBookmarkGetTitle(PdfBookmark* obj, char16_t* buffer, int len);
 
-/* Sets the bookmark's title. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets /Title (null gives an empty title), between the bookmark
+ * will-change and did-change events. */
 KV_PDFSDK_EXPORT void PdfBookmarkSetTitle(PdfBookmark* obj, const char16_t* title);
 
-/* Reads the bookmark's colour and style. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Reads the colour from /C (one grey or three components, else black) and
+ * italic (bit 1) and bold (bit 2) from /F. Fails with
+ * kPdfErrorMalformedInput (false) for a null appearance. */
 KV_PDFSDK_EXPORT bool PdfBookmarkGetAppearance(PdfBookmark* obj, PdfBookmarkAppearance* appearance);
 
-/* Sets the bookmark's colour and style. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the colour as the first three elements of /C and the style as /F
+ * (other bits of /F are lost), between the change events. Fails with
+ * kPdfErrorMalformedInput (false) for a null appearance. */
 KV_PDFSDK_EXPORT bool PdfBookmarkSetAppearance(PdfBookmark* obj, const PdfBookmarkAppearance* appearance);
 
-/* The bookmark's action. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The item's action: for /Dest an action without dictionary standing for
+ * the destination, else the action of /A; null when it has neither. Owned
+ * by the document. */
 KV_PDFSDK_EXPORT PdfAction* PdfBookmarkGetAction(PdfBookmark* obj);
 
-/* Sets the bookmark's action. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the item's action: an action dictionary as /A (removing /Dest), a
+ * bare destination as /Dest (removing /A); null removes both. Fails with
+ * kPdfErrorMalformedInput for an action of another document and
+ * kPdfErrorInvalidViewDest for a bare action without destination. */
 KV_PDFSDK_EXPORT bool PdfBookmarkSetAction(PdfBookmark* obj, PdfAction* action);
 
 /* The number of children. Not implemented yet: fails with
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT int PdfBookmarkGetNumChildren(PdfBookmark* obj);
 
-/* A child by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* The child at index. Owned by the document. Fails with
+ * kPdfErrorIndexOutOfBounds (null) for an index out of range. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetChild(PdfBookmark* obj, int index);
 
-/* The parent bookmark. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The parent item; null for the root. Owned by the document. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetParent(PdfBookmark* obj);
 
-/* The next sibling. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* The next sibling (/Next), null for none. Owned by the document. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetNext(PdfBookmark* obj);
 
-/* The previous sibling. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The previous sibling (/Prev), null for none. Owned by the document. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkGetPrev(PdfBookmark* obj);
 
-/* The outline item dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The outline item dictionary. Owned by the document. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfBookmarkGetObject(PdfBookmark* obj);
 
-/* Inserts a bookmark as a child. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Links bmk as the child at index (-1 or past the end: last; 0 or below:
+ * first), taking it out of its old place first; the parent's /Count grows
+ * by one. Fails with kPdfErrorMalformedInput (false) for a null item, one
+ * of another document, the parent itself, one of its ancestors or the
+ * root. */
 KV_PDFSDK_EXPORT bool PdfBookmarkAddChild(PdfBookmark* obj, int index, PdfBookmark* bmk);
 
-/* Makes a new child with a title. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new item titled title, linked as by PdfBookmarkAddChild. Owned by the
+ * document. Fails with kPdfErrorMalformedInput (null) for a null or empty
+ * title. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkAddNewChild(PdfBookmark* obj, int index, const char16_t* title);
 
-/* Whether the bookmark is still in the outline. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Whether the item is linked into an outline (has /Parent); false for the
+ * root. */
 KV_PDFSDK_EXPORT bool PdfBookmarkIsValid(PdfBookmark* obj);
 
-/* Takes a child out of the outline. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Unlinks the child at index and returns it; it keeps its own children and
+ * can be linked again. Fails with kPdfErrorIndexOutOfBounds (null) for an
+ * index out of range. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfBookmarkRemoveChild(PdfBookmark* obj, int index);
 
-/* Whether the bookmark shows its children. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Whether the item shows its children (/Count above 0). */
 KV_PDFSDK_EXPORT bool PdfBookmarkIsOpen(PdfBookmark* obj);
 
-/* Opens or closes the bookmark. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Opens or closes the item by the sign of its /Count, marking the document
+ * modified. True. */
 KV_PDFSDK_EXPORT bool PdfBookmarkSetOpen(PdfBookmark* obj, bool open);
 
 /* PdfViewDestination */
-/* The destination's page in doc; -1 on failure. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The destination's page (from 0) in doc: an integer element as it is, a
+ * page of doc by its position, -1 for a page of another document or none.
+ * Fails with kPdfErrorMalformedInput (0) for a null doc. */
 KV_PDFSDK_EXPORT int PdfViewDestinationGetPageNum(PdfViewDestination* obj, PdfDoc* doc);
 
-/* The destination's fit type. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The destination's fit type; kDestFitUnknown for a name not listed (names
+ * are case-sensitive). */
 KV_PDFSDK_EXPORT PdfDestFitType PdfViewDestinationGetFitType(PdfViewDestination* obj);
 
-/* The destination's rectangle. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Fills bbox from the fit's numbers (a point or a line gives a rectangle
+ * of zero size; Fit and FitB all zeros). Fails with
+ * kPdfErrorMalformedInput for a null bbox. */
 KV_PDFSDK_EXPORT void PdfViewDestinationGetBBox(PdfViewDestination* obj, PdfRect* bbox);
 
-/* The destination's zoom. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The zoom of an XYZ destination; 0 for other fits or a null zoom. */
 KV_PDFSDK_EXPORT float PdfViewDestinationGetZoom(PdfViewDestination* obj);
 
-/* The destination array. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The destination array. Owned by the document. */
 KV_PDFSDK_EXPORT PdsArray* PdfViewDestinationGetObject(PdfViewDestination* obj);
 
 /* PdfNameTree */
-/* The name tree's root object. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The tree's root dictionary. Owned by the document. */
 KV_PDFSDK_EXPORT PdsObject* PdfNameTreeGetObject(PdfNameTree* obj);
 
-/* The value stored under a name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The value under name (compared as text), references followed; null, with
+ * no error, when the tree has no such name. Owned by the document. Fails
+ * with kPdfErrorMalformedInput for a null name. */
 KV_PDFSDK_EXPORT PdsObject* PdfNameTreeLookup(PdfNameTree* obj, const char16_t* name);
 
 /* PdfAlternate */

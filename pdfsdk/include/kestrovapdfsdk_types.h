@@ -324,11 +324,27 @@ enum {
 };
 
 typedef int32_t PdfActionEventType;
+enum {
+  kActionEventAnnotEnter = 0, kActionEventAnnotExit = 1, kActionEventAnnotMouseDown = 2,
+  kActionEventAnnotMouseUp = 3, kActionEventAnnotFocus = 4, kActionEventAnnotBlur = 5,
+  kActionEventAnnotPageOpen = 6, kActionEventAnnotPageClose = 7, kActionEventAnnotPageVisible = 8,
+  kActionEventAnnotPageInvisible = 9, kActionEventPageOpen = 10, kActionEventPageClose = 11,
+  kActionEventFieldKeystroke = 12, kActionEventFieldFormat = 13, kActionEventFieldValidate = 14,
+  kActionEventFieldCalculate = 15, kActionEventDocWillClose = 16, kActionEventDocWillSave = 17,
+  kActionEventDocDidSave = 18, kActionEventDocWillPrint = 19, kActionEventDocDidPrint = 20,
+  kActionEventDocOpen = 21
+};
 
 typedef int32_t PdfDestFitType;
 enum {
   kDestFitUnknown = 0, kDestFitXYZ = 1, kDestFit = 2, kDestFitH = 3, kDestFitV = 4,
   kDestFitR = 5, kDestFitB = 6, kDestFitBH = 7, kDestFitBV = 8
+};
+
+typedef int32_t PdfDestZoomType;
+enum {
+  kPdfZoomXYZ = 1, kPdfZoomFitPage = 2, kPdfZoomFitHorz = 3, kPdfZoomFitVert = 4,
+  kPdfZoomFitRect = 5, kPdfZoomFitBbox = 6, kPdfZoomFitBHorz = 7, kPdfZoomFitBVert = 8
 };
 
 typedef int32_t PdfFieldType;

@@ -1,6 +1,7 @@
 #include "document/pdf_doc.h"
 
 #include "content/pdf_font_map.h"
+#include "document/pdf_doc_navigation.h"
 #include "document/pdf_page.h"
 #include "document/pdf_page_tree.h"
 #include "sdk/pdf_pdfsdk.h"
@@ -39,6 +40,7 @@ CPdfDoc::~CPdfDoc()
     destroy_undo_lists();
     release_page_list();
     _fonts.reset();
+    _navigation.reset();
     _objects.reset();
     pdf_drop_document(_ctx, _doc);
 }

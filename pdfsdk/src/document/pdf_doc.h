@@ -23,10 +23,14 @@
 #include <string>
 #include <vector>
 
+class CPdfAction;
+class CPdfBookmark;
+class CPdfDocNavigation;
 class CPdfFontMap;
 class CPdfPage;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
+class CPdfViewDestination;
 
 class CPdfDoc final : public CPdfDocBase {
 public:
@@ -130,6 +134,37 @@ public:
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
 
+    // --- actions, view destinations, name trees and the outline ---
+    // (pdf_doc_navigation.cpp) Objects are resolved ones of this document.
+    CPdfDocNavigation& navigation();
+    // The catalog, or null.
+    pdf_obj* catalog();
+    // What a dictionary entry stores for value: a reference to an indirect
+    // object, a copy of a direct one.
+    PdfObjPtr stored_form(pdf_obj* value);
+    // Raises 3 for an object that is no dictionary.
+    CPdfAction* get_action_from_object(pdf_obj* dict);
+    CPdfAction* get_action_from_dest_object(pdf_obj* dest);
+    // Null, without an error, when obj resolves to no destination array.
+    CPdfViewDestination* get_view_dest_from_object(pdf_obj* obj);
+    // Raises 3 for an object that is no dictionary.
+    CPdfBookmark* get_bookmark_from_object(pdf_obj* dict);
+    // Null without /Outlines; raises 30 without a catalog.
+    CPdfBookmark* get_bookmark_root();
+    CPdfBookmark& create_bookmark_root();
+    PdfBookmark* GetBookmarkRoot() override;
+    PdfBookmark* CreateBookmarkRoot() override;
+    bool RemoveBookmarks() override;
+    PdfNameTree* GetNameTree(const char16_t* name, bool create) override;
+    PdfBookmark* GetBookmarkFromObject(PdsObject* bookmark_obj) override;
+    PdfAction* GetActionFromObject(PdsObject* action_obj) override;
+    PdfAction* GetActionFromViewDest(PdfViewDestination* dest) override;
+    PdfViewDestination* GetViewDestinationFromObject(PdsObject* dest_obj) override;
+    PdfViewDestination* CreateViewDestination(int page_num, PdfDestFitType fit_type, const PdfRect* rect,
+                                              float zoom) override;
+    PdfAction* CreateAction(PdfActionType type) override;
+    // --- end actions, view destinations, name trees and the outline ---
+
     // --- page tree edits, object copies and undo ---
     // Never reused by another document, unlike the address: the key of
     // this document's entries in other documents' copy maps.
@@ -209,6 +244,7 @@ private:
     std::vector<std::unique_ptr<CPdfDocUndo>> _redos;
     // --- end page tree edits, object copies and undo ---
     std::unique_ptr<CPdfFontMap> _fonts;
+    std::unique_ptr<CPdfDocNavigation> _navigation;
     PdsExtractionParams _extraction_params = default_extraction_params();
 };
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QQmlEngine>
+
+namespace Kestrova::Shared::Services::Controls {
+
+// The engine that builds templates of controls made from C++ (they have no
+// engine of their own): one per process, on the UI thread.
+class TemplateEngine
+{
+public:
+    static QQmlEngine* For(QObject* item);
+};
+
+} // namespace Kestrova::Shared::Services::Controls

@@ -1,0 +1,143 @@
+#include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
+
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Extensions/VisualStates.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QQmlContext>
+
+namespace Kestrova::Shared::Services::Controls {
+
+using Diagnostics::Logging::Logger;
+
+TemplatedControl::TemplatedControl(QUrl defaultTemplate, QQuickItem* parent)
+    : QQuickItem(parent), _defaultTemplate(std::move(defaultTemplate))
+{
+    // Made inside a window already: the base constructor's scene change
+    // reached no override, so the entry runs once the derived class exists.
+    if (window())
+        QMetaObject::invokeMethod(this, [this] { EnterOrLeaveWindow(); }, Qt::QueuedConnection);
+}
+
+TemplatedControl::~TemplatedControl() = default;
+
+void TemplatedControl::SetTemplate(QQmlComponent* value)
+{
+    if (_template == value)
+        return;
+    _template = value;
+    Q_EMIT controlTemplateChanged();
+}
+
+void TemplatedControl::ApplyTemplate()
+{
+    if (_templateApplied)
+        return;
+    _templateApplied = true;
+    QQmlComponent* component = _template;
+    std::unique_ptr<QQmlComponent> own;
+    if (!component && !_defaultTemplate.isEmpty()) {
+        own = std::make_unique<QQmlComponent>(TemplateEngine::For(this), _defaultTemplate);
+        component = own.get();
+    }
+    if (component) {
+        QQmlContext* context = qmlContext(this);
+        if (!context)
+            context = component->engine()->rootContext();
+        // Qt 6.4 crashes creating from a component that is not ready.
+        QObject* created = component->isReady()
+            ? component->createWithInitialProperties({{"control", QVariant::fromValue(this)}}, context)
+            : nullptr;
+        _root = qobject_cast<QQuickItem*>(created);
+        if (!_root) {
+            delete created;
+            Logger::AsWarning("The control's template could not be created")
+                .WithProperty("Template", component->url().toString())
+                .WithProperty("Errors", component->errorString())
+                .Write();
+        } else {
+            _root->setParent(this);
+            _root->setParentItem(this);
+            LayoutRoot();
+        }
+    }
+    OnApplyTemplate();
+    Q_EMIT templateApplied();
+}
+
+QObject* TemplatedControl::GetTemplateChild(const QString& name) const
+{
+    if (!_root)
+        return nullptr;
+    if (_root->objectName() == name)
+        return _root;
+    return _root->findChild<QObject*>(name);
+}
+
+bool TemplatedControl::GoToState(const QString& stateName, bool useTransitions)
+{
+    QObject* group = Extensions::VisualStates::GroupOfState(_root, stateName);
+    if (!group)
+        return false;
+    if (_useTransitions != useTransitions) {
+        _useTransitions = useTransitions;
+        Q_EMIT useTransitionsChanged();
+    }
+    group->setProperty("state", stateName);
+    return true;
+}
+
+void TemplatedControl::componentComplete()
+{
+    QQuickItem::componentComplete();
+    ApplyTemplate();
+}
+
+void TemplatedControl::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        EnterOrLeaveWindow(value.window);
+}
+
+void TemplatedControl::EnterOrLeaveWindow()
+{
+    EnterOrLeaveWindow(window());
+}
+
+void TemplatedControl::EnterOrLeaveWindow(QQuickWindow* current)
+{
+    if (current) {
+        ApplyTemplate();
+        if (!_loaded) {
+            _loaded = true;
+            Q_EMIT isLoadedChanged();
+            OnLoaded();
+            Q_EMIT Loaded();
+        }
+    } else if (_loaded) {
+        _loaded = false;
+        Q_EMIT isLoadedChanged();
+        OnUnloaded();
+        Q_EMIT Unloaded();
+    }
+}
+
+void TemplatedControl::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    LayoutRoot();
+}
+
+void TemplatedControl::LayoutRoot()
+{
+    if (!_root)
+        return;
+    _root->setPosition({0, 0});
+    _root->setSize(size());
+    if (implicitWidth() == 0 && implicitHeight() == 0)
+        setImplicitSize(_root->implicitWidth(), _root->implicitHeight());
+}
+
+} // namespace Kestrova::Shared::Services::Controls

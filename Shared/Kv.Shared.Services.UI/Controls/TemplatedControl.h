@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QString>
+#include <QUrl>
+
+namespace Kestrova::Shared::Services::Controls {
+
+// A lookless control: the C++ item holds the logic, its look is a QML
+// template created as its only visual child. The default template is a
+// file of the assembly's Themes/Generic/; a `controlTemplate` set before the
+// control enters a window (or before ApplyTemplate) replaces it. The
+// template sees the control as its `control` property.
+class TemplatedControl : public QQuickItem
+{
+    Q_OBJECT
+    Q_PROPERTY(QQmlComponent* controlTemplate READ Template WRITE SetTemplate NOTIFY controlTemplateChanged)
+    Q_PROPERTY(bool useTransitions READ UseTransitions NOTIFY useTransitionsChanged)
+    Q_PROPERTY(bool isLoaded READ IsLoaded NOTIFY isLoadedChanged)
+
+public:
+    explicit TemplatedControl(QUrl defaultTemplate, QQuickItem* parent = nullptr);
+    ~TemplatedControl() override;
+
+    QQmlComponent* Template() const { return _template; }
+    void SetTemplate(QQmlComponent* value);
+
+    // Creates the template once (a missing or broken template leaves the
+    // control without one, logged) and runs OnApplyTemplate.
+    void ApplyTemplate();
+    bool IsTemplateApplied() const { return _templateApplied; }
+    QQuickItem* TemplateRoot() const { return _root; }
+
+    // The template's part of that objectName, or null when there is none.
+    QObject* GetTemplateChild(const QString& name) const;
+    template <typename T>
+    T* GetTemplateChild(const QString& name) const
+    {
+        return qobject_cast<T*>(GetTemplateChild(name));
+    }
+
+    // Moves the state group that holds stateName to it; false for an
+    // unknown name (nothing changes).
+    bool GoToState(const QString& stateName, bool useTransitions = true);
+
+    bool UseTransitions() const { return _useTransitions; }
+    bool IsLoaded() const { return _loaded; }
+
+Q_SIGNALS:
+    void controlTemplateChanged();
+    void useTransitionsChanged();
+    void isLoadedChanged();
+    void templateApplied();
+    void Loaded();
+    void Unloaded();
+
+protected:
+    virtual void OnApplyTemplate() {}
+    virtual void OnLoaded() {}
+    virtual void OnUnloaded() {}
+
+    void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void LayoutRoot();
+    void EnterOrLeaveWindow();
+    void EnterOrLeaveWindow(QQuickWindow* current);
+
+    QUrl _defaultTemplate;
+    QPointer<QQmlComponent> _template;
+    QPointer<QQuickItem> _root;
+    bool _templateApplied = false;
+    bool _useTransitions = true;
+    bool _loaded = false;
+};
+
+} // namespace Kestrova::Shared::Services::Controls

@@ -1,0 +1,97 @@
+#include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
+#include "Kv.Shared.Services.UI/Extensions/VisualStates.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kestrova::Shared::Services::Controls::TemplatedControl;
+using Kestrova::Shared::Services::Extensions::VisualStates;
+using Kestrova::Testing::QuickWindow;
+
+class Probe : public TemplatedControl
+{
+public:
+    Probe() : TemplatedControl(QUrl()) {}
+    int applied = 0;
+    QObject* part = nullptr;
+
+protected:
+    void OnApplyTemplate() override
+    {
+        ++applied;
+        part = GetTemplateChild("PART_Label");
+    }
+};
+
+QQmlComponent* Template(QuickWindow& window, const QByteArray& qml)
+{
+    auto* component = new QQmlComponent(&window.Engine, &window.Engine);
+    component->setData(qml, QUrl("qrc:/template.qml"));
+    return component;
+}
+
+TEST(TemplatedControlTest, TheTemplateIsMadeOnceWhenTheControlEntersAWindow)
+{
+    QuickWindow window;
+    Probe probe;
+    probe.SetTemplate(Template(window, R"(
+        import QtQuick
+        Item {
+            property Item control
+            Text { objectName: "PART_Label"; text: control ? "bound" : "" }
+            StateGroup {
+                objectName: "CommonStates"
+                states: [ State { name: "Normal" }, State { name: "Pressed" } ]
+            }
+        })"));
+    int loaded = 0;
+    int unloaded = 0;
+    QObject::connect(&probe, &TemplatedControl::Loaded, [&] { ++loaded; });
+    QObject::connect(&probe, &TemplatedControl::Unloaded, [&] { ++unloaded; });
+    EXPECT_EQ(probe.applied, 0);
+
+    probe.setParentItem(window.Root());
+    probe.setSize({50, 20});
+    ASSERT_EQ(probe.applied, 1);
+    ASSERT_NE(probe.part, nullptr);
+    EXPECT_EQ(probe.part->property("text").toString(), "bound");
+    EXPECT_EQ(probe.TemplateRoot()->size(), QSizeF(50, 20));
+    EXPECT_EQ(loaded, 1);
+
+    QObject* group = VisualStates::GroupsOf(probe.TemplateRoot()).value(0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(probe.GoToState("Pressed", false));
+    EXPECT_EQ(group->property("state").toString(), "Pressed");
+    EXPECT_FALSE(probe.UseTransitions());
+    EXPECT_FALSE(probe.GoToState("Unknown"));
+    EXPECT_EQ(group->property("state").toString(), "Pressed");
+
+    probe.setParentItem(nullptr);
+    EXPECT_EQ(unloaded, 1);
+    probe.setParentItem(window.Root());
+    EXPECT_EQ(probe.applied, 1);
+    EXPECT_EQ(loaded, 2);
+    probe.setParentItem(nullptr);
+}
+
+TEST(TemplatedControlTest, MissingPartsAndBrokenTemplatesAreTolerated)
+{
+    QuickWindow window;
+    Probe empty;
+    empty.SetTemplate(Template(window, "import QtQuick\nItem { property Item control }"));
+    empty.ApplyTemplate();
+    EXPECT_EQ(empty.part, nullptr);
+    EXPECT_FALSE(empty.GoToState("Normal"));
+
+    Probe broken;
+    broken.SetTemplate(Template(window, "import QtQuick\nItem { property Item control; nonsense: 1 }"));
+    broken.ApplyTemplate();
+    EXPECT_EQ(broken.applied, 1);
+    EXPECT_EQ(broken.TemplateRoot(), nullptr);
+    EXPECT_EQ(broken.GetTemplateChild("PART_Label"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "Kv.App/Controls/ExtendedTextBox.h"
+
+#include "Kv.App/UIContainer.h"
+
+#include "Kv.DataModel.Win10/Extensions/ButtonExtensions.h"
+#include "Kv.Shared.Canvas/Extensions/UICompositionExtensions.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace Kestrova::Controls {
+
+using Shared::Canvas::Extensions::UICompositionExtensions;
+
+ExtendedTextBox::ExtendedTextBox(QQuickItem* parent)
+    : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/ExtendedTextBox.qml")), parent)
+{
+    setFlag(ItemIsFocusScope, true);
+    setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+QString ExtendedTextBox::Text() const
+{
+    return _textBox ? _textBox->property("text").toString() : _text;
+}
+
+void ExtendedTextBox::SetText(const QString& value)
+{
+    if (value == Text())
+        return;
+    _text = value;
+    if (_textBox)
+        _textBox->setProperty("text", value);
+    else
+        Q_EMIT textChanged();
+}
+
+void ExtendedTextBox::SetAcceptsReturn(bool value)
+{
+    if (value == _acceptsReturn)
+        return;
+    _acceptsReturn = value;
+    Q_EMIT acceptsReturnChanged();
+}
+
+void ExtendedTextBox::SetShowActionButton(bool value)
+{
+    if (value == _showActionButton)
+        return;
+    _showActionButton = value;
+    Q_EMIT showActionButtonChanged();
+    ApplyActionButtonVisibility();
+}
+
+void ExtendedTextBox::SetActionButtonIconToolTip(const QString& value)
+{
+    if (value == _actionButtonIconToolTip)
+        return;
+    _actionButtonIconToolTip = value;
+    Q_EMIT actionButtonIconToolTipChanged();
+}
+
+void ExtendedTextBox::SetShowDeleteButton(bool value)
+{
+    if (value == _showDeleteButton)
+        return;
+    _showDeleteButton = value;
+    Q_EMIT showDeleteButtonChanged();
+    ApplyDeleteButton();
+}
+
+void ExtendedTextBox::SetSuffix(const QString& value)
+{
+    if (value == _suffix)
+        return;
+    _suffix = value;
+    Q_EMIT suffixChanged();
+    ApplySuffixState();
+}
+
+void ExtendedTextBox::SetIsActionButtonEnabled(bool value)
+{
+    if (value == _isActionButtonEnabled)
+        return;
+    _isActionButtonEnabled = value;
+    Q_EMIT isActionButtonEnabledChanged();
+    ApplyActionButtonEnabled();
+}
+
+void ExtendedTextBox::SetBackground(const QColor& value)
+{
+    if (value == _background)
+        return;
+    _background = value;
+    Q_EMIT backgroundChanged();
+    ApplyActionButtonEnabled();
+}
+
+void ExtendedTextBox::StartEmptyTextWarningAnimation()
+{
+    UICompositionExtensions::StartShakeAnimation(this);
+}
+
+void ExtendedTextBox::OnActionButtonClick()
+{
+    if (Text().trimmed().isEmpty()) {
+        StartEmptyTextWarningAnimation();
+        return;
+    }
+    Q_EMIT ActionRequired();
+}
+
+void ExtendedTextBox::OnApplyTemplate()
+{
+    _textBox = GetTemplateChild<QQuickItem>(QStringLiteral("PART_TextBox"));
+    _actionButton = GetTemplateChild<QQuickItem>(QStringLiteral("ActionButton"));
+    _deleteButton = GetTemplateChild<QQuickItem>(QStringLiteral("DeleteButton"));
+    _deleteButton2 = GetTemplateChild<QQuickItem>(QStringLiteral("DeleteButton2"));
+    _backgroundElement = GetTemplateChild<QQuickItem>(QStringLiteral("BackgroundElement"));
+    if (_textBox) {
+        _textBox->setProperty("text", _text);
+        connect(_textBox, SIGNAL(textChanged()), this, SIGNAL(textChanged()));
+        connect(_textBox, &QQuickItem::activeFocusChanged, this, &ExtendedTextBox::OnTextBoxFocusChanged);
+        _textBox->installEventFilter(this);
+    }
+    for (QQuickItem* button : {_actionButton.data(), _deleteButton2.data()}) {
+        if (!button)
+            continue;
+        button->setAcceptedMouseButtons(Qt::LeftButton);
+        button->installEventFilter(this);
+    }
+    ApplyActionButtonVisibility();
+    ApplyDeleteButton();
+    if (_suffixStateFailed)
+        ApplySuffixState();
+    ApplyActionButtonEnabled();
+}
+
+bool ExtendedTextBox::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool click = event->type() == QEvent::MouseButtonRelease;
+    if ((watched == _actionButton || watched == _deleteButton2)
+        && (event->type() == QEvent::MouseButtonPress || click)) {
+        event->accept();
+        if (click && static_cast<QQuickItem*>(watched)->contains(static_cast<QMouseEvent*>(event)->position())) {
+            if (watched == _actionButton) {
+                if (_isActionButtonEnabled)
+                    OnActionButtonClick();
+            } else {
+                _deleteButton2->setVisible(false);
+                SetText(QString());
+            }
+        }
+        return true;
+    }
+    if (watched == _textBox && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter)
+            return false;
+        const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
+        if (_acceptsReturn) {
+            if (!shift)
+                return false;  // a line break
+            if (_isActionButtonEnabled)
+                PressActionButtonThenAct();
+            return true;
+        }
+        // Held Enter acts once: auto-repeats go to the text box.
+        if (key->isAutoRepeat() || !_isActionButtonEnabled)
+            return false;
+        PressActionButtonThenAct();
+        return true;
+    }
+    return TemplatedControl::eventFilter(watched, event);
+}
+
+void ExtendedTextBox::PressActionButtonThenAct()
+{
+    if (_actionButton)
+        Shared::Types::Async::FireAndForget(Extensions::ButtonExtensions::StartVirtualPressAsync(_actionButton),
+                                            "Unable to play the action button's press");
+    OnActionButtonClick();
+}
+
+void ExtendedTextBox::ApplyActionButtonVisibility()
+{
+    if (_actionButton)
+        _actionButton->setVisible(_showActionButton);
+}
+
+void ExtendedTextBox::ApplyDeleteButton()
+{
+    if (!_deleteButton)
+        return;
+    // Hidden, it keeps its place in the layout.
+    _deleteButton->setOpacity(_showDeleteButton ? 1.0 : 0.0);
+    _deleteButton->setEnabled(_showDeleteButton);
+}
+
+void ExtendedTextBox::ApplySuffixState()
+{
+    const bool has = !_suffix.trimmed().isEmpty();
+    _suffixStateFailed = !GoToState(has ? QStringLiteral("HasSuffix") : QStringLiteral("NoSuffix"), false);
+}
+
+void ExtendedTextBox::ApplyActionButtonEnabled()
+{
+    if (!_actionButton || !_backgroundElement)
+        return;
+    _actionButton->setEnabled(_isActionButtonEnabled);
+    _backgroundElement->setProperty("color", _isActionButtonEnabled ? _background : UIContainer::Brushes().StrawBrush());
+}
+
+void ExtendedTextBox::OnTextBoxFocusChanged()
+{
+    if (!_showDeleteButtonOnLostFocus || !_deleteButton2 || Text().trimmed().isEmpty())
+        return;
+    _deleteButton2->setVisible(!_textBox->hasActiveFocus());
+}
+
+} // namespace Kestrova::Controls

@@ -1,0 +1,197 @@
+#include "Kv.App/Controls/RangeInput.h"
+
+#include "Kv.Shared.Diagnostics/NumberFormatter.h"
+#include "Kv.Shared.Types/Numerics/NumberParser.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace Kestrova::Controls {
+
+using Shared::Diagnostics::NumberFormatter;
+using Shared::Types::Numerics::NumberParser;
+using Shared::Types::Numerics::NumberStyles;
+
+RangeInput::RangeInput(QQuickItem* parent)
+    : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/RangeInput.qml")), parent)
+{
+    setFlag(ItemIsFocusScope, true);
+}
+
+int RangeInput::ClampValue(int value) const
+{
+    if (value > _max)
+        value = _max;
+    if (value < _min)
+        value = _min;
+    return value;
+}
+
+void RangeInput::SetValue(int value)
+{
+    value = ClampValue(value);
+    if (value == _value)
+        return;
+    _value = value;
+    Q_EMIT valueChanged();
+}
+
+void RangeInput::SetMin(int value)
+{
+    if (value == _min)
+        return;
+    _min = value;
+    if (_max < _min)
+        _min = _max;
+    Q_EMIT minChanged();
+    SetValue(_value);
+}
+
+void RangeInput::SetMax(int value)
+{
+    if (value == _max)
+        return;
+    _max = value;
+    if (_max < _min)
+        _max = _min;
+    Q_EMIT maxChanged();
+    SetValue(_value);
+    ApplyMaxLength();
+}
+
+void RangeInput::SetIsEditMode(bool value)
+{
+    if (value == _isEditMode)
+        return;
+    _isEditMode = value;
+    Q_EMIT isEditModeChanged();
+    ApplyEditMode();
+}
+
+void RangeInput::SetIsMaxDisplayed(bool value)
+{
+    if (value == _isMaxDisplayed)
+        return;
+    _isMaxDisplayed = value;
+    Q_EMIT displayChanged();
+}
+
+void RangeInput::SetIsPercent(bool value)
+{
+    if (value == _isPercent)
+        return;
+    _isPercent = value;
+    Q_EMIT displayChanged();
+}
+
+QString RangeInput::ValueText() const
+{
+    return NumberFormatter::Format(_value, u"D", QLocale());
+}
+
+QString RangeInput::MaxText() const
+{
+    return NumberFormatter::Format(_max, u"D", QLocale());
+}
+
+int RangeInput::MaxLength() const
+{
+    return static_cast<int>(NumberFormatter::Format(_max, u"D", QLocale::c()).size());
+}
+
+void RangeInput::OnApplyTemplate()
+{
+    _inputBox = GetTemplateChild<QQuickItem>(QStringLiteral("PART_InputBox"));
+    _currentValue = GetTemplateChild<QQuickItem>(QStringLiteral("PART_CurrentValue"));
+    _overlay = GetTemplateChild<QQuickItem>(QStringLiteral("PART_Overlay"));
+    _percent = GetTemplateChild<QQuickItem>(QStringLiteral("PART_Percent"));
+    if (_inputBox) {
+        _inputBox->installEventFilter(this);
+        connect(_inputBox, SIGNAL(textChanged()), this, SLOT(OnInputTextChangedSlot()));
+        connect(_inputBox, &QQuickItem::activeFocusChanged, this, &RangeInput::OnInputFocusChanged);
+    }
+    for (QQuickItem* target : {_overlay.data(), _percent.data()}) {
+        if (!target)
+            continue;
+        target->setAcceptedMouseButtons(Qt::LeftButton);
+        target->installEventFilter(this);
+    }
+    ApplyMaxLength();
+    ApplyEditMode();
+}
+
+bool RangeInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _overlay && event->type() == QEvent::MouseButtonPress) {
+        SetIsEditMode(true);
+        event->accept();
+        return true;
+    }
+    if (watched == _percent && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        event->accept();
+        if (event->type() == QEvent::MouseButtonRelease && _percent->contains(static_cast<QMouseEvent*>(event)->position()))
+            Q_EMIT PercentageTapped();
+        return true;
+    }
+    if (watched == _inputBox && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QString text = _inputBox->property("text").toString();
+            SetValue(ClampValue(NumberParser::TryParseInt32(text, NumberStyles::Integer, QLocale()).value_or(_value)));
+            SetIsEditMode(false);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            SetIsEditMode(false);
+            return true;
+        }
+    }
+    return TemplatedControl::eventFilter(watched, event);
+}
+
+void RangeInput::ApplyEditMode()
+{
+    if (_currentValue)
+        _currentValue->setVisible(!_isEditMode);
+    if (_inputBox) {
+        _inputBox->setVisible(_isEditMode);
+        if (_isEditMode) {
+            _settingText = true;
+            _inputBox->setProperty("text", ValueText());
+            _settingText = false;
+            _acceptedText = ValueText();
+            QMetaObject::invokeMethod(_inputBox, "selectAll");
+            _inputBox->forceActiveFocus(Qt::OtherFocusReason);
+        }
+    }
+    GoToState(_isEditMode ? QStringLiteral("Edit") : QStringLiteral("Normal"));
+}
+
+void RangeInput::ApplyMaxLength()
+{
+    if (_inputBox)
+        _inputBox->setProperty("maximumLength", MaxLength());
+}
+
+void RangeInput::OnInputTextChanged()
+{
+    if (_settingText || !_inputBox)
+        return;
+    const QString text = _inputBox->property("text").toString();
+    // Only an empty text or a whole number gets in.
+    if (text.isEmpty() || NumberParser::TryParseInt32(text, NumberStyles::Integer, QLocale())) {
+        _acceptedText = text;
+        return;
+    }
+    _settingText = true;
+    _inputBox->setProperty("text", _acceptedText);
+    _settingText = false;
+}
+
+void RangeInput::OnInputFocusChanged()
+{
+    if (_inputBox && !_inputBox->hasActiveFocus())
+        SetIsEditMode(false);
+}
+
+} // namespace Kestrova::Controls

@@ -1,0 +1,59 @@
+import QtQuick
+
+// The range input's default look: "value / max" as text, an edit box in
+// its place while editing.
+Item {
+    id: root
+    property Item control
+    implicitWidth: 96
+    implicitHeight: 28
+
+    Rectangle {
+        id: background
+        anchors.fill: parent
+        color: "#ffffff"
+        border.color: "#8a8a8a"
+    }
+
+    Text {
+        objectName: "PART_CurrentValue"
+        anchors.centerIn: parent
+        text: root.control ? root.control.valueText + (root.control.isMaxDisplayed ? " / " + root.control.maxText : "") : ""
+    }
+
+    TextInput {
+        objectName: "PART_InputBox"
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        verticalAlignment: TextInput.AlignVCenter
+        visible: false
+        selectByMouse: true
+    }
+
+    Item {
+        objectName: "PART_Overlay"
+        anchors.left: parent.left
+        anchors.right: percent.visible ? percent.left : parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        visible: root.control ? !root.control.isEditMode : true
+    }
+
+    Text {
+        id: percent
+        objectName: "PART_Percent"
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.control ? root.control.isPercent : false
+        text: "%"
+    }
+
+    StateGroup {
+        objectName: "CommonStates"
+        states: [
+            State { name: "Normal" },
+            State { name: "Edit"; PropertyChanges { target: background; color: "#e8f0fe"; border.color: "#3a7bd5" } }
+        ]
+    }
+}

@@ -1,0 +1,119 @@
+import QtQuick
+
+// The theme's shared brushes and styles, declared once; code reaches them
+// through UIContainer::Brushes() and Styles().
+QtObject {
+    property color paletteBrush1: "#000000"
+    property color paletteBrush2: "#ffffff"
+    property color paletteBrush3: "#e5383b"
+    property color paletteBrush4: "#f76f20"
+    property color paletteBrush5: "#f7c948"
+    property color paletteBrush6: "#2fb14a"
+    property color paletteBrush7: "#1c8c6e"
+    property color paletteBrush8: "#2d7ff9"
+    property color paletteBrush9: "#1b4fa8"
+    property color paletteBrush10: "#7b4ad8"
+    property color paletteBrush11: "#c83fa3"
+    property color paletteBrush12: "#8c857b"
+    property color paletteBrush13: "#4a5058"
+    property color paletteBrush14: "#a0a7b0"
+    property color paletteBrush15: "#d6d9dd"
+    property color paletteBrush16: "#ff9aa2"
+    property color paletteBrush17: "#ffd1a1"
+    property color paletteBrush18: "#fff3b0"
+    property color paletteBrush19: "#b8f2c2"
+    property color paletteBrush20: "#a7e8e0"
+    property color paletteBrush21: "#b3d4ff"
+    property color paletteBrush22: "#d0c1ff"
+    property color paletteBrush23: "#f7c6e8"
+    property color paletteBrush24: "#7a2e1e"
+    property color paletteBrush25: "#6b4f1d"
+    property color paletteBrush26: "#2f5d3a"
+    property color paletteBrush27: "#1f3b5c"
+    property color paletteBrush28: "#3d2a5c"
+    property color paletteBrush29: "#5c2a48"
+    property color paletteBrush30: "#9e9e9e"
+    property color tintColor: "#f3f1ec"
+    property color warmGrayColor: "#8c857b"
+    property color veryDarkGrayColor: "#333333"
+    property color brightGreenColor: "#2fb14a"
+    property color brightBlueColor: "#2d7ff9"
+    property color brightRedColor: "#e5383b"
+    property color brightYellowColor: "#f7c948"
+    property color blackBlueColor: "#1b2430"
+    property color darkWarmGrayBrush: "#5c574f"
+    property color darkBlackBlueColor: "#141b24"
+    property color darkBlackBlueBrush: "#141b24"
+    property color darkerBlackBlueColor: "#0d1218"
+    property color offwhiteBrush: "#f7f7f5"
+    property color lightOffwhiteBrush: "#fbfbfa"
+    property color warmOffwhiteBrush: "#f6f2ea"
+    property color brightBrandBrush: "#3a7bd5"
+    property color transparentBrush: "#00000000"
+    property color lightTransparentBrush: "#33ffffff"
+    property color lighterTransparentBrush: "#1affffff"
+    property color lightestTransparentBrush: "#0dffffff"
+    property color darkTransparentBrush: "#66000000"
+    property color brightGreenBrush: "#2fb14a"
+    property color brightRedBrush: "#e5383b"
+    property color brightBlueBrush: "#2d7ff9"
+    property color brightYellowBrush: "#f7c948"
+    property color darkerCoolGrayColor: "#4a5058"
+    property color darkerCoolGrayBrush: "#4a5058"
+    property color whiteBrush: "#ffffff"
+    property color warmGrayBrush: "#8c857b"
+    property color strawBrush: "#e9e2c8"
+
+    property var arrowIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var arrowSelectIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var bookmarkIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var calibrateIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var calloutIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var clearTextIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var cloudIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var ellipseIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var emailIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var highlightPenIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var eraserIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var grayButtonStyle: ({ "opacity": 1.0, "implicitHeight": 32 })
+    property var groupSelectIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var highlightTextIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var hotspotIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var imageFromCameraIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var imageFromFileIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var lassoSelectIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var letterIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var lineIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var linkIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var lineMeasureIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var markerIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var measureIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var noteIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var numberIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var panSelectIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var pathSelectIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var penIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var photoIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var polygonAreaIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var polygonIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var polyLineIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var polyLineMeasureIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var rectangleIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var rectangularAreaIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var redoIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var shapeIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var signatureIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var soundIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var stampIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var strikeoutTextIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var squiglyTextIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var tagIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var textBoxIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var textSelectIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var underlineTextIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var undoIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var acceptIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var sendIconStyle: ({ "color": "#333333", "width": 24, "height": 24 })
+    property var textEditTextBoxStyle: ({ "color": "#1b2430", "font.pixelSize": 14 })
+    property var freeTextEditTextBoxStyle: ({ "color": "#1b2430", "font.pixelSize": 14 })
+}

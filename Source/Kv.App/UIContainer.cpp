@@ -1,0 +1,60 @@
+#include "Kv.App/UIContainer.h"
+
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
+#include <QQmlComponent>
+
+#include <memory>
+
+namespace Kestrova {
+
+namespace {
+
+struct Resources {
+    BrushResources Brushes;
+    StyleResources Styles;
+};
+
+std::unique_ptr<Resources>& Current()
+{
+    static std::unique_ptr<Resources> current;
+    return current;
+}
+
+Resources& Load()
+{
+    auto& current = Current();
+    if (current)
+        return *current;
+    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(nullptr),
+                            QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Resources.qml")));
+    std::unique_ptr<QObject> theme(component.isReady() ? component.create() : nullptr);
+    if (!theme)
+        throw Shared::Diagnostics::InvalidOperationException("The theme's resources could not be loaded.");
+    auto loaded = std::make_unique<Resources>();
+    loaded->Brushes.Load(*theme);
+    loaded->Styles.Load(*theme);
+    current = std::move(loaded);
+    return *current;
+}
+
+} // namespace
+
+BrushResources& UIContainer::Brushes()
+{
+    return Load().Brushes;
+}
+
+StyleResources& UIContainer::Styles()
+{
+    return Load().Styles;
+}
+
+void UIContainer::ResetForTesting()
+{
+    Current().reset();
+}
+
+} // namespace Kestrova

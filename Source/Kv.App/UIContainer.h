@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Kv.App/Themes/BrushResources.h"
+#include "Kv.App/Themes/StyleResources.h"
+
+namespace Kestrova {
+
+// Where code reaches the theme's shared resources, loaded once from the
+// theme's QML declaration on first use (UI thread).
+class UIContainer
+{
+public:
+    // Throws InvalidOperationException when the theme cannot be loaded.
+    static BrushResources& Brushes();
+    static StyleResources& Styles();
+    static void ResetForTesting();
+};
+
+} // namespace Kestrova

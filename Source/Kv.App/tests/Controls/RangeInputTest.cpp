@@ -1,0 +1,152 @@
+#include "Kv.App/Controls/RangeInput.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kestrova::Controls::RangeInput;
+using Kestrova::Testing::QuickWindow;
+
+void TypeText(QWindow* window, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
+class RangeInputTest : public ::testing::Test
+{
+protected:
+    RangeInputTest() : window(300, 200)
+    {
+        input = new RangeInput();
+        input->setParentItem(window.Root());
+        input->setPosition({20, 20});
+        input->setSize({120, 30});
+        QuickWindow::ProcessEvents();
+        box = input->GetTemplateChild<QQuickItem>("PART_InputBox");
+    }
+
+    ~RangeInputTest() override { delete input; }
+
+    QQuickWindow* Window() const { return window.Window.get(); }
+    QString BoxText() const { return box->property("text").toString(); }
+
+    QuickWindow window;
+    RangeInput* input;
+    QQuickItem* box;
+};
+
+TEST_F(RangeInputTest, ValuesStayInRangeAndMinWins)
+{
+    struct Case {
+        int min;
+        int max;
+        int value;
+        int expected;
+    };
+    RangeInput plain;
+    for (const Case& c : {Case{1, 10, 5, 5}, Case{1, 10, 50, 10}, Case{1, 10, -5, 1}}) {
+        plain.SetMax(c.max);
+        plain.SetMin(c.min);
+        plain.SetValue(c.value);
+        EXPECT_EQ(plain.Value(), c.expected) << c.value;
+    }
+    EXPECT_EQ(plain.ClampValue(11), 10);
+}
+
+TEST_F(RangeInputTest, BoundsThatCrossAreSetBack)
+{
+    RangeInput a;
+    a.SetMax(3);
+    a.SetMin(5);
+    EXPECT_EQ(a.Min(), 3);
+    EXPECT_EQ(a.Max(), 3);
+
+    RangeInput b;
+    b.SetMax(10);
+    b.SetMin(5);
+    b.SetMax(3);
+    EXPECT_EQ(b.Max(), 5);
+    EXPECT_EQ(b.Min(), 5);
+    EXPECT_EQ(b.Value(), 5);
+}
+
+TEST_F(RangeInputTest, PressingEditsAndEnterStoresTheClampedNumber)
+{
+    input->SetMax(100);
+    input->SetValue(42);
+    EXPECT_EQ(box->property("maximumLength").toInt(), 3);
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 35));
+    ASSERT_TRUE(input->IsEditMode());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->hasActiveFocus());
+    EXPECT_EQ(BoxText(), "42");
+
+    TypeText(Window(), "1234");
+    EXPECT_EQ(BoxText(), "123");  // selected text replaced, three characters at most
+    QTest::keyClick(Window(), Qt::Key_Return);
+    EXPECT_FALSE(input->IsEditMode());
+    EXPECT_EQ(input->Value(), 100);
+}
+
+TEST_F(RangeInputTest, TheFilterKeepsWholeNumbersOnly)
+{
+    input->SetMax(1000);
+    input->SetIsEditMode(true);
+    box->setProperty("text", "");
+    TypeText(Window(), "12a3");
+    EXPECT_EQ(BoxText(), "123");
+    box->setProperty("text", "4x");
+    EXPECT_EQ(BoxText(), "123");
+}
+
+TEST_F(RangeInputTest, EscapeAndLosingFocusLeaveWithoutStoring)
+{
+    input->SetMax(100);
+    input->SetValue(7);
+    input->SetIsEditMode(true);
+    TypeText(Window(), "55");
+    QTest::keyClick(Window(), Qt::Key_Escape);
+    EXPECT_FALSE(input->IsEditMode());
+    EXPECT_EQ(input->Value(), 7);
+
+    input->SetIsEditMode(true);
+    TypeText(Window(), "66");
+    Kestrova::Testing::QuickWindow::FocusElsewhere(window.Root());
+    EXPECT_FALSE(input->IsEditMode());
+    EXPECT_EQ(input->Value(), 7);
+}
+
+TEST_F(RangeInputTest, PercentTapsAreReported)
+{
+    input->SetIsPercent(true);
+    QuickWindow::ProcessEvents();
+    int taps = 0;
+    QObject::connect(input, &RangeInput::PercentageTapped, [&] { ++taps; });
+    auto* percent = input->GetTemplateChild<QQuickItem>("PART_Percent");
+    const QPoint at = percent->mapToScene(QPointF(percent->width() / 2, percent->height() / 2)).toPoint();
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(input->IsEditMode());
+}
+
+TEST_F(RangeInputTest, EditStateShowsOnScreen)
+{
+    auto probe = [&] {
+        const QImage image = Window()->grabWindow();
+        return image.pixelColor(static_cast<int>(22 * image.devicePixelRatio()), static_cast<int>(48 * image.devicePixelRatio()));
+    };
+    input->SetMax(100);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(probe(), QColor("#ffffff"));
+    input->SetIsEditMode(true);
+    QuickWindow::ProcessEvents();
+    Window()->grabWindow().save(QStringLiteral("RangeInputTest-edit.png"));
+    EXPECT_EQ(probe(), QColor("#e8f0fe"));
+}
+
+} // namespace

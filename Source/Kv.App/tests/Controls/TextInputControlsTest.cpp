@@ -1,0 +1,160 @@
+#include "Kv.App/Controls/ExtendedTextBox.h"
+#include "Kv.App/Controls/KvPdfNumericTextBox.h"
+#include "Kv.App/UIContainer.h"
+
+#include "Kv.Shared.Canvas/Extensions/CompositionVisual.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <QAbstractAnimation>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kestrova::Controls::ExtendedTextBox;
+using Kestrova::Controls::KvPdfNumericTextBox;
+using Kestrova::Testing::QuickWindow;
+
+template <typename T>
+class ControlWindow
+{
+public:
+    ControlWindow() : window(300, 120)
+    {
+        control = new T();
+        control->setParentItem(window.Root());
+        control->setPosition({10, 10});
+        control->setSize({200, 32});
+        QuickWindow::ProcessEvents();
+        box = control->template GetTemplateChild<QQuickItem>("PART_TextBox");
+    }
+    ~ControlWindow() { delete control; }
+
+    QQuickWindow* Window() const { return window.Window.get(); }
+    QString BoxText() const { return box->property("text").toString(); }
+
+    QuickWindow window;
+    T* control;
+    QQuickItem* box;
+};
+
+void SendEnter(QQuickWindow* window, bool autoRepeat)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+    QCoreApplication::sendEvent(window, &press);
+}
+
+TEST(ExtendedTextBoxTest, BlankTextShakesAndRaisesNothing)
+{
+    ControlWindow<ExtendedTextBox> w;
+    int actions = 0;
+    QObject::connect(w.control, &ExtendedTextBox::ActionRequired, [&] { ++actions; });
+    w.control->SetText("   ");
+    w.box->forceActiveFocus();
+    SendEnter(w.Window(), false);
+    EXPECT_EQ(actions, 0);
+    auto* visual = Kestrova::Shared::Canvas::Extensions::CompositionVisual::For(w.control);
+    EXPECT_FALSE(w.control->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly).isEmpty());
+    ASSERT_NE(visual->Translation(), nullptr);
+}
+
+TEST(ExtendedTextBoxTest, HeldEnterActsOnce)
+{
+    ControlWindow<ExtendedTextBox> w;
+    int actions = 0;
+    QObject::connect(w.control, &ExtendedTextBox::ActionRequired, [&] { ++actions; });
+    w.control->SetText("note");
+    w.box->forceActiveFocus();
+    SendEnter(w.Window(), false);
+    for (int i = 0; i < 3; ++i)
+        SendEnter(w.Window(), true);
+    EXPECT_EQ(actions, 1);
+    w.control->SetIsActionButtonEnabled(false);
+    SendEnter(w.Window(), false);
+    EXPECT_EQ(actions, 1);
+}
+
+TEST(ExtendedTextBoxTest, DisabledActionShowsTheStrawBackground)
+{
+    ControlWindow<ExtendedTextBox> w;
+    auto probe = [&] {
+        const QImage image = w.Window()->grabWindow();
+        return image.pixelColor(static_cast<int>(12 * image.devicePixelRatio()), static_cast<int>(40 * image.devicePixelRatio()));
+    };
+    w.control->SetShowActionButton(true);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(probe(), QColor(Qt::white));
+    w.control->SetIsActionButtonEnabled(false);
+    QuickWindow::ProcessEvents();
+    w.Window()->grabWindow().save(QStringLiteral("ExtendedTextBoxTest-disabled.png"));
+    EXPECT_EQ(probe(), Kestrova::UIContainer::Brushes().StrawBrush());
+}
+
+TEST(ExtendedTextBoxTest, SuffixStateAndHiddenDeleteButtonKeepsItsPlace)
+{
+    ControlWindow<ExtendedTextBox> w;
+    w.control->SetSuffix("pt");
+    auto* suffix = w.control->GetTemplateChild<QQuickItem>("SuffixText");
+    ASSERT_NE(suffix, nullptr);
+    EXPECT_TRUE(suffix->isVisible());
+    w.control->SetSuffix(" ");
+    EXPECT_FALSE(suffix->isVisible());
+    w.control->SetShowDeleteButton(false);
+    auto* deleteButton = w.control->GetTemplateChild<QQuickItem>("DeleteButton");
+    EXPECT_DOUBLE_EQ(deleteButton->opacity(), 0.0);
+    EXPECT_TRUE(deleteButton->isVisible());
+}
+
+TEST(KvPdfNumericTextBoxTest, TypingIsFiltered)
+{
+    struct Case {
+        const char* typed;
+        int max;
+        const char* shown;
+        int value;
+    };
+    for (const Case& c : {Case{"75", 50, "50", 7}, Case{"1 2", 100, "12", 7}, Case{"-", 100, "-", 7}, Case{"42", 100, "42", 42},
+                          Case{"4x", 100, "7", 7}}) {
+        ControlWindow<KvPdfNumericTextBox> w;
+        w.control->SetMaxValue(c.max);
+        w.control->SetValue(7);
+        w.box->forceActiveFocus();
+        w.box->setProperty("text", c.typed);  // typed or pasted at once
+        EXPECT_EQ(w.BoxText(), c.shown) << c.typed;
+        EXPECT_EQ(w.control->Value(), c.value) << c.typed;
+    }
+}
+
+TEST(KvPdfNumericTextBoxTest, LeavingWithTextThatIsNoNumberRestoresTheValue)
+{
+    ControlWindow<KvPdfNumericTextBox> w;
+    w.control->SetValue(9);
+    w.box->forceActiveFocus();
+    w.box->setProperty("text", "abc");  // shows the value again at once
+    EXPECT_EQ(w.BoxText(), "9");
+    Kestrova::Testing::QuickWindow::FocusElsewhere(w.window.Root());
+    EXPECT_EQ(w.BoxText(), "9");
+}
+
+TEST(KvPdfNumericTextBoxTest, StepsStayInRange)
+{
+    ControlWindow<KvPdfNumericTextBox> w;
+    w.control->SetMaxValue(5);
+    w.control->SetMinValue(2);
+    w.control->SetValue(5);
+    w.control->StepUp();
+    EXPECT_EQ(w.control->Value(), 5);
+    w.box->forceActiveFocus();
+    QTest::keyClick(w.Window(), Qt::Key_Down);
+    EXPECT_EQ(w.control->Value(), 4);
+    w.control->SetValue(2);
+    w.control->StepDown();
+    EXPECT_EQ(w.control->Value(), 2);
+    w.control->SetMaxValue(1);
+    EXPECT_EQ(w.control->MaxValue(), 1);
+    EXPECT_EQ(w.control->Value(), 1);
+}
+
+} // namespace

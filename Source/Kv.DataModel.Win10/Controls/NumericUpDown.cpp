@@ -1,0 +1,418 @@
+#include "Kv.DataModel.Win10/Controls/NumericUpDown.h"
+
+#include "Kv.Shared.Diagnostics/NumberFormatter.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Kestrova::Controls {
+
+using Shared::Diagnostics::NumberFormatter;
+using Shared::Types::Numerics::NumberParser;
+using Shared::Types::Numerics::NumberStyles;
+
+NumericUpDown::NumericUpDown(QQuickItem* parent)
+    : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/DataModel/Win10/Themes/Generic/NumericUpDown.qml")), parent),
+      _dragSpeed(std::numeric_limits<double>::quiet_NaN())
+{
+    // Focus inside the template counts as the control's own.
+    setFlag(ItemIsFocusScope, true);
+    setActiveFocusOnTab(false);
+}
+
+void NumericUpDown::SetMinimum(double value)
+{
+    if (value == _minimum)
+        return;
+    _minimum = value;
+    if (_maximum < _minimum)
+        _maximum = _minimum;
+    Q_EMIT rangeChanged();
+    SetValue(_value);
+    RefreshStates();
+    Q_EMIT valueBarChanged();
+}
+
+void NumericUpDown::SetMaximum(double value)
+{
+    if (value == _maximum)
+        return;
+    _maximum = std::max(value, _minimum);
+    Q_EMIT rangeChanged();
+    SetValue(_value);
+    RefreshStates();
+    Q_EMIT valueBarChanged();
+}
+
+void NumericUpDown::SetValue(double value)
+{
+    if (std::isnan(value))
+        return;
+    value = std::clamp(value, _minimum, _maximum);
+    if (value == _value)
+        return;
+    _value = value;
+    OnValueChanged();
+}
+
+void NumericUpDown::SetSmallChange(double value)
+{
+    if (value == _smallChange || !std::isfinite(value))
+        return;
+    _smallChange = value;
+    Q_EMIT rangeChanged();
+}
+
+void NumericUpDown::SetValueFormat(const QString& value)
+{
+    if (value == _valueFormat)
+        return;
+    _valueFormat = value;
+    Q_EMIT valueFormatChanged();
+    RefreshText();
+}
+
+void NumericUpDown::SetIncrementDecrementButtonsVisible(bool value)
+{
+    if (value == _buttonsVisible)
+        return;
+    _buttonsVisible = value;
+    Q_EMIT buttonsChanged();
+    RefreshButtons();
+}
+
+void NumericUpDown::SetValueBarVisible(bool value)
+{
+    if (value == _valueBarVisible)
+        return;
+    _valueBarVisible = value;
+    if (_valueBar)
+        _valueBar->setVisible(value);
+    Q_EMIT valueBarChanged();
+}
+
+double NumericUpDown::ValueBarFraction() const
+{
+    const double span = _maximum - _minimum;
+    if (!(span > 0) || !std::isfinite(span))
+        return 0;
+    return std::clamp((_value - _minimum) / span, 0.0, 1.0);
+}
+
+void NumericUpDown::SetIsReadOnly(bool value)
+{
+    if (value == _isReadOnly)
+        return;
+    _isReadOnly = value;
+    Q_EMIT buttonsChanged();
+    RefreshButtons();
+}
+
+void NumericUpDown::SetSuffix(const QString& value)
+{
+    if (value == _suffix)
+        return;
+    _suffix = value;
+    Q_EMIT suffixChanged();
+}
+
+void NumericUpDown::Increment()
+{
+    SetValueFromUser(_value + _smallChange);
+}
+
+void NumericUpDown::Decrement()
+{
+    SetValueFromUser(_value - _smallChange);
+}
+
+QString NumericUpDown::FormattedValue() const
+{
+    const QString format = _valueFormat.isEmpty() ? QStringLiteral("G") : _valueFormat;
+    return NumberFormatter::TryFormat(_value, format, QLocale()).value_or(NumberFormatter::Format(_value));
+}
+
+void NumericUpDown::OnApplyTemplate()
+{
+    _textBox = GetTemplateChild<QQuickItem>(QStringLiteral("PART_ValueTextBox"));
+    _overlay = GetTemplateChild<QQuickItem>(QStringLiteral("PART_DragOverlay"));
+    _decrement = GetTemplateChild<QQuickItem>(QStringLiteral("PART_DecrementButton"));
+    _increment = GetTemplateChild<QQuickItem>(QStringLiteral("PART_IncrementButton"));
+    _valueBar = GetTemplateChild<QQuickItem>(QStringLiteral("PART_ValueBar"));
+    if (_textBox) {
+        _textBox->installEventFilter(this);
+        connect(_textBox, &QQuickItem::activeFocusChanged, this, &NumericUpDown::OnTextBoxFocusChanged);
+        RefreshText();
+    }
+    if (_overlay) {
+        _overlay->setAcceptedMouseButtons(Qt::LeftButton);
+        _overlay->setAcceptHoverEvents(true);
+        _overlay->installEventFilter(this);
+    }
+    if (_valueBar)
+        _valueBar->setVisible(_valueBarVisible);
+    RefreshButtons();
+    RefreshStates();
+}
+
+void NumericUpDown::OnLoaded()
+{
+    if (!_overlay || !window())
+        return;
+    // A hidden window ends a drag.
+    _windowVisibility = connect(window(), &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            EndDrag();
+    });
+}
+
+void NumericUpDown::OnUnloaded()
+{
+    disconnect(_windowVisibility);
+    EndDrag();
+}
+
+bool NumericUpDown::SetValueFromUser(double value)
+{
+    const double old = _value;
+    _isUserInvokedChange = true;
+    SetValue(value);
+    _isUserInvokedChange = false;
+    RefreshStates();
+    return std::abs(_value - old) > ValueChangeEpsilon;
+}
+
+void NumericUpDown::OnValueChanged()
+{
+    Q_EMIT valueChanged();
+    Q_EMIT valueBarChanged();
+    RefreshText();
+    if (_isUserInvokedChange) {
+        Q_EMIT UserInteract(_value, Position());
+        Q_EMIT UserInputValueChanged(_value);
+    }
+}
+
+void NumericUpDown::RefreshText()
+{
+    if (!_textBox)
+        return;
+    _isChangingTextWithCode = true;
+    _textBox->setProperty("text", FormattedValue());
+    _isChangingTextWithCode = false;
+}
+
+void NumericUpDown::RefreshStates()
+{
+    GoToState(_value < _maximum ? QStringLiteral("IncrementEnabled") : QStringLiteral("IncrementDisabled"));
+    GoToState(_value > _minimum ? QStringLiteral("DecrementEnabled") : QStringLiteral("DecrementDisabled"));
+}
+
+void NumericUpDown::RefreshButtons()
+{
+    if (!_buttonsVisible)
+        return;
+    for (QQuickItem* button : {_decrement.data(), _increment.data()})
+        if (button)
+            button->setVisible(!_isReadOnly);
+}
+
+void NumericUpDown::CommitText()
+{
+    const QString text = _textBox->property("text").toString();
+    const std::optional<double> parsed = NumberParser::TryParseDouble(text, _numberStyle, QLocale());
+    if (!parsed)
+        return;
+    // The format's precision is the value's: format, then read back.
+    const QString format = _valueFormat.isEmpty() ? QStringLiteral("G") : _valueFormat;
+    const std::optional<QString> formatted = NumberFormatter::TryFormat(*parsed, format, QLocale());
+    const double value = formatted
+        ? NumberParser::TryParseDouble(*formatted, NumberParser::DefaultFloatStyles, QLocale()).value_or(*parsed)
+        : *parsed;
+    SetValueFromUser(value);
+    RefreshText();
+    QMetaObject::invokeMethod(_textBox, "selectAll");
+}
+
+bool NumericUpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _overlay)
+        return OverlayEvent(event);
+    if (watched == _textBox && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            CommitText();
+            return true;
+        case Qt::Key_Up:
+            Increment();
+            return false;
+        case Qt::Key_Down:
+            Decrement();
+            return false;
+        default:
+            break;
+        }
+    }
+    return TemplatedControl::eventFilter(watched, event);
+}
+
+bool NumericUpDown::OverlayEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // A drag belongs to one press: later plain clicks are clicks again.
+        _isDragUpdated = false;
+        _isDraggingWithMouse = true;
+        _lastGlobal = mouse->globalPosition();
+        _mouseDeltaX = 0;
+        _mouseDeltaY = 0;
+        mouse->accept();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (_isDraggingWithMouse) {
+            const QPointF global = mouse->globalPosition();
+            const QPointF delta = global - _lastGlobal;
+            _lastGlobal = global;
+            OnRawMouseMoved(delta.x(), delta.y());
+        }
+        mouse->accept();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool dragged = _isDragUpdated;
+        EndDrag();
+        if (!dragged && isEnabled() && _textBox && _textBox->activeFocusOnTab()) {
+            // A click edits the text.
+            _textBox->forceActiveFocus(Qt::OtherFocusReason);
+            _overlay->setCursor(Qt::IBeamCursor);
+        }
+        mouse->accept();
+        return true;
+    }
+    case QEvent::UngrabMouse:
+        EndDrag();
+        return false;
+    case QEvent::HoverEnter:
+        if (!_isDraggingWithMouse)
+            _overlay->setCursor(Qt::SizeAllCursor);
+        return false;
+    case QEvent::HoverLeave:
+        if (!_isDraggingWithMouse)
+            _overlay->setCursor(Qt::ArrowCursor);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void NumericUpDown::OnRawMouseMoved(double dx, double dy)
+{
+    if (dx < -MaximumMouseDelta || dx > MaximumMouseDelta || dy < -MaximumMouseDelta || dy > MaximumMouseDelta)
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&NumericUpDown::UserInteract)))
+        Q_EMIT UserInteract(_value, Position());
+    _mouseDeltaX += dx;
+    _mouseDeltaY += dy;
+    if (std::abs(_mouseDeltaX) > MinimumMouseDragDistance || std::abs(_mouseDeltaY) > MinimumMouseDragDistance) {
+        Drag(_mouseDeltaX, _mouseDeltaY);
+        _mouseDeltaX = 0;
+        _mouseDeltaY = 0;
+    }
+}
+
+void NumericUpDown::Drag(double dx, double dy)
+{
+    if (!isEnabled() || _isReadOnly || (dx == 0 && dy == 0))
+        return;
+    // Right and up increase.
+    const double distance = std::abs(dx) > std::abs(dy) ? dx : -dy;
+    const double screen = window() ? std::min(window()->width(), window()->height()) : FallbackDragSpan;
+    double span = _dragSpeed;
+    if (!std::isfinite(span))
+        span = _maximum - _minimum;
+    if (!std::isfinite(span))
+        span = std::numeric_limits<double>::max();
+    if ((_value == _minimum && distance <= 0) || (_value == _maximum && distance >= 0) || screen <= 0)
+        return;
+    double change = span * distance / screen;
+    if (_roundOnDrag)
+        change = std::round(change);  // halves away from zero
+    if (!SetValueFromUser(_value + change))
+        return;
+    SetTextBoxTabStop(false);
+    _isDragUpdated = true;
+}
+
+void NumericUpDown::EndDrag()
+{
+    const bool wasDragging = _isDraggingWithMouse;
+    _isDraggingWithMouse = false;
+    if (wasDragging && _overlay)
+        _overlay->setCursor(Qt::SizeAllCursor);
+    if (_isDragUpdated)
+        RestoreTabStopLater();
+}
+
+void NumericUpDown::SetTextBoxTabStop(bool value)
+{
+    if (_textBox)
+        _textBox->setActiveFocusOnTab(value);
+}
+
+void NumericUpDown::RestoreTabStopLater()
+{
+    QPointer<NumericUpDown> self(this);
+    QTimer::singleShot(TabStopRestoreDelayMs, this, [self] {
+        if (self)
+            self->SetTextBoxTabStop(true);
+    });
+}
+
+void NumericUpDown::OnTextBoxFocusChanged()
+{
+    if (!_textBox)
+        return;
+    if (_textBox->hasActiveFocus()) {
+        if (_overlay)
+            _overlay->setAcceptedMouseButtons(Qt::NoButton);
+        QMetaObject::invokeMethod(_textBox, "selectAll");
+    } else {
+        if (_overlay)
+            _overlay->setAcceptedMouseButtons(Qt::LeftButton);
+        RefreshText();
+    }
+}
+
+void NumericUpDown::wheelEvent(QWheelEvent* event)
+{
+    if (!hasActiveFocus()) {
+        event->ignore();
+        return;
+    }
+    if (event->angleDelta().y() < 0)
+        Decrement();
+    else
+        Increment();
+    event->accept();
+}
+
+QPointF NumericUpDown::Position() const
+{
+    return window() ? mapToItem(window()->contentItem(), QPointF(0, 0)) : QPointF();
+}
+
+} // namespace Kestrova::Controls

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
+
+#include "Kv.Shared.Types/Numerics/NumberParser.h"
+
+#include <QPointF>
+#include <QPointer>
+
+namespace Kestrova::Controls {
+
+// A number in a range, changed by dragging over it (successive global
+// positions while the overlay holds the mouse), by its buttons, the wheel
+// while focused, the arrow keys, or typing and Enter. Parts:
+// "PART_ValueTextBox" (a TextInput), "PART_DragOverlay",
+// "PART_DecrementButton", "PART_IncrementButton", "PART_ValueBar"; state
+// groups with "IncrementEnabled"/"IncrementDisabled" and
+// "DecrementEnabled"/"DecrementDisabled".
+class NumericUpDown : public Shared::Services::Controls::TemplatedControl
+{
+    Q_OBJECT
+    Q_PROPERTY(double minimum READ Minimum WRITE SetMinimum NOTIFY rangeChanged)
+    Q_PROPERTY(double maximum READ Maximum WRITE SetMaximum NOTIFY rangeChanged)
+    Q_PROPERTY(double value READ Value WRITE SetValue NOTIFY valueChanged)
+    Q_PROPERTY(double smallChange READ SmallChange WRITE SetSmallChange NOTIFY rangeChanged)
+    Q_PROPERTY(QString valueFormat READ ValueFormat WRITE SetValueFormat NOTIFY valueFormatChanged)
+    Q_PROPERTY(bool incrementDecrementButtonsVisible READ IncrementDecrementButtonsVisible WRITE SetIncrementDecrementButtonsVisible NOTIFY buttonsChanged)
+    Q_PROPERTY(bool valueBarVisible READ ValueBarVisible WRITE SetValueBarVisible NOTIFY valueBarChanged)
+    Q_PROPERTY(double valueBarFraction READ ValueBarFraction NOTIFY valueBarChanged)
+    Q_PROPERTY(bool isReadOnly READ IsReadOnly WRITE SetIsReadOnly NOTIFY buttonsChanged)
+    Q_PROPERTY(QString suffix READ Suffix WRITE SetSuffix NOTIFY suffixChanged)
+
+public:
+    static constexpr double MinimumMouseDragDistance = 2;
+    static constexpr double ValueChangeEpsilon = 0.00001;
+    static constexpr double FallbackDragSpan = 768;
+    static constexpr double MaximumMouseDelta = 200;
+    static constexpr int TabStopRestoreDelayMs = 100;
+
+    explicit NumericUpDown(QQuickItem* parent = nullptr);
+
+    double Minimum() const { return _minimum; }
+    void SetMinimum(double value);
+    double Maximum() const { return _maximum; }
+    void SetMaximum(double value);
+    double Value() const { return _value; }
+    void SetValue(double value);
+    double SmallChange() const { return _smallChange; }
+    void SetSmallChange(double value);
+    QString ValueFormat() const { return _valueFormat; }
+    void SetValueFormat(const QString& value);
+    bool IncrementDecrementButtonsVisible() const { return _buttonsVisible; }
+    void SetIncrementDecrementButtonsVisible(bool value);
+    bool ValueBarVisible() const { return _valueBarVisible; }
+    void SetValueBarVisible(bool value);
+    double ValueBarFraction() const;
+    bool IsReadOnly() const { return _isReadOnly; }
+    void SetIsReadOnly(bool value);
+    double DragSpeed() const { return _dragSpeed; }
+    void SetDragSpeed(double value) { _dragSpeed = value; }
+    QString Suffix() const { return _suffix; }
+    void SetSuffix(const QString& value);
+    Shared::Types::Numerics::NumberStyles NumberStyle() const { return _numberStyle; }
+    void SetNumberStyle(Shared::Types::Numerics::NumberStyles value) { _numberStyle = value; }
+    bool RoundOnDrag() const { return _roundOnDrag; }
+    void SetRoundOnDrag(bool value) { _roundOnDrag = value; }
+
+    Q_INVOKABLE void Increment();
+    Q_INVOKABLE void Decrement();
+
+    // The text the value shows as.
+    QString FormattedValue() const;
+
+Q_SIGNALS:
+    void rangeChanged();
+    void valueChanged();
+    void valueFormatChanged();
+    void buttonsChanged();
+    void valueBarChanged();
+    void suffixChanged();
+    // The value and the control's top-left corner in its window's content.
+    void UserInteract(double value, QPointF position);
+    void UserInputValueChanged(double value);
+
+protected:
+    void OnApplyTemplate() override;
+    void OnLoaded() override;
+    void OnUnloaded() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    bool SetValueFromUser(double value);
+    void OnValueChanged();
+    void RefreshText();
+    void RefreshStates();
+    void RefreshButtons();
+    void CommitText();
+    void OnRawMouseMoved(double dx, double dy);
+    void Drag(double dx, double dy);
+    void EndDrag();
+    void SetTextBoxTabStop(bool value);
+    void RestoreTabStopLater();
+    void OnTextBoxFocusChanged();
+    bool OverlayEvent(QEvent* event);
+    QPointF Position() const;
+
+    QPointer<QQuickItem> _textBox;
+    QPointer<QQuickItem> _overlay;
+    QPointer<QQuickItem> _decrement;
+    QPointer<QQuickItem> _increment;
+    QPointer<QQuickItem> _valueBar;
+    double _minimum = 0;
+    double _maximum = 1;
+    double _value = 0;
+    double _smallChange = 1;
+    QString _valueFormat;
+    bool _buttonsVisible = false;
+    bool _valueBarVisible = false;
+    bool _isReadOnly = false;
+    double _dragSpeed;
+    QString _suffix;
+    Shared::Types::Numerics::NumberStyles _numberStyle = Shared::Types::Numerics::NumberStyles::None;
+    bool _roundOnDrag = true;
+    bool _isDragUpdated = false;
+    bool _isChangingTextWithCode = false;
+    bool _isUserInvokedChange = false;
+    bool _isDraggingWithMouse = false;
+    QPointF _lastGlobal;
+    double _mouseDeltaX = 0;
+    double _mouseDeltaY = 0;
+    QMetaObject::Connection _windowVisibility;
+};
+
+} // namespace Kestrova::Controls

@@ -1,0 +1,93 @@
+import QtQuick
+
+// The number box's default look: the value bar under the text, the drag
+// overlay over it, the buttons at the right end.
+Item {
+    id: root
+    property Item control
+    implicitWidth: 120
+    implicitHeight: 32
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#ffffff"
+        border.color: "#8a8a8a"
+    }
+
+    Item {
+        objectName: "PART_ValueBar"
+        anchors.fill: parent
+        anchors.margins: 1
+        Rectangle {
+            objectName: "ValueBarFill"
+            width: parent.width * (root.control ? root.control.valueBarFraction : 0)
+            height: parent.height
+            color: "#3a7bd5"
+        }
+    }
+
+    TextInput {
+        id: textBox
+        objectName: "PART_ValueTextBox"
+        anchors.left: parent.left
+        anchors.right: buttons.left
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 4
+        activeFocusOnTab: true
+        selectByMouse: true
+        readOnly: root.control ? root.control.isReadOnly : false
+    }
+
+    Text {
+        anchors.right: buttons.left
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.control && root.control.suffix ? root.control.suffix : ""
+    }
+
+    Item {
+        objectName: "PART_DragOverlay"
+        anchors.left: parent.left
+        anchors.right: buttons.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+    }
+
+    Row {
+        id: buttons
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.control ? root.control.incrementDecrementButtonsVisible : false
+        width: visible ? implicitWidth : 0
+
+        Item {
+            id: decrement
+            objectName: "PART_DecrementButton"
+            width: 24; height: root.height
+            Text { id: decrementText; anchors.centerIn: parent; text: "\u2212" }
+            TapHandler { onTapped: root.control.Decrement() }
+        }
+        Item {
+            id: increment
+            objectName: "PART_IncrementButton"
+            width: 24; height: root.height
+            Text { id: incrementText; anchors.centerIn: parent; text: "+" }
+            TapHandler { onTapped: root.control.Increment() }
+        }
+    }
+
+    StateGroup {
+        objectName: "IncrementStates"
+        states: [
+            State { name: "IncrementEnabled" },
+            State { name: "IncrementDisabled"; PropertyChanges { target: incrementText; opacity: 0.4 } }
+        ]
+    }
+    StateGroup {
+        objectName: "DecrementStates"
+        states: [
+            State { name: "DecrementEnabled" },
+            State { name: "DecrementDisabled"; PropertyChanges { target: decrementText; opacity: 0.4 } }
+        ]
+    }
+}

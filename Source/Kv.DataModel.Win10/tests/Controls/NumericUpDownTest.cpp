@@ -1,0 +1,224 @@
+#include "Kv.DataModel.Win10/Controls/NumericUpDown.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using Kestrova::Controls::NumericUpDown;
+using Kestrova::Testing::QuickWindow;
+
+class NumericUpDownTest : public ::testing::Test
+{
+protected:
+    NumericUpDownTest() : window(1000, 800)
+    {
+        control = new NumericUpDown();
+        control->setParentItem(window.Root());
+        control->setPosition({100, 100});
+        control->setSize({200, 32});
+        control->SetMaximum(100);
+        QuickWindow::ProcessEvents();
+        textBox = control->GetTemplateChild<QQuickItem>("PART_ValueTextBox");
+    }
+
+    ~NumericUpDownTest() override { delete control; }
+
+    QQuickWindow* Window() const { return window.Window.get(); }
+
+    // Presses on the overlay, moves by each step, releases.
+    void DragBy(std::initializer_list<QPoint> steps)
+    {
+        QPoint at(150, 116);
+        QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, at);
+        for (QPoint step : steps) {
+            at += step;
+            QTest::mouseMove(Window(), at);
+        }
+        QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    QString Text() const { return textBox->property("text").toString(); }
+
+    QuickWindow window;
+    NumericUpDown* control;
+    QQuickItem* textBox;
+};
+
+struct DragCase {
+    const char* name;
+    double dragSpeed;
+    bool roundOnDrag;
+    std::vector<QPoint> steps;
+    double expected;
+};
+
+class NumericUpDownDragTest : public NumericUpDownTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(NumericUpDownDragTest, DragChangesTheValueBySpanTimesDistanceOverTheScreen)
+{
+    const DragCase& c = GetParam();
+    control->SetDragSpeed(c.dragSpeed);
+    control->SetRoundOnDrag(c.roundOnDrag);
+    QPoint at(150, 116);
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    for (QPoint step : c.steps) {
+        at += step;
+        QTest::mouseMove(Window(), at);
+    }
+    EXPECT_NEAR(control->Value(), c.expected, 1e-9) << c.name;
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+constexpr double NoSpeed = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumericUpDownDragTest,
+    ::testing::Values(DragCase{"8 units right on 1000 x 800 add 1", NoSpeed, true, {{8, 0}}, 1},
+                      DragCase{"8 units up add 1", NoSpeed, true, {{0, -8}}, 1},
+                      DragCase{"a change of 0.4 rounds to nothing", 40, true, {{8, 0}}, 0},
+                      DragCase{"a change of 0.5 rounds to 1", 50, true, {{8, 0}}, 1},
+                      DragCase{"a 250-unit jump is ignored", NoSpeed, true, {{250, 0}}, 0},
+                      DragCase{"two moves of 1 stay below the distance", NoSpeed, false, {{1, 0}, {1, 0}}, 0},
+                      DragCase{"the third move of 1 drags by 3", NoSpeed, false, {{1, 0}, {1, 0}, {1, 0}}, 0.375},
+                      DragCase{"the fourth move of 1 waits again", NoSpeed, false, {{1, 0}, {1, 0}, {1, 0}, {1, 0}}, 0.375},
+                      DragCase{"left at the minimum does nothing", NoSpeed, true, {{-80, 0}}, 0}));
+
+TEST_F(NumericUpDownTest, DragReportsUserInput)
+{
+    std::vector<double> changes;
+    QObject::connect(control, &NumericUpDown::UserInputValueChanged, [&](double value) { changes.push_back(value); });
+    QPointF position;
+    QObject::connect(control, &NumericUpDown::UserInteract, [&](double, QPointF at) { position = at; });
+    DragBy({{16, 0}});
+    EXPECT_EQ(changes, std::vector<double>({2.0}));
+    EXPECT_EQ(position, QPointF(100, 100));
+    EXPECT_EQ(Text(), "2");
+    control->SetValue(7);
+    EXPECT_EQ(changes.size(), 1u);  // not user input
+}
+
+TEST_F(NumericUpDownTest, ThePressAfterADragIsAPlainClickAgain)
+{
+    DragBy({{16, 0}});
+    ASSERT_DOUBLE_EQ(control->Value(), 2);
+    EXPECT_FALSE(textBox->activeFocusOnTab());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return textBox->activeFocusOnTab(); }));
+    EXPECT_FALSE(textBox->hasActiveFocus());
+    DragBy({});
+    EXPECT_TRUE(textBox->hasActiveFocus());
+}
+
+TEST_F(NumericUpDownTest, ReadOnlyIgnoresDragsButNotKeysWheelOrEnter)
+{
+    control->SetIncrementDecrementButtonsVisible(true);
+    control->SetIsReadOnly(true);
+    EXPECT_FALSE(control->GetTemplateChild<QQuickItem>("PART_IncrementButton")->isVisible());
+    EXPECT_FALSE(control->GetTemplateChild<QQuickItem>("PART_DecrementButton")->isVisible());
+    DragBy({{40, 0}});
+    EXPECT_DOUBLE_EQ(control->Value(), 0);
+
+    textBox->forceActiveFocus();
+    ASSERT_TRUE(textBox->hasActiveFocus());
+    QTest::keyClick(Window(), Qt::Key_Up);
+    QTest::keyClick(Window(), Qt::Key_Up);
+    QTest::keyClick(Window(), Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(control->Value(), 1);
+
+    QWheelEvent wheel(QPointF(150, 116), Window()->mapToGlobal(QPointF(150, 116)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Window(), &wheel);
+    EXPECT_DOUBLE_EQ(control->Value(), 2);
+
+    textBox->setProperty("text", "42");
+    QTest::keyClick(Window(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(control->Value(), 42);
+}
+
+TEST_F(NumericUpDownTest, TheWheelNeedsFocus)
+{
+    QWheelEvent wheel(QPointF(150, 116), Window()->mapToGlobal(QPointF(150, 116)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Window(), &wheel);
+    EXPECT_DOUBLE_EQ(control->Value(), 0);
+}
+
+TEST_F(NumericUpDownTest, EnterCommitsTheTextThroughTheFormat)
+{
+    using Kestrova::Shared::Types::Numerics::NumberStyles;
+    struct Case {
+        NumberStyles style;
+        const char* format;
+        const char* typed;
+        double value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{NumberStyles::None, "", "12.25", 0, "12.25"}, Case{NumberStyles::Float, "", "12.25", 12.25, "12.25"},
+                          Case{NumberStyles::Float, "F1", "12.34", 12.3, "12.3"}, Case{NumberStyles::Float, "F0", "42.5", 43, "43"},
+                          Case{NumberStyles::Float, "F0", "abc", 43, "abc"}, Case{NumberStyles::None, "", "250", 100, "100"}}) {
+        // Typed and shown in the user's locale.
+        auto local = [](const char* text) { return QString::fromLatin1(text).replace(u'.', QLocale().decimalPoint()); };
+        control->SetNumberStyle(c.style);
+        control->SetValueFormat(c.format);
+        textBox->forceActiveFocus();
+        textBox->setProperty("text", local(c.typed));
+        QTest::keyClick(Window(), Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(control->Value(), c.value) << c.typed;
+        EXPECT_EQ(Text(), local(c.shown)) << c.typed;
+    }
+}
+
+TEST_F(NumericUpDownTest, TypingAloneChangesNothingAndLeavingRestoresTheText)
+{
+    control->SetValue(5);
+    textBox->forceActiveFocus();
+    textBox->setProperty("text", "77");
+    EXPECT_DOUBLE_EQ(control->Value(), 5);
+    QuickWindow::FocusElsewhere(window.Root());
+    EXPECT_FALSE(textBox->hasActiveFocus());
+    EXPECT_EQ(Text(), "5");
+}
+
+TEST_F(NumericUpDownTest, StatesFollowTheRange)
+{
+    QObject* increment = nullptr;
+    QObject* decrement = nullptr;
+    for (QObject* child : control->TemplateRoot()->children()) {
+        if (child->objectName() == "IncrementStates")
+            increment = child;
+        if (child->objectName() == "DecrementStates")
+            decrement = child;
+    }
+    ASSERT_NE(increment, nullptr);
+    ASSERT_NE(decrement, nullptr);
+    EXPECT_EQ(increment->property("state").toString(), "IncrementEnabled");
+    EXPECT_EQ(decrement->property("state").toString(), "DecrementDisabled");
+    control->SetValue(100);
+    control->Increment();
+    EXPECT_EQ(increment->property("state").toString(), "IncrementDisabled");
+    EXPECT_EQ(decrement->property("state").toString(), "DecrementEnabled");
+}
+
+TEST_F(NumericUpDownTest, TheValueBarShowsTheValue)
+{
+    control->SetValueBarVisible(true);
+    control->SetValue(50);
+    QuickWindow::ProcessEvents();
+    const QImage image = Window()->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    image.save(QStringLiteral("NumericUpDownTest-value-bar.png"));
+    const qreal ratio = image.devicePixelRatio();
+    auto pixel = [&](int x, int y) { return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)); };
+    EXPECT_EQ(pixel(150, 129), QColor("#3a7bd5"));
+    EXPECT_EQ(pixel(260, 129), QColor("#ffffff"));
+    control->SetValueBarVisible(false);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(Window()->grabWindow().pixelColor(static_cast<int>(150 * ratio), static_cast<int>(129 * ratio)), QColor("#ffffff"));
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "kv_circle_arcs.h"
+
+#include "kv_ink_builder.h"
+#include "kv_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace KvInkLib {
+namespace {
+
+struct Derivatives {
+    CKvPoint point;
+    double dx;
+    double dy;
+    double ddx;
+    double ddy;
+};
+
+Derivatives At(const Bezier::Points& c, double t)
+{
+    const double s = 1 - t;
+    Derivatives d;
+    d.point = Bezier::Evaluate(c, t);
+    d.dx = 3 * (s * s * (c[1].x - c[0].x) + 2 * s * t * (c[2].x - c[1].x) + t * t * (c[3].x - c[2].x));
+    d.dy = 3 * (s * s * (c[1].y - c[0].y) + 2 * s * t * (c[2].y - c[1].y) + t * t * (c[3].y - c[2].y));
+    d.ddx = 6 * (s * (c[2].x - 2 * c[1].x + c[0].x) + t * (c[3].x - 2 * c[2].x + c[1].x));
+    d.ddy = 6 * (s * (c[2].y - 2 * c[1].y + c[0].y) + t * (c[3].y - 2 * c[2].y + c[1].y));
+    return d;
+}
+
+bool Near(double value, double expected, double slack)
+{
+    return std::abs(value - expected) <= slack;
+}
+
+} // namespace
+
+bool CircleArcs::Recognise(const CKvPath& circle)
+{
+    m_recognised = false;
+    m_pieces.clear();
+    if (circle.Size() != 5 || circle[0].Type() != kMove)
+        return false;
+    for (std::size_t s = 1; s < 5; ++s)
+        if (circle[s].Type() != kBezier)
+            return false;
+    const CKvPoint& left = circle[1].Point(0);
+    const CKvPoint& right = circle[2].Point(3);
+    const double x = (left.x + right.x) / 2;
+    const double y = left.y;
+    const double r = (right.x - left.x) / 2;
+    if (!std::isfinite(x) || !std::isfinite(y) || !(r > 0) || !std::isfinite(r))
+        return false;
+    // The arcs as ink creation draws them, within rounding.
+    const double k = InkBuilder::kQuarterArc * r;
+    const double ideal[4][4][2] = {
+        {{x - r, y}, {x - r, y - k}, {x - k, y - r}, {x, y - r}},
+        {{x, y - r}, {x + k, y - r}, {x + r, y - k}, {x + r, y}},
+        {{x + r, y}, {x + r, y + k}, {x + k, y + r}, {x, y + r}},
+        {{x, y + r}, {x - k, y + r}, {x - r, y + k}, {x - r, y}},
+    };
+    const double slack = 1e-9 * r + 1e-13 * (std::abs(x) + std::abs(y));
+    for (int q = 0; q < 4; ++q) {
+        const Bezier::Points& curve = circle[q + 1].Points();
+        for (int i = 0; i < 4; ++i)
+            if (!Near(curve[i].x, ideal[q][i][0], slack) || !Near(curve[i].y, ideal[q][i][1], slack))
+                return false;
+        m_quarters[q] = curve;
+        m_pieces.push_back({q, 0.0, 1.0});
+    }
+    m_x = x;
+    m_y = y;
+    m_radius = r;
+    m_recognised = true;
+    return true;
+}
+
+bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
+{
+    if (!m_recognised || circle.Size() != m_pieces.size() + 1)
+        return false;
+    const double dx = p.x - m_x;
+    const double dy = p.y - m_y;
+    const double distance = std::hypot(dx, dy);
+    // Near the centre every arc is about as near: left to the full search.
+    if (!(distance > 0.25 * m_radius && distance < 4 * m_radius))
+        return false;
+    // The arcs run from angle pi round through 3pi/2, 0 and pi/2.
+    double phase = std::atan2(dy, dx) - std::numbers::pi;
+    if (phase < 0)
+        phase += 2 * std::numbers::pi;
+    const double quarters = phase / (std::numbers::pi / 2);
+    const int quarter = std::clamp(static_cast<int>(quarters), 0, 3);
+    double t = std::clamp(quarters - quarter, 0.0, 1.0);
+    // Newton's steps on (Q(t) - p) . Q'(t) from the angle's guess: the
+    // quarter arc is nearly uniform in angle, so a few steps settle it.
+    const Bezier::Points& curve = m_quarters[quarter];
+    // Far from the origin, or on a tiny circle, rounding of the coordinates
+    // leaves t unsteady in its last digits.
+    const double settle = 1e-13 + 64 * std::numeric_limits<double>::epsilon() * (std::abs(m_x) + std::abs(m_y)) / m_radius;
+    bool settled = false;
+    for (int i = 0; i < 12 && !settled; ++i) {
+        const Derivatives d = At(curve, t);
+        const double ex = d.point.x - p.x;
+        const double ey = d.point.y - p.y;
+        const double slope = d.dx * d.dx + d.dy * d.dy + ex * d.ddx + ey * d.ddy;
+        if (!(slope > 0))
+            return false;
+        const double step = (ex * d.dx + ey * d.dy) / slope;
+        t -= step;
+        settled = std::abs(step) < settle;
+    }
+    if (!settled) {
+        const Derivatives d = At(curve, t);
+        const double ex = d.point.x - p.x;
+        const double ey = d.point.y - p.y;
+        const double slope = d.dx * d.dx + d.dy * d.dy + ex * d.ddx + ey * d.ddy;
+        if (!(std::abs((ex * d.dx + ey * d.dy) / slope) < 10 * settle))
+            return false;
+    }
+    // At or beyond an arc's end the nearest point may lie on the next arc.
+    if (!(t > 1e-9 && t < 1 - 1e-9))
+        return false;
+    for (std::size_t s = 0; s < m_pieces.size(); ++s) {
+        const Piece piece = m_pieces[s];
+        if (piece.quarter != quarter || t < piece.from || t > piece.to)
+            continue;
+        CKvSegment& segment = circle[s + 1];
+        if (t == piece.from || t == piece.to) {
+            const CKvPoint& end = segment.Point(t == piece.to ? 3 : 0);
+            p.x = end.x;
+            p.y = end.y;
+            return true;
+        }
+        const double local = (t - piece.from) / (piece.to - piece.from);
+        Bezier::Points first;
+        Bezier::Points second;
+        Bezier::Split(segment.Points(), local, first, second);
+        segment = CKvSegment(kBezier, first);
+        circle.Insert(s + 2, CKvSegment(kBezier, second));
+        m_pieces[s].to = t;
+        m_pieces.insert(m_pieces.begin() + static_cast<std::ptrdiff_t>(s) + 1, Piece{quarter, t, piece.to});
+        p.x = first[3].x;
+        p.y = first[3].y;
+        return true;
+    }
+    return false;
+}
+
+void CircleArcs::Split(std::size_t segment, double t)
+{
+    if (!m_recognised || segment < 1 || segment > m_pieces.size())
+        return;
+    const Piece piece = m_pieces[segment - 1];
+    const double at = piece.from + (piece.to - piece.from) * t;
+    m_pieces[segment - 1].to = at;
+    m_pieces.insert(m_pieces.begin() + static_cast<std::ptrdiff_t>(segment), Piece{piece.quarter, at, piece.to});
+}
+
+} // namespace KvInkLib

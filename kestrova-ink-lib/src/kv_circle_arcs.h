@@ -1,0 +1,48 @@
+#pragma once
+
+#include "kv_bezier.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace KvInkLib {
+
+class CKvPath;
+
+// A circle path as ink creation draws it (a move and four quarter arcs),
+// followed through the splits that snapping makes, so that the point of
+// the circle nearest to a corner is found from its angle instead of by
+// searching every curve.
+class CircleArcs {
+public:
+    // False, and nothing to follow, unless the path is such a circle.
+    bool Recognise(const CKvPath& circle);
+    bool Recognised() const { return m_recognised; }
+
+    // Moves p's x and y onto the circle's nearest point, splitting the curve
+    // it lands inside.  False, with nothing changed, where the point is not
+    // found with certainty (too near the centre, or at an arc's end).
+    bool Snap(CKvPoint& p, CKvPath& circle);
+
+    // Follows a split of the segment at t made by someone else.
+    void Split(std::size_t segment, double t);
+
+private:
+    // The part [from, to] of one quarter arc that a segment of the path is.
+    struct Piece {
+        int quarter;
+        double from;
+        double to;
+    };
+
+    bool m_recognised = false;
+    double m_x = 0;
+    double m_y = 0;
+    double m_radius = 0;
+    std::array<Bezier::Points, 4> m_quarters{};
+    // One for each segment from the second on.
+    std::vector<Piece> m_pieces;
+};
+
+} // namespace KvInkLib

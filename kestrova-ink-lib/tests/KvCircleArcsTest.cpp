@@ -1,0 +1,134 @@
+// Snapping by the circle's angle against the search of every curve.
+#include "kv_circle_arcs.h"
+#include "kv_ink_builder.h"
+#include "kv_ink_updater.h"
+
+#include "InkTestSupport.h"
+#include "RandomStrokes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace KvInkTest;
+
+class KvCircleArcsTest : public InkFixture {
+protected:
+    std::unique_ptr<CKvGeometry> Ink(const std::vector<CKvPoint>& samples)
+    {
+        CKvGeometry& centreLine = NewGeometry();
+        AddPolyline(centreLine, samples, false);
+        return InkBuilder::CreateInk(centreLine, kCircle, 0);
+    }
+};
+
+// Far from the origin and on tiny circles rounding is coarser relative to
+// the radius: both paths must still agree.
+struct Placement {
+    const char* name;
+    double offset;
+    double radiusScale;
+};
+
+TEST_F(KvCircleArcsTest, SnapAgreesWithTheSearchOnRandomStrokes)
+{
+    std::mt19937 random(7321);
+    std::uniform_int_distribution<int> length(1, 250);
+    for (const Placement placement : {Placement{"near", 0, 1}, Placement{"far", 1e6, 1}, Placement{"tiny", 0, 1e-3}})
+        for (StrokeKind kind : kStrokeKinds)
+            for (int stroke = 0; stroke < 8; ++stroke) {
+                SCOPED_TRACE(std::string(placement.name) + " " + KindName(kind) + " " + std::to_string(stroke));
+                std::vector<CKvPoint> samples = RandomStroke(kind, length(random), random);
+                for (CKvPoint& sample : samples) {
+                    sample.x += placement.offset;
+                    sample.y -= placement.offset;
+                    sample.pressure *= placement.radiusScale;
+                }
+                auto ink = Ink(samples);
+                // The search's roots are good to about 1e-8 of the radius;
+                // both lie far inside the outline's grid of 1e-5.
+                double largest = 0;
+                for (const CKvPoint& sample : samples)
+                    largest = std::max(largest, sample.pressure);
+                const double tolerance = 1e-7 * (1 + largest);
+                auto fast = InkUpdater::Snap(*ink);
+                auto reference = InkUpdater::SnapBySearch(*ink);
+                ASSERT_EQ(fast->Size(), reference->Size());
+                for (std::size_t p = 0; p < fast->Size(); ++p) {
+                    const CKvPath& a = (*fast)[p];
+                    const CKvPath& b = (*reference)[p];
+                    ASSERT_EQ(a.Size(), b.Size()) << "path " << p;
+                    for (std::size_t s = 0; s < a.Size(); ++s)
+                        for (int i = 0; i < 4; ++i) {
+                            EXPECT_NEAR(a[s].Point(i).x, b[s].Point(i).x, tolerance) << p << " " << s;
+                            EXPECT_NEAR(a[s].Point(i).y, b[s].Point(i).y, tolerance) << p << " " << s;
+                        }
+                }
+            }
+}
+
+TEST_F(KvCircleArcsTest, RecognisesOnlyCirclesAsInkCreationDrawsThem)
+{
+    auto ink = Ink({P(10, 20, 2)});
+    CircleArcs arcs;
+    EXPECT_TRUE(arcs.Recognise((*ink)[0]));
+
+    CKvPath& bent = (*ink)[0];
+    bent[2].Point(1).x += 0.01;
+    EXPECT_FALSE(arcs.Recognise(bent));
+
+    CKvGeometry& square = NewGeometry();
+    AddPolyline(square, {P(0, 0), P(1, 0), P(1, 1), P(0, 1), P(0, 0)});
+    EXPECT_FALSE(arcs.Recognise(square[0]));
+}
+
+TEST_F(KvCircleArcsTest, FindsTheNearestPointFarFromTheOriginAndOnTinyCircles)
+{
+    for (const CKvPoint centre : {P(1e6, -1e6, 2), P(10, 20, 0.002)}) {
+        SCOPED_TRACE(centre.x);
+        auto ink = Ink({centre});
+        CKvPath& circle = (*ink)[0];
+        CircleArcs arcs;
+        ASSERT_TRUE(arcs.Recognise(circle));
+        const double r = centre.pressure;
+        CKvPoint p = P(centre.x + 0.6 * r, centre.y + 0.8 * r);
+        ASSERT_TRUE(arcs.Snap(p, circle));
+        EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), r, 1e-3 * r);
+        EXPECT_NEAR(std::atan2(p.y - centre.y, p.x - centre.x), std::atan2(0.8, 0.6), 1e-3);
+    }
+}
+
+TEST_F(KvCircleArcsTest, SplitsTheArcAtTheNearestPointAndLeavesDoubtfulPoints)
+{
+    auto ink = Ink({P(10, 20, 2)});
+    CKvPath& circle = (*ink)[0];
+    CircleArcs arcs;
+    ASSERT_TRUE(arcs.Recognise(circle));
+
+    // Outside, 30 degrees below the x axis: on the second arc.
+    const double angle = -std::acos(-1.0) / 6;
+    CKvPoint p = P(10 + 2.5 * std::cos(angle), 20 + 2.5 * std::sin(angle), 7);
+    ASSERT_TRUE(arcs.Snap(p, circle));
+    EXPECT_EQ(circle.Size(), 6u);
+    EXPECT_EQ(p.pressure, 7);
+    EXPECT_EQ(circle[2].Point(3).x, p.x);
+    EXPECT_EQ(circle[3].Point(0).y, p.y);
+    EXPECT_NEAR(std::hypot(p.x - 10, p.y - 20), 2, 2e-3);
+    EXPECT_NEAR(std::atan2(p.y - 20, p.x - 10), angle, 2e-3);
+
+    // A second point on the split arc finds the right half.
+    CKvPoint q = P(10 + 2 * std::cos(angle / 3), 20 + 2 * std::sin(angle / 3));
+    ASSERT_TRUE(arcs.Snap(q, circle));
+    EXPECT_EQ(circle.Size(), 7u);
+    EXPECT_EQ(circle[3].Point(3).x, q.x);
+
+    // The centre, and an arc's end, are left to the search.
+    CKvPoint centre = P(10, 20);
+    EXPECT_FALSE(arcs.Snap(centre, circle));
+    CKvPoint top = P(10, 17);
+    EXPECT_FALSE(arcs.Snap(top, circle));
+    EXPECT_EQ(circle.Size(), 7u);
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// CPdfDocNavigation: a document's wrappers of actions, view destinations,
+// name trees and outline items, one per PDF object (resolved), kept until
+// the document goes so every handle stays valid. Actions made for a
+// destination object share the action map, apart from those of the same
+// object as an action dictionary.
+#ifndef KESTROVA_PDFSDK_PDF_DOC_NAVIGATION_H
+#define KESTROVA_PDFSDK_PDF_DOC_NAVIGATION_H
+
+#include <mupdf/pdf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CPdfAction;
+class CPdfBookmark;
+class CPdfDoc;
+class CPdfNameTree;
+class CPdfViewDestination;
+
+class CPdfDocNavigation {
+public:
+    explicit CPdfDocNavigation(CPdfDoc& doc);
+    ~CPdfDocNavigation();
+    CPdfDocNavigation(const CPdfDocNavigation&) = delete;
+    CPdfDocNavigation& operator=(const CPdfDocNavigation&) = delete;
+
+    CPdfAction& action(pdf_obj* dict);
+    CPdfAction& dest_action(pdf_obj* dest);
+    // Null when obj resolves to no destination array.
+    CPdfViewDestination* view_dest(pdf_obj* obj);
+    CPdfNameTree& name_tree(pdf_obj* root, const std::string& name);
+    CPdfBookmark& bookmark(pdf_obj* dict);
+    // Later look-ups make new outline wrappers; the old ones stay alive,
+    // since the application may still hold them.
+    void forget_bookmarks();
+
+private:
+    // The destination array a destination object stands for, or null.
+    pdf_obj* resolve_dest(pdf_obj* obj);
+
+    CPdfDoc& _doc;
+    std::map<std::pair<pdf_obj*, bool>, std::unique_ptr<CPdfAction>> _actions; // (object, destination only)
+    std::unordered_map<pdf_obj*, std::unique_ptr<CPdfViewDestination>> _dests;
+    std::unordered_map<pdf_obj*, std::unique_ptr<CPdfNameTree>> _name_trees;
+    std::unordered_map<pdf_obj*, std::unique_ptr<CPdfBookmark>> _bookmarks;
+    std::vector<std::unique_ptr<CPdfBookmark>> _forgotten_bookmarks;
+};
+
+#endif // KESTROVA_PDFSDK_PDF_DOC_NAVIGATION_H

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <functional>
+#include <memory>
+
+namespace Kestrova::Testing {
+
+// A shown Qt Quick window on the software scene graph, for tests that put
+// items into a real window.
+class QuickWindow
+{
+public:
+    explicit QuickWindow(int width = 400, int height = 300)
+    {
+        static const bool software = [] {
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+            return true;
+        }();
+        Q_UNUSED(software);
+        Window = std::make_unique<QQuickWindow>();
+        Window->resize(width, height);
+        Window->show();
+        ProcessEvents();
+    }
+
+    QQuickItem* Root() const { return Window->contentItem(); }
+
+    // Creates a QML object from text under the window's root (items) or
+    // unparented (others); null with the errors printed when it fails.
+    QObject* Load(const QByteArray& qml)
+    {
+        QQmlComponent component(&Engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/test.qml")));
+        QObject* object = component.create();
+        if (!object) {
+            qWarning("%s", qPrintable(component.errorString()));
+            return nullptr;
+        }
+        if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            item->setParent(Root());
+            item->setParentItem(Root());
+        }
+        return object;
+    }
+
+    // Gives the focus to a new item of its own under root.
+    static QQuickItem* FocusElsewhere(QQuickItem* root)
+    {
+        auto* other = new QQuickItem(root);
+        other->setParentItem(root);
+        other->forceActiveFocus();
+        return other;
+    }
+
+    static void ProcessEvents()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // Runs the event loop until done() holds or the time is up.
+    static bool WaitUntil(const std::function<bool()>& done, int milliseconds = 5000)
+    {
+        QDeadlineTimer deadline(milliseconds);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
+    QQmlEngine Engine;
+    std::unique_ptr<QQuickWindow> Window;
+};
+
+} // namespace Kestrova::Testing
