@@ -47,13 +47,14 @@ std::shared_ptr<PdsPageObject> WrapPdsPageObject(::PdsPageObject* handle, const 
 {
     if (!handle)
         return nullptr;
-    switch (PdsPageObjectGetObjectType(handle)) {
-    case kPdsPageText: return std::make_shared<PdsText>(handle, life);
-    case kPdsPagePath: return std::make_shared<PdsPath>(handle, life);
-    case kPdsPageImage: return std::make_shared<PdsImage>(handle, life);
-    case kPdsPageShading: return std::make_shared<PdsShading>(handle, life);
-    case kPdsPageForm: return std::make_shared<PdsForm>(handle, life);
-    default: return std::make_shared<PdsPageObject>(handle, life);
+    const PdfPageObjectType kind = PdsPageObjectGetObjectType(handle);
+    switch (kind) {
+    case kPdsPageText: return std::make_shared<PdsText>(handle, life, kind);
+    case kPdsPagePath: return std::make_shared<PdsPath>(handle, life, kind);
+    case kPdsPageImage: return std::make_shared<PdsImage>(handle, life, kind);
+    case kPdsPageShading: return std::make_shared<PdsShading>(handle, life, kind);
+    case kPdsPageForm: return std::make_shared<PdsForm>(handle, life, kind);
+    default: return std::make_shared<PdsPageObject>(handle, life, kind);
     }
 }
 

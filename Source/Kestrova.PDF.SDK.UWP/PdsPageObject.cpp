@@ -23,7 +23,11 @@ extern "C" void PageObjectEventEntry(::PdsPageObject* object, PdfEventType type,
 
 } // namespace
 
-PdfPageObjectType PdsPageObject::GetObjectType() const { return PdsPageObjectGetObjectType(Object()); }
+PdfPageObjectType PdsPageObject::GetObjectType() const
+{
+    auto* object = Object();
+    return _kind >= 0 ? _kind : PdsPageObjectGetObjectType(object);
+}
 
 PdfRect PdsPageObject::GetBBox() const
 {

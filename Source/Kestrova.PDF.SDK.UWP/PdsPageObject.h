@@ -25,6 +25,12 @@ class PdsPageObject : public PdfSDKBase
 public:
     PdsPageObject() = default;
     explicit PdsPageObject(void* obj, Lifetime life = {}) : PdfSDKBase(obj, std::move(life)) {}
+    // kind is what the dispatch read: an object's kind never changes, so it
+    // is not asked again.
+    PdsPageObject(void* obj, Lifetime life, PdfPageObjectType kind)
+        : PdfSDKBase(obj, std::move(life)), _kind(kind)
+    {
+    }
     PdsPageObject(const PdsPageObject&) = default;
     PdsPageObject& operator=(const PdsPageObject&) = default;
 
@@ -67,6 +73,9 @@ public:
 
 protected:
     ::PdsPageObject* Object() const { return Checked<::PdsPageObject>(); }
+
+private:
+    PdfPageObjectType _kind = -1;
 };
 
 } // namespace Kestrova::Sdk
