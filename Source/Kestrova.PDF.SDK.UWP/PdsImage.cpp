@@ -6,23 +6,13 @@
 
 namespace Kestrova::Sdk {
 
-namespace {
-
-std::shared_ptr<PdsStream> WrapStream(::PdsStream* stream, const Lifetime& life)
+std::shared_ptr<PdsStream> PdsImage::GetDataStm() const
 {
+    auto* stream = PdsImageGetDataStm(Image());
     if (!stream)
         return nullptr;
-    return std::make_shared<PdsStream>(stream, life);
+    return std::make_shared<PdsStream>(stream, LifetimeToken());
 }
-
-} // namespace
-
-std::shared_ptr<PdsStream> PdsSoftMask::GetDataStm() const
-{
-    return WrapStream(PdsSoftMaskGetDataStm(Checked<::PdsSoftMask>()), LifetimeToken());
-}
-
-std::shared_ptr<PdsStream> PdsImage::GetDataStm() const { return WrapStream(PdsImageGetDataStm(Image()), LifetimeToken()); }
 
 std::optional<PdsSoftMask> PdsImage::GetSMask() const
 {

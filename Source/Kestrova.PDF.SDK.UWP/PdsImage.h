@@ -1,23 +1,11 @@
 #pragma once
 
 #include "Kestrova.PDF.SDK.UWP/PdsPageObject.h"
+#include "Kestrova.PDF.SDK.UWP/PdsSoftMask.h"
 
 namespace Kestrova::Sdk {
 
 class PdsStream;
-
-// The soft mask of an image, owned by the image.
-class PdsSoftMask : public PdfSDKBase
-{
-public:
-    PdsSoftMask() = default;
-    explicit PdsSoftMask(void* obj, Lifetime life = {}) : PdfSDKBase(obj, std::move(life)) {}
-    PdsSoftMask(const PdsSoftMask&) = default;
-    PdsSoftMask& operator=(const PdsSoftMask&) = default;
-
-    // The mask's image stream, owned by the document.
-    std::shared_ptr<PdsStream> GetDataStm() const;
-};
 
 class PdsImage : public PdsPageObject
 {
@@ -31,12 +19,6 @@ public:
 
 private:
     ::PdsImage* Image() const { return static_cast<::PdsImage*>(static_cast<void*>(Object())); }
-};
-
-class PdsShading : public PdsPageObject
-{
-public:
-    using PdsPageObject::PdsPageObject;
 };
 
 } // namespace Kestrova::Sdk

@@ -5,6 +5,7 @@
 #include "Kestrova.PDF.SDK.UWP/PdsForm.h"
 #include "Kestrova.PDF.SDK.UWP/PdsImage.h"
 #include "Kestrova.PDF.SDK.UWP/PdsPath.h"
+#include "Kestrova.PDF.SDK.UWP/PdsShading.h"
 #include "Kestrova.PDF.SDK.UWP/PdsStream.h"
 #include "Kestrova.PDF.SDK.UWP/PdsText.h"
 
