@@ -2,12 +2,16 @@
 
 #include "Kv.Shared.Canvas/Effects/BoxBlur.h"
 
+#include "Kv.Shared.Services.UI/Extensions/UIFrameworkExtensions.h"
+
 #include <QPainter>
 #include <QQuickItemGrabResult>
 
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Effects {
+
+using Services::Extensions::UIFrameworkExtensions;
 
 DropShadow::DropShadow(QQuickItem* host)
     : QQuickPaintedItem(host)
@@ -63,9 +67,7 @@ void DropShadow::SetMask(const QImage& mask)
 
 bool DropShadow::SetMaskFrom(QQuickItem* element)
 {
-    if (!element || !element->window() || element->width() <= 0 || element->height() <= 0)
-        return false;
-    QSharedPointer<QQuickItemGrabResult> grab = element->grabToImage();
+    QSharedPointer<QQuickItemGrabResult> grab = UIFrameworkExtensions::TryGetMask(element);
     if (!grab)
         return false;
     connect(grab.data(), &QQuickItemGrabResult::ready, this, [this, grab] { SetMask(grab->image()); });

@@ -35,8 +35,8 @@ public:
     // image goes back to the host's rectangle.
     QImage Mask() const { return _mask; }
     void SetMask(const QImage& mask);
-    // Takes the element's rendered alpha as the mask, once it is grabbed;
-    // false when the element cannot be grabbed (not in a window).
+    // Takes the rendered alpha of an image, shape or text as the mask, once
+    // it is grabbed; false for other elements, or one not in a window.
     bool SetMaskFrom(QQuickItem* element);
 
     // The shadow image this draws (premultiplied), its mask's size grown by

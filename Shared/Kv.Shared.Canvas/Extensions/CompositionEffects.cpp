@@ -62,11 +62,6 @@ void SetChildVisual(QQuickItem* element, QQuickItem* visual)
     element->setProperty(ChildVisualProperty, QVariant::fromValue(static_cast<QObject*>(visual)));
 }
 
-bool CanMask(const QQuickItem* element)
-{
-    return element->inherits("QQuickText") || element->inherits("QQuickImageBase") || element->inherits("QQuickShape");
-}
-
 } // namespace
 
 QQuickItem* UICompositionExtensions::ChildVisual(QQuickItem* element)
@@ -139,7 +134,7 @@ QAbstractAnimation* UICompositionExtensions::StartDropShadowBlurRadiusAnimation(
 {
     if (!shadow)
         return nullptr;
-    if (maskingElement && CanMask(maskingElement))
+    if (maskingElement)
         shadow->SetMaskFrom(maskingElement);
     shadow->SetColor(shadowColor);
     std::optional<QVariant> fromOpacity;
