@@ -1,20 +1,27 @@
 #pragma once
 
 #include "Kv.Shared.Document/Annotations/Enums.h"
+#include "Kv.Shared.Document/Data/DataNumberFormat.h"
+#include "Kv.Shared.Document/Data/Enums.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/Enums.h"
 
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+#include "Kv.Shared.Types/Numerics/Length.h"
 
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
 namespace Kestrova::Shared::Document {
 
 class PaperSize;
+namespace Data {
+class DataMeasure;
+}
 
 namespace Annotations {
 class IDocumentAnnotation;
@@ -100,6 +107,20 @@ public:
                                                                              const PaperSize& size);
     static std::shared_ptr<Geometry::Graphics::IVectorGraphic> CreateGraphic(Enumerations::PageOverlayMode mode,
                                                                              const Types::Geometry::Rectangle2D& bounds);
+
+    // Measurement labels. A measure without a ScaleX entry (or, for the
+    // rounding, a Distance entry) fails with an argument error naming
+    // "measure".
+    static const QList<Data::DataNumberFormat>& GetRelevantList(const Data::DataMeasure& measure, Data::MeasureType type);
+    // The page points of one measured unit.
+    static double PostScriptPointsPerUnit(const Data::DataMeasure& measure);
+    static Types::Numerics::Length LengthPerUnit(const Data::DataMeasure& measure);
+    // The label of a page length in the user's number format; extraDigits
+    // shows more decimals (or finer fractions) while a shape is drawn.
+    static QString Convert(const Data::DataMeasure& measure, Types::Numerics::Length length, Data::MeasureType type,
+                           std::int32_t extraDigits);
+    // A page length rounded as the first distance format shows it.
+    static double GetRoundedValueInPostScriptPoints(const Data::DataMeasure& measure, double length);
 };
 
 } // namespace Kestrova::Shared::Document

@@ -135,9 +135,9 @@ public:
     // so the latest edit always reaches the file.
     virtual Types::Async::SharedTask<> Save(SaveOptions saveOptions, bool eraseMarkedContent,
                                             std::stop_token token) = 0;
-    virtual Types::Async::SharedTask<> SaveAs(Ptr<Services::Storage::IFile> target) = 0;
+    virtual Types::Async::SharedTask<> SaveAs(Ptr<Shared::Services::Storage::IFile> target) = 0;
     // The file as saved; unsaved changes are not included.
-    virtual Types::Async::SharedTask<> CopyTo(Ptr<Services::Storage::IFile> target) = 0;
+    virtual Types::Async::SharedTask<> CopyTo(Ptr<Shared::Services::Storage::IFile> target) = 0;
     virtual void RotatePages(const PagesRotateArgs& pagesRotations) = 0;
     virtual void DeletePages(const PagesDeleteArgs& pagesDeletions) = 0;
     virtual void DuplicatePages(const PagesDuplicateArgs& duplicateArgs) = 0;

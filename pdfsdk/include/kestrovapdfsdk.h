@@ -173,8 +173,13 @@ KV_PDFSDK_EXPORT PsCommand* PdfSDKCreateCommand(PdfSDK* sdk, const char16_t* nam
  * kPdfErrorMalformedInput for a null path. */
 KV_PDFSDK_EXPORT bool PdfSDKAddFontSearchPath(PdfSDK* sdk, const char16_t* path);
 
-/* Finds a system font by family, flags and code page. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Finds a system font through fontconfig (the font search paths included):
+ * the best face of font_family, bold with the ForceBold flag (0x40000) in
+ * font_flags, italic with the Italic flag (0x40), for the language of a Windows
+ * codepage (1251 Cyrillic, 932 Japanese, ...; 0 for any). The root owns the
+ * result until PsSysFontDestroy or PdfSDKDestroy. Fails with
+ * kPdfErrorMalformedInput for a null or empty family and kPdfErrorInvalidFont
+ * when no font is found. */
 KV_PDFSDK_EXPORT PsSysFont* PdfSDKFindSysFont(PdfSDK* sdk, const char16_t* font_family, int font_flags, PdfFontCodepage codepage);
 
 /* Loads engine settings from a JSON or XML stream over the current ones.
@@ -368,12 +373,18 @@ KV_PDFSDK_EXPORT int PdfDocGetLang(PdfDoc* doc, char16_t* buffer, int len);
  * lang and kPdfErrorInvalidDocument without a catalog. */
 KV_PDFSDK_EXPORT bool PdfDocSetLang(PdfDoc* doc, const char16_t* lang);
 
-/* Embeds a font's program. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Embeds the program of font (a font of this document) where the pages'
+ * text uses it and the file does not embed it: the standard 14 get the URW
+ * base-35 faces, other names the system font of that family. With subset,
+ * only the glyphs the text uses, under a new six-letter tag; codes, widths
+ * and encoding stay. Type 3 and embedded fonts are left alone. Fails with
+ * kPdfErrorMalformedInput for a font of no document here and
+ * kPdfErrorCancelled when cancel_proc answers non-zero (work done stays). */
 KV_PDFSDK_EXPORT bool PdfDocEmbedFont(PdfDoc* doc, PdfFont* font, bool subset, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* Embeds every font's program. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* PdfDocEmbedFont for every font the pages' text uses; fonts of earlier
+ * calls are embedded again. Fails with kPdfErrorCancelled when cancel_proc
+ * answers non-zero (work done stays). */
 KV_PDFSDK_EXPORT bool PdfDocEmbedFonts(PdfDoc* doc, bool subset, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* The trailer dictionary, owned by the document; null (no error) for a
@@ -450,8 +461,10 @@ KV_PDFSDK_EXPORT bool PdfDocRemoveBookmarks(PdfDoc* doc);
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocCreateBookmarks(PdfDoc* doc, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* Adds missing Unicode mappings to fonts. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Gives every font whose text has a code without Unicode a new ToUnicode
+ * CMap: each used code with its text, the font's own mapping, or a space
+ * where nothing is known. Fails with kPdfErrorCancelled when cancel_proc
+ * answers non-zero. */
 KV_PDFSDK_EXPORT bool PdfDocAddFontMissingUnicode(PdfDoc* doc, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* The catalog's name tree under name in /Names (the name as UTF-8). When
@@ -524,8 +537,12 @@ KV_PDFSDK_EXPORT PdsContent* PdfDocCreateContent(PdfDoc* doc);
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfColorSpace* PdfDocCreateColorSpace(PdfDoc* doc, PdfColorSpaceFamily cs_family);
 
-/* Makes a font from a system font. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A composite (Identity-H) font embedding the whole program of sys_font,
+ * made once per system font and charset and owned by the document. Fails
+ * with kPdfErrorMalformedInput for a null or unknown sys_font,
+ * kPdfErrorNotImplemented for flags other than 0, kPdfErrorInvalidFont when
+ * the font file cannot be read and kPdfErrorWriteFont when it cannot be
+ * written. */
 KV_PDFSDK_EXPORT PdfFont* PdfDocCreateFont(PdfDoc* doc, PsSysFont* sys_font, int charset, int flags);
 
 /* Starts a new undo step titled title at the end of the undo list (owned by
@@ -2346,32 +2363,37 @@ KV_PDFSDK_EXPORT void PdfFormDataDestroy(PdfFormData* obj);
  * without a dictionary) by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfFontGetFontName(PdfFont* obj, char16_t* buffer, int len);
 
-/* The font's face name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The face's family and style ("Regular" left out), or the substitute's
+ * family without a face, by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfFontGetFaceName(PdfFont* obj, char16_t* buffer, int len);
 
-/* Reads the font's type, flags, box and metrics. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Fills font_state with the font's type, descriptor flags, box, ascent,
+ * descent, italic, bold (face or "bold" in the name), fixed width, vertical,
+ * embedded and the face's height per 1000 units. Fails with
+ * kPdfErrorMalformedInput for a null font_state. */
 KV_PDFSDK_EXPORT void PdfFontGetFontState(PdfFont* obj, PdfFontState* font_state);
 
-/* The name of the system font behind the font. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The family of the system font standing in for the font ("Arial,Bold" for
+ * Helvetica-Bold), by the buffer convention; empty when none is known. */
 KV_PDFSDK_EXPORT int PdfFontGetSystemFontName(PdfFont* obj, char16_t* buffer, int len);
 
-/* The charset of the system font behind the font. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The charset of the system font standing in for the font;
+ * kFontUnknownCharset when none is known. */
 KV_PDFSDK_EXPORT PdfFontCharset PdfFontGetSystemFontCharset(PdfFont* obj);
 
-/* Whether the system font behind the font is bold. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Whether the system font standing in for the font is bold (weight above
+ * 400); false when none is known. */
 KV_PDFSDK_EXPORT bool PdfFontGetSystemFontBold(PdfFont* obj);
 
-/* Whether the system font behind the font is italic. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Whether the system font standing in for the font is italic; false when
+ * none is known. */
 KV_PDFSDK_EXPORT bool PdfFontGetSystemFontItalic(PdfFont* obj);
 
-/* Writes the font program as TTF or WOFF. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the embedded TrueType program as stored at the stream's position.
+ * Fails with kPdfErrorMalformedInput for a null stream,
+ * kPdfErrorNotImplemented for kFontFormatWoff (nothing written),
+ * kPdfErrorInvalidFont for a font that embeds no simple TrueType program and
+ * kPdfErrorWriteFont when the stream refuses the bytes. */
 KV_PDFSDK_EXPORT bool PdfFontSaveToStream(PdfFont* obj, PsStream* stream, PdfFontFormat format);
 
 /* Whether the font's program is embedded in the file. */
@@ -2381,8 +2403,10 @@ KV_PDFSDK_EXPORT bool PdfFontGetEmbedded(PdfFont* obj);
  * encoding, by the buffer convention; empty when neither says. */
 KV_PDFSDK_EXPORT int PdfFontGetUnicodeFromCharcode(PdfFont* obj, int charcode, char16_t* buffer, int len);
 
-/* Sets the Unicode text of a character code. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the text of charcode in the font's ToUnicode map (an empty text
+ * changes nothing) and writes the map as a new ToUnicode stream. Fails with
+ * kPdfErrorMalformedInput for a null buffer and kPdfErrorInvalidFont for a
+ * font without a ToUnicode map. */
 KV_PDFSDK_EXPORT bool PdfFontSetUnicodeForCharcode(PdfFont* obj, int charcode, const char16_t* buffer);
 
 /* The font dictionary, owned by the document. Fails with
@@ -2390,8 +2414,8 @@ KV_PDFSDK_EXPORT bool PdfFontSetUnicodeForCharcode(PdfFont* obj, int charcode, c
 KV_PDFSDK_EXPORT PdsDictionary* PdfFontGetObject(PdfFont* obj);
 
 /* PsSysFont */
-/* Frees a system font found by PdfSDKFindSysFont. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Frees a system font found by PdfSDKFindSysFont; one already freed (or
+ * freed with the root) must not be passed. */
 KV_PDFSDK_EXPORT void PsSysFontDestroy(PsSysFont* obj);
 
 /* PdsElement */

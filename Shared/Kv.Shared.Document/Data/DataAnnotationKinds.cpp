@@ -1,6 +1,32 @@
 #include "Kv.Shared.Document/Data/DataAnnotationKinds.h"
 
+#include "Kv.Shared.Document/Annotations/IDocumentLink.h"
+#include "Kv.Shared.Document/Data/DataEllipse.h"
+#include "Kv.Shared.Document/Data/DataFreeText.h"
+#include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
+#include "Kv.Shared.Document/Data/DataLink.h"
+#include "Kv.Shared.Document/Data/DataNote.h"
+#include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataPolyLine.h"
+#include "Kv.Shared.Document/Data/DataPolygon.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Data/DataRedactionPreview.h"
+#include "Kv.Shared.Document/Data/DataRichMedia.h"
+#include "Kv.Shared.Document/Data/DataSnapshot.h"
+#include "Kv.Shared.Document/Data/DataTextHighlight.h"
+#include "Kv.Shared.Document/Data/DataTextRedactionPreview.h"
+#include "Kv.Shared.Document/Data/DataTextSquiggly.h"
+#include "Kv.Shared.Document/Data/DataTextStrikeout.h"
+#include "Kv.Shared.Document/Data/DataTextUnderline.h"
+#include "Kv.Shared.Document/Markup/IDocumentFreeTextCallout.h"
+#include "Kv.Shared.Document/Markup/IDocumentLine.h"
+#include "Kv.Shared.Document/Markup/IDocumentPath.h"
+#include "Kv.Shared.Document/Markup/IDocumentPolygon.h"
+#include "Kv.Shared.Document/Markup/IDocumentPolyline.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/InvalidCastException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 
 #include <QMetaEnum>
@@ -19,27 +45,40 @@ struct Kind
     DataAnnotationKinds::Factory create;
 };
 
-// Every type that has a record. A kind whose record class is not built
-// has no factory and is refused as not supported.
+QString TypeName(AnnotationType type);
+
+// The live annotation must implement its kind's interface.
+template <typename Record, typename Live>
+std::shared_ptr<DataAnnotationBase> Create(const std::shared_ptr<Annotations::IDocumentAnnotation>& annotation,
+                                           bool populateElements)
+{
+    auto live = std::dynamic_pointer_cast<Live>(annotation);
+    if (!live)
+        throw Diagnostics::InvalidCastException(
+            QStringLiteral("An annotation of type %1 does not implement its kind's interface.").arg(TypeName(annotation->Type())));
+    return std::make_shared<Record>(live, populateElements);
+}
+
+// Every type that has a record; erase boxes are only ever created.
 constexpr std::array<Kind, 18> Kinds{{
-    {AnnotationType::Rectangle, nullptr},
-    {AnnotationType::Ellipse, nullptr},
-    {AnnotationType::Line, nullptr},
-    {AnnotationType::TextHighlight, nullptr},
-    {AnnotationType::TextUnderline, nullptr},
-    {AnnotationType::TextStrikeout, nullptr},
-    {AnnotationType::TextSquiggly, nullptr},
-    {AnnotationType::Polygon, nullptr},
-    {AnnotationType::Path, nullptr},
-    {AnnotationType::FreeText, nullptr},
-    {AnnotationType::Note, nullptr},
-    {AnnotationType::Link, nullptr},
-    {AnnotationType::PolyLine, nullptr},
-    {AnnotationType::FreeTextCallout, nullptr},
-    {AnnotationType::Snapshot, nullptr},
-    {AnnotationType::RichMedia, nullptr},
-    {AnnotationType::RedactionPreview, nullptr},
-    {AnnotationType::TextRedactionPreview, nullptr},
+    {AnnotationType::Rectangle, &Create<DataRectangle, Markup::IDocumentRectangle>},
+    {AnnotationType::Ellipse, &Create<DataEllipse, Markup::IDocumentEllipse>},
+    {AnnotationType::Line, &Create<DataLine, Markup::IDocumentLine>},
+    {AnnotationType::TextHighlight, &Create<DataTextHighlight, Markup::IDocumentTextHighlight>},
+    {AnnotationType::TextUnderline, &Create<DataTextUnderline, Markup::IDocumentTextUnderline>},
+    {AnnotationType::TextStrikeout, &Create<DataTextStrikeout, Markup::IDocumentTextStrikeout>},
+    {AnnotationType::TextSquiggly, &Create<DataTextSquiggly, Markup::IDocumentTextSquiggly>},
+    {AnnotationType::Polygon, &Create<DataPolygon, Markup::IDocumentPolygon>},
+    {AnnotationType::Path, &Create<DataPath, Markup::IDocumentPath>},
+    {AnnotationType::FreeText, &Create<DataFreeText, Markup::IDocumentFreeText>},
+    {AnnotationType::Note, &Create<DataNote, Markup::IDocumentNote>},
+    {AnnotationType::Link, &Create<DataLink, Annotations::IDocumentLink>},
+    {AnnotationType::PolyLine, &Create<DataPolyLine, Markup::IDocumentPolyline>},
+    {AnnotationType::FreeTextCallout, &Create<DataFreeTextCallout, Markup::IDocumentFreeTextCallout>},
+    {AnnotationType::Snapshot, &Create<DataSnapshot, Markup::IDocumentSnapshot>},
+    {AnnotationType::RichMedia, &Create<DataRichMedia, Markup::IDocumentRichMedia>},
+    {AnnotationType::RedactionPreview, &Create<DataRedactionPreview, Markup::IDocumentRedactionPreview>},
+    {AnnotationType::TextRedactionPreview, &Create<DataTextRedactionPreview, Markup::IDocumentTextRedactionPreview>},
 }};
 
 const Kind* Find(AnnotationType type)

@@ -1,9 +1,17 @@
 #pragma once
 
 #include "Kv.Shared.Document/Data/DataImage.h"
+#include "Kv.Shared.Document/Data/DataMeasure.h"
 #include "Kv.Shared.Document/Data/DataPageElementBase.h"
 
+#include "Kv.Shared.Types/Color/ColorComponents.h"
+#include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
+#include "Kv.Shared.Types/Geometry/Polygon2D.h"
+#include "Kv.Shared.Types/Geometry/TextQuad2D.h"
+#include "Kv.Shared.Types/Numerics/UFloat.h"
+#include "Kv.Shared.Types/Numerics/Angle.h"
 #include "Kv.Shared.Types/Numerics/Proportion.h"
 
 #include <QByteArray>
@@ -12,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Kestrova::Shared::Document::Annotations {
 class IDocumentAnnotation;
@@ -29,6 +38,19 @@ class IDocumentObject;
 }
 
 namespace Kestrova::Shared::Document::Data {
+
+class DataEllipse;
+class DataFreeText;
+class DataFreeTextCallout;
+class DataLink;
+class DataPolygon;
+class DataRectangle;
+class DataRedactionPreview;
+class DataTextHighlight;
+class DataTextRedactionPreview;
+class DataTextSquiggly;
+class DataTextStrikeout;
+class DataTextUnderline;
 
 // The vector appearance of an annotation record: paths, images and text,
 // and for snapshots placed page content. The lists are created once and
@@ -83,8 +105,144 @@ public:
     void AddElement(const std::shared_ptr<Geometry::Elements::IVectorElement2D>& element);
     void PopulateElements(const Elements::IDocumentAppearance& appearance);
 
+    // The appearance of a record from its fields. A record without a page
+    // is drawn unrotated.
+    static std::shared_ptr<DataAppearance> From(const DataRectangle& data);
+    static std::shared_ptr<DataAppearance> From(const DataRedactionPreview& data);
+    static std::shared_ptr<DataAppearance> From(const DataEllipse& data);
+    static std::shared_ptr<DataAppearance> From(const DataPolygon& data);
+    // A link with a zero-width border gets its StrokeColor made transparent.
+    static std::shared_ptr<DataAppearance> From(DataLink& data);
+
+    static std::shared_ptr<DataAppearance> From(const DataFreeText& data);
+    static std::shared_ptr<DataAppearance> From(const DataFreeTextCallout& data);
+
+    // A text box: the text's outlines laid out in bounds, upright on a
+    // page of that rotation; no background. A rotation other than the
+    // four quarter turns is out of range.
+    static std::shared_ptr<DataAppearance>
+    CreateText(const QString& text, const QString& fontFamily, Types::Numerics::UFloat fontSize,
+               Types::Color::ColorComponents foreground, Types::Color::ColorComponents background,
+               const Types::Geometry::Rectangle2D& bounds, Document::PageRotation rotation,
+               Types::Geometry::Enumerations::VerticalAlignment verticalAlignment,
+               Types::Geometry::Enumerations::HorizontalAlignment horizontalAlignment,
+               Types::Geometry::Enumerations::FontWeight fontWeight, Types::Geometry::Enumerations::FontStyle fontStyle,
+               Types::Geometry::Enumerations::TextDecoration textDecoration);
+    static std::shared_ptr<Geometry::Elements::Path2D>
+    CreateTextPath(const QString& text, const QString& fontFamily, Types::Numerics::UFloat fontSize,
+                   Types::Color::ColorComponents foreground, const Types::Geometry::Rectangle2D& bounds,
+                   Document::PageRotation rotation, Types::Geometry::Enumerations::VerticalAlignment verticalAlignment,
+                   Types::Geometry::Enumerations::HorizontalAlignment horizontalAlignment,
+                   Types::Geometry::Enumerations::FontWeight fontWeight, Types::Geometry::Enumerations::FontStyle fontStyle,
+                   Types::Geometry::Enumerations::TextDecoration textDecoration);
+    // A callout: leader with an open head at lineStart, the bordered box
+    // and the text cut to the box less 0.175 font sizes on each side.
+    static std::shared_ptr<DataAppearance>
+    CreateCallout(const QString& text, const QString& fontFamily, Types::Numerics::UFloat fontSize,
+                  Types::Color::ColorComponents foreground, Types::Color::ColorComponents background,
+                  const Types::Geometry::Rectangle2D& textContainer, Document::PageRotation rotation,
+                  Types::Geometry::Point2D lineStart, Types::Geometry::Point2D lineKnee, Types::Geometry::Point2D lineEnd,
+                  Types::Geometry::Enumerations::VerticalAlignment verticalAlignment,
+                  Types::Geometry::Enumerations::HorizontalAlignment horizontalAlignment,
+                  Types::Geometry::Enumerations::FontWeight fontWeight, Types::Geometry::Enumerations::FontStyle fontStyle,
+                  Types::Geometry::Enumerations::TextDecoration textDecoration);
+
+    // Text review marks over the record's regions; null without regions.
+    static std::shared_ptr<DataAppearance> From(const DataTextHighlight& textHighlight);
+    static std::shared_ptr<DataAppearance> From(const DataTextUnderline& textUnderline);
+    static std::shared_ptr<DataAppearance> From(const DataTextStrikeout& textStrikeout);
+    static std::shared_ptr<DataAppearance> From(const DataTextSquiggly& textSquiggly);
+    static std::shared_ptr<DataAppearance> From(const DataTextRedactionPreview& textRedactionPreview);
+
+    // Text review builders: null for no regions, else the mark's paths
+    // with the mark's bounds.
+    static std::shared_ptr<DataAppearance> CreateTextHighlight(const QList<Types::Geometry::TextQuad2D>& regions,
+                                                               Types::Color::ColorComponents color);
+    static std::shared_ptr<DataAppearance> CreateTextUnderline(const QList<Types::Geometry::TextQuad2D>& regions,
+                                                               Types::Color::ColorComponents color,
+                                                               Types::Numerics::UFloat strokeThickness);
+    static std::shared_ptr<DataAppearance> CreateTextStrikeout(const QList<Types::Geometry::TextQuad2D>& regions,
+                                                               Types::Color::ColorComponents color,
+                                                               Types::Numerics::UFloat strokeThickness);
+    static std::shared_ptr<DataAppearance> CreateTextSquiggly(const QList<Types::Geometry::TextQuad2D>& regions,
+                                                              Types::Color::ColorComponents color,
+                                                              Types::Numerics::UFloat strokeThickness);
+    static std::shared_ptr<DataAppearance> CreateTextRedactionPreview(const QList<Types::Geometry::TextQuad2D>& regions,
+                                                                      Types::Color::ColorComponents color);
+
+    // Shape builders. A stroke is drawn inside the bounds, and a fill
+    // inside the stroke; a rectangle deflated past its middle turns inside
+    // out rather than failing. The stroke path comes first.
+    static std::shared_ptr<DataAppearance> CreateRectangle(const Types::Geometry::Rectangle2D& bounds,
+                                                           Types::Numerics::UFloat strokeThickness,
+                                                           Types::Color::ColorComponents strokeColor,
+                                                           Types::Color::ColorComponents fillColor,
+                                                           const std::optional<QList<double>>& dashedPattern);
+    static std::shared_ptr<DataAppearance> CreateEllipse(const Types::Geometry::Rectangle2D& bounds,
+                                                         Types::Numerics::UFloat strokeThickness,
+                                                         Types::Color::ColorComponents strokeColor,
+                                                         Types::Color::ColorComponents fillColor,
+                                                         const std::optional<QList<double>>& dashedPattern);
+    // A cloud border around the rectangle, mirrored about its centre.
+    static std::shared_ptr<DataAppearance> CreateCloud(const Types::Geometry::Rectangle2D& bounds,
+                                                       Types::Numerics::UFloat strokeThickness,
+                                                       Types::Color::ColorComponents strokeColor,
+                                                       Types::Color::ColorComponents fillColor,
+                                                       const std::optional<QList<double>>& dashedPattern);
+    // One path, filled exactly when the fill is not transparent; bounds
+    // through the geometry service.
+    static std::shared_ptr<DataAppearance> CreatePolygon(const Types::Geometry::Polygon2D& shape,
+                                                         Types::Numerics::UFloat strokeThickness,
+                                                         Types::Color::ColorComponents strokeColor,
+                                                         Types::Color::ColorComponents fillColor,
+                                                         const std::optional<QList<double>>& dashedPattern);
+    static std::shared_ptr<DataAppearance> CreatePolygonCloudy(const Types::Geometry::Polygon2D& shape,
+                                                               Types::Numerics::UFloat strokeThickness,
+                                                               Types::Color::ColorComponents strokeColor,
+                                                               Types::Color::ColorComponents fillColor,
+                                                               const std::optional<QList<double>>& dashedPattern);
+    // Cloud when asked for (isCloudy or the Cloud border style), else the
+    // measured rectangle with its area label, else the plain rectangle.
+    static std::shared_ptr<DataAppearance>
+    CreateRectangleAppearance(const Types::Geometry::Rectangle2D& bounds, Types::Numerics::UFloat thickness,
+                              Types::Color::ColorComponents fillColor, Types::Color::ColorComponents strokeColor,
+                              bool isCloudy, const std::optional<DataMeasure>& measure, Types::Numerics::Angle rotation,
+                              const std::optional<QList<double>>& dashedPattern,
+                              Types::Geometry::Enumerations::BorderStyle borderStyle);
+    // The shape with its area as a label centred in it, shrunk to fit
+    // inside the stroke and never enlarged.
+    static std::shared_ptr<DataAppearance> CreateRectangleArea(const Types::Geometry::Rectangle2D& bounds,
+                                                               Types::Numerics::Angle rotation,
+                                                               Types::Numerics::UFloat strokeThickness,
+                                                               Types::Color::ColorComponents strokeColor,
+                                                               Types::Color::ColorComponents fillColor,
+                                                               const DataMeasure& measure,
+                                                               const std::optional<QList<double>>& dashedPattern);
+    static std::shared_ptr<DataAppearance> CreatePolygonArea(const Types::Geometry::Polygon2D& shape,
+                                                             Types::Numerics::Angle rotation,
+                                                             Types::Numerics::UFloat strokeThickness,
+                                                             Types::Color::ColorComponents strokeColor,
+                                                             Types::Color::ColorComponents fillColor,
+                                                             const std::optional<QList<double>>& dashedPattern,
+                                                             const DataMeasure& measure);
+    // Link borders: dashed when there are dashes, else a plain rectangle,
+    // invisible at width 0.
+    static std::shared_ptr<DataAppearance> CreateDashedRectangle(const Types::Geometry::Rectangle2D& bounds,
+                                                                 Types::Numerics::UFloat strokeThickness,
+                                                                 Types::Color::ColorComponents strokeColor,
+                                                                 const QList<double>& dashedPattern);
+    // An ink stroke with round caps and joins.
+    static std::shared_ptr<Geometry::Elements::Path2D> CreateInk(std::shared_ptr<Types::Geometry::PathGeometry2D> geometry,
+                                                                 Types::Numerics::UFloat strokeThickness,
+                                                                 Types::Color::ColorComponents strokeColor,
+                                                                 Types::Color::ColorComponents fillColor);
+
 private:
     DataAppearance(const DataAppearance& other);
+    // The label is measured in its own frame, then centred on frame.
+    static void AddAreaLabel(DataAppearance& appearance, const Types::Geometry::Rectangle2D& frame, float area,
+                             Types::Numerics::Angle rotation, Types::Numerics::UFloat strokeThickness,
+                             Types::Color::ColorComponents strokeColor, const DataMeasure& measure);
 
     Types::Geometry::Matrix2D _matrix;
     QList<PathPtr> _paths;

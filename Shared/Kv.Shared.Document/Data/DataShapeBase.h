@@ -48,6 +48,9 @@ public:
 
 protected:
     DataShapeBase() = default;
+    // After a measuring factory drew the appearance: Bounds are its bounds,
+    // Contents its one label's text, or null for none or several.
+    void TakeLabelFromAppearance();
     DataShapeBase(const std::shared_ptr<Markup::IDocumentShape>& shape, bool populateElements);
     DataShapeBase(const DataShapeBase&) = default;
 

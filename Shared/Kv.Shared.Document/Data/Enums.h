@@ -14,4 +14,12 @@ enum class NumberFormatType {
 };
 Q_ENUM_NS(NumberFormatType)
 
+// What a measurement measures.
+enum class MeasureType {
+    Distance = 0,
+    Area = 1,
+    Volume = 2,
+};
+Q_ENUM_NS(MeasureType)
+
 } // namespace Kestrova::Shared::Document::Data

@@ -45,6 +45,11 @@ CPdfFont::CPdfFont(CPdfDoc& doc, pdf_obj* dict, pdf_font_desc* desc)
     , _dict(pdf_keep_obj(_ctx, pdf_resolve_indirect(_ctx, dict)))
     , _desc(pdf_keep_font(_ctx, desc))
 {
+    read_dict();
+}
+
+void CPdfFont::read_dict()
+{
     // Plain dictionary reads: MuPDF already loaded this font from them.
     if (_dict) {
         _type = type_of(_ctx, _dict);
@@ -87,6 +92,10 @@ int CPdfFont::gid(unsigned code) const noexcept
 
 std::u16string CPdfFont::unicode(unsigned code) const
 {
+    if (_to_unicode_loaded) {
+        if (const auto found = _to_unicode.find(code); found != _to_unicode.end() && !found->second.empty())
+            return found->second;
+    }
     const int id = cid(code);
     std::u16string text;
     int ucs[256];

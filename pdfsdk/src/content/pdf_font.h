@@ -20,6 +20,14 @@
 
 class CPdfDoc;
 
+// The system font that stands in for a font, by the font's name.
+struct CPdfFontSubstitute {
+    std::string family;
+    int charset = 0;
+    int weight = 0; // 400 regular, 700 bold, 0 unknown
+    bool italic = false;
+};
+
 class CPdfFont final : public CPdfFontBase {
 public:
     // Keeps desc and dict (dict may be null: a font the content named but
@@ -66,12 +74,51 @@ public:
     // neither in the map nor from the font itself.
     bool has_missing_unicode() const;
 
+    bool is_type1() const noexcept { return _type == kFontType1; }
+    bool is_true_type() const noexcept { return _type == kFontTrueType; }
+    bool is_type3() const noexcept { return _type == kFontType3; }
+    bool is_cid() const noexcept { return _type == kFontCIDFont; }
+    // BaseFont without a subset prefix.
+    std::string plain_name() const;
+    // The FreeType face's family and style ("Regular" left out); the
+    // substitute's family without a face.
+    std::string face_name() const;
+    // Made on first use and kept; null when no name gives one.
+    const CPdfFontSubstitute* substitute() const;
+    bool equals(const CPdfFont* other) const;
+    // Bytes per code of the font's strings (1 for simple fonts).
+    int code_bytes() const noexcept;
+
+    // The ToUnicode map as a code-to-text table, loaded from the font's
+    // ToUnicode CMap on first use; false when the font has none.
+    bool load_to_unicode();
+    // Records the gathered texts (codes the content uses) and writes the
+    // whole map as a new ToUnicode stream; raises 240 when the font has no
+    // dictionary.
+    void add_missing_unicode_now();
+    // Embeds the subset of the font's program holding the used codes'
+    // glyphs under the tag; false, the font unchanged, for a Type 3 font,
+    // a code without a glyph or no program to embed (fonts/).
+    bool subset_now(const std::string& tag);
+    // Loads the dictionary again after it was rewritten.
+    void reload();
+
     int GetFontName(char16_t* buffer, int len) override;
-    bool GetEmbedded() override { return _desc->is_embedded != 0; }
+    int GetFaceName(char16_t* buffer, int len) override;
+    void GetFontState(PdfFontState* font_state) override;
+    int GetSystemFontName(char16_t* buffer, int len) override;
+    PdfFontCharset GetSystemFontCharset() override;
+    bool GetSystemFontBold() override;
+    bool GetSystemFontItalic() override;
+    bool SaveToStream(PsStream* stream, PdfFontFormat format) override;
+    bool GetEmbedded() override { return _type == kFontType3 || _desc->is_embedded != 0; }
     int GetUnicodeFromCharcode(int charcode, char16_t* buffer, int len) override;
+    bool SetUnicodeForCharcode(int charcode, const char16_t* buffer) override;
     PdsDictionary* GetObject() override;
 
 private:
+    void read_dict();
+
     CPdfDoc& _doc;
     fz_context* _ctx;
     pdf_obj* _dict;
@@ -84,6 +131,11 @@ private:
     std::map<int, std::u16string> _code_to_unicode;
     // Unicode to code, built on the first encode.
     mutable std::unique_ptr<std::unordered_map<char32_t, unsigned>> _reverse;
+    // The ToUnicode map once loaded; it answers before MuPDF's.
+    std::map<unsigned, std::u16string> _to_unicode;
+    bool _to_unicode_loaded = false;
+    mutable std::unique_ptr<CPdfFontSubstitute> _substitute;
+    mutable bool _substitute_made = false;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_FONT_H

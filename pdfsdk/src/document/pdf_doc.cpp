@@ -1,4 +1,5 @@
 #include "document/pdf_doc.h"
+#include "fonts/pdf_fallback_fonts.h"
 
 #include "content/pdf_font_map.h"
 #include "document/pdf_doc_navigation.h"

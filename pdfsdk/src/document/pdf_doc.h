@@ -18,6 +18,7 @@
 #include <mupdf/pdf.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,8 +27,11 @@
 class CPdfAction;
 class CPdfBookmark;
 class CPdfDocNavigation;
+class CPdfFallbackFontList;
+class CPdfFont;
 class CPdfFontMap;
 class CPdfPage;
+class CPsSysFont;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
 class CPdfViewDestination;
@@ -131,6 +135,25 @@ public:
     // The text extraction's parameters: the defaults, never changed.
     const PdsExtractionParams& extraction_params() const noexcept { return _extraction_params; }
 
+    // Font embedding and Unicode repair (fonts/pdf_doc_fonts.cpp).
+    bool EmbedFont(PdfFont* font, bool subset, PdfCancelProc cancel_proc, void* cancel_data) override;
+    bool EmbedFonts(bool subset, PdfCancelProc cancel_proc, void* cancel_data) override;
+    bool AddFontMissingUnicode(PdfCancelProc cancel_proc, void* cancel_data) override;
+    // font null for every font the pages' text uses.
+    void embed_fonts(bool subset, CPdfSDKProgressControl& progress, CPdfFont* font);
+    void add_missing_unicode(CPdfSDKProgressControl& progress);
+    // The document's next six-letter subset tag.
+    std::string next_subset_tag();
+    // A composite (Identity-H) font over the system font's program, cut to
+    // the code points' glyphs under a new tag (the whole program for none),
+    // made apart and then moved into target (null: a new dictionary).
+    // Raises 242 when the program cannot be cut or written.
+    CPdfFont& add_font_with_unicode(CPsSysFont& sys_font, pdf_obj* target, const std::vector<char32_t>& code_points);
+    PdfFont* CreateFont(PsSysFont* sys_font, int charset, int flags) override;
+    // The fonts variable text falls back to, made on first use and kept
+    // while the document lives.
+    CPdfFallbackFontList& fallback_fonts();
+
     // The wrapper of a dictionary MuPDF holds, or null.
     CPdsDictionary* wrap_dict(pdf_obj* obj);
 
@@ -230,6 +253,13 @@ private:
     int _version = 0;
     bool _locked = false; // opened without the password it needs
     std::vector<CPdfPage*> _pages; // slot i: the page object of page i, or null
+    // Kept across calls: a later call embeds or repairs these again.
+    std::vector<CPdfFont*> _fonts_to_embed;
+    std::vector<CPdfFont*> _fonts_missing_unicode;
+    unsigned _subset_tags = 0;
+    // CreateFont's fonts by system font file, face and charset.
+    std::map<std::string, CPdfFont*> _sys_font_fonts;
+    std::unique_ptr<CPdfFallbackFontList> _fallback_fonts;
 
     // --- page tree edits, object copies and undo ---
     static std::uint64_t next_serial() noexcept;

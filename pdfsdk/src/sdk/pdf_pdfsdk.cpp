@@ -1,5 +1,7 @@
 #include "sdk/pdf_pdfsdk.h"
 
+#include "fonts/ps_sys_font.h"
+
 #include "api/pdf_api_frame.h"
 #include "document/pdf_doc.h"
 #include "api/pdf_error_table.h"
@@ -46,6 +48,7 @@ void CPdfSDK::free_objects() noexcept
     _streams.free_all();
     _images.free_all();
     _render_contexts.free_all();
+    _sys_fonts.free_all();
 }
 
 void CPdfSDK::Destroy()
@@ -236,6 +239,41 @@ bool CPdfSDK::AddFontSearchPath(const char16_t* path)
         KV_PDF_RAISE("CPdfSDK::AddFontSearchPath", kPdfErrorMalformedInput);
     add_font_search_path(to_utf8_bytestring(path));
     return true;
+}
+
+PsSysFont* CPdfSDK::FindSysFont(const char16_t* font_family, int font_flags, PdfFontCodepage codepage)
+{
+    constexpr int kFlagItalic = 0x40;
+    constexpr int kFlagForceBold = 0x40000;
+    if (!font_family || !*font_family)
+        KV_PDF_RAISE("CPdfSDK::FindSysFont", kPdfErrorMalformedInput);
+    ps_sys_font_add_folders(_font_search_folders);
+    PsSysFontQuery query;
+    query.family = to_utf8_bytestring(font_family);
+    query.bold = (font_flags & kFlagForceBold) != 0;
+    query.italic = (font_flags & kFlagItalic) != 0;
+    query.lang = ps_codepage_lang(codepage);
+    PsSysFontMatch match;
+    if (!ps_find_sys_font(query, match))
+        KV_PDF_RAISE("CPdfSDK::FindSysFont", kPdfErrorInvalidFont);
+    return _sys_fonts.add(new CPsSysFont(std::move(match), kFontDefaultCharset));
+}
+
+void CPdfSDK::destroy_sys_font(CPsSysFont* font)
+{
+    _sys_fonts.free(font);
+}
+
+CPsSysFont* CPdfSDK::find_sys_font(const PsSysFont* handle) const
+{
+    CPsSysFont* found = nullptr;
+    _sys_fonts.any_of([&](CPsSysFont* item) {
+        if (static_cast<const PsSysFont*>(item) != handle)
+            return false;
+        found = item;
+        return true;
+    });
+    return found;
 }
 
 void CPdfSDK::add_font_search_path(const std::string& folder)

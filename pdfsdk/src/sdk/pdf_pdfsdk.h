@@ -23,6 +23,7 @@ class CPdfDoc;
 class CPsCustomStream;
 class CPsImage;
 class CPsRenderDeviceContext;
+class CPsSysFont;
 
 class CPdfSDK final : public CPdfSDKBase {
 public:
@@ -52,6 +53,7 @@ public:
     PdfSDKPlugin* GetPluginByName(const char16_t* name) override;
     PsEvent* GetEvent() override;
     bool AddFontSearchPath(const char16_t* path) override;
+    PsSysFont* FindSysFont(const char16_t* font_family, int font_flags, PdfFontCodepage codepage) override;
     bool LoadSettingsFromStream(PsStream* settings, PsDataFormat format) override;
     PsImage* CreateImage(int width, int height, PsImageDIBFormat format) override;
     PsRenderDeviceContext* CreateRenderDeviceContext(void* device, PsRenderDeviceType type) override;
@@ -60,6 +62,10 @@ public:
     bool destroy_image(CPsImage* image);
     // An image this root made and still holds (a pointer compare only).
     bool owns_image(const PsImage* image) const;
+    // Frees a system font of the list; one not listed is left alone.
+    void destroy_sys_font(CPsSysFont* font);
+    // The system font behind a handle this root made; null for any other.
+    CPsSysFont* find_sys_font(const PsSysFont* handle) const;
     bool owns_render_device_context(const PsRenderDeviceContext* context) const;
 
     // For the engine's own work (saving, conversion): the same streams in the
@@ -104,6 +110,7 @@ private:
     CPdfSDKList<CPsStream> _streams;
     CPdfSDKList<CPsImage> _images;
     CPdfSDKList<CPsRenderDeviceContext> _render_contexts;
+    CPdfSDKList<CPsSysFont> _sys_fonts;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PDFSDK_H

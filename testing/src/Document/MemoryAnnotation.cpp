@@ -1,9 +1,12 @@
 #include "KvTesting/Document/MemoryAnnotation.h"
 
 #include "KvTesting/Document/MemoryKinds.h"
+#include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/Document/MemoryPage.h"
 
 #include "Kv.Shared.Document/Data/RecordIds.h"
+
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 
 namespace Kestrova::Testing::Document {
 
@@ -46,6 +49,13 @@ void MemoryAnnotation::Place(const std::shared_ptr<MemoryPage>& page, std::int32
     _index = index;
 }
 
+Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
+MemoryRichMedia::ExtractMediaFile(std::shared_ptr<Shared::Services::Storage::IDirectory>, QStringList)
+{
+    throw Shared::Diagnostics::NotSupportedException(QStringLiteral("A memory document holds no media files."));
+    co_return nullptr;
+}
+
 std::shared_ptr<MemoryAnnotation> CreateMemoryAnnotation(Shared::Document::Annotations::AnnotationType type)
 {
     using Shared::Document::Annotations::AnnotationType;
@@ -58,6 +68,36 @@ std::shared_ptr<MemoryAnnotation> CreateMemoryAnnotation(Shared::Document::Annot
         return std::make_shared<MemoryNote>();
     case AnnotationType::Link:
         return std::make_shared<MemoryLink>();
+    case AnnotationType::Line:
+        return std::make_shared<MemoryLine>();
+    case AnnotationType::PolyLine:
+        return std::make_shared<MemoryPolyLine>();
+    case AnnotationType::Polygon:
+        return std::make_shared<MemoryPolygon>();
+    case AnnotationType::Path:
+        return std::make_shared<MemoryPath>();
+    case AnnotationType::EraseContent:
+        return std::make_shared<MemoryEraseContent>();
+    case AnnotationType::RedactionPreview:
+        return std::make_shared<MemoryRedactionPreview>();
+    case AnnotationType::FreeText:
+        return std::make_shared<MemoryFreeText>();
+    case AnnotationType::FreeTextCallout:
+        return std::make_shared<MemoryFreeTextCallout>();
+    case AnnotationType::TextHighlight:
+        return std::make_shared<MemoryTextHighlight>();
+    case AnnotationType::TextUnderline:
+        return std::make_shared<MemoryTextUnderline>();
+    case AnnotationType::TextStrikeout:
+        return std::make_shared<MemoryTextStrikeout>();
+    case AnnotationType::TextSquiggly:
+        return std::make_shared<MemoryTextSquiggly>();
+    case AnnotationType::TextRedactionPreview:
+        return std::make_shared<MemoryTextRedactionPreview>();
+    case AnnotationType::Snapshot:
+        return std::make_shared<MemorySnapshot>();
+    case AnnotationType::RichMedia:
+        return std::make_shared<MemoryRichMedia>();
     case AnnotationType::WidgetCheckBox:
         return std::make_shared<MemoryCheckBox>();
     case AnnotationType::Unknown:

@@ -1,11 +1,21 @@
 #include "KvTesting/Document/MemoryDocument.h"
 
 #include "KvTesting/Document/MemoryKinds.h"
+#include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/Document/MemoryRecord.h"
 
 #include "Kv.Shared.Document/Data/DataAnnotationBase.h"
+#include "Kv.Shared.Document/Data/DataFreeText.h"
+#include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
+#include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataPolyLine.h"
+#include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataShapeBase.h"
+#include "Kv.Shared.Document/Data/DataTextSquiggly.h"
+#include "Kv.Shared.Document/Data/DataTextStrikeout.h"
+#include "Kv.Shared.Document/Data/DataTextUnderline.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
 #include "Kv.Shared.Document/Data/RecordIds.h"
 #include "Kv.Shared.Document/EditArgs/AnnotationEditArgsExtensions.h"
@@ -30,6 +40,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <type_traits>
 
 namespace Kestrova::Testing::Document {
 
@@ -142,6 +153,68 @@ bool IsWidget(AnnotationType type)
     return type >= AnnotationType::WidgetCheckBox && type <= AnnotationType::WidgetSignature;
 }
 
+template <typename Live, typename Record = void>
+void ApplyReview(MemoryAnnotation& annotation, const Doc::Data::DataTextReviewBase& record)
+{
+    auto* live = dynamic_cast<Live*>(&annotation);
+    if (!live)
+        return;
+    live->SetRegions(record.Regions().value_or(QList<Shared::Types::Geometry::TextQuad2D>()));
+    live->SetColor(record.Color());
+    if constexpr (!std::is_void_v<Record>) {
+        if (const auto* data = dynamic_cast<const Record*>(&record))
+            live->SetStrokeThickness(data->StrokeThickness());
+    }
+}
+
+// The fields of the record's own kind.
+void ApplyKind(MemoryAnnotation& annotation, const Doc::Data::DataAnnotationBase& record)
+{
+    if (auto* line = dynamic_cast<MemoryLine*>(&annotation)) {
+        if (const auto* data = dynamic_cast<const Doc::Data::DataLine*>(&record)) {
+            line->SetLine(data->Line());
+            line->SetStyles(data->StartStyle(), data->EndStyle());
+            line->SetLinePattern(data->LinePattern());
+        }
+    } else if (auto* polyLine = dynamic_cast<MemoryPolyLine*>(&annotation)) {
+        if (const auto* data = dynamic_cast<const Doc::Data::DataPolyLine*>(&record)) {
+            polyLine->SetVertices(data->Vertices());
+            polyLine->SetShowLengths(data->ShowTotalLength(), data->ShowSegmentLengths());
+            polyLine->SetLinePattern(data->LinePattern());
+        }
+    } else if (auto* polygon = dynamic_cast<MemoryPolygon*>(&annotation)) {
+        if (const auto* data = dynamic_cast<const Doc::Data::DataPolygon*>(&record))
+            polygon->SetShape(data->Shape());
+    } else if (auto* path = dynamic_cast<MemoryPath*>(&annotation)) {
+        if (const auto* data = dynamic_cast<const Doc::Data::DataPath*>(&record))
+            path->SetInkPaths(data->InkPaths() ? data->InkPaths()->Clone() : nullptr);
+    } else if (auto* freeText = dynamic_cast<MemoryFreeText*>(&annotation)) {
+        const Doc::Data::DataTextBoxFields* fields = nullptr;
+        if (const auto* data = dynamic_cast<const Doc::Data::DataFreeText*>(&record))
+            fields = data;
+        if (const auto* data = dynamic_cast<const Doc::Data::DataFreeTextCallout*>(&record)) {
+            fields = data;
+            if (auto* callout = dynamic_cast<MemoryFreeTextCallout*>(&annotation)) {
+                callout->SetLeader(data->LineStart(), data->LineKnee(), data->LineEnd(), data->LineEndStyle());
+                callout->SetTextContainer(data->TextContainer());
+            }
+        }
+        if (fields) {
+            freeText->SetFontFamily(fields->FontFamily());
+            freeText->SetFontSize(fields->FontSize());
+            freeText->SetColors(fields->Foreground(), fields->Background());
+            freeText->SetLayout(fields->VerticalAlignment(), fields->HorizontalAlignment(), fields->FontWeight(),
+                                fields->FontStyle(), fields->TextDecoration());
+        }
+    } else if (const auto* review = dynamic_cast<const Doc::Data::DataTextReviewBase*>(&record)) {
+        ApplyReview<Testing::Document::MemoryTextHighlight>(annotation, *review);
+        ApplyReview<Testing::Document::MemoryTextUnderline, Doc::Data::DataTextUnderline>(annotation, *review);
+        ApplyReview<Testing::Document::MemoryTextStrikeout, Doc::Data::DataTextStrikeout>(annotation, *review);
+        ApplyReview<Testing::Document::MemoryTextSquiggly, Doc::Data::DataTextSquiggly>(annotation, *review);
+        ApplyReview<Testing::Document::MemoryTextRedactionPreview>(annotation, *review);
+    }
+}
+
 void Apply(MemoryAnnotation& annotation, const Doc::Data::DataAnnotationBase& record)
 {
     annotation.SetBounds(record.Bounds());
@@ -165,6 +238,7 @@ void Apply(MemoryAnnotation& annotation, const Doc::Data::DataAnnotationBase& re
             shape->SetMeasure(data->Measure());
         }
     }
+    ApplyKind(annotation, record);
 }
 
 std::uint32_t PageNumberOf(const DataPageElementBase& record)

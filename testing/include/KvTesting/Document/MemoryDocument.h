@@ -62,7 +62,9 @@ public:
     std::optional<QDateTime> DateModified() const override { return std::nullopt; }
     bool IsInitialized() const override { return _initialized.load(); }
     bool IsDisposed() const override { return _disposed.load(); }
-    bool IsOnline() const override { return false; }
+    bool IsOnline() const override { return _isOnline; }
+    // Stands in for a cloud document where only IsOnline matters.
+    void SetIsOnline(bool value) { _isOnline = value; }
     bool IsKestrovaSdk() const override { return false; }
 
     void Initialize() override;
@@ -165,6 +167,7 @@ private:
 
     mutable Shared::Document::DocumentLock _lock;
     QList<Ptr<MemoryPage>> _pages;
+    bool _isOnline = false;
     QString _title;
     QString _author;
     std::atomic<bool> _initialized{false};
