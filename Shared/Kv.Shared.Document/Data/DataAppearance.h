@@ -3,9 +3,11 @@
 #include "Kv.Shared.Document/Data/DataImage.h"
 #include "Kv.Shared.Document/Data/DataMeasure.h"
 #include "Kv.Shared.Document/Data/DataPageElementBase.h"
+#include "Kv.Shared.Document/Enumerations/Enums.h"
 
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
+#include "Kv.Shared.Types/Geometry/Line2D.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Kestrova::Shared::Document::Annotations {
 class IDocumentAnnotation;
@@ -42,7 +45,9 @@ namespace Kestrova::Shared::Document::Data {
 class DataEllipse;
 class DataFreeText;
 class DataFreeTextCallout;
+class DataLine;
 class DataLink;
+class DataPolyLine;
 class DataPolygon;
 class DataRectangle;
 class DataRedactionPreview;
@@ -113,6 +118,10 @@ public:
     static std::shared_ptr<DataAppearance> From(const DataPolygon& data);
     // A link with a zero-width border gets its StrokeColor made transparent.
     static std::shared_ptr<DataAppearance> From(DataLink& data);
+    // Keeps the matrix of the record's current appearance.
+    static std::shared_ptr<DataAppearance> From(const DataLine& data);
+    static std::shared_ptr<DataAppearance> From(const DataPolyLine& data);
+    static std::shared_ptr<DataAppearance> From(const DataPolyLine& data, const Types::Geometry::Matrix2D& rotation);
 
     static std::shared_ptr<DataAppearance> From(const DataFreeText& data);
     static std::shared_ptr<DataAppearance> From(const DataFreeTextCallout& data);
@@ -236,6 +245,40 @@ public:
                                                                  Types::Numerics::UFloat strokeThickness,
                                                                  Types::Color::ColorComponents strokeColor,
                                                                  Types::Color::ColorComponents fillColor);
+
+    // Lines and polylines. A zero-length line gives an empty appearance
+    // with the identity matrix; without a matrix the identity is used.
+    static std::shared_ptr<DataAppearance>
+    CreateLineAppearance(const Types::Geometry::Line2D& line, Types::Numerics::UFloat strokeThickness,
+                         Types::Color::ColorComponents strokeColor, Types::Color::ColorComponents fillColor,
+                         Types::Geometry::Enumerations::LineEndStyle startStyle,
+                         Types::Geometry::Enumerations::LineEndStyle endStyle, Enumerations::LinePattern linePattern,
+                         const std::optional<QList<double>>& dashedPattern, Document::PageRotation pageRotation,
+                         const std::optional<DataMeasure>& measure, const std::optional<Types::Geometry::Matrix2D>& matrix);
+    // rotation is the page angle the labels stand upright in. The total
+    // label needs two segments; a shape of fewer than two points gets no
+    // labels at all.
+    static std::shared_ptr<DataAppearance>
+    CreatePolyline(const QList<Types::Geometry::Point2D>& shape, Types::Numerics::Angle rotation,
+                   Types::Numerics::UFloat strokeThickness, Types::Color::ColorComponents strokeColor,
+                   const std::optional<QList<double>>& dashedPattern, Enumerations::LinePattern linePattern,
+                   const std::optional<DataMeasure>& measure, bool showTotalLength, bool showSegmentLengths);
+    // One path broken where the labels stand, with dots at the vertices, and
+    // one length label per segment placed clear of the earlier ones where it
+    // can be. No segments give an empty path and no labels.
+    static std::pair<PathPtr, QList<TextPtr>> CreatePolylength(const QList<Types::Geometry::Line2D>& segments,
+                                                               Types::Numerics::UFloat strokeThickness,
+                                                               Types::Color::ColorComponents strokeColor,
+                                                               const std::optional<QList<double>>& dashedPattern,
+                                                               const DataMeasure& measure);
+    // The size of every line and polyline measurement label.
+    static Types::Numerics::UFloat ComputeOptimalFontSize(Types::Numerics::UFloat strokeThickness);
+    static TextPtr CreateTextGraphic(Types::Color::ColorComponents strokeColor, const QString& text, float fontSize);
+    // Shrinks the label to fit limitBounds (never enlarges it), turns it by
+    // −rotation and centres it there; returns it with its box.
+    static std::pair<TextPtr, Types::Geometry::Rectangle2D> FitText(TextPtr textGraphics,
+                                                                    const Types::Geometry::Rectangle2D& limitBounds,
+                                                                    float fontSize, Types::Numerics::Angle rotation);
 
 private:
     DataAppearance(const DataAppearance& other);

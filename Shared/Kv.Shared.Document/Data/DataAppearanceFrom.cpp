@@ -1,7 +1,9 @@
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 
 #include "Kv.Shared.Document/Data/DataEllipse.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataLink.h"
+#include "Kv.Shared.Document/Data/DataPolyLine.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
@@ -81,6 +83,27 @@ std::shared_ptr<DataAppearance> DataAppearance::From(DataLink& data)
         data.SetStrokeColor(data.StrokeColor().WithAlpha(0));
     return CreateDashedRectangle(bounds, Types::Numerics::UFloat::Clamp(data.StrokeThickness()), data.StrokeColor(),
                                  data.DashedPattern());
+}
+
+std::shared_ptr<DataAppearance> DataAppearance::From(const DataLine& data)
+{
+    const auto rotation = data.Page() ? data.Page()->Rotation() : PageRotation::None;
+    const auto matrix = data.Appearance() ? data.Appearance()->Matrix() : Types::Geometry::Matrix2D();
+    return CreateLineAppearance(data.Line(), data.StrokeThickness(), data.StrokeColor(), data.FillColor(), data.StartStyle(),
+                                data.EndStyle(), data.LinePattern(), data.DashedPattern(), rotation, data.Measure(), matrix);
+}
+
+std::shared_ptr<DataAppearance> DataAppearance::From(const DataPolyLine& data)
+{
+    return CreatePolyline(data.Vertices(), PageAngleOf(data), data.StrokeThickness(), data.StrokeColor(), data.DashedPattern(),
+                          data.LinePattern(), data.Measure(), data.ShowTotalLength(), data.ShowSegmentLengths());
+}
+
+std::shared_ptr<DataAppearance> DataAppearance::From(const DataPolyLine& data, const Types::Geometry::Matrix2D& rotation)
+{
+    auto appearance = From(data);
+    appearance->SetMatrix(rotation);
+    return appearance;
 }
 
 } // namespace Kestrova::Shared::Document::Data
