@@ -28,8 +28,25 @@
 namespace Kestrova::Shared::Document::Annotations {
 class IDocumentAnnotation;
 }
+namespace Kestrova::Shared::Document::Annotations {
+class IDocumentLink;
+}
 namespace Kestrova::Shared::Document::Elements {
 class IDocumentAppearance;
+}
+namespace Kestrova::Shared::Document::Markup {
+class IDocumentEllipse;
+class IDocumentFreeText;
+class IDocumentFreeTextCallout;
+class IDocumentLine;
+class IDocumentPolygon;
+class IDocumentPolyline;
+class IDocumentRectangle;
+class IDocumentRedactionPreview;
+class IDocumentTextHighlight;
+class IDocumentTextSquiggly;
+class IDocumentTextStrikeout;
+class IDocumentTextUnderline;
 }
 namespace Kestrova::Shared::Document::Geometry::Elements {
 class IVectorElement2D;
@@ -125,6 +142,53 @@ public:
 
     static std::shared_ptr<DataAppearance> From(const DataFreeText& data);
     static std::shared_ptr<DataAppearance> From(const DataFreeTextCallout& data);
+
+    // The same from a live annotation's fields; one without a page is
+    // drawn unrotated like a record.
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentRectangle& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentRedactionPreview& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentEllipse& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentPolygon& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentPolygon& data, const Types::Geometry::Matrix2D& rotation);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentPolyline& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentPolyline& data, const Types::Geometry::Matrix2D& rotation);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentLine& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentFreeText& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentFreeTextCallout& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentTextHighlight& textHighlight);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentTextUnderline& textUnderline);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentTextStrikeout& textStrikeout);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentTextSquiggly& textSquiggly);
+    // A live link drawn with the given border instead of its own; without a
+    // colour the link's own. The link is not changed.
+    static std::shared_ptr<DataAppearance> From(const Annotations::IDocumentLink& data,
+                                                Enumerations::LinkAnnotationBorderStyle borderStyle, float thickness,
+                                                std::optional<Types::Color::ColorComponents> color,
+                                                const QList<double>& lineStyle);
+
+    // Rotated boxes: quad is the annotation's corners on the page. The
+    // appearance is built on the box turned back by rotation about the
+    // quad's centre, and its Matrix turns it forward again.
+    static std::shared_ptr<DataAppearance> From(const DataRectangle& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad);
+    // inflateRectangle grows the unrotated box by half the stroke on every side.
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentRectangle& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad, bool inflateRectangle);
+    // Unrotated: the quad's bounding box, identity matrix.
+    static std::shared_ptr<DataAppearance> From(const DataRedactionPreview& data, const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentRedactionPreview& data,
+                                                const Types::Geometry::Polygon2D& quad, bool inflateRectangle);
+    // Nothing drawn: only the unrotated box and the rotation.
+    static std::shared_ptr<DataAppearance> From(Types::Numerics::Angle rotation, const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const DataEllipse& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentEllipse& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const DataFreeText& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentFreeText& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const DataPolygon& data, const Types::Geometry::Matrix2D& rotation);
 
     // A text box: the text's outlines laid out in bounds, upright on a
     // page of that rotation; no background. A rotation other than the
@@ -283,6 +347,11 @@ public:
 private:
     DataAppearance(const DataAppearance& other);
     // The label is measured in its own frame, then centred on frame.
+    // The link rules: an underline, else the dashed or plain border.
+    static std::shared_ptr<DataAppearance> CreateLinkBorder(const Types::Geometry::Rectangle2D& bounds,
+                                                            Enumerations::LinkAnnotationBorderStyle borderStyle,
+                                                            float thickness, Types::Color::ColorComponents color,
+                                                            const QList<double>& dashedPattern);
     static void AddAreaLabel(DataAppearance& appearance, const Types::Geometry::Rectangle2D& frame, float area,
                              Types::Numerics::Angle rotation, Types::Numerics::UFloat strokeThickness,
                              Types::Color::ColorComponents strokeColor, const DataMeasure& measure);

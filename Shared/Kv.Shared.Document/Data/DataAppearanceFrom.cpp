@@ -63,26 +63,35 @@ std::shared_ptr<DataAppearance> DataAppearance::From(const DataPolygon& data)
 
 std::shared_ptr<DataAppearance> DataAppearance::From(DataLink& data)
 {
-    const auto& bounds = data.Bounds();
-    if (data.BorderStyle() == Enumerations::LinkAnnotationBorderStyle::Underline) {
+    if (data.BorderStyle() != Enumerations::LinkAnnotationBorderStyle::Underline && data.StrokeThickness() == 0)
+        data.SetStrokeColor(data.StrokeColor().WithAlpha(0));
+    return CreateLinkBorder(data.Bounds(), data.BorderStyle(), data.StrokeThickness(), data.StrokeColor(),
+                            data.DashedPattern());
+}
+
+std::shared_ptr<DataAppearance> DataAppearance::CreateLinkBorder(const Types::Geometry::Rectangle2D& bounds,
+                                                                 Enumerations::LinkAnnotationBorderStyle borderStyle,
+                                                                 float thickness, Types::Color::ColorComponents color,
+                                                                 const QList<double>& dashedPattern)
+{
+    if (borderStyle == Enumerations::LinkAnnotationBorderStyle::Underline) {
         const Types::Geometry::Line2D bottom(bounds.MinX(), bounds.MinY(), bounds.MaxX(), bounds.MinY());
         auto geometry = std::make_shared<Types::Geometry::PathGeometry2D>();
         for (auto& figure : Geometry::Graphics::LineArrow::CreateLine(bottom))
             geometry->Figures().push_back(std::move(figure));
         auto path = std::make_shared<Geometry::Elements::Path2D>();
         path->SetData(std::move(geometry));
-        path->SetStroke(data.StrokeColor());
-        path->SetStrokeThickness(Types::Numerics::UFloat::Clamp(data.StrokeThickness()));
-        path->SetDashedPattern(data.DashedPattern());
+        path->SetStroke(color);
+        path->SetStrokeThickness(Types::Numerics::UFloat::Clamp(thickness));
+        path->SetDashedPattern(dashedPattern);
         auto appearance = std::make_shared<DataAppearance>();
         appearance->SetBounds(bounds);
         appearance->AddElement(path);
         return appearance;
     }
-    if (data.StrokeThickness() == 0)
-        data.SetStrokeColor(data.StrokeColor().WithAlpha(0));
-    return CreateDashedRectangle(bounds, Types::Numerics::UFloat::Clamp(data.StrokeThickness()), data.StrokeColor(),
-                                 data.DashedPattern());
+    if (thickness == 0)
+        color = color.WithAlpha(0);
+    return CreateDashedRectangle(bounds, Types::Numerics::UFloat::Clamp(thickness), color, dashedPattern);
 }
 
 std::shared_ptr<DataAppearance> DataAppearance::From(const DataLine& data)
