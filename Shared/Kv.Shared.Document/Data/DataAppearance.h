@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace Kestrova::Shared::Document::Annotations {
 class IDocumentAnnotation;
@@ -330,19 +329,26 @@ public:
     // One path broken where the labels stand, with dots at the vertices, and
     // one length label per segment placed clear of the earlier ones where it
     // can be. No segments give an empty path and no labels.
-    static std::pair<PathPtr, QList<TextPtr>> CreatePolylength(const QList<Types::Geometry::Line2D>& segments,
-                                                               Types::Numerics::UFloat strokeThickness,
-                                                               Types::Color::ColorComponents strokeColor,
-                                                               const std::optional<QList<double>>& dashedPattern,
-                                                               const DataMeasure& measure);
+    struct Polylength
+    {
+        PathPtr path;
+        QList<TextPtr> labels;
+    };
+    static Polylength CreatePolylength(const QList<Types::Geometry::Line2D>& segments,
+                                       Types::Numerics::UFloat strokeThickness, Types::Color::ColorComponents strokeColor,
+                                       const std::optional<QList<double>>& dashedPattern, const DataMeasure& measure);
     // The size of every line and polyline measurement label.
     static Types::Numerics::UFloat ComputeOptimalFontSize(Types::Numerics::UFloat strokeThickness);
     static TextPtr CreateTextGraphic(Types::Color::ColorComponents strokeColor, const QString& text, float fontSize);
     // Shrinks the label to fit limitBounds (never enlarges it), turns it by
     // −rotation and centres it there; returns it with its box.
-    static std::pair<TextPtr, Types::Geometry::Rectangle2D> FitText(TextPtr textGraphics,
-                                                                    const Types::Geometry::Rectangle2D& limitBounds,
-                                                                    float fontSize, Types::Numerics::Angle rotation);
+    struct FittedText
+    {
+        TextPtr text;
+        Types::Geometry::Rectangle2D bounds;
+    };
+    static FittedText FitText(TextPtr textGraphics, const Types::Geometry::Rectangle2D& limitBounds, float fontSize,
+                              Types::Numerics::Angle rotation);
 
 private:
     DataAppearance(const DataAppearance& other);

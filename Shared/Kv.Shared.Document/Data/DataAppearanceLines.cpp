@@ -209,8 +209,8 @@ DataAppearance::TextPtr DataAppearance::CreateTextGraphic(ColorComponents stroke
     return label;
 }
 
-std::pair<DataAppearance::TextPtr, Rectangle2D> DataAppearance::FitText(TextPtr textGraphics, const Rectangle2D& limitBounds,
-                                                                       float fontSize, Types::Numerics::Angle rotation)
+DataAppearance::FittedText DataAppearance::FitText(TextPtr textGraphics, const Rectangle2D& limitBounds, float fontSize,
+                                                   Types::Numerics::Angle rotation)
 {
     const auto service = Service();
     auto tb = service->ComputeBounds(*textGraphics);
@@ -340,8 +340,7 @@ DataAppearance::CreatePolyline(const QList<Point2D>& shape, Types::Numerics::Ang
     return appearance;
 }
 
-std::pair<DataAppearance::PathPtr, QList<DataAppearance::TextPtr>>
-DataAppearance::CreatePolylength(const QList<Line2D>& segments, UFloat strokeThickness, ColorComponents strokeColor,
+DataAppearance::Polylength DataAppearance::CreatePolylength(const QList<Line2D>& segments, UFloat strokeThickness, ColorComponents strokeColor,
                                  const std::optional<QList<double>>& dashedPattern, const DataMeasure& measure)
 {
     LabelSearch search(strokeThickness);
