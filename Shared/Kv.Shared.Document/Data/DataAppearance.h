@@ -3,9 +3,11 @@
 #include "Kv.Shared.Document/Data/DataImage.h"
 #include "Kv.Shared.Document/Data/DataMeasure.h"
 #include "Kv.Shared.Document/Data/DataPageElementBase.h"
+#include "Kv.Shared.Document/Enumerations/Enums.h"
 
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
+#include "Kv.Shared.Types/Geometry/Line2D.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
@@ -25,8 +27,25 @@
 namespace Kestrova::Shared::Document::Annotations {
 class IDocumentAnnotation;
 }
+namespace Kestrova::Shared::Document::Annotations {
+class IDocumentLink;
+}
 namespace Kestrova::Shared::Document::Elements {
 class IDocumentAppearance;
+}
+namespace Kestrova::Shared::Document::Markup {
+class IDocumentEllipse;
+class IDocumentFreeText;
+class IDocumentFreeTextCallout;
+class IDocumentLine;
+class IDocumentPolygon;
+class IDocumentPolyline;
+class IDocumentRectangle;
+class IDocumentRedactionPreview;
+class IDocumentTextHighlight;
+class IDocumentTextSquiggly;
+class IDocumentTextStrikeout;
+class IDocumentTextUnderline;
 }
 namespace Kestrova::Shared::Document::Geometry::Elements {
 class IVectorElement2D;
@@ -42,7 +61,9 @@ namespace Kestrova::Shared::Document::Data {
 class DataEllipse;
 class DataFreeText;
 class DataFreeTextCallout;
+class DataLine;
 class DataLink;
+class DataPolyLine;
 class DataPolygon;
 class DataRectangle;
 class DataRedactionPreview;
@@ -113,9 +134,60 @@ public:
     static std::shared_ptr<DataAppearance> From(const DataPolygon& data);
     // A link with a zero-width border gets its StrokeColor made transparent.
     static std::shared_ptr<DataAppearance> From(DataLink& data);
+    // Keeps the matrix of the record's current appearance.
+    static std::shared_ptr<DataAppearance> From(const DataLine& data);
+    static std::shared_ptr<DataAppearance> From(const DataPolyLine& data);
+    static std::shared_ptr<DataAppearance> From(const DataPolyLine& data, const Types::Geometry::Matrix2D& rotation);
 
     static std::shared_ptr<DataAppearance> From(const DataFreeText& data);
     static std::shared_ptr<DataAppearance> From(const DataFreeTextCallout& data);
+
+    // The same from a live annotation's fields; one without a page is
+    // drawn unrotated like a record.
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentRectangle& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentRedactionPreview& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentEllipse& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentPolygon& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentPolygon& data, const Types::Geometry::Matrix2D& rotation);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentPolyline& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentPolyline& data, const Types::Geometry::Matrix2D& rotation);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentLine& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentFreeText& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentFreeTextCallout& data);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentTextHighlight& textHighlight);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentTextUnderline& textUnderline);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentTextStrikeout& textStrikeout);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentTextSquiggly& textSquiggly);
+    // A live link drawn with the given border instead of its own; without a
+    // colour the link's own. The link is not changed.
+    static std::shared_ptr<DataAppearance> From(const Annotations::IDocumentLink& data,
+                                                Enumerations::LinkAnnotationBorderStyle borderStyle, float thickness,
+                                                std::optional<Types::Color::ColorComponents> color,
+                                                const QList<double>& lineStyle);
+
+    // Rotated boxes: quad is the annotation's corners on the page. The
+    // appearance is built on the box turned back by rotation about the
+    // quad's centre, and its Matrix turns it forward again.
+    static std::shared_ptr<DataAppearance> From(const DataRectangle& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad);
+    // inflateRectangle grows the unrotated box by half the stroke on every side.
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentRectangle& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad, bool inflateRectangle);
+    // Unrotated: the quad's bounding box, identity matrix.
+    static std::shared_ptr<DataAppearance> From(const DataRedactionPreview& data, const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentRedactionPreview& data,
+                                                const Types::Geometry::Polygon2D& quad, bool inflateRectangle);
+    // Nothing drawn: only the unrotated box and the rotation.
+    static std::shared_ptr<DataAppearance> From(Types::Numerics::Angle rotation, const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const DataEllipse& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentEllipse& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const DataFreeText& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const Markup::IDocumentFreeText& data, Types::Numerics::Angle rotation,
+                                                const Types::Geometry::Polygon2D& quad);
+    static std::shared_ptr<DataAppearance> From(const DataPolygon& data, const Types::Geometry::Matrix2D& rotation);
 
     // A text box: the text's outlines laid out in bounds, upright on a
     // page of that rotation; no background. A rotation other than the
@@ -237,9 +309,55 @@ public:
                                                                  Types::Color::ColorComponents strokeColor,
                                                                  Types::Color::ColorComponents fillColor);
 
+    // Lines and polylines. A zero-length line gives an empty appearance
+    // with the identity matrix; without a matrix the identity is used.
+    static std::shared_ptr<DataAppearance>
+    CreateLineAppearance(const Types::Geometry::Line2D& line, Types::Numerics::UFloat strokeThickness,
+                         Types::Color::ColorComponents strokeColor, Types::Color::ColorComponents fillColor,
+                         Types::Geometry::Enumerations::LineEndStyle startStyle,
+                         Types::Geometry::Enumerations::LineEndStyle endStyle, Enumerations::LinePattern linePattern,
+                         const std::optional<QList<double>>& dashedPattern, Document::PageRotation pageRotation,
+                         const std::optional<DataMeasure>& measure, const std::optional<Types::Geometry::Matrix2D>& matrix);
+    // rotation is the page angle the labels stand upright in. The total
+    // label needs two segments; a shape of fewer than two points gets no
+    // labels at all.
+    static std::shared_ptr<DataAppearance>
+    CreatePolyline(const QList<Types::Geometry::Point2D>& shape, Types::Numerics::Angle rotation,
+                   Types::Numerics::UFloat strokeThickness, Types::Color::ColorComponents strokeColor,
+                   const std::optional<QList<double>>& dashedPattern, Enumerations::LinePattern linePattern,
+                   const std::optional<DataMeasure>& measure, bool showTotalLength, bool showSegmentLengths);
+    // One path broken where the labels stand, with dots at the vertices, and
+    // one length label per segment placed clear of the earlier ones where it
+    // can be. No segments give an empty path and no labels.
+    struct Polylength
+    {
+        PathPtr path;
+        QList<TextPtr> labels;
+    };
+    static Polylength CreatePolylength(const QList<Types::Geometry::Line2D>& segments,
+                                       Types::Numerics::UFloat strokeThickness, Types::Color::ColorComponents strokeColor,
+                                       const std::optional<QList<double>>& dashedPattern, const DataMeasure& measure);
+    // The size of every line and polyline measurement label.
+    static Types::Numerics::UFloat ComputeOptimalFontSize(Types::Numerics::UFloat strokeThickness);
+    static TextPtr CreateTextGraphic(Types::Color::ColorComponents strokeColor, const QString& text, float fontSize);
+    // Shrinks the label to fit limitBounds (never enlarges it), turns it by
+    // −rotation and centres it there; returns it with its box.
+    struct FittedText
+    {
+        TextPtr text;
+        Types::Geometry::Rectangle2D bounds;
+    };
+    static FittedText FitText(TextPtr textGraphics, const Types::Geometry::Rectangle2D& limitBounds, float fontSize,
+                              Types::Numerics::Angle rotation);
+
 private:
     DataAppearance(const DataAppearance& other);
     // The label is measured in its own frame, then centred on frame.
+    // The link rules: an underline, else the dashed or plain border.
+    static std::shared_ptr<DataAppearance> CreateLinkBorder(const Types::Geometry::Rectangle2D& bounds,
+                                                            Enumerations::LinkAnnotationBorderStyle borderStyle,
+                                                            float thickness, Types::Color::ColorComponents color,
+                                                            const QList<double>& dashedPattern);
     static void AddAreaLabel(DataAppearance& appearance, const Types::Geometry::Rectangle2D& frame, float area,
                              Types::Numerics::Angle rotation, Types::Numerics::UFloat strokeThickness,
                              Types::Color::ColorComponents strokeColor, const DataMeasure& measure);

@@ -1,7 +1,9 @@
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 
 #include "Kv.Shared.Document/Data/DataEllipse.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataLink.h"
+#include "Kv.Shared.Document/Data/DataPolyLine.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
@@ -61,26 +63,56 @@ std::shared_ptr<DataAppearance> DataAppearance::From(const DataPolygon& data)
 
 std::shared_ptr<DataAppearance> DataAppearance::From(DataLink& data)
 {
-    const auto& bounds = data.Bounds();
-    if (data.BorderStyle() == Enumerations::LinkAnnotationBorderStyle::Underline) {
+    if (data.BorderStyle() != Enumerations::LinkAnnotationBorderStyle::Underline && data.StrokeThickness() == 0)
+        data.SetStrokeColor(data.StrokeColor().WithAlpha(0));
+    return CreateLinkBorder(data.Bounds(), data.BorderStyle(), data.StrokeThickness(), data.StrokeColor(),
+                            data.DashedPattern());
+}
+
+std::shared_ptr<DataAppearance> DataAppearance::CreateLinkBorder(const Types::Geometry::Rectangle2D& bounds,
+                                                                 Enumerations::LinkAnnotationBorderStyle borderStyle,
+                                                                 float thickness, Types::Color::ColorComponents color,
+                                                                 const QList<double>& dashedPattern)
+{
+    if (borderStyle == Enumerations::LinkAnnotationBorderStyle::Underline) {
         const Types::Geometry::Line2D bottom(bounds.MinX(), bounds.MinY(), bounds.MaxX(), bounds.MinY());
         auto geometry = std::make_shared<Types::Geometry::PathGeometry2D>();
         for (auto& figure : Geometry::Graphics::LineArrow::CreateLine(bottom))
             geometry->Figures().push_back(std::move(figure));
         auto path = std::make_shared<Geometry::Elements::Path2D>();
         path->SetData(std::move(geometry));
-        path->SetStroke(data.StrokeColor());
-        path->SetStrokeThickness(Types::Numerics::UFloat::Clamp(data.StrokeThickness()));
-        path->SetDashedPattern(data.DashedPattern());
+        path->SetStroke(color);
+        path->SetStrokeThickness(Types::Numerics::UFloat::Clamp(thickness));
+        path->SetDashedPattern(dashedPattern);
         auto appearance = std::make_shared<DataAppearance>();
         appearance->SetBounds(bounds);
         appearance->AddElement(path);
         return appearance;
     }
-    if (data.StrokeThickness() == 0)
-        data.SetStrokeColor(data.StrokeColor().WithAlpha(0));
-    return CreateDashedRectangle(bounds, Types::Numerics::UFloat::Clamp(data.StrokeThickness()), data.StrokeColor(),
-                                 data.DashedPattern());
+    if (thickness == 0)
+        color = color.WithAlpha(0);
+    return CreateDashedRectangle(bounds, Types::Numerics::UFloat::Clamp(thickness), color, dashedPattern);
+}
+
+std::shared_ptr<DataAppearance> DataAppearance::From(const DataLine& data)
+{
+    const auto rotation = data.Page() ? data.Page()->Rotation() : PageRotation::None;
+    const auto matrix = data.Appearance() ? data.Appearance()->Matrix() : Types::Geometry::Matrix2D();
+    return CreateLineAppearance(data.Line(), data.StrokeThickness(), data.StrokeColor(), data.FillColor(), data.StartStyle(),
+                                data.EndStyle(), data.LinePattern(), data.DashedPattern(), rotation, data.Measure(), matrix);
+}
+
+std::shared_ptr<DataAppearance> DataAppearance::From(const DataPolyLine& data)
+{
+    return CreatePolyline(data.Vertices(), PageAngleOf(data), data.StrokeThickness(), data.StrokeColor(), data.DashedPattern(),
+                          data.LinePattern(), data.Measure(), data.ShowTotalLength(), data.ShowSegmentLengths());
+}
+
+std::shared_ptr<DataAppearance> DataAppearance::From(const DataPolyLine& data, const Types::Geometry::Matrix2D& rotation)
+{
+    auto appearance = From(data);
+    appearance->SetMatrix(rotation);
+    return appearance;
 }
 
 } // namespace Kestrova::Shared::Document::Data

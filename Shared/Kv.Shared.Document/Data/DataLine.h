@@ -5,7 +5,10 @@
 
 #include "Kv.Shared.Types/Geometry/Line2D.h"
 
+#include <QList>
+
 #include <memory>
+#include <optional>
 
 namespace Kestrova::Shared::Document::Markup {
 class IDocumentLine;
@@ -22,6 +25,18 @@ public:
     // The dash list is never absent: a live line without one gets an empty list.
     explicit DataLine(const std::shared_ptr<Markup::IDocumentLine>& line, bool populateElements = false);
     DataLine(const DataLine&) = default;
+
+    // A new line; with a measure its length label is in the appearance and
+    // in Contents. Bounds are the appearance's. A missing dash list fails:
+    // an empty one draws a solid line.
+    static std::shared_ptr<DataLine> CreateNew(std::shared_ptr<IPage> page, const Types::Geometry::Line2D& line,
+                                               Types::Geometry::Enumerations::LineEndStyle startStyle,
+                                               Types::Geometry::Enumerations::LineEndStyle endStyle,
+                                               Enumerations::LinePattern linePattern,
+                                               std::optional<QList<double>> dashedPattern,
+                                               Types::Numerics::UFloat strokeThickness,
+                                               Types::Color::ColorComponents strokeColor,
+                                               Types::Color::ColorComponents fillColor, std::optional<DataMeasure> measure);
 
     Annotations::AnnotationType Type() const override { return Annotations::AnnotationType::Line; }
     std::shared_ptr<DataPageElementBase> Clone() const override { return std::make_shared<DataLine>(*this); }

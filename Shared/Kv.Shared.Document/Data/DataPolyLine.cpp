@@ -1,5 +1,6 @@
 #include "Kv.Shared.Document/Data/DataPolyLine.h"
 
+#include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Markup/IDocumentPolyline.h"
 
 namespace Kestrova::Shared::Document::Data {
@@ -11,6 +12,30 @@ DataPolyLine::DataPolyLine(const std::shared_ptr<Markup::IDocumentPolyline>& pol
     , _showSegmentLengths(polyLine->ShowSegmentLengths())
     , _linePattern(polyLine->LinePattern())
 {
+}
+
+std::shared_ptr<DataPolyLine> DataPolyLine::CreateNew(std::shared_ptr<IPage> page, QList<Types::Geometry::Point2D> vertices,
+                                                      Types::Numerics::UFloat strokeThickness,
+                                                      Types::Color::ColorComponents strokeColor,
+                                                      Types::Color::ColorComponents fillColor,
+                                                      std::optional<DataMeasure> measure, bool showTotalLength,
+                                                      bool showSegmentLengths, QList<double> dashedPattern,
+                                                      Enumerations::LinePattern linePattern)
+{
+    auto record = std::make_shared<DataPolyLine>();
+    record->SetPage(std::move(page));
+    record->SetVertices(std::move(vertices));
+    record->SetStrokeThickness(strokeThickness);
+    record->SetStrokeColor(strokeColor);
+    record->SetFillColor(fillColor);
+    record->SetMeasure(std::move(measure));
+    record->SetShowTotalLength(showTotalLength);
+    record->SetShowSegmentLengths(showSegmentLengths);
+    record->SetDashedPattern(std::move(dashedPattern));
+    record->SetLinePattern(linePattern);
+    record->SetAppearance(DataAppearance::From(*record));
+    record->TakeLabelFromAppearance();
+    return record;
 }
 
 } // namespace Kestrova::Shared::Document::Data

@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 namespace Kestrova::Shared::Document::Markup {
 class IDocumentPolyline;
@@ -23,6 +24,16 @@ public:
     DataPolyLine() = default;
     explicit DataPolyLine(const std::shared_ptr<Markup::IDocumentPolyline>& polyLine, bool populateElements = false);
     DataPolyLine(const DataPolyLine&) = default;
+
+    // A new polyline; Contents holds its label only when it has exactly
+    // one. Bounds are the appearance's.
+    static std::shared_ptr<DataPolyLine> CreateNew(std::shared_ptr<IPage> page, QList<Types::Geometry::Point2D> vertices,
+                                                   Types::Numerics::UFloat strokeThickness,
+                                                   Types::Color::ColorComponents strokeColor,
+                                                   Types::Color::ColorComponents fillColor,
+                                                   std::optional<DataMeasure> measure, bool showTotalLength,
+                                                   bool showSegmentLengths, QList<double> dashedPattern,
+                                                   Enumerations::LinePattern linePattern);
 
     Annotations::AnnotationType Type() const override { return Annotations::AnnotationType::PolyLine; }
     std::shared_ptr<DataPageElementBase> Clone() const override { return std::make_shared<DataPolyLine>(*this); }
