@@ -10,13 +10,16 @@
 #include "Kv.Shared.Canvas.Model/Commands/CommandTransformElements.h"
 #include "Kv.Shared.Canvas.Model/Commands/CommandUpdateAnnotations.h"
 #include "Kv.Shared.Canvas.Model/Commands/CommandUpdateElements.h"
+#include "Kv.Shared.Canvas.Model/Commands/ObjectCommands.h"
 #include "Kv.Shared.Canvas.Model/Commands/PageCommands.h"
+#include "Kv.Shared.Canvas.Model/Commands/PageContentCommands.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
+#include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/IAnnotationEditArgs.h"
 #include "Kv.Shared.Document/IDocument.h"
@@ -342,6 +345,89 @@ void DataEditor::ImportXfdf(const QString& content)
     _delegate.InvalidatePageAppearance(pages);
     _isModified = true;
     _delegate.DocumentDataChanged(true);
+}
+
+void DataEditor::DeleteContentFromPage(const Ptr<Doc::IPage>& page, const Types::Geometry::Rectangle2D& area)
+{
+    Apply(std::make_shared<CommandDeleteContentFromPage>(*this, page, area));
+}
+
+void DataEditor::ApplyRedactionPreviews(const QList<Ptr<Doc::Annotations::IDocumentAnnotation>>& redactionPreviews)
+{
+    Apply(std::make_shared<CommandApplyRedactionPreviews>(*this, &redactionPreviews));
+    std::lock_guard lock(_lock);
+    _commandHistory.Clear();
+}
+
+void DataEditor::ClearAnnotations(std::uint32_t pageNumber)
+{
+    Apply(std::make_shared<CommandClearPageAnnotations>(*this, pageNumber));
+}
+
+void DataEditor::ClearAnnotations(const Types::Numerics::Range<std::uint32_t>& pageRange)
+{
+    Apply(std::make_shared<CommandClearPageAnnotations>(*this, pageRange));
+}
+
+void DataEditor::FlattenAnnotations(bool includeForms)
+{
+    const auto pageCount = GetPdf()->PageCount();
+    if (pageCount == 0)
+        return;
+    Apply(std::make_shared<CommandFlattenPage>(*this, Types::Numerics::Range<std::uint32_t>(1, pageCount), includeForms));
+}
+
+void DataEditor::FlattenAnnotations(std::uint32_t pageNumber, bool includeForms)
+{
+    Apply(std::make_shared<CommandFlattenPage>(*this, pageNumber, includeForms));
+}
+
+void DataEditor::FlattenAnnotations(const QList<Ptr<Doc::Annotations::IDocumentAnnotation>>& annotations)
+{
+    Apply(std::make_shared<CommandFlattenAnnotations>(*this, annotations));
+}
+
+IDataEditor::Ptr<Doc::Objects::IDocumentBookmark> DataEditor::AddBookmark(const Doc::Data::DataBookmark& data,
+                                                                          const Ptr<Doc::Objects::IDocumentBookmark>&)
+{
+    const auto command = std::make_shared<CommandAddBookmark>(*this, data);
+    Apply(command);
+    return command->NewBookmark();
+}
+
+void DataEditor::UpdateBookmark(const Ptr<Doc::Objects::IDocumentBookmark>& bookmark, const Doc::Data::DataBookmark& data)
+{
+    Apply(std::make_shared<CommandUpdateBookmark>(*this, bookmark, data));
+}
+
+void DataEditor::DeleteBookmark(const Ptr<Doc::Objects::IDocumentBookmark>& bookmark)
+{
+    Apply(std::make_shared<CommandDeleteBookmark>(*this, bookmark));
+}
+
+void DataEditor::UpdateTextBox(const Ptr<Doc::Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue)
+{
+    Apply(std::make_shared<CommandUpdateTextBox>(*this, textBox, newValue));
+}
+
+void DataEditor::UpdateCheckBox(const Ptr<Doc::Annotations::IDocumentWidgetCheckbox>& checkBox, bool isChecked)
+{
+    Apply(std::make_shared<CommandUpdateCheckBox>(*this, checkBox, isChecked));
+}
+
+void DataEditor::UpdateRadioButton(const Ptr<Doc::Annotations::IDocumentWidgetRadioButton>& radioButton, bool isSelected)
+{
+    Apply(std::make_shared<CommandUpdateRadioButton>(*this, radioButton, isSelected));
+}
+
+void DataEditor::UpdateComboBox(const Ptr<Doc::Annotations::IDocumentWidgetComboBox>& comboBox, const QString& newValue)
+{
+    Apply(std::make_shared<CommandUpdateComboBox>(*this, comboBox, newValue));
+}
+
+void DataEditor::UpdateLink(const Ptr<Doc::Annotations::IDocumentLink>& link, const Doc::Data::DataLink& data)
+{
+    Apply(std::make_shared<CommandUpdateLink>(*this, link, std::make_shared<Doc::Data::DataLink>(data)));
 }
 
 } // namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc

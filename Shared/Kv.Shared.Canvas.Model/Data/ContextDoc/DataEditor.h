@@ -56,6 +56,26 @@ public:
                      const Types::Geometry::Line2D& line) override;
     // Marks the document modified, unrecorded, so the next save writes it.
     void ImportXfdf(const QString& content) override;
+    void DeleteContentFromPage(const Ptr<Shared::Document::IPage>& page, const Types::Geometry::Rectangle2D& area) override;
+    void ApplyRedactionPreviews(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& redactionPreviews) override;
+    void ClearAnnotations(std::uint32_t pageNumber) override;
+    void ClearAnnotations(const Types::Numerics::Range<std::uint32_t>& pageRange) override;
+    void FlattenAnnotations(bool includeForms) override;
+    void FlattenAnnotations(std::uint32_t pageNumber, bool includeForms) override;
+    void FlattenAnnotations(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) override;
+    Ptr<Shared::Document::Objects::IDocumentBookmark> AddBookmark(const Shared::Document::Data::DataBookmark& data,
+                                                                          const Ptr<Shared::Document::Objects::IDocumentBookmark>& parent) override;
+    void UpdateBookmark(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark,
+                                const Shared::Document::Data::DataBookmark& data) override;
+    void DeleteBookmark(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) override;
+    void UpdateTextBox(const Ptr<Shared::Document::Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue) override;
+    void UpdateCheckBox(const Ptr<Shared::Document::Annotations::IDocumentWidgetCheckbox>& checkBox, bool isChecked) override;
+    void UpdateRadioButton(const Ptr<Shared::Document::Annotations::IDocumentWidgetRadioButton>& radioButton,
+                                   bool isSelected) override;
+    void UpdateComboBox(const Ptr<Shared::Document::Annotations::IDocumentWidgetComboBox>& comboBox,
+                                const QString& newValue) override;
+    void UpdateLink(const Ptr<Shared::Document::Annotations::IDocumentLink>& link,
+                            const Shared::Document::Data::DataLink& data) override;
 
     bool CanUndo() const override;
     void Undo() override;

@@ -108,6 +108,77 @@ public:
             _editor.ModifyShape(markup, line);
     }
     void ImportXfdf(const QString& content) override { if (!IsReadOnly()) _editor.ImportXfdf(content); }
+    void DeleteContentFromPage(const Ptr<Shared::Document::IPage>& page, const Types::Geometry::Rectangle2D& area) override
+    {
+        if (!IsReadOnly())
+            _editor.DeleteContentFromPage(page, area);
+    }
+    void ApplyRedactionPreviews(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& previews) override
+    {
+        if (!IsReadOnly())
+            _editor.ApplyRedactionPreviews(previews);
+    }
+    void ClearAnnotations(std::uint32_t pageNumber) override { if (!IsReadOnly()) _editor.ClearAnnotations(pageNumber); }
+    void ClearAnnotations(const Types::Numerics::Range<std::uint32_t>& pageRange) override
+    {
+        if (!IsReadOnly())
+            _editor.ClearAnnotations(pageRange);
+    }
+    void FlattenAnnotations(bool includeForms) override { if (!IsReadOnly()) _editor.FlattenAnnotations(includeForms); }
+    void FlattenAnnotations(std::uint32_t pageNumber, bool includeForms) override
+    {
+        if (!IsReadOnly())
+            _editor.FlattenAnnotations(pageNumber, includeForms);
+    }
+    void FlattenAnnotations(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) override
+    {
+        if (!IsReadOnly())
+            _editor.FlattenAnnotations(annotations);
+    }
+    Ptr<Shared::Document::Objects::IDocumentBookmark> AddBookmark(const Shared::Document::Data::DataBookmark& data,
+                                                                  const Ptr<Shared::Document::Objects::IDocumentBookmark>& parent) override
+    {
+        return IsReadOnly() ? nullptr : _editor.AddBookmark(data, parent);
+    }
+    void UpdateBookmark(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark,
+                        const Shared::Document::Data::DataBookmark& data) override
+    {
+        if (!IsReadOnly())
+            _editor.UpdateBookmark(bookmark, data);
+    }
+    void DeleteBookmark(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) override
+    {
+        if (!IsReadOnly())
+            _editor.DeleteBookmark(bookmark);
+    }
+    void UpdateTextBox(const Ptr<Shared::Document::Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue) override
+    {
+        if (!IsReadOnly())
+            _editor.UpdateTextBox(textBox, newValue);
+    }
+    void UpdateCheckBox(const Ptr<Shared::Document::Annotations::IDocumentWidgetCheckbox>& checkBox, bool isChecked) override
+    {
+        if (!IsReadOnly())
+            _editor.UpdateCheckBox(checkBox, isChecked);
+    }
+    void UpdateRadioButton(const Ptr<Shared::Document::Annotations::IDocumentWidgetRadioButton>& radioButton,
+                           bool isSelected) override
+    {
+        if (!IsReadOnly())
+            _editor.UpdateRadioButton(radioButton, isSelected);
+    }
+    void UpdateComboBox(const Ptr<Shared::Document::Annotations::IDocumentWidgetComboBox>& comboBox,
+                        const QString& newValue) override
+    {
+        if (!IsReadOnly())
+            _editor.UpdateComboBox(comboBox, newValue);
+    }
+    void UpdateLink(const Ptr<Shared::Document::Annotations::IDocumentLink>& link,
+                    const Shared::Document::Data::DataLink& data) override
+    {
+        if (!IsReadOnly())
+            _editor.UpdateLink(link, data);
+    }
 
     bool CanUndo() const override { return !IsReadOnly() && _editor.CanUndo(); }
     void Undo() override { if (!IsReadOnly()) _editor.Undo(); }

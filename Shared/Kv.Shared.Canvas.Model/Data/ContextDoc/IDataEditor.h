@@ -6,6 +6,8 @@
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/Point2D.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
+#include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+#include "Kv.Shared.Types/Numerics/Range.h"
 
 #include <QList>
 #include <QString>
@@ -15,6 +17,7 @@
 
 namespace Kestrova::Shared::Document {
 class IAnnotationEditArgs;
+class IPage;
 class PagesAddArgs;
 class PagesDeleteArgs;
 class PagesDuplicateArgs;
@@ -22,12 +25,25 @@ class PagesImportArgs;
 class PagesReorderArgs;
 class PagesRotateArgs;
 }
+namespace Kestrova::Shared::Document::Annotations {
+class IDocumentAnnotation;
+class IDocumentLink;
+class IDocumentWidgetCheckbox;
+class IDocumentWidgetComboBox;
+class IDocumentWidgetRadioButton;
+class IDocumentWidgetTextBox;
+}
 namespace Kestrova::Shared::Document::Data {
+class DataBookmark;
+class DataLink;
 class DataMarkupBase;
 class DataPageElementBase;
 }
 namespace Kestrova::Shared::Document::Elements {
 class IDocumentElement;
+}
+namespace Kestrova::Shared::Document::Objects {
+class IDocumentBookmark;
 }
 namespace Kestrova::Shared::Document::Markup {
 class IDocumentLine;
@@ -83,6 +99,28 @@ public:
     virtual void ModifyShape(const Ptr<Shared::Document::Markup::IDocumentLine>& markup,
                              const Types::Geometry::Line2D& line) = 0;
     virtual void ImportXfdf(const QString& content) = 0;
+    virtual void DeleteContentFromPage(const Ptr<Shared::Document::IPage>& page, const Types::Geometry::Rectangle2D& area) = 0;
+    // Empties the history afterwards.
+    virtual void ApplyRedactionPreviews(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& redactionPreviews) = 0;
+    virtual void ClearAnnotations(std::uint32_t pageNumber) = 0;
+    virtual void ClearAnnotations(const Types::Numerics::Range<std::uint32_t>& pageRange) = 0;
+    virtual void FlattenAnnotations(bool includeForms) = 0;
+    virtual void FlattenAnnotations(std::uint32_t pageNumber, bool includeForms) = 0;
+    virtual void FlattenAnnotations(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) = 0;
+    // The record's own Parent and Index place the bookmark.
+    virtual Ptr<Shared::Document::Objects::IDocumentBookmark> AddBookmark(const Shared::Document::Data::DataBookmark& data,
+                                                                          const Ptr<Shared::Document::Objects::IDocumentBookmark>& parent) = 0;
+    virtual void UpdateBookmark(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark,
+                                const Shared::Document::Data::DataBookmark& data) = 0;
+    virtual void DeleteBookmark(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) = 0;
+    virtual void UpdateTextBox(const Ptr<Shared::Document::Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue) = 0;
+    virtual void UpdateCheckBox(const Ptr<Shared::Document::Annotations::IDocumentWidgetCheckbox>& checkBox, bool isChecked) = 0;
+    virtual void UpdateRadioButton(const Ptr<Shared::Document::Annotations::IDocumentWidgetRadioButton>& radioButton,
+                                   bool isSelected) = 0;
+    virtual void UpdateComboBox(const Ptr<Shared::Document::Annotations::IDocumentWidgetComboBox>& comboBox,
+                                const QString& newValue) = 0;
+    virtual void UpdateLink(const Ptr<Shared::Document::Annotations::IDocumentLink>& link,
+                            const Shared::Document::Data::DataLink& data) = 0;
 
     virtual bool CanUndo() const = 0;
     virtual void Undo() = 0;

@@ -135,6 +135,32 @@ TEST(DataEditorTest, ANonUndoableEditIsNotRecordedSoUndoRevertsTheEditBefore)
     EXPECT_FALSE(f.editor.CanUndo());
 }
 
+TEST(DataEditorTest, ApplyingRedactionPreviewsEmptiesTheHistory)
+{
+    Fixture f;
+    f.editor.AddAnnotation(f.NewRecord());
+    f.editor.Undo();
+    ASSERT_TRUE(f.editor.CanRedo());
+    f.editor.AddAnnotation(f.NewRecord());
+
+    f.editor.ApplyRedactionPreviews({});
+
+    EXPECT_FALSE(f.editor.CanUndo());
+    EXPECT_FALSE(f.editor.CanRedo());
+    EXPECT_TRUE(f.editor.IsModified());
+}
+
+TEST(DataEditorTest, FlatteningMarksModifiedButUndoRevertsTheEditBefore)
+{
+    Fixture f;
+    f.editor.AddAnnotation(f.NewRecord());
+    f.editor.SetSavePoint();
+    f.editor.FlattenAnnotations(false);
+    EXPECT_TRUE(f.editor.IsModified());
+    f.editor.Undo();
+    EXPECT_FALSE(f.editor.CanUndo());
+}
+
 TEST(DataEditorTest, UndoWithNothingToUndoTellsNothing)
 {
     Fixture f;
