@@ -326,7 +326,7 @@ TEST(GatedDataEditorTest, WhileReadOnlyChangesAreDroppedAndNothingCanBeUndone)
     EXPECT_EQ(f.Count(), 1);
 }
 
-TEST(DataEditorTest, StateReadsRaceNoEdits)
+TEST(DataEditorTest, StateCanBeReadWhileAnotherThreadEdits)
 {
     Fixture f;
     std::atomic<bool> done = false;
