@@ -23,6 +23,8 @@ public:
     static Visibility StringToVisibility(const QString& s);
     // Throws FormatException for a text that is no absolute URI.
     static QUrl ToUri(const QString& uri);
+    // An image here is the URL a QML Image loads as its source; throws as ToUri.
+    static QUrl ToBitmapImage(const QString& uri) { return ToUri(uri); }
     static std::optional<bool> ToNullableBool(bool value) { return value; }
     static QVariant ToSelf(const QVariant& value) { return value; }
     static Visibility IntToVisibility(int i) { return i > 0 ? Visibility::Visible : Visibility::Collapsed; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.Shared.Canvas/Effects/BackdropBlur.h"
+#include "Kv.Shared.Canvas/Effects/DropShadow.h"
 #include "Kv.Shared.Canvas/Extensions/CompositionVisual.h"
 #include "Kv.Shared.Canvas/Extensions/Enums.h"
 #include "Kv.Shared.Canvas/Extensions/FluidVisibility.h"
@@ -12,6 +14,7 @@
 #include <QPropertyAnimation>
 #include <QQuickItem>
 #include <QVector2D>
+#include <QVector3D>
 
 #include <functional>
 #include <optional>
@@ -88,6 +91,37 @@ public:
                                                            std::optional<QPointF> centerPoint = std::nullopt, float showFromScale = 1,
                                                            float hideToScale = 1, float showDuration = 800, float hideDuration = 800,
                                                            int showDelay = 0, int hideDelay = 0, bool animateOpacity = true);
+
+    // A blur of the image's pixels under a tint (opaque white when all
+    // zero), set as the image's child visual. The blur is both the sprite
+    // and the brush whose "blurAmount" and "tintColor" animate.
+    static Effects::BackdropBlur* SetupImageBlurProperties(QQuickItem* image, float blurAmount = 60,
+                                                           Effects::BlendEffectMode blendEffectMode = Effects::BlendEffectMode::Multiply,
+                                                           QColor tint = QColor::fromRgba(0u));
+    // An all-zero end tint means dark grey; an all-zero start tint starts
+    // from the current one. A new blur animation replaces a running one.
+    static QAbstractAnimation* StartImageBlurAnimation(Effects::BackdropBlur* brush, float startBlurAmount = 0, float endBlurAmount = 40,
+                                                       QColor startTint = QColor::fromRgba(0u), QColor endTint = QColor::fromRgba(0u),
+                                                       int duration = 800, Completed completed = {});
+    static QAbstractAnimation* StopImageBlurAnimation(Effects::BackdropBlur* brush, float blurAmount = 0,
+                                                      QColor tint = QColor::fromRgba(0u), int duration = 800, Completed completed = {});
+
+    // The host's shadow when its child visual is one; none when the child
+    // visual is something else; else a new shadow, sized with the host,
+    // as its child visual. The shadow is its own sprite.
+    static Effects::DropShadow* CreateOrGetShadow(QQuickItem* host);
+    // Opacity, blur radius and offset animate together; a text, image or
+    // shape masking element lends the shadow its alpha.
+    static QAbstractAnimation* StartDropShadowBlurRadiusAnimation(
+        Effects::DropShadow* shadow, QColor shadowColor, std::optional<QVector3D> shadowOffset = std::nullopt,
+        std::optional<float> startShadowOpacity = std::nullopt, float endShadowOpacity = 1,
+        std::optional<float> startBlurRadius = std::nullopt, float endBlurRadius = 16, int duration = 800,
+        QQuickItem* maskingElement = nullptr, Completed completed = {});
+    // Blur radius and offset back to zero; the opacity stays.
+    static QAbstractAnimation* StopDropShadowBlurRadiusAnimation(Effects::DropShadow* shadow, int duration = 400,
+                                                                 Completed completed = {});
+    // The element's child visual (a blur or a shadow), if any.
+    static QQuickItem* ChildVisual(QQuickItem* element);
 
     // Transparent, toColor at 400 ms, transparent at 1200 ms, after delay,
     // on the target's "color" (black when toColor is all zero).

@@ -2,11 +2,13 @@
 
 #include "Kv.Shared.Services.UI/Controls/ScrollViewer.h"
 #include "Kv.Shared.Services.UI/Extensions/Enums.h"
+#include "Kv.Shared.Services.UI/Extensions/PropertyBinding.h"
 
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/LazySequence.h"
 
 #include <QAbstractAnimation>
+#include <QByteArray>
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QEasingCurve>
@@ -14,7 +16,9 @@
 #include <QPointF>
 #include <QPropertyAnimation>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QRectF>
+#include <QSharedPointer>
 #include <QVersionNumber>
 
 #include <chrono>
@@ -65,6 +69,38 @@ public:
     // True once the group reports that very state; false at once for an
     // unknown group or state, or a state already current.
     static QCoro::Task<bool> GotoStateAsync(QQuickItem* control, QString groupName, QString stateName);
+    // TryFindVisualState with a turn of the event loop before the first
+    // group and after each group without the state.
+    static QCoro::Task<QObject*> TryFindVisualStateAsync(QQuickItem* element, QString stateName, bool useImplementationRoot = false);
+    // False when the state cannot be entered; else true after a turn of the
+    // event loop (transitions are not awaited).
+    static QCoro::Task<bool> GotoStateAndYield(QQuickItem* control, QString stateName, bool useTransitions = true);
+
+    // True once the selection changes (a change made by updateSelection,
+    // run after the wait is armed, counts); false at once when the update
+    // leaves the selection as it was, and after the time-out. The list is a
+    // QItemSelectionModel, or an item with a notifying currentIndex (a QML
+    // ListView).
+    static QCoro::Task<bool> SelectionChangedAsync(QObject* listViewBase, std::function<void()> updateSelection = {});
+
+    // Shows BGRA8 premultiplied pixels in a QML Image (encoded as PNG at the
+    // screen's DPI); true once the image opened, false when it failed, after
+    // the time-out, or at once for a buffer shorter than the size says, a
+    // size below one pixel, or the same picture already shown.
+    static QCoro::Task<bool> SetSourceAsync(QObject* image, double pixelWidth, double pixelHeight, QByteArray pixels);
+
+    // Binds targetProperty of target to the source (see PropertyBinding),
+    // already applied.
+    static PropertyBinding* SetBinding(QObject* target, const QByteArray& targetProperty, QObject* source,
+                                       std::optional<QString> sourcePath = std::nullopt, BindingMode mode = BindingMode::OneWay,
+                                       std::optional<BindingConverter> converter = std::nullopt,
+                                       UpdateSourceTrigger trigger = UpdateSourceTrigger::Default);
+
+    // The alpha of an image, a shape or a text, as a grab of the element
+    // (its image() once ready() fires); null for other elements, or one
+    // that is not in a window.
+    static bool HasMask(const QQuickItem* element);
+    static QSharedPointer<QQuickItemGrabResult> TryGetMask(QQuickItem* element);
 
     // Focus with retries: attempts + 1 calls, delay apart.
     static QCoro::Task<bool> TryFocus(QQuickItem* control, Qt::FocusReason reason = Qt::OtherFocusReason,

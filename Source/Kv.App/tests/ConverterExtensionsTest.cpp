@@ -37,6 +37,8 @@ TEST(ConverterExtensionsTest, UrisMustBeAbsolute)
 {
     EXPECT_EQ(ConverterExtensions::ToUri("https://example.org/a").host(), "example.org");
     EXPECT_THROW(ConverterExtensions::ToUri("not a uri"), Kestrova::Shared::Diagnostics::FormatException);
+    EXPECT_EQ(ConverterExtensions::ToBitmapImage("qrc:/icons/pen.png"), QUrl("qrc:/icons/pen.png"));
+    EXPECT_THROW(ConverterExtensions::ToBitmapImage("pen.png"), Kestrova::Shared::Diagnostics::FormatException);
     EXPECT_EQ(ConverterExtensions::ToLower("AbC"), "abc");
     EXPECT_EQ(ConverterExtensions::ToNullableBool(true), std::optional<bool>(true));
 }
