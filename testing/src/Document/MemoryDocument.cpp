@@ -942,8 +942,13 @@ QList<Ptr<IDocumentElement>> MemoryDocument::AddElements(const QList<Ptr<DataPag
 QList<Ptr<DataPageElementBase>> MemoryDocument::RemoveElements(const QList<Ptr<IDocumentElement>>& elements)
 {
     QList<Ptr<DataPageElementBase>> records;
+    // Highest index first, so every record keeps the index it had before
+    // the call and adding the records again restores the order.
+    auto ordered = elements;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a && b && a->Index() > b->Index(); });
     Change([&](ChangeSet& set) {
-        for (const auto& element : elements) {
+        for (const auto& element : ordered) {
             if (!element)
                 continue;
             const auto page = std::dynamic_pointer_cast<MemoryPage>(element->Page());

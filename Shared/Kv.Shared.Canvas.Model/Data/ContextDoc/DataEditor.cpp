@@ -1,0 +1,433 @@
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
+
+#include "Kv.Shared.Canvas.Model/Commands/CommandAddElements.h"
+#include "Kv.Shared.Canvas.Model/Commands/CommandEditAnnots.h"
+#include "Kv.Shared.Canvas.Model/Commands/CommandGroupAnnotations.h"
+#include "Kv.Shared.Canvas.Model/Commands/CommandModifyShape.h"
+#include "Kv.Shared.Canvas.Model/Commands/CommandMoveElements.h"
+#include "Kv.Shared.Canvas.Model/Commands/CommandMoveZIndexElements.h"
+#include "Kv.Shared.Canvas.Model/Commands/CommandRemoveElements.h"
+#include "Kv.Shared.Canvas.Model/Commands/CommandTransformElements.h"
+#include "Kv.Shared.Canvas.Model/Commands/CommandUpdateAnnotations.h"
+#include "Kv.Shared.Canvas.Model/Commands/CommandUpdateElements.h"
+#include "Kv.Shared.Canvas.Model/Commands/ObjectCommands.h"
+#include "Kv.Shared.Canvas.Model/Commands/PageCommands.h"
+#include "Kv.Shared.Canvas.Model/Commands/PageContentCommands.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
+#include "Kv.Shared.Document/Data/DataLink.h"
+#include "Kv.Shared.Document/Data/DataMarkupBase.h"
+#include "Kv.Shared.Document/IAnnotationEditArgs.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
+
+#include <QSet>
+
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+
+namespace Doc = Shared::Document;
+using namespace Commands;
+
+namespace {
+
+// Clears the running command on every path out of a run.
+class RunningCommand
+{
+public:
+    RunningCommand(std::shared_ptr<IDocumentCommand>& slot, std::shared_ptr<IDocumentCommand> command) : _slot(slot)
+    {
+        _slot = std::move(command);
+    }
+    ~RunningCommand() { _slot.reset(); }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+
+private:
+    std::shared_ptr<IDocumentCommand>& _slot;
+};
+
+} // namespace
+
+DataEditor::DataEditor(IDataEditorDelegate& editorDelegate, bool dataInUnsavedState,
+                       const Services::Settings::ICanvasSettings& canvasSettings)
+    : _delegate(editorDelegate), _canvasSettings(canvasSettings)
+{
+    if (dataInUnsavedState) {
+        _isModified = true;
+        _delegate.DocumentDataChanged(true);
+    } else {
+        _commandHistory.SetSavePoint();
+    }
+}
+
+void DataEditor::Apply(const std::shared_ptr<IDocumentCommand>& command)
+{
+    try {
+        std::lock_guard lock(_lock);
+        {
+            RunningCommand running(_currentCommand, command);
+            command->Apply();
+        }
+        if (command->IsUndoable())
+            _commandHistory.AddCommand(command);
+    } catch (...) {
+        _delegate.DataEditorCommandFailed();
+        throw;
+    }
+    _isModified = true;
+    _delegate.DocumentDataChanged(true);
+}
+
+void DataEditor::Move(bool backwards)
+{
+    bool unsaved = false;
+    {
+        std::lock_guard lock(_lock);
+        if (backwards ? !_commandHistory.CanMoveBackward() : !_commandHistory.CanMoveForward())
+            return;
+        const auto operation = backwards ? _commandHistory.MoveBackwards() : _commandHistory.MoveForward();
+        try {
+            for (const auto& command : operation.Commands()) {
+                RunningCommand running(_currentCommand, command);
+                if (backwards)
+                    command->ApplyInverse();
+                else
+                    command->Apply();
+            }
+        } catch (...) {
+            _commandHistory.Clear();
+            throw;
+        }
+        unsaved = operation.CausesUnsavedState();
+    }
+    _isModified = unsaved;
+    _delegate.DocumentDataChanged(unsaved);
+}
+
+void DataEditor::Undo()
+{
+    Move(true);
+}
+
+void DataEditor::Redo()
+{
+    Move(false);
+}
+
+bool DataEditor::CanUndo() const
+{
+    std::lock_guard lock(_lock);
+    return _commandHistory.CanMoveBackward();
+}
+
+bool DataEditor::CanRedo() const
+{
+    std::lock_guard lock(_lock);
+    return _commandHistory.CanMoveForward();
+}
+
+void DataEditor::ForceHasChanges()
+{
+    _isModified = true;
+    _delegate.DocumentDataChanged(true);
+    std::lock_guard lock(_lock);
+    _commandHistory.ResetSavePoint();
+}
+
+void DataEditor::SetSavePoint()
+{
+    _isModified = false;
+    _delegate.DocumentDataChanged(false);
+    std::lock_guard lock(_lock);
+    _commandHistory.CleanUpErasedContent();
+    _commandHistory.SetSavePoint();
+}
+
+void DataEditor::StartMultiCommandOperation()
+{
+    std::lock_guard lock(_lock);
+    _commandHistory.StartMultiCommandOperation();
+}
+
+void DataEditor::CompleteMultiCommandOperation()
+{
+    std::lock_guard lock(_lock);
+    _commandHistory.CompleteMultiCommandOperation();
+}
+
+void DataEditor::AnnotationIdsChanged(const IdPairs& changes)
+{
+    // Re-entrant: commands announce ids from inside their run.
+    std::lock_guard lock(_lock);
+    _commandHistory.UpdateAnnotationIds(changes);
+    if (_currentCommand)
+        _currentCommand->UpdateIds(changes);
+}
+
+void DataEditor::CleanUpErasedContent()
+{
+    std::lock_guard lock(_lock);
+    _commandHistory.CleanUpErasedContent();
+}
+
+void DataEditor::RaiseDataChangeEvents(bool dataInUnsavedState)
+{
+    _isModified = dataInUnsavedState;
+    _delegate.DocumentDataChanged(dataInUnsavedState);
+}
+
+void DataEditor::CreatePages(const Doc::PagesAddArgs& args)
+{
+    Apply(std::make_shared<CommandCreatePages>(*this, args));
+}
+
+void DataEditor::ImportPages(const Doc::PagesImportArgs& args)
+{
+    if (args.StartPage() == 0)
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("StartPage"), QStringLiteral("Must be greater than zero."));
+    Apply(std::make_shared<CommandImportPages>(*this, args));
+}
+
+void DataEditor::RotatePages(const Doc::PagesRotateArgs& pagesRotations)
+{
+    Apply(std::make_shared<CommandRotatePages>(*this, pagesRotations));
+}
+
+void DataEditor::DeletePages(const Doc::PagesDeleteArgs* pagesDeletions)
+{
+    if (!pagesDeletions)
+        throw Diagnostics::ArgumentException(QStringLiteral("Arguments must not be null."), QStringLiteral("pagesDeletions"));
+    // Distinct pages inside the document: repeats and numbers past the end
+    // must not make a partial deletion look like all of it, or the reverse.
+    const auto pageCount = GetPdf()->PageCount();
+    QSet<std::uint32_t> pages;
+    for (const auto page : pagesDeletions->PageNumbers()) {
+        if (page >= 1 && page <= pageCount)
+            pages.insert(page);
+    }
+    if (static_cast<std::uint32_t>(pages.size()) >= pageCount)
+        throw Diagnostics::ArgumentException(QStringLiteral("Cannot delete all of the document's pages."),
+                                             QStringLiteral("pagesDeletions"));
+    Apply(std::make_shared<CommandDeletePages>(*this, *pagesDeletions));
+}
+
+void DataEditor::DuplicatePages(const Doc::PagesDuplicateArgs& duplications)
+{
+    Apply(std::make_shared<CommandDuplicatePages>(*this, duplications));
+}
+
+void DataEditor::ReorderPages(const Doc::PagesReorderArgs& args)
+{
+    Apply(std::make_shared<CommandReorderPages>(*this, args));
+}
+
+void DataEditor::EditAnnots(const QList<Ptr<Doc::IAnnotationEditArgs>>& args)
+{
+    QList<Ptr<Doc::IAnnotationEditArgs>> changed;
+    for (const auto& arg : args) {
+        if (arg && arg->HasChanges())
+            changed.append(arg);
+    }
+    if (changed.isEmpty())
+        return;
+    Apply(std::make_shared<CommandEditAnnots>(*this, changed));
+}
+
+IDataEditor::Ptr<Doc::Markup::IDocumentMarkup> DataEditor::AddAnnotation(const Ptr<Doc::Data::DataMarkupBase>& annotation)
+{
+    const auto author = _canvasSettings.CurrentAuthor();
+    if (!annotation)
+        throw Diagnostics::ArgumentException(QStringLiteral("Arguments must not be null."), QStringLiteral("annotation"));
+    if (!annotation->Bounds().HasDimensions())
+        throw Diagnostics::ArgumentException(QStringLiteral("Bounds must have dimensions."), QStringLiteral("annotation"));
+    if (author.isNull())
+        throw Diagnostics::InvalidOperationException(QStringLiteral("CurrentAuthor must be set."));
+    annotation->SetAuthor(author);
+    const auto command = std::make_shared<CommandAddElements>(*this, annotation);
+    Apply(command);
+    if (command->NewElements().isEmpty())
+        throw Diagnostics::InvalidOperationException(QStringLiteral("The annotation was not added."));
+    return std::dynamic_pointer_cast<Doc::Markup::IDocumentMarkup>(command->NewElements().first());
+}
+
+IDataEditor::MarkupList DataEditor::AddAnnotations(const QList<Ptr<Doc::Data::DataMarkupBase>>& annotations)
+{
+    const auto author = _canvasSettings.CurrentAuthor();
+    QList<Ptr<Doc::Data::DataPageElementBase>> records;
+    for (const auto& annotation : annotations) {
+        annotation->SetAuthor(author);
+        records.append(annotation);
+    }
+    const auto command = std::make_shared<CommandAddElements>(*this, records);
+    Apply(command);
+    MarkupList markups;
+    for (const auto& element : command->NewElements())
+        markups.append(std::dynamic_pointer_cast<Doc::Markup::IDocumentMarkup>(element));
+    return markups;
+}
+
+IDataEditor::ElementList DataEditor::AddElements(const QList<Ptr<Doc::Data::DataPageElementBase>>& elements)
+{
+    const auto command = std::make_shared<CommandAddElements>(*this, elements);
+    Apply(command);
+    return command->NewElements();
+}
+
+void DataEditor::DeleteElements(const ElementList& elements)
+{
+    Apply(std::make_shared<CommandRemoveElements>(*this, elements));
+}
+
+void DataEditor::MoveElements(const ElementList& elements, std::uint32_t targetPage, Types::Geometry::Point2D offset)
+{
+    Apply(std::make_shared<CommandMoveElements>(*this, elements, targetPage, offset));
+}
+
+void DataEditor::MoveElements(const QList<ElementMoveZIndexRequest>& elements, std::uint32_t targetPage)
+{
+    Apply(std::make_shared<CommandMoveZIndexElements>(*this, elements, targetPage));
+}
+
+void DataEditor::TransformElements(const ElementList& elements, const Types::Geometry::Matrix2D& matrix)
+{
+    Apply(std::make_shared<CommandTransformElements>(*this, elements, matrix));
+}
+
+void DataEditor::UpdateElements(const ElementList& elements, const QList<Ptr<Doc::Data::DataPageElementBase>>& newData)
+{
+    Apply(std::make_shared<CommandUpdateElements>(*this, elements, newData));
+}
+
+void DataEditor::GroupElements(const MarkupList& elements, bool isUndoable)
+{
+    Apply(std::make_shared<CommandGroupAnnotations>(*this, elements, isUndoable));
+}
+
+void DataEditor::UngroupElements(const MarkupList& elements)
+{
+    Apply(std::make_shared<CommandUngroupAnnotations>(*this, elements));
+}
+
+void DataEditor::UpdateAnnotations(const QList<Ptr<Doc::Data::DataMarkupBase>>& annotations)
+{
+    QList<Ptr<Doc::Data::DataAnnotationBase>> records(annotations.begin(), annotations.end());
+    Apply(std::make_shared<CommandUpdateAnnotations>(*this, records));
+}
+
+void DataEditor::UpdateAnnotationContents(const Ptr<Doc::Markup::IDocumentMarkup>& annotation, const QString& contents)
+{
+    auto record = Doc::Data::DataAnnotationBase::CreateFrom(annotation, false, false);
+    record->SetContents(contents);
+    Apply(std::make_shared<CommandUpdateAnnotations>(*this, record));
+}
+
+void DataEditor::ModifyShape(const Ptr<Doc::Markup::IDocumentPolygon>& markup, const Types::Geometry::Polygon2D& shape)
+{
+    Apply(std::make_shared<CommandModifyPolygon>(*this, markup, shape));
+}
+
+void DataEditor::ModifyShape(const Ptr<Doc::Markup::IDocumentLine>& markup, const Types::Geometry::Line2D& line)
+{
+    Apply(std::make_shared<CommandModifyLine>(*this, markup, line));
+}
+
+void DataEditor::ImportXfdf(const QString& content)
+{
+    const auto document = GetPdf();
+    document->ImportXfdf(content);
+    QList<std::uint32_t> pages;
+    for (std::uint32_t page = 1; page <= document->PageCount(); ++page)
+        pages.append(page);
+    _delegate.InvalidatePageAppearance(pages);
+    _isModified = true;
+    _delegate.DocumentDataChanged(true);
+}
+
+void DataEditor::DeleteContentFromPage(const Ptr<Doc::IPage>& page, const Types::Geometry::Rectangle2D& area)
+{
+    Apply(std::make_shared<CommandDeleteContentFromPage>(*this, page, area));
+}
+
+void DataEditor::ApplyRedactionPreviews(const QList<Ptr<Doc::Annotations::IDocumentAnnotation>>& redactionPreviews)
+{
+    Apply(std::make_shared<CommandApplyRedactionPreviews>(*this, &redactionPreviews));
+    std::lock_guard lock(_lock);
+    _commandHistory.Clear();
+}
+
+void DataEditor::ClearAnnotations(std::uint32_t pageNumber)
+{
+    Apply(std::make_shared<CommandClearPageAnnotations>(*this, pageNumber));
+}
+
+void DataEditor::ClearAnnotations(const Types::Numerics::Range<std::uint32_t>& pageRange)
+{
+    Apply(std::make_shared<CommandClearPageAnnotations>(*this, pageRange));
+}
+
+void DataEditor::FlattenAnnotations(bool includeForms)
+{
+    const auto pageCount = GetPdf()->PageCount();
+    if (pageCount == 0)
+        return;
+    Apply(std::make_shared<CommandFlattenPage>(*this, Types::Numerics::Range<std::uint32_t>(1, pageCount), includeForms));
+}
+
+void DataEditor::FlattenAnnotations(std::uint32_t pageNumber, bool includeForms)
+{
+    Apply(std::make_shared<CommandFlattenPage>(*this, pageNumber, includeForms));
+}
+
+void DataEditor::FlattenAnnotations(const QList<Ptr<Doc::Annotations::IDocumentAnnotation>>& annotations)
+{
+    Apply(std::make_shared<CommandFlattenAnnotations>(*this, annotations));
+}
+
+IDataEditor::Ptr<Doc::Objects::IDocumentBookmark> DataEditor::AddBookmark(const Doc::Data::DataBookmark& data,
+                                                                          const Ptr<Doc::Objects::IDocumentBookmark>&)
+{
+    const auto command = std::make_shared<CommandAddBookmark>(*this, data);
+    Apply(command);
+    return command->NewBookmark();
+}
+
+void DataEditor::UpdateBookmark(const Ptr<Doc::Objects::IDocumentBookmark>& bookmark, const Doc::Data::DataBookmark& data)
+{
+    Apply(std::make_shared<CommandUpdateBookmark>(*this, bookmark, data));
+}
+
+void DataEditor::DeleteBookmark(const Ptr<Doc::Objects::IDocumentBookmark>& bookmark)
+{
+    Apply(std::make_shared<CommandDeleteBookmark>(*this, bookmark));
+}
+
+void DataEditor::UpdateTextBox(const Ptr<Doc::Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue)
+{
+    Apply(std::make_shared<CommandUpdateTextBox>(*this, textBox, newValue));
+}
+
+void DataEditor::UpdateCheckBox(const Ptr<Doc::Annotations::IDocumentWidgetCheckbox>& checkBox, bool isChecked)
+{
+    Apply(std::make_shared<CommandUpdateCheckBox>(*this, checkBox, isChecked));
+}
+
+void DataEditor::UpdateRadioButton(const Ptr<Doc::Annotations::IDocumentWidgetRadioButton>& radioButton, bool isSelected)
+{
+    Apply(std::make_shared<CommandUpdateRadioButton>(*this, radioButton, isSelected));
+}
+
+void DataEditor::UpdateComboBox(const Ptr<Doc::Annotations::IDocumentWidgetComboBox>& comboBox, const QString& newValue)
+{
+    Apply(std::make_shared<CommandUpdateComboBox>(*this, comboBox, newValue));
+}
+
+void DataEditor::UpdateLink(const Ptr<Doc::Annotations::IDocumentLink>& link, const Doc::Data::DataLink& data)
+{
+    Apply(std::make_shared<CommandUpdateLink>(*this, link, std::make_shared<Doc::Data::DataLink>(data)));
+}
+
+} // namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc

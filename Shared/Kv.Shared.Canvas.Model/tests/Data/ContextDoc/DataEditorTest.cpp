@@ -1,0 +1,351 @@
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/MultiCommandOperation.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+
+#include "KvTesting/Document/MemoryDocument.h"
+#include "KvTesting/Document/MemoryKinds.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
+#include "Kv.Shared.Document/Data/DataMarkupBase.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesImportArgs.h"
+#include "Kv.Shared.Document/PagesRotateArgs.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+namespace {
+
+namespace Doc = Shared::Document;
+namespace Geo = Shared::Types::Geometry;
+using Doc::Annotations::AnnotationType;
+using Kestrova::Testing::Document::CreateMemoryAnnotation;
+using Kestrova::Testing::Document::MemoryDocument;
+
+class Settings final : public Services::Settings::ICanvasSettings
+{
+public:
+    QString CurrentAuthor() const override { return author; }
+    QString author = QStringLiteral("Ada");
+};
+
+class Context final : public IDataEditorDelegate
+{
+public:
+    explicit Context(std::shared_ptr<MemoryDocument> document) : document(std::move(document)) {}
+    std::shared_ptr<Doc::IDocument> GetPdf() override
+    {
+        if (failing)
+            throw Diagnostics::InvalidOperationException(QStringLiteral("The document is gone."));
+        return document;
+    }
+    void InvalidatePageAppearance(const QList<std::uint32_t>&) override {}
+    void InvalidateDocStructure(const Doc::StructureChangedArgs&) override {}
+    void DocumentDataChanged(bool unsaved) override { changes.push_back(unsaved); }
+    void DataEditorCommandFailed() override { ++failures; }
+
+    std::shared_ptr<MemoryDocument> document;
+    std::vector<bool> changes;
+    int failures = 0;
+    bool failing = false;
+};
+
+struct Fixture
+{
+    explicit Fixture(bool unsaved = false)
+        : document(MemoryDocument::Create(QList<Geo::Rectangle2D>(3, Geo::Rectangle2D(0, 0, 612, 792))))
+        , context(document)
+        , editor(context, unsaved, settings)
+    {
+        auto live = CreateMemoryAnnotation(AnnotationType::Rectangle);
+        live->SetBounds(Geo::Rectangle2D(10, 10, 20, 20));
+        live->SetId(QStringLiteral("a"));
+        document->Seed(1, live);
+    }
+
+    std::shared_ptr<Doc::Data::DataMarkupBase> NewRecord(const Geo::Rectangle2D& bounds = Geo::Rectangle2D(40, 40, 50, 50))
+    {
+        const auto live = document->GetPage(1)->GetAllAnnotations()[0];
+        auto record = std::dynamic_pointer_cast<Doc::Data::DataMarkupBase>(Doc::Data::DataPageElementBase::CreateCopy(live));
+        record->SetBounds(bounds);
+        return record;
+    }
+    int Count() { return document->GetPage(1)->GetAnnotationCount(); }
+
+    std::shared_ptr<MemoryDocument> document;
+    Settings settings;
+    Context context;
+    DataEditor editor;
+};
+
+TEST(DataEditorTest, AnEditMarksTheDocumentAndUndoToTheSavedPositionClearsIt)
+{
+    Fixture f;
+    f.editor.AddAnnotation(f.NewRecord());
+    EXPECT_TRUE(f.editor.IsModified());
+    EXPECT_EQ(f.Count(), 2);
+
+    f.editor.Undo();
+    EXPECT_FALSE(f.editor.IsModified());
+    EXPECT_EQ(f.Count(), 1);
+    f.editor.Redo();
+    EXPECT_TRUE(f.editor.IsModified());
+    EXPECT_EQ(f.Count(), 2);
+    EXPECT_EQ(f.context.changes, (std::vector<bool>{true, false, true}));
+}
+
+TEST(DataEditorTest, ForcedChangesSurviveUndo)
+{
+    Fixture f;
+    f.editor.AddAnnotation(f.NewRecord());
+    f.editor.ForceHasChanges();
+    f.editor.Undo();
+    EXPECT_TRUE(f.editor.IsModified());
+}
+
+TEST(DataEditorTest, OpenedUnsavedStaysModifiedAfterUndoingEverything)
+{
+    Fixture f(true);
+    EXPECT_TRUE(f.editor.IsModified());
+    f.editor.AddAnnotation(f.NewRecord());
+    f.editor.Undo();
+    EXPECT_TRUE(f.editor.IsModified());
+}
+
+TEST(DataEditorTest, ANonUndoableEditIsNotRecordedSoUndoRevertsTheEditBefore)
+{
+    Fixture f;
+    f.editor.AddAnnotation(f.NewRecord());
+    f.editor.SetSavePoint();
+    f.editor.DeletePages(std::make_unique<Doc::PagesDeleteArgs>(QList<std::uint32_t>{3}).get());
+    EXPECT_TRUE(f.editor.IsModified());
+    EXPECT_EQ(f.document->PageCount(), 2u);
+
+    f.editor.Undo();
+    EXPECT_EQ(f.Count(), 1);
+    EXPECT_EQ(f.document->PageCount(), 2u);
+    EXPECT_FALSE(f.editor.CanUndo());
+}
+
+TEST(DataEditorTest, ApplyingRedactionPreviewsEmptiesTheHistory)
+{
+    Fixture f;
+    f.editor.AddAnnotation(f.NewRecord());
+    f.editor.Undo();
+    ASSERT_TRUE(f.editor.CanRedo());
+    f.editor.AddAnnotation(f.NewRecord());
+
+    f.editor.ApplyRedactionPreviews({});
+
+    EXPECT_FALSE(f.editor.CanUndo());
+    EXPECT_FALSE(f.editor.CanRedo());
+    EXPECT_TRUE(f.editor.IsModified());
+}
+
+TEST(DataEditorTest, FlatteningMarksModifiedButUndoRevertsTheEditBefore)
+{
+    Fixture f;
+    f.editor.AddAnnotation(f.NewRecord());
+    f.editor.SetSavePoint();
+    f.editor.FlattenAnnotations(false);
+    EXPECT_TRUE(f.editor.IsModified());
+    f.editor.Undo();
+    EXPECT_FALSE(f.editor.CanUndo());
+}
+
+TEST(DataEditorTest, UndoWithNothingToUndoTellsNothing)
+{
+    Fixture f;
+    f.editor.Undo();
+    f.editor.Redo();
+    EXPECT_TRUE(f.context.changes.empty());
+}
+
+TEST(DataEditorTest, EditsInsideAScopedOperationUndoTogether)
+{
+    Fixture f;
+    {
+        MultiCommandOperation operation(f.editor);
+        f.editor.AddAnnotation(f.NewRecord());
+        f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(60, 60, 70, 70)));
+    }
+    f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(80, 80, 90, 90)));
+    EXPECT_EQ(f.Count(), 4);
+    f.editor.Undo();
+    EXPECT_EQ(f.Count(), 3);
+    f.editor.Undo();
+    EXPECT_EQ(f.Count(), 1);
+}
+
+struct MessageCase
+{
+    const char* name;
+    std::function<void(Fixture&)> call;
+    QString message;
+    QString paramName;
+};
+
+void PrintTo(const MessageCase& value, std::ostream* os)
+{
+    *os << value.name;
+}
+
+class DataEditorMessages : public ::testing::TestWithParam<MessageCase>
+{
+};
+
+TEST_P(DataEditorMessages, RefusesBeforeAnyChange)
+{
+    Fixture f;
+    try {
+        GetParam().call(f);
+        FAIL() << "no error";
+    } catch (const Diagnostics::ArgumentException& error) {
+        EXPECT_EQ(error.Message(), GetParam().message);
+        EXPECT_EQ(error.ParamName(), GetParam().paramName);
+    } catch (const Diagnostics::Exception& error) {
+        EXPECT_EQ(error.Message(), GetParam().message);
+        EXPECT_TRUE(GetParam().paramName.isEmpty());
+    }
+    EXPECT_EQ(f.document->PageCount(), 3u);
+    EXPECT_EQ(f.Count(), 1);
+    EXPECT_FALSE(f.editor.IsModified());
+    EXPECT_FALSE(f.editor.CanUndo());
+    EXPECT_EQ(f.context.failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, DataEditorMessages,
+    ::testing::Values(
+        MessageCase{"ImportAtPageZero",
+                    [](Fixture& f) { f.editor.ImportPages(Doc::PagesImportArgs(0, 1, {1}, f.document)); },
+                    "Must be greater than zero.", "StartPage"},
+        MessageCase{"DeleteNull", [](Fixture& f) { f.editor.DeletePages(nullptr); }, "Arguments must not be null.",
+                    "pagesDeletions"},
+        MessageCase{"DeleteEveryPage",
+                    [](Fixture& f) {
+                        const Doc::PagesDeleteArgs args({1, 2, 3});
+                        f.editor.DeletePages(&args);
+                    },
+                    "Cannot delete all of the document's pages.", "pagesDeletions"},
+        MessageCase{"DeleteEveryPageWithRepeatsAndStrays",
+                    [](Fixture& f) {
+                        const Doc::PagesDeleteArgs args({3, 1, 1, 2});
+                        f.editor.DeletePages(&args);
+                    },
+                    "Cannot delete all of the document's pages.", "pagesDeletions"},
+        MessageCase{"AddFlatAnnotation",
+                    [](Fixture& f) {
+                        f.settings.author = QString();
+                        f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(40, 40, 50, 40)));
+                    },
+                    "Bounds must have dimensions.", "annotation"},
+        MessageCase{"AddWithoutAuthor",
+                    [](Fixture& f) {
+                        f.settings.author = QString();
+                        f.editor.AddAnnotation(f.NewRecord());
+                    },
+                    "CurrentAuthor must be set.", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataEditorTest, RepeatedPageNumbersDoNotCountAsEveryPage)
+{
+    Fixture f;
+    const Doc::PagesDeleteArgs args({2, 2, 2, 9});
+    f.editor.DeletePages(&args);
+    EXPECT_EQ(f.document->PageCount(), 2u);
+}
+
+TEST(DataEditorTest, AddAnnotationsStampsANullAuthor)
+{
+    Fixture f;
+    f.settings.author = QString();
+    const auto record = f.NewRecord();
+    record->SetAuthor(QStringLiteral("someone"));
+    EXPECT_EQ(f.editor.AddAnnotations({record}).size(), 1);
+    EXPECT_TRUE(record->Author().isEmpty());
+}
+
+TEST(DataEditorTest, AFailingApplyIsReportedRethrownAndNotRecorded)
+{
+    Fixture f;
+    const Doc::PagesRotateArgs args({1}, Doc::PageRotation::Clockwise90, Geo::Enumerations::RotationDirection::Clockwise);
+    f.editor.RotatePages(args);
+    f.context.failing = true;
+    EXPECT_THROW(f.editor.RotatePages(args), Diagnostics::InvalidOperationException);
+    EXPECT_EQ(f.context.failures, 1);
+    EXPECT_EQ(f.context.changes.size(), 1u);
+    f.context.failing = false;
+    EXPECT_TRUE(f.editor.CanUndo());
+    f.editor.Undo();
+    EXPECT_FALSE(f.editor.CanUndo());
+}
+
+TEST(DataEditorTest, AFailingUndoEmptiesTheHistory)
+{
+    Fixture f;
+    f.editor.AddAnnotation(f.NewRecord());
+    f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(60, 60, 70, 70)));
+    f.context.failing = true;
+    EXPECT_THROW(f.editor.Undo(), Diagnostics::InvalidOperationException);
+    EXPECT_FALSE(f.editor.CanUndo());
+    EXPECT_FALSE(f.editor.CanRedo());
+}
+
+TEST(GatedDataEditorTest, WhileReadOnlyChangesAreDroppedAndNothingCanBeUndone)
+{
+    Fixture f;
+    f.editor.AddAnnotation(f.NewRecord());
+    GatedDataEditor gate(f.editor);
+    gate.SetIsReadOnly(true);
+
+    EXPECT_EQ(gate.AddAnnotation(f.NewRecord()), nullptr);
+    EXPECT_TRUE(gate.AddAnnotations({f.NewRecord()}).isEmpty());
+    EXPECT_TRUE(gate.AddElements({f.NewRecord()}).isEmpty());
+    EXPECT_FALSE(gate.CanUndo());
+    EXPECT_FALSE(gate.CanRedo());
+    gate.Undo();
+    gate.SetSavePoint();
+    gate.ImportXfdf(QString());
+    const auto all = f.document->GetPage(1)->GetAllAnnotations();
+    gate.DeleteElements(IDataEditor::ElementList(all.begin(), all.end()));
+    EXPECT_EQ(f.Count(), 2);
+    EXPECT_TRUE(gate.IsModified());
+
+    gate.SetIsReadOnly(false);
+    EXPECT_TRUE(gate.CanUndo());
+    gate.Undo();
+    EXPECT_EQ(f.Count(), 1);
+}
+
+TEST(DataEditorTest, StateCanBeReadWhileAnotherThreadEdits)
+{
+    Fixture f;
+    std::atomic<bool> done = false;
+    std::thread reader([&] {
+        while (!done.load()) {
+            (void)f.editor.CanUndo();
+            (void)f.editor.CanRedo();
+            (void)f.editor.IsModified();
+        }
+    });
+    for (int i = 0; i < 50; ++i) {
+        f.editor.AddAnnotation(f.NewRecord());
+        f.editor.Undo();
+        f.editor.Redo();
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(f.Count(), 51);
+}
+
+} // namespace
+} // namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc
