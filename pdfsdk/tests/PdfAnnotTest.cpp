@@ -324,6 +324,83 @@ TEST(PdfAnnotTest, PageCreatesAddsAndRemovesAnnotations)
     PdfDocClose(doc);
 }
 
+TEST(PdfAnnotTest, PageHitsCountQuadsInAnnotsOrder)
+{
+    PdfDoc* doc = open_bytes(annots_pdf({
+        "<< /Subtype /Square /Rect [0 0 50 50] >>",
+        "<< /Subtype /Highlight /Rect [0 0 100 100] /QuadPoints [0 40 40 40 0 0 40 0 10 50 50 50 10 10 50 10] >>",
+        "<< /Subtype /Square /Rect [60 60 70 70] >>",
+    }));
+    ASSERT_NE(doc, nullptr);
+    PdfPage* page = PdfDocAcquirePage(doc, 0);
+    ASSERT_NE(page, nullptr);
+    PdfAnnot* square = annot_of(doc, 6);
+    PdfAnnot* quads = annot_of(doc, 7);
+    PdfAnnot* far = annot_of(doc, 8);
+    const struct {
+        PdfPoint point;
+        std::vector<PdfAnnot*> hits; // by hit number
+    } points[] = {
+        {{20, 20}, {square, quads, quads}}, // two quads: two hits
+        {{50, 50}, {square, quads}},        // on the edges
+        {{70, 65}, {far}},
+        {{90, 90}, {}},
+    };
+    for (const auto& c : points) {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        EXPECT_EQ(PdfPageGetNumAnnotsAtPoint(page, &c.point), static_cast<int>(c.hits.size()));
+        for (std::size_t i = 0; i <= c.hits.size() && i < 3; ++i)
+            EXPECT_EQ(PdfPageGetAnnotAtPoint(page, &c.point, static_cast<int>(i)),
+                      i < c.hits.size() ? c.hits[i] : nullptr);
+    }
+    const PdfPoint origin{0, 0};
+    EXPECT_EQ(PdfPageGetAnnotAtPoint(page, &origin, 3), nullptr);
+    EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
+    const PdfRect touching{70, 80, 80, 60}; // shares only an edge with the far square
+    EXPECT_EQ(PdfPageGetNumAnnotsAtRect(page, &touching), 0);
+    const PdfRect inverted{65, 60, 75, 80};
+    EXPECT_EQ(PdfPageGetNumAnnotsAtRect(page, &inverted), 1);
+    EXPECT_EQ(PdfPageGetAnnotAtRect(page, &inverted, 0), far);
+    EXPECT_EQ(PdfPageGetAnnotAtRect(page, &inverted, 7), nullptr);
+    EXPECT_EQ(PdfPageGetNumAnnotsAtPoint(page, nullptr), 0);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+    PdfPageRelease(page);
+    PdfDocClose(doc);
+
+    doc = open_bytes(annots_pdf({"<< /Subtype /Square /Rect [0 0 50 50] >>"}, "6 0 R 42"));
+    page = PdfDocAcquirePage(doc, 0);
+    EXPECT_EQ(PdfPageGetNumAnnotsAtPoint(page, &origin), 0);
+    EXPECT_EQ(error_code(), kPdfErrorInvalidAnnot);
+    EXPECT_EQ(PdfPageGetAnnotAtPoint(page, &origin, 0), annot_of(doc, 6)); // look-ups pass such entries by
+    PdfPageRelease(page);
+    PdfDocClose(doc);
+}
+
+std::vector<std::string> g_changes;
+void on_will_change(void*) { g_changes.push_back("will"); }
+void on_did_change(void*) { g_changes.push_back("did"); }
+
+TEST(PdfAnnotTest, ChangeNotificationsNeedAKey)
+{
+    PdfDoc* doc = open_bytes(annots_pdf({"<< /Subtype /Square /Rect [0 0 50 50] >>"}));
+    ASSERT_NE(doc, nullptr);
+    PdfAnnot* annot = annot_of(doc, 6);
+    ASSERT_TRUE(PdfSDKRegisterEvent(GetPdfSDK(), kEventAnnotWillChange, on_will_change, nullptr));
+    ASSERT_TRUE(PdfSDKRegisterEvent(GetPdfSDK(), kEventAnnotDidChange, on_did_change, nullptr));
+    g_changes.clear();
+    PdfAnnotNotifyWillChange(annot, u"C");
+    PdfAnnotNotifyDidChange(annot, u"C", 0);
+    PdfAnnotNotifyDidChange(annot, u"C", 1);
+    PdfAnnotNotifyWillChange(annot, nullptr);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+    PdfAnnotNotifyDidChange(annot, nullptr, 0);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+    EXPECT_EQ(g_changes, (std::vector<std::string>{"will", "did", "did"}));
+    PdfSDKUnregisterEvent(GetPdfSDK(), kEventAnnotWillChange, on_will_change, nullptr);
+    PdfSDKUnregisterEvent(GetPdfSDK(), kEventAnnotDidChange, on_did_change, nullptr);
+    PdfDocClose(doc);
+}
+
 TEST(PdfAnnotTest, CorpusAnnotationsReadWithKnownSubtypes)
 {
     const std::filesystem::path corpus = corpus_dir();

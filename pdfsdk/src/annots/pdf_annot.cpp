@@ -7,11 +7,14 @@
 #include "objects/pds_dictionary.h"
 #include "objects/pds_object_value.h"
 #include "objects/pds_stream.h"
+#include "sdk/pdf_pdfsdk.h"
+#include "sdk/ps_event.h"
 #include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -280,6 +283,56 @@ bool CPdfAnnot::rect_in(const PdfRect& rect)
             return true;
     }
     return false;
+}
+
+int CPdfAnnot::count_point_hits(const PdfPoint& point)
+{
+    int hits = 0;
+    const int n = get_num_quads();
+    for (int k = 0; k < n; ++k) {
+        const PdfRect box = quad_box(get_quad(k));
+        hits += box.left <= point.x && point.x <= box.right && box.bottom <= point.y && point.y <= box.top;
+    }
+    return hits;
+}
+
+int CPdfAnnot::count_rect_hits(const PdfRect& rect)
+{
+    const PdfRect r = normalised(rect);
+    int hits = 0;
+    const int n = get_num_quads();
+    for (int k = 0; k < n; ++k) {
+        const PdfRect box = quad_box(get_quad(k));
+        const float w = std::min(box.right, r.right) - std::max(box.left, r.left);
+        const float h = std::min(box.top, r.top) - std::max(box.bottom, r.bottom);
+        hits += w > 0 && h > 0;
+    }
+    return hits;
+}
+
+void CPdfAnnot::emit_change(PdfEventType type)
+{
+    auto event = std::make_unique<CPsEvent>(type);
+    event->set_doc(&_doc);
+    event->set_object(&dict_wrapper());
+    CPdfSDK::instance().emit_event(std::move(event));
+}
+
+void CPdfAnnot::op_notify_will_change(const char16_t* key)
+{
+    if (!key)
+        KV_PDF_RAISE("CPdfAnnot::NotifyWillChange", kPdfErrorMalformedInput);
+    emit_change(kEventAnnotWillChange);
+}
+
+void CPdfAnnot::op_notify_did_change(const char16_t* key, int status)
+{
+    if (!key)
+        KV_PDF_RAISE("CPdfAnnot::NotifyDidChange", kPdfErrorMalformedInput);
+    emit_change(kEventAnnotDidChange);
+    // The appearance would be regenerated here on status 0; no subtype
+    // has a generator yet.
+    kv_unused(status);
 }
 
 std::string CPdfAnnot::appearance_state(pdf_obj* states)

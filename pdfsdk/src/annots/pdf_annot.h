@@ -52,6 +52,10 @@ public:
     void remove_quad(int index);
     bool point_in(const PdfPoint& point);
     bool rect_in(const PdfRect& rect);
+    // The quads whose boxes hold the point (edges included), and those
+    // whose boxes overlap the rectangle with a positive area.
+    int count_point_hits(const PdfPoint& point);
+    int count_rect_hits(const PdfRect& rect);
 
     // The stream of a mode (N for unknown modes and absent keys), through
     // the appearance state when the entry is a state dictionary; or null.
@@ -61,6 +65,9 @@ public:
     // The state name a state dictionary is read with: AS, else a V (own or
     // the parent's) that names a state, else "Off".
     std::string appearance_state(pdf_obj* states);
+
+    // Raises the annotation's will-change (17) or did-change (18) event.
+    void emit_change(PdfEventType type);
 
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
@@ -74,6 +81,8 @@ protected:
     PdsStream* op_get_appearance_xobject(PdfAnnotAppearanceMode mode);
     bool op_set_appearance_from_xobject(PdsStream* xobj, PdfAnnotAppearanceMode mode);
     PdsDictionary* op_get_object();
+    void op_notify_will_change(const char16_t* key);
+    void op_notify_did_change(const char16_t* key, int status);
     void op_get_quad(int index, PdfQuad* quad);
     bool op_add_quad(const PdfQuad* quad);
     bool op_remove_quad(int index);
@@ -116,6 +125,8 @@ public:
     bool PointInAnnot(const PdfPoint* point) override { return op_point_in(point); }
     bool RectInAnnot(const PdfRect* rect) override { return op_rect_in(rect); }
     PdsDictionary* GetObject() override { return op_get_object(); }
+    void NotifyWillChange(const char16_t* key) override { op_notify_will_change(key); }
+    void NotifyDidChange(const char16_t* key, int err) override { op_notify_did_change(key, err); }
     bool IsValid() override { return is_valid(); }
     bool IsMarkup() override { return is_markup_subtype(map_subtype()); }
     int GetStateFlags() override { return state_flags(); }

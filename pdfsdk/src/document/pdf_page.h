@@ -112,6 +112,10 @@ public:
     bool RemoveAnnot(int index, int flags) override;
     bool AddAnnot(int index, PdfAnnot* annot) override;
     PdfAnnot* CreateAnnot(PdfAnnotSubtype subtype, const PdfRect* rect) override;
+    int GetNumAnnotsAtPoint(const PdfPoint* point) override;
+    PdfAnnot* GetAnnotAtPoint(const PdfPoint* point, int index) override;
+    int GetNumAnnotsAtRect(const PdfRect* rect) override;
+    PdfAnnot* GetAnnotAtRect(const PdfRect* rect, int index) override;
     // The entry at index resolved when a dictionary, else null; raises 9
     // outside the entries and 120 without /Annots.
     pdf_obj* get_annot_obj(int index);
@@ -122,6 +126,10 @@ public:
     // Raises the will-remove and did-remove page events around the removal.
     void remove_annot(CPdfAnnot& annot, int flags);
     void add_annot_obj(int index, CPdfAnnot& annot);
+    // Hits are counted per quad in /Annots order; strict counts raise 300
+    // for an entry that is no dictionary, others pass it by. The
+    // annotation of hit number target is stored in found.
+    int count_hits(const std::function<int(CPdfAnnot&)>& hits, bool strict, int target, CPdfAnnot** found);
 
     PdsContent* GetContent() override;
     int GetContentFlags() override;

@@ -169,3 +169,63 @@ bool CPdfPage::RemoveAnnot(int index, int flags)
         annots->remove_element(index);
     return true;
 }
+
+int CPdfPage::count_hits(const std::function<int(CPdfAnnot&)>& hits, bool strict, int target, CPdfAnnot** found)
+{
+    pdf_obj* annots = annots_array(_ctx, _dict);
+    const int n = annots ? array_len(_ctx, annots) : 0;
+    int total = 0;
+    for (int i = 0; i < n; ++i) {
+        pdf_obj* dict = fz_guard(_ctx, "CPdfPage::count_hits", kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+            pdf_obj* entry = pdf_array_get(_ctx, annots, i);
+            return pdf_is_dict(_ctx, entry) ? pdf_resolve_indirect_chain(_ctx, entry) : nullptr;
+        });
+        if (!dict) {
+            if (strict)
+                KV_PDF_RAISE("CPdfPage::count_hits", kPdfErrorInvalidAnnot);
+            continue;
+        }
+        CPdfAnnot* annot = _doc.get_annot_from_object(dict);
+        const int h = hits(*annot);
+        if (found && target >= total && target < total + h) {
+            *found = annot;
+            return total + h;
+        }
+        total += h;
+    }
+    return total;
+}
+
+int CPdfPage::GetNumAnnotsAtPoint(const PdfPoint* point)
+{
+    if (!point)
+        KV_PDF_RAISE("CPdfPage::GetNumAnnotsAtPoint", kPdfErrorMalformedInput);
+    return count_hits([&](CPdfAnnot& a) { return a.count_point_hits(*point); }, true, -1, nullptr);
+}
+
+PdfAnnot* CPdfPage::GetAnnotAtPoint(const PdfPoint* point, int index)
+{
+    if (!point)
+        KV_PDF_RAISE("CPdfPage::GetAnnotAtPoint", kPdfErrorMalformedInput);
+    if (index < 0 || index >= GetNumAnnots())
+        KV_PDF_RAISE("CPdfPage::GetAnnotAtPoint", kPdfErrorIndexOutOfBounds);
+    CPdfAnnot* found = nullptr;
+    count_hits([&](CPdfAnnot& a) { return a.count_point_hits(*point); }, false, index, &found);
+    return found ? found->handle() : nullptr;
+}
+
+int CPdfPage::GetNumAnnotsAtRect(const PdfRect* rect)
+{
+    if (!rect)
+        KV_PDF_RAISE("CPdfPage::GetNumAnnotsAtRect", kPdfErrorMalformedInput);
+    return count_hits([&](CPdfAnnot& a) { return a.count_rect_hits(*rect); }, true, -1, nullptr);
+}
+
+PdfAnnot* CPdfPage::GetAnnotAtRect(const PdfRect* rect, int index)
+{
+    if (!rect)
+        KV_PDF_RAISE("CPdfPage::GetAnnotAtRect", kPdfErrorMalformedInput);
+    CPdfAnnot* found = nullptr;
+    count_hits([&](CPdfAnnot& a) { return a.count_rect_hits(*rect); }, false, index, &found);
+    return found ? found->handle() : nullptr;
+}
