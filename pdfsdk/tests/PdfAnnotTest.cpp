@@ -260,6 +260,51 @@ TEST(PdfAnnotTest, AppearanceStreamsFollowModesAndStates)
     PdfDocClose(doc);
 }
 
+TEST(PdfAnnotTest, AppearanceRecordKeepsWhatTheDictionaryLacks)
+{
+    const PdfAnnotAppearance given{{1, 2, 3}, kFillTypeSolid, {4, 5, 6}, 7, kBorderInset, 0.5f, 9, kTextAlignmentJustify};
+    const struct {
+        const char* entries;
+        PdfAnnotAppearance expected;
+    } cases[] = {
+        {"", given},
+        {"/C [1 0 0] /MK << /BG [0 0 1] >>",
+         {{0, 0, 255}, kFillTypeSolid, {0, 0, 0}, 7, kBorderInset, 0.5f, 9, kTextAlignmentJustify}},
+        {"/C [0.5] /IC [0 1 0] /CA 0",
+         {{0, 255, 0}, kFillTypeSolid, {128, 128, 128}, 7, kBorderInset, 0, 9, kTextAlignmentJustify}},
+        {"/C [1 0] /Border [0 0 2] /CA 3 /Q 0",
+         {{1, 2, 3}, kFillTypeSolid, {0, 0, 0}, 2, kBorderInset, 1, 9, kTextAlignmentJustify}},
+        {"/Border [0 0 2 [3]] /Q 1", {{1, 2, 3}, kFillTypeSolid, {4, 5, 6}, 2, kBorderDashed, 0.5f, 9, kTextAlignmentCenter}},
+        {"/BS << /W 0 /S /U >> /Q 2", {{1, 2, 3}, kFillTypeSolid, {4, 5, 6}, 7, kBorderUnderline, 0.5f, 9, kTextAlignmentRight}},
+        {"/BS << /W 3 /S /X >> /DA (/Helv 12 Tf 0 g)",
+         {{1, 2, 3}, kFillTypeSolid, {4, 5, 6}, 3, kBorderInset, 0.5f, 12, kTextAlignmentJustify}},
+        {"/DA (/Helv 0 Tf)", given},
+        {"/DA (] Tf [[)", given},
+    };
+    std::vector<std::string> objects;
+    for (const auto& c : cases)
+        objects.push_back(std::string("<< /Subtype /Widget /Rect [0 0 10 10] ") + c.entries + " >>");
+    PdfDoc* doc = open_bytes(annots_pdf(objects));
+    ASSERT_NE(doc, nullptr);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].entries);
+        PdfAnnotAppearance got = given;
+        PdfAnnotGetAppearance(annot_of(doc, 6 + static_cast<int>(i)), &got);
+        ASSERT_EQ(error_code(), 0);
+        const PdfAnnotAppearance& e = cases[i].expected;
+        EXPECT_EQ(std::vector<int>({got.fill_color.r, got.fill_color.g, got.fill_color.b, got.border_color.r,
+                                    got.border_color.g, got.border_color.b, got.fill_type, got.border, got.text_align}),
+                  std::vector<int>({e.fill_color.r, e.fill_color.g, e.fill_color.b, e.border_color.r, e.border_color.g,
+                                    e.border_color.b, e.fill_type, e.border, e.text_align}));
+        EXPECT_FLOAT_EQ(got.border_width, e.border_width);
+        EXPECT_FLOAT_EQ(got.opacity, e.opacity);
+        EXPECT_FLOAT_EQ(got.font_size, e.font_size);
+    }
+    PdfAnnotGetAppearance(annot_of(doc, 6), nullptr);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+    PdfDocClose(doc);
+}
+
 std::vector<int> g_events;
 void on_will_remove(void*) { g_events.push_back(kEventPageWillRemoveAnnot); }
 void on_did_remove(void*) { g_events.push_back(kEventPageDidRemoveAnnot); }

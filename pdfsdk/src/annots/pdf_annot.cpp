@@ -8,6 +8,7 @@
 #include "objects/pds_object_value.h"
 #include "objects/pds_stream.h"
 #include "sdk/pdf_pdfsdk.h"
+#include "sdk/pdf_utils.h"
 #include "sdk/ps_event.h"
 #include "sdk/ps_fz_context.h"
 
@@ -53,6 +54,26 @@ std::string name_or_string(fz_context* ctx, pdf_obj* value)
                ? std::string(fz_guard(ctx, "CPdfAnnot::appearance_state", kPdfErrorUnknown,
                                       [&]() noexcept { return pdf_to_name(ctx, value); }))
                : pds_string_bytes(ctx, value);
+}
+
+int colour_component(float value)
+{
+    return num_cast<int>(value * 255.0f + 0.5f);
+}
+
+// A colour array: one number gray, three RGB, other lengths black.
+PdfRGB colour_of(fz_context* ctx, pdf_obj* array)
+{
+    float c[3] = {0, 0, 0};
+    fz_guard(ctx, "CPdfAnnot::GetAppearance", kPdfErrorUnknown, [&]() noexcept {
+        const int n = pdf_array_len(ctx, array);
+        if (n == 1)
+            c[0] = c[1] = c[2] = pdf_array_get_real(ctx, array, 0);
+        else if (n == 3)
+            for (int i = 0; i < 3; ++i)
+                c[i] = pdf_array_get_real(ctx, array, i);
+    });
+    return {colour_component(c[0]), colour_component(c[1]), colour_component(c[2])};
 }
 
 } // namespace
@@ -407,6 +428,88 @@ void CPdfAnnot::set_appearance_stream(CPdsStream& stream, int mode)
     const char* key = mode == kAppearanceRollover ? "R" : mode == kAppearanceDown ? "D" : "N";
     PdfObjPtr ref = pds_new_reference(ctx, _doc.doc(), stream.id(), stream.gen());
     ap->set_element(key, ref.get());
+}
+
+void CPdfAnnot::throw_malformed(const char* function)
+{
+    KV_PDF_RAISE(function, kPdfErrorMalformedInput);
+}
+
+void CPdfAnnot::read_appearance(PdfAnnotAppearance& out)
+{
+    fz_context* ctx = _doc.ctx();
+    pdf_obj* dict = _dict.get();
+    auto get = [&](pdf_obj* from, pdf_obj* key) {
+        return fz_guard(ctx, "CPdfAnnot::GetAppearance", kPdfErrorUnknown,
+                        [&]() noexcept { return pdf_resolve_indirect_chain(ctx, pdf_dict_get(ctx, from, key)); });
+    };
+    auto is = [&](pdf_obj* value, int kind) {
+        return fz_guard(ctx, "CPdfAnnot::GetAppearance", kPdfErrorUnknown, [&]() noexcept -> bool {
+            return kind == 0 ? pdf_is_array(ctx, value) : kind == 1 ? pdf_is_dict(ctx, value) : pdf_is_number(ctx, value);
+        });
+    };
+    auto number = [&](pdf_obj* value) {
+        return fz_guard(ctx, "CPdfAnnot::GetAppearance", kPdfErrorUnknown, [&]() noexcept { return pdf_to_real(ctx, value); });
+    };
+    if (pdf_obj* c = get(dict, PDF_NAME(C)); is(c, 0))
+        out.border_color = colour_of(ctx, c);
+    if (pdf_obj* ic = get(dict, PDF_NAME(IC)); is(ic, 0))
+        out.fill_color = colour_of(ctx, ic);
+    if (pdf_obj* mk = get(dict, PDF_NAME(MK)); is(mk, 1)) {
+        if (pdf_obj* bg = get(mk, PDF_NAME(BG)); is(bg, 0))
+            out.fill_color = colour_of(ctx, bg);
+        pdf_obj* bc = get(mk, PDF_NAME(BC));
+        out.border_color = is(bc, 0) ? colour_of(ctx, bc) : PdfRGB{0, 0, 0};
+    }
+    if (pdf_obj* border = get(dict, PDF_NAME(Border)); is(border, 0)) {
+        const int n = fz_guard(ctx, "CPdfAnnot::GetAppearance", kPdfErrorUnknown,
+                               [&]() noexcept { return pdf_array_len(ctx, border); });
+        if (n >= 3) {
+            pdf_obj* w = fz_guard(ctx, "CPdfAnnot::GetAppearance", kPdfErrorUnknown,
+                                  [&]() noexcept { return pdf_resolve_indirect_chain(ctx, pdf_array_get(ctx, border, 2)); });
+            out.border_width = is(w, 2) ? number(w) : 0;
+        }
+        if (n >= 4)
+            out.border = kBorderDashed;
+    }
+    if (pdf_obj* bs = get(dict, PDF_NAME(BS)); is(bs, 1)) {
+        if (pdf_obj* w = get(bs, PDF_NAME(W)); is(w, 2) && number(w) > 0)
+            out.border_width = number(w);
+        const std::string style = name_or_string(ctx, get(bs, PDF_NAME(S)));
+        if (style == "D")
+            out.border = kBorderDashed;
+        else if (style == "B")
+            out.border = kBorderBeveled;
+        else if (style == "I")
+            out.border = kBorderInset;
+        else if (style == "U")
+            out.border = kBorderUnderline;
+    }
+    // A present CA of 0 is full transparency, not "unset".
+    if (pdf_obj* ca = get(dict, PDF_NAME(CA)); is(ca, 2))
+        out.opacity = std::clamp(number(ca), 0.0f, 1.0f);
+    const std::string da = pds_string_bytes(ctx, get(dict, PDF_NAME(DA)));
+    if (!da.empty()) {
+        float size = 0;
+        fz_var(size);
+        fz_guard(ctx, "CPdfAnnot::GetAppearance", kPdfErrorUnknown, [&]() noexcept {
+            const char* font = nullptr;
+            int n = 0;
+            float colour[4] = {0, 0, 0, 0};
+            // A malformed string gives no size rather than a failure.
+            fz_try(ctx) { pdf_parse_default_appearance(ctx, da.c_str(), &font, &size, &n, colour); }
+            fz_catch(ctx) { size = 0; }
+        });
+        if (size > 0)
+            out.font_size = size;
+    }
+    if (pdf_obj* q = get(dict, PDF_NAME(Q)); is(q, 2)) {
+        const int align = static_cast<int>(number(q));
+        if (align == 1)
+            out.text_align = kTextAlignmentCenter;
+        else if (align == 2)
+            out.text_align = kTextAlignmentRight;
+    }
 }
 
 void CPdfAnnot::op_get_bbox(PdfRect* bbox)

@@ -69,10 +69,15 @@ public:
     // Raises the annotation's will-change (17) or did-change (18) event.
     void emit_change(PdfEventType type);
 
+    // Overwrites the fields the dictionary supplies; the others keep what
+    // the caller passed in.
+    void read_appearance(PdfAnnotAppearance& appearance);
+
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
 
 protected:
+    [[noreturn]] static void throw_malformed(const char* function);
     // The operations every annotation interface shares, by name.
     PdfAnnotSubtype op_get_subtype() { return map_subtype(); }
     void op_get_bbox(PdfRect* bbox);
@@ -110,6 +115,12 @@ public:
     PdfAnnot* handle() noexcept final { return this; }
 
     PdfAnnotSubtype GetSubtype() override { return op_get_subtype(); }
+    void GetAppearance(PdfAnnotAppearance* appearance) override
+    {
+        if (!appearance)
+            throw_malformed("CPdfAnnot::GetAppearance");
+        read_appearance(*appearance);
+    }
     int GetFlags() override { return get_flags(); }
     bool SetFlags(int flags) override
     {
