@@ -25,6 +25,7 @@
 #include <vector>
 
 class CPdfAction;
+class CPdfAnnot;
 class CPdfBookmark;
 class CPdfDocNavigation;
 class CPdfFallbackFontList;
@@ -168,6 +169,8 @@ public:
     // Raises 3 for an object that is no dictionary.
     CPdfAction* get_action_from_object(pdf_obj* dict);
     CPdfAction* get_action_from_dest_object(pdf_obj* dest);
+    // Raises 3 for an object that is no dictionary.
+    CPdfAnnot* get_annot_from_object(pdf_obj* dict);
     // Null, without an error, when obj resolves to no destination array.
     CPdfViewDestination* get_view_dest_from_object(pdf_obj* obj);
     // Raises 3 for an object that is no dictionary.
@@ -181,6 +184,7 @@ public:
     PdfNameTree* GetNameTree(const char16_t* name, bool create) override;
     PdfBookmark* GetBookmarkFromObject(PdsObject* bookmark_obj) override;
     PdfAction* GetActionFromObject(PdsObject* action_obj) override;
+    PdfAnnot* GetAnnotFromObject(PdsObject* annot_dict) override;
     PdfAction* GetActionFromViewDest(PdfViewDestination* dest) override;
     PdfViewDestination* GetViewDestinationFromObject(PdsObject* dest_obj) override;
     PdfViewDestination* CreateViewDestination(int page_num, PdfDestFitType fit_type, const PdfRect* rect,

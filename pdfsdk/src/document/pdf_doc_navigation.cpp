@@ -3,6 +3,7 @@
 #include "document/pdf_doc_navigation.h"
 
 #include "annots/pdf_action.h"
+#include "annots/pdf_annot_classes.h"
 #include "api/pdf_exception.h"
 #include "document/pdf_bookmark.h"
 #include "document/pdf_doc.h"
@@ -46,6 +47,14 @@ CPdfAction& CPdfDocNavigation::action(pdf_obj* dict)
         CPdfViewDestination* dest = d ? view_dest(d) : nullptr;
         slot = std::make_unique<CPdfAction>(_doc, dict, dest);
     }
+    return *slot;
+}
+
+CPdfAnnot& CPdfDocNavigation::annot(pdf_obj* dict)
+{
+    auto& slot = _annots[dict];
+    if (!slot)
+        slot = make_annot(_doc, dict);
     return *slot;
 }
 
@@ -228,6 +237,21 @@ PdfBookmark* CPdfDoc::GetBookmarkFromObject(PdsObject* bookmark_obj)
 PdfAction* CPdfDoc::GetActionFromObject(PdsObject* action_obj)
 {
     return get_action_from_object(own_object(*this, action_obj, "CPdfDoc::GetActionFromObject"));
+}
+
+CPdfAnnot* CPdfDoc::get_annot_from_object(pdf_obj* dict)
+{
+    pdf_obj* resolved = fz_guard(_ctx, "CPdfDoc::get_annot_from_object", kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+        return pdf_is_dict(_ctx, dict) ? pdf_resolve_indirect_chain(_ctx, dict) : nullptr;
+    });
+    if (!resolved)
+        KV_PDF_RAISE("CPdfDoc::get_annot_from_object", kPdfErrorMalformedInput);
+    return &navigation().annot(resolved);
+}
+
+PdfAnnot* CPdfDoc::GetAnnotFromObject(PdsObject* annot_dict)
+{
+    return get_annot_from_object(own_object(*this, annot_dict, "CPdfDoc::GetAnnotFromObject"))->handle();
 }
 
 PdfViewDestination* CPdfDoc::GetViewDestinationFromObject(PdsObject* dest_obj)

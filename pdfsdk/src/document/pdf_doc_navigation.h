@@ -16,6 +16,7 @@
 #include <vector>
 
 class CPdfAction;
+class CPdfAnnot;
 class CPdfBookmark;
 class CPdfDoc;
 class CPdfNameTree;
@@ -30,6 +31,8 @@ public:
 
     CPdfAction& action(pdf_obj* dict);
     CPdfAction& dest_action(pdf_obj* dest);
+    // The annotation object of a dictionary, of the class its Subtype picks.
+    CPdfAnnot& annot(pdf_obj* dict);
     // Null when obj resolves to no destination array.
     CPdfViewDestination* view_dest(pdf_obj* obj);
     CPdfNameTree& name_tree(pdf_obj* root, const std::string& name);
@@ -44,6 +47,7 @@ private:
 
     CPdfDoc& _doc;
     std::map<std::pair<pdf_obj*, bool>, std::unique_ptr<CPdfAction>> _actions; // (object, destination only)
+    std::unordered_map<pdf_obj*, std::unique_ptr<CPdfAnnot>> _annots;
     std::unordered_map<pdf_obj*, std::unique_ptr<CPdfViewDestination>> _dests;
     std::unordered_map<pdf_obj*, std::unique_ptr<CPdfNameTree>> _name_trees;
     std::unordered_map<pdf_obj*, std::unique_ptr<CPdfBookmark>> _bookmarks;

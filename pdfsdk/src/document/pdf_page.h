@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class CPdfAnnot;
 class CPdfDoc;
 class CPdfFont;
 class CPdfPageView;
@@ -104,6 +105,31 @@ public:
     // may go with that, so callers touch it no more.
     void remove_word_extractor(int key) noexcept;
     void remove_text_line_extractor(int key) noexcept;
+
+    // Annotations (pdf_page_annots.cpp): the entries of /Annots.
+    int GetNumAnnots() override;
+    PdfAnnot* GetAnnot(int index) override;
+    bool RemoveAnnot(int index, int flags) override;
+    bool AddAnnot(int index, PdfAnnot* annot) override;
+    PdfAnnot* CreateAnnot(PdfAnnotSubtype subtype, const PdfRect* rect) override;
+    int GetNumAnnotsAtPoint(const PdfPoint* point) override;
+    PdfAnnot* GetAnnotAtPoint(const PdfPoint* point, int index) override;
+    int GetNumAnnotsAtRect(const PdfRect* rect) override;
+    PdfAnnot* GetAnnotAtRect(const PdfRect* rect, int index) override;
+    // The entry at index resolved when a dictionary, else null; raises 9
+    // outside the entries and 120 without /Annots.
+    pdf_obj* get_annot_obj(int index);
+    // The position of annot in /Annots, the count when it is not there;
+    // raises 120 without /Annots.
+    int get_annot_index(CPdfAnnot& annot);
+    CPdfAnnot* get_annot(int index);
+    // Raises the will-remove and did-remove page events around the removal.
+    void remove_annot(CPdfAnnot& annot, int flags);
+    void add_annot_obj(int index, CPdfAnnot& annot);
+    // Hits are counted per quad in /Annots order; strict counts raise 300
+    // for an entry that is no dictionary, others pass it by. The
+    // annotation of hit number target is stored in found.
+    int count_hits(const std::function<int(CPdfAnnot&)>& hits, bool strict, int target, CPdfAnnot** found);
 
     PdsContent* GetContent() override;
     int GetContentFlags() override;
