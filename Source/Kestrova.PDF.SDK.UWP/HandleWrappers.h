@@ -16,7 +16,6 @@ namespace Kestrova::Sdk {
         Name& operator=(const Name&) = default;                           \
     };
 
-KV_SDK_HANDLE_CLASS(PdfPage, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfAlternate, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfFormField, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfFormData, PdfSDKBase)
@@ -29,14 +28,11 @@ KV_SDK_HANDLE_CLASS(PdfBaseDigSig, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfDigSig, PdfBaseDigSig)
 KV_SDK_HANDLE_CLASS(PdfAnnotHandler, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfActionHandler, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PsImage, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PsRenderDeviceContext, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PsSysFont, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfFont, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfNameTree, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfAction, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdfViewDestination, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfColorSpace, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdsContent, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdsForm, PdfSDKBase)
 KV_SDK_HANDLE_CLASS(PdsStructTree, PdfSDKBase)

@@ -49,14 +49,20 @@ int32_t PdfDoc::GetNumPages() const { return PdfDocGetNumPages(Doc()); }
 
 std::optional<PdfPage> PdfDoc::AcquirePage(int32_t _page_num) const
 {
-    return WrapAs<PdfPage>(PdfDocAcquirePage(Doc(), _page_num), LifetimeToken());
+    auto* page = PdfDocAcquirePage(Doc(), _page_num);
+    if (!page)
+        return std::nullopt;
+    return PdfPage(page, LifetimeToken(), true);
 }
 
 std::optional<PdfPage> PdfDoc::CreatePage(int32_t _index, const PdfRect& _media_box) const
 {
     auto* doc = Doc();
     const PdfRectInt box = _media_box.GetIntStruct();
-    return WrapAs<PdfPage>(PdfDocCreatePage(doc, _index, &box), LifetimeToken());
+    auto* page = PdfDocCreatePage(doc, _index, &box);
+    if (!page)
+        return std::nullopt;
+    return PdfPage(page, LifetimeToken(), true);
 }
 
 bool PdfDoc::DeletePages(int32_t _index_from, int32_t _index_to, PdfCancelDelegate _cancel_proc, std::any _cancel_data) const

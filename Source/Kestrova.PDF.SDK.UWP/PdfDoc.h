@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Kestrova.PDF.SDK.UWP/DelegateExtensions.h"
+#include "Kestrova.PDF.SDK.UWP/PdfColorSpace.h"
 #include "Kestrova.PDF.SDK.UWP/HandleWrappers.h"
 #include "Kestrova.PDF.SDK.UWP/PdsArray.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
 #include "Kestrova.PDF.SDK.UWP/PdsStream.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDocUndo.h"
+#include "Kestrova.PDF.SDK.UWP/PdfPage.h"
 #include "Kestrova.PDF.SDK.UWP/PsMetadata.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 

@@ -204,7 +204,10 @@ std::optional<PsImageInfo> PdfSDK::ReadImageInfo(const PsStream* _image_stream, 
 
 std::optional<PsImage> PdfSDK::CreateImage(int32_t _width, int32_t _height, PsImageDIBFormat _format) const
 {
-    return WrapAs<PsImage>(PdfSDKCreateImage(Sdk(), _width, _height, _format), Owned());
+    auto* image = PdfSDKCreateImage(Sdk(), _width, _height, _format);
+    if (!image)
+        return std::nullopt;
+    return PsImage(image, Owned(), true);
 }
 
 std::optional<PsRenderDeviceContext> PdfSDK::CreateRenderDeviceContext(void* _device, PsRenderDeviceType _type) const

@@ -9,6 +9,8 @@
 #include "Kestrova.PDF.SDK.UWP/PsCustomStream.h"
 #include "Kestrova.PDF.SDK.UWP/PsEvent.h"
 #include "Kestrova.PDF.SDK.UWP/PsRegex.h"
+#include "Kestrova.PDF.SDK.UWP/PsImage.h"
+#include "Kestrova.PDF.SDK.UWP/PsRenderDeviceContext.h"
 #include "Kestrova.PDF.SDK.UWP/PsStream.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 

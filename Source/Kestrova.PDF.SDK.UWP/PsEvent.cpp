@@ -17,6 +17,7 @@ std::optional<PdfDoc> PsEvent::GetDoc() const
     return PdfDoc(doc, LifetimeToken(), false);
 }
 
+// Borrowed: the engine keeps the page for the event.
 std::optional<PdfPage> PsEvent::GetPage() const { return WrapAs<PdfPage>(PsEventGetPage(Event()), LifetimeToken()); }
 std::shared_ptr<PdsObject> PsEvent::GetObject() const { return WrapPdsObject(PsEventGetObject(Event()), LifetimeToken()); }
 

@@ -12,6 +12,7 @@
 namespace Kestrova::Sdk {
 
 class PdfDoc;
+class PdfPage;
 
 // The event being delivered at the root, valid inside its callback only.
 class PsEvent : public PdfSDKBase

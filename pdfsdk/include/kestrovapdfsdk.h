@@ -2045,7 +2045,7 @@ KV_PDFSDK_EXPORT int PdfActionGetJavaScript(PdfAction* obj, char16_t* buffer, in
 KV_PDFSDK_EXPORT PdsDictionary* PdfActionGetObject(PdfAction* obj);
 
 /* The file of a remote go-to, embedded go-to or launch action (/F as a
- * string or a file specification's /F; for an embedded go-to without /F
+ * string or a file dictionary's /F; for an embedded go-to without /F
  * the target's /N), or a URI action's /URI, by the buffer rule; 0 for
  * other actions. */
 KV_PDFSDK_EXPORT int PdfActionGetDestFile(PdfAction* obj, char16_t* buffer, int len);

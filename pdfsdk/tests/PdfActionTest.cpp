@@ -123,7 +123,7 @@ TEST(PdfActionTest, DestinationFilesOfEachForm)
         {"<< /S /Launch /F (run.exe) >>", u"run.exe"}, // the plain string form
         {"<< /S /Launch /F << /Type /Filespec /F (doc.pdf) /UF (other.pdf) >> >>", u"doc.pdf"},
         {"<< /S /GoToR /F (remote.pdf) /D [0 /Fit] >>", u"remote.pdf"},
-        {"<< /S /GoToR /F << /F (spec.pdf) >> /D [0 /Fit] >>", u"spec.pdf"},
+        {"<< /S /GoToR /F << /F (other.pdf) >> /D [0 /Fit] >>", u"other.pdf"},
         {"<< /S /GoToE /T << /R /C /N (embedded.pdf) >> >>", u"embedded.pdf"},
         {"<< /S /GoToE >>", u""},
         {"<< /S /GoToE /F (outer.pdf) /T << /R /C /N (inner.pdf) >> >>", u"outer.pdf"},

@@ -21,6 +21,14 @@ inline std::string number_text(long long value)
     return std::string(buffer, end);
 }
 
+// A content-stream number with a point in every locale.
+inline std::string real_text(double value)
+{
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
 // A classic file: objects numbered from 1 in order, a cross-reference
 // table and a trailer with /Root 1 0 R plus trailer_extra.
 inline std::string make_pdf(const std::vector<std::string>& objects, const std::string& trailer_extra = "",

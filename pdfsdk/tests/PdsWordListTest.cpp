@@ -112,9 +112,9 @@ TEST(PdsWordListTest, CharacterFortyPercentInsideTheClipIsLeftOut)
     }
     ASSERT_GT(box.right - box.left, 1.0f);
     const float width = box.right - box.left;
-    const std::string forty = "q 0 0 " + std::to_string(box.left + width * 0.4f) + " 792 re W n " + text + " Q";
-    const std::string half = "q 0 0 " + std::to_string(box.left + width * 0.55f) + " 792 re W n " + text + " Q";
-    const std::string right = "q " + std::to_string(box.left + width * 0.6f) + " 0 300 792 re W n " + text + " Q";
+    const std::string forty = "q 0 0 " + real_text(box.left + width * 0.4f) + " 792 re W n " + text + " Q";
+    const std::string half = "q 0 0 " + real_text(box.left + width * 0.55f) + " 792 re W n " + text + " Q";
+    const std::string right = "q " + real_text(box.left + width * 0.6f) + " 0 300 792 re W n " + text + " Q";
     EXPECT_EQ(page_words(narrow_space_pdf(forty)), (Words{u"ab"}));
     EXPECT_EQ(page_words(narrow_space_pdf(right)), (Words{u"de"}));
     EXPECT_EQ(page_words(narrow_space_pdf(half)), (Words{u"abc"}));

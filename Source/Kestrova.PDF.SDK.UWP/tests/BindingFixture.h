@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace Kestrova::Sdk::Testing {
 
@@ -22,6 +23,13 @@ protected:
     QString WritePdf(const std::string& name, const std::string& bytes) const;
     // A document over simple_pdf(pages) with the given Info entries.
     PdfDoc OpenSimple(int pages, const std::string& info = "") const;
+    // A document of one page for each entry, the entry's text added to the
+    // page dictionary (a MediaBox, Rotate, ...); the pages are objects 3, 4,
+    // ... and the extra objects follow them.
+    PdfDoc OpenPages(const std::vector<std::string>& page_entries,
+                     const std::vector<std::string>& extra_objects = {}) const;
+    // A stream object holding data.
+    static std::string StreamObject(const std::string& data);
     // The last error as "<code> <text>", for one comparison per case.
     std::string LastError() const;
 };

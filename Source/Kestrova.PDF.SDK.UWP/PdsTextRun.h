@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Kestrova.PDF.SDK.UWP/PdfSDKBase.h"
+
+namespace Kestrova::Sdk {
+
+// The characters of a word that one text object holds. Borrowed, valid as
+// long as its word.
+class PdsTextRun : public PdfSDKBase
+{
+public:
+    PdsTextRun() = default;
+    explicit PdsTextRun(void* obj, Lifetime life = {}) : PdfSDKBase(obj, std::move(life)) {}
+    PdsTextRun(const PdsTextRun&) = default;
+    PdsTextRun& operator=(const PdsTextRun&) = default;
+
+    // Indices into the text object, the last one past the run; -1 on failure.
+    int32_t GetFirstCharIndex() const;
+    int32_t GetLastCharIndex() const;
+};
+
+} // namespace Kestrova::Sdk

@@ -1,0 +1,173 @@
+#include "BindingFixture.h"
+
+#include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
+#include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+
+#include <cmath>
+
+namespace Kestrova::Sdk::Testing {
+namespace {
+
+using PdfPageTest = BindingTest;
+
+void ExpectRect(const PdfRect& rect, float left, float top, float right, float bottom)
+{
+    EXPECT_FLOAT_EQ(rect.left, left);
+    EXPECT_FLOAT_EQ(rect.top, top);
+    EXPECT_FLOAT_EQ(rect.right, right);
+    EXPECT_FLOAT_EQ(rect.bottom, bottom);
+}
+
+TEST_F(PdfPageTest, EachAcquisitionHoldsAndGivesBackItsOwnReference)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto first = doc.AcquirePage(0);
+    auto second = doc.AcquirePage(0);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->_obj(), second->_obj());
+    EXPECT_EQ(first->GetRefNum(), 2);
+    EXPECT_EQ(second->GetRefNum(), 2);
+    EXPECT_EQ(first->Release(), 1);
+    EXPECT_EQ(first->_obj(), nullptr);
+    EXPECT_THROW(first->GetRefNum(), InvalidObjectException);
+    EXPECT_THROW(first->Release(), InvalidObjectException);
+    first->Dispose();  // nothing left to give back
+    EXPECT_EQ(second->GetRefNum(), 1);
+    EXPECT_EQ(second->Release(), 0);
+}
+
+TEST_F(PdfPageTest, ScopeExitAndMoveGiveBackOneReferenceEach)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto kept = doc.AcquirePage(0);
+    ASSERT_TRUE(kept.has_value());
+    {
+        auto scoped = doc.AcquirePage(0);
+        ASSERT_TRUE(scoped.has_value());
+        PdfPage moved = std::move(*scoped);
+        EXPECT_EQ(scoped->_obj(), nullptr);
+        EXPECT_EQ(kept->GetRefNum(), 2);
+    }
+    EXPECT_EQ(kept->GetRefNum(), 1);
+}
+
+TEST_F(PdfPageTest, PageWrappersOfAClosedDocumentRaiseAndReleaseNothing)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    doc.Close();
+    EXPECT_THROW(page->GetNumber(), InvalidObjectException);
+    page->Dispose();
+    EXPECT_EQ(page->_obj(), nullptr);
+}
+
+TEST_F(PdfPageTest, TheDocumentReachedBackIsBorrowed)
+{
+    PdfDoc doc = OpenSimple(2);
+    auto page = doc.AcquirePage(1);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->GetNumber(), 1);
+    {
+        auto back = page->GetDoc();
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->_obj(), doc._obj());
+    }
+    EXPECT_EQ(doc.GetNumPages(), 2);
+    EXPECT_EQ(page->GetRefNum(), 1);
+}
+
+TEST_F(PdfPageTest, APageWithoutMediaBoxIsLetterSize)
+{
+    PdfDoc doc = OpenPages({""});
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    ExpectRect(page->GetMediaBox(), 0, 792, 612, 0);
+    ExpectRect(page->GetCropBox(), 0, 792, 612, 0);
+}
+
+TEST_F(PdfPageTest, BoxesAreReadAsTheyStand)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 200 100] /CropBox [10 20 110 90]"});
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    ExpectRect(page->GetMediaBox(), 0, 100, 200, 0);
+    ExpectRect(page->GetCropBox(), 10, 90, 110, 20);
+}
+
+TEST_F(PdfPageTest, SetRotateTurnsTheDefaultMatrix)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 612 792]"});
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->GetRotate(), kRotate0);
+    const PdfMatrix upright = page->GetDefaultMatrix();
+    EXPECT_TRUE(page->SetRotate(kRotate0));
+    ASSERT_TRUE(page->SetRotate(kRotate90));
+    EXPECT_EQ(page->GetRotate(), kRotate90);
+    const PdfMatrix turned = page->GetDefaultMatrix();
+    EXPECT_FLOAT_EQ(upright.b, 0);
+    EXPECT_FLOAT_EQ(upright.c, 0);
+    // A quarter turn moves the scale into the off-diagonal.
+    EXPECT_NEAR(turned.a, 0, 1e-5);
+    EXPECT_NEAR(turned.d, 0, 1e-5);
+    EXPECT_NEAR(std::abs(turned.b), 1, 1e-5);
+    EXPECT_NEAR(std::abs(turned.c), 1, 1e-5);
+    EXPECT_FALSE(page->SetRotate(45));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+}
+
+TEST_F(PdfPageTest, ResourcesAreMadeOnlyWhenAskedFor)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 612 792]"});
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_FALSE(page->GetResources(QStringLiteral("Font"), false).has_value());
+    auto made = page->GetResources(QStringLiteral("Font"), true);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made->GetNumKeys(), 0);
+    auto again = page->GetResources(QStringLiteral("Font"), false);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->_obj(), made->_obj());
+    auto all = page->GetResources(QStringLiteral(""), false);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->GetNumKeys(), 1);
+    EXPECT_FALSE(page->GetResources(QString(), false).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+    auto dict = page->GetObject();
+    ASSERT_TRUE(dict.has_value());
+    EXPECT_GT(dict->GetNumKeys(), 0);
+}
+
+TEST_F(PdfPageTest, AnnotationsOutsideTheListAreNull)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    const int32_t count = page->GetNumAnnots();
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    EXPECT_EQ(page->GetAnnot(-1), nullptr);
+    EXPECT_EQ(page->GetAnnot(count), nullptr);
+}
+
+TEST_F(PdfPageTest, FlagsClearToZero)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_TRUE(page->ClearFlags());
+    EXPECT_EQ(page->GetFlags(), 0);
+    EXPECT_TRUE(page->GetContent().has_value());
+}
+
+TEST_F(PdfPageTest, ANullWrapperArgumentIsRefusedByTheEngine)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_FALSE(page->CreateFormFromObject(nullptr).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+}
+
+} // namespace
+} // namespace Kestrova::Sdk::Testing

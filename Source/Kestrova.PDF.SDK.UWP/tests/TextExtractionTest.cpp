@@ -1,0 +1,92 @@
+#include "BindingFixture.h"
+
+#include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
+#include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+
+namespace Kestrova::Sdk::Testing {
+namespace {
+
+// "Hello world" in one text object, "Hello" split over two text objects
+// (a word of two runs) on a second line.
+class TextExtractionTest : public BindingTest
+{
+protected:
+    PdfDoc doc = OpenPages(
+        {"/MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >>"},
+        {StreamObject("BT /F1 20 Tf 20 150 Td (Hello world) Tj ET "
+                      "BT /F1 20 Tf 20 80 Td (Hel) Tj ET BT /F1 20 Tf 50 80 Td (lo) Tj ET"),
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+    PdfPage page = std::move(*doc.AcquirePage(0));
+};
+
+TEST_F(TextExtractionTest, TheWordListIsSharedAndCountedPerWrapper)
+{
+    auto first = page.AcquireWordList(kWordExtractionAlgBasic);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(first.has_value()) << LastError();
+    auto second = page.AcquireWordList(kWordExtractionAlgLatest);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(first->_obj(), second->_obj());
+    EXPECT_EQ(first->Release(), 1);
+    EXPECT_THROW(first->GetNumWords(), InvalidObjectException);
+    EXPECT_GE(second->GetNumWords(), 3);
+    EXPECT_EQ(second->Release(), 0);
+    EXPECT_FALSE(page.AcquireWordList(1).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNotImplemented);
+}
+
+TEST_F(TextExtractionTest, WordsCarryTheirTextCharactersAndRuns)
+{
+    auto words = page.AcquireWordList(kWordExtractionAlgBasic);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(words.has_value());
+    ASSERT_EQ(words->GetNumWords(), 3);
+    auto hello = words->GetWord(0);
+    ASSERT_TRUE(hello.has_value());
+    EXPECT_EQ(hello->GetText(), QStringLiteral("Hello"));
+    EXPECT_EQ(hello->GetNumChars(), 5);
+    EXPECT_EQ(hello->GetCharCode(0), 'H');
+    EXPECT_EQ(hello->GetCharText(4), QStringLiteral("o"));
+    EXPECT_EQ(hello->GetCharText(5), QStringLiteral(""));
+    const PdfRect box = hello->GetBBox();
+    EXPECT_LT(box.left, box.right);
+    EXPECT_LT(box.bottom, box.top);
+    EXPECT_GT(hello->GetCharBBox(1).left, hello->GetCharBBox(0).left);
+    EXPECT_EQ(hello->GetNumTextRuns(), 1);
+    EXPECT_FALSE(words->GetWord(3).has_value());
+
+    auto split = words->GetWord(2);
+    ASSERT_TRUE(split.has_value());
+    EXPECT_EQ(split->GetText(), QStringLiteral("Hello"));
+    ASSERT_EQ(split->GetNumTextRuns(), 2);
+    auto run = split->GetTextRun(1);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->GetFirstCharIndex(), 0);
+    EXPECT_EQ(run->GetLastCharIndex(), 2);
+    EXPECT_FALSE(split->GetTextRun(2).has_value());
+}
+
+TEST_F(TextExtractionTest, LinesJoinTheirWordsWithOneBlank)
+{
+    auto words = page.AcquireWordList(kWordExtractionAlgBasic);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(words.has_value());
+    auto lines = page.AcquireTextLineList(&*words, kTextLineExtractionAlgBasic);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(lines.has_value()) << LastError();
+    ASSERT_EQ(lines->GetNumTextLines(), 2);
+    auto line = lines->GetTextLine(0);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->GetText(), QStringLiteral("Hello world"));
+    EXPECT_EQ(line->GetText().size(), 11);
+    EXPECT_EQ(line->GetNumWords(), 2);
+    EXPECT_EQ(line->GetWord(1)->_obj(), words->GetWord(1)->_obj());
+    EXPECT_TRUE(line->HasTextState());
+    EXPECT_EQ(line->GetTextLineFlags(), 0);
+    EXPECT_FALSE(page.AcquireTextLineList(nullptr, kTextLineExtractionAlgBasic).has_value());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+    EXPECT_EQ(lines->Release(), 0);
+}
+
+} // namespace
+} // namespace Kestrova::Sdk::Testing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace Kestrova::AppData::UI {
+
+struct ModalViewProperties
+{
+    bool IsStretchModal = false;
+    double MaxWidth = std::numeric_limits<double>::infinity();
+    double MaxHeight = std::numeric_limits<double>::infinity();
+};
+
+class IModalView
+{
+public:
+    virtual ~IModalView() = default;
+    virtual bool HasKeyboardShortcuts() const = 0;
+    virtual ModalViewProperties ViewProperties() const = 0;
+};
+
+// The modal view a window shows; one view at a time.
+class ActiveScreenState
+{
+public:
+    // Completes when the view is closed; at once, changing nothing, for no
+    // view or while another view is shown. Showing the shown view again
+    // keeps the earlier caller waiting until the same close.
+    Shared::Types::Async::SharedTask<void> SetActiveModalView(std::shared_ptr<IModalView> view);
+    void CloseActiveModalView();
+
+    const std::shared_ptr<IModalView>& ActiveModalView() const { return _activeModalView; }
+
+private:
+    std::shared_ptr<IModalView> _activeModalView;
+    std::vector<Shared::Types::Async::TaskCompletionSource<void>> _waiting;
+};
+
+} // namespace Kestrova::AppData::UI

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace Kestrova::AppData::Window {
+
+class AppModelWindows;
+
+// One application window's record; its id comes from a process-wide
+// counter, so the main window is 0 and ids are never reused.
+class AppModelWindow : public std::enable_shared_from_this<AppModelWindow>
+{
+public:
+    // The record joins the list as soon as it exists.
+    static std::shared_ptr<AppModelWindow> Create(const std::shared_ptr<AppModelWindows>& windows);
+
+    explicit AppModelWindow(std::shared_ptr<AppModelWindows> windows);
+
+    int32_t Id() const { return _id; }
+    // Leaves the window list.
+    void Dispose();
+
+    static int32_t PeekNextWindowId() { return NextWindowId.load(); }
+
+private:
+    static inline std::atomic<int32_t> NextWindowId{0};
+
+    const int32_t _id;
+    std::weak_ptr<AppModelWindows> _windows;
+};
+
+} // namespace Kestrova::AppData::Window

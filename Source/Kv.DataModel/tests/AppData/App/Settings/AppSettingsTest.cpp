@@ -1,0 +1,252 @@
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <thread>
+
+namespace Kestrova::AppData::Settings {
+namespace {
+
+class AppSettingsTest : public ::testing::Test
+{
+protected:
+    QString LocalPath() const { return _dir.filePath(QStringLiteral("local/settings.json")); }
+    QString RoamingPath() const { return _dir.filePath(QStringLiteral("roaming/settings.json")); }
+    std::unique_ptr<AppSettings> Open() const { return std::make_unique<AppSettings>(LocalPath(), RoamingPath()); }
+
+    static SettingsMap Read(const QString& path) { return SettingsFile::Load(path); }
+
+    QTemporaryDir _dir;
+};
+
+struct Names
+{
+    std::vector<QString> Seen;
+    Shared::Types::Framework::EventConnection Connection;
+    explicit Names(AppSettings& settings)
+        : Connection(settings.PropertyChanged.Subscribe([this](const QString& name) { Seen.push_back(name); }))
+    {
+    }
+};
+
+TEST_F(AppSettingsTest, FreshProfileReadsRoamingTrueAndWritesIt)
+{
+    auto settings = Open();
+    Names names(*settings);
+    EXPECT_TRUE(settings->UseRoamingSettings());
+    EXPECT_TRUE(settings->HasValue(QStringLiteral("UseRoamingSettings"), SettingStore::Local));
+    EXPECT_EQ(names.Seen, std::vector<QString>{QStringLiteral("GetValue")});
+
+    settings->Set(Keys::UserFirstName, QStringLiteral("Ada"));
+    settings->Flush();
+    const auto roaming = Read(RoamingPath());
+    ASSERT_TRUE(roaming.contains(QStringLiteral("KestrovaPDFUserFirstName")));
+    EXPECT_FALSE(Read(LocalPath()).contains(QStringLiteral("KestrovaPDFUserFirstName")));
+}
+
+TEST_F(AppSettingsTest, WrongTypedValueReadsAsDefaultAndIsReplaced)
+{
+    auto settings = Open();
+    settings->SetValue<QString>(QStringLiteral("HighlightForms"), QStringLiteral("yes"), SettingStore::Roaming, {});
+    bool value = false;
+    EXPECT_FALSE(settings->TryGetValue(QStringLiteral("HighlightForms"), SettingStore::Roaming, value));
+    EXPECT_TRUE(settings->GetValue<bool>(QStringLiteral("HighlightForms"), true, SettingStore::Roaming));
+    EXPECT_TRUE(settings->TryGetValue(QStringLiteral("HighlightForms"), SettingStore::Roaming, value));
+    EXPECT_TRUE(value);
+}
+
+TEST_F(AppSettingsTest, EqualWriteIsSilentAndChangedWriteAnnouncesTheProperty)
+{
+    auto settings = Open();
+    settings->Set(Keys::IsForceSaveAs, true);
+    Names names(*settings);
+    settings->Set(Keys::IsForceSaveAs, true);
+    EXPECT_TRUE(names.Seen.empty());
+    settings->Set(Keys::IsForceSaveAs, false);
+    EXPECT_EQ(names.Seen, std::vector<QString>{QStringLiteral("IsForceSaveAs")});
+}
+
+TEST_F(AppSettingsTest, ObservableWritesBackUnderCtorName)
+{
+    auto settings = Open();
+    const auto zoom = settings->ObservableBool("DisplayZoom");
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_TRUE(zoom->Value());
+    Names names(*settings);
+    int changed = 0;
+    auto connection = zoom->Changed.Subscribe([&](AppSettings*, const auto&) { ++changed; });
+    zoom->UpdateValue(false);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(names.Seen, std::vector<QString>{QStringLiteral(".ctor")});
+    EXPECT_FALSE(settings->GetValue<bool>(QStringLiteral("DisplayZoom"), true, SettingStore::Roaming));
+}
+
+TEST_F(AppSettingsTest, SwitchingRoamingChangesTheMapWithoutMovingValues)
+{
+    auto settings = Open();
+    settings->Set(Keys::UserLastName, QStringLiteral("Lovelace"));
+    settings->SetUseRoamingSettings(false);
+    EXPECT_EQ(settings->Get(Keys::UserLastName), QString());
+    settings->Flush();
+    EXPECT_TRUE(Read(LocalPath()).contains(QStringLiteral("KestrovaPDFUserLastName")));
+    settings->SetUseRoamingSettings(true);
+    EXPECT_EQ(settings->Get(Keys::UserLastName), QStringLiteral("Lovelace"));
+}
+
+TEST_F(AppSettingsTest, ConverterReadsNeverWrite)
+{
+    auto settings = Open();
+    EXPECT_EQ(settings->VersionLastUsed(), QStringLiteral("1.0.0.0"));
+    EXPECT_FALSE(settings->HasValue(QStringLiteral("VersionLastUsed"), SettingStore::Local));
+    settings->SetValue<QString>(QStringLiteral("VersionLastUsed"), QStringLiteral("2.5.1.7"), SettingStore::Local, {});
+    EXPECT_EQ(settings->VersionLastUsed(), QStringLiteral("2.5.1.7"));
+}
+
+TEST_F(AppSettingsTest, ResetTurnsRoamingOffAndClearsOnlyListedKeys)
+{
+    {
+        auto settings = Open();
+        settings->Set(Keys::UserFirstName, QStringLiteral("Ada"));
+        settings->Set(Keys::GroupInkStrokesTime, 900);
+        settings->SetValue<QString>(QStringLiteral("RefreshTokenKey"), QStringLiteral("t"), SettingStore::Roaming, {});
+        settings->SetValue<QString>(QStringLiteral("UserIdKey"), QStringLiteral("u"), SettingStore::Roaming, {});
+        settings->IncrementUseCountByName(QStringLiteral("Tool"));
+        const QUuid id = settings->ApplicationId();
+        const QString anonymous = settings->AnonymousUserId();
+        settings->DoReset();
+        // Written at once: the file already shows the reset.
+        const auto roaming = Read(RoamingPath());
+        EXPECT_FALSE(roaming.contains(QStringLiteral("KestrovaPDFUserFirstName")));
+        EXPECT_FALSE(roaming.contains(QStringLiteral("KestrovaPDFRefreshTokenKey")));
+        EXPECT_FALSE(roaming.contains(QStringLiteral("KestrovaPDFUserIdKey")));
+        EXPECT_TRUE(roaming.contains(QStringLiteral("CampaignAnonymousId")));
+        EXPECT_FALSE(settings->UseRoamingSettings());
+        EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("Tool")), 1);
+        settings->SetUseRoamingSettings(true);
+        EXPECT_EQ(settings->ApplicationId(), id);
+        EXPECT_EQ(settings->AnonymousUserId(), anonymous);
+        EXPECT_EQ(settings->Get(Keys::UserFirstName), QString());
+        EXPECT_EQ(settings->Get(Keys::GroupInkStrokesTime), 1500);
+    }
+}
+
+TEST_F(AppSettingsTest, UsePartialSelectionFollowsTimesLaunched)
+{
+    auto settings = Open();
+    EXPECT_EQ(settings->Get(Keys::TimesLaunched), 0u);
+    EXPECT_TRUE(settings->UsePartialSelection());
+    EXPECT_TRUE(settings->HasValue(QStringLiteral("UsePartialSelection"), SettingStore::Roaming));
+
+    auto other = std::make_unique<AppSettings>(_dir.filePath(QStringLiteral("b/l.json")),
+                                               _dir.filePath(QStringLiteral("b/r.json")));
+    other->Set(Keys::TimesLaunched, 2u);
+    EXPECT_FALSE(other->UsePartialSelection());
+    EXPECT_FALSE(other->UsePartialSelection());
+}
+
+TEST_F(AppSettingsTest, ApplicationIdIsStableAndNewPerInstallation)
+{
+    QUuid first;
+    {
+        auto settings = Open();
+        first = settings->ApplicationId();
+        EXPECT_EQ(settings->ApplicationId(), first);
+    }
+    EXPECT_EQ(Open()->ApplicationId(), first);
+    AppSettings other(_dir.filePath(QStringLiteral("c/l.json")), _dir.filePath(QStringLiteral("c/r.json")));
+    EXPECT_NE(other.ApplicationId(), first);
+}
+
+TEST_F(AppSettingsTest, AnonymousIdMigratesPrefixedValueOnce)
+{
+    auto settings = Open();
+    settings->SetValue<QString>(QStringLiteral("CampaignAnonymousId"), QStringLiteral("old-id"), SettingStore::Roaming,
+                                {});
+    EXPECT_EQ(settings->AnonymousUserId(), QStringLiteral("old-id"));
+    EXPECT_FALSE(settings->HasValue(QStringLiteral("CampaignAnonymousId"), SettingStore::Roaming));
+    settings->SetValue<QString>(QStringLiteral("CampaignAnonymousId"), QStringLiteral("newer"), SettingStore::Roaming,
+                                {});
+    EXPECT_EQ(settings->AnonymousUserId(), QStringLiteral("old-id"));
+}
+
+TEST_F(AppSettingsTest, UseCountsStartAtZeroAndIncrement)
+{
+    auto settings = Open();
+    settings->IncrementUseCountByName(QStringLiteral("Tool"));
+    EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("Tool")), 1);
+    EXPECT_TRUE(settings->HasValue(QStringLiteral("KeyToolUseCount"), SettingStore::Local));
+}
+
+TEST_F(AppSettingsTest, LegacyAuthorSplitsAtFirstSpace)
+{
+    struct Case
+    {
+        QString Author;
+        QString First;
+        QString Last;
+        bool LegacyStays;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Ada King Lovelace"), QStringLiteral("Ada"), QStringLiteral("King Lovelace"), false},
+        {QStringLiteral("   "), QString(), QStringLiteral("Keep"), true},
+        {QStringLiteral("Ada"), QStringLiteral("Ada"), QStringLiteral("Keep"), false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString sub = QString::number(n++);
+        AppSettings settings(_dir.filePath(sub + QStringLiteral("/l.json")), _dir.filePath(sub + QStringLiteral("/r.json")));
+        settings.Set(Keys::UserLastName, QStringLiteral("Keep"));
+        settings.SetValue<QString>(QStringLiteral("Author"), c.Author, SettingStore::Local, {});
+        settings.DoDeferredStartupTasks();
+        EXPECT_EQ(settings.Get(Keys::UserFirstName), c.First) << c.Author.toStdString();
+        EXPECT_EQ(settings.Get(Keys::UserLastName), c.Last) << c.Author.toStdString();
+        EXPECT_EQ(settings.HasValue(QStringLiteral("Author"), SettingStore::Local), c.LegacyStays);
+    }
+}
+
+TEST_F(AppSettingsTest, CloudUsernameOverrideWinsWhileSet)
+{
+    auto settings = Open();
+    settings->Set(Keys::CloudUsername, QStringLiteral("stored"));
+    settings->SetCloudUsernameOverride(QStringLiteral("tester"));
+    EXPECT_EQ(settings->CloudUsername(), QStringLiteral("tester"));
+    settings->SetCloudUsernameOverride(std::nullopt);
+    EXPECT_EQ(settings->CloudUsername(), QStringLiteral("stored"));
+}
+
+TEST_F(AppSettingsTest, ChangesReachTheDiskAfterThePause)
+{
+    AppSettings settings(LocalPath(), RoamingPath(), nullptr, std::chrono::milliseconds(20));
+    settings.Set(Keys::IsForceSaveAs, true);
+    for (int i = 0; i < 200 && !Read(LocalPath()).contains(QStringLiteral("KestrovaPDFIsForceSaveAs")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(Read(LocalPath()).contains(QStringLiteral("KestrovaPDFIsForceSaveAs")));
+}
+
+TEST_F(AppSettingsTest, EveryTableKeyReloadsWithItsTypeAndDefault)
+{
+    {
+        auto settings = Open();
+#define KV_READ_SETTING(type, property, key, defaultValue, store) EXPECT_EQ(settings->Get(Keys::property), defaultValue);
+        KV_PLAIN_SETTINGS(KV_READ_SETTING)
+        KV_OBSERVABLE_SETTINGS(KV_READ_SETTING)
+#undef KV_READ_SETTING
+    }
+    const auto local = Read(LocalPath());
+    const auto roaming = Read(RoamingPath());
+    for (const auto& row : AllSettingKeys()) {
+        const auto& map = row.Store == SettingStore::Local ? local : roaming;
+        const auto& other = row.Store == SettingStore::Local ? roaming : local;
+        const QString key = AppSettings::MakeKey(QString::fromLatin1(row.Key));
+        ASSERT_TRUE(map.contains(key)) << row.Property;
+        EXPECT_FALSE(other.contains(key)) << row.Property;
+        EXPECT_TRUE(AreEqual(map.at(key), row.Default)) << row.Property;
+    }
+}
+
+} // namespace
+} // namespace Kestrova::AppData::Settings

@@ -1,0 +1,45 @@
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::AppData::UI {
+namespace {
+
+class View final : public IModalView
+{
+public:
+    bool HasKeyboardShortcuts() const override { return false; }
+    ModalViewProperties ViewProperties() const override { return {}; }
+};
+
+TEST(AppModelUIScreenTest, SecondViewIsRefusedAndCloseEndsTheFirstWait)
+{
+    AppModelUI ui(std::make_shared<DocumentHostDisplay>(), std::make_shared<ActiveScreenState>());
+    auto& screen = *ui.Screen();
+    auto first = std::make_shared<View>();
+    const auto wait = screen.SetActiveModalView(first);
+    EXPECT_FALSE(wait.IsCompleted());
+    const auto refused = screen.SetActiveModalView(std::make_shared<View>());
+    EXPECT_TRUE(refused.IsCompleted());
+    EXPECT_EQ(screen.ActiveModalView(), first);
+    EXPECT_TRUE(screen.SetActiveModalView(nullptr).IsCompleted());
+    screen.CloseActiveModalView();
+    EXPECT_TRUE(wait.IsCompleted());
+    EXPECT_EQ(screen.ActiveModalView(), nullptr);
+}
+
+TEST(AppModelUIScreenTest, ShowingTheShownViewAgainEndsBothWaitsAtClose)
+{
+    ActiveScreenState screen;
+    auto view = std::make_shared<View>();
+    const auto earlier = screen.SetActiveModalView(view);
+    const auto later = screen.SetActiveModalView(view);
+    EXPECT_FALSE(earlier.IsCompleted());
+    EXPECT_FALSE(later.IsCompleted());
+    screen.CloseActiveModalView();
+    EXPECT_TRUE(earlier.IsCompleted());
+    EXPECT_TRUE(later.IsCompleted());
+}
+
+} // namespace
+} // namespace Kestrova::AppData::UI
