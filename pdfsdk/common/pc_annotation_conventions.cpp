@@ -260,6 +260,54 @@ std::optional<pc_group> pc_read_group(const pc_dictionary& annot)
     return std::nullopt;
 }
 
+void pc_write_border(pc_dictionary& annot, const pc_border& border)
+{
+    auto bs = annot.get_dictionary("BS");
+    if (!bs)
+        bs = annot.put_dictionary("BS");
+    bs->put_number("W", border.width);
+    if (border.dash) {
+        bs->put_name("S", "D");
+        auto d = bs->put_array("D");
+        for (double v : *border.dash)
+            d->push_number(v);
+    }
+    if (!border.custom_style.empty())
+        bs->put_name("CustomBorderStyle", border.custom_style);
+}
+
+pc_border pc_read_border(const pc_dictionary& annot)
+{
+    pc_border border;
+    auto bs = annot.get_dictionary("BS");
+    if (!bs)
+        return border;
+    border.width = std::max(0.0, bs->get_number("W").value_or(1));
+    if (bs->get_name("S") == "D") {
+        auto d = bs->get_array("D");
+        border.dash = d ? numbers(*d) : std::vector<double>{3, 3};
+    } else {
+        border.dash = std::vector<double>{};
+    }
+    border.custom_style = bs->get_name("CustomBorderStyle").value_or("");
+    return border;
+}
+
+void pc_write_border_effect(pc_dictionary& annot, bool cloudy, double intensity)
+{
+    auto be = annot.get_dictionary("BE");
+    if (!be)
+        be = annot.put_dictionary("BE");
+    be->put_name("S", cloudy ? "C" : "S");
+    be->put_number("I", intensity);
+}
+
+bool pc_read_cloudy(const pc_dictionary& annot)
+{
+    auto be = annot.get_dictionary("BE");
+    return be && be->get_name("S") == "C";
+}
+
 std::string pc_line_end_name(pc_line_end style)
 {
     const auto index = static_cast<std::size_t>(style);

@@ -80,6 +80,22 @@ void pc_write_group_primary(pc_dictionary& annot, const std::vector<std::string>
 // Members from GroupNesting, else the member form; none when in no group.
 std::optional<pc_group> pc_read_group(const pc_dictionary& annot);
 
+// Shape borders: BS W, a dash as BS S /D with D (written only when the
+// record has a pattern, an empty one as an empty D), BS CustomBorderStyle.
+struct pc_border {
+    double width = 1;
+    std::optional<std::vector<double>> dash;
+    std::string custom_style; // "Undefined", "None" or "Cloud"; empty writes none
+    friend bool operator==(const pc_border&, const pc_border&) = default;
+};
+void pc_write_border(pc_dictionary& annot, const pc_border& border);
+// Width never below 0; the dash is BS D when BS S is /D ([3 3] without a D
+// array), else empty (BS S /S is how an empty dash was also written).
+pc_border pc_read_border(const pc_dictionary& annot);
+// BE S /C (cloudy) or /S, with BE I.
+void pc_write_border_effect(pc_dictionary& annot, bool cloudy, double intensity);
+bool pc_read_cloudy(const pc_dictionary& annot);
+
 enum class pc_line_end { None, Square, Circle, Diamond, ArrowOpen, ArrowOpenReversed, ArrowClosed,
                          ArrowClosedReversed, Butt, Slash };
 // Throws pc_argument_error naming "style" for a value outside the enumeration.

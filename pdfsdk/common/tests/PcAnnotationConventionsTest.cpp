@@ -345,6 +345,29 @@ TEST(PcAnnotationConventions, MeasureOmitsAbsentListsAndDefaultsY)
     EXPECT_EQ(back.ratio_label, m.ratio_label);
 }
 
+TEST(PcAnnotationConventions, BorderDashForms)
+{
+    Dictionary d;
+    pc_write_border(d, {2, std::vector<double>{4, 2}, "Cloud"});
+    EXPECT_EQ(pc_read_border(d), (pc_border{2, std::vector<double>{4, 2}, "Cloud"}));
+    pc_write_border(d, {1, std::vector<double>{}, ""});
+    EXPECT_EQ(d.get_dictionary("BS")->get_name("S"), "D");
+    EXPECT_EQ(pc_read_border(d).dash, std::vector<double>{});
+
+    Dictionary engine; // an empty dash written as BS S /S without D
+    auto bs = engine.put_dictionary("BS");
+    bs->put_name("S", "S");
+    bs->put_number("W", -3);
+    EXPECT_EQ(pc_read_border(engine), (pc_border{0, std::vector<double>{}, ""}));
+    bs->put_name("S", "D");
+    EXPECT_EQ(pc_read_border(engine).dash, (std::vector<double>{3, 3}));
+
+    pc_write_border_effect(d, true, 2);
+    EXPECT_TRUE(pc_read_cloudy(d));
+    pc_write_border_effect(d, false, 0);
+    EXPECT_FALSE(pc_read_cloudy(d));
+}
+
 TEST(PcNumberText, InvariantShortest)
 {
     const std::vector<std::pair<double, const char*>> rows = {
