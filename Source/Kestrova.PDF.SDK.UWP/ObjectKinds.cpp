@@ -2,7 +2,12 @@
 
 #include "Kestrova.PDF.SDK.UWP/PdsArray.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
+#include "Kestrova.PDF.SDK.UWP/PdsForm.h"
+#include "Kestrova.PDF.SDK.UWP/PdsImage.h"
+#include "Kestrova.PDF.SDK.UWP/PdsPath.h"
+#include "Kestrova.PDF.SDK.UWP/PdsShading.h"
 #include "Kestrova.PDF.SDK.UWP/PdsStream.h"
+#include "Kestrova.PDF.SDK.UWP/PdsText.h"
 #include "kestrovapdfsdk.h"
 
 namespace Kestrova::Sdk {
@@ -36,6 +41,21 @@ std::shared_ptr<PdfAnnot> WrapPdfAnnot(::PdfAnnot* handle, const Lifetime& life)
     case kAnnotStrikeOut: return std::make_shared<PdfTextMarkupAnnot>(handle, life);
     case kAnnotWidget: return std::make_shared<PdfWidgetAnnot>(handle, life);
     default: return std::make_shared<PdfAnnot>(handle, life);
+    }
+}
+
+std::shared_ptr<PdsPageObject> WrapPdsPageObject(::PdsPageObject* handle, const Lifetime& life)
+{
+    if (!handle)
+        return nullptr;
+    const PdfPageObjectType kind = PdsPageObjectGetObjectType(handle);
+    switch (kind) {
+    case kPdsPageText: return std::make_shared<PdsText>(handle, life, kind);
+    case kPdsPagePath: return std::make_shared<PdsPath>(handle, life, kind);
+    case kPdsPageImage: return std::make_shared<PdsImage>(handle, life, kind);
+    case kPdsPageShading: return std::make_shared<PdsShading>(handle, life, kind);
+    case kPdsPageForm: return std::make_shared<PdsForm>(handle, life, kind);
+    default: return std::make_shared<PdsPageObject>(handle, life, kind);
     }
 }
 

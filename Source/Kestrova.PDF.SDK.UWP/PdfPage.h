@@ -2,6 +2,8 @@
 
 #include "Kestrova.PDF.SDK.UWP/DelegateExtensions.h"
 #include "Kestrova.PDF.SDK.UWP/HandleWrappers.h"
+#include "Kestrova.PDF.SDK.UWP/PdsContent.h"
+#include "Kestrova.PDF.SDK.UWP/PdsForm.h"
 #include "Kestrova.PDF.SDK.UWP/PdfPageRenderParams.h"
 #include "Kestrova.PDF.SDK.UWP/PdfPageView.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"

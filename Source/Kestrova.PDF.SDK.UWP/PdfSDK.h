@@ -9,6 +9,7 @@
 #include "Kestrova.PDF.SDK.UWP/PsCustomStream.h"
 #include "Kestrova.PDF.SDK.UWP/PsEvent.h"
 #include "Kestrova.PDF.SDK.UWP/PsRegex.h"
+#include "Kestrova.PDF.SDK.UWP/PsSysFont.h"
 #include "Kestrova.PDF.SDK.UWP/PsImage.h"
 #include "Kestrova.PDF.SDK.UWP/PsRenderDeviceContext.h"
 #include "Kestrova.PDF.SDK.UWP/PsStream.h"

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Kestrova.PDF.SDK.UWP/PdfSDKBase.h"
+#include "Kestrova.PDF.SDK.UWP/PdsText.h"
+
+#include <optional>
 
 namespace Kestrova::Sdk {
 
@@ -17,6 +20,9 @@ public:
     // Indices into the text object, the last one past the run; -1 on failure.
     int32_t GetFirstCharIndex() const;
     int32_t GetLastCharIndex() const;
+    // The text object holding the run: a reference the caller never
+    // acquired, borrowed like every page object.
+    std::optional<PdsText> GetTextObject() const;
 };
 
 } // namespace Kestrova::Sdk

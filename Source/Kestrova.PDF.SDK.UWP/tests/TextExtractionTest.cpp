@@ -63,6 +63,13 @@ TEST_F(TextExtractionTest, WordsCarryTheirTextCharactersAndRuns)
     ASSERT_TRUE(run.has_value());
     EXPECT_EQ(run->GetFirstCharIndex(), 0);
     EXPECT_EQ(run->GetLastCharIndex(), 2);
+    const int refs = page.GetRefNum();
+    {
+        auto holder = run->GetTextObject();
+        ASSERT_TRUE(holder.has_value());
+        EXPECT_EQ(holder->GetObjectType(), kPdsPageText);
+    }
+    EXPECT_EQ(page.GetRefNum(), refs);
     EXPECT_FALSE(split->GetTextRun(2).has_value());
 }
 

@@ -1,0 +1,20 @@
+#include "Kestrova.PDF.SDK.UWP/PdsPathPoint.h"
+
+#include "kestrovapdfsdk.h"
+
+namespace Kestrova::Sdk {
+
+PdfPathPointType PdsPathPoint::GetType() const { return PdsPathPointGetType(Checked<::PdsPathPoint>()); }
+
+PdfPoint PdsPathPoint::GetPoint() const
+{
+    PdfPointInt raw{};
+    PdsPathPointGetPoint(Checked<::PdsPathPoint>(), &raw);
+    PdfPoint result;
+    result.SetIntStruct(raw);
+    return result;
+}
+
+bool PdsPathPoint::IsClosed() const { return PdsPathPointIsClosed(Checked<::PdsPathPoint>()); }
+
+} // namespace Kestrova::Sdk

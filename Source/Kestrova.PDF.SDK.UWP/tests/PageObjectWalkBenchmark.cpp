@@ -1,0 +1,101 @@
+#include "Kestrova.PDF.SDK.UWP/PdfSDK.h"
+#include "Kestrova.PDF.SDK.UWP/PdsPath.h"
+#include "Kestrova.PDF.SDK.UWP/PdsText.h"
+#include "kestrovapdfsdk.h"
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+namespace {
+
+using Kestrova::Sdk::PdfDoc;
+using Kestrova::Sdk::PdfMatrix;
+using Kestrova::Sdk::PdfPage;
+using Kestrova::Sdk::PdfPoint;
+using Kestrova::Sdk::PdfRect;
+using Kestrova::Sdk::PdfSDK;
+using Kestrova::Sdk::PdsContent;
+
+constexpr int kObjects = 5000;
+
+// A page of many small filled and stroked paths and text objects, made
+// through the engine, walked once through the binding and once through the
+// raw exports.
+struct Fixture
+{
+    PdfSDK sdk;
+    std::optional<PdfDoc> doc;
+    std::optional<PdfPage> page;
+    std::optional<PdsContent> content;
+
+    Fixture()
+    {
+        doc = sdk.CreateDoc();
+        page = doc->CreatePage(-1, PdfRect(0, 0, 612, 792));
+        content = page->GetContent();
+        for (int i = 0; i < kObjects; ++i) {
+            const float x = static_cast<float>(i % 100) * 6, y = static_cast<float>(i / 100) * 15;
+            if (i % 10 == 0) {
+                auto text = content->AddNewText(-1, nullptr, PdfMatrix(1, 0, 0, 1, x, y));
+                text->SetText(QStringLiteral("W"));
+                continue;
+            }
+            auto path = content->AddNewPath(-1, PdfMatrix());
+            path->MoveTo(PdfPoint(x, y));
+            path->LineTo(PdfPoint(x + 5, y));
+            path->LineTo(PdfPoint(x + 5, y + 5));
+            path->ClosePath();
+            path->SetFillType(kFillRuleWinding);
+            path->SetStroke(i % 2 == 0);
+        }
+    }
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_PageObjectWalkThroughExports(benchmark::State& state)
+{
+    auto& f = Shared();
+    auto* content = static_cast<::PdsContent*>(f.content->_obj());
+    for (auto _ : state) {
+        float sum = 0;
+        const int n = PdsContentGetNumObjects(content);
+        for (int i = 0; i < n; ++i) {
+            auto* object = PdsContentGetObject(content, i);
+            sum += static_cast<float>(PdsPageObjectGetObjectType(object));
+            ::PdfRect box{};
+            PdsPageObjectGetBBox(object, &box);
+            ::PdfGraphicState gstate{};
+            PdsPageObjectGetGState(object, &gstate);
+            sum += box.right + gstate.line_width;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+void BM_PageObjectWalkThroughBinding(benchmark::State& state)
+{
+    auto& f = Shared();
+    for (auto _ : state) {
+        float sum = 0;
+        const int n = f.content->GetNumObjects();
+        for (int i = 0; i < n; ++i) {
+            auto object = f.content->GetObject(i);
+            sum += static_cast<float>(object->GetObjectType());
+            sum += object->GetBBox().right + object->GetGState().line_width;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+BENCHMARK(BM_PageObjectWalkThroughExports);
+BENCHMARK(BM_PageObjectWalkThroughBinding);
+
+} // namespace

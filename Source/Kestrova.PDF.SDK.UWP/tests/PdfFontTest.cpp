@@ -1,0 +1,122 @@
+#include "BindingFixture.h"
+
+#include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
+#include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+#include "Kestrova.PDF.SDK.UWP/PdsText.h"
+#include "Kestrova.PDF.SDK.UWP/PsStream.h"
+
+#include <cstring>
+
+namespace Kestrova::Sdk::Testing {
+namespace {
+
+// A page whose two text objects use a TrueType font with a ToUnicode map
+// (F1) and a Type 3 font (F2).
+class PdfFontTest : public BindingTest
+{
+protected:
+    static std::string ToUnicode()
+    {
+        return StreamObject("/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /T def "
+                            "1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <41> <0041> "
+                            "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end");
+    }
+
+    PdfDoc doc = OpenPages(
+        {"/MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /TrueType "
+         "/BaseFont /Arial /FirstChar 65 /LastChar 66 /Widths [600 600] /ToUnicode 5 0 R >> /F2 << /Type /Font "
+         "/Subtype /Type3 /FontBBox [0 0 10 10] /FontMatrix [0.1 0 0 0.1 0 0] /CharProcs << /a 6 0 R >> "
+         "/Encoding << /Type /Encoding /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [10] >> >> >>"},
+        {StreamObject("BT /F1 12 Tf 10 10 Td (AB) Tj ET BT /F2 12 Tf 10 50 Td (A) Tj ET"), ToUnicode(),
+         StreamObject("10 0 d0 0 0 10 10 re f")});
+    PdfPage page = std::move(*doc.AcquirePage(0));
+    PdsContent content = *page.GetContent();
+
+    std::shared_ptr<PdfFont> FontOf(int index) const
+    {
+        auto text = std::dynamic_pointer_cast<PdsText>(content.GetObject(index));
+        if (!text)
+            throw std::runtime_error("no text object: " + LastError());
+        return text->GetTextState().font;
+    }
+};
+
+TEST_F(PdfFontTest, ADefaultStateIsAllZeroBytes)
+{
+    const PdfFontStateInt raw = PdfFontState().GetIntStruct();
+    const unsigned char zeros[sizeof raw] = {};
+    EXPECT_EQ(std::memcmp(&raw, zeros, sizeof raw), 0);
+}
+
+TEST_F(PdfFontTest, NewTextWithoutAFontReportsHelvetica)
+{
+    auto text = content.AddNewText(-1, nullptr, PdfMatrix());
+    ASSERT_TRUE(text) << LastError();
+    auto state = text->GetTextState();
+    ASSERT_TRUE(state.font) << LastError();
+    EXPECT_EQ(state.font->GetFontName(), QStringLiteral("Helvetica"));
+}
+
+TEST_F(PdfFontTest, StateReportsTheKindOfEachFont)
+{
+    auto trueType = FontOf(0);
+    ASSERT_TRUE(trueType);
+    const PdfFontState first = trueType->GetFontState();
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    EXPECT_EQ(first.type, kFontTrueType);
+    EXPECT_EQ(first.embedded, 0);
+    EXPECT_EQ(trueType->GetFontName(), QStringLiteral("Arial"));
+    EXPECT_FALSE(trueType->GetEmbedded());
+
+    auto type3 = FontOf(1);
+    ASSERT_TRUE(type3);
+    const PdfFontState second = type3->GetFontState();
+    EXPECT_EQ(second.type, kFontType3);
+    EXPECT_EQ(second.embedded, 1);
+}
+
+TEST_F(PdfFontTest, TheUnicodeMapIsReadAndRewritten)
+{
+    auto font = FontOf(0);
+    ASSERT_TRUE(font);
+    const QString before = font->GetUnicodeFromCharcode(65);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    EXPECT_EQ(before, QStringLiteral("A"));
+    EXPECT_TRUE(font->GetUnicodeFromCharcode(1).isEmpty());
+    ASSERT_TRUE(font->SetUnicodeForCharcode(65, QStringLiteral("Alpha"))) << LastError();
+    EXPECT_EQ(font->GetUnicodeFromCharcode(65), QStringLiteral("Alpha"));
+    EXPECT_FALSE(font->SetUnicodeForCharcode(65, QString()));
+}
+
+TEST_F(PdfFontTest, AFontNotEmbeddedIsNotSaved)
+{
+    auto font = FontOf(0);
+    ASSERT_TRUE(font);
+    auto stream = sdk.CreateMemStream();
+    ASSERT_TRUE(stream) << LastError();
+    EXPECT_FALSE(font->SaveToStream(&*stream, kFontFormatTtf));
+}
+
+TEST_F(PdfFontTest, DisposingAFontWrapperLeavesTheFont)
+{
+    auto font = FontOf(0);
+    ASSERT_TRUE(font);
+    PdfFont other = *font;
+    font->Dispose();
+    EXPECT_THROW(font->GetFontName(), InvalidObjectException);
+    EXPECT_EQ(other.GetFontName(), QStringLiteral("Arial"));
+}
+
+TEST_F(PdfFontTest, ASystemFontIsDestroyedOnce)
+{
+    auto found = sdk.FindSysFont(QStringLiteral("DejaVu Sans"), 0, 0);
+    if (!found)
+        GTEST_SKIP() << "no system font: " << LastError();
+    found->Dispose();
+    EXPECT_EQ(found->_obj(), nullptr);
+    found->Dispose();  // nothing left to destroy
+    EXPECT_THROW(found->Destroy(), InvalidObjectException);
+}
+
+} // namespace
+} // namespace Kestrova::Sdk::Testing

@@ -1,0 +1,64 @@
+#include "BindingFixture.h"
+
+#include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+#include "Kestrova.PDF.SDK.UWP/PdfSDKConstants.h"
+#include "Kestrova.PDF.SDK.UWP/PdsContentMark.h"
+
+namespace Kestrova::Sdk::Testing {
+namespace {
+
+// A tagged path (P with MCID 3 inside a Span) and an untagged one.
+class PdsContentMarkTest : public BindingTest
+{
+protected:
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 100 100] /Contents 4 0 R"},
+                           {StreamObject("/P << /MCID 3 >> BDC /Span BMC 0 0 5 5 re f EMC EMC 10 10 5 5 re f")});
+    PdfPage page = std::move(*doc.AcquirePage(0));
+    PdsContent content = *page.GetContent();
+};
+
+TEST_F(PdsContentMarkTest, TagsAreReadOutermostFirst)
+{
+    auto tagged = content.GetObject(0);
+    ASSERT_TRUE(tagged) << LastError();
+    EXPECT_EQ(tagged->GetMcid(), 3);
+    auto mark = tagged->GetContentMark();
+    ASSERT_TRUE(mark) << LastError();
+    ASSERT_EQ(mark->GetNumTags(), 2);
+    EXPECT_EQ(mark->GetTagName(0), QStringLiteral("P"));
+    EXPECT_EQ(mark->GetTagName(1), QStringLiteral("Span"));
+    EXPECT_EQ(mark->GetTagMcid(), 0);  // the index of the tag holding it
+    EXPECT_EQ(mark->GetTagArtifact(), -1);
+
+    auto plain = content.GetObject(1);
+    EXPECT_EQ(plain->GetMcid(), -1);
+    EXPECT_EQ(plain->GetContentMark()->GetNumTags(), 0);
+    EXPECT_EQ(tagged->GetNumEqualTags(*plain), 0);
+}
+
+TEST_F(PdsContentMarkTest, RemoveTagsOfAnyKindLeavesNone)
+{
+    auto tagged = content.GetObject(0);
+    ASSERT_TRUE(tagged);
+    EXPECT_TRUE(tagged->RemoveTags(PdfSDKConstants::kContentMarkAny));
+    EXPECT_EQ(tagged->GetContentMark()->GetNumTags(), 0);
+    EXPECT_EQ(tagged->GetMcid(), -1);
+}
+
+TEST_F(PdsContentMarkTest, TagsAreAddedAndRemovedByIndex)
+{
+    auto mark = content.GetObject(1)->GetContentMark();
+    ASSERT_TRUE(mark);
+    ASSERT_TRUE(mark->AddTag(QStringLiteral("Artifact"), nullptr, false)) << LastError();
+    ASSERT_TRUE(mark->InsertTag(0, QStringLiteral("Div"), nullptr, false)) << LastError();
+    ASSERT_EQ(mark->GetNumTags(), 2);
+    EXPECT_EQ(mark->GetTagName(0), QStringLiteral("Div"));
+    EXPECT_EQ(mark->GetTagName(1), QStringLiteral("Artifact"));
+    EXPECT_EQ(mark->GetTagArtifact(), 1);
+    EXPECT_TRUE(mark->RemoveTag(0));
+    EXPECT_EQ(mark->GetTagName(0), QStringLiteral("Artifact"));
+    EXPECT_FALSE(mark->RemoveTag(5));
+}
+
+} // namespace
+} // namespace Kestrova::Sdk::Testing
