@@ -1,12 +1,26 @@
 #pragma once
 
+#include "Kv.Shared.Document/Data/Enums.h"
+#include "Kv.Shared.Document/Enumerations/Enums.h"
+#include "Kv.Shared.Document/Enums.h"
+#include "Kv.Shared.Types/Color/ColorComponents.h"
+#include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
+#include "Kv.Shared.Types/Geometry/Matrix2D.h"
+#include "Kv.Shared.Types/Geometry/Point2D.h"
+#include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+#include "Kv.Shared.Types/Geometry/TextQuad2D.h"
 #include "kit_error.h"
+#include "pc_annotation_conventions.h"
+
+#include <mupdf/pdf.h>
 
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <source_location>
+#include <vector>
 
 namespace Kestrova::Shared::Document::PdfTron::Extensions {
 
@@ -25,6 +39,73 @@ public:
 
     static std::string ToTron(const QString& text) { return text.toStdString(); }
     static QString ToPortable(const std::string& text) { return QString::fromStdString(text); }
+
+    // Geometry. Kit rectangles come back normalised; kit quads are
+    // upper-left, upper-right, lower-left, lower-right.
+    static pc_rect ToTron(const Types::Geometry::Rectangle2D& rect);
+    static Types::Geometry::Rectangle2D ToPortable(const std::optional<pc_rect>& rect);
+    static pc_point ToTron(Types::Geometry::Point2D point) { return {point.X(), point.Y()}; }
+    static Types::Geometry::Point2D ToPortable(pc_point point) { return {point.x, point.y}; }
+    static fz_matrix ToTron(const std::optional<Types::Geometry::Matrix2D>& matrix);
+    static Types::Geometry::Matrix2D ToPortable(const std::optional<fz_matrix>& matrix);
+    static fz_quad ToTron(const Types::Geometry::TextQuad2D& quad);
+    static Types::Geometry::TextQuad2D ToPortable(const fz_quad& quad);
+    // The entry as a rectangle, normalised; all zero when absent.
+    static Types::Geometry::Rectangle2D GetRectangle(const pc_dictionary& dict, std::string_view key);
+    // Elements 0 to 5 of an array entry; the identity otherwise.
+    static Types::Geometry::Matrix2D GetMatrix(const pc_dictionary& dict, std::string_view key);
+
+    // Colours: alpha is the caller's (the opacity entry of the same role).
+    static std::array<double, 3> ToTron(Types::Color::ColorComponents color);
+    // Throws ArgumentException "value" for a component outside [0, 1].
+    static Types::Color::ColorComponents ToPortable(const std::array<double, 3>& color, double opacity);
+    static Types::Color::ColorComponents GetStrokeColor(const pc_dictionary& annot);
+    static Types::Color::ColorComponents GetFillColor(const pc_dictionary& annot);
+
+    // Dates. A kit date more than 14 h off UTC gives no date.
+    static pc_date ToTron(const QDateTime& date);
+    static std::optional<QDateTime> ToPortable(const std::optional<pc_date>& date);
+    static std::optional<QDateTime> GetCreationDate(const pc_dictionary& annot);
+    // M, or the creation date when M is absent or no date.
+    static std::optional<QDateTime> GetModificationDate(const pc_dictionary& annot);
+
+    // Enumerations; values outside them throw ArgumentOutOfRangeException
+    // naming the argument.
+    static pdf_line_ending ToTron(Types::Geometry::Enumerations::LineEndStyle style);
+    static Types::Geometry::Enumerations::LineEndStyle ToPortable(pdf_line_ending style);
+    static fz_linecap ToTron(Types::Geometry::Enumerations::CapStyle cap);
+    static fz_linejoin ToTron(Types::Geometry::Enumerations::LineJoin join);
+    static Types::Geometry::Enumerations::CapStyle ToPortable(fz_linecap tronCap);
+    static Types::Geometry::Enumerations::LineJoin ToPortable(fz_linejoin tronJoin);
+    // Kit rotations are quarter turns 0 to 3.
+    static int ToDegrees(int rotation);
+    static int ToTron(PageRotation rotation, bool inverse);
+    // Kit page label styles: the name D, R, r, A, a or none.
+    static PageLabelStyle ToPageLabelStyle(const std::optional<std::string>& style);
+    // Kit text justification (Q): 0 left, 1 centred, 2 right.
+    static Types::Geometry::Enumerations::CharacterAlignment ToCharacterAlignment(int tronJustification);
+    // H names N, I, O, P.
+    static std::string ToTron(Enumerations::LinkHighLight highlight);
+    // BS S names S, S, D, U.
+    static std::string ToTron(Enumerations::LinkAnnotationBorderStyle style);
+    static pc_number_format_kind ToTron(Data::NumberFormatType format);
+    static Data::NumberFormatType ToPortable(pc_number_format_kind format);
+
+    // Lookups; an entry of the wrong type counts as absent.
+    static std::int32_t GetInt32(const pc_dictionary& dict, std::string_view key, std::int32_t fallback);
+    static double GetDouble(const pc_dictionary& dict, std::string_view key, double fallback);
+    static double GetProportionF(const pc_dictionary& dict, std::string_view key, double fallback);
+    // Only http and https addresses; a text without a scheme gets "http://".
+    static std::optional<QString> GetUri(const pc_dictionary& dict, std::string_view key);
+    static std::optional<QString> GetSubject(const pc_dictionary& annot);
+    // The name under name_key of the dictionary under key.
+    static std::optional<std::string> GetNameValueByKey(const pc_dictionary& dict, std::string_view key,
+                                                        std::string_view name_key);
+
+    // Annotation entries.
+    static double GetStrokeThickness(const pc_dictionary& annot);
+    static std::vector<double> GetDashedLineStyle(const pc_dictionary& annot);
+    static bool IsCloudy(const pc_dictionary& annot);
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron::Extensions
