@@ -38,6 +38,7 @@ class IDocumentEllipse;
 class IDocumentFreeText;
 class IDocumentFreeTextCallout;
 class IDocumentLine;
+class IDocumentPath;
 class IDocumentPolygon;
 class IDocumentPolyline;
 class IDocumentRectangle;
@@ -308,6 +309,8 @@ public:
                                                                  Types::Numerics::UFloat strokeThickness,
                                                                  Types::Color::ColorComponents strokeColor,
                                                                  Types::Color::ColorComponents fillColor);
+    // A live ink annotation's strokes, on a copy of its geometry.
+    static std::shared_ptr<Geometry::Elements::Path2D> CreateInk(const Markup::IDocumentPath& ink);
 
     // Lines and polylines. A zero-length line gives an empty appearance
     // with the identity matrix; without a matrix the identity is used.

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/Geometry/Graphics/FluffyCloud.h"
 #include "Kv.Shared.Document/Geometry/Graphics/LineArrow.h"
+#include "Kv.Shared.Document/Markup/IDocumentPath.h"
 #include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
 #include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 
@@ -230,6 +231,13 @@ std::shared_ptr<Path2D> DataAppearance::CreateInk(std::shared_ptr<PathGeometry2D
     path->SetEndCap(Types::Geometry::Enumerations::CapStyle::Round);
     path->SetLineJoin(Types::Geometry::Enumerations::LineJoin::Round);
     return path;
+}
+
+std::shared_ptr<Path2D> DataAppearance::CreateInk(const Markup::IDocumentPath& ink)
+{
+    const auto strokes = ink.InkPaths();
+    return CreateInk(strokes ? strokes->Clone() : std::make_shared<PathGeometry2D>(), ink.StrokeThickness(),
+                     ink.StrokeColor(), ink.FillColor());
 }
 
 } // namespace Kestrova::Shared::Document::Data

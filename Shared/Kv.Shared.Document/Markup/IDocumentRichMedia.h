@@ -21,8 +21,8 @@ class IDocumentRichMedia : public virtual IDocumentMarkup
 public:
     // Writes the embedded media file into directory and yields the new
     // file; supportedFormats lists the extensions the caller can play.
-    virtual Types::Async::SharedTask<std::shared_ptr<Services::Storage::IFile>>
-    ExtractMediaFile(std::shared_ptr<Services::Storage::IDirectory> directory, QStringList supportedFormats) = 0;
+    virtual Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
+    ExtractMediaFile(std::shared_ptr<Shared::Services::Storage::IDirectory> directory, QStringList supportedFormats) = 0;
 };
 
 } // namespace Kestrova::Shared::Document::Markup

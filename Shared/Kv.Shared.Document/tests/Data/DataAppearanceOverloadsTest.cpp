@@ -11,6 +11,7 @@
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/Markup/IDocumentEllipse.h"
 #include "Kv.Shared.Document/Markup/IDocumentLine.h"
+#include "Kv.Shared.Document/Markup/IDocumentPath.h"
 #include "Kv.Shared.Document/Markup/IDocumentPolygon.h"
 #include "Kv.Shared.Document/Markup/IDocumentPolyline.h"
 #include "Kv.Shared.Document/Markup/IDocumentRectangle.h"
@@ -20,6 +21,7 @@
 
 #include "KvTesting/Document/FakeGeometryService.h"
 #include "KvTesting/Document/MemoryDocument.h"
+#include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/Document/MemoryPage.h"
 
 #include <QLocale>
@@ -224,6 +226,29 @@ TEST_F(DataAppearanceOverloadsTest, ALiveRotatedBoxGrowsByHalfTheStrokeOnlyWhenA
     const auto quadBounds = TurnedQuad().Bounds();
     EXPECT_TRUE(DataAppearance::From(redaction, TurnedQuad(), false)->Bounds().Equals(quadBounds, 1e-9));
     EXPECT_TRUE(DataAppearance::From(redaction, TurnedQuad(), true)->Bounds().Equals(quadBounds.Inflate(4), 1e-9));
+}
+
+// The live form draws the annotation's strokes on a copy, so the stroke
+// can be restyled without touching the annotation.
+TEST_F(DataAppearanceOverloadsTest, ALiveInkDrawsItsStrokesOnACopy)
+{
+    Testing::Document::MemoryPath ink;
+    const auto strokes = std::make_shared<Types::Geometry::PathGeometry2D>(QString("M 10 10 L 20 30 L 40 35"));
+    ink.SetInkPaths(strokes);
+    ink.SetStrokeThickness(UFloat(3));
+    ink.SetStrokeColor(ColorComponents(255, 0, 0));
+    ink.SetFillColor(ColorComponents(0, 0, 255, 0));
+    const auto path = DataAppearance::CreateInk(ink);
+    ASSERT_NE(path->Data(), nullptr);
+    EXPECT_NE(path->Data().get(), strokes.get());
+    EXPECT_EQ(path->Data()->Abbreviation(), strokes->Abbreviation());
+    EXPECT_EQ(path->StrokeThickness(), UFloat(3));
+    EXPECT_EQ(path->Stroke(), ColorComponents(255, 0, 0));
+    EXPECT_EQ(path->Fill(), ColorComponents(0, 0, 255, 0));
+    EXPECT_EQ(path->StartCap(), Types::Geometry::Enumerations::CapStyle::Round);
+
+    Testing::Document::MemoryPath empty;
+    EXPECT_NE(DataAppearance::CreateInk(empty)->Data(), nullptr);
 }
 
 } // namespace
