@@ -1,13 +1,4 @@
 #pragma once
 
-namespace Kestrova::Services {
-
-// The PDF back-end's file service. Only what start-up calls is declared here;
-// its owner declares the rest.
-class IPdfFileService
-{
-public:
-    virtual ~IPdfFileService() = default;
-};
-
-} // namespace Kestrova::Services
+// The file service is declared with the document model, which opens through it.
+#include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
