@@ -18,6 +18,23 @@ std::string pad10(std::size_t value)
     return std::string(10 - digits.size(), '0') + digits;
 }
 
+std::string write_objects(const std::vector<std::string>& objects, const std::string& trailer, bool damaged)
+{
+    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f\r\n";
+    for (std::size_t offset : offsets)
+        pdf += pad10(damaged ? offset + 7 : offset) + " 00000 n\r\n";
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " " + trailer + " >>\nstartxref\n" +
+           std::to_string(damaged ? xref + 3 : xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 std::string build(int pages, const std::string& info, bool damaged)
 {
     std::vector<std::string> objects;
@@ -30,19 +47,7 @@ std::string build(int pages, const std::string& info, bool damaged)
     for (int i = 0; i < pages; ++i)
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
 
-    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f\r\n";
-    for (std::size_t offset : offsets)
-        pdf += pad10(damaged ? offset + 7 : offset) + " 00000 n\r\n";
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
-           std::to_string(damaged ? xref + 3 : xref) + "\n%%EOF\n";
-    return pdf;
+    return write_objects(objects, "/Root 1 0 R /Info 3 0 R", damaged);
 }
 
 } // namespace
@@ -50,6 +55,17 @@ std::string build(int pages, const std::string& info, bool damaged)
 std::string simple_pdf(int pages, const std::string& info)
 {
     return build(pages, info, false);
+}
+
+std::string pdf_of_objects(const std::vector<std::string>& objects)
+{
+    return write_objects(objects, "/Root 1 0 R", false);
+}
+
+std::string stream_object(const std::string& dictionary, const std::string& bytes)
+{
+    return "<< " + dictionary + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes +
+           "\nendstream";
 }
 
 std::string damaged_pdf(int pages)

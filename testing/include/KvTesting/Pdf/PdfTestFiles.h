@@ -11,6 +11,11 @@ namespace kit_test {
 // A classic PDF of pages empty Letter pages (offsets exact), with an Info
 // dictionary holding the given entries text ("/Title (x)") when not empty.
 std::string simple_pdf(int pages, const std::string& info = "");
+// A classic PDF of these object bodies, numbered from 1; object 1 is the
+// catalog.
+std::string pdf_of_objects(const std::vector<std::string>& objects);
+// A stream object body: the dictionary's entries (without << >>) and bytes.
+std::string stream_object(const std::string& dictionary, const std::string& bytes);
 // The same with a cross-reference table that points nowhere.
 std::string damaged_pdf(int pages);
 // simple_pdf(2) encrypted by MuPDF's writer (method: a PDF_ENCRYPT_* value).
