@@ -1,6 +1,5 @@
-// Pages the render tests draw: a red rectangle in the contents, a blue
-// square annotation with its own appearance, a text widget; and a helper
-// that draws a page over white, as viewers and mutool show it.
+// Helpers of the render tests: matrices, and drawing a page over white as
+// viewers and mutool show it.
 #pragma once
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
@@ -14,23 +13,7 @@
 
 namespace kit_render_test {
 
-// One page 200 x 100 with the given /Rotate.
-inline std::string marked_pdf(int rotate = 0)
-{
-    std::vector<std::string> objects;
-    objects.push_back("<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [7 0 R] >> >>");
-    objects.push_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate " + std::to_string(rotate) +
-                      " /Contents 4 0 R /Annots [5 0 R 7 0 R] >>");
-    objects.push_back(kit_test::stream_object("", "1 0 0 rg 20 20 60 40 re f 0 g 10 80 5 5 re f"));
-    objects.push_back("<< /Type /Annot /Subtype /Square /Rect [120 20 180 80] /AP << /N 6 0 R >> >>");
-    objects.push_back(kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 60 60]",
-                                              "0 0 1 rg 0 0 60 60 re f"));
-    objects.push_back("<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [20 70 90 90] /AP << /N 8 0 R >> >>");
-    objects.push_back(kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 70 20]",
-                                              "0 1 0 rg 0 0 70 20 re f"));
-    return kit_test::pdf_of_objects(objects);
-}
+using kit_test::marked_pdf;
 
 // The device matrix from PDF user space to pixels of the box at scale,
 // unrotated: the top left of box lands on pixel (0, 0).

@@ -176,23 +176,9 @@ TEST(KitRenderTest, RejectsBadArguments)
     EXPECT_THROW(kit::render(*lists, {}, small.data(), 0, 1, 16, {}, nullptr), kit::Error);
 }
 
-std::string heavy_pdf()
-{
-    std::string content;
-    content.reserve(4 << 20);
-    for (int i = 0; i < 200000; ++i) {
-        const int x = i % 600, y = (i / 600) % 800;
-        content += std::to_string(x) + " " + std::to_string(y) + " 3 3 re f\n";
-    }
-    return kit_test::pdf_of_objects({"<< /Type /Catalog /Pages 2 0 R >>",
-                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R >>",
-                                     kit_test::stream_object("", content)});
-}
-
 TEST(KitRenderTest, CancellingStopsARenderAndTheNextIsClean)
 {
-    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(heavy_pdf()));
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(kit_test::heavy_pdf()));
     auto lists = kit::display_lists(doc, 0);
     const int width = 1800, height = 2400;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);

@@ -68,6 +68,34 @@ std::string stream_object(const std::string& dictionary, const std::string& byte
            "\nendstream";
 }
 
+std::string marked_pdf(int rotate)
+{
+    std::vector<std::string> objects;
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [7 0 R] >> >>");
+    objects.push_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate " + std::to_string(rotate) +
+                      " /Contents 4 0 R /Annots [5 0 R 7 0 R] >>");
+    objects.push_back(stream_object("", "1 0 0 rg 20 20 60 40 re f 0 g 10 80 5 5 re f"));
+    objects.push_back("<< /Type /Annot /Subtype /Square /Rect [120 20 180 80] /AP << /N 6 0 R >> >>");
+    objects.push_back(stream_object("/Type /XObject /Subtype /Form /BBox [0 0 60 60]", "0 0 1 rg 0 0 60 60 re f"));
+    objects.push_back("<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [20 70 90 90] /AP << /N 8 0 R >> >>");
+    objects.push_back(stream_object("/Type /XObject /Subtype /Form /BBox [0 0 70 20]", "0 1 0 rg 0 0 70 20 re f"));
+    return pdf_of_objects(objects);
+}
+
+std::string heavy_pdf()
+{
+    std::string content;
+    content.reserve(4 << 20);
+    for (int i = 0; i < 200000; ++i) {
+        const int x = i % 600, y = (i / 600) % 800;
+        content += std::to_string(x) + " " + std::to_string(y) + " 3 3 re f\n";
+    }
+    return pdf_of_objects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R >>",
+                           stream_object("", content)});
+}
+
 std::string damaged_pdf(int pages)
 {
     return build(pages, "/Title (Damaged)", true);
