@@ -206,6 +206,42 @@ TEST(KitRenderTest, CancellingStopsARenderAndTheNextIsClean)
     EXPECT_EQ(again, draw(*marked, user_to_pixels({0, 0, 200, 100}, 1), 200, 100));
 }
 
+std::string text_pdf()
+{
+    return kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Contents 4 0 R "
+         "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >> >> >> >>",
+         kit_test::stream_object("", "BT /F1 24 Tf 5 15 Td (Kit) Tj ET")});
+}
+
+std::vector<std::uint8_t> draw_text_page()
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(text_pdf()));
+    return draw(*kit::display_lists(doc, 0), user_to_pixels({0, 0, 100, 50}, 1), 100, 50);
+}
+
+TEST(KitRenderTest, FontsSurviveTheContextsThatLoadedThem)
+{
+    // Fonts loaded on threads whose contexts go first, and bases that end
+    // and start again, must not free what the store still holds.
+    const auto expected = draw_text_page();
+    int inked = 0;
+    for (std::size_t i = 3; i < expected.size(); i += 4)
+        inked += expected[i] > 128;
+    EXPECT_GT(inked, 50) << "text was drawn";
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::uint8_t> drawn;
+        std::thread([&] { drawn = draw_text_page(); }).join();
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(draw_text_page(), expected);
+        kit::Document kept = kit::Document::open_bytes(kit_test::to_bytes(text_pdf()));
+        std::thread([&] { drawn = draw(*kit::display_lists(kept, 0), user_to_pixels({0, 0, 100, 50}, 1), 100, 50); })
+            .join();
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
 TEST(KitRenderTest, ThreadsRenderOneListAtOnce)
 {
     kit::Document doc = open_marked();
