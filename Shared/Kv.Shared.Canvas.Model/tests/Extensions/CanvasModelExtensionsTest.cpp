@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas.Model/Extensions/FrameworkExtensions.h"
 #include "Kv.Shared.Canvas.Model/Extensions/IPageExtensions.h"
 #include "Kv.Shared.Canvas.Model/Services/Clipboard/ClipboardLists.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/CampaignUseCountExtensions.h"
 
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
@@ -52,6 +53,15 @@ TEST(IPageExtensionsTest, QuickCallsShareOnePendingViewport)
         std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a second addition would show by now
     EXPECT_EQ(page->SearchViewports().size(), 1);
     EXPECT_NE(IPageExtensions::GetViewport(*page, Point2D(100, 100)), nullptr);
+}
+
+TEST(CampaignUseCountExtensionsTest, KeysAreTheNamesWithUseCount)
+{
+    using Services::Settings::CampaignUseCountType;
+    EXPECT_EQ(Services::Settings::CampaignUseCountExtensions::ToCampaignString(CampaignUseCountType::ToolMeasure),
+              QStringLiteral("ToolMeasureUseCount"));
+    EXPECT_EQ(Services::Settings::CampaignUseCountExtensions::ToCampaignString(static_cast<CampaignUseCountType>(999)),
+              QStringLiteral("999UseCount"));
 }
 
 TEST(ClipboardListsTest, ClearingTheCutKeepsTheCopies)
