@@ -5,6 +5,7 @@
 #include "Kv.App/Services/Contracts/ICampaign.h"
 #include "Kv.App/Services/Contracts/IDocumentsController.h"
 #include "Kv.App/Services/Contracts/IFileSystemService.h"
+#include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsDiskCache.h"
 
@@ -46,6 +47,12 @@ public:
 
 class Campaign final : public ICampaign
 {
+};
+
+class FlyoutManager final : public IFlyoutManager
+{
+public:
+    void CloseOpenFlyouts() override {}
 };
 
 class FileSystemService final : public IFileSystemService
