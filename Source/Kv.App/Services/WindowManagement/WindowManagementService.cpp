@@ -71,6 +71,14 @@ void WindowManagementService::RegisterMainWindow(std::shared_ptr<IApplicationWin
     RegisterWindow(std::move(windowFacade), std::move(windowScope));
 }
 
+std::vector<std::shared_ptr<IApplicationWindowFacade>> WindowManagementService::Windows() const
+{
+    std::vector<std::shared_ptr<IApplicationWindowFacade>> windows;
+    for (const auto& [key, registration] : _windowRegistrations)
+        windows.push_back(registration.Facade);
+    return windows;
+}
+
 std::shared_ptr<WindowManagementService::Scope> WindowManagementService::ScopeOf(
     const IApplicationWindowFacade* windowFacade) const
 {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace Kestrova::Services::WindowManagement {
 
@@ -26,6 +27,7 @@ public:
                             std::shared_ptr<Scope> windowScope) override;
 
     int WindowCount() const { return static_cast<int>(_windowRegistrations.size()); }
+    std::vector<std::shared_ptr<IApplicationWindowFacade>> Windows() const;
     // The scope of a registered window; null for any other.
     std::shared_ptr<Scope> ScopeOf(const IApplicationWindowFacade* windowFacade) const;
 
