@@ -30,8 +30,8 @@ public:
         QString rightButtonLabel) override;
     using IDialogService::Show3ButtonConfirmation;
     Shared::Types::Async::SharedTask<void> ShowDialogWithSelectableContent(
-        QString title, QString content, QString closeLabel, Command closeCommand, QString primaryLabel,
-        Command primaryCommand, QString secondaryLabel, Command secondaryCommand) override;
+        QString title, QString content, QString closeLabel, Command closeCommand, QString primaryLabel = {},
+        Command primaryCommand = {}, QString secondaryLabel = {}, Command secondaryCommand = {}) override;
 
 protected:
     IManagedDialogService& ManagedDialogs() override { return *_managedDialogService; }

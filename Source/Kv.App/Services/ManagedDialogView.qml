@@ -84,6 +84,7 @@ FocusScope {
                 id: checkBox
                 objectName: "ManagedDialogCheckbox"
                 visible: root.hasCheckbox
+                palette.windowText: "white"
                 text: root.checkboxLabel
                 checked: root.checkboxValue
             }

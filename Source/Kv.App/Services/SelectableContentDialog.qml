@@ -13,6 +13,24 @@ Dialog {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? Math.max(24, (parent.height - height) / 2) : 0
 
+    palette.windowText: "white"
+    palette.text: "white"
+    background: Rectangle {
+        color: "#2b2b2b"
+        border.color: "#454545"
+        radius: 8
+    }
+
+    header: Label {
+        objectName: "SelectableContentTitle"
+        text: dialog.title
+        color: "white"
+        font.bold: true
+        font.pixelSize: 18
+        padding: 16
+        wrapMode: Text.Wrap
+    }
+
     property string content
     property string closeLabel
     property string primaryLabel
@@ -37,11 +55,16 @@ Dialog {
         }
     }
 
-    footer: RowLayout {
-        spacing: 8
-        Item {
-            Layout.fillWidth: true
-        }
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 24
+        RowLayout {
+            id: buttons
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 8
+            Item {
+                Layout.fillWidth: true
+            }
         Button {
             objectName: "PrimaryButton"
             visible: dialog.primaryLabel !== ""
@@ -57,10 +80,9 @@ Dialog {
         }
         Button {
             objectName: "CloseButton"
-            Layout.rightMargin: 12
-            Layout.bottomMargin: 12
             text: dialog.closeLabel
             onClicked: { dialog.closeChosen(); dialog.close() }
+        }
         }
     }
 

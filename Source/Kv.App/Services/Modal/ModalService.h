@@ -7,6 +7,7 @@
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
 #include "Kv.Shared.Types/IDisposable.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,7 @@ public:
     // container injects the rest. Only the one-argument form may disable
     // closing.
     template <typename View, typename ViewModel, typename T1>
+        requires(!std::convertible_to<T1, ActionOnCreate<ViewModel>>)
     Shared::Types::Async::SharedTask<void> ShowModal(T1 t1, ActionOnCreate<ViewModel> actionOnCreate = {},
                                                      bool isDisableClose = false)
     {

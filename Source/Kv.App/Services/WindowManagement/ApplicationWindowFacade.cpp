@@ -211,7 +211,8 @@ SharedTask<void> ApplicationWindowFacade::AskCloseHandler()
     _askingCloseHandler = false;
     if (mayClose && _window && !_closed) {
         _bypassCloseHandler = true;
-        _window->close();
+        // Posted: a handler that answered at once is still inside the refused close.
+        QMetaObject::invokeMethod(_window, &QWindow::close, Qt::QueuedConnection);
     }
 }
 

@@ -58,8 +58,9 @@ TEST_P(ManagedDialogMappingTest, TheChosenButtonGivesItsValueAndNoChoiceGivesThe
     const int buttons = 1 + (configuration.OptionButton2 ? 1 : 0) + (configuration.OptionButton3 ? 1 : 0);
     EXPECT_EQ(buttons, c.ExpectedButtons);
     EXPECT_EQ(configuration.Checkbox.has_value(), !c.Checkbox.trimmed().isEmpty());
-    if (configuration.Checkbox)
+    if (configuration.Checkbox) {
         EXPECT_TRUE(configuration.Checkbox->Value);
+    }
     EXPECT_EQ(configuration.Result, ManagedDialogResult::Error);
     EXPECT_EQ(flyouts->Closed, 1);
 
@@ -163,7 +164,7 @@ class DialogServiceLabelsTest : public ManagedDialogServiceTest
 protected:
     void TearDown() override
     {
-        Shared::Services::Localization::Localizer::SetService(nullptr);
+        Kestrova::Testing::UseAppStrings();
         ManagedDialogServiceTest::TearDown();
     }
 

@@ -48,7 +48,7 @@ TEST_F(NavigationServiceTest, OnlyWebPagesAndMailAddressesAreOpened)
     for (const auto& c : cases) {
         launched.clear();
         log->Entries.clear();
-        Wait(service.LaunchUri(QString::fromLatin1(c.Address)));
+        Wait(service.LaunchUri(QUrl(QString::fromLatin1(c.Address))));
         EXPECT_EQ(launched.size(), c.Opened ? 1 : 0) << c.Address;
         EXPECT_EQ(log->Entries.size(), c.Opened ? 0u : 1u) << c.Address;
     }

@@ -203,9 +203,10 @@ TEST_F(ModalServiceTest, AnotherModalViewIsClosedBeforeTheContentIsMadeSoItLives
 
 TEST_F(ModalServiceTest, AFailingHookLeavesTheScreenUnchanged)
 {
-    EXPECT_THROW(modals->ShowModal<SettingsView, SettingsViewModel>(
-                     [](SettingsViewModel&) { throw std::runtime_error("hook failed"); }),
-                 std::runtime_error);
+    const ModalService::ActionOnCreate<SettingsViewModel> failing = [](SettingsViewModel&) {
+        throw std::runtime_error("hook failed");
+    };
+    EXPECT_THROW((modals->ShowModal<SettingsView, SettingsViewModel>(failing)), std::runtime_error);
     EXPECT_EQ(screen->ActiveModalView(), nullptr);
 }
 

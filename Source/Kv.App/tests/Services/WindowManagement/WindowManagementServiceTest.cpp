@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -70,9 +71,10 @@ protected:
         AsyncTest::TearDown();
     }
 
-    std::shared_ptr<ApplicationWindowFacade> Open(SharedTask<bool> showing)
+    std::shared_ptr<ApplicationWindowFacade> Open(const std::function<SharedTask<bool>()>& show)
     {
         const auto before = service->Windows();
+        auto showing = show();
         EXPECT_TRUE(QuickWindow::WaitUntil([&] { return showing.IsCompleted(); }));
         EXPECT_TRUE(Wait(showing));
         for (const auto& facade : service->Windows()) {
@@ -100,7 +102,7 @@ protected:
 
 TEST_F(WindowManagementServiceTest, ANewWindowHasItsOwnScopeAndServicesAndIsAtLeast500By500)
 {
-    const auto facade = Open(service->ShowNewWindow());
+    const auto facade = Open([&] { return service->ShowNewWindow(); });
     ASSERT_NE(facade, nullptr);
     EXPECT_EQ(service->WindowCount(), 2);
     const auto scope = service->ScopeOf(facade.get());
@@ -123,21 +125,21 @@ TEST_F(WindowManagementServiceTest, ANewWindowHasItsOwnScopeAndServicesAndIsAtLe
 TEST_F(WindowManagementServiceTest, HostsBecomeTheNewWindowsTabsInOrderEachOnce)
 {
     const auto a = std::make_shared<Host>(), b = std::make_shared<Host>(), c = std::make_shared<Host>();
-    const auto facade = Open(service->ShowNewWindow(QList<std::shared_ptr<IDocumentHost>>{a, b, a, c}));
+    const auto facade = Open([&] { return service->ShowNewWindow(QList<std::shared_ptr<IDocumentHost>>{a, b, a, c}); });
     ASSERT_NE(facade, nullptr);
     const auto tabs = service->ScopeOf(facade.get())->Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts);
     EXPECT_EQ(tabs->ToList(), (QList<std::shared_ptr<IDocumentHost>>{a, b, c}));
     EXPECT_TRUE(mainScope->Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts)->ToList().isEmpty());
 
-    const auto empty = Open(service->ShowNewWindow(QList<std::shared_ptr<IDocumentHost>>{}));
+    const auto empty = Open([&] { return service->ShowNewWindow(QList<std::shared_ptr<IDocumentHost>>{}); });
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(service->ScopeOf(empty.get())->Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts)->ToList().isEmpty());
 }
 
 TEST_F(WindowManagementServiceTest, ClosingAWindowDisposesExactlyItsScope)
 {
-    const auto first = Open(service->ShowNewWindow());
-    const auto second = Open(service->ShowNewWindow());
+    const auto first = Open([&] { return service->ShowNewWindow(); });
+    const auto second = Open([&] { return service->ShowNewWindow(); });
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     const auto firstScope = service->ScopeOf(first.get());
@@ -155,7 +157,7 @@ TEST_F(WindowManagementServiceTest, ClosingAWindowDisposesExactlyItsScope)
 
 TEST_F(WindowManagementServiceTest, ACloseHandlerThatRefusesOrFailsKeepsTheWindowOpen)
 {
-    const auto facade = Open(service->ShowNewWindow());
+    const auto facade = Open([&] { return service->ShowNewWindow(); });
     ASSERT_NE(facade, nullptr);
     int asked = 0;
     bool answer = false;
