@@ -47,6 +47,8 @@ public:
 
 class Campaign final : public ICampaign
 {
+public:
+    void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
 };
 
 class FlyoutManager final : public IFlyoutManager
