@@ -133,11 +133,7 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
         [](const Resolver&, std::shared_ptr<QVariantMap> localStore, std::shared_ptr<QVariantMap> roamingStore) {
             return std::make_shared<NullServices::AppSettings>(std::move(localStore), std::move(roamingStore));
         });
-    using AppData::UI::AppModelUI;
-    container.Register<AppModelUI>(Window, [](const Resolver&) {
-        return std::make_shared<AppModelUI>(std::make_shared<AppData::UI::DocumentHostDisplay>(),
-                                            std::make_shared<AppData::UI::ActiveScreenState>());
-    });
+    container.Register<AppData::UI::ActiveScreenState>(Window);
 }
 
 void AppContainer::RegisterWindowing(ServiceContainer& container)
@@ -164,10 +160,13 @@ void AppContainer::RegisterModals(ServiceContainer& container)
 {
     using namespace Modal;
     container.Register<IModalService, ModalService>(Window, [](const Resolver& r) {
-        return std::make_shared<ModalService>(r.Resolve<AppData::UI::AppModelUI>(), r.CurrentScope().weak_from_this());
+        return std::make_shared<ModalService>(r.Resolve<AppData::UI::ActiveScreenState>(),
+                                              r.CurrentScope().weak_from_this());
     });
     container.Register<ClosableModalViewModel>(
-        PerModal, [](const Resolver& r) { return std::make_shared<ClosableModalViewModel>(r.Resolve<AppData::UI::AppModelUI>()); });
+        PerModal, [](const Resolver& r) {
+            return std::make_shared<ClosableModalViewModel>(r.Resolve<AppData::UI::ActiveScreenState>());
+        });
     container.RegisterFactory<ClosableModalView, ClosableModalView, std::shared_ptr<IModalContent>>(
         Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<IModalContent> content) {
             return std::make_shared<ClosableModalView>(r.Resolve<ClosableModalViewModel>(), std::move(content));

@@ -6,10 +6,10 @@
 
 namespace Kestrova::Services::Modal {
 
-ClosableModalViewModel::ClosableModalViewModel(std::shared_ptr<AppData::UI::AppModelUI> appModelUI)
-    : _appModelUI(std::move(appModelUI))
+ClosableModalViewModel::ClosableModalViewModel(std::shared_ptr<AppData::UI::ActiveScreenState> screen)
+    : _screen(std::move(screen))
 {
-    Shared::Diagnostics::Guard::IsNotNull(_appModelUI, "appModelUI");
+    Shared::Diagnostics::Guard::IsNotNull(_screen, "screen");
 }
 
 void ClosableModalViewModel::NavigateTo(std::shared_ptr<IModalContent> content)
@@ -31,7 +31,7 @@ void ClosableModalViewModel::DoBack()
 
 void ClosableModalViewModel::DoClose()
 {
-    _appModelUI->Screen()->CloseActiveModalView();
+    _screen->CloseActiveModalView();
 }
 
 void ClosableModalViewModel::Show(std::shared_ptr<IModalContent> content)

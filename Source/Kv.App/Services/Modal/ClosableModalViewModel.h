@@ -2,7 +2,7 @@
 
 #include "Kv.App/Services/Modal/IModalContent.h"
 
-#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 
 #include <QList>
@@ -17,7 +17,7 @@ namespace Kestrova::Services::Modal {
 class ClosableModalViewModel final : public Shared::Foundation::NotifyBase2
 {
 public:
-    explicit ClosableModalViewModel(std::shared_ptr<AppData::UI::AppModelUI> appModelUI);
+    explicit ClosableModalViewModel(std::shared_ptr<AppData::UI::ActiveScreenState> screen);
 
     const std::shared_ptr<IModalContent>& ActiveControl() const { return _activeControl; }
     bool CanGoBack() const { return _canGoBack; }
@@ -37,7 +37,7 @@ public:
 private:
     void Show(std::shared_ptr<IModalContent> content);
 
-    std::shared_ptr<AppData::UI::AppModelUI> _appModelUI;
+    std::shared_ptr<AppData::UI::ActiveScreenState> _screen;
     QList<std::shared_ptr<IModalContent>> _levels;
     std::shared_ptr<IModalContent> _activeControl;
     bool _canGoBack = false;

@@ -10,13 +10,13 @@ using Shared::Diagnostics::Guard;
 using Shared::Services::DependencyInjection::ContainerScope;
 using Shared::Types::Async::SharedTask;
 
-ModalService::ModalService(std::shared_ptr<AppData::UI::AppModelUI> appModelUI, std::weak_ptr<Scope> resolverContext)
-    : _appModelUI(std::move(appModelUI)), _resolverContext(std::move(resolverContext))
+ModalService::ModalService(std::shared_ptr<AppData::UI::ActiveScreenState> screen, std::weak_ptr<Scope> resolverContext)
+    : _screen(std::move(screen)), _resolverContext(std::move(resolverContext))
 {
-    Guard::IsNotNull(_appModelUI, "appModelUI");
+    Guard::IsNotNull(_screen, "screen");
     if (_resolverContext.expired())
         Guard::IsNotNull(nullptr, "resolverContext");
-    _screenChanged = _appModelUI->Screen()->PropertyChanged.Subscribe(
+    _screenChanged = _screen->PropertyChanged.Subscribe(
         [this](const QString& propertyName) { OnScreenPropertyChanged(propertyName); });
 }
 
@@ -37,12 +37,12 @@ SharedTask<void> ModalService::ShowModal(std::shared_ptr<IModalContent> userCont
     Scope& scope = PrepareScope();
     auto container = scope.ResolveFactory<ClosableModalView, std::shared_ptr<IModalContent>>()(std::move(userControl));
     container->ViewModel()->SetIsDisableClosing(isDisableClose);
-    return _appModelUI->Screen()->SetActiveModalView(std::move(container));
+    return _screen->SetActiveModalView(std::move(container));
 }
 
 void ModalService::Close()
 {
-    _appModelUI->Screen()->CloseActiveModalView();
+    _screen->CloseActiveModalView();
 }
 
 void ModalService::GoBack()
@@ -66,9 +66,9 @@ std::shared_ptr<IModalContent> ModalService::VisibleContent() const
 
 ModalService::Scope& ModalService::PrepareScope()
 {
-    const auto& active = _appModelUI->Screen()->ActiveModalView();
+    const auto& active = _screen->ActiveModalView();
     if (active && !ActiveContainer())
-        _appModelUI->Screen()->CloseActiveModalView();
+        _screen->CloseActiveModalView();
     return EnsureScope();
 }
 
@@ -85,12 +85,12 @@ ModalService::Scope& ModalService::EnsureScope()
 
 std::shared_ptr<ClosableModalView> ModalService::ActiveContainer() const
 {
-    return std::dynamic_pointer_cast<ClosableModalView>(_appModelUI->Screen()->ActiveModalView());
+    return std::dynamic_pointer_cast<ClosableModalView>(_screen->ActiveModalView());
 }
 
 void ModalService::OnScreenPropertyChanged(const QString& propertyName)
 {
-    if (propertyName != u"ActiveModalView" || _appModelUI->Screen()->ActiveModalView())
+    if (propertyName != u"ActiveModalView" || _screen->ActiveModalView())
         return;
     if (auto scope = std::move(_modalScope))
         scope->Dispose();

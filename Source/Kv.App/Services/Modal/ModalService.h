@@ -3,7 +3,7 @@
 #include "Kv.App/Services/Modal/ClosableModalView.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 
-#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
 #include "Kv.Shared.Types/IDisposable.h"
 
@@ -24,7 +24,8 @@ public:
     template <typename ViewModel>
     using ActionOnCreate = std::function<void(ViewModel&)>;
 
-    ModalService(std::shared_ptr<AppData::UI::AppModelUI> appModelUI, std::weak_ptr<Scope> resolverContext);
+    // screen: the window's screen state, whose modal view this service sets.
+    ModalService(std::shared_ptr<AppData::UI::ActiveScreenState> screen, std::weak_ptr<Scope> resolverContext);
     ~ModalService() override;
 
     Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<IModalContent> userControl,
@@ -113,7 +114,7 @@ private:
     std::shared_ptr<ClosableModalView> ActiveContainer() const;
     void OnScreenPropertyChanged(const QString& propertyName);
 
-    std::shared_ptr<AppData::UI::AppModelUI> _appModelUI;
+    std::shared_ptr<AppData::UI::ActiveScreenState> _screen;
     std::weak_ptr<Scope> _resolverContext;
     std::shared_ptr<Scope> _modalScope;
     Shared::Types::Framework::EventConnection _screenChanged;

@@ -60,7 +60,7 @@ protected:
         AsyncTest::SetUp();
         Kestrova::Testing::UseAppStrings();
         container->Register<ClosableModalViewModel>(Lifetime::Scoped(ContainerScope::Modal), [this](const Resolver&) {
-            return std::make_shared<ClosableModalViewModel>(appModel);
+            return std::make_shared<ClosableModalViewModel>(screen);
         });
         container->RegisterFactory<ClosableModalView, ClosableModalView, std::shared_ptr<IModalContent>>(
             Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<IModalContent> content) {
@@ -80,12 +80,11 @@ protected:
     }
 
     QuickWindow window{640, 480};
-    std::shared_ptr<AppData::UI::AppModelUI> appModel = std::make_shared<AppData::UI::AppModelUI>(
-        std::make_shared<AppData::UI::DocumentHostDisplay>(), std::make_shared<AppData::UI::ActiveScreenState>());
+    std::shared_ptr<AppData::UI::ActiveScreenState> screen = std::make_shared<AppData::UI::ActiveScreenState>();
     std::shared_ptr<Container> container = Container::Create();
     std::shared_ptr<Scope> windowScope = container->OpenScope(ContainerScope::Window);
-    ModalService modals{appModel, windowScope};
-    ModalHost host{appModel->Screen()};
+    ModalService modals{screen, windowScope};
+    ModalHost host{screen};
     QQuickItem* layer = nullptr;
 };
 
@@ -113,7 +112,7 @@ TEST_F(ModalLayerTest, TheLayerShowsTheVisibleLevelWithBackAndCloseAndGoesAwayOn
 
     Click(window.Window.get(), FindItem(window.Root(), QStringLiteral("ModalCloseButton")));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }));
-    EXPECT_EQ(appModel->Screen()->ActiveModalView(), nullptr);
+    EXPECT_EQ(screen->ActiveModalView(), nullptr);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return FindItem(window.Root(), QStringLiteral("ClosableModalView")) == nullptr; }));
 }
 

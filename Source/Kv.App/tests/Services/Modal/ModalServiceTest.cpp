@@ -83,7 +83,7 @@ protected:
             });
         window = container->OpenScope(ContainerScope::Window);
         modals = std::dynamic_pointer_cast<ModalService>(window->Resolve<IModalService>());
-        screen = window->Resolve<AppData::UI::AppModelUI>()->Screen();
+        screen = window->Resolve<AppData::UI::ActiveScreenState>();
     }
 
     void TearDown() override
