@@ -1,6 +1,8 @@
 #include "Kv.Shared.Canvas.Model/Extensions/FrameworkExtensions.h"
 #include "Kv.Shared.Canvas.Model/Extensions/IPageExtensions.h"
+#include "Kv.Shared.Canvas.Model/Selection/IMeasurementInputFrameworkElement.h"
 #include "Kv.Shared.Canvas.Model/Services/Clipboard/ClipboardLists.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/CampaignUseCountExtensions.h"
 
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
@@ -11,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+
+#include <cmath>
+#include <numbers>
 
 #include <chrono>
 #include <thread>
@@ -52,6 +57,23 @@ TEST(IPageExtensionsTest, QuickCallsShareOnePendingViewport)
         std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a second addition would show by now
     EXPECT_EQ(page->SearchViewports().size(), 1);
     EXPECT_NE(IPageExtensions::GetViewport(*page, Point2D(100, 100)), nullptr);
+}
+
+TEST(CampaignUseCountExtensionsTest, KeysAreTheNamesWithUseCount)
+{
+    using Services::Settings::CampaignUseCountType;
+    EXPECT_EQ(Services::Settings::CampaignUseCountExtensions::ToCampaignString(CampaignUseCountType::ToolMeasure),
+              QStringLiteral("ToolMeasureUseCount"));
+    EXPECT_EQ(Services::Settings::CampaignUseCountExtensions::ToCampaignString(static_cast<CampaignUseCountType>(999)),
+              QStringLiteral("999UseCount"));
+}
+
+TEST(MeasurementInputTest, TypedAnglesTurnLinesByTheDifference)
+{
+    // A line at -30 degrees shows 30; typing 45 turns it by -15, to -45.
+    const double radians = -30.0 * std::numbers::pi / 180.0;
+    EXPECT_NEAR(Selection::LineRotationForTypedAngle(0, 0, std::cos(radians), std::sin(radians), 45), -15, 1e-9);
+    EXPECT_NEAR(Selection::LineRotationForTypedAngle(0, 0, 1, 1, 60), 15, 1e-9);
 }
 
 TEST(ClipboardListsTest, ClearingTheCutKeepsTheCopies)
