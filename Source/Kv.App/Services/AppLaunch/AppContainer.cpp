@@ -34,8 +34,12 @@ namespace {
 constexpr Lifetime Window = Lifetime::Scoped(ContainerScope::Window);
 constexpr Lifetime PerModal = Lifetime::Scoped(ContainerScope::Modal);
 
-// The support centre's host.
-constexpr auto HelpHost = "support.kestrova.com";
+// The support centre's host is a deployment setting (KV_HELP_HOST at
+// configure time); without one, asking for help is refused with a log line.
+#ifndef KV_HELP_HOST
+#define KV_HELP_HOST ""
+#endif
+constexpr auto HelpHost = KV_HELP_HOST;
 
 using DocumentHostCollection = Shared::Types::Collections::ObservableCollection<std::shared_ptr<IDocumentHost>>;
 
