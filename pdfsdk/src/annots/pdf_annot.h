@@ -66,6 +66,12 @@ public:
     // the parent's) that names a state, else "Off".
     std::string appearance_state(pdf_obj* states);
 
+    // A new appearance from the dictionary, by the subtype the object was
+    // made with; false when the subtype has no generator.
+    bool refresh_appearance();
+    // At construction: an appearance for a shown annotation that has none.
+    void generate_missing_appearance();
+
     // Raises the annotation's will-change (17) or did-change (18) event.
     void emit_change(PdfEventType type);
 
@@ -101,6 +107,8 @@ private:
 
     CPdfDoc& _doc;
     PdfObjPtr _dict;
+    // The Subtype when the object was made: picks the generator.
+    PdfAnnotSubtype _made_subtype = kAnnotUnknown;
     int _state_flags = 0;
 };
 
@@ -132,6 +140,7 @@ public:
     {
         return op_set_appearance_from_xobject(xobj, mode);
     }
+    bool RefreshAppearance() override { return refresh_appearance(); }
     void GetBBox(PdfRect* bbox) override { op_get_bbox(bbox); }
     bool PointInAnnot(const PdfPoint* point) override { return op_point_in(point); }
     bool RectInAnnot(const PdfRect* rect) override { return op_rect_in(rect); }

@@ -53,8 +53,15 @@ CPdfAction& CPdfDocNavigation::action(pdf_obj* dict)
 CPdfAnnot& CPdfDocNavigation::annot(pdf_obj* dict)
 {
     auto& slot = _annots[dict];
-    if (!slot)
+    if (!slot) {
         slot = make_annot(_doc, dict);
+        // A look-up must not fail because a drawing could not be made: the
+        // annotation stays as the file has it.
+        try {
+            slot->generate_missing_appearance();
+        } catch (const PdfException&) {
+        }
+    }
     return *slot;
 }
 
