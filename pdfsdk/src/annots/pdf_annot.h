@@ -8,9 +8,11 @@
 #include "api/pdf_interface_defaults.h"
 #include "objects/pds_object.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
+class CPdfAction;
 class CPdfDoc;
 class CPdsDictionary;
 class CPdsStream;
@@ -79,6 +81,23 @@ public:
     // the caller passed in.
     void read_appearance(PdfAnnotAppearance& appearance);
 
+    // The action: a go-to over Dest when present, else the A dictionary's;
+    // null for neither.
+    CPdfAction* get_action();
+    // Links: a dictionary action goes to A and Dest is removed, a
+    // destination-only action goes to Dest and A is removed, so the action
+    // set is the one read back; null removes both. Widgets: A only (null
+    // removes it, a destination-only action changes nothing).
+    void set_action(CPdfAction* action, bool link);
+    // The additional action of a trigger (3 outside 0 to 21), cached.
+    CPdfAction* get_aaction(int trigger);
+    const std::map<int, CPdfAction*>& get_aactions();
+    // The font resource name DA's Tf names; empty without one.
+    std::string get_da_font_name();
+    // The page dictionary: P's, else the page whose /Annots holds this
+    // annotation (the document's map); null for none.
+    pdf_obj* get_page_dict();
+
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
 
@@ -110,6 +129,7 @@ private:
     // The Subtype when the object was made: picks the generator.
     PdfAnnotSubtype _made_subtype = kAnnotUnknown;
     int _state_flags = 0;
+    std::map<int, CPdfAction*> _aactions;
 };
 
 // The 23 operations of PdfAnnot over CPdfAnnot, for each interface.
