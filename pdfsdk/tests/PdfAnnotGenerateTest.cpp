@@ -76,6 +76,14 @@ TEST(PdfAnnotGenerateTest, GeneratorsWriteTheirOperators)
          "/CL [0 0 10 10 20 20] /LE /OpenArrow >>",
          true, {"0 0 1 RG\n1 w 20.5 20.5 99 49 re s\n", "q\n0 0 1 RG\n1 w 20 20 m\n10 10 l\n"}, {}},
         {"<< /Subtype /FreeText /F 2 /Rect [20 20 120 70] >>", false, {}, {}},
+        {"<< /Subtype /FreeText /F 2 /Rect [20 20 120 70] /DA (/Helv 12 Tf 0 0 1 rg) /Contents (Note) >>", true,
+         {"/Tx BMC\nq\nBT\n0 0 1 rg\n1 0 0 1 0 0 Tm\n", " Tj\nET\nQ\nEMC\n"}, {}},
+        {"<< /Subtype /FreeText /F 2 /Rect [20 20 120 70] /DA (/Helv 12 Tf 0 g) /Contents (Note) /DS (font: Helv 9pt) >>",
+         false, {}, {}},
+        {"<< /Subtype /Line /F 2 /Rect [0 0 200 200] /L [10 10 190 10] /Cap true /Contents (12 mm) >>", true,
+         {"/Tx BMC\nq\nBT\n", " Tj\n"}, {}},
+        {"<< /Subtype /Line /F 2 /Rect [0 0 200 200] /L [10 10 20 10] /Cap true /Contents (a long caption) >>", true,
+         {"/Tx BMC\nq\nBT\n"}, {"60 10 m\n"}},
         {"<< /Subtype /Redact /F 2 /Rect [20 20 120 70] /OC [1 0 0] /AFC [0 1 0] >>", true,
          {"0 1 0 rg\n1 0 0 RG\n1.5 w 20.75 20.75 98.5 48.5 re b\n"}, {}},
         {"<< /Subtype /Redact /F 2 /Rect [20 20 120 70] >>", true, {"20 20 100 50 re n\n"}, {}},
@@ -114,6 +122,19 @@ TEST(PdfAnnotGenerateTest, RedactionOverlayServesRolloverAndDown)
     EXPECT_EQ(stream_text(down), "0 0 0 rg\n20 20 100 50 re f\n");
     PdsStream* overlay = PdsDictionaryGetStream(PdfAnnotGetObject(annot), u"RO");
     EXPECT_EQ(overlay, down);
+    PdfDocClose(doc);
+
+    doc = open_bytes(page_with({"<< /Subtype /Redact /F 2 /Rect [20 20 120 70] /OverlayText (Withheld) "
+                                "/DA (/Helv 0 Tf 1 0 0 rg) >>",
+                                "<< /Subtype /Redact /F 2 /Rect [20 20 120 70] /OverlayText (Withheld) >>"}));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(PdfAnnotRefreshAppearance(annot_of(doc, 4)));
+    const std::string text = stream_text(PdfAnnotGetAppearanceXObject(annot_of(doc, 4), kAppearanceDown));
+    EXPECT_NE(text.find("1 0 0 rg\n1 0 0 1 0 0 Tm\n"), std::string::npos) << text;
+    // No DA: the normal appearance is written, the overlay is not.
+    EXPECT_FALSE(PdfAnnotRefreshAppearance(annot_of(doc, 5)));
+    EXPECT_NE(PdfAnnotGetAppearanceXObject(annot_of(doc, 5), kAppearanceNormal), nullptr);
+    EXPECT_FALSE(PdsDictionaryKnown(PdfAnnotGetObject(annot_of(doc, 5)), u"RO"));
     PdfDocClose(doc);
 }
 
@@ -174,7 +195,7 @@ TEST(PdfAnnotGenerateTest, SavedAppearancesDrawInMuPdfAndPoppler)
          {10, 110, 90, 190}},
         {"<< /Subtype /PolyLine /Rect [110 110 190 150] /Vertices [115 115 150 145 185 115] /C [0 0.5 0] /BS << /W 2 >> >>",
          {110, 110, 190, 150}},
-        {"<< /Subtype /FreeText /Rect [110 155 190 195] /DA (/Helv 10 Tf 1 0 0 rg) /C [0.8 0.8 1] >>",
+        {"<< /Subtype /FreeText /Rect [110 155 190 195] /DA (/Helv 10 Tf 1 0 0 rg) /C [0.8 0.8 1] /Contents (Hello) >>",
          {110, 155, 190, 195}},
         {"<< /Subtype /Redact /Rect [40 50 70 60] /OC [1 0 0] >>", {40, 50, 70, 60}},
         {"<< /Subtype /Square /Rect [95 95 105 105] /C [0 0 0] >>", {95, 95, 105, 105}},

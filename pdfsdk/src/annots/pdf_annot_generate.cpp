@@ -3,14 +3,18 @@
 #include "annots/pdf_annot_generate.h"
 
 #include "annots/pdf_annot_appearance.h"
+#include "annots/pdf_annot_text_block.h"
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
 #include "objects/pds_dictionary.h"
 #include "objects/pds_object_value.h"
 #include "objects/pds_stream.h"
+#include "sdk/pdf_text.h"
 #include "sdk/ps_fz_context.h"
 #include "sdk/ps_walk_guard.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -137,7 +141,38 @@ struct DefaultAppearance {
     std::string font;
     float size = 0;
     ApColor color;
+    fz_matrix text_matrix = fz_identity;
 };
+
+// The six numbers before the last Tm of a default appearance string.
+fz_matrix text_matrix_of(const std::string& da)
+{
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < da.size()) {
+        while (i < da.size() && std::isspace(static_cast<unsigned char>(da[i])))
+            ++i;
+        const std::size_t start = i;
+        while (i < da.size() && !std::isspace(static_cast<unsigned char>(da[i])))
+            ++i;
+        if (i > start)
+            tokens.push_back(da.substr(start, i - start));
+    }
+    for (std::size_t t = tokens.size(); t-- > 6;) {
+        if (tokens[t] != "Tm")
+            continue;
+        float v[6];
+        bool numbers = true;
+        for (int k = 0; k < 6 && numbers; ++k) {
+            const std::string& token = tokens[t - 6 + static_cast<std::size_t>(k)];
+            numbers = std::from_chars(token.data(), token.data() + token.size(), v[k]).ec == std::errc();
+        }
+        if (numbers)
+            return fz_make_matrix(v[0], v[1], v[2], v[3], v[4], v[5]);
+        break;
+    }
+    return fz_identity;
+}
 
 // DA of the annotation or, when absent, of its Parent chain.
 std::optional<DefaultAppearance> find_default_appearance(const DictReader& reader)
@@ -170,6 +205,7 @@ std::optional<DefaultAppearance> find_default_appearance(const DictReader& reade
     if (font)
         out.font = font;
     out.size = size;
+    out.text_matrix = text_matrix_of(da);
     out.color.kind = n == 1 ? 1 : n == 3 ? 2 : n == 4 ? 3 : 0;
     for (int i = 0; i < 4; ++i)
         out.color.c[i] = colour[i];
@@ -227,6 +263,29 @@ bool generate_free_text(CPdfDoc& doc, const DictReader& reader)
     const float width = reader.border_width();
     std::string content = opacity_state(doc, target.stream, reader, true);
     content += write_rect(frame, reader.color("C"), da->color, width);
+    const std::u16string text = pdf_text_to_utf16(reader.string("Contents"));
+    if (!text.empty()) {
+        AppearanceTextParams params;
+        params.font_key = appearance::add_default_font_resource(doc, da->font, target.stream);
+        if (da->color.present() && width > 0)
+            frame = {frame.left + width, frame.bottom + width, frame.right - width, frame.top - width};
+        params.text_matrix = da->text_matrix;
+        const fz_rect mapped = fz_transform_rect(fz_make_rect(frame.left, frame.bottom, frame.right, frame.top),
+                                                 fz_invert_matrix(params.text_matrix));
+        const ApRect box = {std::min(mapped.x0, mapped.x1), std::min(mapped.y0, mapped.y1),
+                            std::max(mapped.x0, mapped.x1), std::max(mapped.y0, mapped.y1)};
+        params.text_color = da->color;
+        const bool has_ds = reader.get("DS") != nullptr, has_rc = reader.get("RC") != nullptr;
+        if (has_ds || has_rc) {
+            const std::optional<ApColor> colour = parse_style_color(reader.string(has_ds ? "DS" : "RC"));
+            if (!colour)
+                KV_PDF_RAISE(kFn, kPdfErrorUnknown);
+            params.text_color = *colour;
+        }
+        params.quadding = static_cast<int>(reader.number("Q", 0));
+        params.text_size = da->size;
+        content += write_text_block(doc, target.stream, params, text, box);
+    }
     if (reader.name("IT") == "FreeTextCallout") {
         std::string ending = reader.name("LE");
         if (ending.empty()) {
@@ -236,6 +295,99 @@ bool generate_free_text(CPdfDoc& doc, const DictReader& reader)
         content += "q\n" + write_callout_line(reader.numbers(reader.get("CL")), ending, da->color, width) + "Q\n";
     }
     return finish(doc, target, content);
+}
+
+struct CaptionStyle {
+    ApColor color;
+    std::string font;
+    float size = 10;
+};
+
+// DS, else RC, gives the caption's colour (and DS its font); strict: a
+// style string without a colour is an error.
+CaptionStyle caption_style(const DictReader& reader, bool strict)
+{
+    CaptionStyle style;
+    style.color = reader.color("C");
+    const bool has_ds = reader.get("DS") != nullptr;
+    if (!has_ds && reader.get("RC") == nullptr)
+        return style;
+    const std::string text = reader.string(has_ds ? "DS" : "RC");
+    const std::optional<ApColor> colour = parse_style_color(text);
+    if (colour)
+        style.color = *colour;
+    else if (strict)
+        KV_PDF_RAISE(kFn, kPdfErrorUnknown);
+    if (has_ds)
+        style.font = parse_style_font(text, style.size).value_or("");
+    return style;
+}
+
+ApPoint rotate(float angle, ApPoint p)
+{
+    return {p.x * std::cos(angle) - p.y * std::sin(angle), p.x * std::sin(angle) + p.y * std::cos(angle)};
+}
+
+// The caption of a line; it may move the inner points of the two halves.
+std::string line_caption(CPdfDoc& doc, CPdsStream& stream, const DictReader& reader, ApPoint& s, ApPoint& e, ApPoint mid,
+                         float w, const std::vector<std::string>& endings, ApPoint& q1, ApPoint& q2)
+{
+    const CaptionStyle style = caption_style(reader, true);
+    const std::u16string text = pdf_text_to_utf16(reader.string("Contents"));
+    if (!reader.boolean("Cap") || text.empty())
+        return {};
+    std::string cp = reader.name("CP");
+    if (cp.empty())
+        cp = "Inline";
+    const std::vector<float> co_numbers = reader.numbers(reader.get("CO"));
+    const ApPoint co = co_numbers.size() >= 2 ? ApPoint{co_numbers[0], co_numbers[1]} : ApPoint{};
+    AppearanceTextParams params;
+    params.font_key = appearance::add_default_font_resource(doc, style.font, stream);
+    const ApRect b = measure_text_box(doc, stream, params.font_key, text, style.size);
+    const float angle = angle_between({0, 0}, {10, 0}, s, e);
+    const float free = std::hypot(e.x - s.x, e.y - s.y) - 12 * w;
+    const float width = b.right - b.left, cx = (b.left + b.right) / 2;
+    auto place = [&](ApPoint reference) {
+        const ApPoint r = rotate(angle, reference), c = rotate(angle, co);
+        return ApPoint{mid.x - r.x + c.x, mid.y - r.y + c.y};
+    };
+    ApPoint position;
+    if (cp == "Inline" && free >= width) {
+        position = place({cx, (b.bottom + b.top) / 2});
+        fz_rect turned = fz_transform_rect(fz_make_rect(b.left, b.bottom, b.right, b.top), fz_rotate(angle * 180 / 3.14159265f));
+        const ApRect box = {turned.x0 + position.x, turned.y0 + position.y, turned.x1 + position.x, turned.y1 + position.y};
+        // A crossing found is used wherever it lies.
+        if (const auto c1 = segment_box_crossing(s, mid, box))
+            q1 = *c1;
+        if (const auto c2 = segment_box_crossing(mid, e, box))
+            q2 = *c2;
+    } else if (cp == "Inline") {
+        position = place({cx, b.bottom - 6 * w});
+        auto stub = [&](ApPoint& end, ApPoint& inner, const std::string& name) {
+            ApPoint out = {end.x - mid.x, end.y - mid.y};
+            const float len = std::hypot(out.x, out.y);
+            if (len >= 0.0001f)
+                out = {out.x / len, out.y / len};
+            if (name == "None") {
+                inner = end;
+                return;
+            }
+            const bool arrow = name.find("Arrow") != std::string::npos;
+            const float step = arrow ? w : w / 2, further = arrow ? 12 * w : 0.1f;
+            end = {end.x + out.x * step, end.y + out.y * step};
+            inner = {end.x + out.x * further, end.y + out.y * further};
+        };
+        stub(s, q1, endings[0]);
+        stub(e, q2, endings[1]);
+    } else {
+        position = place({cx, free < width ? b.bottom - 3 * w : b.bottom});
+    }
+    params.quadding = 1;
+    params.text_size = style.size;
+    params.text_color = style.color;
+    params.text_matrix = fz_rotate(angle * 180 / 3.14159265f);
+    params.text_offset = rotate(-angle, position);
+    return write_text_block(doc, stream, params, text, b);
 }
 
 bool generate_line(CPdfDoc& doc, const DictReader& reader)
@@ -277,7 +429,8 @@ bool generate_line(CPdfDoc& doc, const DictReader& reader)
         s = toward(s, e, w / 2);
     if (endings[1].find("Arrow") != std::string::npos)
         e = toward(e, s0, w / 2);
-    const ApPoint q1 = mid, q2 = mid;
+    ApPoint q1 = mid, q2 = mid;
+    content += line_caption(doc, target.stream, reader, s, e, mid, w, endings, q1, q2);
     content += fixed_point(a1, " m\n") + fixed_point(x1, " l\n");
     content += fixed_point(q1, " m\n") + write_line_ending(q1, s, endings[0], w);
     content += fixed_point(a2, " m\n") + fixed_point(x2, " l\n");
@@ -322,8 +475,19 @@ bool generate_redact(CPdfDoc& doc, const DictReader& reader)
     finish(doc, target, write_rect(rect, reader.color("AFC"), outline, outline.present() ? 1.5f : 0));
     CPdsStream& overlay = appearance::take_stream(doc, target.annot, "RO");
     std::string content = write_rect(rect, reader.color("IC"), ApColor{}, 0);
-    if (!reader.string("OverlayText").empty() && !find_default_appearance(reader))
-        return false;
+    const std::u16string overlay_text = pdf_text_to_utf16(reader.string("OverlayText"));
+    if (!overlay_text.empty()) {
+        const std::optional<DefaultAppearance> da = find_default_appearance(reader);
+        if (!da)
+            return false;
+        AppearanceTextParams params;
+        params.font_key = appearance::add_default_font_resource(doc, da->font, overlay);
+        params.quadding = static_cast<int>(reader.number("Q", 0));
+        params.repeat = reader.boolean("Repeat");
+        params.text_size = da->size;
+        params.text_color = da->color;
+        content += write_text_block(doc, overlay, params, overlay_text, rect);
+    }
     appearance::finish_stream(doc, target.annot, overlay, content);
     appearance::set_stream_ref(doc, target.annot, "RO", overlay);
     appearance::set_stream_ref(doc, target.ap, "D", overlay);
