@@ -72,6 +72,9 @@ TEST(PdfAnnotGenerateTest, GeneratorsWriteTheirOperators)
         {"<< /Subtype /PolyLine /F 2 /Rect [0 0 200 200] /Vertices [10 10 90 10 90 90] /C [0] /LE [/Square /Circle] >>",
          true, {"10 10 m\n90 10 l\n90 90 l\nS\n", "b\n", "b \n"}, {}},
         {"<< /Subtype /PolyLine /F 2 /Rect [0 0 200 200] >>", false, {}, {}},
+        {"<< /Subtype /Polygon /F 2 /Rect [0 0 200 200] /Vertices [10 10 90 10 50 90] /C [0] /Cap true "
+         "/Contents (Area) /CP /Bottom >>",
+         true, {"q\n0 G\n1 w\n10 10 m\n", "h\nS\nQ\n/Tx BMC\n"}, {}},
         {"<< /Subtype /FreeText /F 2 /Rect [20 20 120 70] /DA (/Helv 12 Tf 0 0 1 rg) /IT /FreeTextCallout "
          "/CL [0 0 10 10 20 20] /LE /OpenArrow >>",
          true, {"0 0 1 RG\n1 w 20.5 20.5 99 49 re s\n", "q\n0 0 1 RG\n1 w 20 20 m\n10 10 l\n"}, {}},

@@ -438,6 +438,43 @@ bool generate_line(CPdfDoc& doc, const DictReader& reader)
     return finish(doc, target, content);
 }
 
+// A polygon's or polyline's caption; outline becomes "q ... Q" first.
+std::string poly_caption(CPdfDoc& doc, CPdsStream& stream, const DictReader& reader, const std::vector<float>& vertices,
+                         std::string& outline)
+{
+    const CaptionStyle style = caption_style(reader, false);
+    const std::u16string text = pdf_text_to_utf16(reader.string("Contents"));
+    if (!reader.boolean("Cap") || text.empty())
+        return {};
+    std::string cp = reader.name("CP");
+    if (cp.empty())
+        cp = "Inline";
+    const std::vector<float> co_numbers = reader.numbers(reader.get("CO"));
+    const ApPoint co = co_numbers.size() >= 2 ? ApPoint{co_numbers[0], co_numbers[1]} : ApPoint{};
+    AppearanceTextParams params;
+    params.font_key = appearance::add_default_font_resource(doc, style.font, stream);
+    const ApRect b = measure_text_box(doc, stream, params.font_key, text, style.size);
+    const ApRect rect = reader.rect();
+    float angle = 0;
+    ApPoint position;
+    if (cp == "Inline" && vertices.size() >= 4) {
+        const ApPoint v0 = {vertices[0], vertices[1]}, v1 = {vertices[2], vertices[3]};
+        angle = angle_between({0, 0}, {10, 0}, v0, v1);
+        const ApPoint r = rotate(angle, {(b.left + b.right) / 2, b.bottom}), c = rotate(angle, co);
+        position = {(v0.x + v1.x) / 2 - r.x + c.x, (v0.y + v1.y) / 2 - r.y + c.y};
+    } else if (cp == "Top" || cp == "Bottom") {
+        position.x = (rect.left + rect.right) / 2 - (b.left + b.right) / 2 + co.x;
+        position.y = cp == "Top" ? rect.top - b.top + co.y : rect.bottom - b.bottom + co.y;
+    }
+    outline = "q\n" + outline + "Q\n";
+    params.quadding = 1;
+    params.text_size = style.size;
+    params.text_color = style.color;
+    params.text_matrix = fz_rotate(angle * 180 / 3.14159265f);
+    params.text_offset = rotate(-angle, position);
+    return write_text_block(doc, stream, params, text, b);
+}
+
 bool generate_poly(CPdfDoc& doc, const DictReader& reader, bool closed)
 {
     const std::vector<float> vertices = reader.numbers(reader.get("Vertices"));
@@ -464,6 +501,8 @@ bool generate_poly(CPdfDoc& doc, const DictReader& reader, bool closed)
         content += write_polyline_with_endings(vertices, w, stroke, dash ? &*dash : nullptr,
                                                reader.is(reader.get("LE"), 0) ? &endings : nullptr);
     }
+    const std::string caption = poly_caption(doc, target.stream, reader, vertices, content);
+    content += caption;
     return finish(doc, target, content);
 }
 
