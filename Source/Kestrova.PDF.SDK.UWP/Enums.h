@@ -36,6 +36,14 @@ inline constexpr PdfLabelType kLabelLevel2 = 3;
 inline constexpr PdfLabelType kLabelLevel3 = 4;
 inline constexpr PdfLabelType kLabelLevel4 = 5;
 
+// The kinds of a structure element's child (the engine's header types the
+// result without naming the values).
+inline constexpr PdfStructElementType kPdsStructChildInvalid = 0;
+inline constexpr PdfStructElementType kPdsStructChildElement = 1;
+inline constexpr PdfStructElementType kPdsStructChildPageContent = 2;
+inline constexpr PdfStructElementType kPdsStructChildStreamContent = 3;
+inline constexpr PdfStructElementType kPdsStructChildObject = 4;
+
 using PdfStandardEncryptionMethod = int32_t;
 inline constexpr PdfStandardEncryptionMethod kStandardEncryptionMethodNone = 0;
 inline constexpr PdfStandardEncryptionMethod kStandardEncryptionMethodRC4v2 = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kestrova.PDF.SDK.UWP/Enums.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
 
 #include <QString>
