@@ -1,6 +1,7 @@
 #include "Kestrova.PDF.SDK.UWP/PdfCustomSecurityHandler.h"
 
 #include "Kestrova.PDF.SDK.UWP/CallbackGuard.h"
+#include "Kestrova.PDF.SDK.UWP/PdfCustomSecurityEntries.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "kestrovapdfsdk.h"
 
@@ -10,25 +11,9 @@
 
 namespace Kestrova::Sdk {
 
-namespace {
+using CustomSecurityEntries::SecurityProcs;
 
-// The caller data of one custom handler: its procedures and caller object.
-struct SecurityProcs
-{
-    std::any client_data;
-    std::mutex mutex;
-    PdfSecurityDestroyProc destroy;
-    PdfSecuritySetAuthorizationDataProc set_authorization_data;
-    PdfSecurityOnInitProc on_init;
-    PdfSecurityGetPermissionsProc get_permissions;
-    PdfSecurityIsMetadataEncryptedProc is_metadata_encrypted;
-    PdfSecurityUpdateEncryptDictProc update_encrypt_dict;
-    PdfSecurityAuthorizeOwnerProc authorize_owner;
-    PdfSecurityGetDecryptSizeProc get_decrypt_size;
-    PdfSecurityDecryptContentProc decrypt_content;
-    PdfSecurityGetEncryptSizeProc get_encrypt_size;
-    PdfSecurityEncryptContentProc encrypt_content;
-};
+namespace {
 
 std::atomic<std::size_t> g_live{0};
 
@@ -67,7 +52,11 @@ F Copy(void* client_data, F SecurityProcs::*member)
 
 const std::any& Data(void* client_data) { return static_cast<SecurityProcs*>(client_data)->client_data; }
 
-extern "C" void DestroyEntry(void* client_data)
+} // namespace
+
+namespace CustomSecurityEntries {
+
+void DestroyEntry(void* client_data)
 {
     // The engine's last call with this caller data.
     GuardedCallback("security destroy", [&] {
@@ -77,7 +66,7 @@ extern "C" void DestroyEntry(void* client_data)
     PdfCustomSecurityHandler::DeleteProcs(client_data);
 }
 
-extern "C" bool SetAuthorizationDataEntry(void* data, void* client_data)
+bool SetAuthorizationDataEntry(void* data, void* client_data)
 {
     return GuardedCallback("security set-authorisation-data", false, [&] {
         auto proc = Copy(client_data, &SecurityProcs::set_authorization_data);
@@ -85,7 +74,7 @@ extern "C" bool SetAuthorizationDataEntry(void* data, void* client_data)
     });
 }
 
-extern "C" bool OnInitEntry(::PdsDictionary* trailer, void* client_data)
+bool OnInitEntry(::PdsDictionary* trailer, void* client_data)
 {
     return GuardedCallback("security on-init", false, [&] {
         auto proc = Copy(client_data, &SecurityProcs::on_init);
@@ -93,7 +82,7 @@ extern "C" bool OnInitEntry(::PdsDictionary* trailer, void* client_data)
     });
 }
 
-extern "C" int GetPermissionsEntry(void* client_data)
+int GetPermissionsEntry(void* client_data)
 {
     return GuardedCallback("security get-permissions", 0, [&] {
         auto proc = Copy(client_data, &SecurityProcs::get_permissions);
@@ -101,7 +90,7 @@ extern "C" int GetPermissionsEntry(void* client_data)
     });
 }
 
-extern "C" bool IsMetadataEncryptedEntry(void* client_data)
+bool IsMetadataEncryptedEntry(void* client_data)
 {
     return GuardedCallback("security is-metadata-encrypted", false, [&] {
         auto proc = Copy(client_data, &SecurityProcs::is_metadata_encrypted);
@@ -109,7 +98,7 @@ extern "C" bool IsMetadataEncryptedEntry(void* client_data)
     });
 }
 
-extern "C" void UpdateEncryptDictEntry(::PdsDictionary* encrypt, ::PdsArray* file_id, void* client_data)
+void UpdateEncryptDictEntry(::PdsDictionary* encrypt, ::PdsArray* file_id, void* client_data)
 {
     GuardedCallback("security update-encrypt-dict", [&] {
         if (auto proc = Copy(client_data, &SecurityProcs::update_encrypt_dict))
@@ -117,7 +106,7 @@ extern "C" void UpdateEncryptDictEntry(::PdsDictionary* encrypt, ::PdsArray* fil
     });
 }
 
-extern "C" bool AuthorizeOwnerEntry(void* client_data)
+bool AuthorizeOwnerEntry(void* client_data)
 {
     return GuardedCallback("security authorise-owner", false, [&] {
         auto proc = Copy(client_data, &SecurityProcs::authorize_owner);
@@ -125,7 +114,7 @@ extern "C" bool AuthorizeOwnerEntry(void* client_data)
     });
 }
 
-extern "C" int GetDecryptSizeEntry(const uint8_t* src, int src_size, void* client_data)
+int GetDecryptSizeEntry(const uint8_t* src, int src_size, void* client_data)
 {
     return GuardedCallback("security get-decrypt-size", 0, [&] {
         auto proc = Copy(client_data, &SecurityProcs::get_decrypt_size);
@@ -133,7 +122,7 @@ extern "C" int GetDecryptSizeEntry(const uint8_t* src, int src_size, void* clien
     });
 }
 
-extern "C" int DecryptContentEntry(int objnum, int gennum, const uint8_t* src, int src_size, uint8_t* dst, int dst_size,
+int DecryptContentEntry(int objnum, int gennum, const uint8_t* src, int src_size, uint8_t* dst, int dst_size,
                                    void* client_data)
 {
     return GuardedCallback("security decrypt-content", 0, [&] {
@@ -142,7 +131,7 @@ extern "C" int DecryptContentEntry(int objnum, int gennum, const uint8_t* src, i
     });
 }
 
-extern "C" int GetEncryptSizeEntry(const uint8_t* src, int src_size, void* client_data)
+int GetEncryptSizeEntry(const uint8_t* src, int src_size, void* client_data)
 {
     return GuardedCallback("security get-encrypt-size", 0, [&] {
         auto proc = Copy(client_data, &SecurityProcs::get_encrypt_size);
@@ -150,7 +139,7 @@ extern "C" int GetEncryptSizeEntry(const uint8_t* src, int src_size, void* clien
     });
 }
 
-extern "C" int EncryptContentEntry(int objnum, int gennum, const uint8_t* src, int src_size, uint8_t* dst, int dst_size,
+int EncryptContentEntry(int objnum, int gennum, const uint8_t* src, int src_size, uint8_t* dst, int dst_size,
                                    void* client_data)
 {
     return GuardedCallback("security encrypt-content", 0, [&] {
@@ -158,6 +147,12 @@ extern "C" int EncryptContentEntry(int objnum, int gennum, const uint8_t* src, i
         return proc ? static_cast<int>(proc(objnum, gennum, src, src_size, dst, dst_size, Data(client_data))) : 0;
     });
 }
+
+} // namespace CustomSecurityEntries
+
+using namespace CustomSecurityEntries;
+
+namespace {
 
 // Stores a procedure in the handler's box and installs its trampoline; an
 // empty procedure is passed as null, which the engine refuses, keeping the
