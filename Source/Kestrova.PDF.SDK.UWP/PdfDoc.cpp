@@ -1,7 +1,6 @@
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
 
 #include "Kestrova.PDF.SDK.UWP/CallbackGuard.h"
-
 #include "Kestrova.PDF.SDK.UWP/Conversions.h"
 #include "Kestrova.PDF.SDK.UWP/ObjectKinds.h"
 #include "Kestrova.PDF.SDK.UWP/PsStream.h"

@@ -85,7 +85,9 @@ std::optional<PdfDoc> PdfSDK::CreateDoc() const
 
 std::optional<PdfDoc> PdfSDK::OpenDoc(const QString& _path, const QString& _password) const
 {
-    auto* doc = PdfSDKOpenDoc(Sdk(), Wide(_path), Wide(_password));
+    auto* sdk = Sdk();
+    const SecretText password(_password);
+    auto* doc = PdfSDKOpenDoc(sdk, Wide(_path), password.Get());
     if (!doc)
         return std::nullopt;
     return PdfDoc(doc, Owned().Child(), true);
@@ -94,7 +96,8 @@ std::optional<PdfDoc> PdfSDK::OpenDoc(const QString& _path, const QString& _pass
 std::optional<PdfDoc> PdfSDK::OpenDocFromStream(const PsStream* _stream, const QString& _password) const
 {
     auto* sdk = Sdk();
-    auto* doc = PdfSDKOpenDocFromStream(sdk, HandleOf<::PsStream>(_stream), Wide(_password));
+    const SecretText password(_password);
+    auto* doc = PdfSDKOpenDocFromStream(sdk, HandleOf<::PsStream>(_stream), password.Get());
     if (!doc)
         return std::nullopt;
     return PdfDoc(doc, Owned().Child(), true);
