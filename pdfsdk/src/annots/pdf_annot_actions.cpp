@@ -131,7 +131,7 @@ pdf_obj* CPdfAnnot::get_page_dict()
 int markup_get_text(CPdfAnnot& annot, const char* key, char16_t* buffer, int len)
 {
     fz_context* ctx = annot.doc().ctx();
-    return copy_pdf_text_to_buffer(pds_string_bytes(ctx, entry(ctx, annot.dict(), key)), buffer, len);
+    return copy_wstring_to_buffer(pdfdoc_text_to_utf16(pds_string_bytes(ctx, entry(ctx, annot.dict(), key))), buffer, len);
 }
 
 void markup_set_text(CPdfAnnot& annot, const char* key, const char16_t* text, const char* function)
@@ -167,7 +167,7 @@ int CPdfWidgetAnnot::GetCaption(char16_t* buffer, int len)
     pdf_obj* mk = entry(ctx, dict(), "MK");
     if (!is_dict(ctx, mk))
         KV_PDF_RAISE("CPdfWidgetAnnot::get_caption", kPdfErrorInvalidAnnot);
-    return copy_pdf_text_to_buffer(pds_string_bytes(ctx, entry(ctx, mk, "CA")), buffer, len);
+    return copy_wstring_to_buffer(pdfdoc_text_to_utf16(pds_string_bytes(ctx, entry(ctx, mk, "CA"))), buffer, len);
 }
 
 int CPdfWidgetAnnot::GetFontName(char16_t* buffer, int len)

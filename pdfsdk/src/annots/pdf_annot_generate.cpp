@@ -263,7 +263,7 @@ bool generate_free_text(CPdfDoc& doc, const DictReader& reader)
     const float width = reader.border_width();
     std::string content = opacity_state(doc, target.stream, reader, true);
     content += write_rect(frame, reader.color("C"), da->color, width);
-    const std::u16string text = pdf_text_to_utf16(reader.string("Contents"));
+    const std::u16string text = pdfdoc_text_to_utf16(reader.string("Contents"));
     if (!text.empty()) {
         AppearanceTextParams params;
         params.font_key = appearance::add_default_font_resource(doc, da->font, target.stream);
@@ -333,7 +333,7 @@ std::string line_caption(CPdfDoc& doc, CPdsStream& stream, const DictReader& rea
                          float w, const std::vector<std::string>& endings, ApPoint& q1, ApPoint& q2)
 {
     const CaptionStyle style = caption_style(reader, true);
-    const std::u16string text = pdf_text_to_utf16(reader.string("Contents"));
+    const std::u16string text = pdfdoc_text_to_utf16(reader.string("Contents"));
     if (!reader.boolean("Cap") || text.empty())
         return {};
     std::string cp = reader.name("CP");
@@ -443,7 +443,7 @@ std::string poly_caption(CPdfDoc& doc, CPdsStream& stream, const DictReader& rea
                          std::string& outline)
 {
     const CaptionStyle style = caption_style(reader, false);
-    const std::u16string text = pdf_text_to_utf16(reader.string("Contents"));
+    const std::u16string text = pdfdoc_text_to_utf16(reader.string("Contents"));
     if (!reader.boolean("Cap") || text.empty())
         return {};
     std::string cp = reader.name("CP");
@@ -514,7 +514,7 @@ bool generate_redact(CPdfDoc& doc, const DictReader& reader)
     finish(doc, target, write_rect(rect, reader.color("AFC"), outline, outline.present() ? 1.5f : 0));
     CPdsStream& overlay = appearance::take_stream(doc, target.annot, "RO");
     std::string content = write_rect(rect, reader.color("IC"), ApColor{}, 0);
-    const std::u16string overlay_text = pdf_text_to_utf16(reader.string("OverlayText"));
+    const std::u16string overlay_text = pdfdoc_text_to_utf16(reader.string("OverlayText"));
     if (!overlay_text.empty()) {
         const std::optional<DefaultAppearance> da = find_default_appearance(reader);
         if (!da)
