@@ -34,6 +34,9 @@ public:
 class CPdfWidgetAnnot final : public CPdfAnnotOf<CPdfWidgetAnnotBase> {
 public:
     using CPdfAnnotOf::CPdfAnnotOf;
+    // The field of the document's interactive form this widget belongs to
+    // (forms/pdf_widget_form_field.cpp).
+    PdfFormField* GetFormField() override;
 };
 
 // The object for an annotation dictionary (resolved), by its Subtype.
