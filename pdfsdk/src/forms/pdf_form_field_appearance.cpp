@@ -165,10 +165,15 @@ public:
             font = &_doc.font_map().standard_font();
             font_dict = font->dict();
         }
+        // An indirect font is named by reference, not copied inline.
+        const int font_num = fo::number(_ctx, font_dict);
         _resources = fz_guard(_ctx, kFunction, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
             pdf_obj* res = pdf_new_dict(_ctx, _doc.doc(), 1);
             pdf_obj* fonts = pdf_dict_put_dict(_ctx, res, PDF_NAME(Font), 2);
-            pdf_dict_puts(_ctx, fonts, _da.font.c_str(), font_dict);
+            if (font_num > 0)
+                pdf_dict_puts_drop(_ctx, fonts, _da.font.c_str(), pdf_new_indirect(_ctx, _doc.doc(), font_num, 0));
+            else
+                pdf_dict_puts(_ctx, fonts, _da.font.c_str(), font_dict);
             return res;
         });
         _resources_owner = PdfObjPtr(_resources);
