@@ -92,6 +92,17 @@ TEST(PdfFormDataTest, ExportCarriesFieldsAndExportableAnnotations)
     // The popup is one object: the one listed and the one the text names.
     EXPECT_EQ(pdf_to_num(ctx, pdf_dict_get(ctx, text, PDF_NAME(Popup))), pdf_to_num(ctx, popup));
     EXPECT_EQ(pdf_to_num(ctx, pdf_dict_get(ctx, popup, PDF_NAME(Parent))), pdf_to_num(ctx, text));
+    // Neither brings its page, nor so the page tree, along.
+    EXPECT_EQ(pdf_dict_get(ctx, popup, PDF_NAME(P)), nullptr);
+    int pages = 0;
+    for (int num = 1; num < pdf_xref_len(ctx, fdf.fdf()); ++num) {
+        if (pdf_get_xref_entry_no_null(ctx, fdf.fdf(), num)->type != 'n')
+            continue;
+        pdf_obj* obj = pdf_load_object(ctx, fdf.fdf(), num);
+        pages += pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Type)), PDF_NAME(Page));
+        pdf_drop_obj(ctx, obj);
+    }
+    EXPECT_EQ(pages, 0);
     // A cycle is copied once and closes on itself; a missing object is null.
     pdf_obj* first = pdf_dict_gets(ctx, text, "Cycle");
     pdf_obj* second = pdf_dict_gets(ctx, first, "Next");

@@ -75,6 +75,17 @@ PdfObjPtr CPdfFormDataCopier::copy_direct(pdf_obj* value, const std::set<std::st
     });
     if (kind == 0)
         return pds_deep_copy(ctx, value);
+    // An annotation reached through another (a popup, a reply) leaves its
+    // page behind too: following P would copy the page tree and every
+    // page with it.
+    static const std::set<std::string> kPage{"P"};
+    if (!skip && kind == 1) {
+        const bool annotation = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+            return pdf_dict_get(ctx, value, PDF_NAME(Subtype)) && pdf_dict_get(ctx, value, PDF_NAME(Rect));
+        });
+        if (annotation)
+            skip = &kPage;
+    }
     PdfObjPtr out(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
         return kind == 1 ? pdf_new_dict(ctx, _target, n) : pdf_new_array(ctx, _target, n);
     }));

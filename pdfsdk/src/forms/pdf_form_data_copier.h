@@ -1,8 +1,9 @@
 // Copies objects between a document and an FDF document with their
 // references renumbered: each referenced object is copied once per map, a
 // reference already in the map points at the earlier copy (so cycles end),
-// and a reference to a missing object becomes null rather than a number
-// that means something else in the target.
+// a reference to a missing object becomes null rather than a number that
+// means something else in the target, and annotations reached through
+// references are copied without their page (P).
 #ifndef KESTROVA_PDFSDK_PDF_FORM_DATA_COPIER_H
 #define KESTROVA_PDFSDK_PDF_FORM_DATA_COPIER_H
 
