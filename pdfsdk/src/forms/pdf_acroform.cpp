@@ -37,11 +37,14 @@ CPdfAcroForm::CPdfAcroForm(CPdfDoc& doc)
     pdf_obj* fields = fo::get(ctx, form, "Fields");
     CPsWalkGuard guard;
     const int n = fo::is_array(ctx, fields) ? fo::length(ctx, fields) : 0;
+    _loading = true;
     for (int i = 0; i < n; ++i) {
         pdf_obj* node = fo::at(ctx, fields, i);
         if (fo::is_dict(ctx, node))
             load_node(node, 0, &guard);
     }
+    _loading = false;
+    _loading_names.clear();
 }
 
 CPdfAcroForm::~CPdfAcroForm() = default;
@@ -109,11 +112,11 @@ void CPdfAcroForm::register_terminal(pdf_obj* dict)
     if (name.empty())
         return;
     CPdfFormField* field = nullptr;
-    for (const auto& candidate : _fields) {
-        if (candidate->full_name() == name) {
-            field = candidate.get();
-            break;
-        }
+    if (_loading) {
+        const auto found = _loading_names.find(name);
+        field = found == _loading_names.end() ? nullptr : found->second;
+    } else {
+        field = field_by_full_name(name);
     }
     if (!field) {
         // A widget without T is one of the widgets of its parent's field.
@@ -124,6 +127,8 @@ void CPdfAcroForm::register_terminal(pdf_obj* dict)
         }
         _fields.push_back(std::make_unique<CPdfFormField>(*this, owner));
         field = _fields.back().get();
+        if (_loading)
+            _loading_names.emplace(name, field);
     }
     pdf_obj* kids = fo::get(ctx, dict, "Kids");
     if (!fo::is_array(ctx, kids)) {

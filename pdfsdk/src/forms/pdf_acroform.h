@@ -88,6 +88,10 @@ private:
     // document goes.
     std::vector<std::unique_ptr<CPdfFormField>> _removed;
     std::unordered_map<std::uint64_t, CPdfFormField*> _by_widget;
+    // Full names while the constructor reads the tree, so a large form is
+    // not scanned once per field; later look-ups read the names afresh.
+    std::unordered_map<std::u16string, CPdfFormField*> _loading_names;
+    bool _loading = false;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_ACROFORM_H
