@@ -188,8 +188,8 @@ KV_PDFSDK_EXPORT PsSysFont* PdfSDKFindSysFont(PdfSDK* sdk, const char16_t* font_
  * text. */
 KV_PDFSDK_EXPORT bool PdfSDKLoadSettingsFromStream(PdfSDK* sdk, PsStream* settings, PsDataFormat format);
 
-/* Reads FDF or XFDF form data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Reads FDF form data (kFormDataFormatFDF) into new form data the root owns until PdfFormDataDestroy; null stream 3, bytes
+ * that are no FDF or another format kPdfErrorDataFormat, XFDF kPdfErrorNotImplemented (no reader yet). */
 KV_PDFSDK_EXPORT PdfFormData* PdfSDKLoadFormDataFromStream(PdfSDK* sdk, PsStream* stream, PdfFormDataFormat format);
 
 /* PdfSDKPlugin */
@@ -304,24 +304,24 @@ KV_PDFSDK_EXPORT int PdfDocGetDocumentJavaScript(PdfDoc* doc, int index, char16_
  * convention; empty for an index out of range. */
 KV_PDFSDK_EXPORT int PdfDocGetDocumentJavaScriptName(PdfDoc* doc, int index, char16_t* buffer, int len);
 
-/* The number of fields in the calculation order. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The number of fields in the form's calculation order (CO), 0 without one.
+ * Fails with kPdfErrorInvalidDocument for a document without a catalog. */
 KV_PDFSDK_EXPORT int PdfDocGetNumCalculatedFormFields(PdfDoc* doc);
 
-/* A field of the calculation order. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field at an index of the calculation order, owned by the document;
+ * null for an index or entry without a field. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetCalculatedFormField(PdfDoc* doc, int index);
 
-/* The number of form fields. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of fields of the document's interactive form (one per full
+ * name). Fails with kPdfErrorInvalidDocument without a catalog. */
 KV_PDFSDK_EXPORT int PdfDocGetNumFormFields(PdfDoc* doc);
 
-/* A form field by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field at an index, owned by the document; fails with
+ * kPdfErrorIndexOutOfBounds outside 0 .. count - 1. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetFormField(PdfDoc* doc, int index);
 
-/* A form field by full name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field of a full name, else the first below it; null when none, and
+ * kPdfErrorMalformedInput for a null name. Owned by the document. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetFormFieldByName(PdfDoc* doc, const char16_t* buffer);
 
 /* The information entry key (Title, Author, ...) by the buffer convention,
@@ -603,12 +603,12 @@ KV_PDFSDK_EXPORT bool PdfDocSetPdfStandard(PdfDoc* doc, int flags);
  * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfTiffConversion* PdfDocCreateTiffConversion(PdfDoc* doc);
 
-/* Exports the form fields' values as FDF or XFDF. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The fields' values and the exportable annotations as new form data (FDF or XFDF), owned by the root until PdfFormDataDestroy;
+ * format 0 kPdfErrorMalformedInput, others kPdfErrorNotImplemented, a document not read from a file kPdfErrorInvalidObject. */
 KV_PDFSDK_EXPORT PdfFormData* PdfDocExportFormData(PdfDoc* doc, const char16_t* doc_name, PdfFormDataFormat format);
 
-/* Fills the form fields from form data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the fields of the form data's Fields and appends its Annots to their pages; true on success. Fails with
+ * kPdfErrorMalformedInput without an FDF dictionary or for a page the document lacks (what came before stays). */
 KV_PDFSDK_EXPORT bool PdfDocImportFormData(PdfDoc* doc, PdfFormData* data);
 
 /* PdfDocUndo */
@@ -1994,8 +1994,8 @@ KV_PDFSDK_EXPORT bool PdfWidgetAnnotSetAction(PdfWidgetAnnot* obj, PdfAction* ac
  * none. Fails with kPdfErrorMalformedInput outside 0 to 21. */
 KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAAction(PdfWidgetAnnot* obj, PdfActionEventType event);
 
-/* The form field of the widget. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The form field the widget belongs to, owned by the document; null when
+ * it belongs to none. */
 KV_PDFSDK_EXPORT PdfFormField* PdfWidgetAnnotGetFormField(PdfWidgetAnnot* obj);
 
 /* PdfAnnotHandler */
@@ -2268,96 +2268,96 @@ KV_PDFSDK_EXPORT int PdfAlternateRelease(PdfAlternate* obj);
 KV_PDFSDK_EXPORT bool PdfHtmlAlternateSaveResource(PdfHtmlAlternate* obj, const char16_t* resource_name, const char16_t* path);
 
 /* PdfFormField */
-/* The field's type. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* The field's type (PdfFieldType), fixed when the field was read: later FT or Ff changes do not change it. */
 KV_PDFSDK_EXPORT PdfFieldType PdfFormFieldGetType(PdfFormField* obj);
 
-/* The field's flags (Ff). Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field's flags: its Ff or the nearest ancestor's
+ * (up to 32 levels), 0 when none has one. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetFlags(PdfFormField* obj);
 
-/* Sets the field's flags. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets Ff on the field dictionary when it differs from
+ * the inherited flags; true. The type stays as it was. */
 KV_PDFSDK_EXPORT bool PdfFormFieldSetFlags(PdfFormField* obj, int flags);
 
-/* The field's value. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The value by the buffer convention: a check box's or radio's
+ * checked export value or Off; else V (DV for non-plain-text fields). */
 KV_PDFSDK_EXPORT int PdfFormFieldGetValue(PdfFormField* obj, char16_t* buffer, int len);
 
-/* Sets the field's value. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the value between will-change and did-change events and
+ * redraws the widgets; true also when nothing matched. Null: 3. */
 KV_PDFSDK_EXPORT bool PdfFormFieldSetValue(PdfFormField* obj, const char16_t* value);
 
-/* The field's default value. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The default value (DV; for buttons the export value
+ * the DV state names, else Off) by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetDefaultValue(PdfFormField* obj, char16_t* buffer, int len);
 
-/* The field's full name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The full name, the partial names from the
+ * root joined by ".", by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetFullName(PdfFormField* obj, char16_t* buffer, int len);
 
-/* The field's tooltip (TU). Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field's own TU as text
+ * by the buffer convention; empty without one. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetTooltip(PdfFormField* obj, char16_t* buffer, int len);
 
-/* The number of choice options. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of entries of the
+ * inherited Opt array, 0 without one. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetNumOptions(PdfFormField* obj);
 
-/* A choice option's value. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The value of an Opt entry (element 0 of
+ * a pair) by the buffer convention; empty outside Opt. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetOptionValue(PdfFormField* obj, int index, char16_t* buffer, int len);
 
-/* A choice option's caption. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The caption of an Opt entry (element 1 of
+ * a pair, the text itself otherwise); empty outside Opt. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetOptionCaption(PdfFormField* obj, int index, char16_t* buffer, int len);
 
-/* The field's action. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The action of the field's own A
+ * dictionary, owned by the document; null without one. */
 KV_PDFSDK_EXPORT PdfAction* PdfFormFieldGetAction(PdfFormField* obj);
 
-/* The field's additional action for an event. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The additional action for a trigger from the inherited AA, owned by
+ * the document; null when none; a trigger outside 0..21 fails with 3. */
 KV_PDFSDK_EXPORT PdfAction* PdfFormFieldGetAAction(PdfFormField* obj, PdfActionEventType event);
 
-/* The text field's maximum length. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The inherited MaxLen, else the first
+ * widget's; 0 when none has one. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetMaxLength(PdfFormField* obj);
 
-/* The export value of one of the field's widgets. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The export value of one of a check box's or radio's
+ * widgets (empty for another annotation); null annotation 3, other fields 600. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetWidgetExportValue(PdfFormField* obj, PdfAnnot* annot, char16_t* buffer, int len);
 
-/* The field dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field dictionary,
+ * owned by the document. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfFormFieldGetObject(PdfFormField* obj);
 
-/* The number of export values. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of the field's
+ * widgets, each with an export value. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetNumExportValues(PdfFormField* obj);
 
-/* An export value by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The export value of the widget at an index (its
+ * on state, its Opt text, else Yes) by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetExportValue(PdfFormField* obj, int index, char16_t* buffer, int len);
 
-/* Announces a change of key. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Raises kEventFormFieldWillChange with the field dictionary as
+ * object; a null key fails with 3. */
 KV_PDFSDK_EXPORT void PdfFormFieldNotifyWillChange(PdfFormField* obj, const char16_t* key);
 
-/* Announces a finished change of key. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Raises kEventFormFieldDidChange; for key V with status 0
+ * the widgets are redrawn after it. Null key: 3. */
 KV_PDFSDK_EXPORT void PdfFormFieldNotifyDidChange(PdfFormField* obj, const char16_t* key, int err);
 
 /* PdfFormData */
-/* Writes the form data to a stream. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the form data (FDF text or XFDF) to a stream in one
+ * write; true. Null or foreign stream 3, a stream that takes fewer bytes 12. */
 KV_PDFSDK_EXPORT bool PdfFormDataSaveToStream(PdfFormData* obj, PsStream* stream);
 
-/* The form data's format. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The form data's
+ * format: kFormDataFormatFDF or kFormDataFormatXFDF. */
 KV_PDFSDK_EXPORT PdfFormDataFormat PdfFormDataGetFormat(PdfFormData* obj);
 
-/* Frees the form data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees form data the root holds (its handle
+ * is invalid afterwards); any other handle is left alone. */
 KV_PDFSDK_EXPORT void PdfFormDataDestroy(PdfFormData* obj);
 
 /* PdfFont */

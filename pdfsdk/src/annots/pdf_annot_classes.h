@@ -80,6 +80,9 @@ public:
     PdfAction* GetAction() override;
     bool SetAction(PdfAction* action) override;
     PdfAction* GetAAction(PdfActionEventType event) override;
+    // The field of the document's interactive form this widget belongs to
+    // (forms/pdf_widget_form_field.cpp).
+    PdfFormField* GetFormField() override;
 };
 
 // The object for an annotation dictionary (resolved), by its Subtype.

@@ -7,6 +7,7 @@
 #include "api/pdf_exception.h"
 #include "content/pds_content.h"
 #include "document/pdf_doc.h"
+#include "forms/pdf_acroform.h"
 #include "objects/pds_array.h"
 #include "objects/pds_dictionary.h"
 #include "objects/pds_object_value.h"
@@ -131,6 +132,8 @@ void CPdfPage::add_annot_obj(int index, CPdfAnnot& annot)
     }
     const int at = index == -1 ? annots->count() : index;
     annots->insert_element(at, pds_new_reference(_ctx, _doc.doc(), num, 0).get());
+    if (annot.map_subtype() == kAnnotWidget)
+        _doc.get_inter_form().add_field(annot.dict());
 }
 
 bool CPdfPage::AddAnnot(int index, PdfAnnot* annot)
@@ -152,6 +155,8 @@ void CPdfPage::remove_annot(CPdfAnnot& annot, int flags)
         CPdfSDK::instance().emit_event(std::move(event));
     };
     emit(kEventPageWillRemoveAnnot);
+    if (annot.map_subtype() == kAnnotWidget)
+        _doc.get_inter_form().remove_field(annot.dict());
     CPdsDictionary* page = _doc.wrap_dict(_dict);
     CPdsArray* annots = page ? as_array(page->element("Annots")) : nullptr;
     if (!annots)
