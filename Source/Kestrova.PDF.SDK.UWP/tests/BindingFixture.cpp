@@ -23,9 +23,9 @@ std::string BindingTest::StreamObject(const std::string& data)
 }
 
 PdfDoc BindingTest::OpenPages(const std::vector<std::string>& page_entries,
-                              const std::vector<std::string>& extra_objects) const
+                              const std::vector<std::string>& extra_objects, const std::string& catalog_entries) const
 {
-    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>"};
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R " + catalog_entries + " >>"};
     std::string kids;
     for (std::size_t i = 0; i < page_entries.size(); ++i)
         kids += std::to_string(i + 3) + " 0 R ";

@@ -27,7 +27,8 @@ protected:
     // page dictionary (a MediaBox, Rotate, ...); the pages are objects 3, 4,
     // ... and the extra objects follow them.
     PdfDoc OpenPages(const std::vector<std::string>& page_entries,
-                     const std::vector<std::string>& extra_objects = {}) const;
+                     const std::vector<std::string>& extra_objects = {},
+                     const std::string& catalog_entries = {}) const;
     // A stream object holding data.
     static std::string StreamObject(const std::string& data);
     // The last error as "<code> <text>", for one comparison per case.

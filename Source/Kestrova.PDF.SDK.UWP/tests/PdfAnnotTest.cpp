@@ -213,7 +213,10 @@ TEST_F(PdfAnnotTest, MarkupContentsAndAuthorKeepTextOutsideLatin1)
 
 TEST_F(PdfAnnotTest, WidgetWithoutAdditionalActionsAnswersNull)
 {
-    PdfDoc doc = OpenWithAnnots({"<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [0 0 10 10] >>"});
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 600 800] /Annots [4 0 R]"},
+                           {"<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [0 0 10 10] >>",
+                            "<< /Fields [4 0 R] >>"},
+                           "/AcroForm 5 0 R");
     auto page = doc.AcquirePage(0);
     auto widget = std::dynamic_pointer_cast<PdfWidgetAnnot>(page->GetAnnot(0));
     ASSERT_TRUE(widget);

@@ -181,7 +181,8 @@ TEST_F(PdfDocTest, FormDataFailureComesThrough)
     PdfDoc doc = OpenSimple(1);
     EXPECT_FALSE(doc.ExportFormData(QStringLiteral("x.pdf"), kFormDataFormatUnknown).has_value());
     KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorUnknown);
+    // No format is refused before anything is done.
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
 }
 
 TEST_F(PdfDocTest, SecurityHandlerSetAndRemovedOnlyExplicitly)

@@ -9,19 +9,19 @@ namespace {
 class PdfFormFieldTest : public BindingTest
 {
 protected:
-    // A page with a text field (object 6, under the parent "address") and a
-    // check box (object 7); the catalogue's AcroForm is object 5.
+    // A page with a check box (object 6) and a text field (object 7, under
+    // the parent "address", object 5); the catalogue's AcroForm is object 4.
     PdfDoc OpenForm()
     {
         std::vector<std::string> objects = {
-            "<< /Fields [6 0 R 7 0 R] >>",
-            "<< /T (address) /Kids [8 0 R] >>",
+            "<< /Fields [5 0 R 6 0 R] >>",
+            "<< /T (address) /Kids [7 0 R] >>",
             "<< /FT /Btn /T (agree) /V /Off /Ff 0 /Type /Annot /Subtype /Widget /Rect [0 40 10 50] "
-            "/AP << /N << /Yes 9 0 R /Off 9 0 R >> >> /AS /Off >>",
-            "<< /FT /Tx /T (city) /Parent 6 0 R /V (Bern) /DV (Basel) /TU (Your city) /MaxLen 12 /Ff 4096 "
+            "/AP << /N << /Yes 8 0 R /Off 8 0 R >> >> /AS /Off >>",
+            "<< /FT /Tx /T (city) /Parent 5 0 R /V (Bern) /DV (Basel) /TU (Your city) /MaxLen 12 /Ff 4096 "
             "/Type /Annot /Subtype /Widget /Rect [0 0 100 20] >>",
             StreamObject("")};
-        return OpenPages({"/MediaBox [0 0 600 800] /Annots [7 0 R 8 0 R]"}, objects);
+        return OpenPages({"/MediaBox [0 0 600 800] /Annots [6 0 R 7 0 R]"}, objects, "/AcroForm 4 0 R");
     }
 
     std::optional<PdfFormField> Field(const PdfDoc& doc, const QString& name)
@@ -39,7 +39,7 @@ TEST_F(PdfFormFieldTest, TextFieldReportsNamesValuesAndLimits)
 {
     PdfDoc doc = OpenForm();
     auto root = doc.GetRootObject();
-    ASSERT_TRUE(root->Put(QStringLiteral("AcroForm"), doc.GetObjectById(5).get())) << LastError();
+    ASSERT_TRUE(root->Put(QStringLiteral("AcroForm"), doc.GetObjectById(4).get())) << LastError();
     auto field = Field(doc, QStringLiteral("address.city"));
     if (!field)
         GTEST_SKIP() << "the engine does not implement this yet";
@@ -64,7 +64,7 @@ TEST_F(PdfFormFieldTest, ExportValueOutsideTheListIsEmptyText)
 {
     PdfDoc doc = OpenForm();
     auto root = doc.GetRootObject();
-    root->Put(QStringLiteral("AcroForm"), doc.GetObjectById(5).get());
+    root->Put(QStringLiteral("AcroForm"), doc.GetObjectById(4).get());
     auto field = Field(doc, QStringLiteral("agree"));
     if (!field)
         GTEST_SKIP() << "the engine does not implement this yet";
@@ -79,7 +79,7 @@ TEST_F(PdfFormFieldTest, ExportValueOutsideTheListIsEmptyText)
 TEST_F(PdfFormFieldTest, CheckBoxTakesItsOnStateName)
 {
     PdfDoc doc = OpenForm();
-    doc.GetRootObject()->Put(QStringLiteral("AcroForm"), doc.GetObjectById(5).get());
+    doc.GetRootObject()->Put(QStringLiteral("AcroForm"), doc.GetObjectById(4).get());
     auto field = Field(doc, QStringLiteral("agree"));
     if (!field)
         GTEST_SKIP() << "the engine does not implement this yet";
@@ -96,7 +96,7 @@ TEST_F(PdfFormFieldTest, CheckBoxTakesItsOnStateName)
 TEST_F(PdfFormFieldTest, ExportedFormDataKeepsItsFormatAndSaves)
 {
     PdfDoc doc = OpenForm();
-    doc.GetRootObject()->Put(QStringLiteral("AcroForm"), doc.GetObjectById(5).get());
+    doc.GetRootObject()->Put(QStringLiteral("AcroForm"), doc.GetObjectById(4).get());
     auto data = doc.ExportFormData(QStringLiteral("form.pdf"), kFormDataFormatXFDF);
     if (!data) {
         KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
