@@ -1,4 +1,5 @@
 #include "Data/ContextDocFixture.h"
+#include "Data/FailingScratchFolder.h"
 
 #include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
 
@@ -297,6 +298,27 @@ TEST_F(ContextDocTest, AnnotationsOfAPageOutsideTheDocumentAreRefused)
     }
     EXPECT_EQ(context->GetAllAnnotationsForPage(1).size(), 1);
     EXPECT_TRUE(context->GetAllAnnotationsForPage(3).isEmpty());
+}
+
+TEST_F(ContextDocTest, ACopyThatFailsHalfWayLeavesTheUsersFileAsItWas)
+{
+    auto failReads = std::make_shared<std::atomic<bool>>(false);
+    wrapScratchFolder = [failReads](std::shared_ptr<Shared::Services::Storage::IDirectory> folder) {
+        return std::make_shared<FailingScratchFolder>(std::move(folder), failReads);
+    };
+    auto context = Open(Pages(2));
+    const QByteArray before = Content(UserPath());
+    Edit(*context);
+    *failReads = true;
+    EXPECT_ANY_THROW(WaitFor(context->SaveToSourceAndRefresh()));
+    EXPECT_EQ(Content(UserPath()), before);
+    EXPECT_TRUE(context->HasUnsavedChanges());
+    EXPECT_EQ(QDir(WorkPath("user")).entryList(QDir::Files), QStringList{QStringLiteral("Report.pdf")});
+
+    *failReads = false;
+    WaitFor(context->SaveToSourceAndRefresh());
+    EXPECT_EQ(Content(UserPath()), Content(ScratchPath(*context)));
+    EXPECT_FALSE(context->HasUnsavedChanges());
 }
 
 } // namespace
