@@ -290,6 +290,9 @@ void ContextDoc::InitThumbCache(std::shared_ptr<IDirectory> thumbDir)
 SharedTask<void> ContextDoc::EnsurePdfDocIsReady()
 {
     auto self = shared_from_this();
+    if (auto pdf = Document(); !pdf || pdf->IsInitialized())
+        co_return;
+    auto preparing = co_await _preparingLock.Lock();
     auto pdf = Document();
     if (!pdf || pdf->IsInitialized())
         co_return;

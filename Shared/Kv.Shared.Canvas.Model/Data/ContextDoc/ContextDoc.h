@@ -235,6 +235,8 @@ private:
     std::shared_ptr<Source<SaveState>> _savingState;
     View<SaveState> _savingStateView{this, _savingState, SaveState::Idle};
     Types::Async::AsyncLock<> _savingLock;
+    // The opener and thumbnail renders on pool threads may prepare at once.
+    Types::Async::AsyncLock<> _preparingLock;
     QUuid _docId;
     QUuid _uniqueDocId;
     std::shared_ptr<ThumbnailCache> _thumbCache;
