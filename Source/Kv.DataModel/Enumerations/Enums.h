@@ -288,4 +288,56 @@ enum class CampaignLocation {
 };
 Q_ENUM_NS(CampaignLocation)
 
+// How the window chrome is revealed; stored under "ChromeItemRevealStrategy".
+enum class ChromeRevealStrategy {
+    Standard_Toggle = 0,
+    Standard_CycleFirstTopAddLeftThenNone = 1,
+    Compact = 2,
+};
+Q_ENUM_NS(ChromeRevealStrategy)
+
+// How one item of the window chrome is shown.
+enum class ChromeItemVisualState {
+    Dismissed = 0,
+    Docked = 1,
+    Overlayed = 2,
+};
+Q_ENUM_NS(ChromeItemVisualState)
+
+enum class SystemAppIconVisualState {
+    Dismissed = 0,
+    AlignedWithTitleBar = 1,
+    AlignedWithLeftSideBar = 2,
+};
+Q_ENUM_NS(SystemAppIconVisualState)
+
+// The side menu a window shows.
+enum class LeftSideMenuType {
+    None = 0,
+    Documents = 1,
+    Pages = 2,
+    LegacyNavigation = 3,
+    OtherOptions = 4,
+    Bookmarks = 5,
+    Markup = 6,
+    Search = 7,
+};
+Q_ENUM_NS(LeftSideMenuType)
+
+// Where the utility features (zoom, page indicator, ...) are shown.
+enum class UtilityFeaturesDisplayLocation {
+    FloatingOverlays = 0,
+    UtilityBar = 1,
+};
+Q_ENUM_NS(UtilityFeaturesDisplayLocation)
+
+// Where the cloud sign-in stands.
+enum class UserLoginStatus {
+    IsLoggedOut = 0,
+    IsLoggingIn = 1,
+    IsLoggedIn = 2,
+    IsLoggingOut = 3,
+};
+Q_ENUM_NS(UserLoginStatus)
+
 } // namespace Kestrova::Enumerations

@@ -46,6 +46,8 @@ public:
 
 class Campaign final : public ICampaign
 {
+public:
+    void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
 };
 
 class FileSystemService final : public IFileSystemService

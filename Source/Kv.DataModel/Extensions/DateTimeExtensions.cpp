@@ -1,0 +1,12 @@
+#include "Kv.DataModel/Extensions/DateTimeExtensions.h"
+
+#include <QLocale>
+
+namespace Kestrova {
+
+QString DateTimeExtensions::GetShortDateString(const QDateTime& value)
+{
+    return QLocale().toString(value.date(), QLocale::ShortFormat);
+}
+
+} // namespace Kestrova
