@@ -340,4 +340,39 @@ enum class UserLoginStatus {
 };
 Q_ENUM_NS(UserLoginStatus)
 
+// Where the toolbar sits; stored under "ToolbarDockState".
+enum class ToolbarDockState {
+    FloatingLeft = 0,
+    FloatingRight = 1,
+    FloatingTop = 2,
+    DockedRight = 3,
+    DockedLeft = 4,
+    DockedTop = 5,
+    DockedBottom = 6,
+    Dragging = 999,
+    None = 1000,
+};
+Q_ENUM_NS(ToolbarDockState)
+
+// Which tool menu the user picks tools from; stored under "ActiveToolSelector".
+enum class ToolSelectorType {
+    RadialMenu = 0,
+    Toolbar = 1,
+    RadialMenuAndToolbar = 2,
+    None = 3,
+};
+Q_ENUM_NS(ToolSelectorType)
+
+enum class ToolsDrawerState {
+    Closed = 0,
+    Open = 1,
+};
+Q_ENUM_NS(ToolsDrawerState)
+
+enum class RecordingState {
+    Recording = 0,
+    StopRecording = 1,
+};
+Q_ENUM_NS(RecordingState)
+
 } // namespace Kestrova::Enumerations

@@ -42,6 +42,8 @@ class Analytics final : public IAnalytics
 {
 public:
     Shared::Types::Async::SharedTask<void> Suspend() override { return Completed(); }
+    void TrackToolMenuState() override {}
+    void TrackToolMenuStateChange(bool) override {}
 };
 
 class Campaign final : public ICampaign

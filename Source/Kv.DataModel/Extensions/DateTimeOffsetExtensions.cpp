@@ -1,10 +1,10 @@
-#include "Kv.DataModel/Extensions/DateTimeExtensions.h"
+#include "Kv.DataModel/Extensions/DateTimeOffsetExtensions.h"
 
 #include <QLocale>
 
 namespace Kestrova {
 
-QString DateTimeExtensions::GetShortDateString(const QDateTime& value)
+QString DateTimeOffsetExtensions::GetShortDateString(const QDateTime& value)
 {
     return QLocale().toString(value.date(), QLocale::ShortFormat);
 }

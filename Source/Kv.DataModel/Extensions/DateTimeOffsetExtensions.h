@@ -5,7 +5,9 @@
 
 namespace Kestrova {
 
-class DateTimeExtensions
+// Extensions of a date-time with offset; the app keeps its relative-time
+// phrases in DateTimeExtensions.
+class DateTimeOffsetExtensions
 {
 public:
     // The date part in the current locale's short date format.
