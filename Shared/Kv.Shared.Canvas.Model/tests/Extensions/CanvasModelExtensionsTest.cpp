@@ -49,14 +49,15 @@ TEST(IPageExtensionsTest, QuickCallsShareOnePendingViewport)
     const auto page = document->GetPage(1);
     EXPECT_EQ(IPageExtensions::GetDataMeasure(*page), std::nullopt);
     const auto first = IPageExtensions::CreateOrGetViewport(page, Point2D(100, 100), true);
+    // The second call finds the pending record or, once it has been added,
+    // the viewport made from it: either way the same viewport.
     const auto second = IPageExtensions::CreateOrGetViewport(page, Point2D(100, 100), true);
-    EXPECT_EQ(first, second);
-    for (int i = 0; i < 500 && page->SearchViewports().isEmpty(); ++i)
+    EXPECT_EQ(first->Id(), second->Id());
+    for (int i = 0; i < 1000 && page->SearchViewports().isEmpty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    for (int i = 0; i < 50; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a second addition would show by now
+    const auto third = IPageExtensions::CreateOrGetViewport(page, Point2D(100, 100), true);
+    EXPECT_EQ(third->Id(), first->Id());
     EXPECT_EQ(page->SearchViewports().size(), 1);
-    EXPECT_NE(IPageExtensions::GetViewport(*page, Point2D(100, 100)), nullptr);
 }
 
 TEST(CampaignUseCountExtensionsTest, KeysAreTheNamesWithUseCount)

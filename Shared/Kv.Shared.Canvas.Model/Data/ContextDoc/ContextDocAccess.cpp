@@ -1,0 +1,227 @@
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+
+#include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/PagesAddArgs.h"
+#include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesDuplicateArgs.h"
+#include "Kv.Shared.Document/PagesImportArgs.h"
+#include "Kv.Shared.Document/PagesReorderArgs.h"
+#include "Kv.Shared.Document/PagesRotateArgs.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+
+namespace Doc = Shared::Document;
+using Doc::Enumerations::DocStructureAction;
+using Types::Async::SharedTask;
+
+std::shared_ptr<ContextDoc::IPage> ContextDoc::GetPage(std::uint32_t pageNumber)
+{
+    std::lock_guard lock(_dataLock);
+    if (!_pdf || _pdf->IsCorrupt())
+        return nullptr;
+    return _pdf->GetPage(pageNumber);
+}
+
+std::optional<QList<std::shared_ptr<ContextDoc::IPage>>> ContextDoc::GetPages()
+{
+    std::lock_guard lock(_dataLock);
+    if (!_pdf)
+        return std::nullopt;
+    return _pdf->GetPages();
+}
+
+QList<std::shared_ptr<Doc::Annotations::IDocumentAnnotation>> ContextDoc::GetAllAnnotationsForPage(std::int32_t pageNumber)
+{
+    if (pageNumber < 1 || static_cast<std::uint32_t>(pageNumber) > _pageCount->Value())
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pageNumber"), pageNumber,
+                                                       QStringLiteral("Page number is outside the document."));
+    return Document()->GetPage(static_cast<std::uint32_t>(pageNumber))->GetAllAnnotations();
+}
+
+Doc::PaperSize ContextDoc::GetPaperSize(std::uint32_t pageNumber)
+{
+    return Document()->GetPage(pageNumber)->PaperSize();
+}
+
+QList<Doc::DocumentPageDetails> ContextDoc::GetScratchPageDetails()
+{
+    return Document()->GetPageDetails();
+}
+
+Doc::DocumentPageDetails ContextDoc::GetScratchPageDetails(std::int32_t pageNumber)
+{
+    return Document()->GetPageDetails(pageNumber);
+}
+
+QList<Doc::DocumentSearchResult> ContextDoc::SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord)
+{
+    std::lock_guard lock(_dataLock);
+    return _pdf->SearchText(pattern, isCaseSensitive, matchWord);
+}
+
+QList<std::shared_ptr<ContextDoc::IDocumentBookmark>> ContextDoc::SearchBookmarks(const std::shared_ptr<IDocumentBookmark>& parent)
+{
+    std::lock_guard lock(_dataLock);
+    return _pdf->SearchBookmarks(parent);
+}
+
+QList<std::shared_ptr<ContextDoc::IPage>> ContextDoc::SearchPages(const Doc::PageSearchQuery& query)
+{
+    std::lock_guard lock(_dataLock);
+    return _pdf->SearchPages(query);
+}
+
+QString ContextDoc::ExportXfdf()
+{
+    std::lock_guard lock(_dataLock);
+    return _pdf->ExportXfdf();
+}
+
+SharedTask<void> ContextDoc::Print(std::function<void()> printCompletedCallback)
+{
+    std::lock_guard lock(_dataLock);
+    return _pdf->Print(std::move(printCompletedCallback));
+}
+
+SharedTask<Doc::MarkupHistoryData> ContextDoc::GetMarkupHistory(Doc::MarkupHistoryFilters filters, std::stop_token token)
+{
+    std::lock_guard lock(_dataLock);
+    return _pdf->GetMarkupHistory(std::move(filters), std::move(token));
+}
+
+QString ContextDoc::Author() const
+{
+    std::lock_guard lock(_dataLock);
+    return _pdf ? _pdf->Author() : QString();
+}
+
+SharedTask<QByteArray> ContextDoc::RenderThumbnail(std::uint32_t pageId, std::uint32_t width, std::uint32_t height,
+                                                  std::stop_token token)
+{
+    auto self = shared_from_this();
+    auto pdf = Document();
+    if (!pdf || width == 0 || height == 0 || pageId > pdf->PageCount())
+        co_return QByteArray();
+    if (token.stop_requested())
+        throw Types::Async::OperationCanceledException();
+    co_await Types::Async::ResumeOnThreadPool();
+    QByteArray stream;
+    try {
+        auto preparing = EnsurePdfDocIsReady();
+        co_await std::move(preparing);
+        // Disposal may have released the document meanwhile.
+        if (auto current = Document()) {
+            auto rendering = current->RenderThumbnail(pageId, width, height, token);
+            stream = co_await std::move(rendering);
+        }
+    } catch (...) {
+        stream.clear();
+    }
+    if (token.stop_requested())
+        stream.clear();
+    co_return stream;
+}
+
+void ContextDoc::InvalidatePageAppearance(const QList<std::uint32_t>& pages)
+{
+    Types::Async::FireAndForget(InvalidatePageAppearanceFlow(shared_from_this(), pages),
+                                QStringLiteral("Unable to invalidate page thumbnails"));
+}
+
+SharedTask<void> ContextDoc::InvalidatePageAppearanceFlow(std::shared_ptr<ContextDoc> self, QList<std::uint32_t> pages)
+{
+    QList<std::uint32_t> unique;
+    for (const auto page : pages) {
+        if (!unique.contains(page))
+            unique.append(page);
+    }
+    if (auto cache = ThumbCache()) {
+        auto invalidating = cache->InvalidateThumbs(unique, true);
+        co_await std::move(invalidating);
+    }
+    PageAppearanceChanged.Raise(self, unique);
+}
+
+void ContextDoc::InvalidateDocStructure(const Doc::StructureChangedArgs& args)
+{
+    Types::Async::FireAndForget(InvalidateDocStructureFlow(shared_from_this(), args),
+                                QStringLiteral("Unable to update the thumbnails after a page change"));
+}
+
+SharedTask<void> ContextDoc::InvalidateDocStructureFlow(std::shared_ptr<ContextDoc> self, Doc::StructureChangedArgs args)
+{
+    auto pdf = Document();
+    const std::uint32_t n = pdf ? pdf->PageCount() : 0;
+    if (auto cache = ThumbCache()) {
+        switch (args.Action()) {
+        case DocStructureAction::Add:
+            cache->Insert(args.PagesAddArgs()->StartPage(), n);
+            break;
+        case DocStructureAction::Import:
+            cache->Insert(args.PagesImportArgs()->StartPage(), n);
+            break;
+        case DocStructureAction::Delete: {
+            auto removing = cache->Remove(args.PagesDeleteArgs()->PageNumbers(), n);
+            co_await std::move(removing);
+            break;
+        }
+        case DocStructureAction::Duplicate:
+            cache->Duplicate(args.PagesDuplicateArgs()->PageNumbers(), args.PagesDuplicateArgs()->InsertBeforePage(), n);
+            break;
+        case DocStructureAction::Reorder:
+            cache->Reorder(args.PagesReorderArgs()->PagesBefore(), args.PagesReorderArgs()->PagesAfter());
+            break;
+        case DocStructureAction::Rotate: {
+            auto invalidating = cache->InvalidateThumbs(args.PagesRotateArgs()->PageNumbers(), false);
+            co_await std::move(invalidating);
+            break;
+        }
+        }
+    }
+    DocStructureChanged.Raise(self, args);
+}
+
+void ContextDoc::DataEditorCommandFailed()
+{
+    EditorCommandFailed.Raise(shared_from_this());
+}
+
+void ContextDoc::Dispose()
+{
+    if (_disposed.exchange(true))
+        return;
+    std::shared_ptr<ThumbnailCache> cache;
+    std::shared_ptr<Scratch::DocumentScratch> scratch;
+    {
+        // GetPage and the forwarding calls hold this lock while they use the
+        // document; renders stop at the cancelled cache.
+        std::lock_guard lock(_dataLock);
+        cache = std::exchange(_thumbCache, nullptr);
+        if (cache)
+            cache->CancelWork();
+        for (auto& connection : _documentConnections)
+            connection.Disconnect();
+        _documentConnections.clear();
+        if (auto pdf = std::exchange(_pdf, nullptr))
+            pdf->Dispose();
+        scratch = std::exchange(_scratch, nullptr);
+        _sourceFile = nullptr;
+    }
+    if (scratch)
+        scratch->Dispose();
+    if (cache)
+        Types::Async::FireAndForget(cache->ClearCache(), QStringLiteral("Unable to clear the thumbnails"));
+    _loadingState->UpdateValue(DocLoadingState::Closed);
+}
+
+} // namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc

@@ -1,0 +1,175 @@
+#include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
+
+#include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Services/Storage/IDirectory.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
+#include "Kv.Shared.Types/Async/BlockingWait.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+
+#include <QRegularExpression>
+
+namespace Kestrova::Shared::Canvas::Model::Data::Scratch {
+
+using Diagnostics::ArgumentNullException;
+using Diagnostics::InvalidOperationException;
+using Shared::Services::Storage::CollisionOption;
+using Types::Async::OperationCanceledException;
+using Types::Async::SharedTask;
+
+namespace {
+
+void ThrowIfCancelled(const std::stop_token& token)
+{
+    if (token.stop_requested())
+        throw OperationCanceledException();
+}
+
+// The folder's Delete moves a file to the desktop's trash; a scratch copy
+// is gone for good.
+SharedTask<void> DeleteCopy(std::shared_ptr<DocumentScratch::IDirectory> directory)
+{
+    auto deleting = directory->DeleteAny(
+        QStringLiteral("^%1$").arg(QRegularExpression::escape(DocumentScratch::FileName)));
+    co_await std::move(deleting);
+}
+
+} // namespace
+
+DocumentScratch::DocumentScratch(std::shared_ptr<IDirectory> directory,
+                                 std::shared_ptr<Kestrova::Services::IPdfFileService> pdfService)
+    : _pdfService(std::move(pdfService))
+    , _directory(std::move(directory))
+{
+    if (!_directory)
+        throw ArgumentNullException(QStringLiteral("directory"));
+    _key = _directory->Name();
+}
+
+DocumentScratch::~DocumentScratch() = default;
+
+QString DocumentScratch::Key() const
+{
+    std::lock_guard lock(_mutex);
+    return _key;
+}
+
+std::shared_ptr<DocumentScratch::IFile> DocumentScratch::ScratchFile() const
+{
+    std::lock_guard lock(_mutex);
+    return _scratchFile;
+}
+
+QDateTime DocumentScratch::DateCreated() const
+{
+    auto file = ScratchFile();
+    return file ? file->DateCreated() : QDateTime();
+}
+
+std::shared_ptr<DocumentScratch::IDirectory> DocumentScratch::Directory() const
+{
+    std::lock_guard lock(_mutex);
+    return _directory;
+}
+
+void DocumentScratch::SetScratchFile(std::shared_ptr<IFile> file)
+{
+    std::lock_guard lock(_mutex);
+    _scratchFile = std::move(file);
+}
+
+SharedTask<bool> DocumentScratch::InitializeScratchFileFromScratchDir()
+{
+    if (ScratchFile())
+        throw InvalidOperationException(QStringLiteral("Already initialized."));
+    auto directory = Directory();
+    if (!directory)
+        throw InvalidOperationException(QStringLiteral("The scratch copy is disposed."));
+    auto finding = directory->GetFile(FileName);
+    auto file = co_await std::move(finding);
+    SetScratchFile(file);
+    co_return file != nullptr;
+}
+
+SharedTask<void> DocumentScratch::Initialize(std::shared_ptr<IFile> source, std::stop_token token)
+{
+    if (!source)
+        throw ArgumentNullException(QStringLiteral("source"));
+    auto adopting = InitializeScratchFileFromScratchDir();
+    const bool exists = co_await std::move(adopting);
+    ThrowIfCancelled(token);
+    if (exists) {
+        auto copy = ScratchFile();
+        auto readingSource = source->GetDateModified();
+        const QDateTime sourceDate = co_await std::move(readingSource);
+        ThrowIfCancelled(token);
+        auto readingCopy = copy->GetDateModified();
+        const QDateTime copyDate = co_await std::move(readingCopy);
+        ThrowIfCancelled(token);
+        if (sourceDate > copyDate) {
+            auto copying = source->CopyTo(copy, token);
+            co_await std::move(copying);
+            ThrowIfCancelled(token);
+        }
+    } else {
+        auto creating = Directory()->CreateFile(FileName, CollisionOption::ReplaceExisting);
+        auto created = co_await std::move(creating);
+        SetScratchFile(created);
+        ThrowIfCancelled(token);
+        auto copying = source->CopyTo(created, token);
+        co_await std::move(copying);
+    }
+    // A copy of a read-only file must still take the document's writes.
+    auto copy = ScratchFile();
+    if (copy && copy->IsReadOnly()) {
+        auto clearing = copy->SetReadOnlyProperty(false);
+        co_await std::move(clearing);
+    }
+}
+
+SharedTask<std::shared_ptr<Shared::Document::IDocument>> DocumentScratch::OpenPdfFromScratch()
+{
+    auto file = ScratchFile();
+    if (!file)
+        throw ArgumentNullException(QStringLiteral("ScratchFile"), QStringLiteral("Scratch file cannot be null"));
+    auto opening = _pdfService->Open(file, true);
+    co_return co_await std::move(opening);
+}
+
+SharedTask<void> DocumentScratch::Rename(QString newKey)
+{
+    auto directory = Directory();
+    if (!directory)
+        throw InvalidOperationException(QStringLiteral("The scratch copy is disposed."));
+    auto renaming = directory->Rename(newKey);
+    co_await std::move(renaming);
+    auto finding = directory->GetFile(FileName);
+    auto file = co_await std::move(finding);
+    std::lock_guard lock(_mutex);
+    _scratchFile = std::move(file);
+    _key = std::move(newKey);
+}
+
+void DocumentScratch::Dispose()
+{
+    std::shared_ptr<IDirectory> directory;
+    {
+        std::lock_guard lock(_mutex);
+        directory = std::exchange(_directory, nullptr);
+        _scratchFile = nullptr;
+    }
+    if (!directory)
+        return;
+    try {
+        Types::Async::BlockingWait(DeleteCopy(directory));
+    } catch (...) {
+        Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                            QStringLiteral("Unable to delete the scratch copy"));
+    }
+}
+
+} // namespace Kestrova::Shared::Canvas::Model::Data::Scratch
