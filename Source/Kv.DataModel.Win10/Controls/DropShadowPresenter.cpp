@@ -38,9 +38,20 @@ public:
         _visual->setSize(element->size());
         _shadow = new DropShadow(_visual);
         _shadow->SetMaskFrom(element);
+        // An image still loading grabs clear: its outline comes once it is there.
+        const int status = element->metaObject()->indexOfProperty("status");
+        if (status >= 0 && element->metaObject()->property(status).hasNotifySignal())
+            _statusFollower = new SignalFollower(element, element->metaObject()->property(status).notifySignal(), [shadow = _shadow, element] {
+                if (shadow)
+                    shadow->SetMaskFrom(element);
+            });
         Subscribe();
     }
-    ~DropShadowElement() override { delete _visual; }
+    ~DropShadowElement() override
+    {
+        delete _statusFollower;
+        delete _visual;
+    }
 
     static std::unique_ptr<DropShadowItemBase> TryCreate(QQuickItem* element)
     {
@@ -81,12 +92,14 @@ protected:
     }
     void OnDispose() override
     {
+        delete _statusFollower;
         delete _visual;
     }
 
 private:
     QPointer<QQuickItem> _visual;
     QPointer<DropShadow> _shadow;
+    QPointer<SignalFollower> _statusFollower;
 };
 
 // A panel's shadows: one item per shadowable child, each at the child's
@@ -181,6 +194,18 @@ private:
 };
 
 } // namespace
+
+SignalFollower::SignalFollower(QObject* sender, const QMetaMethod& signal, std::function<void()> callback)
+    : QObject(sender), _callback(std::move(callback))
+{
+    connect(sender, signal, this, metaObject()->method(metaObject()->indexOfSlot("Notify()")));
+}
+
+void SignalFollower::Notify()
+{
+    if (_callback)
+        _callback();
+}
 
 DropShadowPresenter::DropShadowItemBase::DropShadowItemBase(QQuickItem* element) : _element(element) {}
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QVector3D>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,22 @@ class DropShadow;
 }
 
 namespace Kestrova::Controls {
+
+// Runs a callback on a signal reached only by name (the notify signal of a
+// private Qt Quick class's property).
+class SignalFollower : public QObject
+{
+    Q_OBJECT
+
+public:
+    SignalFollower(QObject* sender, const QMetaMethod& signal, std::function<void()> callback);
+
+private Q_SLOTS:
+    void Notify();
+
+private:
+    std::function<void()> _callback;
+};
 
 // Shows its content over a drop shadow shaped like it: the alpha of an
 // image, shape or text, or for a panel one shadow per child at the child's
