@@ -117,6 +117,13 @@ QQuickItem* CanvasVisualBase::CreateElement(const QByteArray& qml)
     return element;
 }
 
+IconPresenter* CanvasVisualBase::CreateIconPresenter()
+{
+    auto* icon = new IconPresenter();
+    icon->setParent(this);
+    return icon;
+}
+
 void CanvasVisualBase::AddToCanvas(QQuickItem* element)
 {
     if (_canvas && element)

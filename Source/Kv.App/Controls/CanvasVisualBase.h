@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Controls/Enums.h"
+#include "Kv.App/Controls/IconPresenter.h"
 
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 
@@ -83,6 +84,8 @@ protected:
     // An element made from QML text by the controls' engine, parented to
     // this control (null when it cannot be made).
     QQuickItem* CreateElement(const QByteArray& qml);
+    // An icon owned by this control and on no canvas yet.
+    IconPresenter* CreateIconPresenter();
     void AddToCanvas(QQuickItem* element);
     void RemoveFromCanvas(QQuickItem* element);
 

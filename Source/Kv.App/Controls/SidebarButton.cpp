@@ -10,7 +10,7 @@ using Shared::Services::Extensions::UIFrameworkExtensions;
 using Shared::Types::Geometry::Enumerations::RelativePoint;
 using Shared::Types::Numerics::UDouble;
 
-SidebarButton::SidebarButton(QQuickItem* parent) : CanvasVisualBase(parent), _icon(new IconPresenter(this)) {}
+SidebarButton::SidebarButton(QQuickItem* parent) : CanvasVisualBase(parent), _icon(CreateIconPresenter()) {}
 
 void SidebarButton::SetIcon(KestrovaIcon value)
 {
@@ -68,7 +68,7 @@ void SidebarButton::SetShowArrow(bool value)
 void SidebarButton::OnShowArrowChanged(bool isVisible)
 {
     if (isVisible && !_arrowIcon) {
-        _arrowIcon = new IconPresenter(this);
+        _arrowIcon = CreateIconPresenter();
         _arrowIcon->SetIcon(KestrovaIcon::ArrowRight);
         _arrowIcon->setSize({ArrowSize, ArrowSize});
         if (Canvas()) {

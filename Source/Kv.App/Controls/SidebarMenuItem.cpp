@@ -4,7 +4,7 @@ namespace Kestrova::Controls {
 
 using Shared::Types::Geometry::Enumerations::RelativePoint;
 
-SidebarMenuItem::SidebarMenuItem(QQuickItem* parent) : ToggleVisualBase(parent), _icon(new IconPresenter(this)) {}
+SidebarMenuItem::SidebarMenuItem(QQuickItem* parent) : ToggleVisualBase(parent), _icon(CreateIconPresenter()) {}
 
 QString SidebarMenuItem::Label() const
 {

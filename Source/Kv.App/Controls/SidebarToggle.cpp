@@ -4,7 +4,7 @@
 
 namespace Kestrova::Controls {
 
-SidebarToggle::SidebarToggle(QQuickItem* parent) : ToggleVisualBase(parent), _icon(new IconPresenter(this)) {}
+SidebarToggle::SidebarToggle(QQuickItem* parent) : ToggleVisualBase(parent), _icon(CreateIconPresenter()) {}
 
 void SidebarToggle::SetIconScale(double value)
 {
