@@ -57,7 +57,7 @@ QList<QAbstractAnimation*> AnimatedText::RunningAnimations() const
 {
     QList<QAbstractAnimation*> running;
     for (const QPointer<QAbstractAnimation>& animation : _animations)
-        if (animation)
+        if (animation && animation->state() != QAbstractAnimation::Stopped)
             running.append(animation);
     return running;
 }

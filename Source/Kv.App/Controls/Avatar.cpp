@@ -6,13 +6,55 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
-#include <QBuffer>
-#include <QUrl>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickPaintedItem>
 #include <QVector3D>
 
 #include <chrono>
 
 namespace Kestrova::Controls {
+
+namespace {
+
+// The picture, drawn round into its frame.
+class RoundPicture final : public QQuickPaintedItem
+{
+public:
+    explicit RoundPicture(QQuickItem* frame) : QQuickPaintedItem(frame)
+    {
+        setParentItem(frame);
+        setObjectName(QStringLiteral("Picture"));
+        setAntialiasing(true);
+        auto fill = [this, frame] { setSize(frame->size()); };
+        connect(frame, &QQuickItem::widthChanged, this, fill);
+        connect(frame, &QQuickItem::heightChanged, this, fill);
+        fill();
+    }
+
+    void SetImage(const QImage& image)
+    {
+        _image = image;
+        update();
+    }
+    QImage Image() const { return _image; }
+
+    void paint(QPainter* painter) override
+    {
+        if (_image.isNull())
+            return;
+        QPainterPath round;
+        round.addEllipse(boundingRect());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setClipPath(round);
+        painter->drawImage(boundingRect(), _image);
+    }
+
+private:
+    QImage _image;
+};
+
+} // namespace
 
 using Shared::Canvas::Extensions::UICompositionExtensions;
 using Shared::Types::Async::Delay;
@@ -34,7 +76,7 @@ QList<QAbstractAnimation*> Avatar::RunningAnimations() const
 {
     QList<QAbstractAnimation*> running;
     for (const QPointer<QAbstractAnimation>& animation : _animations)
-        if (animation)
+        if (animation && animation->state() != QAbstractAnimation::Stopped)
             running.append(animation);
     return running;
 }
@@ -42,7 +84,8 @@ QList<QAbstractAnimation*> Avatar::RunningAnimations() const
 void Avatar::OnApplyTemplate()
 {
     _pictureContainer = GetTemplateChild<QQuickItem>(QStringLiteral("PictureContainer"));
-    _pictureImage = GetTemplateChild<QQuickItem>(QStringLiteral("Picture"));
+    if (_pictureContainer)
+        _pictureImage = new RoundPicture(_pictureContainer);
     _icon = GetTemplateChild<QQuickItem>(QStringLiteral("Icon"));
 }
 
@@ -79,20 +122,15 @@ QCoro::Task<void> Avatar::OnImageSourceChanged(QVariant value)
 void Avatar::ShowPicture(const QImage& image)
 {
     _picture = image;
-    if (!_pictureImage)
-        return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    _pictureImage->setProperty("source", QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())));
+    if (auto* picture = static_cast<RoundPicture*>(_pictureImage.data()))
+        picture->SetImage(image);
 }
 
 void Avatar::ShowIcon()
 {
     _picture = QImage();
-    if (_pictureImage)
-        _pictureImage->setProperty("source", QUrl());
+    if (auto* picture = static_cast<RoundPicture*>(_pictureImage.data()))
+        picture->SetImage(QImage());
     if (_icon) {
         _icon->setVisible(true);
         _icon->setOpacity(1);

@@ -12,8 +12,8 @@
 namespace Kestrova::Controls {
 
 // A round user picture that flips from the placeholder icon to the picture
-// once the picture is there. Parts "PictureContainer" (the round frame),
-// "Picture" (a QML Image in it) and "Icon" (the placeholder). The picture
+// once the picture is there. Parts "PictureContainer" (the round frame,
+// into which the control draws the picture) and "Icon" (the placeholder). The picture
 // is decoded at 120 x 120 and turns about (16, 16), the centre of a 32 x 32
 // avatar. A source that is not a bitmap (a QImage) shows the placeholder.
 class Avatar : public Shared::Services::Controls::TemplatedControl

@@ -61,7 +61,8 @@ void GridEx::ForceMeasure(const QString& message)
 void GridEx::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) {
+    // A size that only follows the implicit size is no size offered.
+    if (newGeometry.size() != oldGeometry.size() && widthValid() && heightValid()) {
         Measure(newGeometry.size());
         Arrange(newGeometry.size());
     }

@@ -1,6 +1,5 @@
 #include "Kv.App/Controls/SimpleDropDown.h"
 
-#include <QQmlProperty>
 
 namespace Kestrova::Controls {
 
@@ -82,7 +81,6 @@ void SimpleDropDown::OnApplyTemplate()
     if (_list) {
         connect(_list, SIGNAL(currentIndexChanged()), this, SLOT(OnListSelectionChanged()));
         connect(_list, SIGNAL(countChanged()), this, SLOT(DisableSeparatorRows()));
-        QQmlProperty(_list, QStringLiteral("model")).write(ItemsAsVariants());
         DisableSeparatorRows();
     }
     if (_selectedItemIndex != DefaultSelectedItemIndex) {
@@ -102,8 +100,7 @@ void SimpleDropDown::OnItemsSourceChanged()
             _items.append(_separator);
         _items.append(new SimpleDropDownViewItem(_itemsSource.at(i), _flyoutTemplate, this));
     }
-    if (_list)
-        QQmlProperty(_list, QStringLiteral("model")).write(ItemsAsVariants());
+    // The template's list follows `items`.
     Q_EMIT itemsChanged();
     for (ISimpleDropDownViewItem* row : old)
         if (!row->IsSeparator())

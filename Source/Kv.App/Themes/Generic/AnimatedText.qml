@@ -11,11 +11,11 @@ Item {
     Text {
         id: oldText
         objectName: "OldText"
-        font: root.control ? root.control.font : Qt.font({})
+        font: root.control ? root.control.font : Qt.application.font
     }
     Text {
         id: newText
         objectName: "NewText"
-        font: root.control ? root.control.font : Qt.font({})
+        font: root.control ? root.control.font : Qt.application.font
     }
 }

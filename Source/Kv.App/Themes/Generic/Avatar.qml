@@ -1,6 +1,7 @@
 import QtQuick
 
 // A 32 x 32 round frame: the placeholder over the picture until the flip.
+// The control draws the picture into the frame itself.
 Item {
     id: root
     property Item control
@@ -13,11 +14,6 @@ Item {
         radius: width / 2
         clip: true
         color: "#d0d0d0"
-        Image {
-            objectName: "Picture"
-            anchors.fill: parent
-            fillMode: Image.PreserveAspectCrop
-        }
     }
     Rectangle {
         objectName: "Icon"

@@ -44,6 +44,7 @@ Item {
             id: list
             objectName: "PART_FlyoutList"
             clip: true
+            model: root.control ? root.control.items : []
             currentIndex: -1
             delegate: Item {
                 required property var modelData

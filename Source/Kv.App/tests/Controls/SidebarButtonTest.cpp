@@ -192,6 +192,10 @@ TEST_F(SidebarButtonWindowTest, ATapWithoutACommandOpensTheContextFlyout)
 
 TEST_F(SidebarButtonWindowTest, PointerStatesPickTheColours)
 {
+    // The pointer may still be where an earlier test left it.
+    QTest::mouseMove(window.Window.get(), QPoint(290, 90));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(button->GetPointerState(), PointerState::None);
     EXPECT_EQ(CanvasColor(), QColor(Qt::white));
     QTest::mouseMove(window.Window.get(), QPoint(100, 30));
     QuickWindow::ProcessEvents();

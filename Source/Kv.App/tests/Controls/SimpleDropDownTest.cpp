@@ -78,6 +78,13 @@ TEST_F(SimpleDropDownTest, SeparatorRowsCannotBeChosen)
     QuickWindow::ProcessEvents();
     auto* content = qvariant_cast<QQuickItem*>(list->property("contentItem"));
     ASSERT_NE(content, nullptr);
+    auto rows = [content] {
+        int count = 0;
+        for (QQuickItem* row : content->childItems())
+            count += qvariant_cast<QObject*>(row->property("row")) ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return rows() == 5; })) << rows();
     int separators = 0;
     for (QQuickItem* row : content->childItems()) {
         auto* item = qvariant_cast<QObject*>(row->property("row"));
