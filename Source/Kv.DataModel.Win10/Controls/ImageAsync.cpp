@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
+#include <QQuickPaintedItem>
 
 #include <cmath>
 #include <stdexcept>
@@ -53,7 +55,47 @@ private:
 struct Decoded
 {
     QImage Image;
-    QString DataUrl;
+};
+
+// The bitmap drawn into the image part, fitted as the stretch mode says
+// (the QML Image's fill modes: 0 stretch, 1 fit, 2 crop).
+class BitmapPainter final : public QQuickPaintedItem
+{
+public:
+    explicit BitmapPainter(QQuickItem* part) : QQuickPaintedItem(part)
+    {
+        setParentItem(part);
+        auto fill = [this, part] { setSize(part->size()); };
+        connect(part, &QQuickItem::widthChanged, this, fill);
+        connect(part, &QQuickItem::heightChanged, this, fill);
+        fill();
+    }
+
+    void Set(const QImage& bitmap, int stretch)
+    {
+        _bitmap = bitmap;
+        _stretch = stretch;
+        update();
+    }
+
+    void paint(QPainter* painter) override
+    {
+        if (_bitmap.isNull() || width() <= 0 || height() <= 0)
+            return;
+        QSizeF size = _bitmap.size();
+        if (_stretch == 0)
+            size = boundingRect().size();
+        else
+            size.scale(boundingRect().size(), _stretch == 2 ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setClipRect(boundingRect());
+        painter->drawImage(target, _bitmap);
+    }
+
+private:
+    QImage _bitmap;
+    int _stretch = 1;
 };
 
 // Reads and decodes the stream on the pool; a stream that does not decode
@@ -68,11 +110,7 @@ SharedTask<Decoded> DecodeAsync(std::shared_ptr<QIODevice> stream)
     QImage image = reader.read();
     if (image.isNull())
         throw std::runtime_error("The image could not be decoded");
-    QByteArray png;
-    QBuffer out(&png);
-    out.open(QIODevice::WriteOnly);
-    image.save(&out, "PNG");
-    co_return Decoded{std::move(image), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())};
+    co_return Decoded{std::move(image)};
 }
 
 bool IsEmptyStream(QIODevice& stream)
@@ -120,6 +158,8 @@ void ImageAsync::SetStretch(int value)
     if (_stretch == value)
         return;
     _stretch = value;
+    if (auto* painter = static_cast<BitmapPainter*>(_painter.data()))
+        painter->Set(_bitmap, _stretch);
     Q_EMIT stretchChanged();
 }
 
@@ -136,8 +176,8 @@ void ImageAsync::FetchImageAsync(double width, double height, bool isForcedRefre
 void ImageAsync::OnApplyTemplate()
 {
     _image = GetTemplateChild<QQuickItem>(PART_Image);
-    if (_image && _image->metaObject()->indexOfProperty("source") < 0)
-        _image = nullptr;
+    if (_image)
+        _painter = new BitmapPainter(_image);
     GoToState(QStringLiteral("Empty"), false);
     _state = QStringLiteral("Empty");
     Q_EMIT stateChanged();
@@ -202,11 +242,11 @@ QCoro::Task<void> ImageAsync::GoTo(QString state, bool useTransitions, bool yiel
     }
 }
 
-void ImageAsync::SetBitmapImageSource(const QImage& bitmap, const QString& dataUrl)
+void ImageAsync::SetBitmapImageSource(const QImage& bitmap)
 {
     _bitmap = bitmap;
-    if (_image)
-        _image->setProperty("source", QUrl(dataUrl));
+    if (auto* painter = static_cast<BitmapPainter*>(_painter.data()))
+        painter->Set(bitmap, _stretch);
     Q_EMIT bitmapImageSourceChanged();
 }
 
@@ -260,7 +300,7 @@ SharedTask<void> ImageAsync::FetchCore(double width, double height, bool isForce
                     _actualPixelWidth = std::min(static_cast<std::uint32_t>(decoded.Image.width()), Truncated(width));
                     _actualPixelHeight = std::min(static_cast<std::uint32_t>(decoded.Image.height()), Truncated(height));
                     Q_EMIT actualPixelSizeChanged();
-                    SetBitmapImageSource(decoded.Image, decoded.DataUrl);
+                    SetBitmapImageSource(decoded.Image);
                     _lastWidth = width;
                     _lastHeight = height;
                     co_await GoTo(QStringLiteral("LoadSuccessful"), true, true);

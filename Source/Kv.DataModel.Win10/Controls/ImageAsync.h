@@ -33,8 +33,8 @@ namespace Kestrova::Controls {
 
 // An image the owner's handler makes on demand at the control's current
 // size: fetched when the control is loaded, resized by more than one unit,
-// given a new handler or refreshed; decoded off the UI thread and shown in
-// "PART_Image" (a QML Image). States "Empty", "Loading" (only for the first
+// given a new handler or refreshed; decoded off the UI thread and drawn
+// into "PART_Image" by the control. States "Empty", "Loading" (only for the first
 // image, or every fetch with RepeatTransitions) and "LoadSuccessful". At
 // most 100 fetches of all instances run at once; a newer fetch cancels the
 // older one of the same control, and a cancelled fetch changes nothing.
@@ -56,7 +56,8 @@ public:
 
     const CreateImageHandler& ImageHandler() const { return _imageHandler; }
     void SetImageHandler(CreateImageHandler value);
-    // The QML Image's fillMode.
+    // How the bitmap fills the part, as a QML Image's fillMode (0 stretch,
+    // 1 fit, 2 crop).
     int Stretch() const { return _stretch; }
     void SetStretch(int value);
     std::chrono::milliseconds UpdateDelay() const { return _updateDelay; }
@@ -94,11 +95,12 @@ protected:
 private:
     Shared::Types::Async::SharedTask<void> FetchCore(double width, double height, bool isForcedRefresh);
     QCoro::Task<void> GoTo(QString state, bool useTransitions, bool yieldIfChanged);
-    void SetBitmapImageSource(const QImage& bitmap, const QString& dataUrl);
+    void SetBitmapImageSource(const QImage& bitmap);
     void ForgetLastSize();
 
     bool _isLoaded = false;
     QPointer<QQuickItem> _image;
+    QPointer<QQuickItem> _painter;
     std::shared_ptr<std::stop_source> _currentOperation;
     // Shared with the running fetches, which may outlive the control.
     std::shared_ptr<Shared::Types::Async::AsyncLock<>> _locker;

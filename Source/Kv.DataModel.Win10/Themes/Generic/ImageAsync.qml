@@ -1,6 +1,7 @@
 import QtQuick
 
-// The fetched image, faded in once it is there.
+// The fetched image, faded in once it is there; the control draws it into
+// the image part.
 Item {
     id: root
     property Item control
@@ -18,12 +19,10 @@ Item {
         }
     }
 
-    Image {
+    Item {
         id: image
         objectName: "PART_Image"
         anchors.fill: parent
         opacity: 0
-        asynchronous: false
-        fillMode: root.control ? root.control.stretch : Image.PreserveAspectFit
     }
 }

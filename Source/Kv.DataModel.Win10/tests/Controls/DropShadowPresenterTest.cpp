@@ -109,7 +109,9 @@ TEST_F(DropShadowPresenterTest, APanelOfAnImageAndATextGetsTwoShadowsAtTheChildr
     ASSERT_EQ(shadows.size(), 2u);
     EXPECT_EQ(shadows[0]->Host()->position(), QPointF(10, 10));
     EXPECT_EQ(shadows[1]->Host()->position(), QPointF(80, 20));
-    EXPECT_GT(OpaqueShare(shadows[0]->Mask()), 0.95) << "the square image is opaque all over";
+    // The image's outline is taken again once it has loaded.
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return OpaqueShare(shadows[0]->Mask()) > 0.95; }))
+        << "the square image is opaque all over";
     SaveScreenshot(QStringLiteral("DropShadowPresenter-panel"));
 }
 

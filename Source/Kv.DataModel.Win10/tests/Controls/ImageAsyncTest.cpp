@@ -188,7 +188,7 @@ TEST_F(ImageAsyncTest, ALoadedControlFetchesOnceThroughLoadingToLoadSuccessful)
     EXPECT_EQ(control->BitmapImageSource().size(), QSize(200, 100));
     auto* image = control->GetTemplateChild<QQuickItem>(ImageAsync::PART_Image);
     ASSERT_NE(image, nullptr);
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return image->property("status").toInt() == 1; }));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return image->opacity() == 1; }));
     const QString shot = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("ImageAsync.png"));
     EXPECT_TRUE(window.Window->grabWindow().save(shot));
     EXPECT_EQ(handler.Calls.size(), 1u);
