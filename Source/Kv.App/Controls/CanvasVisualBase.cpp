@@ -1,0 +1,216 @@
+#include "Kv.App/Controls/CanvasVisualBase.h"
+
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QHoverEvent>
+#include <QMouseEvent>
+#include <QQmlComponent>
+
+#include <algorithm>
+
+namespace Kestrova::Controls {
+
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Services::Controls::TemplateEngine;
+
+CanvasVisualBase::CanvasVisualBase(QQuickItem* parent)
+    : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/CanvasVisualBase.qml")), parent)
+{
+    setAcceptHoverEvents(true);
+    setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+void CanvasVisualBase::SetPadding(QMarginsF value)
+{
+    if (_padding == value)
+        return;
+    _padding = value;
+    Q_EMIT paddingChanged();
+    ArrangeElements(Bounds());
+}
+
+void CanvasVisualBase::SetFontSize(double value)
+{
+    if (_fontSize == value)
+        return;
+    _fontSize = value;
+    Q_EMIT fontSizeChanged();
+    ArrangeElements(Bounds());
+}
+
+void CanvasVisualBase::SetForeground(QColor value)
+{
+    if (_foreground == value)
+        return;
+    _foreground = value;
+    Q_EMIT brushesChanged();
+    UpdateVisualState();
+}
+
+void CanvasVisualBase::SetBackground(QColor value)
+{
+    if (_background == value)
+        return;
+    _background = value;
+    Q_EMIT brushesChanged();
+    UpdateVisualState();
+}
+
+void CanvasVisualBase::SetToolTip(const QString& value)
+{
+    if (_toolTip == value)
+        return;
+    _toolTip = value;
+    Q_EMIT toolTipChanged();
+}
+
+void CanvasVisualBase::SetContextFlyout(QObject* value)
+{
+    if (_contextFlyout == value)
+        return;
+    _contextFlyout = value;
+    Q_EMIT contextFlyoutChanged();
+}
+
+void CanvasVisualBase::PrepareElement(QQuickItem* element, const Rectangle2D& bounds)
+{
+    if (!element)
+        return;
+    const bool valid = bounds.IsValid();
+    element->setSize({valid ? static_cast<double>(bounds.Width()) : 0, valid ? static_cast<double>(bounds.Height()) : 0});
+    element->setPosition({bounds.MinX(), bounds.MinY()});
+}
+
+CanvasVisualBase::Rectangle2D CanvasVisualBase::ContentRectangle(const Rectangle2D& bounds) const
+{
+    const double x1 = bounds.MinX() + _padding.left();
+    const double x2 = bounds.MaxX() - _padding.right();
+    const double y1 = bounds.MinY() + _padding.bottom();
+    const double y2 = bounds.MaxY() - _padding.top();
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+void CanvasVisualBase::OnTapped()
+{
+    if (_command) {
+        _command->Execute(QVariant());
+    } else if (_contextFlyout) {
+        QMetaObject::invokeMethod(_contextFlyout, "open");
+    }
+    Q_EMIT Tapped();
+}
+
+QQuickItem* CanvasVisualBase::CreateElement(const QByteArray& qml)
+{
+    QQmlComponent component(TemplateEngine::For(this));
+    component.setData("import QtQuick\n" + qml, QUrl(QStringLiteral("qrc:/Kestrova/App/CanvasElement.qml")));
+    QObject* created = component.isReady() ? component.create() : nullptr;
+    auto* element = qobject_cast<QQuickItem*>(created);
+    if (!element) {
+        delete created;
+        Logger::AsWarning("A canvas element could not be created").WithProperty("Errors", component.errorString()).Write();
+        return nullptr;
+    }
+    element->setParent(this);
+    return element;
+}
+
+IconPresenter* CanvasVisualBase::CreateIconPresenter()
+{
+    auto* icon = new IconPresenter();
+    icon->setParent(this);
+    return icon;
+}
+
+void CanvasVisualBase::AddToCanvas(QQuickItem* element)
+{
+    if (_canvas && element)
+        element->setParentItem(_canvas);
+}
+
+void CanvasVisualBase::RemoveFromCanvas(QQuickItem* element)
+{
+    if (element)
+        element->setParentItem(nullptr);
+}
+
+void CanvasVisualBase::OnApplyTemplate()
+{
+    _canvas = GetTemplateChild<QQuickItem>(QStringLiteral("PART_Root"));
+    if (!_canvas)
+        return;
+    OnCanvasReady(_canvas);
+    ArrangeElements(Bounds());
+    UpdateVisualState();
+}
+
+void CanvasVisualBase::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    TemplatedControl::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        ArrangeElements(Bounds());
+}
+
+void CanvasVisualBase::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    TemplatedControl::itemChange(change, value);
+    if (change == ItemEnabledHasChanged)
+        UpdateVisualState();
+}
+
+void CanvasVisualBase::hoverEnterEvent(QHoverEvent* event)
+{
+    SetPointerState(true, _pressed);
+    event->ignore();
+}
+
+void CanvasVisualBase::hoverLeaveEvent(QHoverEvent* event)
+{
+    SetPointerState(false, _pressed);
+    event->ignore();
+}
+
+void CanvasVisualBase::mousePressEvent(QMouseEvent* event)
+{
+    SetPointerState(_hover, true);
+    event->accept();
+}
+
+void CanvasVisualBase::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasPressed = _pressed;
+    SetPointerState(_hover, false);
+    if (wasPressed && contains(event->position()))
+        OnTapped();
+}
+
+void CanvasVisualBase::mouseUngrabEvent()
+{
+    SetPointerState(_hover, false);
+}
+
+void CanvasVisualBase::SetPointerState(bool hover, bool pressed)
+{
+    _hover = hover;
+    _pressed = pressed;
+    const PointerState state = pressed ? (hover ? PointerState::HoverPressed : PointerState::Pressed)
+                                       : (hover ? PointerState::Hover : PointerState::None);
+    if (state == _pointerState)
+        return;
+    _pointerState = state;
+    Q_EMIT pointerStateChanged();
+    UpdateVisualState();
+}
+
+void ToggleVisualBase::SetIsChecked(bool value)
+{
+    if (_isChecked == value)
+        return;
+    _isChecked = value;
+    Q_EMIT isCheckedChanged();
+    OnIsCheckedChanged();
+}
+
+} // namespace Kestrova::Controls

@@ -1,0 +1,50 @@
+#include "Kv.App/Controls/SidebarToggle.h"
+
+#include <algorithm>
+
+namespace Kestrova::Controls {
+
+SidebarToggle::SidebarToggle(QQuickItem* parent) : ToggleVisualBase(parent), _icon(CreateIconPresenter()) {}
+
+void SidebarToggle::SetIconScale(double value)
+{
+    _iconScale = static_cast<float>(value);
+    Q_EMIT iconScaleChanged();
+    ArrangeElements(Bounds());
+}
+
+void SidebarToggle::SetIconOffset(QPointF value)
+{
+    _iconOffset = value;
+    ArrangeElements(Bounds());
+}
+
+void SidebarToggle::OnCanvasReady(QQuickItem*)
+{
+    _selectionVisual = CreateElement("Rectangle { enabled: false; radius: Math.min(width, height) / 2 }");
+    AddToCanvas(_selectionVisual);
+    AddToCanvas(_icon);
+}
+
+void SidebarToggle::ArrangeElements(const Rectangle2D& bounds)
+{
+    const Rectangle2D content = ContentRectangle(bounds);
+    PrepareElement(_selectionVisual, content);
+    PrepareElement(_icon, content.Scale(_iconScale, content.Center()).Translate(_iconOffset.x(), _iconOffset.y()));
+}
+
+void SidebarToggle::UpdateVisualState()
+{
+    if (!_selectionVisual)
+        return;
+    float opacity = BackgroundOpacityOff;
+    if (IsChecked())
+        opacity = BackgroundOpacityFull;
+    else if (GetPointerState() != PointerState::None)
+        opacity = BackgroundOpacityNormal;
+    _selectionVisual->setProperty("color", Background());
+    _selectionVisual->setOpacity(opacity);
+    _icon->SetForeground(Foreground());
+}
+
+} // namespace Kestrova::Controls

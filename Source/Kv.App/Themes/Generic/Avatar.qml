@@ -1,0 +1,30 @@
+import QtQuick
+
+// A 32 x 32 round frame: the placeholder over the picture until the flip.
+// The control draws the picture into the frame itself.
+Item {
+    id: root
+    property Item control
+    implicitWidth: 32
+    implicitHeight: 32
+
+    Rectangle {
+        objectName: "PictureContainer"
+        anchors.fill: parent
+        radius: width / 2
+        clip: true
+        color: "#d0d0d0"
+    }
+    Rectangle {
+        objectName: "Icon"
+        anchors.fill: parent
+        radius: width / 2
+        color: "#9aa0a6"
+        Text {
+            anchors.centerIn: parent
+            text: "\u263a"
+            color: "#ffffff"
+            font.pixelSize: parent.height * 0.6
+        }
+    }
+}
