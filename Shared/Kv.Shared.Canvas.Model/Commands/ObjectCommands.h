@@ -103,9 +103,10 @@ private:
 
 // A form field's value. The value the field held when the command was built
 // is kept, so undo writes back exactly that (a combo box: its first selected
-// value, null when none was).
+// value, null when none was). Each field kind is a named command below, so
+// logs and the history name the kind.
 template <class Field, class Value>
-class CommandUpdateFieldValue final : public IDocumentCommand
+class CommandUpdateFieldValue : public IDocumentCommand
 {
 public:
     CommandUpdateFieldValue(ICommandDelegate& commandDelegate, std::shared_ptr<Field> field, Value newValue);
@@ -122,10 +123,33 @@ private:
     Value _newValue;
 };
 
-using CommandUpdateTextBox = CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetTextBox, QString>;
-using CommandUpdateComboBox = CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetComboBox, QString>;
-using CommandUpdateCheckBox = CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetCheckbox, bool>;
-using CommandUpdateRadioButton = CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetRadioButton, bool>;
+class CommandUpdateTextBox final
+    : public CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetTextBox, QString>
+{
+public:
+    using CommandUpdateFieldValue::CommandUpdateFieldValue;
+};
+
+class CommandUpdateComboBox final
+    : public CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetComboBox, QString>
+{
+public:
+    using CommandUpdateFieldValue::CommandUpdateFieldValue;
+};
+
+class CommandUpdateCheckBox final
+    : public CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetCheckbox, bool>
+{
+public:
+    using CommandUpdateFieldValue::CommandUpdateFieldValue;
+};
+
+class CommandUpdateRadioButton final
+    : public CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetRadioButton, bool>
+{
+public:
+    using CommandUpdateFieldValue::CommandUpdateFieldValue;
+};
 
 extern template class CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetTextBox, QString>;
 extern template class CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetComboBox, QString>;
