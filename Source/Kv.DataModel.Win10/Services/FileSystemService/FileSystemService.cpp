@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <deque>
@@ -170,12 +171,11 @@ SharedTask<QStringList> FileSystemService::CleanseFutureAccessList(QStringList t
                   QStringLiteral("Future Access has %1 at start").arg(static_cast<qsizetype>(entries.size())));
     const QSet<QString> keep(tokensToKeep.begin(), tokensToKeep.end());
     QStringList removed;
-    for (const auto& entry : entries) {
-        if (!keep.contains(entry.Token)) {
-            _futureAccessList->Remove(entry.Token);
+    for (const auto& entry : entries)
+        if (!keep.contains(entry.Token))
             removed.append(entry.Token);
-        }
-    }
+    // One write of the table for the whole pass.
+    _futureAccessList->Remove(removed);
     Logger::Write(SeverityLevel::Verbose,
                   QStringLiteral("Future Access has %1 at end").arg(static_cast<qsizetype>(entries.size()) - removed.size()));
     co_return removed;

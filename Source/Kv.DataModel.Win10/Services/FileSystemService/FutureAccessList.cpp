@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 
 #include <nlohmann/json.hpp>
@@ -181,6 +182,18 @@ bool FutureAccessList::Remove(const QString& token)
     _entries.erase(it);
     Persist();
     return true;
+}
+
+int FutureAccessList::Remove(const QStringList& tokens)
+{
+    const QSet<QString> removing(tokens.begin(), tokens.end());
+    std::lock_guard lock(_mutex);
+    const auto before = _entries.size();
+    std::erase_if(_entries, [&](const Entry& e) { return removing.contains(e.Token); });
+    const int removed = static_cast<int>(before - _entries.size());
+    if (removed > 0)
+        Persist();
+    return removed;
 }
 
 void FutureAccessList::Clear()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <mutex>
@@ -51,6 +52,8 @@ public:
     // when it cannot be read.
     std::optional<QString> GetPath(const QString& token);
     bool Remove(const QString& token);
+    // Removes every listed token, writing the table once; the number removed.
+    int Remove(const QStringList& tokens);
     void Clear();
 
     // Absolute, symbolic links resolved where the item exists; compared exactly.

@@ -89,6 +89,8 @@ SharedTask<std::shared_ptr<IDirectoryItem>> FutureAccessListWrapper::GetItemAsyn
 
 void FutureAccessListWrapper::Remove(const QString& token) { _list->Remove(token); }
 
+void FutureAccessListWrapper::Remove(const QStringList& tokens) { _list->Remove(tokens); }
+
 void FutureAccessListWrapper::Clear() { _list->Clear(); }
 
 } // namespace Kestrova::Services

@@ -30,6 +30,7 @@ public:
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>> GetFolderAsync(QString token) override;
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectoryItem>> GetItemAsync(QString token) override;
     void Remove(const QString& token) override;
+    void Remove(const QStringList& tokens) override;
     void Clear() override;
 
 private:

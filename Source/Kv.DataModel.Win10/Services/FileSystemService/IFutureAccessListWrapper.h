@@ -5,6 +5,7 @@
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     // The item, or null when the token is unknown or names neither a file nor a folder.
     virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectoryItem>> GetItemAsync(QString token) = 0;
     virtual void Remove(const QString& token) = 0;
+    virtual void Remove(const QStringList& tokens) = 0;
     virtual void Clear() = 0;
 };
 
