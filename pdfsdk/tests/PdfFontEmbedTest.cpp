@@ -3,6 +3,7 @@
 #include "PdfContentTestFiles.h"
 #include "PdfEngineTestSupport.h"
 #include "PdfFontTestFiles.h"
+#include "PdfToolRender.h"
 
 #include "content/pdf_font.h"
 
@@ -118,6 +119,79 @@ TEST(PdfFontEmbedTest, EmbedsSubsetsThatDrawAndExtractAsBefore)
     if (before && after) {
         EXPECT_EQ(differing_channels(before->rgb, after->rgb), 0);
     }
+}
+
+// A composite font with CIDs 1-4 for "Helo", not embedded; unmapped is a
+// CID the ToUnicode map leaves out.
+std::string composite_font_pdf(const std::string& base_font, bool with_unmapped)
+{
+    const std::string cmap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /U def "
+                             "1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                             "4 beginbfchar <0001> <0048> <0002> <0065> <0003> <006C> <0004> <006F> endbfchar "
+                             "endcmap CMapName currentdict /CMap defineresource pop end end";
+    const std::string text = with_unmapped ? "<000100020003000300040009>" : "<00010002000300030004>";
+    return content_pdf("BT /F1 36 Tf 20 100 Td " + text + " Tj ET", "/Font << /F1 5 0 R >>",
+                       {"<< /Type /Font /Subtype /Type0 /BaseFont /" + base_font +
+                            " /Encoding /Identity-H /DescendantFonts [6 0 R] /ToUnicode 8 0 R >>",
+                        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + base_font +
+                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
+                            "/FontDescriptor 7 0 R /DW 600 >>",
+                        "<< /Type /FontDescriptor /FontName /" + base_font +
+                            " /Flags 32 /FontBBox [-200 -250 1200 950] /ItalicAngle 0 /Ascent 900 /Descent -250 "
+                            "/CapHeight 700 /StemV 80 >>",
+                        stream_object("", cmap)},
+                       "/MediaBox [0 0 300 200]");
+}
+
+int dark_pixels(const Pixels& pixels)
+{
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < pixels.rgb.size(); i += 3)
+        n += pixels.rgb[i] < 128 && pixels.rgb[i + 1] < 128 && pixels.rgb[i + 2] < 128;
+    return n;
+}
+
+TEST(PdfFontEmbedTest, CompositeFontsGetTheirGlyphsThroughACidMap)
+{
+    if (!have_tools() || !std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+        GTEST_SKIP() << "poppler-utils, fonts-urw-base35 and fonts-dejavu-core are needed";
+    TempDir dir;
+    const std::string source = dir.file("source.pdf");
+    write_file(source, composite_font_pdf("DejaVuSans", false));
+    PdfDoc* doc = open_file(source);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(PdfDocEmbedFonts(doc, true, nullptr, nullptr));
+    const std::string target = dir.file("embedded.pdf");
+    ASSERT_TRUE(PdfDocSave(doc, wide(target).c_str(), kSaveFull));
+    PdfDocClose(doc);
+
+    const auto rows = pdffonts(target);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].embedded);
+    EXPECT_TRUE(rows[0].subset);
+    EXPECT_EQ(rows[0].name.substr(6), "+DejaVuSans");
+    EXPECT_NE(run("pdftotext '" + target + "' - 2>/dev/null").find("Hello"), std::string::npos);
+    EXPECT_TRUE(qpdf_check(target));
+    // Both readers draw the text from the embedded program.
+    for (const auto& pixels : {poppler_render(target, dir), mutool_render(target, dir)})
+        if (pixels) {
+            EXPECT_GT(dark_pixels(*pixels), 300);
+        }
+}
+
+TEST(PdfFontEmbedTest, ACompositeFontWithACodeTheSubstituteCannotDrawStaysAsItWas)
+{
+    OpenedPdf pdf(composite_font_pdf("DejaVuSans", true));
+    ASSERT_NE(pdf.doc(), nullptr);
+    PdfTextState state{};
+    PdsTextGetTextState(reinterpret_cast<PdsText*>(pdf.object(0)), &state);
+    auto* font = static_cast<CPdfFont*>(state.font);
+    for (const int cid : {1, 2, 3, 4, 9})
+        font->add_used_code(cid);
+    EXPECT_FALSE(font->subset_now("AAAAAA"));
+    PdsDictionary* descendant = PdsArrayGetDictionary(PdsDictionaryGetArray(PdfFontGetObject(state.font), u"DescendantFonts"), 0);
+    ASSERT_NE(descendant, nullptr);
+    EXPECT_FALSE(PdsDictionaryKnown(descendant, u"CIDToGIDMap"));
 }
 
 TEST(PdfFontEmbedTest, TypeThreeAndEmbeddedFontsAreLeftAlone)

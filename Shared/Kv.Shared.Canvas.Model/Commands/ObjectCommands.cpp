@@ -82,78 +82,53 @@ void CommandUpdateLink::ApplyInverse()
     _cmdDelegate.GetPdf()->Update(_link, *_original);
 }
 
-CommandUpdateTextBox::CommandUpdateTextBox(ICommandDelegate& commandDelegate,
-                                           std::shared_ptr<Doc::Annotations::IDocumentWidgetTextBox> textBox,
-                                           QString newValue)
-    : _cmdDelegate(commandDelegate), _textBox(std::move(textBox)), _oldValue(_textBox->Text()), _newValue(std::move(newValue))
+namespace {
+
+QString CurrentValue(const Doc::Annotations::IDocumentWidgetTextBox& field)
+{
+    return field.Text();
+}
+
+QString CurrentValue(const Doc::Annotations::IDocumentWidgetComboBox& field)
+{
+    const auto selected = field.Selected();
+    return selected.isEmpty() ? QString() : selected.first();
+}
+
+bool CurrentValue(const Doc::Annotations::IDocumentWidgetCheckbox& field)
+{
+    return field.IsChecked();
+}
+
+bool CurrentValue(const Doc::Annotations::IDocumentWidgetRadioButton& field)
+{
+    return field.IsSelected();
+}
+
+} // namespace
+
+template <class Field, class Value>
+CommandUpdateFieldValue<Field, Value>::CommandUpdateFieldValue(ICommandDelegate& commandDelegate,
+                                                               std::shared_ptr<Field> field, Value newValue)
+    : _cmdDelegate(commandDelegate), _field(std::move(field)), _oldValue(CurrentValue(*_field)), _newValue(std::move(newValue))
 {
 }
 
-void CommandUpdateTextBox::Apply()
+template <class Field, class Value>
+void CommandUpdateFieldValue<Field, Value>::Apply()
 {
-    _cmdDelegate.GetPdf()->Update(_textBox, _newValue);
+    _cmdDelegate.GetPdf()->Update(_field, _newValue);
 }
 
-void CommandUpdateTextBox::ApplyInverse()
+template <class Field, class Value>
+void CommandUpdateFieldValue<Field, Value>::ApplyInverse()
 {
-    _cmdDelegate.GetPdf()->Update(_textBox, _oldValue);
+    _cmdDelegate.GetPdf()->Update(_field, _oldValue);
 }
 
-CommandUpdateComboBox::CommandUpdateComboBox(ICommandDelegate& commandDelegate,
-                                             std::shared_ptr<Doc::Annotations::IDocumentWidgetComboBox> comboBox,
-                                             QString newValue)
-    : _cmdDelegate(commandDelegate), _comboBox(std::move(comboBox)), _newValue(std::move(newValue))
-{
-    const auto selected = _comboBox->Selected();
-    if (!selected.isEmpty())
-        _oldValue = selected.first();
-}
-
-void CommandUpdateComboBox::Apply()
-{
-    _cmdDelegate.GetPdf()->Update(_comboBox, _newValue);
-}
-
-void CommandUpdateComboBox::ApplyInverse()
-{
-    _cmdDelegate.GetPdf()->Update(_comboBox, _oldValue);
-}
-
-CommandUpdateCheckBox::CommandUpdateCheckBox(ICommandDelegate& commandDelegate,
-                                             std::shared_ptr<Doc::Annotations::IDocumentWidgetCheckbox> checkBox,
-                                             bool newValue)
-    : _cmdDelegate(commandDelegate), _checkBox(std::move(checkBox)), _oldValue(_checkBox->IsChecked()), _newValue(newValue)
-{
-}
-
-void CommandUpdateCheckBox::Apply()
-{
-    _cmdDelegate.GetPdf()->Update(_checkBox, _newValue);
-}
-
-void CommandUpdateCheckBox::ApplyInverse()
-{
-    _cmdDelegate.GetPdf()->Update(_checkBox, _oldValue);
-}
-
-CommandUpdateRadioButton::CommandUpdateRadioButton(ICommandDelegate& commandDelegate,
-                                                   std::shared_ptr<Doc::Annotations::IDocumentWidgetRadioButton> radioButton,
-                                                   bool newValue)
-    : _cmdDelegate(commandDelegate)
-    , _radioButton(std::move(radioButton))
-    , _oldValue(_radioButton->IsSelected())
-    , _newValue(newValue)
-{
-}
-
-void CommandUpdateRadioButton::Apply()
-{
-    _cmdDelegate.GetPdf()->Update(_radioButton, _newValue);
-}
-
-void CommandUpdateRadioButton::ApplyInverse()
-{
-    _cmdDelegate.GetPdf()->Update(_radioButton, _oldValue);
-}
+template class CommandUpdateFieldValue<Doc::Annotations::IDocumentWidgetTextBox, QString>;
+template class CommandUpdateFieldValue<Doc::Annotations::IDocumentWidgetComboBox, QString>;
+template class CommandUpdateFieldValue<Doc::Annotations::IDocumentWidgetCheckbox, bool>;
+template class CommandUpdateFieldValue<Doc::Annotations::IDocumentWidgetRadioButton, bool>;
 
 } // namespace Kestrova::Shared::Canvas::Model::Commands

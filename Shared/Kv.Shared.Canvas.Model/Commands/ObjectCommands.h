@@ -101,13 +101,14 @@ private:
     std::shared_ptr<Shared::Document::Data::DataLink> _update;
 };
 
-// Form-field values: each keeps the value read when it was built, so undo
-// writes back exactly what the field held.
-class CommandUpdateTextBox final : public IDocumentCommand
+// A form field's value. The value the field held when the command was built
+// is kept, so undo writes back exactly that (a combo box: its first selected
+// value, null when none was).
+template <class Field, class Value>
+class CommandUpdateFieldValue final : public IDocumentCommand
 {
 public:
-    CommandUpdateTextBox(ICommandDelegate& commandDelegate,
-                         std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetTextBox> textBox, QString newValue);
+    CommandUpdateFieldValue(ICommandDelegate& commandDelegate, std::shared_ptr<Field> field, Value newValue);
 
     bool IsUndoable() const override { return true; }
     void Apply() override;
@@ -116,66 +117,19 @@ public:
 
 private:
     ICommandDelegate& _cmdDelegate;
-    std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetTextBox> _textBox;
-    QString _oldValue;
-    QString _newValue;
+    std::shared_ptr<Field> _field;
+    Value _oldValue;
+    Value _newValue;
 };
 
-// Undo writes the first value selected before, null when there was none.
-class CommandUpdateComboBox final : public IDocumentCommand
-{
-public:
-    CommandUpdateComboBox(ICommandDelegate& commandDelegate,
-                          std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetComboBox> comboBox,
-                          QString newValue);
+using CommandUpdateTextBox = CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetTextBox, QString>;
+using CommandUpdateComboBox = CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetComboBox, QString>;
+using CommandUpdateCheckBox = CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetCheckbox, bool>;
+using CommandUpdateRadioButton = CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetRadioButton, bool>;
 
-    bool IsUndoable() const override { return true; }
-    void Apply() override;
-    void ApplyInverse() override;
-    void UpdateIds(const IdPairs&) override {}
-
-private:
-    ICommandDelegate& _cmdDelegate;
-    std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetComboBox> _comboBox;
-    QString _oldValue;
-    QString _newValue;
-};
-
-class CommandUpdateCheckBox final : public IDocumentCommand
-{
-public:
-    CommandUpdateCheckBox(ICommandDelegate& commandDelegate,
-                          std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetCheckbox> checkBox, bool newValue);
-
-    bool IsUndoable() const override { return true; }
-    void Apply() override;
-    void ApplyInverse() override;
-    void UpdateIds(const IdPairs&) override {}
-
-private:
-    ICommandDelegate& _cmdDelegate;
-    std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetCheckbox> _checkBox;
-    bool _oldValue;
-    bool _newValue;
-};
-
-class CommandUpdateRadioButton final : public IDocumentCommand
-{
-public:
-    CommandUpdateRadioButton(ICommandDelegate& commandDelegate,
-                             std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetRadioButton> radioButton,
-                             bool newValue);
-
-    bool IsUndoable() const override { return true; }
-    void Apply() override;
-    void ApplyInverse() override;
-    void UpdateIds(const IdPairs&) override {}
-
-private:
-    ICommandDelegate& _cmdDelegate;
-    std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetRadioButton> _radioButton;
-    bool _oldValue;
-    bool _newValue;
-};
+extern template class CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetTextBox, QString>;
+extern template class CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetComboBox, QString>;
+extern template class CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetCheckbox, bool>;
+extern template class CommandUpdateFieldValue<Shared::Document::Annotations::IDocumentWidgetRadioButton, bool>;
 
 } // namespace Kestrova::Shared::Canvas::Model::Commands

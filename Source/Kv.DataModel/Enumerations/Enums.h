@@ -288,4 +288,91 @@ enum class CampaignLocation {
 };
 Q_ENUM_NS(CampaignLocation)
 
+// How the window chrome is revealed; stored under "ChromeItemRevealStrategy".
+enum class ChromeRevealStrategy {
+    Standard_Toggle = 0,
+    Standard_CycleFirstTopAddLeftThenNone = 1,
+    Compact = 2,
+};
+Q_ENUM_NS(ChromeRevealStrategy)
+
+// How one item of the window chrome is shown.
+enum class ChromeItemVisualState {
+    Dismissed = 0,
+    Docked = 1,
+    Overlayed = 2,
+};
+Q_ENUM_NS(ChromeItemVisualState)
+
+enum class SystemAppIconVisualState {
+    Dismissed = 0,
+    AlignedWithTitleBar = 1,
+    AlignedWithLeftSideBar = 2,
+};
+Q_ENUM_NS(SystemAppIconVisualState)
+
+// The side menu a window shows.
+enum class LeftSideMenuType {
+    None = 0,
+    Documents = 1,
+    Pages = 2,
+    LegacyNavigation = 3,
+    OtherOptions = 4,
+    Bookmarks = 5,
+    Markup = 6,
+    Search = 7,
+};
+Q_ENUM_NS(LeftSideMenuType)
+
+// Where the utility features (zoom, page indicator, ...) are shown.
+enum class UtilityFeaturesDisplayLocation {
+    FloatingOverlays = 0,
+    UtilityBar = 1,
+};
+Q_ENUM_NS(UtilityFeaturesDisplayLocation)
+
+// Where the cloud sign-in stands.
+enum class UserLoginStatus {
+    IsLoggedOut = 0,
+    IsLoggingIn = 1,
+    IsLoggedIn = 2,
+    IsLoggingOut = 3,
+};
+Q_ENUM_NS(UserLoginStatus)
+
+// Where the toolbar sits; stored under "ToolbarDockState".
+enum class ToolbarDockState {
+    FloatingLeft = 0,
+    FloatingRight = 1,
+    FloatingTop = 2,
+    DockedRight = 3,
+    DockedLeft = 4,
+    DockedTop = 5,
+    DockedBottom = 6,
+    Dragging = 999,
+    None = 1000,
+};
+Q_ENUM_NS(ToolbarDockState)
+
+// Which tool menu the user picks tools from; stored under "ActiveToolSelector".
+enum class ToolSelectorType {
+    RadialMenu = 0,
+    Toolbar = 1,
+    RadialMenuAndToolbar = 2,
+    None = 3,
+};
+Q_ENUM_NS(ToolSelectorType)
+
+enum class ToolsDrawerState {
+    Closed = 0,
+    Open = 1,
+};
+Q_ENUM_NS(ToolsDrawerState)
+
+enum class RecordingState {
+    Recording = 0,
+    StopRecording = 1,
+};
+Q_ENUM_NS(RecordingState)
+
 } // namespace Kestrova::Enumerations

@@ -117,6 +117,10 @@ public:
     PdsDictionary* GetObject() override;
 
 private:
+    // subset_now for a composite font: the substitute's TrueType glyphs
+    // reached through a CID-to-glyph map; false, the font unchanged, when a
+    // used code has no glyph there.
+    bool subset_cid_now(const std::string& tag);
     void read_dict();
 
     CPdfDoc& _doc;

@@ -4,6 +4,7 @@
 #include "content/pdf_font.h"
 
 #include "document/pdf_doc.h"
+#include "fonts/pdf_font_embed_support.h"
 #include "fonts/pdf_font_program_source.h"
 #include "fonts/pdf_font_subsetter.h"
 #include "objects/pds_dictionary.h"
@@ -11,29 +12,12 @@
 #include "objects/pds_object_value.h"
 #include "sdk/ps_fz_context.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <map>
 
+using namespace pdf_font_embed;
+
 namespace {
-
-constexpr int kFlagSymbolic = 0x4;
-constexpr int kFlagNonSymbolic = 0x20;
-constexpr int kFlagItalic = 0x40;
-
-struct FreeType {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ~FreeType()
-    {
-        if (face)
-            FT_Done_Face(face);
-        if (library)
-            FT_Done_FreeType(library);
-    }
-};
 
 // The glyph of a code in the new program: by the glyph name MuPDF's face
 // gives the code, else by its Unicode value.
@@ -49,30 +33,20 @@ unsigned glyph_in(FT_Face target, FT_Face drawn, int drawn_gid, char32_t ucs)
     return ucs ? FT_Get_Char_Index(target, ucs) : 0;
 }
 
-char32_t first_code_point(const std::u16string& text)
-{
-    if (text.empty())
-        return 0;
-    if (text.size() >= 2 && text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF)
-        return 0x10000 + ((static_cast<char32_t>(text[0]) - 0xD800) << 10) + (static_cast<char32_t>(text[1]) - 0xDC00);
-    return text[0];
-}
-
 } // namespace
 
 bool CPdfFont::subset_now(const std::string& tag)
 {
-    // Composite fonts would need their CIDs mapped into the new program.
-    if (!_dict || _type == kFontType3 || _type == kFontCIDFont || _type == kFontUnknownType || _desc->is_embedded)
+    if (!_dict || _type == kFontType3 || _type == kFontUnknownType || _desc->is_embedded)
         return false;
+    if (_type == kFontCIDFont)
+        return subset_cid_now(tag);
     PdfFontProgram program;
     if (!find_substitute_program(*this, program))
         return false;
 
     FreeType ft;
-    if (FT_Init_FreeType(&ft.library) != 0 ||
-        FT_New_Memory_Face(ft.library, reinterpret_cast<const FT_Byte*>(program.bytes.data()),
-                           static_cast<FT_Long>(program.bytes.size()), program.face_index, &ft.face) != 0)
+    if (!ft.open(program.bytes, program.face_index))
         return false;
     FT_Face drawn = _desc->font ? static_cast<FT_Face>(fz_font_ft_face(_ctx, _desc->font)) : nullptr;
 
@@ -110,78 +84,12 @@ bool CPdfFont::subset_now(const std::string& tag)
     if (!has_widths && last >= first)
         for (int code = first; code <= last; ++code)
             widths.push_back(glyph_width(static_cast<unsigned>(code)));
-    const float scale = ft.face->units_per_EM ? 1000.0f / ft.face->units_per_EM : 1.0f;
     const bool symbolic = plain_name() == "Symbol" || plain_name() == "ZapfDingbats" || (_desc->flags & kFlagSymbolic);
 
     pdf_document* doc = _doc.doc();
     fz_context* ctx = _ctx;
     pdf_obj* old_descriptor = pdf_dict_get(ctx, _dict, PDF_NAME(FontDescriptor));
-    pdf_obj* descriptor = fz_guard(ctx, "CPdfFont::subset_now", kPdfErrorWriteFont, [&]() noexcept -> pdf_obj* {
-        pdf_obj* file = nullptr;
-        pdf_obj* made = nullptr;
-        fz_buffer* buffer = nullptr;
-        fz_var(file);
-        fz_var(made);
-        fz_var(buffer);
-        fz_try(ctx)
-        {
-            buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                    bytes.size());
-            pdf_obj* file_dict = pdf_new_dict(ctx, doc, 2);
-            fz_try(ctx)
-            {
-                if (cff)
-                    pdf_dict_put(ctx, file_dict, PDF_NAME(Subtype), PDF_NAME(OpenType));
-                else
-                    pdf_dict_put_int(ctx, file_dict, PDF_NAME(Length1), static_cast<int64_t>(bytes.size()));
-                file = pdf_add_stream(ctx, doc, buffer, file_dict, 0);
-            }
-            fz_always(ctx) pdf_drop_obj(ctx, file_dict);
-            fz_catch(ctx) fz_rethrow(ctx);
-            made = pdf_is_dict(ctx, old_descriptor) ? pdf_copy_dict(ctx, old_descriptor) : pdf_new_dict(ctx, doc, 12);
-            pdf_dict_del(ctx, made, PDF_NAME(FontFile));
-            pdf_dict_del(ctx, made, PDF_NAME(FontFile2));
-            pdf_dict_del(ctx, made, PDF_NAME(FontFile3));
-            pdf_dict_put(ctx, made, PDF_NAME(Type), PDF_NAME(FontDescriptor));
-            pdf_dict_put_name(ctx, made, PDF_NAME(FontName), name.c_str());
-            if (!pdf_dict_get(ctx, made, PDF_NAME(Flags))) {
-                int flags = symbolic ? kFlagSymbolic : kFlagNonSymbolic;
-                if (_desc->italic_angle != 0 || (ft.face->style_flags & FT_STYLE_FLAG_ITALIC))
-                    flags |= kFlagItalic;
-                pdf_dict_put_int(ctx, made, PDF_NAME(Flags), flags);
-            }
-            if (!pdf_dict_get(ctx, made, PDF_NAME(FontBBox))) {
-                const FT_BBox& b = ft.face->bbox;
-                pdf_dict_put_rect(ctx, made, PDF_NAME(FontBBox),
-                                  fz_make_rect(b.xMin * scale, b.yMin * scale, b.xMax * scale, b.yMax * scale));
-            }
-            if (!pdf_dict_get(ctx, made, PDF_NAME(ItalicAngle)))
-                pdf_dict_put_real(ctx, made, PDF_NAME(ItalicAngle), _desc->italic_angle);
-            if (!pdf_dict_get(ctx, made, PDF_NAME(Ascent)))
-                pdf_dict_put_int(ctx, made, PDF_NAME(Ascent), static_cast<int64_t>(ft.face->ascender * scale));
-            if (!pdf_dict_get(ctx, made, PDF_NAME(Descent)))
-                pdf_dict_put_int(ctx, made, PDF_NAME(Descent), static_cast<int64_t>(ft.face->descender * scale));
-            if (!pdf_dict_get(ctx, made, PDF_NAME(CapHeight)))
-                pdf_dict_put_int(ctx, made, PDF_NAME(CapHeight), static_cast<int64_t>(ft.face->ascender * scale));
-            if (!pdf_dict_get(ctx, made, PDF_NAME(StemV)))
-                pdf_dict_put_int(ctx, made, PDF_NAME(StemV), 80);
-            pdf_dict_put(ctx, made, cff ? PDF_NAME(FontFile3) : PDF_NAME(FontFile2), file);
-            pdf_obj* indirect = pdf_add_object(ctx, doc, made);
-            pdf_drop_obj(ctx, made);
-            made = indirect;
-        }
-        fz_always(ctx)
-        {
-            fz_drop_buffer(ctx, buffer);
-            pdf_drop_obj(ctx, file);
-        }
-        fz_catch(ctx)
-        {
-            pdf_drop_obj(ctx, made);
-            fz_rethrow(ctx);
-        }
-        return made;
-    });
+    pdf_obj* descriptor = new_descriptor(ctx, doc, old_descriptor, bytes, cff, name, symbolic, _desc->italic_angle, ft.face);
     PdfObjPtr descriptor_ref(descriptor);
     PdfObjPtr widths_array;
     if (!widths.empty()) {

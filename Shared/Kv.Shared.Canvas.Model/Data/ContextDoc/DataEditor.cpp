@@ -18,6 +18,8 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/TypeNames.h"
 
 #include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
@@ -64,6 +66,27 @@ DataEditor::DataEditor(IDataEditorDelegate& editorDelegate, bool dataInUnsavedSt
     }
 }
 
+Diagnostics::Logging::LogBuilder DataEditor::GetLogBuilder()
+{
+    using Diagnostics::Logging::LogValue;
+    using Shared::Document::IDocument;
+    // Written while handling a failure: a document that cannot be read
+    // leaves its values empty rather than replacing the failure.
+    const auto read = [this](bool (IDocument::*member)() const) -> LogValue {
+        try {
+            if (const auto pdf = _delegate.GetPdf())
+                return ((*pdf).*member)();
+        } catch (...) {
+        }
+        return nullptr;
+    };
+    return Diagnostics::Logging::Logger::Log()
+        .WithProperty(QStringLiteral("isDisposed"), read(&IDocument::IsDisposed))
+        .WithProperty(QStringLiteral("isCorrupt"), read(&IDocument::IsCorrupt))
+        .WithProperty(QStringLiteral("isInitialized"), read(&IDocument::IsInitialized))
+        .WithProperty(QStringLiteral("isOnline"), read(&IDocument::IsOnline));
+}
+
 void DataEditor::Apply(const std::shared_ptr<IDocumentCommand>& command)
 {
     try {
@@ -75,6 +98,11 @@ void DataEditor::Apply(const std::shared_ptr<IDocumentCommand>& command)
         if (command->IsUndoable())
             _commandHistory.AddCommand(command);
     } catch (...) {
+        GetLogBuilder()
+            .WithProperty(QStringLiteral("commandType"), Diagnostics::TypeNames::Name(typeid(*command)))
+            .WithException(std::current_exception())
+            .AsCritical(QStringLiteral("Failed to apply command"))
+            .Write();
         _delegate.DataEditorCommandFailed();
         throw;
     }
@@ -110,12 +138,22 @@ void DataEditor::Move(bool backwards)
 
 void DataEditor::Undo()
 {
-    Move(true);
+    try {
+        Move(true);
+    } catch (...) {
+        GetLogBuilder().WithException(std::current_exception()).AsError(QStringLiteral("Failed to undo command")).Write();
+        throw;
+    }
 }
 
 void DataEditor::Redo()
 {
-    Move(false);
+    try {
+        Move(false);
+    } catch (...) {
+        GetLogBuilder().WithException(std::current_exception()).AsError(QStringLiteral("Failed to redo command")).Write();
+        throw;
+    }
 }
 
 bool DataEditor::CanUndo() const

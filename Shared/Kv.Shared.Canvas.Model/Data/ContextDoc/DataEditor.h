@@ -5,6 +5,8 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditorDelegate.h"
 #include "Kv.Shared.Canvas.Model/Document/History/CommandHistoryManager.h"
 
+#include "Kv.Shared.Diagnostics/Logging/LogBuilder.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -95,6 +97,9 @@ public:
         _delegate.InvalidateDocStructure(args);
     }
     void InvalidateIds(const Commands::IdPairs& ids) override { AnnotationIdsChanged(ids); }
+
+    // A log entry carrying the state of the current document.
+    Diagnostics::Logging::LogBuilder GetLogBuilder();
 
 private:
     void Apply(const std::shared_ptr<Commands::IDocumentCommand>& command);

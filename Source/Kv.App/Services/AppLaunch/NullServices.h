@@ -43,10 +43,14 @@ class Analytics final : public IAnalytics
 {
 public:
     Shared::Types::Async::SharedTask<void> Suspend() override { return Completed(); }
+    void TrackToolMenuState() override {}
+    void TrackToolMenuStateChange(bool) override {}
 };
 
 class Campaign final : public ICampaign
 {
+public:
+    void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
 };
 
 class FileSystemService final : public NullFileSystemService

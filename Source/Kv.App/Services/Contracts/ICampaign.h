@@ -1,13 +1,4 @@
 #pragma once
 
-namespace Kestrova::Services {
-
-// Campaign events. Only what start-up calls is declared here;
-// its owner declares the rest.
-class ICampaign
-{
-public:
-    virtual ~ICampaign() = default;
-};
-
-} // namespace Kestrova::Services
+// The campaign interface is declared with the state model that reports to it.
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"

@@ -71,6 +71,9 @@ struct FakeRest : IAnalytics, ICampaign, NullFileSystemService, IAppSettings, IP
     SharedTask<void> Suspend() override { return Record("analytics.Suspend"); }
     SharedTask<void> ClearFutureAccess() override { return Record("ClearFutureAccess"); }
     void DoReset() override { Calls->Calls.append("DoReset"); }
+    void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
+    void TrackToolMenuState() override {}
+    void TrackToolMenuStateChange(bool) override {}
     SharedTask<void> Report(QString description) override { return Record(description.toLatin1().constData()); }
     SharedTask<void> Record(const char* what)
     {

@@ -6,6 +6,7 @@
 #include "KvTesting/Document/FakeGeometryService.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "KvTesting/Document/UnusedPdfFileService.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 using IGeometryService = AppServiceLocator::IGeometryService;
 
-struct Fakes : IPackageService, IPdfFileService, IThumbnailDumpService, ICameraService, IMarkupLibraryService,
+struct Fakes : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService, IMarkupLibraryService,
                IOperatingSystemInfo, TestingOverrides
 {
     QString ProcessorArchitecture() const override { return {}; }

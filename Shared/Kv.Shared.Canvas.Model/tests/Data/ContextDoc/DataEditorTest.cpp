@@ -5,6 +5,7 @@
 
 #include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/Document/MemoryKinds.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -274,8 +275,11 @@ TEST(DataEditorTest, AddAnnotationsStampsANullAuthor)
     EXPECT_TRUE(record->Author().isEmpty());
 }
 
-TEST(DataEditorTest, AFailingApplyIsReportedRethrownAndNotRecorded)
+using LoggedDataEditorTest = Diagnostics::Logging::Testing::LoggerFixture;
+
+TEST_F(LoggedDataEditorTest, AFailingApplyIsLoggedReportedRethrownAndNotRecorded)
 {
+    const auto sink = AttachSink();
     Fixture f;
     const Doc::PagesRotateArgs args({1}, Doc::PageRotation::Clockwise90, Geo::Enumerations::RotationDirection::Clockwise);
     f.editor.RotatePages(args);
@@ -283,14 +287,24 @@ TEST(DataEditorTest, AFailingApplyIsReportedRethrownAndNotRecorded)
     EXPECT_THROW(f.editor.RotatePages(args), Diagnostics::InvalidOperationException);
     EXPECT_EQ(f.context.failures, 1);
     EXPECT_EQ(f.context.changes.size(), 1u);
+    ASSERT_EQ(sink->Entries.size(), 1u);
+    const auto& entry = sink->Entries[0];
+    EXPECT_TRUE(entry.IsError);
+    EXPECT_EQ(entry.OtherInfo, QStringLiteral("Failed to apply command"));
+    EXPECT_EQ(entry.Member, QStringLiteral("Apply"));
+    ASSERT_TRUE(entry.Properties);
+    EXPECT_EQ(entry.Properties->Value(QStringLiteral("commandType")), QStringLiteral("CommandRotatePages"));
+    // The document cannot be reached, so its state is logged as absent.
+    EXPECT_EQ(entry.Properties->Value(QStringLiteral("isOnline")), QStringLiteral("<null>"));
     f.context.failing = false;
     EXPECT_TRUE(f.editor.CanUndo());
     f.editor.Undo();
     EXPECT_FALSE(f.editor.CanUndo());
 }
 
-TEST(DataEditorTest, AFailingUndoEmptiesTheHistory)
+TEST_F(LoggedDataEditorTest, AFailingUndoEmptiesTheHistoryAndIsLogged)
 {
+    const auto sink = AttachSink();
     Fixture f;
     f.editor.AddAnnotation(f.NewRecord());
     f.editor.AddAnnotation(f.NewRecord(Geo::Rectangle2D(60, 60, 70, 70)));
@@ -298,6 +312,19 @@ TEST(DataEditorTest, AFailingUndoEmptiesTheHistory)
     EXPECT_THROW(f.editor.Undo(), Diagnostics::InvalidOperationException);
     EXPECT_FALSE(f.editor.CanUndo());
     EXPECT_FALSE(f.editor.CanRedo());
+    ASSERT_EQ(sink->Entries.size(), 1u);
+    EXPECT_EQ(sink->Entries[0].OtherInfo, QStringLiteral("Failed to undo command"));
+    EXPECT_EQ(sink->Entries[0].Member, QStringLiteral("Undo"));
+}
+
+TEST(DataEditorTest, TheLogEntryCarriesTheDocumentsState)
+{
+    Fixture f;
+    const auto properties = f.editor.GetLogBuilder().Properties();
+    EXPECT_EQ(properties.Value(QStringLiteral("isDisposed")), QStringLiteral("false"));
+    EXPECT_EQ(properties.Value(QStringLiteral("isCorrupt")), QStringLiteral("false"));
+    EXPECT_EQ(properties.Value(QStringLiteral("isOnline")), QStringLiteral("false"));
+    EXPECT_TRUE(properties.Contains(QStringLiteral("isInitialized")));
 }
 
 TEST(GatedDataEditorTest, WhileReadOnlyChangesAreDroppedAndNothingCanBeUndone)

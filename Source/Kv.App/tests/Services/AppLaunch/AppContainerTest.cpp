@@ -13,6 +13,7 @@
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 
 #include "KvTesting/Document/FakeGeometryService.h"
+#include "KvTesting/Document/UnusedPdfFileService.h"
 
 #include <QStandardPaths>
 
@@ -115,7 +116,7 @@ TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHas
     EXPECT_NE(app.Container()->Resolve<Shared::Services::Localization::ILocalizationService>(), nullptr);
 }
 
-struct StartUpServices : IPackageService, IPdfFileService, IThumbnailDumpService, ICameraService,
+struct StartUpServices : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService,
                          IMarkupLibraryService, IOperatingSystemInfo, TestingOverrides
 {
     QString ProcessorArchitecture() const override { return {}; }

@@ -1,6 +1,7 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
 #include "Kv.DataModel/AppData/App/Settings/KeyringSecretStore.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 
@@ -223,6 +224,52 @@ QString AppSettings::VersionLastUsed() const
             return version.isNull() ? QStringLiteral("1.0.0.0") : version.toString();
         },
         SettingStore::Local);
+}
+
+std::optional<QString> AppSettings::MandatoryUpdateSkipVersion() const
+{
+    return GetValue<QString, std::optional<QString>>(
+        QStringLiteral("MandatoryUpdateSkipVersion"), std::nullopt,
+        [](const QString& text) -> std::optional<QString> {
+            const auto version = QVersionNumber::fromString(text);
+            if (version.isNull())
+                return std::nullopt;
+            return version.toString();
+        },
+        SettingStore::Roaming);
+}
+
+void AppSettings::SetMandatoryUpdateSkipVersion(const QString& version)
+{
+    SetValue<QString>(QStringLiteral("MandatoryUpdateSkipVersion"), version, SettingStore::Roaming,
+                      QStringLiteral("MandatoryUpdateSkipVersion"));
+}
+
+QDateTime AppSettings::LatestSeenReleaseNoteDate()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return GetValue<QDateTime>(QStringLiteral("LatestSeenReleaseNoteDate"), now.toOffsetFromUtc(now.offsetFromUtc()),
+                               SettingStore::Local);
+}
+
+void AppSettings::SetLatestSeenReleaseNoteDate(const QDateTime& date)
+{
+    SetValue<QDateTime>(QStringLiteral("LatestSeenReleaseNoteDate"), date, SettingStore::Local,
+                        QStringLiteral("LatestSeenReleaseNoteDate"));
+}
+
+std::optional<int32_t> AppSettings::UtilityFeaturesDisplayLocation()
+{
+    return GetValue<std::optional<int32_t>>(QStringLiteral("UtilityFeaturesDisplayLocation"), std::nullopt,
+                                            SettingStore::Local);
+}
+
+void AppSettings::SetUtilityFeaturesDisplayLocation(std::optional<int32_t> location)
+{
+    if (!location)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("value"));
+    SetValue<std::optional<int32_t>>(QStringLiteral("UtilityFeaturesDisplayLocation"), location, SettingStore::Local,
+                                     QStringLiteral("UtilityFeaturesDisplayLocation"));
 }
 
 QString AppSettings::CloudUsername()

@@ -102,6 +102,17 @@ public:
     QString AnonymousUserId();
     // The stored text as a four-part version; a missing one is not written.
     QString VersionLastUsed() const;
+    // As VersionLastUsed; none when missing or not a version.
+    std::optional<QString> MandatoryUpdateSkipVersion() const;
+    void SetMandatoryUpdateSkipVersion(const QString& version);
+    // Always the production environment; the key is only ever removed.
+    static QString CloudEnvironment() { return QStringLiteral("prod-prod"); }
+    // Now at the first read, so every earlier release note counts as seen.
+    QDateTime LatestSeenReleaseNoteDate();
+    void SetLatestSeenReleaseNoteDate(const QDateTime& date);
+    std::optional<int32_t> UtilityFeaturesDisplayLocation();
+    // Throws ArgumentNullException ("value") for no value.
+    void SetUtilityFeaturesDisplayLocation(std::optional<int32_t> location);
     QString CloudUsername();
     void SetCloudUsernameOverride(std::optional<QString> username);
     QString CurrentAuthor();

@@ -2,10 +2,12 @@
 
 #include "Kv.DataModel/AppData/App/Settings/SettingValue.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QUuid>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Kestrova::AppData::Settings {
@@ -33,46 +35,160 @@ struct SettingKeyRow
 
 // The plain settings, one line each: (type, property, key, default, store).
 #define KV_PLAIN_SETTINGS(X)                                                                                        \
+    X(int32_t, ActiveToolSelector, "ActiveToolSelector", 1, Local)                                                  \
+    X(int32_t, AnnotationProcessingVersion, "AnnotationProcessingVersion", 1, Local)                                \
+    X(std::optional<bool>, AppShutdownSuccess, "AppShutdownSuccess", std::nullopt, Local)                           \
     X(bool, AutoCommentTextReview, "Autocommenttextreview", false, Roaming)                                         \
     X(bool, AutoSelectNewShape, "AutoSelectNewShape", true, Roaming)                                                \
+    X(int32_t, BookmarkAddUses, "BookmarkAddUsesKey", 0, Roaming)                                                   \
+    X(double, BookmarksMenuWidth, "KeyBookmarksMenuWidth", 0.0, Local)                                              \
+    X(QString, CloudUserId, "UserIdKey", QString(), Local)                                                          \
+    X(std::optional<QDateTime>, ContextTipHyperLinkFeatureLastSeen, "KeyContextTipHyperLinkFeatureLastSeen",        \
+      std::nullopt, Roaming)                                                                                        \
+    X(int32_t, ContextTipHyperLinkFeatureSeenCount, "KeyContextTipHyperLinkFeatureSeenCount", 0, Roaming)           \
+    X(int32_t, CurrentTheme, "CurrentTheme", 0, Roaming)                                                            \
+    X(uint32_t, DefaultBlankColor, "DefaultBlankColor", 0xFFFFFFFFu, Roaming)                                       \
     X(bool, DefaultBlankIsLandscape, "DefaultBlankIsLandscape", false, Roaming)                                     \
     X(bool, DefaultBlankIsPattern, "DefaultBlankIsPattern", false, Roaming)                                         \
-    X(uint32_t, DefaultBlankColor, "DefaultBlankColor", 0xFFFFFFFFu, Roaming)                                       \
     X(uint32_t, DefaultBlankPageCount, "DefaultBlankPageCount", 1u, Roaming)                                        \
     X(uint8_t, DefaultBlankPageType, "DefaultBlankPageType", uint8_t{5}, Roaming)                                   \
     X(int32_t, DefaultBlankPattern, "DefaultBlankPattern", 1, Roaming)                                              \
     X(QString, DefaultBlankTitle, "DefaultBlankTitle", QStringLiteral("New Document"), Roaming)                     \
     X(QString, DefaultCustomTemplateId, "DefaultCustomTemplateId", QString(), Roaming)                              \
     X(QString, DefaultCustomTemplateName, "DefaultCustomTemplateName", QString(), Roaming)                          \
+    X(int32_t, DefaultPenCount, "DefaultPenCountKey", 0, Roaming)                                                   \
+    X(int32_t, DefaultViewerReminderCount, "DefaultViewerReminderCount", 2, Local)                                  \
+    X(int32_t, DocBuilderZoom, "DocBuilderZoom", 150, Roaming)                                                      \
+    X(int32_t, DocumentSearchUses, "DocumentSearchUsesKey", 0, Roaming)                                             \
+    X(int32_t, DocumentsMenuColumnsCount, "KeyDocumentsMenuColumnsCount", 1, Local)                                 \
+    X(double, DocumentsMenuWidth, "KeyDocumentsMenuWidth", 0.0, Local)                                              \
     X(bool, EnableAutoApplyCalibration, "KeyIsEnableAutoApplyCalibration", false, Roaming)                          \
+    X(int32_t, EraserCount, "EraserCountKey", 0, Roaming)                                                           \
     X(bool, EraserErasesAllAnnotations, "EraserErasesAllAnnotations", false, Roaming)                               \
     X(bool, FlattenFormFields, "FlattenFormFields", false, Local)                                                   \
     X(bool, GlobalPartialErase, "GlobalPartialErase", false, Roaming)                                               \
     X(int32_t, GroupInkStrokesTime, "KeyGroupInkStrokesTime", 1500, Roaming)                                        \
+    X(bool, HasAcceptedExternalLinkRedirection, "HasAcceptedExternalLinkRedirection", false, Roaming)               \
+    X(bool, HasAddedToolToToolbar, "HasAddedToolToToolbarKey", false, Roaming)                                      \
+    X(bool, HasCustomizedTool, "HasCustomizedToolKey", false, Roaming)                                              \
+    X(bool, HasDismissedContextTipHyperlink, "KeyHasDismissedContextTipHyperlink", false, Roaming)                  \
+    X(bool, HasDismissedContextTipHyperlinkArea, "KeyHasDismissedContextTipHyperlinkArea", false, Roaming)          \
+    X(bool, HasDismissedMakeAppDefault, "KeyHasDismissedMakeAppDefault", false, Local)                              \
     X(bool, HasSeenGettingStartedForm, "HasSeenGettingStartedForm", false, Roaming)                                 \
     X(bool, HasSeenGettingStartedSignupForm, "HasSeenGettingStartedSignupForm", false, Roaming)                     \
+    X(bool, HasSeenInAppRatingWorkflow, "HasSeenInAppRatingWorkflow", false, Roaming)                               \
+    X(bool, HasViewedCanvas, "HasViewedCanvas", false, Local)                                                       \
+    X(bool, HasViewedDashboard, "HasViewedDashboard", false, Local)                                                 \
+    X(bool, HasViewedLocalDocument, "HasViewedLocalDocument", false, Local)                                         \
+    X(bool, HasViewedSampleDocument, "HasViewedSampleDocument", false, Local)                                       \
+    X(int32_t, HyperlinkClickUses, "HyperlinkClickUsesKey", 0, Roaming)                                             \
     X(bool, InvertModeDocumentView, "KeyInvertModeDocumentView", false, Roaming)                                    \
+    X(bool, IsAutoDismiss2Available, "IsAutoDismiss2Available", false, Local)                                       \
     X(bool, IsAutoSelectMeasurementInput, "KeyIsAutoSelectMeasurementInput", false, Roaming)                        \
+    X(bool, IsBookmarkAddEventSent, "IsBookmarkAddEventSentKey", false, Roaming)                                    \
     X(bool, IsCutPdfContentWarningDontShowAgain, "IsCutPdfContentWarningDontShowAgain", false, Local)               \
+    X(bool, IsDashboardIosPromoBannerDismissed, "IsDashboardIosPromoBannerDismissed", false, Local)                 \
+    X(bool, IsDashboardListViewPreferred, "IsDashboardListViewPreferred", false, Local)                             \
+    X(bool, IsDashboardOnboardingViewRemoved, "IsOnboardingViewRemoved", false, Local)                              \
     X(bool, IsDeletePdfContentWarningDontShowAgain, "IsDeletePdfContentWarningDontShowAgain", false, Local)         \
+    X(bool, IsDocBuilderColorsShowing, "KeyIsDocBuilderColorsShowing", true, Roaming)                               \
+    X(bool, IsDocumentSearchEventSent, "IsDocumentSearchEventSentKey", false, Roaming)                              \
+    X(bool, IsDocumentsManagerViewListView, "IsDocumentsManagerViewListView", true, Local)                          \
+    X(bool, IsDocumentsMenuViewListView, "IsDocumentsMenuViewListView", false, Local)                               \
+    X(bool, IsFollowLinkOnClick, "KeyIsFollowLinkOnClick", false, Roaming)                                          \
+    X(bool, IsForceOnboarding, "IsForceOnboardingV2", false, Local)                                                 \
     X(bool, IsForceSaveAs, "IsForceSaveAs", false, Local)                                                           \
     X(bool, IsGroupInkStrokesEnable, "KeyIsGroupInkStrokesEnable", true, Roaming)                                   \
+    X(bool, IsHyperlinkClickEventSent, "IsHyperlinkClickEventSentKey", false, Roaming)                              \
     X(bool, IsInkSmoothing, "IsInkSmoothing", true, Local)                                                          \
+    X(bool, IsLeftSideBarDockedInCompactSystem, "IsLeftSideBarDockedInCompactSystem", false, Local)                 \
+    X(bool, IsLeftSideBarMenuDrawerOpen, "KeyIsLeftSideBarMenuDrawerOpen", false, Local)                            \
+    X(bool, IsPageDeleteEventSent, "IsPageDeleteEventSentKey", false, Roaming)                                      \
+    X(bool, IsPageInsertEventSent, "IsPageInsertEventSentKey", false, Roaming)                                      \
+    X(bool, IsPageRearrangeEventSent, "IsPageRearrangeEventSentKey", false, Roaming)                                \
+    X(bool, IsPenPressureSensitiveInkTooltipAcknowledged, "IsPenPressureSensitiveInkTooltipAcknowledged",           \
+      false, Roaming)                                                                                               \
+    X(bool, IsProximityShowAvailable, "IsProximityShowAvailable", false, Local)                                     \
     X(bool, IsScaleUniformByDefault, "IsScaleUniformByDefault", false, Roaming)                                     \
     X(bool, IsSnappingToCalibratedPage, "KeyIsSnappingToCalibratedPage", false, Local)                              \
+    X(bool, IsSnapshotTooltipAcknowledged, "IsSnapshotTooltipAcknowledged", false, Roaming)                         \
+    X(bool, IsSoundTooltipAcknowledged, "IsSoundTooltipAcknowledged", false, Roaming)                               \
+    X(bool, IsToolLockOn, "IsToolLockOn", true, Local)                                                              \
+    X(bool, IsToolLockRepeatedUseTooltipAcknowledged, "IsToolLockRepeatedUseTooltipAcknowledged", false, Roaming)   \
+    X(bool, IsToolLockSingleUseTooltipAcknowledged, "IsToolLockSingleUseTooltipAcknowledged", false, Roaming)       \
     X(bool, IsToolsBladeDefault, "IsToolsBladeDefault", false, Local)                                               \
+    X(bool, IsUseFreehandHighlighterEventSent, "IsUseFreehandHighlighterEventSentKey", false, Roaming)              \
+    X(bool, IsUseNoteEventSent, "IsUseNoteEventSentKey", false, Roaming)                                            \
+    X(bool, IsUseTextHighlighterEventSent, "IsUseTextHighlighterEventSentKey", false, Roaming)                      \
+    X(bool, IsViewMarkupHistoryEventSent, "IsViewMarkupHistoryEventSentKey", false, Roaming)                        \
     X(double, LastFreeTextHeight, "IsKeyLastFreeTextHeight", 0.0, Local)                                            \
     X(double, LastFreeTextWidth, "IsKeyLastFreeTextWidth", 0.0, Local)                                              \
+    X(std::optional<bool>, LastSessionChromeLeftSideBarIsDocked, "IsDockedLastSessionChromeLeftSideBar",            \
+      std::nullopt, Roaming)                                                                                        \
+    X(std::optional<bool>, LastSessionChromeLeftSideMenuIsDocked, "IsDockedLastSessionChromeLeftSideMenu",          \
+      std::nullopt, Roaming)                                                                                        \
+    X(std::optional<int32_t>, LastSessionChromeMenuType, "IsTypeLastSessionChromeLeftSideMenu",                     \
+      std::nullopt, Roaming)                                                                                        \
+    X(std::optional<bool>, LastSessionChromeTitleBarIsDocked, "IsDockedLastSessionChromeTitleBar",                  \
+      std::nullopt, Roaming)                                                                                        \
+    X(std::optional<bool>, LastSessionChromeUtilityBarIsDocked, "IsDockedLastSessionChromeUtilityBar",              \
+      std::nullopt, Roaming)                                                                                        \
+    X(int32_t, LastVisibleToolbarDockState, "LastVisibleToolbarDockState", 1, Local)                                \
+    X(QDateTime, LatestApprovedTermsAndConditionsDate, "LatestApprovedTermsAndConditionsDate",                      \
+      QDateTime(QDate(2010, 1, 1), QTime(1, 1, 1), Qt::OffsetFromUTC, 0), Local)                                    \
+    X(int32_t, LatestReadmeVersion, "LatestReadmeVersion", 0, Local)                                                \
+    X(int32_t, MarketingScreen, "KeyMarketingScreen", 0, Local)                                                     \
+    X(double, MarkupMenuWidth, "KeyMarkupMenuWidth", 0.0, Local)                                                    \
     X(QUuid, MeasurementMenuCurrent, "MeasurementMenuCurrent", QUuid(), Local)                                      \
+    X(QString, MsixCampaignId, "MsixCampaignId", QString(), Local)                                                  \
+    X(int32_t, NumberOfAvailableReleaseNotes, "NumberOfAvailableReleaseNotes", 0, Local)                            \
+    X(int32_t, PageDeleteUses, "PageDeleteUsesKey", 0, Roaming)                                                     \
+    X(int32_t, PageInsertUses, "PageInsertUsesKey", 0, Roaming)                                                     \
+    X(int32_t, PageRearrangeUses, "PageRearrangeUsesKey", 0, Roaming)                                               \
+    X(int32_t, PagesMenuColumnsCount, "KeyPagesMenuColumnsCount", 1, Local)                                         \
+    X(double, PagesMenuWidth, "KeyPagesMenuWidth", 0.0, Local)                                                      \
+    X(int32_t, PartialEraserCount, "PartialEraserCountCountKey", 0, Roaming)                                        \
+    X(std::optional<QDateTime>, PopOverMessageFromRightLastShownJoinBetaPromo,                                      \
+      "PopOverMessageFromRightLastShownJoinBetaPromo",                                                              \
+      std::nullopt, Roaming)                                                                                        \
+    X(bool, PopOverMessageNeverShowAgainJoinBetaPromo, "PopOverMessageNeverShowAgainJoinBetaPromo", false, Roaming) \
+    X(bool, PopOverMessageWasInteractedWithOnLastShowJoinBetaPromo,                                                 \
+      "PopOverMessageWasInteractedWithOnLastShowJoinBetaPromo",                                                     \
+      false, Roaming)                                                                                               \
+    X(int32_t, PreferredDashboardSortOption, "PreferredDashboardSortOption", 4, Local)                              \
+    X(bool, PreviousSessionHasMouseCapability, "PreviousSessionHasMouseCapability", false, Local)                   \
+    X(bool, PreviousSessionHasPenCapability, "PreviousSessionHasPenCapability", false, Local)                       \
+    X(bool, PreviousSessionHasTouchCapability, "PreviousSessionHasTouchCapability", false, Local)                   \
+    X(int32_t, PreviousSessionInternalDisplaysConnected, "PreviousSessionInternalDisplaysConnected", 0, Local)      \
+    X(int32_t, PreviousSessionMouseInputCount, "PreviousSessionMouseInputCount", 0, Local)                          \
+    X(int32_t, PreviousSessionPenInputCount, "PreviousSessionPenInputCount", 0, Local)                              \
+    X(int32_t, PreviousSessionPhysicalKeyboardInputCount, "PreviousSessionPhysicalKeyboardInputCount", 0, Local)    \
+    X(int32_t, PreviousSessionSoftwareKeyboardInputCount, "PreviousSessionSoftwareKeyboardInputCount", 0, Local)    \
+    X(int32_t, PreviousSessionTouchInputCount, "PreviousSessionTouchInputCount", 0, Local)                          \
+    X(int32_t, PreviousSessionVirtualDisplaysConnected, "PreviousSessionVirtualDisplaysConnected", 0, Local)        \
+    X(int32_t, PreviousSessionWiredDisplaysConnected, "PreviousSessionWiredDisplaysConnected", 0, Local)            \
+    X(int32_t, PreviousSessionWirelessDisplaysConnected, "PreviousSessionWirelessDisplaysConnected", 0, Local)      \
+    X(double, SearchMenuWidth, "KeySearchMenuWidth", 0.0, Local)                                                    \
     X(bool, SelectAnnotationWithAnyTool, "SelectAnnotationWithAnyTool", true, Local)                                \
     X(bool, SelectTextFromBase, "SelectTextFromBase", true, Local)                                                  \
     X(bool, ShowTooManyDocumentsWarning, "ShowTooManyDocumentsWarning", true, Local)                                \
+    X(bool, ShowToolIcon, "KeyShowToolIcon", true, Local)                                                           \
+    X(int32_t, ShowedWhatsNewCount, "ShowedWhatsNewCountKey", 0, Roaming)                                           \
+    X(double, StylusEraserScaling, "StylusEraserScaling", 2.0, Local)                                               \
     X(QUuid, TextReviewMenuCurrent, "TextReviewMenuCurrent", QUuid(), Local)                                        \
     X(uint32_t, TimesLaunched, "TimesLaunched", 0u, Local)                                                          \
+    X(int32_t, ToolbarDockState, "ToolbarDockState", 1, Local)                                                      \
+    X(bool, UseAnnotationSnapping, "KeyUseAnnotationSnapping", true, Roaming)                                       \
+    X(int32_t, UseFreehandHighlighterUses, "UseFreehandHighlighterUsesKey", 0, Roaming)                             \
+    X(int32_t, UseNoteUses, "UseNoteUsesKey", 0, Roaming)                                                           \
+    X(int32_t, UseTextHighlighterUses, "UseTextHighlighterUsesKey", 0, Roaming)                                     \
     X(bool, UseTouchToAnnotate, "UseTouchToAnnotate", false, Local)                                                 \
     X(QString, UserFirstName, "UserFirstName", QString(), Roaming)                                                  \
     X(bool, UserIsSubscribedChanged, "UserIsSubscribedChanged", true, Local)                                        \
-    X(QString, UserLastName, "UserLastName", QString(), Roaming)
+    X(QString, UserLastName, "UserLastName", QString(), Roaming)                                                    \
+    X(double, VelocityEraserScaling, "VelocityEraserScaling", 2.5, Local)                                           \
+    X(int32_t, ViewMarkupHistoryUses, "ViewMarkupHistoryUsesKey", 0, Roaming)                                       \
+    X(int32_t, WindowCloseAction, "WindowCloseAction", 0, Local)
 
 // The observable settings in the order the store creates them.
 #define KV_OBSERVABLE_SETTINGS(X)                                                                                   \

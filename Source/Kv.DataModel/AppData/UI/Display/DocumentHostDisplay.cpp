@@ -12,6 +12,11 @@ DocumentHostDisplay::DocumentHostDisplay(std::function<void()> clearSelection)
 {
 }
 
+void DocumentHostDisplay::FinaliseConstruction(Shared::Canvas::Model::UI::State::ICanvasModelUI& canvasModelUI)
+{
+    _clearSelection = [&canvasModelUI] { canvasModelUI.SelectedAnnotations().Clear(); };
+}
+
 void DocumentHostDisplay::SetDocumentHost(std::shared_ptr<IDocumentHost> host)
 {
     if (_clearSelection)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/AppData/UI/Display/IDocumentHost.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
 #include <functional>
@@ -18,6 +19,9 @@ public:
     // clearSelection runs before every host change (the window's selection
     // belongs to the old document).
     explicit DocumentHostDisplay(std::function<void()> clearSelection = {});
+    // The window's canvas state: its selected annotations are cleared before
+    // every host change.
+    void FinaliseConstruction(Shared::Canvas::Model::UI::State::ICanvasModelUI& canvasModelUI);
 
     const std::shared_ptr<IDocumentHost>& DocumentHost() const { return _documentHost; }
     int32_t ActivePageNumber() const { return _activePageNumber; }

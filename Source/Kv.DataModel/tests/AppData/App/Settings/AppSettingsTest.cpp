@@ -1,4 +1,5 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,31 @@ TEST_F(AppSettingsTest, ConverterReadsNeverWrite)
     EXPECT_FALSE(settings->HasValue(QStringLiteral("VersionLastUsed"), SettingStore::Local));
     settings->SetValue<QString>(QStringLiteral("VersionLastUsed"), QStringLiteral("2.5.1.7"), SettingStore::Local, {});
     EXPECT_EQ(settings->VersionLastUsed(), QStringLiteral("2.5.1.7"));
+
+    EXPECT_EQ(settings->MandatoryUpdateSkipVersion(), std::nullopt);
+    EXPECT_FALSE(settings->HasValue(QStringLiteral("MandatoryUpdateSkipVersion"), SettingStore::Roaming));
+    settings->SetMandatoryUpdateSkipVersion(QStringLiteral("not a version"));
+    EXPECT_EQ(settings->MandatoryUpdateSkipVersion(), std::nullopt);
+    settings->SetMandatoryUpdateSkipVersion(QStringLiteral("3.1.0.2"));
+    EXPECT_EQ(settings->MandatoryUpdateSkipVersion(), QStringLiteral("3.1.0.2"));
+}
+
+TEST_F(AppSettingsTest, SpecialDefaults)
+{
+    auto settings = Open();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime seen = settings->LatestSeenReleaseNoteDate();
+    EXPECT_GE(seen, before);
+    // Written back: the next read does not move.
+    EXPECT_EQ(settings->LatestSeenReleaseNoteDate(), seen);
+    EXPECT_EQ(settings->Get(Keys::LatestApprovedTermsAndConditionsDate),
+              QDateTime(QDate(2010, 1, 1), QTime(1, 1, 1), Qt::OffsetFromUTC, 0));
+    EXPECT_EQ(AppSettings::CloudEnvironment(), QStringLiteral("prod-prod"));
+
+    EXPECT_EQ(settings->UtilityFeaturesDisplayLocation(), std::nullopt);
+    EXPECT_THROW(settings->SetUtilityFeaturesDisplayLocation(std::nullopt), Shared::Diagnostics::ArgumentNullException);
+    settings->SetUtilityFeaturesDisplayLocation(2);
+    EXPECT_EQ(settings->UtilityFeaturesDisplayLocation(), 2);
 }
 
 TEST_F(AppSettingsTest, ResetTurnsRoamingOffAndClearsOnlyListedKeys)

@@ -1,4 +1,4 @@
-#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@ public:
 
 TEST(AppModelUIScreenTest, SecondViewIsRefusedAndCloseEndsTheFirstWait)
 {
-    AppModelUI ui(std::make_shared<DocumentHostDisplay>(), std::make_shared<ActiveScreenState>());
-    auto& screen = *ui.Screen();
+    ActiveScreenState screen;
     auto first = std::make_shared<View>();
     const auto wait = screen.SetActiveModalView(first);
     EXPECT_FALSE(wait.IsCompleted());

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
+namespace Kestrova::Services {
+
+// Usage analytics. Only what its callers use so far is declared here; its
+// owner declares the rest.
+class IAnalytics
+{
+public:
+    virtual ~IAnalytics() = default;
+
+    virtual Shared::Types::Async::SharedTask<void> Suspend() = 0;
+    // Sets the tool-menu dimension again from the settings.
+    virtual void TrackToolMenuState() = 0;
+    // toolbar: the bar became the tool selector (else the radial menu).
+    virtual void TrackToolMenuStateChange(bool toolbar) = 0;
+};
+
+} // namespace Kestrova::Services

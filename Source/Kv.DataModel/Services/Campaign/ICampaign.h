@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Kv.DataModel/Enumerations/Enums.h"
+
+namespace Kestrova::Services {
+
+// Campaign events. Only what its callers use so far is declared here; its
+// owner declares the rest.
+class ICampaign
+{
+public:
+    virtual ~ICampaign() = default;
+    // Reported under the strategy's metric value.
+    virtual void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy strategy) = 0;
+};
+
+} // namespace Kestrova::Services

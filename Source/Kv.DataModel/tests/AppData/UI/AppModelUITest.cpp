@@ -1,0 +1,140 @@
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/IToolbarState.h"
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
+
+#include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
+#include "Kv.Shared.Canvas.Tools/Model/KvPdfTool.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace Kestrova::AppData::UI {
+namespace {
+
+using namespace Enumerations;
+using Shared::Canvas::Tools::Model::KvPdfTool;
+using Shared::Canvas::Tools::Model::KvPdfToolType;
+namespace Keys = Settings::Keys;
+
+class Analytics final : public Services::IAnalytics
+{
+public:
+    Shared::Types::Async::SharedTask<void> Suspend() override { co_return; }
+    void TrackToolMenuState() override { Calls.push_back(QStringLiteral("state")); }
+    void TrackToolMenuStateChange(bool toolbar) override { Calls.push_back(toolbar ? "toolbar" : "radial"); }
+    std::vector<QString> Calls;
+};
+
+class AppModelUITest : public ::testing::Test
+{
+protected:
+    AppModelUITest()
+    {
+        ui = std::make_unique<AppModelUI>(settings, std::make_shared<DocumentHostDisplay>(),
+                                          std::make_shared<ActiveScreenState>(), chrome, pointer,
+                                          std::make_shared<IToolbarState>(), std::vector{pen});
+        ui->FinaliseConstruction(analytics);
+        connection = ui->PropertyChanged.Subscribe([this](const QString& name) { names.push_back(name); });
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<Settings::AppSettings> settings = std::make_shared<Settings::AppSettings>(
+        dir.filePath(QStringLiteral("local.json")), dir.filePath(QStringLiteral("roaming.json")));
+    std::shared_ptr<Chrome::AppChromeState> chrome = std::make_shared<Chrome::AppChromeState>(settings);
+    std::shared_ptr<Shared::Canvas::Model::UI::Pointer::CanvasPointerState> pointer =
+        std::make_shared<Shared::Canvas::Model::UI::Pointer::CanvasPointerState>();
+    std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
+    std::shared_ptr<KvPdfTool> pen = std::make_shared<KvPdfTool>(KvPdfToolType::Pen1);
+    std::unique_ptr<AppModelUI> ui;
+    std::vector<QString> names;
+    Shared::Types::Framework::EventConnection connection;
+};
+
+TEST_F(AppModelUITest, ThePreviousToolIsTheOneCurrentBeforeTheLatestChoice)
+{
+    EXPECT_EQ(ui->CurrentTool(), pen);
+    EXPECT_EQ(ui->PreviousTool(), nullptr);
+    const auto eraser = std::make_shared<KvPdfTool>(KvPdfToolType::Eraser);
+    const auto text = std::make_shared<KvPdfTool>(KvPdfToolType::TextInsert);
+    ui->SetCurrentTool(eraser);
+    EXPECT_EQ(ui->PreviousTool(), eraser); // the window's first choice
+    ui->SetCurrentTool(text);
+    EXPECT_EQ(ui->PreviousTool(), eraser);
+    names.clear();
+    ui->SetCurrentTool(text);
+    ui->SetCurrentTool(nullptr);
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(ui->CurrentTool(), text);
+}
+
+TEST_F(AppModelUITest, DockStatesReachTheirSettings)
+{
+    ui->SetToolbarDockState(ToolbarDockState::Dragging);
+    EXPECT_EQ(ui->ToolbarDockState(), ToolbarDockState::Dragging);
+    EXPECT_EQ(settings->Get(Keys::ToolbarDockState), 1); // still the default
+    ui->SetToolbarDockState(ToolbarDockState::None);
+    EXPECT_EQ(settings->Get(Keys::ToolbarDockState), 1000);
+    EXPECT_EQ(settings->Get(Keys::LastVisibleToolbarDockState), 1);
+    ui->SetIsToolbarDragging(true);
+    ui->SetToolbarDockState(ToolbarDockState::DockedLeft);
+    EXPECT_EQ(settings->Get(Keys::ToolbarDockState), 4);
+    EXPECT_EQ(settings->Get(Keys::LastVisibleToolbarDockState), 1);
+    ui->SetIsToolbarDragging(false);
+    EXPECT_EQ(settings->Get(Keys::LastVisibleToolbarDockState), 4);
+}
+
+TEST_F(AppModelUITest, TheToolSelectorReportsOnlyRealChanges)
+{
+    ui->SetActiveToolSelector(ToolSelectorType::RadialMenu);
+    EXPECT_FALSE(settings->Get(Keys::IsToolsBladeDefault));
+    EXPECT_EQ(analytics->Calls, (std::vector<QString>{"state", "radial"}));
+    ui->SetActiveToolSelector(ToolSelectorType::RadialMenu);
+    EXPECT_EQ(analytics->Calls.size(), 2u);
+    EXPECT_EQ(settings->Get(Keys::ActiveToolSelector), 0);
+}
+
+TEST_F(AppModelUITest, AnOverlaidSideMenuIsALightDismissMenu)
+{
+    chrome->SetLeftSideMenuState(ChromeItemVisualState::Overlayed);
+    EXPECT_TRUE(ui->IsLightDismissMenuPresent());
+    chrome->SetLeftSideMenuState(ChromeItemVisualState::Docked);
+    EXPECT_FALSE(ui->IsLightDismissMenuPresent());
+    ui->SetIsToolbarMenuOpen(true);
+    EXPECT_TRUE(ui->IsLightDismissMenuPresent());
+}
+
+TEST_F(AppModelUITest, OpeningThePageMenuKeepsThePointerOnThePage)
+{
+    pointer->SetIsOverPage(true);
+    ui->SetIsPageContextMenuRefired(true);
+    ui->SetIsPageContextMenuOpen(true);
+    EXPECT_FALSE(ui->IsPageContextMenuRefired());
+    EXPECT_FALSE(pointer->IsOverPage()); // taken off before the menu opened
+    pointer->SetIsOverPage(true);
+    pointer->SetIsOverPage(false);
+    EXPECT_TRUE(pointer->IsOverPage());
+}
+
+TEST_F(AppModelUITest, SettingsMirrorsAndMissingParts)
+{
+    ui->SetIsSnappingEnabled(false);
+    EXPECT_FALSE(settings->Get(Keys::UseAnnotationSnapping));
+    ui->SetIsShowToolIcon(ui->IsShowToolIcon());
+    EXPECT_TRUE(settings->HasValue(QStringLiteral("KeyShowToolIcon"), Settings::SettingStore::Local));
+    EXPECT_THROW(AppModelUI(settings, std::make_shared<DocumentHostDisplay>(), std::make_shared<ActiveScreenState>(),
+                            chrome, nullptr, std::make_shared<IToolbarState>()),
+                 Shared::Diagnostics::ArgumentNullException);
+    SelectionState selection;
+    selection.SetSelectedArea(Shared::Types::Geometry::Rectangle2D(0, 0, 10, 10));
+    EXPECT_TRUE(selection.SelectedArea());
+}
+
+} // namespace
+} // namespace Kestrova::AppData::UI

@@ -1,0 +1,233 @@
+#include "MemoryDictionary.h"
+#include "pc_free_text_entries.h"
+#include "pc_ink_entries.h"
+#include "pc_link_entries.h"
+#include "pc_viewport_entries.h"
+
+#include <gtest/gtest.h>
+
+using memory_pdf::Dictionary;
+
+namespace {
+
+TEST(PcInkEntries, StrokesRoundTripAndEmptyOnesAreSkipped)
+{
+    Dictionary annot;
+    const std::vector<pc_ink_stroke> strokes = {{{1, 2}, {3, 4}, {5, 6}}, {}, {{-1.5, 0.25}}};
+    pc_write_ink_list(annot, strokes);
+    const auto read = pc_read_ink_list(annot);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], strokes[0]);
+    EXPECT_EQ(read[1], strokes[2]);
+
+    // A damaged list: a non-array entry, a stroke with an odd count and a name.
+    Dictionary damaged;
+    auto list = damaged.put_array("InkList");
+    list->push_number(7);
+    auto odd = list->push_array();
+    for (double v : {1.0, 2.0, 3.0})
+        odd->push_number(v);
+    odd->push_name("x");
+    const auto partial = pc_read_ink_list(damaged);
+    ASSERT_EQ(partial.size(), 1u);
+    EXPECT_EQ(partial[0], (pc_ink_stroke{{1, 2}}));
+    EXPECT_TRUE(pc_read_ink_list(Dictionary()).empty());
+}
+
+TEST(PcFreeTextEntries, WrittenFormReadsBack)
+{
+    const pc_free_text_entries plain{{128, 255, 0, 0}, {64, 0, 0, 255}, "Helv", 14, "font: Helvetica 14pt", std::nullopt};
+    pc_free_text_entries callout = plain;
+    callout.callout = pc_callout{{10, 10}, {20, 30}, {40, 30}, pc_line_end::ArrowOpen, {40, 20, 190, 90}};
+    for (const auto& entries : {plain, callout}) {
+        Dictionary annot;
+        pc_write_rect(annot, "Rect", {10, 10, 200, 100});
+        pc_write_free_text(annot, entries);
+        EXPECT_EQ(annot.get_text("Subj"), "Text Box");
+        EXPECT_EQ(annot.get_dictionary("BS")->get_number("W"), 0);
+        EXPECT_EQ(pc_read_free_text(annot), entries);
+        EXPECT_EQ(pc_read_annotation_kind(annot), pc_annotation_kind::Unknown); // the kind is written apart
+    }
+    Dictionary annot;
+    pc_write_rect(annot, "Rect", {10, 10, 200, 100});
+    pc_write_free_text(annot, callout);
+    EXPECT_EQ(annot.get_name("LE"), "OpenArrow");
+    auto rd = annot.get_array("RD");
+    ASSERT_EQ(rd->size(), 4u);
+    EXPECT_EQ(rd->get_number(0), 30);
+    EXPECT_EQ(rd->get_number(3), 10);
+    // Written again as plain free text, the callout's intent goes.
+    pc_write_free_text(annot, plain);
+    EXPECT_FALSE(pc_read_free_text(annot).callout);
+}
+
+TEST(PcFreeTextEntries, BackgroundInCIsReadWhenNoICIsPresent)
+{
+    Dictionary annot;
+    annot.put_string("DA", "0 0 1 rg /Helv 10 Tf");
+    auto c = annot.put_array("C");
+    for (double v : {1.0, 1.0, 0.0})
+        c->push_number(v);
+    annot.put_number("CA", 0.5);
+    const auto e = pc_read_free_text(annot);
+    EXPECT_EQ(e.background, (pc_rgba{128, 255, 255, 0}));
+    EXPECT_EQ(e.foreground, (pc_rgba{255, 0, 0, 255}));
+    EXPECT_EQ(e.font_size, 10);
+}
+
+TEST(PcFreeTextEntries, CalloutWithARectangleInsetPastItsSizeKeepsRect)
+{
+    Dictionary annot;
+    pc_write_rect(annot, "Rect", {0, 0, 100, 50});
+    annot.put_name("IT", "FreeTextCallout");
+    auto rd = annot.put_array("RD");
+    for (double v : {60.0, 0.0, 60.0, 0.0})
+        rd->push_number(v);
+    auto cl = annot.put_array("CL");
+    for (double v : {1.0, 2.0, 3.0, 4.0})
+        cl->push_number(v);
+    const auto e = pc_read_free_text(annot);
+    ASSERT_TRUE(e.callout);
+    EXPECT_EQ(e.callout->text_area, (pc_rect{0, 0, 100, 50}));
+    EXPECT_EQ(e.callout->line_knee, (pc_point{1, 2}));
+    EXPECT_EQ(e.callout->line_end, (pc_point{3, 4}));
+}
+
+struct Pages {
+    std::vector<std::unique_ptr<pc_dictionary>> pages;
+    explicit Pages(Dictionary& document)
+    {
+        for (int i = 0; i < 3; ++i)
+            pages.push_back(document.new_indirect_dictionary());
+    }
+    pc_page_lookup lookup() const
+    {
+        return [this](int n) -> std::unique_ptr<pc_dictionary> {
+            if (n < 1 || n > static_cast<int>(pages.size()))
+                return nullptr;
+            return std::make_unique<Dictionary>(static_cast<const Dictionary&>(*pages[n - 1]).node());
+        };
+    }
+    pc_page_number number() const
+    {
+        return [this](const pc_dictionary& page) {
+            for (std::size_t i = 0; i < pages.size(); ++i)
+                if (pages[i]->same_object(page))
+                    return static_cast<int>(i) + 1;
+            return 0;
+        };
+    }
+};
+
+TEST(PcLinkEntries, EachKindRoundTrips)
+{
+    Dictionary document;
+    const Pages pages(document);
+    pc_link_entries web;
+    web.kind = pc_link_kind::Website;
+    web.web_address = "https://example.org/a?b=1";
+    web.color = {255, 0, 0, 255};
+    pc_link_entries page = web;
+    page.kind = pc_link_kind::Page;
+    page.web_address.clear();
+    page.target_page = 2;
+    page.border = pc_link_border::Dashed;
+    page.dash = std::vector<double>{4, 2};
+    page.highlight = pc_link_highlight::Push;
+    pc_link_entries area = page;
+    area.kind = pc_link_kind::AreaInDocument;
+    area.target_page = 3;
+    area.destination_area = {10, 20, 300, 400};
+    area.border = pc_link_border::Underline;
+    area.border_width = 2;
+    area.dash.reset();
+    area.highlight = pc_link_highlight::None;
+    for (const auto& entries : {web, page, area}) {
+        Dictionary annot;
+        annot.put_array("Dest")->push_number(0);
+        pc_write_link(annot, entries, pages.lookup());
+        EXPECT_FALSE(annot.has("Dest"));
+        pc_link_entries expected = entries;
+        if (entries.border == pc_link_border::None)
+            expected.border = pc_link_border::Solid; // None is written as solid
+        EXPECT_EQ(pc_read_link(annot, pages.number()), expected);
+    }
+}
+
+TEST(PcLinkEntries, WritingRefusesValuesOutsideTheirRanges)
+{
+    Dictionary document;
+    const Pages pages(document);
+    pc_link_entries e;
+    e.kind = pc_link_kind::Page;
+    e.target_page = 4;
+    Dictionary annot;
+    try {
+        pc_write_link(annot, e, pages.lookup());
+        FAIL() << "a missing page must be refused";
+    } catch (const pc_argument_error& error) {
+        EXPECT_EQ(error.argument(), "targetPage");
+    }
+    e.target_page = 1;
+    e.highlight = static_cast<pc_link_highlight>(9);
+    try {
+        pc_write_link(annot, e, pages.lookup());
+        FAIL();
+    } catch (const pc_argument_error& error) {
+        EXPECT_EQ(error.argument(), "highlight");
+    }
+    e.highlight = pc_link_highlight::Invert;
+    e.border = static_cast<pc_link_border>(7);
+    try {
+        pc_write_link(annot, e, pages.lookup());
+        FAIL();
+    } catch (const pc_argument_error& error) {
+        EXPECT_EQ(error.argument(), "style");
+    }
+    EXPECT_FALSE(annot.has("A"));
+}
+
+TEST(PcLinkEntries, ForeignDestinationsReadAsNoTarget)
+{
+    Dictionary document;
+    const Pages pages(document);
+    Dictionary annot;
+    auto dest = annot.put_array("Dest");
+    dest->push_reference(*pages.pages[1]);
+    dest->push_name("XYZ");
+    EXPECT_EQ(pc_read_link(annot, pages.number()).kind, pc_link_kind::None);
+    Dictionary fit_h;
+    auto d = fit_h.put_array("Dest");
+    d->push_reference(*pages.pages[1]);
+    d->push_name("FitH");
+    const auto read = pc_read_link(fit_h, pages.number());
+    EXPECT_EQ(read.kind, pc_link_kind::Page);
+    EXPECT_EQ(read.target_page, 2);
+    Dictionary javascript;
+    javascript.put_dictionary("A")->put_name("S", "JavaScript");
+    EXPECT_EQ(pc_read_link(javascript, pages.number()).kind, pc_link_kind::None);
+}
+
+TEST(PcViewportEntries, RoundTripWithAndWithoutMeasure)
+{
+    pc_measure measure;
+    measure.ratio_label = "1 in = 1 ft";
+    pc_number_format feet;
+    feet.units = "ft";
+    feet.prefix = feet.suffix = ""; // written as empty texts when absent
+    measure.x = std::vector<pc_number_format>{feet};
+    measure.y = measure.x;
+    measure.distance = measure.x;
+    measure.area = measure.x;
+    const pc_viewport_entries with{{0, 0, 100, 200}, "Floor", "vp-1", measure};
+    const pc_viewport_entries without{{5, 5, 10, 10}, "", "", std::nullopt};
+    for (const auto& entries : {with, without}) {
+        Dictionary viewport;
+        pc_write_viewport(viewport, entries);
+        EXPECT_EQ(viewport.get_name("Type"), "Viewport");
+        EXPECT_EQ(pc_read_viewport(viewport), entries);
+    }
+    EXPECT_FALSE(pc_read_viewport(Dictionary()));
+}
+
+} // namespace
