@@ -39,8 +39,8 @@ QString StageText(const QList<QPair<QString, QString>>& renames, const QString& 
 {
     nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
     for (const auto& [from, to] : renames)
-        pairs.push_back({from.isNull() ? nlohmann::ordered_json() : nlohmann::ordered_json(from.toStdString()),
-                         to.toStdString()});
+        pairs.push_back(nlohmann::ordered_json::array(
+            {from.isNull() ? nlohmann::ordered_json() : nlohmann::ordered_json(from.toStdString()), to.toStdString()}));
     nlohmann::ordered_json stage = nlohmann::ordered_json::object();
     stage["NewJson"] = newJson.toStdString();
     stage["Renames"] = std::move(pairs);

@@ -259,6 +259,9 @@ IDiskStoreOperations::SharedTask<void> DiskStoreOperations::RenameOrCreateFolder
             const QFileInfo from(folder.filePath(fromName));
             const QString to = folder.filePath(toName);
             if (!from.exists() && !from.isSymLink()) {
+                // A folder already under the new name is a rename done before.
+                if (QFileInfo(to).isDir() && !QFileInfo(to).isSymLink())
+                    return;
                 if (QFileInfo::exists(to) || !folder.mkdir(toName))
                     throw IOException(QStringLiteral("Unable to create the folder '%1'.").arg(to));
             } else if (from.isDir()) {

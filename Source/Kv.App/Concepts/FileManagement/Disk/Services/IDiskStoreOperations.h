@@ -48,7 +48,8 @@ public:
                                                          QString relativeFolderPath) = 0;
     virtual SharedTask<void> CreateFolderLocal(QString relativePath) = 0;
     // Renames the folder fromName in relativePath to toName, or creates toName
-    // when there is no fromName; a file fromName is left alone. Failures propagate.
+    // when there is no fromName (a folder toName already there is kept); a
+    // file fromName is left alone. Failures propagate.
     virtual SharedTask<void> RenameOrCreateFolderLocal(QString fromName, QString toName, QString relativePath) = 0;
     virtual SharedTask<void> DeleteFolderLocal(QString folderName, QString relativePath) = 0;
     // Deletes the files directly in the folder that canRemoveAction answers true for.

@@ -124,8 +124,12 @@ TEST_F(ApplicationFileStoreOperationsTest, AnUpgradeInterruptedAfterTheFirstRena
     const QString first = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString second = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString newJson = QStringLiteral("{\n  \"Version\": 2,\n  \"Documents\": []\n}");
-    nlohmann::ordered_json stage{{"NewJson", newJson.toStdString()},
-                                 {"Renames", {{"{K1}", first.toStdString()}, {"{K2}", second.toStdString()}}}};
+    nlohmann::ordered_json renames = nlohmann::ordered_json::array();
+    renames.push_back(nlohmann::ordered_json::array({"{K1}", first.toStdString()}));
+    renames.push_back(nlohmann::ordered_json::array({"{K2}", second.toStdString()}));
+    nlohmann::ordered_json stage = nlohmann::ordered_json::object();
+    stage["NewJson"] = newJson.toStdString();
+    stage["Renames"] = std::move(renames);
     // The crash came after the first folder was renamed.
     QDir().mkpath(LocalPath("v2/Scratch/" + first));
     QDir().mkpath(LocalPath("v2/Scratch/{K2}"));
