@@ -85,6 +85,14 @@ enum class LinkAnnotationBorderStyle {
 };
 Q_ENUM_NS(LinkAnnotationBorderStyle)
 
+// What the sound tool does when it is tapped.
+enum class AddSoundOption {
+    Record = 1,
+    Attach = 2,
+    DecideLater = 3,
+};
+Q_ENUM_NS(AddSoundOption)
+
 // Decoration repeated along a line; the values are stored in files.
 enum class LinePattern {
     None = 0,
