@@ -1,5 +1,7 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 
+#include "Kv.Shared.Document.PdfTron/PdfTronDocumentPageCache.h"
+
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -16,9 +18,9 @@ using Diagnostics::InvalidOperationException;
 using Diagnostics::Logging::Logger;
 using Diagnostics::Logging::SeverityLevel;
 using Extensions::TronExtensions;
-using Services::Storage::ByteStream;
-using Services::Storage::IFile;
-using Services::Storage::StorageWork;
+using Shared::Services::Storage::ByteStream;
+using Shared::Services::Storage::IFile;
+using Shared::Services::Storage::StorageWork;
 
 namespace {
 
@@ -220,20 +222,12 @@ std::uint32_t PdfTronDocument::PageCount() const
     if (_isDisposing)
         return 0;
     // Locked by a password: one page stands for the document.
-    if (!_hasPageCache)
+    std::shared_ptr<PageCache> cache = Pages();
+    if (!cache)
         return 1;
     if (_isCorrupt)
         return 0;
-    auto* self = const_cast<PdfTronDocument*>(this);
-    PdfTronLockScope scope = self->GetReadLock("PageCount");
-    if (!scope || !_tronDocument)
-        return 0;
-    try {
-        return static_cast<std::uint32_t>(_tronDocument->page_count());
-    } catch (const kit::Error& error) {
-        TronExtensions::Log(error);
-        return 0;
-    }
+    return cache->PageCount();
 }
 
 bool PdfTronDocument::SetPassword(const QString& password)
@@ -253,7 +247,7 @@ bool PdfTronDocument::SetPassword(const QString& password)
         std::lock_guard hold(_infoMutex);
         _password = password;
     }
-    _hasPageCache = true;
+    ReplacePageCache(std::make_shared<PageCache>(*this));
     return true;
 }
 
@@ -330,7 +324,7 @@ void PdfTronDocument::RunDisposal(bool disposing)
         // Work already inside a scope finishes first; the lock is not
         // given back, the kit document goes next.
         DocumentLock::WriteReleaser last = _documentLock.LockWrite();
-        _hasPageCache = false;
+        ReplacePageCache(nullptr);
         if (_tronDocument)
             _tronDocument->close();
         _tronDocument.reset();

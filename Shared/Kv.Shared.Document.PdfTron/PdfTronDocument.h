@@ -26,6 +26,8 @@ class IFile;
 
 namespace Kestrova::Shared::Document::PdfTron {
 
+class PdfTronPage;
+
 // The document of the app over the PDF kit. Every member that touches the
 // kit document runs inside a read or write scope of the document's own
 // lock; once disposal has started no scope is granted and members return
@@ -36,13 +38,13 @@ public:
     // A document without a file of its own (new, converted, failed to open).
     explicit PdfTronDocument(kit::Document tronDocument);
     // The document opens its bytes; isCorrupt is accepted and not used.
-    PdfTronDocument(const std::shared_ptr<Services::Storage::ByteStream>& stream, bool isCorrupt);
+    PdfTronDocument(const std::shared_ptr<Shared::Services::Storage::ByteStream>& stream, bool isCorrupt);
     ~PdfTronDocument() override;
 
     // Opens a file. A file the kit cannot read gives an empty corrupt
     // document; one the kit had to repair is, with autoFix and read-write,
     // rewritten: a temporary file, opened, then renamed over the original.
-    static Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> Open(std::shared_ptr<Services::Storage::IFile> file,
+    static Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> Open(std::shared_ptr<Shared::Services::Storage::IFile> file,
                                                                            bool readOnly, bool autoFix);
 
     bool IsPasswordProtected() const override;
@@ -85,20 +87,36 @@ public:
     Types::Async::SharedTask<> Save(SaveOptions saveOptions, bool eraseMarkedContent, std::stop_token token) override;
     // The target gets the current file plus the update, renamed into
     // place; later saves go to it. The target must be a FileWrapper.
-    Types::Async::SharedTask<> SaveAs(Ptr<Services::Storage::IFile> target) override;
+    Types::Async::SharedTask<> SaveAs(Ptr<Shared::Services::Storage::IFile> target) override;
     // The last saved bytes; fails as an invalid operation without a file.
-    Types::Async::SharedTask<> CopyTo(Ptr<Services::Storage::IFile> target) override;
+    Types::Async::SharedTask<> CopyTo(Ptr<Shared::Services::Storage::IFile> target) override;
 
     void Dispose() override;
 
     // The kit document, for tests and the page code; null after disposal.
     kit::Document* TronDocument() { return _tronDocument ? &*_tronDocument : nullptr; }
 
-    // Built by later work: these fail with NotSupportedException.
+    class PageCache;
+
+    // A PNG of the page with its annotations; empty when the document is
+    // not initialised or is disposed. A number outside 1 to PageCount fails
+    // with an out-of-range error.
     Types::Async::SharedTask<QByteArray> RenderThumbnail(std::uint32_t pageNumber, std::uint32_t width,
                                                          std::uint32_t height, std::stop_token token) override;
+    // Inside a read scope; none without one. Fails with the object-disposed
+    // error once disposed.
     Ptr<IPage> GetPage(std::uint32_t pageNumber) override;
+    // Inside a read scope; empty without one.
     QList<Ptr<IPage>> GetPages() override;
+    // For callers that hold a scope already. A number outside 1 to
+    // PageCount fails with "Page {0} is not within range [{1}, {2}]".
+    std::shared_ptr<PdfTronPage> GetPageWithoutLock(std::uint32_t pageNumber);
+    // Empty for a corrupt or locked document.
+    QList<Ptr<IPage>> GetPagesWithoutLock();
+    // None while the document is locked by a password or disposed.
+    std::shared_ptr<PageCache> Pages() const;
+
+    // Built by later work: these fail with NotSupportedException.
     void RotatePages(const PagesRotateArgs& pagesRotations) override;
     void DeletePages(const PagesDeleteArgs& pagesDeletions) override;
     void DuplicatePages(const PagesDuplicateArgs& duplicateArgs) override;
@@ -148,6 +166,7 @@ public:
 
 private:
     void Construct();
+    void ReplacePageCache(std::shared_ptr<PageCache> cache);
     void RunDisposal(bool disposing);
     void SaveNow(SaveOptions saveOptions);
     static std::shared_ptr<PdfTronDocument> Repair(const QString& path);
@@ -160,9 +179,9 @@ private:
     bool _readOnly = false;
     // Set once a password (the empty one included) was accepted.
     std::optional<QString> _password;
-    // Stands for the page cache, which page access builds: set while the
-    // document is readable.
-    std::atomic<bool> _hasPageCache{false};
+    // Replaced by a successful SetPassword, dropped by disposal.
+    mutable std::mutex _pageCacheMutex;
+    std::shared_ptr<PageCache> _pageCache;
     std::atomic<bool> _initialised{false};
     std::atomic<bool> _isDisposed{false};
     std::atomic<bool> _isDisposing{false};

@@ -15,14 +15,6 @@ namespace {
 
 } // namespace
 
-Types::Async::SharedTask<QByteArray> PdfTronDocument::RenderThumbnail(std::uint32_t, std::uint32_t, std::uint32_t,
-                                                                      std::stop_token)
-{
-    NotYet("RenderThumbnail");
-}
-
-IDocument::Ptr<IPage> PdfTronDocument::GetPage(std::uint32_t) { NotYet("GetPage"); }
-QList<IDocument::Ptr<IPage>> PdfTronDocument::GetPages() { NotYet("GetPages"); }
 void PdfTronDocument::RotatePages(const PagesRotateArgs&) { NotYet("RotatePages"); }
 void PdfTronDocument::DeletePages(const PagesDeleteArgs&) { NotYet("DeletePages"); }
 void PdfTronDocument::DuplicatePages(const PagesDuplicateArgs&) { NotYet("DuplicatePages"); }

@@ -15,10 +15,10 @@ namespace Kestrova::Shared::Document::PdfTron {
 using Diagnostics::ArgumentException;
 using Diagnostics::InvalidOperationException;
 using Diagnostics::IOException;
-using Services::Storage::ByteStream;
-using Services::Storage::FileWrapper;
-using Services::Storage::IFile;
-using Services::Storage::StorageWork;
+using Shared::Services::Storage::ByteStream;
+using Shared::Services::Storage::FileWrapper;
+using Shared::Services::Storage::IFile;
+using Shared::Services::Storage::StorageWork;
 
 void PdfTronDocument::SaveNow(SaveOptions saveOptions)
 {

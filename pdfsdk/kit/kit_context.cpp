@@ -39,9 +39,26 @@ std::mutex base_mutex;
 std::weak_ptr<BaseContext> current_base;
 std::atomic<std::uint64_t> made{0};
 
+// Clones share the base's store and font context; FreeType allocates
+// through the context that started it. So the base starts FreeType itself,
+// and its fz_context is dropped only after every clone of it.
+void start_freetype(fz_context* ctx)
+{
+    fz_try(ctx)
+    {
+        fz_font* font = fz_new_base14_font(ctx, "Helvetica");
+        fz_drop_font(ctx, font);
+    }
+    fz_catch(ctx)
+    {
+        // Without the font the first clone that draws text starts FreeType.
+    }
+}
+
 struct ThreadClone {
     std::uint64_t generation = 0;
     fz_context* ctx = nullptr;
+    std::shared_ptr<BaseContext::Root> root;
 
     ~ThreadClone() { fz_drop_context(ctx); }
 };
@@ -59,22 +76,27 @@ std::shared_ptr<BaseContext> BaseContext::acquire()
     if (!ctx)
         KIT_FAIL(FZ_ERROR_MEMORY, "cannot create the MuPDF context");
     make_quiet(ctx);
-    std::shared_ptr<BaseContext> base(new BaseContext(ctx, ++made));
+    start_freetype(ctx);
+    std::shared_ptr<BaseContext> base(new BaseContext(std::make_shared<Root>(ctx), ++made));
     current_base = base;
     return base;
 }
 
-BaseContext::~BaseContext()
+BaseContext::Root::~Root()
 {
-    fz_drop_context(_ctx);
+    fz_drop_context(ctx);
 }
+
+BaseContext::~BaseContext() = default;
 
 fz_context* BaseContext::thread_context() const
 {
     ThreadClone& clone = thread_clone;
     if (clone.generation != _generation || !clone.ctx) {
         fz_drop_context(clone.ctx);
-        clone.ctx = fz_clone_context(_ctx);
+        clone.ctx = nullptr;
+        clone.root = _root;
+        clone.ctx = fz_clone_context(_root->ctx);
         clone.generation = _generation;
         if (!clone.ctx)
             KIT_FAIL(FZ_ERROR_MEMORY, "cannot clone the MuPDF context");

@@ -27,10 +27,19 @@ public:
     // Bases made so far in this process (each lives while documents hold it).
     static std::uint64_t generations();
 
-private:
-    BaseContext(fz_context* ctx, std::uint64_t generation) : _ctx(ctx), _generation(generation) {}
+    // The base's fz_context, dropped after the base and every clone of it.
+    struct Root {
+        explicit Root(fz_context* context) : ctx(context) {}
+        ~Root();
+        Root(const Root&) = delete;
+        Root& operator=(const Root&) = delete;
+        fz_context* ctx;
+    };
 
-    fz_context* _ctx;
+private:
+    BaseContext(std::shared_ptr<Root> root, std::uint64_t generation) : _root(std::move(root)), _generation(generation) {}
+
+    std::shared_ptr<Root> _root;
     std::uint64_t _generation;
 };
 

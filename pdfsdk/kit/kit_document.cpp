@@ -81,6 +81,8 @@ Document Document::create()
 void Document::close()
 {
     Lock hold(_core->mutex);
+    _core->touch();
+    _core->display_lists.clear();
     if (!_core->doc)
         return;
     fz_context* ctx = _core->ctx();
@@ -161,6 +163,7 @@ void Document::set_info_text(std::string_view key, std::string_view utf8)
     const std::string name(key);
     const std::string text(utf8);
     Lock hold(_core->mutex);
+    _core->touch();
     fz_context* ctx = _core->ctx();
     pdf_document* doc = _core->live();
     pdf_obj* trailer = KIT_FZ(ctx, pdf_trailer(ctx, doc));
@@ -302,6 +305,7 @@ Obj Document::add_object(const Obj& value)
     if (!value.handle())
         KIT_FAIL(Error::kArgument, "no object to add");
     Lock hold(_core->mutex);
+    _core->touch();
     fz_context* ctx = _core->ctx();
     pdf_document* doc = _core->live();
     pdf_obj* o = value.handle();
@@ -311,6 +315,7 @@ Obj Document::add_object(const Obj& value)
 Obj Document::add_stream(const Obj& dict, const std::vector<unsigned char>& bytes, bool compressed)
 {
     Lock hold(_core->mutex);
+    _core->touch();
     fz_context* ctx = _core->ctx();
     pdf_document* doc = _core->live();
     fz_buffer* buffer = KIT_FZ(ctx, fz_new_buffer_from_copied_data(ctx, bytes.data(), bytes.size()));

@@ -9,6 +9,7 @@
 #include <mupdf/pdf.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,8 @@ struct FileState {
     bool next_save_full = false;
 };
 
+struct PageDisplayLists;
+
 struct DocumentCore {
     std::shared_ptr<BaseContext> base;
     mutable std::recursive_mutex mutex;
@@ -52,6 +55,11 @@ struct DocumentCore {
     bool unlocked = false;
     // The password that opened it, for the copy a linearised save reopens.
     std::string password;
+    // Counts the kit's writes; display lists built at an older count are
+    // rebuilt, since any write may have touched their page or annotations.
+    std::atomic<std::uint64_t> edits{0};
+    // Display lists of pages by page object number, under mutex.
+    std::unordered_map<int, std::shared_ptr<const PageDisplayLists>> display_lists;
 
     DocumentCore() : base(BaseContext::acquire()) {}
     ~DocumentCore();
@@ -61,6 +69,8 @@ struct DocumentCore {
     fz_context* ctx() const { return base->thread_context(); }
     // The document, or kit::Error when it was closed.
     pdf_document* live() const;
+    // Called by every kit write.
+    void touch() { edits.fetch_add(1, std::memory_order_relaxed); }
 };
 
 using CorePtr = std::shared_ptr<DocumentCore>;

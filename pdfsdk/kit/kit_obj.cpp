@@ -211,6 +211,7 @@ void Obj::push(const Obj& value)
 {
     need(_obj && value._obj, "push into no array");
     Lock hold(_core->mutex);
+    _core->touch();
     fz_context* ctx = _core->ctx();
     need(KIT_FZ(ctx, pdf_is_array(ctx, _obj)) != 0, "push into a non-array");
     KIT_FZ(ctx, pdf_array_push(ctx, _obj, value._obj));
@@ -220,6 +221,7 @@ void Obj::put(int index, const Obj& value)
 {
     need(_obj && value._obj, "put into no array");
     Lock hold(_core->mutex);
+    _core->touch();
     fz_context* ctx = _core->ctx();
     need(index >= 0 && index < KIT_FZ(ctx, pdf_array_len(ctx, _obj)), "array index out of range");
     KIT_FZ(ctx, pdf_array_put(ctx, _obj, index, value._obj));
@@ -229,6 +231,7 @@ void Obj::insert(int index, const Obj& value)
 {
     need(_obj && value._obj, "insert into no array");
     Lock hold(_core->mutex);
+    _core->touch();
     fz_context* ctx = _core->ctx();
     need(index >= 0 && index <= KIT_FZ(ctx, pdf_array_len(ctx, _obj)), "array index out of range");
     KIT_FZ(ctx, pdf_array_insert(ctx, _obj, value._obj, index));
@@ -238,6 +241,7 @@ void Obj::erase(int index)
 {
     need(_obj != nullptr, "erase from no array");
     Lock hold(_core->mutex);
+    _core->touch();
     fz_context* ctx = _core->ctx();
     need(index >= 0 && index < KIT_FZ(ctx, pdf_array_len(ctx, _obj)), "array index out of range");
     KIT_FZ(ctx, pdf_array_delete(ctx, _obj, index));
@@ -277,6 +281,7 @@ void Obj::put(std::string_view key, const Obj& value)
     need(_obj && value._obj, "put into no dictionary");
     const std::string name(key);
     Lock hold(_core->mutex);
+    _core->touch();
     fz_context* ctx = _core->ctx();
     need(KIT_FZ(ctx, pdf_is_dict(ctx, _obj)) != 0, "put into a non-dictionary");
     const char* k = name.c_str();
@@ -288,6 +293,7 @@ void Obj::erase(std::string_view key)
     need(_obj != nullptr, "erase from no dictionary");
     const std::string name(key);
     Lock hold(_core->mutex);
+    _core->touch();
     fz_context* ctx = _core->ctx();
     const char* k = name.c_str();
     KIT_FZ(ctx, pdf_dict_dels(ctx, _obj, k));
@@ -333,6 +339,7 @@ void Obj::set_stream_bytes(const std::vector<unsigned char>& bytes, bool compres
 {
     need(_obj != nullptr, "no stream");
     Lock hold(_core->mutex);
+    _core->touch();
     fz_context* ctx = _core->ctx();
     pdf_document* doc = _core->live();
     need(KIT_FZ(ctx, pdf_is_stream(ctx, _obj)) != 0, "not a stream");

@@ -82,6 +82,7 @@ void Page::set_rotation(int degrees)
     if (degrees % 90 != 0)
         KIT_FAIL(Error::kArgument, "rotation must be a multiple of 90");
     Lock hold(_page.core()->mutex);
+    _page.core()->touch();
     fz_context* ctx = _page.core()->ctx();
     pdf_obj* page = _page.handle();
     const int normal = ((degrees % 360) + 360) % 360;

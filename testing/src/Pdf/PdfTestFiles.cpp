@@ -18,6 +18,23 @@ std::string pad10(std::size_t value)
     return std::string(10 - digits.size(), '0') + digits;
 }
 
+std::string write_objects(const std::vector<std::string>& objects, const std::string& trailer, bool damaged)
+{
+    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f\r\n";
+    for (std::size_t offset : offsets)
+        pdf += pad10(damaged ? offset + 7 : offset) + " 00000 n\r\n";
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " " + trailer + " >>\nstartxref\n" +
+           std::to_string(damaged ? xref + 3 : xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 std::string build(int pages, const std::string& info, bool damaged)
 {
     std::vector<std::string> objects;
@@ -30,19 +47,7 @@ std::string build(int pages, const std::string& info, bool damaged)
     for (int i = 0; i < pages; ++i)
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
 
-    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f\r\n";
-    for (std::size_t offset : offsets)
-        pdf += pad10(damaged ? offset + 7 : offset) + " 00000 n\r\n";
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
-           std::to_string(damaged ? xref + 3 : xref) + "\n%%EOF\n";
-    return pdf;
+    return write_objects(objects, "/Root 1 0 R /Info 3 0 R", damaged);
 }
 
 } // namespace
@@ -50,6 +55,45 @@ std::string build(int pages, const std::string& info, bool damaged)
 std::string simple_pdf(int pages, const std::string& info)
 {
     return build(pages, info, false);
+}
+
+std::string pdf_of_objects(const std::vector<std::string>& objects)
+{
+    return write_objects(objects, "/Root 1 0 R", false);
+}
+
+std::string stream_object(const std::string& dictionary, const std::string& bytes)
+{
+    return "<< " + dictionary + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes +
+           "\nendstream";
+}
+
+std::string marked_pdf(int rotate)
+{
+    std::vector<std::string> objects;
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [7 0 R] >> >>");
+    objects.push_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate " + std::to_string(rotate) +
+                      " /Contents 4 0 R /Annots [5 0 R 7 0 R] >>");
+    objects.push_back(stream_object("", "1 0 0 rg 20 20 60 40 re f 0 g 10 80 5 5 re f"));
+    objects.push_back("<< /Type /Annot /Subtype /Square /Rect [120 20 180 80] /AP << /N 6 0 R >> >>");
+    objects.push_back(stream_object("/Type /XObject /Subtype /Form /BBox [0 0 60 60]", "0 0 1 rg 0 0 60 60 re f"));
+    objects.push_back("<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [20 70 90 90] /AP << /N 8 0 R >> >>");
+    objects.push_back(stream_object("/Type /XObject /Subtype /Form /BBox [0 0 70 20]", "0 1 0 rg 0 0 70 20 re f"));
+    return pdf_of_objects(objects);
+}
+
+std::string heavy_pdf()
+{
+    std::string content;
+    content.reserve(4 << 20);
+    for (int i = 0; i < 200000; ++i) {
+        const int x = i % 600, y = (i / 600) % 800;
+        content += std::to_string(x) + " " + std::to_string(y) + " 3 3 re f\n";
+    }
+    return pdf_of_objects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R >>",
+                           stream_object("", content)});
 }
 
 std::string damaged_pdf(int pages)

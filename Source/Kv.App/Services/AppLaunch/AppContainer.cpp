@@ -5,8 +5,16 @@
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/DiagnosticService.h"
+#include "Kv.App/Services/DialogService.h"
 #include "Kv.App/Services/IocInstanceRegistrationService.h"
+#include "Kv.App/Services/LegacyModalService.h"
+#include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.App/Services/ManagedDialogService.h"
+#include "Kv.App/Services/Modal/ModalService.h"
+#include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/ToolbarOperationService.h"
+#include "Kv.App/Services/WindowManagement/EmptyWorkspaceContent.h"
+#include "Kv.App/Services/WindowManagement/WindowManagementService.h"
 
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
@@ -24,6 +32,14 @@ using Shared::Services::Storage::IDirectory;
 namespace {
 
 constexpr Lifetime Window = Lifetime::Scoped(ContainerScope::Window);
+constexpr Lifetime PerModal = Lifetime::Scoped(ContainerScope::Modal);
+
+// The support centre's host is a deployment setting (KV_HELP_HOST at
+// configure time); without one, asking for help is refused with a log line.
+#ifndef KV_HELP_HOST
+#define KV_HELP_HOST ""
+#endif
+constexpr auto HelpHost = KV_HELP_HOST;
 
 using DocumentHostCollection = Shared::Types::Collections::ObservableCollection<std::shared_ptr<IDocumentHost>>;
 
@@ -121,9 +137,19 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
         [](const Resolver&, std::shared_ptr<QVariantMap> localStore, std::shared_ptr<QVariantMap> roamingStore) {
             return std::make_shared<NullServices::AppSettings>(std::move(localStore), std::move(roamingStore));
         });
+    container.Register<AppData::UI::ActiveScreenState>(Window);
 }
 
-void AppContainer::RegisterWindowing(ServiceContainer&) {}
+void AppContainer::RegisterWindowing(ServiceContainer& container)
+{
+    using namespace WindowManagement;
+    container.Register<IWindowManagementService, WindowManagementService>(
+        Lifetime::Singleton(),
+        [](const Resolver& r) { return std::make_shared<WindowManagementService>(r.CurrentScope().weak_from_this()); });
+    container.Register<INewWindowContent, EmptyWorkspaceContent>(Window, [](const Resolver& r) {
+        return std::make_shared<EmptyWorkspaceContent>(r.Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts));
+    });
+}
 
 void AppContainer::RegisterDiagnostics(ServiceContainer& container)
 {
@@ -134,7 +160,23 @@ void AppContainer::RegisterDiagnostics(ServiceContainer& container)
 
 void AppContainer::RegisterViews(ServiceContainer&) {}
 
-void AppContainer::RegisterModals(ServiceContainer&) {}
+void AppContainer::RegisterModals(ServiceContainer& container)
+{
+    using namespace Modal;
+    container.Register<IModalService, ModalService>(Window, [](const Resolver& r) {
+        return std::make_shared<ModalService>(r.Resolve<AppData::UI::ActiveScreenState>(),
+                                              r.CurrentScope().weak_from_this());
+    });
+    container.Register<ClosableModalViewModel>(
+        PerModal, [](const Resolver& r) {
+            return std::make_shared<ClosableModalViewModel>(r.Resolve<AppData::UI::ActiveScreenState>());
+        });
+    container.RegisterFactory<ClosableModalView, ClosableModalView, std::shared_ptr<IModalContent>>(
+        Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<IModalContent> content) {
+            return std::make_shared<ClosableModalView>(r.Resolve<ClosableModalViewModel>(), std::move(content));
+        });
+    container.Register<ILegacyModalService, LegacyModalService>(Window);
+}
 
 void AppContainer::RegisterFileServices(ServiceContainer&) {}
 
@@ -150,6 +192,17 @@ void AppContainer::RegisterDiskServices(ServiceContainer& container)
 void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
 {
     container.Register<IToolbarOperationService, ToolbarOperationService>(Window);
+    container.Register<IFlyoutManager, NullServices::FlyoutManager>(Window);
+    container.Register<IManagedDialogManager, ManagedDialogManager>(
+        Window, [](const Resolver& r) { return std::make_shared<ManagedDialogManager>(r.Resolve<IUIThreadService>()); });
+    container.Register<IManagedDialogService, ManagedDialogService>(Window, [](const Resolver& r) {
+        return std::make_shared<ManagedDialogService>(r.Resolve<IFlyoutManager>(), r.Resolve<IManagedDialogManager>());
+    });
+    container.Register<IDialogService, DialogService>(Window, [](const Resolver& r) {
+        return std::make_shared<DialogService>(r.Resolve<IUIThreadService>(), r.Resolve<IManagedDialogService>());
+    });
+    container.Register<INavigationService, NavigationService>(
+        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<NavigationService>(QString::fromLatin1(HelpHost)); });
 }
 
 void AppContainer::RegisterMiscellaneousServices(ServiceContainer& container)

@@ -5,6 +5,7 @@
 #include "Kv.App/Services/Contracts/ICampaign.h"
 #include "Kv.App/Services/Contracts/IDocumentsController.h"
 #include "Kv.App/Services/Contracts/IFileSystemService.h"
+#include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsDiskCache.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
@@ -51,6 +52,12 @@ class Campaign final : public ICampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
+};
+
+class FlyoutManager final : public IFlyoutManager
+{
+public:
+    void CloseOpenFlyouts() override {}
 };
 
 class FileSystemService final : public NullFileSystemService

@@ -13,6 +13,17 @@ namespace kit_test {
 std::string simple_pdf(int pages, const std::string& info = "");
 // The same with a cross-reference table that points nowhere.
 std::string damaged_pdf(int pages);
+// A classic PDF of these object bodies, numbered from 1; object 1 is the
+// catalog.
+std::string pdf_of_objects(const std::vector<std::string>& objects);
+// A stream object body: the dictionary's entries (without << >>) and bytes.
+std::string stream_object(const std::string& dictionary, const std::string& bytes);
+// One page 200 x 100 with the given /Rotate: a red rectangle (20 20 60 40)
+// and a small black square in the contents, a blue square annotation over
+// 120 20 180 80 with its own appearance, a green text widget over 20 70 90 90.
+std::string marked_pdf(int rotate = 0);
+// One page 600 x 800 of 200000 small filled rectangles: slow to draw.
+std::string heavy_pdf();
 // simple_pdf(2) encrypted by MuPDF's writer (method: a PDF_ENCRYPT_* value).
 std::vector<unsigned char> encrypted_pdf(int method, const char* user, const char* owner);
 

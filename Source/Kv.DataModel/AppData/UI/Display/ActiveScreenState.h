@@ -2,6 +2,9 @@
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Kv.Shared.Types/Framework/Event.h"
+
+#include <QString>
 
 #include <limits>
 #include <memory>
@@ -35,6 +38,9 @@ public:
     void CloseActiveModalView();
 
     const std::shared_ptr<IModalView>& ActiveModalView() const { return _activeModalView; }
+
+    // "ActiveModalView" when a view is shown or closed.
+    Shared::Types::Framework::Event<const QString&> PropertyChanged;
 
 private:
     std::shared_ptr<IModalView> _activeModalView;

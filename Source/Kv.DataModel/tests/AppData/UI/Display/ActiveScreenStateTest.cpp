@@ -40,5 +40,20 @@ TEST(AppModelUIScreenTest, ShowingTheShownViewAgainEndsBothWaitsAtClose)
     EXPECT_TRUE(later.IsCompleted());
 }
 
+TEST(AppModelUIScreenTest, ShowingAndClosingAViewAreAnnouncedOnlyWhenTheViewChanges)
+{
+    ActiveScreenState screen;
+    QStringList changes;
+    auto connection = screen.PropertyChanged.Subscribe([&](const QString& name) { changes.append(name); });
+    const auto view = std::make_shared<View>();
+    const auto first = screen.SetActiveModalView(view);
+    const auto again = screen.SetActiveModalView(view);
+    const auto refused = screen.SetActiveModalView(std::make_shared<View>());
+    EXPECT_EQ(changes, QStringList{"ActiveModalView"});
+    screen.CloseActiveModalView();
+    screen.CloseActiveModalView();
+    EXPECT_EQ(changes, (QStringList{"ActiveModalView", "ActiveModalView"}));
+}
+
 } // namespace
 } // namespace Kestrova::AppData::UI

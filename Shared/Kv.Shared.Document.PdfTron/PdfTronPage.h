@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronLockScope.h"
+
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+#include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
+
+#include "kit_page.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace Kestrova::Shared::Document::PdfTron {
+
+class PdfTronDocument;
+
+// The page object of a kit document. Geometry is read once, at
+// construction; the page cache hands out one object per page and the page
+// operations renumber it. Disposed when its document disposes the cache or
+// when the last holder of a page dropped from the cache lets it go.
+class PdfTronPage : public IPage, public std::enable_shared_from_this<PdfTronPage>
+{
+public:
+    static constexpr const char* KeyViewports = "VP";
+
+    // Reads the kit page; the caller holds a scope of the document.
+    PdfTronPage(PdfTronDocument& document, kit::Page tronPage, std::uint32_t pageNumber);
+    ~PdfTronPage() override;
+    PdfTronPage(const PdfTronPage&) = delete;
+    PdfTronPage& operator=(const PdfTronPage&) = delete;
+
+    std::shared_ptr<IDocument> Document() const override;
+    std::uint32_t PageNumber() const override { return _pageNumber.load(); }
+    void SetPageNumber(std::uint32_t pageNumber) { _pageNumber = pageNumber; }
+    std::optional<::Kestrova::Shared::Document::PageLabel> PageLabel() const override;
+    PageRotation Rotation() const override;
+    ::Kestrova::Shared::Document::PaperSize PaperSize() const override;
+    ::Kestrova::Shared::Document::PaperSize CropPaperSize() const override;
+    Types::Geometry::Rectangle2D Bounds() const override { return _bounds; }
+    Types::Geometry::Rectangle2D CropBounds() const override { return _cropBounds; }
+    double Resolution() const override { return _resolution; }
+    Types::Geometry::Matrix2D DefaultMatrix() const override;
+    void SetDefaultMatrix(const Types::Geometry::Matrix2D& matrix);
+    bool IsDisposed() const override { return _isDisposed.load(); }
+
+    // The kit page; none after disposal.
+    std::optional<kit::Page> TronPage() const;
+
+    // The owning document's read scope, or none.
+    PdfTronLockScope GetReadLock() const;
+
+    // Used by the page operations inside the document's write scope. An
+    // angle other than 0, 90, 180, 270 fails with an out-of-range error
+    // naming "rotation" before the kit page is touched.
+    void SetRotation(PageRotation absoluteRotation);
+    void Rotate(PageRotation rotation, Types::Geometry::Enumerations::RotationDirection direction);
+
+    void NotifyPageLayoutChanged();
+    void NotifyAnnotationsChanged(const Elements::ElementChangeArgs& args);
+    void NotifyViewportsChanged(const Elements::ElementChangeArgs& args);
+
+    // The annotation members answer as before the page's annotation
+    // index is built: HasAnnotations reads the annotation array itself.
+    bool HasAnnotations() const override;
+    AnnotationList SearchAnnotations(const AnnotationQuery& query, std::source_location caller) override;
+    AnnotationList GetGroupMembers(const std::shared_ptr<Markup::IDocumentMarkup>& markup) override;
+    std::int32_t GetAnnotationCount() override;
+    AnnotationList GetAllAnnotations() override;
+    std::shared_ptr<Elements::ITextElement> ExtractText() override;
+    QList<std::shared_ptr<Elements::IDocumentViewport>> SearchViewports() override;
+    Types::Async::SharedTask<> StartListening() override;
+    Types::Async::SharedTask<> StopListening() override;
+    bool IsFastSearchAnnotationsAvailable() const override { return false; }
+    QDateTime RootTextCacheLastUpdatedTimestamp() const override;
+
+    // Through the kit rasterizer service.
+    Types::Async::SharedTask<std::shared_ptr<ImageContent>> Rasterize(Types::Geometry::Rectangle2D bounds, double scale,
+                                                                      bool includeAnnotations, bool highlightForms,
+                                                                      std::stop_token token) override;
+    // A PNG of the page, white behind it, fitted into width x height with
+    // its aspect kept and no padding; drawn under the document's read scope.
+    Types::Async::SharedTask<QByteArray> RenderThumbnail(std::uint32_t width, std::uint32_t height,
+                                                         bool includeAnnotations, bool invertColor,
+                                                         std::stop_token token) override;
+
+    // A second call does nothing.
+    void Dispose();
+
+private:
+    std::weak_ptr<PdfTronDocument> _document;
+    mutable std::mutex _mutex;
+    std::optional<kit::Page> _tronPage;
+    std::atomic<std::uint32_t> _pageNumber;
+    std::optional<::Kestrova::Shared::Document::PageLabel> _pageLabel;
+    PageRotation _rotation = PageRotation::None;
+    Types::Geometry::Rectangle2D _bounds;
+    Types::Geometry::Rectangle2D _cropBounds;
+    double _resolution = 1;
+    Types::Geometry::Matrix2D _defaultMatrix;
+    struct TextCacheStamp
+    {
+        std::mutex mutex;
+        QDateTime value = QDateTime::currentDateTime();
+    };
+    std::shared_ptr<TextCacheStamp> _rootTextCacheLastUpdated;
+    Types::Framework::EventConnection _textCacheSubscription;
+    std::atomic<bool> _isDisposed{false};
+};
+
+} // namespace Kestrova::Shared::Document::PdfTron

@@ -1,0 +1,154 @@
+#include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
+
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
+#include "Kv.Shared.Document/IPage.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Services/Storage/ByteStream.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
+
+namespace Kestrova::Services::PdfTron {
+
+using Shared::Diagnostics::ArgumentNullException;
+using Shared::Diagnostics::Guard;
+using Shared::Diagnostics::NotSupportedException;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Diagnostics::Logging::SeverityLevel;
+using Shared::Document::PdfTron::PdfTronDocument;
+using Shared::Services::Storage::ByteStream;
+using Shared::Types::Async::SharedTask;
+
+namespace {
+
+[[noreturn]] void NotYet(const char* member)
+{
+    throw NotSupportedException(QString::fromLatin1(member) + QStringLiteral(" is not supported."));
+}
+
+} // namespace
+
+void PdfFileService::Initialize(const QString& resourcePath)
+{
+    // Debian's MuPDF is built without ICC support and reads no resource
+    // files: nothing of either is set.
+    Logger::Write(SeverityLevel::Information, QStringLiteral("PDF kit colour management: not applicable (no ICC support)"));
+    Logger::Write(SeverityLevel::Information,
+                  QStringLiteral("PDF kit resource path %1: not applicable (no resource files)").arg(resourcePath));
+}
+
+std::shared_ptr<IPdfFileService::IDocument> PdfFileService::Open(const QByteArray& stream)
+{
+    return std::make_shared<PdfTronDocument>(ByteStream::FromBytes(stream), false);
+}
+
+SharedTask<std::shared_ptr<IPdfFileService::IDocument>> PdfFileService::Open(std::shared_ptr<IFile> source,
+                                                                            bool autoFix)
+{
+    Guard::IsNotNull(source, u"source");
+    std::shared_ptr<PdfTronDocument> document = co_await PdfTronDocument::Open(source, source->IsReadOnly(), autoFix);
+    co_return document;
+}
+
+SharedTask<void> PdfFileService::CreateThumbnails(std::shared_ptr<IFile> source, int pageNumber,
+                                                  QList<Dimensions> dimensions, ThumbnailTarget target)
+{
+    Guard::IsPositive(pageNumber, u"pageNumber");
+    if (!target)
+        throw ArgumentNullException(QStringLiteral("streamDelegate"));
+    Guard::IsNotNull(source, u"source");
+    std::shared_ptr<Shared::Services::Storage::StreamContainer> read = co_await source->OpenRead();
+    std::shared_ptr<PdfTronDocument> document;
+    std::exception_ptr failure;
+    try {
+        document = std::make_shared<PdfTronDocument>(read->Item(), false);
+        if (!document->IsPasswordProtected()) {
+            document->Initialize();
+            std::shared_ptr<IPage> page = document->GetPage(static_cast<std::uint32_t>(pageNumber));
+            for (qsizetype i = 0; page && i < dimensions.size(); ++i) {
+                const Dimensions size = dimensions[i];
+                QByteArray png = co_await page->RenderThumbnail(static_cast<std::uint32_t>(size.Width()),
+                                                                static_cast<std::uint32_t>(size.Height()), true,
+                                                                false, {});
+                std::shared_ptr<IFile> file = co_await target(size);
+                co_await file->CopyFrom(ByteStream::FromBytes(png));
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (document)
+        document->Dispose();
+    read->Dispose();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+SharedTask<void> PdfFileService::CreatePdfFromImage(std::shared_ptr<IFile>, QString, QString, int,
+                                                    std::shared_ptr<IFile>)
+{
+    NotYet("CreatePdfFromImage");
+    co_return;
+}
+
+SharedTask<void> PdfFileService::CreatePdfFromOfficeDocument(std::shared_ptr<IFile>, QString, QString,
+                                                             std::shared_ptr<IFile>)
+{
+    NotYet("CreatePdfFromOfficeDocument");
+    co_return;
+}
+
+SharedTask<void> PdfFileService::CreatePdf(std::shared_ptr<IFile>, QString, QString, int, Shared::Document::PaperSize,
+                                           ColorComponents)
+{
+    NotYet("CreatePdf");
+    co_return;
+}
+
+SharedTask<void> PdfFileService::CreatePdf(std::shared_ptr<IFile>, QString, QString, int, Shared::Document::PaperSize,
+                                           Shared::Document::Enumerations::PageOverlayMode, ColorComponents)
+{
+    NotYet("CreatePdf");
+    co_return;
+}
+
+SharedTask<void> PdfFileService::CreateTemplatePdf(std::shared_ptr<IFile>, QString, QString,
+                                                   Shared::Document::PaperSize, std::shared_ptr<IPage>, bool)
+{
+    NotYet("CreateTemplatePdf");
+    co_return;
+}
+
+SharedTask<void> PdfFileService::BuildDocument(std::shared_ptr<IFile>, QString, QString,
+                                               Shared::Document::BuildDocumentsData, std::stop_token,
+                                               std::function<void(double)>)
+{
+    NotYet("BuildDocument");
+    co_return;
+}
+
+SharedTask<std::shared_ptr<Shared::Document::Objects::IDocumentObject>>
+PdfFileService::OpenAsSnapshot(std::shared_ptr<IFile>)
+{
+    NotYet("OpenAsSnapshot");
+    co_return nullptr;
+}
+
+SharedTask<void> PdfFileService::SaveSnapshotAsDocument(std::shared_ptr<IFile>,
+                                                        std::shared_ptr<Shared::Document::Data::DataSnapshot>)
+{
+    NotYet("SaveSnapshotAsDocument");
+    co_return;
+}
+
+SharedTask<std::shared_ptr<Shared::Document::ImageContent>>
+PdfFileService::CreateSnapshotImage(std::shared_ptr<Shared::Document::Data::DataSnapshot>, double)
+{
+    NotYet("CreateSnapshotImage");
+    co_return nullptr;
+}
+
+} // namespace Kestrova::Services::PdfTron

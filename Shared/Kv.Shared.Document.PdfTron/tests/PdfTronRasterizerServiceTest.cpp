@@ -1,0 +1,306 @@
+// The rasterizer pool and the page's tiles.
+#include "PdfTronTestSupport.h"
+
+#include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
+#include "Kv.Shared.Document.PdfTron/Services/PdfTronRasterizerService.h"
+#include "Kv.Shared.Document.PdfTron/Services/PdfTronServiceLocator.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace PdfTronTest;
+using Kestrova::Shared::Diagnostics::ArgumentException;
+using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
+using Kestrova::Shared::Diagnostics::ObjectDisposedException;
+using Kestrova::Shared::Document::IPage;
+using Kestrova::Shared::Document::ImageContent;
+using Kestrova::Shared::Document::PdfTron::Services::PdfTronRasterizerService;
+using Kestrova::Shared::Types::Async::OperationCanceledException;
+using Kestrova::Shared::Types::Async::SharedTask;
+using Kestrova::Shared::Types::Geometry::Rectangle2D;
+
+using Image = std::shared_ptr<ImageContent>;
+
+struct Fixture {
+    explicit Fixture(const std::string& pdf = kit_test::marked_pdf(), std::uint32_t pool = 2)
+        : service(std::make_shared<PdfTronRasterizerService>(pool))
+        , document(std::make_shared<PdfTronDocument>(kit::Document::open_bytes(kit_test::to_bytes(pdf))))
+        , page(document->GetPage(1))
+    {
+    }
+
+    SharedTask<Image> Render(Rectangle2D bounds, double scale, bool annotations = true, std::stop_token token = {})
+    {
+        return service->Rasterize(page, bounds, scale, annotations, false, std::move(token));
+    }
+
+    std::shared_ptr<PdfTronRasterizerService> service;
+    std::shared_ptr<PdfTronDocument> document;
+    std::shared_ptr<IPage> page;
+};
+
+// Premultiplied BGRA over white, as r, g, b.
+std::vector<int> OverWhite(const ImageContent& image)
+{
+    std::vector<int> rgb;
+    const auto* data = reinterpret_cast<const unsigned char*>(image.Data().constData());
+    for (std::uint32_t y = 0; y < image.Height(); ++y)
+        for (std::uint32_t x = 0; x < image.Width(); ++x) {
+            const unsigned char* p = data + y * image.Stride() + x * 4;
+            for (int c = 2; c >= 0; --c)
+                rgb.push_back(std::min(255, p[c] + 255 - p[3]));
+        }
+    return rgb;
+}
+
+TEST(PdfTronRasterizerServiceTest, PixelSizesFromBoundsAndScale)
+{
+    Fixture f;
+    Image image = Wait(f.Render(Rectangle2D(0, 0, 10.4, 3.2), 1));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 11u);
+    EXPECT_EQ(image->Height(), 4u);
+    EXPECT_EQ(image->Stride(), 44u);
+    EXPECT_EQ(image->Components(), 4u);
+    EXPECT_EQ(image->Data().size(), 44 * 4);
+
+    Image thin = Wait(f.Render(Rectangle2D(5, 5, 5.0001, 20), 1));
+    ASSERT_TRUE(thin);
+    EXPECT_EQ(thin->Width(), 1u);
+    EXPECT_FALSE(Wait(f.Render(Rectangle2D(5, 5, 5, 20), 1))) << "no width, no image";
+    // Touching the page along its right edge still intersects.
+    EXPECT_FALSE(Wait(f.Render(Rectangle2D(200, 10, 210, 20), 1)) == nullptr);
+}
+
+TEST(PdfTronRasterizerServiceTest, BoundsOutsideThePageOrTooManyPixelsFail)
+{
+    Fixture f;
+    try {
+        Wait(f.Render(Rectangle2D(300, 300, 310, 310), 1));
+        ADD_FAILURE() << "no error";
+    } catch (const ArgumentException& error) {
+        EXPECT_EQ(error.Message(), "The requested dimensions do not intersect with the page bounds.");
+        EXPECT_EQ(error.ParamName(), "bounds");
+    }
+    for (double scale : {1e6, 1e300}) {
+        try {
+            Wait(f.Render(Rectangle2D(0, 0, 200, 100), scale));
+            ADD_FAILURE() << "no error at " << scale;
+        } catch (const ArgumentOutOfRangeException& error) {
+            EXPECT_EQ(error.ParamName(), "scale");
+        }
+    }
+    EXPECT_THROW(Wait(f.Render(Rectangle2D(0, 0, 200, 100), -1)), ArgumentOutOfRangeException);
+}
+
+TEST(PdfTronRasterizerServiceTest, TilesAssembleToTheWholePage)
+{
+    Fixture f;
+    const double scale = 1.5;
+    Image whole = Wait(f.Render(Rectangle2D(0, 0, 200, 100), scale));
+    ASSERT_TRUE(whole);
+    // 40-point tiles are 60 pixels, so they meet on pixel edges.
+    int worst = 0;
+    for (double x = 0; x < 200; x += 40)
+        for (double y = 0; y < 100; y += 40) {
+            Image tile = Wait(f.Render(Rectangle2D(x, y, std::min(x + 40, 200.0), std::min(y + 40, 100.0)), scale));
+            ASSERT_TRUE(tile);
+            const auto left = static_cast<std::uint32_t>(x * scale);
+            const auto top = static_cast<std::uint32_t>((100 - std::min(y + 40, 100.0)) * scale);
+            for (std::uint32_t ty = 0; ty < tile->Height(); ++ty)
+                for (std::uint32_t tx = 0; tx < tile->Stride(); ++tx) {
+                    const int a = static_cast<unsigned char>(tile->Data()[ty * tile->Stride() + tx]);
+                    const int b = static_cast<unsigned char>(whole->Data()[(top + ty) * whole->Stride() + left * 4 + tx]);
+                    worst = std::max(worst, std::abs(a - b));
+                }
+        }
+    EXPECT_LE(worst, 1);
+}
+
+// A binary PPM (P6) as mutool and pdftoppm write them.
+std::vector<int> ReadPpm(const std::string& path, int& width, int& height)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> width >> height >> maxval;
+    in.get();
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return std::vector<int>(bytes.begin(), bytes.end());
+}
+
+TEST(PdfTronRasterizerServiceTest, MatchesMutoolAndPdftoppm)
+{
+    if (std::system("command -v mutool >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "mutool or pdftoppm missing";
+    kit_test::ScratchDir scratch;
+    const auto pdf = scratch.file("page.pdf");
+    kit_test::write_file(pdf, kit_test::marked_pdf());
+    const std::string mutool = "mutool draw -q -r 144 -o " + scratch.file("mu.ppm").string() + " " + pdf.string() + " 1";
+    const std::string poppler = "pdftoppm -r 144 -f 1 -l 1 -singlefile " + pdf.string() + " " + scratch.file("pop").string();
+    ASSERT_EQ(std::system(mutool.c_str()), 0);
+    ASSERT_EQ(std::system(poppler.c_str()), 0);
+    Fixture f;
+    Image image = Wait(f.Render(Rectangle2D(0, 0, 200, 100), 2));
+    ASSERT_TRUE(image);
+    const std::vector<int> ours = OverWhite(*image);
+    int width = 0, height = 0;
+    const std::vector<int> mu = ReadPpm(scratch.file("mu.ppm").string(), width, height);
+    ASSERT_EQ(width, 400);
+    ASSERT_EQ(height, 200);
+    const std::vector<int> pop = ReadPpm(scratch.file("pop.ppm").string(), width, height);
+    ASSERT_EQ(width, 400);
+    ASSERT_EQ(height, 200);
+    int worst = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        worst = std::max(worst, std::abs(ours[i] - mu[i]));
+        total += std::abs(ours[i] - pop[i]);
+    }
+    EXPECT_LE(worst, 1) << "mutool";
+    EXPECT_LT(total / static_cast<double>(ours.size()), 2.0) << "pdftoppm";
+}
+
+TEST(PdfTronRasterizerServiceTest, AnnotationsOffLeavesThePageUnderThem)
+{
+    Fixture f;
+    const Rectangle2D square(120, 20, 180, 80);
+    Image with = Wait(f.Render(square, 1, true));
+    Image without = Wait(f.Render(square, 1, false));
+    ASSERT_TRUE(with && without);
+    const auto a = OverWhite(*with), b = OverWhite(*without);
+    const std::size_t centre = (30 * 60 + 30) * 3;
+    EXPECT_EQ(a[centre + 2], 255) << "blue square";
+    EXPECT_EQ(b[centre + 0], 255);
+    EXPECT_EQ(b[centre + 1], 255);
+    EXPECT_EQ(b[centre + 2], 255) << "white page under it";
+}
+
+TEST(PdfTronRasterizerServiceTest, DisposedPagesGiveNone)
+{
+    Fixture f;
+    ScopedLog log;
+    auto page = std::dynamic_pointer_cast<Kestrova::Shared::Document::PdfTron::PdfTronPage>(f.page);
+    page->Dispose();
+    EXPECT_FALSE(Wait(f.Render(Rectangle2D(0, 0, 10, 10), 1)));
+    EXPECT_TRUE(log->Has("Page/Doc already disposed and cannot be rasterized"));
+
+    // A page whose document went away.
+    Fixture g;
+    auto orphan = g.page;
+    g.page.reset();
+    g.document.reset();
+    EXPECT_FALSE(Wait(g.service->Rasterize(orphan, Rectangle2D(0, 0, 10, 10), 1, true, false, {})));
+}
+
+TEST(PdfTronRasterizerServiceTest, ThreeRendersOnAPoolOfTwo)
+{
+    Fixture f(kit_test::marked_pdf(), 2);
+    std::stop_source third;
+    SharedTask<Image> a, b, c;
+    {
+        // The write scope holds the two lent rasterizers inside their renders.
+        auto scope = f.document->GetWriteLock("test");
+        a = f.Render(Rectangle2D(0, 0, 200, 100), 1);
+        b = f.Render(Rectangle2D(0, 0, 200, 100), 1);
+        c = f.Render(Rectangle2D(0, 0, 200, 100), 1, true, third.get_token());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(a.IsCompleted());
+        EXPECT_FALSE(b.IsCompleted());
+        EXPECT_FALSE(c.IsCompleted());
+        // Cancelled while waiting for a rasterizer, not inside a render.
+        third.request_stop();
+        EXPECT_THROW(Wait(c), OperationCanceledException);
+        EXPECT_FALSE(a.IsCompleted());
+    }
+    Image first = Wait(a), second = Wait(b);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Data(), second->Data());
+    std::vector<SharedTask<Image>> more;
+    for (int i = 0; i < 3; ++i)
+        more.push_back(f.Render(Rectangle2D(0, 0, 200, 100), 1));
+    for (auto& task : more) {
+        Image image = Wait(task);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->Data(), first->Data());
+    }
+}
+
+TEST(PdfTronRasterizerServiceTest, DisposalEndsWaitersAndLaterCalls)
+{
+    Fixture f(kit_test::marked_pdf(), 1);
+    SharedTask<Image> lent, waiting;
+    {
+        auto scope = f.document->GetWriteLock("test");
+        lent = f.Render(Rectangle2D(0, 0, 200, 100), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        waiting = f.Render(Rectangle2D(0, 0, 200, 100), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        f.service->Dispose();
+        EXPECT_THROW(Wait(waiting), ObjectDisposedException);
+    }
+    EXPECT_TRUE(Wait(lent)) << "a render under way finishes";
+    try {
+        Wait(f.Render(Rectangle2D(0, 0, 200, 100), 1));
+        ADD_FAILURE() << "no error";
+    } catch (const ObjectDisposedException& error) {
+        EXPECT_EQ(error.Message(), "Cannot perform this operation. Object is already disposed.");
+        EXPECT_EQ(error.ObjectName(), "PdfTronRasterizerService");
+    }
+}
+
+TEST(PdfTronRasterizerServiceTest, CancellingAHeavyPageGivesNoneAndTheNextRenderIsClean)
+{
+    Fixture heavy(kit_test::heavy_pdf(), 1);
+    std::stop_source stop;
+    SharedTask<Image> task = heavy.Render(Rectangle2D(0, 0, 600, 800), 3, true, stop.get_token());
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    stop.request_stop();
+    bool none = false;
+    try {
+        none = Wait(task) == nullptr;
+    } catch (const OperationCanceledException&) {
+        none = true; // stopped before the render began
+    }
+    EXPECT_TRUE(none);
+    // The same single rasterizer draws the next tile in full.
+    heavy.page = nullptr;
+    Fixture light;
+    Image expected = Wait(light.Render(Rectangle2D(0, 0, 200, 100), 1));
+    Image next = Wait(heavy.service->Rasterize(light.page, Rectangle2D(0, 0, 200, 100), 1, true, false, {}));
+    ASSERT_TRUE(next && expected);
+    EXPECT_EQ(next->Data(), expected->Data());
+}
+
+TEST(PdfTronRasterizerServiceTest, ThePageRendersThroughTheLocatorsPool)
+{
+    auto service = std::make_shared<PdfTronRasterizerService>(1);
+    Kestrova::Shared::Document::PdfTron::Services::PdfTronServiceLocator locator(service, nullptr);
+    EXPECT_EQ(Kestrova::Shared::Document::PdfTron::Services::PdfTronServiceLocator::TronRasterizer(), service);
+    Fixture f;
+    Image image = Wait(f.page->Rasterize(Rectangle2D(0, 0, 20, 10), 2, true, false, {}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 40u);
+    service->Dispose();
+    EXPECT_THROW(Wait(f.page->Rasterize(Rectangle2D(0, 0, 20, 10), 2, true, false, {})), ObjectDisposedException);
+}
+
+TEST(PdfTronRasterizerServiceTest, PoolSizes)
+{
+    EXPECT_EQ(PdfTronRasterizerService().ThreadCount(), 2u);
+    EXPECT_EQ(PdfTronRasterizerService(0).ThreadCount(), 2u);
+    EXPECT_EQ(PdfTronRasterizerService(5).ThreadCount(), 5u);
+    EXPECT_EQ(PdfTronRasterizerService(64).ThreadCount(), 8u);
+}
+
+} // namespace

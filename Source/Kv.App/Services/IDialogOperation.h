@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
+namespace Kestrova::Services {
+
+// A legacy form on screen: its task ends (or fails) when the user has
+// finished with it.
+class IDialogOperation
+{
+public:
+    virtual ~IDialogOperation() = default;
+
+    virtual Shared::Types::Async::SharedTask<void> Task() const = 0;
+};
+
+} // namespace Kestrova::Services

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The closable modal container: back and close over the visible level.
+FocusScope {
+    id: root
+    objectName: "ClosableModalView"
+    focus: true
+
+    property QtObject host
+    readonly property Item shown: host ? host.content : null
+
+    onShownChanged: {
+        if (shown) {
+            shown.parent = contentSlot
+            shown.anchors.fill = contentSlot
+        }
+    }
+
+    Keys.onEscapePressed: if (host) host.close()
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#99000000"
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    Rectangle {
+        objectName: "ClosableModalPanel"
+        anchors.fill: parent
+        anchors.margins: 32
+        radius: 8
+        color: "#2b2b2b"
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 8
+
+            RowLayout {
+                Layout.fillWidth: true
+                Button {
+                    objectName: "ModalBackButton"
+                    visible: root.host ? root.host.canGoBack : false
+                    text: root.host ? root.host.backText : ""
+                    onClicked: root.host.goBack()
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Button {
+                    objectName: "ModalCloseButton"
+                    visible: root.host ? root.host.closeEnabled : false
+                    text: "\u2715"
+                    onClicked: root.host.close()
+                }
+            }
+            Item {
+                id: contentSlot
+                objectName: "ModalContent"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+    }
+}

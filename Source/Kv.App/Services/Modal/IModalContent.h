@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+
+#include <QString>
+
+class QQuickItem;
+
+namespace Kestrova::Services::Modal {
+
+// A content view shown inside the closable modal container.
+class IModalContent
+{
+public:
+    virtual ~IModalContent() = default;
+
+    // What the container draws for this level; null for nothing.
+    virtual QQuickItem* Item() const { return nullptr; }
+};
+
+// Content that names the level the back button returns from.
+class IModalHasBackNavigationName
+{
+public:
+    virtual ~IModalHasBackNavigationName() = default;
+    virtual QString BackNavigationName() const = 0;
+};
+
+// Content with steps of its own: true when it went back by itself.
+class ICanNavigateBack
+{
+public:
+    virtual ~ICanNavigateBack() = default;
+    virtual bool NavigateBack() = 0;
+};
+
+// Content that sizes the container.
+class IModalHasViewProperties
+{
+public:
+    virtual ~IModalHasViewProperties() = default;
+    virtual AppData::UI::ModalViewProperties ViewProperties() const = 0;
+};
+
+} // namespace Kestrova::Services::Modal

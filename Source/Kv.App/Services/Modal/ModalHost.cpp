@@ -1,0 +1,69 @@
+#include "Kv.App/Services/Modal/ModalHost.h"
+
+#include "Kv.App/Services/Modal/ClosableModalView.h"
+
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+
+namespace Kestrova::Services::Modal {
+
+ModalHost::ModalHost(std::shared_ptr<AppData::UI::ActiveScreenState> screen, QObject* parent)
+    : QObject(parent), _screen(std::move(screen))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_screen, "screen");
+    _screenChanged = _screen->PropertyChanged.Subscribe([this](const QString&) { Follow(); });
+    Follow();
+}
+
+ModalHost::~ModalHost() = default;
+
+bool ModalHost::CanGoBack() const
+{
+    return _container && _container->ViewModel()->CanGoBack();
+}
+
+QString ModalHost::BackText() const
+{
+    return _container ? _container->ViewModel()->BackText() : QString();
+}
+
+bool ModalHost::CloseEnabled() const
+{
+    return _container && !_container->ViewModel()->IsDisableClosing();
+}
+
+QQuickItem* ModalHost::Content() const
+{
+    if (!_container || !_container->ViewModel()->ActiveControl())
+        return nullptr;
+    return _container->ViewModel()->ActiveControl()->Item();
+}
+
+void ModalHost::goBack()
+{
+    if (_container)
+        _container->ViewModel()->DoBack();
+}
+
+void ModalHost::close()
+{
+    if (_container && !_container->ViewModel()->IsDisableClosing())
+        _container->ViewModel()->DoClose();
+}
+
+void ModalHost::Follow()
+{
+    auto container = std::dynamic_pointer_cast<ClosableModalView>(_screen->ActiveModalView());
+    if (container != _container) {
+        _viewModelChanged.Disconnect();
+        _container = std::move(container);
+        if (_container)
+            _viewModelChanged = _container->ViewModel()->PropertyChanged.Subscribe([this](const QString&) {
+                Q_EMIT Changed();
+            });
+    }
+    Q_EMIT Changed();
+}
+
+} // namespace Kestrova::Services::Modal

@@ -1,0 +1,99 @@
+#include "Kv.App/Services/Modal/ModalService.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
+namespace Kestrova::Services::Modal {
+
+using Shared::Diagnostics::Guard;
+using Shared::Services::DependencyInjection::ContainerScope;
+using Shared::Types::Async::SharedTask;
+
+ModalService::ModalService(std::shared_ptr<AppData::UI::ActiveScreenState> screen, std::weak_ptr<Scope> resolverContext)
+    : _screen(std::move(screen)), _resolverContext(std::move(resolverContext))
+{
+    Guard::IsNotNull(_screen, "screen");
+    if (_resolverContext.expired())
+        Guard::IsNotNull(nullptr, "resolverContext");
+    _screenChanged = _screen->PropertyChanged.Subscribe(
+        [this](const QString& propertyName) { OnScreenPropertyChanged(propertyName); });
+}
+
+ModalService::~ModalService()
+{
+    Dispose();
+}
+
+SharedTask<void> ModalService::ShowModal(std::shared_ptr<IModalContent> userControl, bool isDisableClose)
+{
+    Guard::IsNotNull(userControl, "userControl");
+    if (const auto container = ActiveContainer()) {
+        container->ViewModel()->NavigateTo(std::move(userControl));
+        Shared::Types::Async::TaskCompletionSource<void> pushed;
+        pushed.TrySetResult();
+        return pushed.Task();
+    }
+    Scope& scope = PrepareScope();
+    auto container = scope.ResolveFactory<ClosableModalView, std::shared_ptr<IModalContent>>()(std::move(userControl));
+    container->ViewModel()->SetIsDisableClosing(isDisableClose);
+    return _screen->SetActiveModalView(std::move(container));
+}
+
+void ModalService::Close()
+{
+    _screen->CloseActiveModalView();
+}
+
+void ModalService::GoBack()
+{
+    if (const auto container = ActiveContainer())
+        container->ViewModel()->DoBack();
+}
+
+void ModalService::Dispose()
+{
+    _screenChanged.Disconnect();
+    if (auto scope = std::move(_modalScope))
+        scope->Dispose();
+}
+
+std::shared_ptr<IModalContent> ModalService::VisibleContent() const
+{
+    const auto container = ActiveContainer();
+    return container ? container->ViewModel()->ActiveControl() : nullptr;
+}
+
+ModalService::Scope& ModalService::PrepareScope()
+{
+    const auto& active = _screen->ActiveModalView();
+    if (active && !ActiveContainer())
+        _screen->CloseActiveModalView();
+    return EnsureScope();
+}
+
+ModalService::Scope& ModalService::EnsureScope()
+{
+    if (!_modalScope) {
+        const auto context = _resolverContext.lock();
+        if (!context)
+            throw Shared::Diagnostics::ObjectDisposedException(QStringLiteral("resolverContext"));
+        _modalScope = context->OpenScope(ContainerScope::Modal);
+    }
+    return *_modalScope;
+}
+
+std::shared_ptr<ClosableModalView> ModalService::ActiveContainer() const
+{
+    return std::dynamic_pointer_cast<ClosableModalView>(_screen->ActiveModalView());
+}
+
+void ModalService::OnScreenPropertyChanged(const QString& propertyName)
+{
+    if (propertyName != u"ActiveModalView" || _screen->ActiveModalView())
+        return;
+    if (auto scope = std::move(_modalScope))
+        scope->Dispose();
+}
+
+} // namespace Kestrova::Services::Modal

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Kv.App/Services/Modal/ClosableModalView.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.Shared.Services/DependencyInjection/Container.h"
+#include "Kv.Shared.Types/IDisposable.h"
+
+#include <concepts>
+#include <functional>
+#include <memory>
+
+namespace Kestrova::Services::Modal {
+
+// Shows a window's modals. Their views and view models are made in a modal
+// scope below the window's, opened on the first show and disposed when the
+// screen's modal empties, so every level of one modal shares what lives
+// once per modal scope and the next modal starts afresh.
+class ModalService final : public IModalService, public Shared::Types::IDisposable
+{
+public:
+    using Scope = Shared::Services::DependencyInjection::Scope;
+    template <typename ViewModel>
+    using ActionOnCreate = std::function<void(ViewModel&)>;
+
+    // screen: the window's screen state, whose modal view this service sets.
+    ModalService(std::shared_ptr<AppData::UI::ActiveScreenState> screen, std::weak_ptr<Scope> resolverContext);
+    ~ModalService() override;
+
+    Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<IModalContent> userControl,
+                                                     bool isDisableClose) override;
+
+    template <typename View>
+    Shared::Types::Async::SharedTask<void> ShowModal()
+    {
+        auto view = PrepareScope().template Resolve<View>();
+        return ShowModal(std::move(view), false);
+    }
+
+    template <typename View, typename ViewModel>
+    Shared::Types::Async::SharedTask<void> ShowModal(ActionOnCreate<ViewModel> actionOnCreate = {},
+                                                     bool isDisableClose = false)
+    {
+        auto viewModel = PrepareScope().template Resolve<ViewModel>();
+        return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), isDisableClose);
+    }
+
+    // The view model's leading constructor arguments come first; the
+    // container injects the rest. Only the one-argument form may disable
+    // closing.
+    template <typename View, typename ViewModel, typename T1>
+        requires(!std::convertible_to<T1, ActionOnCreate<ViewModel>>)
+    Shared::Types::Async::SharedTask<void> ShowModal(T1 t1, ActionOnCreate<ViewModel> actionOnCreate = {},
+                                                     bool isDisableClose = false)
+    {
+        auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1>()(std::move(t1));
+        return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), isDisableClose);
+    }
+
+    template <typename View, typename ViewModel, typename T1, typename T2>
+    Shared::Types::Async::SharedTask<void> ShowModal(T1 t1, T2 t2, ActionOnCreate<ViewModel> actionOnCreate = {})
+    {
+        auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1, T2>()(std::move(t1), std::move(t2));
+        return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), false);
+    }
+
+    template <typename View, typename ViewModel, typename T1, typename T2, typename T3>
+    Shared::Types::Async::SharedTask<void> ShowModal(T1 t1, T2 t2, T3 t3, ActionOnCreate<ViewModel> actionOnCreate = {})
+    {
+        auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1, T2, T3>()(std::move(t1), std::move(t2),
+                                                                                        std::move(t3));
+        return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), false);
+    }
+
+    template <typename View, typename ViewModel, typename T1, typename T2, typename T3, typename T4>
+    Shared::Types::Async::SharedTask<void> ShowModal(T1 t1, T2 t2, T3 t3, T4 t4,
+                                                     ActionOnCreate<ViewModel> actionOnCreate = {})
+    {
+        auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1, T2, T3, T4>()(
+            std::move(t1), std::move(t2), std::move(t3), std::move(t4));
+        return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), false);
+    }
+
+    // The hook runs on the new view model before its view is made.
+    template <typename View, typename ViewModel>
+    Shared::Types::Async::SharedTask<void> ShowModalWorker(std::shared_ptr<ViewModel> viewModel,
+                                                           ActionOnCreate<ViewModel> actionOnCreate,
+                                                           bool isDisableClose)
+    {
+        Scope& scope = PrepareScope();
+        if (actionOnCreate)
+            actionOnCreate(*viewModel);
+        auto view = scope.template ResolveFactory<View, std::shared_ptr<ViewModel>>()(std::move(viewModel));
+        return ShowModal(std::move(view), isDisableClose);
+    }
+
+    void Close() override;
+    void GoBack() override;
+    void Dispose() override;
+
+    // The open modal scope, or null.
+    std::shared_ptr<Scope> ModalScope() const { return _modalScope; }
+
+protected:
+    std::shared_ptr<IModalContent> VisibleContent() const override;
+
+private:
+    // Closes a modal view that is not a closable container, so content made
+    // next lives in the scope of the container that shows it; then opens
+    // the modal scope when none is open.
+    Scope& PrepareScope();
+    Scope& EnsureScope();
+    std::shared_ptr<ClosableModalView> ActiveContainer() const;
+    void OnScreenPropertyChanged(const QString& propertyName);
+
+    std::shared_ptr<AppData::UI::ActiveScreenState> _screen;
+    std::weak_ptr<Scope> _resolverContext;
+    std::shared_ptr<Scope> _modalScope;
+    Shared::Types::Framework::EventConnection _screenChanged;
+};
+
+} // namespace Kestrova::Services::Modal

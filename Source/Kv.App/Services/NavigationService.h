@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Kv.App/Services/INavigationService.h"
+
+#include <functional>
+
+namespace Kestrova::Services {
+
+// The desktop's launcher (QDesktopServices::openUrl). A launch the desktop
+// declines is not a failure.
+class NavigationService final : public INavigationService
+{
+public:
+    // Answers whether the desktop took the address.
+    using Launcher = std::function<bool(const QUrl&)>;
+
+    static constexpr const char* HelpPath = "/hc/en-us/requests/new";
+
+    // helpHost: the support centre's host, from the configuration.
+    explicit NavigationService(QString helpHost, Launcher launcher = {});
+
+    QUrl HelpUri() const { return _helpUri; }
+
+    Shared::Types::Async::SharedTask<void> LaunchUri(QString url) override;
+    Shared::Types::Async::SharedTask<void> LaunchUri(QUrl uri) override;
+    Shared::Types::Async::SharedTask<void> OpenFileExplorer(QString folderPath) override;
+    Shared::Types::Async::SharedTask<void> ShowHelp() override;
+
+    static bool IsLaunchable(const QUrl& uri);
+
+private:
+    QUrl _helpUri;
+    Launcher _launcher;
+};
+
+} // namespace Kestrova::Services

@@ -1,0 +1,187 @@
+#include "Kv.App/Services/WindowManagement/WindowManagementService.h"
+
+#include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
+#include "Kv.App/Services/WindowManagement/INewWindowContent.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
+
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace Kestrova::Services::WindowManagement {
+
+using Shared::Diagnostics::Guard;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Services::DependencyInjection::ContainerScope;
+using Shared::Services::Keyboard::IKeyboardInputProvider;
+using Shared::Types::Async::SharedTask;
+
+namespace {
+
+template <typename T>
+void DisposeIfDisposable(const std::shared_ptr<T>& service)
+{
+    if (auto* disposable = dynamic_cast<Shared::Types::IDisposable*>(service.get()))
+        disposable->Dispose();
+}
+
+} // namespace
+
+WindowManagementService::WindowManagementService(std::weak_ptr<Scope> resolverContext)
+    : _resolverContext(std::move(resolverContext))
+{
+    if (_resolverContext.expired())
+        Guard::IsNotNull(nullptr, "resolverContext");
+}
+
+WindowManagementService::~WindowManagementService() = default;
+
+SharedTask<bool> WindowManagementService::ShowNewWindow()
+{
+    return ShowNewWindowHelper({}, nullptr, std::nullopt);
+}
+
+SharedTask<bool> WindowManagementService::ShowNewWindow(std::shared_ptr<IDocumentHost> documentHost)
+{
+    return ShowNewWindowHelper({std::move(documentHost)}, nullptr, std::nullopt);
+}
+
+SharedTask<bool> WindowManagementService::ShowNewWindow(QList<std::shared_ptr<IDocumentHost>> documentHost)
+{
+    return ShowNewWindowHelper(std::move(documentHost), nullptr, std::nullopt);
+}
+
+SharedTask<bool> WindowManagementService::ShowNewWindow(std::shared_ptr<UserFile> userFile)
+{
+    return ShowNewWindowHelper({}, std::move(userFile), std::nullopt);
+}
+
+SharedTask<bool> WindowManagementService::ShowNewWindow(DocumentMetaDataDto cloudDocument)
+{
+    return ShowNewWindowHelper({}, nullptr, std::move(cloudDocument));
+}
+
+void WindowManagementService::RegisterMainWindow(std::shared_ptr<IApplicationWindowFacade> windowFacade,
+                                                 std::shared_ptr<Scope> windowScope)
+{
+    RegisterWindow(std::move(windowFacade), std::move(windowScope));
+}
+
+std::vector<std::shared_ptr<IApplicationWindowFacade>> WindowManagementService::Windows() const
+{
+    std::vector<std::shared_ptr<IApplicationWindowFacade>> windows;
+    for (const auto& [key, registration] : _windowRegistrations)
+        windows.push_back(registration.Facade);
+    return windows;
+}
+
+std::shared_ptr<WindowManagementService::Scope> WindowManagementService::ScopeOf(
+    const IApplicationWindowFacade* windowFacade) const
+{
+    const auto found = _windowRegistrations.find(windowFacade);
+    return found == _windowRegistrations.end() ? nullptr : found->second.WindowScope;
+}
+
+// Errors before the scope exists fail the task; later ones close the new
+// window again and answer false.
+SharedTask<bool> WindowManagementService::ShowNewWindowHelper(QList<std::shared_ptr<IDocumentHost>> documentHosts,
+                                                              std::shared_ptr<UserFile> userFile,
+                                                              std::optional<DocumentMetaDataDto> cloudDocument)
+{
+    auto* window = new QQuickWindow();
+    std::shared_ptr<Scope> windowScope;
+    try {
+        const auto root = _resolverContext.lock();
+        if (!root)
+            throw Shared::Diagnostics::ObjectDisposedException(QStringLiteral("resolverContext"));
+        windowScope = root->OpenScope(ContainerScope::Window);
+    } catch (...) {
+        delete window;
+        throw;
+    }
+
+    std::shared_ptr<ApplicationWindowFacade> facade;
+    std::exception_ptr failure;
+    try {
+        auto uiThreadService = std::make_shared<UIThreadService>(window);
+        facade = std::make_shared<AppWindowFacade>(uiThreadService, window);
+        auto titleBarFacade = std::make_shared<AppWindowTitleBarFacade>();
+        windowScope->RegisterInstance<IApplicationWindowFacade>(facade);
+        windowScope->RegisterInstance<IApplicationWindowPortableFacade>(facade);
+        windowScope->RegisterInstance<IWindowTitleBarFacade>(titleBarFacade);
+        windowScope->RegisterInstance<IKeyboardInputProvider>(facade);
+        windowScope->RegisterInstance<IUIThreadService>(uiThreadService);
+
+        auto content = windowScope->Resolve<INewWindowContent>();
+        auto showing = facade->Show();
+        co_await std::move(showing);
+        facade->ConfigureInput();
+        auto building = content->BuildAsync(*facade, std::move(documentHosts), std::move(userFile),
+                                            std::move(cloudDocument));
+        co_await std::move(building);
+        RegisterWindow(facade, windowScope);
+        co_return true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    try {
+        if (facade) {
+            auto closing = facade->Close();
+            Q_UNUSED(closing);
+            facade->Dispose();
+        } else {
+            window->deleteLater();
+        }
+        windowScope->Dispose();
+    } catch (...) {
+        // Clean-up errors would hide the failure being reported.
+    }
+    Logger::Write(failure, true, QStringLiteral("Failed to create window"));
+    co_return false;
+}
+
+void WindowManagementService::RegisterWindow(std::shared_ptr<IApplicationWindowFacade> windowFacade,
+                                             std::shared_ptr<Scope> windowScope)
+{
+    Guard::IsNotNull(windowFacade, "windowFacade");
+    Guard::IsNotNull(windowScope, "windowScope");
+    const IApplicationWindowFacade* key = windowFacade.get();
+    if (_windowRegistrations.contains(key))
+        throw Shared::Diagnostics::ArgumentException(
+            QStringLiteral("An item with the same key has already been added."), QStringLiteral("windowFacade"));
+    Registration registration{windowFacade, std::move(windowScope), {}};
+    registration.ClosedConnection = windowFacade->Closed.Subscribe(
+        [this](IApplicationWindowFacade* sender) { OnWindowFacadeClosed(sender); });
+    _windowRegistrations.emplace(key, std::move(registration));
+}
+
+void WindowManagementService::OnWindowFacadeClosed(IApplicationWindowFacade* sender)
+{
+    if (!sender)
+        return;
+    const auto found = _windowRegistrations.find(sender);
+    if (found == _windowRegistrations.end())
+        return;
+    Registration registration = std::move(found->second);
+    _windowRegistrations.erase(found);
+    registration.ClosedConnection.Disconnect();
+
+    const auto& scope = registration.WindowScope;
+    try {
+        DisposeIfDisposable(scope->Resolve<IApplicationWindowFacade>());
+        DisposeIfDisposable(scope->Resolve<IWindowTitleBarFacade>());
+        DisposeIfDisposable(scope->Resolve<IUIThreadService>());
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to dispose the services of a closed window"));
+    }
+    scope->Dispose();
+    // The facade is inside its own Closed raise: let it go only afterwards.
+    QTimer::singleShot(0, [keep = std::move(registration.Facade)] {});
+}
+
+} // namespace Kestrova::Services::WindowManagement

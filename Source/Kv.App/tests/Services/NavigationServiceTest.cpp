@@ -1,0 +1,77 @@
+#include "Kv.App/Services/NavigationService.h"
+
+#include "Kv.Shared.Diagnostics/FormatException.h"
+
+#include "KvTesting/AsyncTestSupport.h"
+#include "KvTesting/RecordingLoggingService.h"
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::Services {
+namespace {
+
+class NavigationServiceTest : public Shared::Types::Async::Testing::AsyncTest
+{
+protected:
+    QList<QUrl> launched;
+    NavigationService service{QStringLiteral("help.example.org"), [this](const QUrl& uri) {
+                                  launched.append(uri);
+                                  return true;
+                              }};
+};
+
+struct SchemeCase
+{
+    const char* Address;
+    bool Opened;
+};
+
+TEST_F(NavigationServiceTest, OnlyWebPagesAndMailAddressesAreOpened)
+{
+    const SchemeCase cases[] = {
+        {"https://example.org/page?x=1", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG/", true},
+        {"mailto:someone@example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"smb://server/share", false},
+        {"ftp://example.org/file", false},
+        {"data:text/html,<b>x</b>", false},
+        {"vbscript:msgbox", false},
+        {"x-custom-handler:run", false},
+        {"http:///no-host", false},
+        {"mailto:", false},
+    };
+    auto log = std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    Shared::Diagnostics::Logging::Logger::Attach(log);
+    for (const auto& c : cases) {
+        launched.clear();
+        log->Entries.clear();
+        Wait(service.LaunchUri(QUrl(QString::fromLatin1(c.Address))));
+        EXPECT_EQ(launched.size(), c.Opened ? 1 : 0) << c.Address;
+        EXPECT_EQ(log->Entries.size(), c.Opened ? 0u : 1u) << c.Address;
+    }
+    Shared::Diagnostics::Logging::Logger::Detach(log);
+}
+
+TEST_F(NavigationServiceTest, ATextThatIsNoAbsoluteAddressFailsTheTask)
+{
+    for (const char* text : {"not an address", "/relative/path", ""}) {
+        auto task = service.LaunchUri(QString::fromLatin1(text));
+        EXPECT_THROW(Wait(task), Shared::Diagnostics::FormatException) << text;
+    }
+    EXPECT_TRUE(launched.isEmpty());
+}
+
+TEST_F(NavigationServiceTest, FoldersOpenAsFileAddressesAndHelpUsesTheConfiguredHost)
+{
+    Wait(service.OpenFileExplorer(QStringLiteral("/home/user/Documents")));
+    Wait(service.ShowHelp());
+    ASSERT_EQ(launched.size(), 2);
+    EXPECT_EQ(launched[0], QUrl::fromLocalFile(QStringLiteral("/home/user/Documents")));
+    EXPECT_EQ(launched[1].toString(), "https://help.example.org/hc/en-us/requests/new");
+}
+
+} // namespace
+} // namespace Kestrova::Services

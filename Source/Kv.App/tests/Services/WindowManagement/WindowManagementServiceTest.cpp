@@ -1,0 +1,241 @@
+#include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
+#include "Kv.App/Services/WindowManagement/INewWindowContent.h"
+#include "Kv.App/Services/WindowManagement/WindowManagementService.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Kv.Shared.Types/Collections/ObservableCollection.h"
+
+#include "KvTesting/AsyncTestSupport.h"
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace Kestrova::Services::WindowManagement {
+namespace {
+
+using namespace Shared::Services::DependencyInjection;
+using Kestrova::Testing::QuickWindow;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Diagnostics::Logging::Testing::RecordingLoggingService;
+using Shared::Types::Async::SharedTask;
+using Shared::Types::Async::TaskCompletionSource;
+
+using DocumentHostCollection = Shared::Types::Collections::ObservableCollection<std::shared_ptr<IDocumentHost>>;
+
+class Host final : public IDocumentHost
+{
+};
+
+SharedTask<bool> Answer(bool value)
+{
+    TaskCompletionSource<bool> done;
+    done.TrySetResult(value);
+    return done.Task();
+}
+
+class WindowManagementServiceTest : public Shared::Types::Async::Testing::AsyncTest
+{
+protected:
+    void SetUp() override
+    {
+        AsyncTest::SetUp();
+        Logger::Attach(log);
+        service = std::dynamic_pointer_cast<WindowManagementService>(
+            app.Container()->Resolve<IWindowManagementService>());
+        mainScope = app.Container()->OpenScope(ContainerScope::Window);
+        mainFacade = std::make_shared<ApplicationWindowFacade>(std::make_shared<UIThreadService>(main.Window.get()),
+                                                               std::make_shared<WindowTitleBarFacade>(), true,
+                                                               main.Window.get());
+        service->RegisterMainWindow(mainFacade, mainScope);
+    }
+
+    void TearDown() override
+    {
+        for (const auto& facade : service->Windows()) {
+            if (facade != mainFacade)
+                Wait(facade->Close());
+        }
+        QuickWindow::WaitUntil([&] { return service->WindowCount() <= 1; });
+        Logger::Detach(log);
+        AsyncTest::TearDown();
+    }
+
+    std::shared_ptr<ApplicationWindowFacade> Open(const std::function<SharedTask<bool>()>& show)
+    {
+        const auto before = service->Windows();
+        auto showing = show();
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return showing.IsCompleted(); }));
+        EXPECT_TRUE(Wait(showing));
+        for (const auto& facade : service->Windows()) {
+            if (std::find(before.begin(), before.end(), facade) == before.end())
+                return std::dynamic_pointer_cast<ApplicationWindowFacade>(facade);
+        }
+        return nullptr;
+    }
+
+    int ErrorsNamed(const QString& text) const
+    {
+        int count = 0;
+        for (const auto& entry : log->Entries)
+            count += entry.IsError && entry.OtherInfo == text ? 1 : 0;
+        return count;
+    }
+
+    QuickWindow main{640, 480};
+    std::shared_ptr<RecordingLoggingService> log = std::make_shared<RecordingLoggingService>();
+    AppLaunch::AppContainer app;
+    std::shared_ptr<WindowManagementService> service;
+    std::shared_ptr<Scope> mainScope;
+    std::shared_ptr<ApplicationWindowFacade> mainFacade;
+};
+
+TEST_F(WindowManagementServiceTest, ANewWindowHasItsOwnScopeAndServicesAndIsAtLeast500By500)
+{
+    const auto facade = Open([&] { return service->ShowNewWindow(); });
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(service->WindowCount(), 2);
+    const auto scope = service->ScopeOf(facade.get());
+    ASSERT_NE(scope, nullptr);
+    EXPECT_NE(scope, mainScope);
+    EXPECT_EQ(scope->Resolve<IApplicationWindowFacade>(), facade);
+    EXPECT_EQ(scope->Resolve<IUIThreadService>()->SynchronizationContext(), facade->Window());
+    EXPECT_NE(scope->Resolve<Modal::IModalService>(), mainScope->Resolve<Modal::IModalService>());
+    EXPECT_EQ(scope->Resolve<IWindowManagementService>(), mainScope->Resolve<IWindowManagementService>());
+    EXPECT_TRUE(facade->Window()->isVisible());
+    EXPECT_EQ(facade->Window()->minimumSize(), QSize(500, 500));
+    ASSERT_NE(facade->Content(), nullptr);
+    EXPECT_EQ(facade->Content()->objectName(), "EmptyWorkspace");
+
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+    folder.mkpath(QStringLiteral("."));
+    facade->Window()->grabWindow().save(folder.filePath(QStringLiteral("NewWindow.png")));
+}
+
+TEST_F(WindowManagementServiceTest, HostsBecomeTheNewWindowsTabsInOrderEachOnce)
+{
+    const auto a = std::make_shared<Host>(), b = std::make_shared<Host>(), c = std::make_shared<Host>();
+    const auto facade = Open([&] { return service->ShowNewWindow(QList<std::shared_ptr<IDocumentHost>>{a, b, a, c}); });
+    ASSERT_NE(facade, nullptr);
+    const auto tabs = service->ScopeOf(facade.get())->Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts);
+    EXPECT_EQ(tabs->ToList(), (QList<std::shared_ptr<IDocumentHost>>{a, b, c}));
+    EXPECT_TRUE(mainScope->Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts)->ToList().isEmpty());
+
+    const auto empty = Open([&] { return service->ShowNewWindow(QList<std::shared_ptr<IDocumentHost>>{}); });
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(service->ScopeOf(empty.get())->Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts)->ToList().isEmpty());
+}
+
+TEST_F(WindowManagementServiceTest, ClosingAWindowDisposesExactlyItsScope)
+{
+    const auto first = Open([&] { return service->ShowNewWindow(); });
+    const auto second = Open([&] { return service->ShowNewWindow(); });
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto firstScope = service->ScopeOf(first.get());
+    const auto secondScope = service->ScopeOf(second.get());
+    const auto secondModals = secondScope->Resolve<Modal::IModalService>();
+
+    first->Window()->close();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return service->WindowCount() == 2; }));
+    EXPECT_TRUE(firstScope->IsDisposed());
+    EXPECT_FALSE(secondScope->IsDisposed());
+    EXPECT_FALSE(mainScope->IsDisposed());
+    EXPECT_EQ(service->ScopeOf(first.get()), nullptr);
+    EXPECT_EQ(secondScope->Resolve<Modal::IModalService>(), secondModals);
+}
+
+TEST_F(WindowManagementServiceTest, ACloseHandlerThatRefusesOrFailsKeepsTheWindowOpen)
+{
+    const auto facade = Open([&] { return service->ShowNewWindow(); });
+    ASSERT_NE(facade, nullptr);
+    int asked = 0;
+    bool answer = false;
+    bool fail = false;
+    facade->RegisterCloseWindowHandler([&]() -> SharedTask<bool> {
+        ++asked;
+        if (fail)
+            throw std::runtime_error("the handler broke");
+        return Answer(answer);
+    });
+
+    facade->Window()->close();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(facade->Window()->isVisible());
+    EXPECT_EQ(service->WindowCount(), 2);
+
+    fail = true;
+    facade->Window()->close();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(facade->Window()->isVisible());
+    EXPECT_EQ(ErrorsNamed(QStringLiteral("The close handler of a window failed")), 1);
+
+    fail = false;
+    answer = true;
+    const auto scope = service->ScopeOf(facade.get());
+    facade->Window()->close();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return service->WindowCount() == 1; }));
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(scope->IsDisposed());
+}
+
+TEST_F(WindowManagementServiceTest, AFailedBuildLeavesNoWindowNoRegistrationAndOneErrorAndAnswersFalse)
+{
+    app.Container()->Unregister<INewWindowContent>();
+    const auto windowsBefore = QGuiApplication::topLevelWindows().size();
+    auto showing = service->ShowNewWindow();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return showing.IsCompleted(); }));
+    EXPECT_FALSE(Wait(showing));
+    EXPECT_EQ(service->WindowCount(), 1);
+    EXPECT_EQ(ErrorsNamed(QStringLiteral("Failed to create window")), 1);
+    QuickWindow::WaitUntil([&] { return QGuiApplication::topLevelWindows().size() == windowsBefore; }, 1000);
+    int visible = 0;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        visible += window->isVisible() && window != main.Window.get() ? 1 : 0;
+    EXPECT_EQ(visible, 0);
+}
+
+TEST_F(WindowManagementServiceTest, AFacadeRegisteredTwiceFails)
+{
+    EXPECT_THROW(service->RegisterMainWindow(mainFacade, mainScope), Shared::Diagnostics::ArgumentException);
+    EXPECT_EQ(service->WindowCount(), 1);
+}
+
+class RefusingFacade final : public ApplicationWindowFacade
+{
+public:
+    using ApplicationWindowFacade::ApplicationWindowFacade;
+    int Requests = 0;
+
+protected:
+    bool RequestFullScreen() override
+    {
+        ++Requests;
+        return false;
+    }
+};
+
+TEST_F(WindowManagementServiceTest, RefusedFullScreenAnswersFalseAfterEveryAttempt)
+{
+    QuickWindow other;
+    RefusingFacade facade(std::make_shared<UIThreadService>(other.Window.get()), std::make_shared<WindowTitleBarFacade>(),
+                          false, other.Window.get());
+    EXPECT_FALSE(Wait(facade.TryEnterFullScreenMode(3)));
+    EXPECT_EQ(facade.Requests, 3);
+    EXPECT_FALSE(facade.IsFullScreenMode().Value());
+}
+
+} // namespace
+} // namespace Kestrova::Services::WindowManagement

@@ -1,0 +1,224 @@
+// Kit page rendering on a 100-page text file against mutool in the same run:
+// the first tile of page 1 covering the page, opening included, beside
+// `mutool draw` of that page; tile throughput of pools of 1, 2, 4 and 8
+// threads at 150 dpi (each thread its own context, tiles from shared display
+// lists, as the rasterizer pool renders them) beside single-threaded
+// `mutool draw -r 150` of the same pages, with p50 and p95 tile latency;
+// repeated tiles against first tiles; and how long a cancelled render takes
+// to return.
+#include "KvTesting/Pdf/PdfTestFiles.h"
+
+#include "kit_document.h"
+#include "kit_render.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kThroughputPages = 24;
+constexpr double kScale = 150.0 / 72.0;
+constexpr int kTile = 512;
+using Clock = std::chrono::steady_clock;
+
+// 100 Letter pages of running text in one shared font.
+std::string text_pages()
+{
+    std::vector<std::string> objects;
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    std::string kids;
+    for (int i = 0; i < kPages; ++i)
+        kids += std::to_string(4 + 2 * i) + " 0 R ";
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kPages) + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+    for (int i = 0; i < kPages; ++i) {
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+                          "/Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
+        std::string content = "BT /F1 10 Tf 12 TL 54 740 Td\n";
+        for (int line = 0; line < 56; ++line)
+            content += "(Page " + std::to_string(i + 1) + " line " + std::to_string(line + 1) +
+                       ": the quick brown fox jumps over the lazy dog, again and again and again.) '\n";
+        content += "ET";
+        objects.push_back(kit_test::stream_object("", content));
+    }
+    return kit_test::pdf_of_objects(objects);
+}
+
+const std::filesystem::path& text_file()
+{
+    static const std::filesystem::path path = [] {
+        auto file = std::filesystem::temp_directory_path() / "kit-render-bench.pdf";
+        kit_test::write_file(file, text_pages());
+        return file;
+    }();
+    return path;
+}
+
+bool have_mutool()
+{
+    return std::system("command -v mutool >/dev/null 2>&1") == 0;
+}
+
+struct Tile {
+    int page;
+    int x, y, w, h;
+};
+
+std::vector<Tile> tiles_of(int pages)
+{
+    const int width = static_cast<int>(std::ceil(612 * kScale)), height = static_cast<int>(std::ceil(792 * kScale));
+    std::vector<Tile> tiles;
+    for (int page = 0; page < pages; ++page)
+        for (int y = 0; y < height; y += kTile)
+            for (int x = 0; x < width; x += kTile)
+                tiles.push_back({page, x, y, std::min(kTile, width - x), std::min(kTile, height - y)});
+    return tiles;
+}
+
+void draw_tile(const kit::PageDisplayLists& lists, const Tile& tile, std::vector<unsigned char>& pixels)
+{
+    std::fill(pixels.begin(), pixels.end(), 0);
+    const kit::Matrix device{kScale, 0, 0, -kScale, -static_cast<double>(tile.x), 792 * kScale - tile.y};
+    kit::render(lists, device, pixels.data(), tile.w, tile.h, static_cast<std::size_t>(tile.w) * 4, {}, nullptr);
+}
+
+void BM_FirstTileOfPage1(benchmark::State& state)
+{
+    const Tile whole{0, 0, 0, static_cast<int>(std::ceil(612 * kScale)), static_cast<int>(std::ceil(792 * kScale))};
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(whole.w) * static_cast<std::size_t>(whole.h) * 4);
+    for (auto _ : state) {
+        kit::Document doc = kit::Document::open(text_file().string());
+        draw_tile(*kit::display_lists(doc, 0), whole, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(BM_FirstTileOfPage1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MutoolDrawPage1(benchmark::State& state)
+{
+    if (!have_mutool()) {
+        state.SkipWithError("mutool is not installed");
+        return;
+    }
+    const std::string command = "mutool draw -q -r 150 " + text_file().string() + " 1";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::system(command.c_str()));
+}
+BENCHMARK(BM_MutoolDrawPage1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RepeatedTileOfPage1(benchmark::State& state)
+{
+    kit::Document doc = kit::Document::open(text_file().string());
+    const Tile tile{0, 0, 0, kTile, kTile};
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kTile) * kTile * 4);
+    draw_tile(*kit::display_lists(doc, 0), tile, pixels);
+    for (auto _ : state) {
+        draw_tile(*kit::display_lists(doc, 0), tile, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(BM_RepeatedTileOfPage1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every tile of the first pages, drawn by a pool of threads from a shared
+// queue; the lists of a page are built by the first thread that needs them
+// (cold) or before the clock starts (warm: the viewer's repeated tiles).
+void BM_PoolThroughput(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const bool warm = state.range(1) != 0;
+    const std::vector<Tile> tiles = tiles_of(kThroughputPages);
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kit::Document doc = kit::Document::open(text_file().string());
+        for (int page = 0; warm && page < kThroughputPages; ++page)
+            kit::display_lists(doc, page);
+        state.ResumeTiming();
+        std::atomic<std::size_t> next{0};
+        std::mutex gather;
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back([&] {
+                std::vector<unsigned char> pixels(static_cast<std::size_t>(kTile) * kTile * 4);
+                std::vector<double> mine;
+                for (std::size_t i = next++; i < tiles.size(); i = next++) {
+                    const auto start = Clock::now();
+                    draw_tile(*kit::display_lists(doc, tiles[i].page), tiles[i], pixels);
+                    mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                }
+                std::lock_guard hold(gather);
+                latencies.insert(latencies.end(), mine.begin(), mine.end());
+            });
+        for (auto& thread : pool)
+            thread.join();
+        state.PauseTiming();
+        doc = kit::Document::create();
+        state.ResumeTiming();
+    }
+    std::sort(latencies.begin(), latencies.end());
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * tiles.size()));
+    state.counters["pages"] = kThroughputPages;
+    state.counters["p50_ms"] = latencies[latencies.size() / 2];
+    state.counters["p95_ms"] = latencies[latencies.size() * 95 / 100];
+}
+BENCHMARK(BM_PoolThroughput)
+    ->ArgsProduct({{1, 2, 4, 8}, {0, 1}})
+    ->ArgNames({"threads", "warm"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_MutoolDrawPages150dpi(benchmark::State& state)
+{
+    if (!have_mutool()) {
+        state.SkipWithError("mutool is not installed");
+        return;
+    }
+    // No output file: mutool draws each page and writes nothing.
+    const std::string command = "mutool draw -q -r 150 " + text_file().string() + " 1-" +
+                                std::to_string(kThroughputPages);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::system(command.c_str()));
+    state.counters["pages"] = kThroughputPages;
+}
+BENCHMARK(BM_MutoolDrawPages150dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the cancel request to the render's return, on a slow page.
+void BM_CancellationLatency(benchmark::State& state)
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(kit_test::heavy_pdf()));
+    auto lists = kit::display_lists(doc, 0);
+    const int width = 1800, height = 2400;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (auto _ : state) {
+        kit::RenderCancel cancel;
+        std::atomic<bool> started{false};
+        Clock::time_point returned;
+        std::thread renderer([&] {
+            started = true;
+            kit::render(*lists, kit::Matrix{3, 0, 0, -3, 0, 2400}, pixels.data(), width, height,
+                        static_cast<std::size_t>(width) * 4, {}, &cancel);
+            returned = Clock::now();
+        });
+        while (!started)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto asked = Clock::now();
+        cancel.cancel();
+        renderer.join();
+        state.SetIterationTime(std::chrono::duration<double>(returned - asked).count());
+    }
+}
+BENCHMARK(BM_CancellationLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

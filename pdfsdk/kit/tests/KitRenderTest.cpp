@@ -1,0 +1,263 @@
+#include "KitRenderFixture.h"
+
+#include "kit_error.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace kit_render_test;
+
+kit::Document open_marked(int rotate = 0)
+{
+    return kit::Document::open_bytes(kit_test::to_bytes(marked_pdf(rotate)));
+}
+
+// Reads a binary PPM (P6, maxval 255) as mutool writes it.
+Rgb read_ppm(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maxval = 0;
+    in >> magic >> width >> height >> maxval;
+    in.get();
+    Rgb out{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)};
+    in.read(reinterpret_cast<char*>(out.pixels.data()), static_cast<std::streamsize>(out.pixels.size()));
+    if (magic != "P6" || maxval != 255 || !in)
+        return {};
+    return out;
+}
+
+int max_difference(const Rgb& a, const Rgb& b)
+{
+    int worst = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+    return worst;
+}
+
+TEST(KitRenderTest, DrawsContentsAnnotationsAndWidgetsApart)
+{
+    kit::Document doc = open_marked();
+    auto lists = kit::display_lists(doc, 0);
+    const kit::Matrix device = user_to_pixels({0, 0, 200, 100}, 1);
+    const Rgb all = over_white(draw(*lists, device, 200, 100), 200, 100);
+    // Pixel rows run from the top: user y 50 is row 50, user y 40 row 60.
+    EXPECT_EQ(all.at(50, 60, 0), 255) << "red rectangle";
+    EXPECT_EQ(all.at(50, 60, 1), 0);
+    EXPECT_EQ(all.at(150, 50, 2), 255) << "square annotation";
+    EXPECT_EQ(all.at(150, 50, 0), 0);
+    EXPECT_EQ(all.at(50, 20, 1), 255) << "widget";
+    EXPECT_EQ(all.at(50, 20, 0), 0);
+
+    const Rgb bare = over_white(draw(*lists, device, 200, 100, {false, false}), 200, 100);
+    EXPECT_EQ(bare.at(50, 60, 0), 255);
+    EXPECT_EQ(bare.at(50, 60, 1), 0) << "contents stay without annotations";
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(bare.at(150, 50, c), 255) << "no annotation";
+        EXPECT_EQ(bare.at(50, 20, c), 255) << "no widget";
+    }
+
+    const Rgb highlighted = over_white(draw(*lists, device, 200, 100, {true, true}), 200, 100);
+    EXPECT_NE(highlighted.at(50, 20, 0), all.at(50, 20, 0)) << "a translucent fill over the widget";
+    EXPECT_EQ(highlighted.at(150, 50, 0), all.at(150, 50, 0)) << "nothing over other annotations";
+}
+
+TEST(KitRenderTest, PixelsArePremultipliedBgraOnTransparent)
+{
+    kit::Document doc = open_marked();
+    auto lists = kit::display_lists(doc, 0);
+    const auto bgra = draw(*lists, user_to_pixels({0, 0, 200, 100}, 1), 200, 100);
+    auto pixel = [&](int x, int y, int c) { return bgra[(static_cast<std::size_t>(y) * 200 + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]; };
+    EXPECT_EQ(pixel(50, 60, 0), 0);
+    EXPECT_EQ(pixel(50, 60, 2), 255) << "red in the third byte";
+    EXPECT_EQ(pixel(50, 60, 3), 255);
+    EXPECT_EQ(pixel(100, 95, 3), 0) << "page background left transparent";
+}
+
+TEST(KitRenderTest, TilesAssembleToTheWholePage)
+{
+    kit::Document doc = open_marked();
+    auto lists = kit::display_lists(doc, 0);
+    const double scale = 1.7;
+    const int width = 340, height = 170;
+    const auto whole = draw(*lists, user_to_pixels({0, 0, 200, 100}, scale), width, height);
+    const int tile = 64;
+    int worst = 0;
+    for (int ty = 0; ty < height; ty += tile) {
+        for (int tx = 0; tx < width; tx += tile) {
+            const int w = std::min(tile, width - tx), h = std::min(tile, height - ty);
+            kit::Matrix device = user_to_pixels({0, 0, 200, 100}, scale);
+            device.e -= tx;
+            device.f -= ty;
+            const auto part = draw(*lists, device, w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w * 4; ++x)
+                    worst = std::max(worst, std::abs(int(part[static_cast<std::size_t>(y * w * 4 + x)]) -
+                                                     int(whole[static_cast<std::size_t>((ty + y) * width * 4 + tx * 4 + x)])));
+        }
+    }
+    EXPECT_LE(worst, 1);
+}
+
+class KitRenderMutoolTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(KitRenderMutoolTest, MatchesMutoolDrawWithTheRotation)
+{
+    if (std::system("command -v mutool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "mutool is not installed";
+    const int rotate = GetParam();
+    kit_test::ScratchDir scratch;
+    const auto pdf = scratch.file("page.pdf");
+    const auto ppm = scratch.file("page.ppm");
+    kit_test::write_file(pdf, marked_pdf(rotate));
+    const std::string command = "mutool draw -q -r 144 -o " + ppm.string() + " " + pdf.string() + " 1 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const Rgb theirs = read_ppm(ppm.string());
+    ASSERT_GT(theirs.width, 0);
+
+    kit::Document doc = kit::Document::open(pdf.string());
+    kit::Page page = doc.page(0);
+    const kit::Matrix device = concat(page.default_matrix(), kit::Matrix{2, 0, 0, 2, 0, 0});
+    const bool sideways = rotate % 180 != 0;
+    const int width = sideways ? 200 : 400, height = sideways ? 400 : 200;
+    ASSERT_EQ(theirs.width, width);
+    ASSERT_EQ(theirs.height, height);
+    const Rgb ours = over_white(draw(*kit::display_lists(doc, 0), device, width, height), width, height);
+    EXPECT_LE(max_difference(ours, theirs), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotations, KitRenderMutoolTest, ::testing::Values(0, 90, 180, 270));
+
+TEST(KitRenderTest, AKitWriteRebuildsTheLists)
+{
+    kit::Document doc = open_marked();
+    auto before = kit::display_lists(doc, 0);
+    EXPECT_EQ(kit::display_lists(doc, 0), before) << "cached while nothing changed";
+    // The square annotation leaves the page's array.
+    doc.page(0).object().get("Annots").erase(0);
+    auto after = kit::display_lists(doc, 0);
+    EXPECT_NE(after, before);
+    const kit::Matrix device = user_to_pixels({0, 0, 200, 100}, 1);
+    EXPECT_EQ(over_white(draw(*after, device, 200, 100), 200, 100).at(150, 50, 0), 255) << "annotation gone";
+    EXPECT_EQ(over_white(draw(*before, device, 200, 100), 200, 100).at(150, 50, 0), 0)
+        << "lists a render holds stay as they were";
+}
+
+TEST(KitRenderTest, ListsOutliveTheirDocument)
+{
+    std::shared_ptr<const kit::PageDisplayLists> lists;
+    {
+        kit::Document doc = open_marked();
+        lists = kit::display_lists(doc, 0);
+        doc.close();
+        EXPECT_THROW(kit::display_lists(doc, 0), kit::Error);
+    }
+    const Rgb drawn = over_white(draw(*lists, user_to_pixels({0, 0, 200, 100}, 1), 200, 100), 200, 100);
+    EXPECT_EQ(drawn.at(50, 60, 0), 255);
+    EXPECT_EQ(drawn.at(50, 60, 1), 0);
+}
+
+TEST(KitRenderTest, RejectsBadArguments)
+{
+    kit::Document doc = open_marked();
+    EXPECT_THROW(kit::display_lists(doc, 1), kit::Error);
+    EXPECT_THROW(kit::display_lists(doc, -1), kit::Error);
+    auto lists = kit::display_lists(doc, 0);
+    std::vector<unsigned char> small(16);
+    EXPECT_THROW(kit::render(*lists, {}, small.data(), 4, 1, 8, {}, nullptr), kit::Error) << "stride below width * 4";
+    EXPECT_THROW(kit::render(*lists, {}, small.data(), 0, 1, 16, {}, nullptr), kit::Error);
+}
+
+TEST(KitRenderTest, CancellingStopsARenderAndTheNextIsClean)
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(kit_test::heavy_pdf()));
+    auto lists = kit::display_lists(doc, 0);
+    const int width = 1800, height = 2400;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    kit::RenderCancel cancel;
+    std::atomic<bool> started{false};
+    bool completed = true;
+    std::thread renderer([&] {
+        started = true;
+        completed = kit::render(*lists, user_to_pixels({0, 0, 600, 800}, 3), pixels.data(), width, height,
+                                static_cast<std::size_t>(width) * 4, {}, &cancel);
+    });
+    while (!started)
+        std::this_thread::yield();
+    cancel.cancel();
+    renderer.join();
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(cancel.cancelled());
+
+    // The same cancel object, reset, serves the next render in full.
+    cancel.reset();
+    kit::Document light = open_marked();
+    auto marked = kit::display_lists(light, 0);
+    std::vector<unsigned char> again(200 * 100 * 4, 0);
+    EXPECT_TRUE(kit::render(*marked, user_to_pixels({0, 0, 200, 100}, 1), again.data(), 200, 100, 800, {}, &cancel));
+    EXPECT_EQ(again, draw(*marked, user_to_pixels({0, 0, 200, 100}, 1), 200, 100));
+}
+
+std::string text_pdf()
+{
+    return kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Contents 4 0 R "
+         "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >> >> >> >>",
+         kit_test::stream_object("", "BT /F1 24 Tf 5 15 Td (Kit) Tj ET")});
+}
+
+std::vector<std::uint8_t> draw_text_page()
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(text_pdf()));
+    return draw(*kit::display_lists(doc, 0), user_to_pixels({0, 0, 100, 50}, 1), 100, 50);
+}
+
+TEST(KitRenderTest, FontsSurviveTheContextsThatLoadedThem)
+{
+    // Fonts loaded on threads whose contexts go first, and bases that end
+    // and start again, must not free what the store still holds.
+    const auto expected = draw_text_page();
+    int inked = 0;
+    for (std::size_t i = 3; i < expected.size(); i += 4)
+        inked += expected[i] > 128;
+    EXPECT_GT(inked, 50) << "text was drawn";
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::uint8_t> drawn;
+        std::thread([&] { drawn = draw_text_page(); }).join();
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(draw_text_page(), expected);
+        kit::Document kept = kit::Document::open_bytes(kit_test::to_bytes(text_pdf()));
+        std::thread([&] { drawn = draw(*kit::display_lists(kept, 0), user_to_pixels({0, 0, 100, 50}, 1), 100, 50); })
+            .join();
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
+TEST(KitRenderTest, ThreadsRenderOneListAtOnce)
+{
+    kit::Document doc = open_marked();
+    auto lists = kit::display_lists(doc, 0);
+    const auto expected = draw(*lists, user_to_pixels({0, 0, 200, 100}, 2), 400, 200);
+    std::vector<std::vector<std::uint8_t>> results(6);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < 5; ++round)
+                results[i] = draw(*lists, user_to_pixels({0, 0, 200, 100}, 2), 400, 200);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& result : results)
+        EXPECT_EQ(result, expected);
+}
+
+} // namespace
