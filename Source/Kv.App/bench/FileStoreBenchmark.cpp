@@ -21,20 +21,28 @@ using namespace Kestrova;
 
 constexpr int TableSize = 1000;
 
-// A table of TableSize entries over files that exist.
+// A table of TableSize entries over files that exist, written in one go.
 std::shared_ptr<Services::FutureAccessList> FullTable(const QTemporaryDir& dir, QStringList& tokens)
 {
-    auto table = std::make_shared<Services::FutureAccessList>(dir.filePath(QStringLiteral("FutureAccessList.json")));
     QDir().mkpath(dir.filePath(QStringLiteral("files")));
     tokens.clear();
+    QStringList entries;
     for (int i = 0; i < TableSize; ++i) {
         const QString path = dir.filePath(QStringLiteral("files/%1.pdf").arg(i));
         QFile file(path);
         (void)file.open(QIODevice::WriteOnly);
         tokens.append(QStringLiteral("{%1}").arg(i, 8, 10, QLatin1Char('0')));
-        table->AddOrReplace(tokens.last(), path, QStringLiteral("%1.pdf").arg(i));
+        entries.append(QStringLiteral(R"({"Token": "%1", "Metadata": "%2.pdf", "Path": "%3", "LastUse": %2})")
+                           .arg(tokens.last())
+                           .arg(i)
+                           .arg(path));
     }
-    return table;
+    const QString tablePath = dir.filePath(QStringLiteral("FutureAccessList.json"));
+    QFile table(tablePath);
+    (void)table.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    table.write((QStringLiteral(R"({"Version": 1, "Entries": [)") + entries.join(QLatin1Char(',')) + QStringLiteral("]}")).toUtf8());
+    table.close();
+    return std::make_shared<Services::FutureAccessList>(tablePath);
 }
 
 void TokenTableLookups(benchmark::State& state)
