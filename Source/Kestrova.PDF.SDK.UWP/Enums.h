@@ -36,4 +36,35 @@ inline constexpr PdfLabelType kLabelLevel2 = 3;
 inline constexpr PdfLabelType kLabelLevel3 = 4;
 inline constexpr PdfLabelType kLabelLevel4 = 5;
 
+// The kinds of a structure element's child (the engine's header types the
+// result without naming the values).
+inline constexpr PdfStructElementType kPdsStructChildInvalid = 0;
+inline constexpr PdfStructElementType kPdsStructChildElement = 1;
+inline constexpr PdfStructElementType kPdsStructChildPageContent = 2;
+inline constexpr PdfStructElementType kPdsStructChildStreamContent = 3;
+inline constexpr PdfStructElementType kPdsStructChildObject = 4;
+
+using PdfStandardEncryptionMethod = int32_t;
+inline constexpr PdfStandardEncryptionMethod kStandardEncryptionMethodNone = 0;
+inline constexpr PdfStandardEncryptionMethod kStandardEncryptionMethodRC4v2 = 1;
+inline constexpr PdfStandardEncryptionMethod kStandardEncryptionMethodAESv1 = 2;
+inline constexpr PdfStandardEncryptionMethod kStandardEncryptionMethodAESv2 = 3;
+
+using PdfAuthorizationType = int32_t;
+inline constexpr PdfAuthorizationType kAuthorizationStandard = 0;
+inline constexpr PdfAuthorizationType kAuthorizationAccount = 1;
+
+using PdfDigSigType = int32_t;
+inline constexpr PdfDigSigType kDigSigOpenSSL = 0;
+inline constexpr PdfDigSigType kDigSigCert = 1;
+inline constexpr PdfDigSigType kDigSigCustom = 2;
+
+using PdfDigSigValidState = int32_t;
+inline constexpr PdfDigSigValidState kDigSigBlank = 0;
+inline constexpr PdfDigSigValidState kDigSigUnknown = 1;
+inline constexpr PdfDigSigValidState kDigSigInvalid = 2;
+inline constexpr PdfDigSigValidState kDigSigValid = 3;
+inline constexpr PdfDigSigValidState kDigSigDoubleChecked = 4;
+inline constexpr PdfDigSigValidState kDigSigValidStateEnumSize = 5;
+
 } // namespace Kestrova::Sdk

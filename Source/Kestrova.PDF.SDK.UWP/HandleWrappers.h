@@ -1,45 +1,34 @@
 #pragma once
 
-#include "Kestrova.PDF.SDK.UWP/PdfSDKBase.h"
-
-namespace Kestrova::Sdk {
-
-// Classes whose own operations come later: each is only a handle (with its
-// owner's liveness token) so that the operations here can take and return it.
-#define KV_SDK_HANDLE_CLASS(Name, Base)                                   \
-    class Name : public Base                                              \
-    {                                                                     \
-    public:                                                               \
-        Name() = default;                                                 \
-        explicit Name(void* obj, Lifetime life = {}) : Base(obj, std::move(life)) {} \
-        Name(const Name&) = default;                                      \
-        Name& operator=(const Name&) = default;                           \
-    };
-
-KV_SDK_HANDLE_CLASS(PdfAlternate, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfFormField, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfFormData, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfBookmark, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfRedactor, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfSecurityHandler, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfStandardSecurityHandler, PdfSecurityHandler)
-KV_SDK_HANDLE_CLASS(PdfCustomSecurityHandler, PdfSecurityHandler)
-KV_SDK_HANDLE_CLASS(PdfBaseDigSig, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfDigSig, PdfBaseDigSig)
-KV_SDK_HANDLE_CLASS(PdfAnnotHandler, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfActionHandler, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfNameTree, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfAction, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfViewDestination, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdsStructTree, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfConversion, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfTiffConversion, PdfConversion)
-KV_SDK_HANDLE_CLASS(PdfAnnot, PdfSDKBase)
-KV_SDK_HANDLE_CLASS(PdfTextAnnot, PdfAnnot)
-KV_SDK_HANDLE_CLASS(PdfLinkAnnot, PdfAnnot)
-KV_SDK_HANDLE_CLASS(PdfTextMarkupAnnot, PdfAnnot)
-KV_SDK_HANDLE_CLASS(PdfWidgetAnnot, PdfAnnot)
-
-#undef KV_SDK_HANDLE_CLASS
-
-} // namespace Kestrova::Sdk
+// The wrapper classes of annotations, actions, bookmarks, destinations,
+// alternates, form fields and data, security, signatures, redaction,
+// conversion and the structure tree, for the classes that take or return
+// them.
+#include "Kestrova.PDF.SDK.UWP/PdfAction.h"
+#include "Kestrova.PDF.SDK.UWP/PdfActionHandler.h"
+#include "Kestrova.PDF.SDK.UWP/PdfAlternate.h"
+#include "Kestrova.PDF.SDK.UWP/PdfAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfAnnotHandler.h"
+#include "Kestrova.PDF.SDK.UWP/PdfBaseDigSig.h"
+#include "Kestrova.PDF.SDK.UWP/PdfBookmark.h"
+#include "Kestrova.PDF.SDK.UWP/PdfConversion.h"
+#include "Kestrova.PDF.SDK.UWP/PdfCustomDigSig.h"
+#include "Kestrova.PDF.SDK.UWP/PdfCustomSecurityHandler.h"
+#include "Kestrova.PDF.SDK.UWP/PdfDigSig.h"
+#include "Kestrova.PDF.SDK.UWP/PdfFormData.h"
+#include "Kestrova.PDF.SDK.UWP/PdfFormField.h"
+#include "Kestrova.PDF.SDK.UWP/PdfHtmlAlternate.h"
+#include "Kestrova.PDF.SDK.UWP/PdfLinkAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfMarkupAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfNameTree.h"
+#include "Kestrova.PDF.SDK.UWP/PdfRedactor.h"
+#include "Kestrova.PDF.SDK.UWP/PdfSecurityHandler.h"
+#include "Kestrova.PDF.SDK.UWP/PdfStandardSecurityHandler.h"
+#include "Kestrova.PDF.SDK.UWP/PdfTextMarkupAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdfTiffConversion.h"
+#include "Kestrova.PDF.SDK.UWP/PdfViewDestination.h"
+#include "Kestrova.PDF.SDK.UWP/PdfWidgetAnnot.h"
+#include "Kestrova.PDF.SDK.UWP/PdsClassMap.h"
+#include "Kestrova.PDF.SDK.UWP/PdsRoleMap.h"
+#include "Kestrova.PDF.SDK.UWP/PdsStructElement.h"
+#include "Kestrova.PDF.SDK.UWP/PdsStructTree.h"

@@ -25,4 +25,13 @@ std::optional<W> WrapAs(H* handle, const Lifetime& life)
     return W(handle, life);
 }
 
+// An owning wrapper result: the caller holds the engine object.
+template <typename W, typename H>
+std::optional<W> WrapOwned(H* handle, const Lifetime& life)
+{
+    if (!handle)
+        return std::nullopt;
+    return W(handle, life, true);
+}
+
 } // namespace Kestrova::Sdk

@@ -1,5 +1,6 @@
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
 
+#include "Kestrova.PDF.SDK.UWP/CallbackGuard.h"
 #include "Kestrova.PDF.SDK.UWP/Conversions.h"
 #include "Kestrova.PDF.SDK.UWP/ObjectKinds.h"
 #include "Kestrova.PDF.SDK.UWP/PsStream.h"
@@ -27,9 +28,35 @@ int32_t PdfDoc::Close()
     return result;
 }
 
-bool PdfDoc::Authorize(PdfPermissionLevel _perm, PdfGetAuthDataProc _callback, void* _client_data) const
+namespace {
+
+struct AuthCall
 {
-    return PdfDocAuthorize(Doc(), _perm, _callback, _client_data);
+    PdfGetAuthDataProc proc;
+    std::any data;
+    Lifetime life;
+};
+
+extern "C" bool AuthDataEntry(::PdfDoc* doc, ::PdfSecurityHandler* handler, void* client_data)
+{
+    return GuardedCallback("authorisation data", false, [&] {
+        auto* call = static_cast<AuthCall*>(client_data);
+        // Both borrowed: the document and its handler stay the engine's.
+        PdfDoc borrowedDoc(doc, call->life, false);
+        PdfSecurityHandler borrowedHandler(handler, call->life, false);
+        return call->proc(borrowedDoc, borrowedHandler, call->data);
+    });
+}
+
+} // namespace
+
+bool PdfDoc::Authorize(PdfPermissionLevel _perm, PdfGetAuthDataProc _callback, std::any _client_data) const
+{
+    auto* doc = Doc();
+    if (!_callback)
+        return PdfDocAuthorize(doc, _perm, nullptr, nullptr);
+    AuthCall call{std::move(_callback), std::move(_client_data), LifetimeToken()};
+    return PdfDocAuthorize(doc, _perm, &AuthDataEntry, &call);
 }
 
 bool PdfDoc::IsSecured() const { return PdfDocIsSecured(Doc()); }
@@ -139,7 +166,7 @@ int32_t PdfDoc::GetNumAlternates() const { return PdfDocGetNumAlternates(Doc());
 
 std::optional<PdfAlternate> PdfDoc::AcquireAlternate(int32_t _index) const
 {
-    return WrapAs<PdfAlternate>(PdfDocAcquireAlternate(Doc(), _index), LifetimeToken());
+    return WrapOwned<PdfAlternate>(PdfDocAcquireAlternate(Doc(), _index), LifetimeToken());
 }
 
 std::shared_ptr<PdsObject> PdfDoc::CreatePdsObject(PdfObjectType _type, bool _indirect) const
@@ -370,12 +397,12 @@ bool PdfDoc::SetPdfStandard(int32_t _flags) const { return PdfDocSetPdfStandard(
 
 std::optional<PdfTiffConversion> PdfDoc::CreateTiffConversion() const
 {
-    return WrapAs<PdfTiffConversion>(PdfDocCreateTiffConversion(Doc()), LifetimeToken());
+    return WrapOwned<PdfTiffConversion>(PdfDocCreateTiffConversion(Doc()), LifetimeToken());
 }
 
 std::optional<PdfFormData> PdfDoc::ExportFormData(const QString& _doc_name, PdfFormDataFormat _format) const
 {
-    return WrapAs<PdfFormData>(PdfDocExportFormData(Doc(), Wide(_doc_name), _format), LifetimeToken());
+    return WrapOwned<PdfFormData>(PdfDocExportFormData(Doc(), Wide(_doc_name), _format), LifetimeToken());
 }
 
 bool PdfDoc::ImportFormData(const PdfFormData* _data) const

@@ -50,7 +50,8 @@ public:
     bool SaveToStream(const PsStream* _stream, int32_t _flags) const;
     // The references still held besides this one (0 as a rule), -1 on failure.
     int32_t Close() override;
-    bool Authorize(PdfPermissionLevel _perm, PdfGetAuthDataProc _callback, void* _client_data) const;
+    // The procedure lives for the call; an empty one passes null.
+    bool Authorize(PdfPermissionLevel _perm, PdfGetAuthDataProc _callback, std::any _client_data = {}) const;
     bool IsSecured() const;
     bool SetSecurityHandler(const PdfSecurityHandler* _handler) const;
     std::optional<PdfSecurityHandler> GetSecurityHandler() const;

@@ -7,6 +7,7 @@
 #include "Kestrova.PDF.SDK.UWP/PsCommand.h"
 #include "Kestrova.PDF.SDK.UWP/PsEvent.h"
 #include "Kestrova.PDF.SDK.UWP/PsRegex.h"
+#include "Kestrova.PDF.SDK.UWP/SecretText.h"
 #include "kestrovapdfsdk.h"
 
 namespace Kestrova::Sdk {
@@ -84,7 +85,9 @@ std::optional<PdfDoc> PdfSDK::CreateDoc() const
 
 std::optional<PdfDoc> PdfSDK::OpenDoc(const QString& _path, const QString& _password) const
 {
-    auto* doc = PdfSDKOpenDoc(Sdk(), Wide(_path), Wide(_password));
+    auto* sdk = Sdk();
+    const SecretText password(_password);
+    auto* doc = PdfSDKOpenDoc(sdk, Wide(_path), password.Get());
     if (!doc)
         return std::nullopt;
     return PdfDoc(doc, Owned().Child(), true);
@@ -93,24 +96,43 @@ std::optional<PdfDoc> PdfSDK::OpenDoc(const QString& _path, const QString& _pass
 std::optional<PdfDoc> PdfSDK::OpenDocFromStream(const PsStream* _stream, const QString& _password) const
 {
     auto* sdk = Sdk();
-    auto* doc = PdfSDKOpenDocFromStream(sdk, HandleOf<::PsStream>(_stream), Wide(_password));
+    const SecretText password(_password);
+    auto* doc = PdfSDKOpenDocFromStream(sdk, HandleOf<::PsStream>(_stream), password.Get());
     if (!doc)
         return std::nullopt;
     return PdfDoc(doc, Owned().Child(), true);
 }
 
-std::optional<PdfDigSig> PdfSDK::CreateDigSig() const { return WrapAs<PdfDigSig>(PdfSDKCreateDigSig(Sdk()), Owned()); }
+std::optional<PdfDigSig> PdfSDK::CreateDigSig() const { return WrapOwned<PdfDigSig>(PdfSDKCreateDigSig(Sdk()), Owned()); }
 
-std::optional<PdfStandardSecurityHandler> PdfSDK::CreateStandardSecurityHandler(
-    const QString& _user_password, const QString& _owner_password, const ::PdfStandardSecurityParams& _params) const
+std::optional<PdfCustomDigSig> PdfSDK::CreateCustomDigSig() const
 {
-    return WrapAs<PdfStandardSecurityHandler>(
-        PdfSDKCreateStandardSecurityHandler(Sdk(), Wide(_user_password), Wide(_owner_password), &_params), Owned());
+    return WrapOwned<PdfCustomDigSig>(PdfSDKCreateCustomDigSig(Sdk()), Owned());
 }
 
-std::optional<PdfCustomSecurityHandler> PdfSDK::CreateCustomSecurityHandler(const QString& _name, void* _client_data) const
+std::optional<PdfStandardSecurityHandler> PdfSDK::CreateStandardSecurityHandler(
+    const QString& _user_password, const QString& _owner_password, const PdfStandardSecurityParams& _params) const
 {
-    return WrapAs<PdfCustomSecurityHandler>(PdfSDKCreateCustomSecurityHandler(Sdk(), Wide(_name), _client_data), Owned());
+    auto* sdk = Sdk();
+    const SecretText user(_user_password);
+    const SecretText owner(_owner_password);
+    const PdfStandardSecurityParamsInt raw = _params.GetIntStruct();
+    return WrapOwned<PdfStandardSecurityHandler>(
+        PdfSDKCreateStandardSecurityHandler(sdk, user.Get(), owner.Get(), &raw), Owned());
+}
+
+std::optional<PdfCustomSecurityHandler> PdfSDK::CreateCustomSecurityHandler(const QString& _name,
+                                                                            std::any _client_data) const
+{
+    auto* sdk = Sdk();
+    void* procs = PdfCustomSecurityHandler::NewProcs(std::move(_client_data));
+    auto* handler = PdfSDKCreateCustomSecurityHandler(sdk, Wide(_name), procs);
+    if (!handler) {
+        PdfCustomSecurityHandler::DeleteProcs(procs);
+        return std::nullopt;
+    }
+    PdfCustomSecurityHandler::Adopt(procs, handler);
+    return PdfCustomSecurityHandler(handler, Owned(), true);
 }
 
 bool PdfSDK::RegisterSecurityHandler(PdfSecurityCreateHandlerProc _proc, const QString& _name, void* _client_data) const
@@ -120,12 +142,19 @@ bool PdfSDK::RegisterSecurityHandler(PdfSecurityCreateHandlerProc _proc, const Q
 
 std::optional<PdfAnnotHandler> PdfSDK::RegisterAnnotHandler(const QString& _type) const
 {
-    return WrapAs<PdfAnnotHandler>(PdfSDKRegisterAnnotHandler(Sdk(), Wide(_type)), Owned());
+    auto* handler = PdfSDKRegisterAnnotHandler(Sdk(), Wide(_type));
+    // A new handler may reuse the address of one the engine freed quietly.
+    if (handler)
+        PdfAnnotHandler::ForgetHandle(handler);
+    return WrapOwned<PdfAnnotHandler>(handler, Owned());
 }
 
 std::optional<PdfActionHandler> PdfSDK::RegisterActionHandler(const QString& _type) const
 {
-    return WrapAs<PdfActionHandler>(PdfSDKRegisterActionHandler(Sdk(), Wide(_type)), Owned());
+    auto* handler = PdfSDKRegisterActionHandler(Sdk(), Wide(_type));
+    if (handler)
+        PdfActionHandler::ForgetHandle(handler);
+    return WrapOwned<PdfActionHandler>(handler, Owned());
 }
 
 std::optional<PsRegex> PdfSDK::CreateRegex() const
@@ -252,7 +281,7 @@ bool PdfSDK::LoadSettingsFromStream(const PsStream* _settings, PsDataFormat _for
 std::optional<PdfFormData> PdfSDK::LoadFormDataFromStream(const PsStream* _stream, PdfFormDataFormat _format) const
 {
     auto* sdk = Sdk();
-    return WrapAs<PdfFormData>(PdfSDKLoadFormDataFromStream(sdk, HandleOf<::PsStream>(_stream), _format), Owned());
+    return WrapOwned<PdfFormData>(PdfSDKLoadFormDataFromStream(sdk, HandleOf<::PsStream>(_stream), _format), Owned());
 }
 
 } // namespace Kestrova::Sdk

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <any>
 #include <functional>
 #include <optional>
 
@@ -54,11 +55,15 @@ public:
     std::optional<PdfDoc> OpenDoc(const QString& _path, const QString& _password = {}) const;
     std::optional<PdfDoc> OpenDocFromStream(const PsStream* _stream, const QString& _password = {}) const;
     std::optional<PdfDigSig> CreateDigSig() const;
-    // The parameter record is the engine's own until its class lands here.
+    std::optional<PdfCustomDigSig> CreateCustomDigSig() const;
+    // The passwords go to the engine from copies wiped after the call.
     std::optional<PdfStandardSecurityHandler> CreateStandardSecurityHandler(const QString& _user_password,
                                                                             const QString& _owner_password,
-                                                                            const ::PdfStandardSecurityParams& _params) const;
-    std::optional<PdfCustomSecurityHandler> CreateCustomSecurityHandler(const QString& _name, void* _client_data) const;
+                                                                            const PdfStandardSecurityParams& _params) const;
+    // The caller object comes back to every procedure of the handler and
+    // lives as long as they do.
+    std::optional<PdfCustomSecurityHandler> CreateCustomSecurityHandler(const QString& _name,
+                                                                        std::any _client_data = {}) const;
     bool RegisterSecurityHandler(PdfSecurityCreateHandlerProc _proc, const QString& _name, void* _client_data) const;
     std::optional<PdfAnnotHandler> RegisterAnnotHandler(const QString& _type) const;
     std::optional<PdfActionHandler> RegisterActionHandler(const QString& _type) const;

@@ -86,6 +86,46 @@ public:
     }
 };
 
+// Base of the owning classes whose handles are also reached borrowed (a
+// document's security handler, an alternate shared by a second wrapper):
+// only a wrapper made owning runs the release operation.
+class FlaggedOwningBase : public OwningBase
+{
+public:
+    FlaggedOwningBase() = default;
+    FlaggedOwningBase(void* obj, Lifetime life, bool owning) : OwningBase(obj, std::move(life)), _owning(owning) {}
+    FlaggedOwningBase(FlaggedOwningBase&& other) noexcept
+        : OwningBase(std::move(other)), _owning(std::exchange(other._owning, false))
+    {
+    }
+    FlaggedOwningBase& operator=(FlaggedOwningBase&& other) noexcept
+    {
+        if (this != &other) {
+            OwningBase::operator=(std::move(other));
+            _owning = std::exchange(other._owning, false);
+        }
+        return *this;
+    }
+
+    bool OwnsHandle() const noexcept override { return _owning; }
+
+protected:
+    // A release operation: checks the handle, runs release for an owned
+    // one only, and clears the handle either way.
+    template <typename F>
+    void ReleaseWith(F&& release)
+    {
+        CheckBaseObj();
+        if (_owning && LifetimeToken().IsAlive())
+            release();
+        _owning = false;
+        ClearHandle();
+    }
+
+private:
+    bool _owning = false;
+};
+
 // The handle of a wrapper argument. Only an explicit null passes "no
 // object" (0); a disposed or ended wrapper raises, so it cannot silently
 // mean "remove" to the engine.

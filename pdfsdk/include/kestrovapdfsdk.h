@@ -188,8 +188,8 @@ KV_PDFSDK_EXPORT PsSysFont* PdfSDKFindSysFont(PdfSDK* sdk, const char16_t* font_
  * text. */
 KV_PDFSDK_EXPORT bool PdfSDKLoadSettingsFromStream(PdfSDK* sdk, PsStream* settings, PsDataFormat format);
 
-/* Reads FDF or XFDF form data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Reads FDF form data (kFormDataFormatFDF) into new form data the root owns until PdfFormDataDestroy; null stream 3, bytes
+ * that are no FDF or another format kPdfErrorDataFormat, XFDF kPdfErrorNotImplemented (no reader yet). */
 KV_PDFSDK_EXPORT PdfFormData* PdfSDKLoadFormDataFromStream(PdfSDK* sdk, PsStream* stream, PdfFormDataFormat format);
 
 /* PdfSDKPlugin */
@@ -304,24 +304,24 @@ KV_PDFSDK_EXPORT int PdfDocGetDocumentJavaScript(PdfDoc* doc, int index, char16_
  * convention; empty for an index out of range. */
 KV_PDFSDK_EXPORT int PdfDocGetDocumentJavaScriptName(PdfDoc* doc, int index, char16_t* buffer, int len);
 
-/* The number of fields in the calculation order. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The number of fields in the form's calculation order (CO), 0 without one.
+ * Fails with kPdfErrorInvalidDocument for a document without a catalog. */
 KV_PDFSDK_EXPORT int PdfDocGetNumCalculatedFormFields(PdfDoc* doc);
 
-/* A field of the calculation order. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field at an index of the calculation order, owned by the document;
+ * null for an index or entry without a field. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetCalculatedFormField(PdfDoc* doc, int index);
 
-/* The number of form fields. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of fields of the document's interactive form (one per full
+ * name). Fails with kPdfErrorInvalidDocument without a catalog. */
 KV_PDFSDK_EXPORT int PdfDocGetNumFormFields(PdfDoc* doc);
 
-/* A form field by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field at an index, owned by the document; fails with
+ * kPdfErrorIndexOutOfBounds outside 0 .. count - 1. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetFormField(PdfDoc* doc, int index);
 
-/* A form field by full name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field of a full name, else the first below it; null when none, and
+ * kPdfErrorMalformedInput for a null name. Owned by the document. */
 KV_PDFSDK_EXPORT PdfFormField* PdfDocGetFormFieldByName(PdfDoc* doc, const char16_t* buffer);
 
 /* The information entry key (Title, Author, ...) by the buffer convention,
@@ -483,8 +483,10 @@ KV_PDFSDK_EXPORT bool PdfDocRemoveNameTree(PdfDoc* doc, const char16_t* name);
  * object of another document or not a page of this one. */
 KV_PDFSDK_EXPORT int PdfDocGetPageNumFromObject(PdfDoc* doc, PdsObject* page_dict);
 
-/* The annotation of a dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The document's annotation object for an annotation dictionary, made once and
+ * owned by the document; a shown annotation without an appearance gets one
+ * made. Fails with kPdfErrorMalformedInput (null) for no dictionary of this
+ * document. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfDocGetAnnotFromObject(PdfDoc* doc, PdsObject* annot_dict);
 
 /* The bookmark of an outline item dictionary of this document, the same
@@ -601,12 +603,12 @@ KV_PDFSDK_EXPORT bool PdfDocSetPdfStandard(PdfDoc* doc, int flags);
  * with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfTiffConversion* PdfDocCreateTiffConversion(PdfDoc* doc);
 
-/* Exports the form fields' values as FDF or XFDF. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The fields' values and the exportable annotations as new form data (FDF or XFDF), owned by the root until PdfFormDataDestroy;
+ * format 0 kPdfErrorMalformedInput, others kPdfErrorNotImplemented, a document not read from a file kPdfErrorInvalidObject. */
 KV_PDFSDK_EXPORT PdfFormData* PdfDocExportFormData(PdfDoc* doc, const char16_t* doc_name, PdfFormDataFormat format);
 
-/* Fills the form fields from form data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the fields of the form data's Fields and appends its Annots to their pages; true on success. Fails with
+ * kPdfErrorMalformedInput without an FDF dictionary or for a page the document lacks (what came before stays). */
 KV_PDFSDK_EXPORT bool PdfDocImportFormData(PdfDoc* doc, PdfFormData* data);
 
 /* PdfDocUndo */
@@ -1147,40 +1149,45 @@ KV_PDFSDK_EXPORT int PdfPageGetNumber(PdfPage* page);
  * Fails with kPdfErrorMalformedInput for zoom <= 0 or an empty raster. */
 KV_PDFSDK_EXPORT PdfPageView* PdfPageAcquirePageView(PdfPage* page, float zoom, PdfRotate rotate);
 
-/* The number of annotations. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of entries of the page's /Annots (0 without one). */
 KV_PDFSDK_EXPORT int PdfPageGetNumAnnots(PdfPage* page);
 
-/* An annotation by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The annotation of entry index, owned by the document; null, with success,
+ * for an entry that is no dictionary. Fails with kPdfErrorIndexOutOfBounds,
+ * or kPdfErrorInvalidObject without /Annots. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnot(PdfPage* page, int index);
 
-/* Removes an annotation. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Removes entry index from /Annots (the page's will- and did-remove events
+ * for an annotation); the annotation object stays valid. Fails with
+ * kPdfErrorIndexOutOfBounds or kPdfErrorInvalidObject. */
 KV_PDFSDK_EXPORT bool PdfPageRemoveAnnot(PdfPage* page, int index, int flags);
 
-/* Adds an annotation to the page at index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Puts a reference to the annotation into /Annots at index (-1 appends; past
+ * the end the gap is filled with nulls). Fails with kPdfErrorMalformedInput
+ * for null, a direct dictionary or an annotation of another document. */
 KV_PDFSDK_EXPORT bool PdfPageAddAnnot(PdfPage* page, int index, PdfAnnot* annot);
 
-/* Makes a new annotation. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new annotation (Type, Rect, Subtype, F 4, P) owned by the document, not
+ * yet on the page: add it with PdfPageAddAnnot. Fails with
+ * kPdfErrorMalformedInput for a null rectangle. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageCreateAnnot(PdfPage* page, PdfAnnotSubtype subtype, const PdfRect* rect);
 
-/* The number of annotations at a point. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of quads of the page's annotations whose boxes hold the point
+ * (edges count). Fails with kPdfErrorMalformedInput, or kPdfErrorInvalidAnnot
+ * for an /Annots entry that is no dictionary. */
 KV_PDFSDK_EXPORT int PdfPageGetNumAnnotsAtPoint(PdfPage* page, const PdfPoint* point);
 
-/* An annotation at a point. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The annotation of hit number index at the point, or null (success) for
+ * fewer hits. Fails with kPdfErrorMalformedInput or kPdfErrorIndexOutOfBounds
+ * (index outside the /Annots entries). */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnotAtPoint(PdfPage* page, const PdfPoint* point, int index);
 
-/* The number of annotations in a rectangle. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of quads whose boxes overlap the rectangle with a positive
+ * area. Fails as PdfPageGetNumAnnotsAtPoint does. */
 KV_PDFSDK_EXPORT int PdfPageGetNumAnnotsAtRect(PdfPage* page, const PdfRect* rect);
 
-/* An annotation in a rectangle. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The annotation of hit number index in the rectangle, or null (success).
+ * Fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnotAtRect(PdfPage* page, const PdfRect* rect, int index);
 
 /* Draws the page into params->image (an image of the root) with params'
@@ -1206,8 +1213,11 @@ KV_PDFSDK_EXPORT PdsDictionary* PdfPageGetObject(PdfPage* page);
  * PdfPageSetContent. */
 KV_PDFSDK_EXPORT bool PdfPageFlattenFormXObjects(PdfPage* page);
 
-/* Draws an annotation into the content. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Draws the annotation's normal appearance on top of the page content (its
+ * box mapped onto Rect; without a usable box, moved onto Rect's corner) and
+ * removes the annotation; one without an appearance is just removed. The
+ * content is written back by PdfPageSetContent or the last release. Fails
+ * with kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT bool PdfPageFlattenAnnot(PdfPage* page, PdfAnnot* annot);
 
 /* What the content (forms included) holds, as bits: 0x01 images, 0x02 text,
@@ -1810,68 +1820,66 @@ KV_PDFSDK_EXPORT void PsImageGetPointColor(PsImage* obj, const PdfDevPoint* poin
 KV_PDFSDK_EXPORT bool PsImageSaveDataToStream(PsImage* obj, PsStream* stream);
 
 /* PdfAnnot */
-/* The annotation's subtype. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The subtype of the annotation's Subtype name (kAnnotUnknown for others). */
 KV_PDFSDK_EXPORT PdfAnnotSubtype PdfAnnotGetSubtype(PdfAnnot* obj);
 
-/* The annotation's flags (F). Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The annotation's flags (F; 0 when absent). */
 KV_PDFSDK_EXPORT int PdfAnnotGetFlags(PdfAnnot* obj);
 
-/* Sets the annotation's flags. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes F; no appearance is regenerated. */
 KV_PDFSDK_EXPORT bool PdfAnnotSetFlags(PdfAnnot* obj, int flags);
 
-/* Reads the annotation's colours, border and text look. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Overwrites the fields of appearance the dictionary supplies (C, IC, MK,
+ * Border, BS, CA, DA's size, Q); the rest keep what the caller passed. Fails
+ * with kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT void PdfAnnotGetAppearance(PdfAnnot* obj, PdfAnnotAppearance* appearance);
 
-/* The appearance stream of a mode. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The appearance stream of a mode (N when the mode's entry is missing),
+ * through the appearance state for a state dictionary; null for none. */
 KV_PDFSDK_EXPORT PdsStream* PdfAnnotGetAppearanceXObject(PdfAnnot* obj, PdfAnnotAppearanceMode mode);
 
-/* Sets the appearance stream of a mode. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* AP's entry of the mode refers to the stream, replacing what it held. Fails
+ * with kPdfErrorMalformedInput for null or a stream of another document. */
 KV_PDFSDK_EXPORT bool PdfAnnotSetAppearanceFromXObject(PdfAnnot* obj, PdsStream* xobj, PdfAnnotAppearanceMode mode);
 
-/* Rebuilds the appearance stream. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes a new normal appearance from the dictionary (FreeText, Line,
+ * Polygon, PolyLine, Redact, Text, Square, Circle, the text markups, Ink);
+ * false for other subtypes or when the dictionary lacks what is drawn (L,
+ * Vertices, DA). Keeps the last error on success. */
 KV_PDFSDK_EXPORT bool PdfAnnotRefreshAppearance(PdfAnnot* obj);
 
-/* The annotation's rectangle. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The annotation's Rect, normalised (zeros without one). Fails with
+ * kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT void PdfAnnotGetBBox(PdfAnnot* obj, PdfRect* bbox);
 
-/* Whether a point lies in the annotation. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Whether a quad's box holds the point (edges count). Keeps the last error
+ * on success; fails with kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT bool PdfAnnotPointInAnnot(PdfAnnot* obj, const PdfPoint* point);
 
-/* Whether a rectangle meets the annotation. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Whether one quad's box covers at least 90 % of the (normalised) rectangle.
+ * Fails with kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT bool PdfAnnotRectInAnnot(PdfAnnot* obj, const PdfRect* rect);
 
 /* The structure element the annotation belongs to. Not implemented yet:
  * fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdsObject* PdfAnnotGetStructObject(PdfAnnot* obj, bool struct_parent);
 
-/* The annotation dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The annotation dictionary, owned by the document. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfAnnotGetObject(PdfAnnot* obj);
 
-/* Announces a change of key. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Raises the annotation's will-change event. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT void PdfAnnotNotifyWillChange(PdfAnnot* obj, const char16_t* key);
 
-/* Announces a finished change of key. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Raises the annotation's did-change event; with status 0 the appearance is
+ * then regenerated as PdfAnnotRefreshAppearance does. Fails with
+ * kPdfErrorMalformedInput for a null key. */
 KV_PDFSDK_EXPORT void PdfAnnotNotifyDidChange(PdfAnnot* obj, const char16_t* key, int err);
 
-/* Whether the annotation is still in its document. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Whether the dictionary has a Rect. Keeps the last error. */
 KV_PDFSDK_EXPORT bool PdfAnnotIsValid(PdfAnnot* obj);
 
-/* Whether the annotation is a markup annotation. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Whether the subtype is a markup one. Keeps the last error. */
 KV_PDFSDK_EXPORT bool PdfAnnotIsMarkup(PdfAnnot* obj);
 
 /* Whether the annotation's handler can copy it. Not implemented yet: fails
@@ -1894,106 +1902,100 @@ KV_PDFSDK_EXPORT PdfAnnot* PdfAnnotPaste(PdfAnnot* obj, PdfPage* dest_page, cons
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfAnnotDestroyClipboardData(PdfAnnot* obj, void* data);
 
-/* The caller's state flags of the annotation. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The state flags the application set (0 at first; never saved). */
 KV_PDFSDK_EXPORT int PdfAnnotGetStateFlags(PdfAnnot* obj);
 
-/* Stores the caller's state flags. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the state flags; always true. */
 KV_PDFSDK_EXPORT bool PdfAnnotSetStateFlags(PdfAnnot* obj, int flags);
 
 /* PdfLinkAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
-/* The number of the link's quads. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of quads (1, Rect's, without QuadPoints). Keeps the last error. */
 KV_PDFSDK_EXPORT int PdfLinkAnnotGetNumQuads(PdfLinkAnnot* obj);
 
-/* A quad of the link by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Quad index (tl, tr, bl, br); Rect's quad past the end. Fails with
+ * kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT void PdfLinkAnnotGetQuad(PdfLinkAnnot* obj, int index, PdfQuad* quad);
 
-/* Adds a quad to the link. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Appends a quad and widens Rect over it. Fails with kPdfErrorMalformedInput
+ * for null. */
 KV_PDFSDK_EXPORT bool PdfLinkAnnotAddQuad(PdfLinkAnnot* obj, const PdfQuad* quad);
 
-/* Removes a quad of the link. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Removes quad index; Rect becomes the union of the quads left (kept when
+ * none is left). Fails with kPdfErrorIndexOutOfBounds for a negative index. */
 KV_PDFSDK_EXPORT bool PdfLinkAnnotRemoveQuad(PdfLinkAnnot* obj, int index);
 
-/* The link's action. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The link's action (a go-to over Dest, else A's), owned by the document;
+ * null for none. Keeps the last error. */
 KV_PDFSDK_EXPORT PdfAction* PdfLinkAnnotGetAction(PdfLinkAnnot* obj);
 
-/* Sets the link's action. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the link's action: one with a dictionary is written to A and Dest is
+ * removed, a destination-only one to Dest and A is removed; null removes
+ * both. Fails with kPdfErrorInvalidViewDest for a bare action without
+ * destination, kPdfErrorMalformedInput for one of another document. */
 KV_PDFSDK_EXPORT bool PdfLinkAnnotSetAction(PdfLinkAnnot* obj, PdfAction* action);
 
 /* PdfMarkupAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
-/* The annotation's Contents text. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Copies Contents (empty when absent) into buffer, at most len characters;
+ * the full length for a null buffer. */
 KV_PDFSDK_EXPORT int PdfMarkupAnnotGetContents(PdfMarkupAnnot* obj, char16_t* buffer, int len);
 
-/* Sets the Contents text. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes Contents as a PDF text string. Fails with kPdfErrorMalformedInput
+ * for null. */
 KV_PDFSDK_EXPORT bool PdfMarkupAnnotSetContents(PdfMarkupAnnot* obj, const char16_t* contents);
 
-/* The annotation's author. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Copies the author (T) as PdfMarkupAnnotGetContents does. */
 KV_PDFSDK_EXPORT int PdfMarkupAnnotGetAuthor(PdfMarkupAnnot* obj, char16_t* buffer, int len);
 
-/* Sets the author. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* Writes the author (T). Fails with kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT bool PdfMarkupAnnotSetAuthor(PdfMarkupAnnot* obj, const char16_t* author);
 
-/* The number of replies. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replies are not listed: always 0. */
 KV_PDFSDK_EXPORT int PdfMarkupAnnotGetNumReplies(PdfMarkupAnnot* obj);
 
-/* A reply by index. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* Replies are not listed: always null. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfMarkupAnnotGetReply(PdfMarkupAnnot* obj, int index);
 
-/* Adds a reply of an author. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Adds nothing and returns null. Fails with kPdfErrorMalformedInput for a
+ * null argument. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfMarkupAnnotAddReply(PdfMarkupAnnot* obj, const char16_t* author, const char16_t* text);
 
 /* PdfTextMarkupAnnot (a PdfMarkupAnnot: the PdfMarkupAnnot functions take it too) */
-/* The number of quads marked. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* As PdfLinkAnnotGetNumQuads. */
 KV_PDFSDK_EXPORT int PdfTextMarkupAnnotGetNumQuads(PdfTextMarkupAnnot* obj);
 
-/* A marked quad by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* As PdfLinkAnnotGetQuad. */
 KV_PDFSDK_EXPORT void PdfTextMarkupAnnotGetQuad(PdfTextMarkupAnnot* obj, int index, PdfQuad* quad);
 
-/* Adds a marked quad. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* As PdfLinkAnnotAddQuad. */
 KV_PDFSDK_EXPORT bool PdfTextMarkupAnnotAddQuad(PdfTextMarkupAnnot* obj, const PdfQuad* quad);
 
-/* Removes a marked quad. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* As PdfLinkAnnotRemoveQuad. */
 KV_PDFSDK_EXPORT bool PdfTextMarkupAnnotRemoveQuad(PdfTextMarkupAnnot* obj, int index);
 
 /* PdfWidgetAnnot (a PdfAnnot: the PdfAnnot functions take it too) */
-/* The widget's caption. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Copies MK's caption (CA; empty when absent) into buffer, at most len
+ * characters; the full length for a null buffer. Fails with
+ * kPdfErrorInvalidAnnot without MK. */
 KV_PDFSDK_EXPORT int PdfWidgetAnnotGetCaption(PdfWidgetAnnot* obj, char16_t* buffer, int len);
 
-/* The name of the widget's font. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Copies the font resource name of DA's Tf (empty without one). */
 KV_PDFSDK_EXPORT int PdfWidgetAnnotGetFontName(PdfWidgetAnnot* obj, char16_t* buffer, int len);
 
-/* The widget's action. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The widget's action (a go-to over Dest, else A's), owned by the document;
+ * null for none. */
 KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAction(PdfWidgetAnnot* obj);
 
-/* Sets the widget's action. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes an action with a dictionary to A; null removes A; a
+ * destination-only action changes nothing. Fails with
+ * kPdfErrorMalformedInput for an action of another document. */
 KV_PDFSDK_EXPORT bool PdfWidgetAnnotSetAction(PdfWidgetAnnot* obj, PdfAction* action);
 
-/* The widget's additional action for an event. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The additional action of a trigger (AA), owned by the document; null for
+ * none. Fails with kPdfErrorMalformedInput outside 0 to 21. */
 KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAAction(PdfWidgetAnnot* obj, PdfActionEventType event);
 
-/* The form field of the widget. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The form field the widget belongs to, owned by the document; null when
+ * it belongs to none. */
 KV_PDFSDK_EXPORT PdfFormField* PdfWidgetAnnotGetFormField(PdfWidgetAnnot* obj);
 
 /* PdfAnnotHandler */
@@ -2266,96 +2268,96 @@ KV_PDFSDK_EXPORT int PdfAlternateRelease(PdfAlternate* obj);
 KV_PDFSDK_EXPORT bool PdfHtmlAlternateSaveResource(PdfHtmlAlternate* obj, const char16_t* resource_name, const char16_t* path);
 
 /* PdfFormField */
-/* The field's type. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* The field's type (PdfFieldType), fixed when the field was read: later FT or Ff changes do not change it. */
 KV_PDFSDK_EXPORT PdfFieldType PdfFormFieldGetType(PdfFormField* obj);
 
-/* The field's flags (Ff). Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field's flags: its Ff or the nearest ancestor's
+ * (up to 32 levels), 0 when none has one. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetFlags(PdfFormField* obj);
 
-/* Sets the field's flags. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets Ff on the field dictionary when it differs from
+ * the inherited flags; true. The type stays as it was. */
 KV_PDFSDK_EXPORT bool PdfFormFieldSetFlags(PdfFormField* obj, int flags);
 
-/* The field's value. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The value by the buffer convention: a check box's or radio's
+ * checked export value or Off; else V (DV for non-plain-text fields). */
 KV_PDFSDK_EXPORT int PdfFormFieldGetValue(PdfFormField* obj, char16_t* buffer, int len);
 
-/* Sets the field's value. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the value between will-change and did-change events and
+ * redraws the widgets; true also when nothing matched. Null: 3. */
 KV_PDFSDK_EXPORT bool PdfFormFieldSetValue(PdfFormField* obj, const char16_t* value);
 
-/* The field's default value. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The default value (DV; for buttons the export value
+ * the DV state names, else Off) by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetDefaultValue(PdfFormField* obj, char16_t* buffer, int len);
 
-/* The field's full name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The full name, the partial names from the
+ * root joined by ".", by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetFullName(PdfFormField* obj, char16_t* buffer, int len);
 
-/* The field's tooltip (TU). Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field's own TU as text
+ * by the buffer convention; empty without one. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetTooltip(PdfFormField* obj, char16_t* buffer, int len);
 
-/* The number of choice options. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of entries of the
+ * inherited Opt array, 0 without one. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetNumOptions(PdfFormField* obj);
 
-/* A choice option's value. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The value of an Opt entry (element 0 of
+ * a pair) by the buffer convention; empty outside Opt. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetOptionValue(PdfFormField* obj, int index, char16_t* buffer, int len);
 
-/* A choice option's caption. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The caption of an Opt entry (element 1 of
+ * a pair, the text itself otherwise); empty outside Opt. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetOptionCaption(PdfFormField* obj, int index, char16_t* buffer, int len);
 
-/* The field's action. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The action of the field's own A
+ * dictionary, owned by the document; null without one. */
 KV_PDFSDK_EXPORT PdfAction* PdfFormFieldGetAction(PdfFormField* obj);
 
-/* The field's additional action for an event. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The additional action for a trigger from the inherited AA, owned by
+ * the document; null when none; a trigger outside 0..21 fails with 3. */
 KV_PDFSDK_EXPORT PdfAction* PdfFormFieldGetAAction(PdfFormField* obj, PdfActionEventType event);
 
-/* The text field's maximum length. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The inherited MaxLen, else the first
+ * widget's; 0 when none has one. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetMaxLength(PdfFormField* obj);
 
-/* The export value of one of the field's widgets. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The export value of one of a check box's or radio's
+ * widgets (empty for another annotation); null annotation 3, other fields 600. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetWidgetExportValue(PdfFormField* obj, PdfAnnot* annot, char16_t* buffer, int len);
 
-/* The field dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The field dictionary,
+ * owned by the document. */
 KV_PDFSDK_EXPORT PdsDictionary* PdfFormFieldGetObject(PdfFormField* obj);
 
-/* The number of export values. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of the field's
+ * widgets, each with an export value. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetNumExportValues(PdfFormField* obj);
 
-/* An export value by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The export value of the widget at an index (its
+ * on state, its Opt text, else Yes) by the buffer convention. */
 KV_PDFSDK_EXPORT int PdfFormFieldGetExportValue(PdfFormField* obj, int index, char16_t* buffer, int len);
 
-/* Announces a change of key. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Raises kEventFormFieldWillChange with the field dictionary as
+ * object; a null key fails with 3. */
 KV_PDFSDK_EXPORT void PdfFormFieldNotifyWillChange(PdfFormField* obj, const char16_t* key);
 
-/* Announces a finished change of key. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Raises kEventFormFieldDidChange; for key V with status 0
+ * the widgets are redrawn after it. Null key: 3. */
 KV_PDFSDK_EXPORT void PdfFormFieldNotifyDidChange(PdfFormField* obj, const char16_t* key, int err);
 
 /* PdfFormData */
-/* Writes the form data to a stream. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the form data (FDF text or XFDF) to a stream in one
+ * write; true. Null or foreign stream 3, a stream that takes fewer bytes 12. */
 KV_PDFSDK_EXPORT bool PdfFormDataSaveToStream(PdfFormData* obj, PsStream* stream);
 
-/* The form data's format. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The form data's
+ * format: kFormDataFormatFDF or kFormDataFormatXFDF. */
 KV_PDFSDK_EXPORT PdfFormDataFormat PdfFormDataGetFormat(PdfFormData* obj);
 
-/* Frees the form data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees form data the root holds (its handle
+ * is invalid afterwards); any other handle is left alone. */
 KV_PDFSDK_EXPORT void PdfFormDataDestroy(PdfFormData* obj);
 
 /* PdfFont */

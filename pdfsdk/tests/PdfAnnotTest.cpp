@@ -125,10 +125,12 @@ TEST(PdfAnnotTest, ValidityBBoxFlagsAndKeptErrors)
 
 TEST(PdfAnnotTest, QuadsReadAndWriteTopEdgeFirst)
 {
+    // Hidden (F 2): no appearance is made at look-up, which would fit Rect
+    // to what it draws.
     PdfDoc* doc = open_bytes(annots_pdf({
-        "<< /Subtype /Highlight /Rect [0 0 30 30] /QuadPoints [0 10 10 10 0 0 10 0 20 30 30 30 20 20 30 20] >>",
-        "<< /Subtype /Highlight /Rect [100 100 110 110] >>",
-        "<< /Subtype /Highlight /Rect [0 0 5 5] /QuadPoints [1 2 3] >>",
+        "<< /Subtype /Highlight /F 2 /Rect [0 0 30 30] /QuadPoints [0 10 10 10 0 0 10 0 20 30 30 30 20 20 30 20] >>",
+        "<< /Subtype /Highlight /F 2 /Rect [100 100 110 110] >>",
+        "<< /Subtype /Highlight /F 2 /Rect [0 0 5 5] /QuadPoints [1 2 3] >>",
     }));
     ASSERT_NE(doc, nullptr);
     auto* two = static_cast<PdfTextMarkupAnnot*>(annot_of(doc, 6));
@@ -228,7 +230,8 @@ TEST(PdfAnnotTest, AppearanceStreamsFollowModesAndStates)
             "<< /Subtype /Widget /Rect [0 0 10 10] /AP << " + on_off + " >> /Parent 13 0 R >>",
             "<< /Subtype /Widget /Rect [0 0 10 10] /AP << " + on_off + " >> /AS /Off /V /On >>",
             "<< /V /On >>",
-            "<< /Subtype /Square /Rect [0 0 10 10] >>",
+            // A subtype without a generator keeps having no appearance.
+            "<< /Subtype /Stamp /Rect [0 0 10 10] >>",
         },
         "6 0 R 7 0 R 8 0 R 11 0 R 12 0 R 14 0 R"));
     ASSERT_NE(doc, nullptr);

@@ -187,7 +187,7 @@ TEST_F(PdfDocTest, FormDataFailureComesThrough)
 TEST_F(PdfDocTest, SecurityHandlerSetAndRemovedOnlyExplicitly)
 {
     PdfDoc doc = OpenSimple(1);
-    ::PdfStandardSecurityParams params{-4, 4, 2, 1};
+    const PdfStandardSecurityParams params(-4, 4, kStandardEncryptionMethodAESv1, 1);
     auto handler = sdk.CreateStandardSecurityHandler(QStringLiteral("u"), QStringLiteral("o"), params);
     if (!handler) {
         KV_SKIP_IF_NOT_IMPLEMENTED(sdk);

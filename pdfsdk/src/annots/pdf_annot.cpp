@@ -1,6 +1,7 @@
 #include "annots/pdf_annot.h"
 
 #include "annots/pdf_annot_classes.h"
+#include "annots/pdf_annot_generate.h"
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
 #include "objects/pds_array.h"
@@ -20,6 +21,9 @@
 #include <vector>
 
 namespace {
+
+// The Hidden bit of F.
+constexpr int kHiddenFlag = 2;
 
 constexpr std::array<const char*, 26> kSubtypeNames = {
     "Text",      "Link",     "FreeText", "Line",   "Square",      "Circle",         "Polygon",
@@ -82,6 +86,7 @@ CPdfAnnot::CPdfAnnot(CPdfDoc& doc, pdf_obj* dict)
     : _doc(doc)
     , _dict(pdf_keep(dict))
 {
+    _made_subtype = map_subtype();
 }
 
 CPdfAnnot::~CPdfAnnot() = default;
@@ -351,9 +356,25 @@ void CPdfAnnot::op_notify_did_change(const char16_t* key, int status)
     if (!key)
         KV_PDF_RAISE("CPdfAnnot::NotifyDidChange", kPdfErrorMalformedInput);
     emit_change(kEventAnnotDidChange);
-    // The appearance would be regenerated here on status 0; no subtype
-    // has a generator yet.
-    kv_unused(status);
+    if (status == 0)
+        refresh_appearance();
+}
+
+bool CPdfAnnot::refresh_appearance()
+{
+    return generate_annot_appearance(_doc, _dict.get(), _made_subtype);
+}
+
+void CPdfAnnot::generate_missing_appearance()
+{
+    fz_context* ctx = _doc.ctx();
+    const bool needed = fz_guard(ctx, "CPdfAnnot::CPdfAnnot", kPdfErrorUnknown, [&]() noexcept -> bool {
+        pdf_obj* normal = pdf_dict_getl(ctx, _dict.get(), PDF_NAME(AP), PDF_NAME(N), nullptr);
+        const bool has = pdf_is_stream(ctx, normal) || pdf_is_dict(ctx, normal);
+        return !has && (pdf_dict_get_int(ctx, _dict.get(), PDF_NAME(F)) & kHiddenFlag) == 0;
+    });
+    if (needed)
+        generate_annot_appearance(_doc, _dict.get(), _made_subtype);
 }
 
 std::string CPdfAnnot::appearance_state(pdf_obj* states)

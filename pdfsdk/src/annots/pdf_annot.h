@@ -8,9 +8,11 @@
 #include "api/pdf_interface_defaults.h"
 #include "objects/pds_object.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
+class CPdfAction;
 class CPdfDoc;
 class CPdsDictionary;
 class CPdsStream;
@@ -66,12 +68,35 @@ public:
     // the parent's) that names a state, else "Off".
     std::string appearance_state(pdf_obj* states);
 
+    // A new appearance from the dictionary, by the subtype the object was
+    // made with; false when the subtype has no generator.
+    bool refresh_appearance();
+    // At construction: an appearance for a shown annotation that has none.
+    void generate_missing_appearance();
+
     // Raises the annotation's will-change (17) or did-change (18) event.
     void emit_change(PdfEventType type);
 
     // Overwrites the fields the dictionary supplies; the others keep what
     // the caller passed in.
     void read_appearance(PdfAnnotAppearance& appearance);
+
+    // The action: a go-to over Dest when present, else the A dictionary's;
+    // null for neither.
+    CPdfAction* get_action();
+    // Links: a dictionary action goes to A and Dest is removed, a
+    // destination-only action goes to Dest and A is removed, so the action
+    // set is the one read back; null removes both. Widgets: A only (null
+    // removes it, a destination-only action changes nothing).
+    void set_action(CPdfAction* action, bool link);
+    // The additional action of a trigger (3 outside 0 to 21), cached.
+    CPdfAction* get_aaction(int trigger);
+    const std::map<int, CPdfAction*>& get_aactions();
+    // The font resource name DA's Tf names; empty without one.
+    std::string get_da_font_name();
+    // The page dictionary: P's, else the page whose /Annots holds this
+    // annotation (the document's map); null for none.
+    pdf_obj* get_page_dict();
 
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
@@ -101,7 +126,10 @@ private:
 
     CPdfDoc& _doc;
     PdfObjPtr _dict;
+    // The Subtype when the object was made: picks the generator.
+    PdfAnnotSubtype _made_subtype = kAnnotUnknown;
     int _state_flags = 0;
+    std::map<int, CPdfAction*> _aactions;
 };
 
 // The 23 operations of PdfAnnot over CPdfAnnot, for each interface.
@@ -132,6 +160,7 @@ public:
     {
         return op_set_appearance_from_xobject(xobj, mode);
     }
+    bool RefreshAppearance() override { return refresh_appearance(); }
     void GetBBox(PdfRect* bbox) override { op_get_bbox(bbox); }
     bool PointInAnnot(const PdfPoint* point) override { return op_point_in(point); }
     bool RectInAnnot(const PdfRect* rect) override { return op_rect_in(rect); }

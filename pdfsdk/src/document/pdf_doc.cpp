@@ -1,4 +1,6 @@
 #include "document/pdf_doc.h"
+
+#include "forms/pdf_acroform.h"
 #include "fonts/pdf_fallback_fonts.h"
 
 #include "content/pdf_font_map.h"
@@ -40,6 +42,7 @@ CPdfDoc::~CPdfDoc()
 {
     destroy_undo_lists();
     release_page_list();
+    _inter_form.reset();
     _fonts.reset();
     _navigation.reset();
     _objects.reset();

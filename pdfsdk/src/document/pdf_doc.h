@@ -24,12 +24,14 @@
 #include <string>
 #include <vector>
 
+class CPdfAcroForm;
 class CPdfAction;
 class CPdfAnnot;
 class CPdfBookmark;
 class CPdfDocNavigation;
 class CPdfFallbackFontList;
 class CPdfFont;
+class CPdfFormData;
 class CPdfFontMap;
 class CPdfPage;
 class CPsSysFont;
@@ -192,6 +194,23 @@ public:
     PdfAction* CreateAction(PdfActionType type) override;
     // --- end actions, view destinations, name trees and the outline ---
 
+    // --- interactive form and form data (forms/) ---
+    // The interactive form, made on first use; raises 30 without a catalog.
+    CPdfAcroForm& get_inter_form();
+    int GetNumCalculatedFormFields() override;
+    PdfFormField* GetCalculatedFormField(int index) override;
+    int GetNumFormFields() override;
+    PdfFormField* GetFormField(int index) override;
+    PdfFormField* GetFormFieldByName(const char16_t* buffer) override;
+    PdfFormData* ExportFormData(const char16_t* doc_name, PdfFormDataFormat format) override;
+    bool ImportFormData(PdfFormData* data) override;
+    // The exportable annotations of every page into the FDF document's
+    // Annots; the import of its Fields and Annots.
+    void export_annotation_data(pdf_document* fdf, pdf_obj* fdf_root);
+    void import_form_data(CPdfFormData& data);
+    void import_annots(pdf_document* fdf, pdf_obj* annots);
+    // --- end interactive form and form data ---
+
     // --- page tree edits, object copies and undo ---
     // Never reused by another document, unlike the address: the key of
     // this document's entries in other documents' copy maps.
@@ -279,6 +298,7 @@ private:
     // --- end page tree edits, object copies and undo ---
     std::unique_ptr<CPdfFontMap> _fonts;
     std::unique_ptr<CPdfDocNavigation> _navigation;
+    std::unique_ptr<CPdfAcroForm> _inter_form;
     PdsExtractionParams _extraction_params = default_extraction_params();
 };
 

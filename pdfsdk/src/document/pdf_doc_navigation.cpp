@@ -53,9 +53,75 @@ CPdfAction& CPdfDocNavigation::action(pdf_obj* dict)
 CPdfAnnot& CPdfDocNavigation::annot(pdf_obj* dict)
 {
     auto& slot = _annots[dict];
-    if (!slot)
+    if (!slot) {
         slot = make_annot(_doc, dict);
+        // A look-up must not fail because a drawing could not be made: the
+        // annotation stays as the file has it.
+        try {
+            slot->generate_missing_appearance();
+        } catch (const PdfException&) {
+        }
+    }
     return *slot;
+}
+
+pdf_obj* CPdfDocNavigation::annot_page(pdf_obj* annot)
+{
+    fz_context* ctx = _doc.ctx();
+    pdf_document* pdoc = _doc.doc();
+    const int num = fz_guard(ctx, "CPdfAnnot::get_page_dict", kPdfErrorUnknown,
+                             [&]() noexcept { return pdf_obj_parent_num(ctx, annot); });
+    if (num == 0)
+        return nullptr;
+    // The page when its /Annots still refers to num, else null.
+    auto holding = [&](int page_index) {
+        return fz_guard(ctx, "CPdfAnnot::get_page_dict", kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+            pdf_obj* page = nullptr;
+            fz_var(page);
+            fz_try(ctx)
+            {
+                pdf_obj* dict = pdf_lookup_page_obj(ctx, pdoc, page_index);
+                pdf_obj* annots = pdf_dict_get(ctx, dict, PDF_NAME(Annots));
+                const int n = pdf_array_len(ctx, annots);
+                for (int i = 0; i < n && !page; ++i) {
+                    pdf_obj* item = pdf_array_get(ctx, annots, i);
+                    if (pdf_is_indirect(ctx, item) && pdf_to_num(ctx, item) == num)
+                        page = dict;
+                }
+            }
+            fz_catch(ctx) { page = nullptr; }
+            return page;
+        });
+    };
+    auto rescan = [&]() {
+        _annot_pages.clear();
+        _annot_pages_scanned = true;
+        fz_guard(ctx, "CPdfAnnot::get_page_dict", kPdfErrorUnknown, [&]() noexcept {
+            fz_try(ctx)
+            {
+                const int pages = pdf_count_pages(ctx, pdoc);
+                for (int p = 0; p < pages; ++p) {
+                    pdf_obj* annots = pdf_dict_get(ctx, pdf_lookup_page_obj(ctx, pdoc, p), PDF_NAME(Annots));
+                    const int n = pdf_array_len(ctx, annots);
+                    for (int i = 0; i < n; ++i) {
+                        pdf_obj* item = pdf_array_get(ctx, annots, i);
+                        if (pdf_is_indirect(ctx, item))
+                            _annot_pages.emplace(pdf_to_num(ctx, item), p);
+                    }
+                }
+            }
+            fz_catch(ctx) { _annot_pages.clear(); }
+        });
+    };
+    if (!_annot_pages_scanned)
+        rescan();
+    auto found = _annot_pages.find(num);
+    if (found != _annot_pages.end())
+        if (pdf_obj* page = holding(found->second))
+            return page;
+    rescan();
+    found = _annot_pages.find(num);
+    return found != _annot_pages.end() ? holding(found->second) : nullptr;
 }
 
 CPdfAction& CPdfDocNavigation::dest_action(pdf_obj* dest)

@@ -33,6 +33,9 @@ public:
     CPdfAction& dest_action(pdf_obj* dest);
     // The annotation object of a dictionary, of the class its Subtype picks.
     CPdfAnnot& annot(pdf_obj* dict);
+    // The page dictionary whose /Annots refers to the annotation, or null.
+    // Pages are scanned into a map once; a stale entry scans again.
+    pdf_obj* annot_page(pdf_obj* annot);
     // Null when obj resolves to no destination array.
     CPdfViewDestination* view_dest(pdf_obj* obj);
     CPdfNameTree& name_tree(pdf_obj* root, const std::string& name);
@@ -48,6 +51,8 @@ private:
     CPdfDoc& _doc;
     std::map<std::pair<pdf_obj*, bool>, std::unique_ptr<CPdfAction>> _actions; // (object, destination only)
     std::unordered_map<pdf_obj*, std::unique_ptr<CPdfAnnot>> _annots;
+    std::unordered_map<int, int> _annot_pages; // annotation number -> page number
+    bool _annot_pages_scanned = false;
     std::unordered_map<pdf_obj*, std::unique_ptr<CPdfViewDestination>> _dests;
     std::unordered_map<pdf_obj*, std::unique_ptr<CPdfNameTree>> _name_trees;
     std::unordered_map<pdf_obj*, std::unique_ptr<CPdfBookmark>> _bookmarks;

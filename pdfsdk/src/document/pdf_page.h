@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class CPdfAction;
 class CPdfAnnot;
 class CPdfDoc;
 class CPdfFont;
@@ -116,6 +117,14 @@ public:
     PdfAnnot* GetAnnotAtPoint(const PdfPoint* point, int index) override;
     int GetNumAnnotsAtRect(const PdfRect* rect) override;
     PdfAnnot* GetAnnotAtRect(const PdfRect* rect, int index) override;
+    // Draws the normal appearance into the content on top and removes the
+    // annotation (just removes it when it has no appearance).
+    bool FlattenAnnot(PdfAnnot* annot) override;
+    // The page's open (10) or close (11) action into /AA (made indirect
+    // when missing); 3 for another trigger or no action.
+    void set_aaction(int type, CPdfAction* action);
+    // The page's additional actions by trigger, read from /AA once each.
+    const std::map<int, CPdfAction*>& get_aaction();
     // The entry at index resolved when a dictionary, else null; raises 9
     // outside the entries and 120 without /Annots.
     pdf_obj* get_annot_obj(int index);
@@ -180,6 +189,7 @@ private:
     // objects keep the edit, and flushes pass it by until it changes again.
     bool _write_refused = false;
     std::unique_ptr<CPdsContent> _content;
+    std::map<int, CPdfAction*> _aactions;
     std::vector<std::unique_ptr<CPdfPageView>> _views;
     std::map<int, std::unique_ptr<CPdfWordExtractor>> _word_extractors;
     std::map<int, std::unique_ptr<CPdfTextLineExtractor>> _line_extractors;

@@ -2,17 +2,22 @@
 // removal over the page's /Annots array.
 #include "document/pdf_page.h"
 
+#include "annots/pdf_action.h"
 #include "annots/pdf_annot.h"
 #include "api/pdf_exception.h"
+#include "content/pds_content.h"
 #include "document/pdf_doc.h"
+#include "forms/pdf_acroform.h"
 #include "objects/pds_array.h"
 #include "objects/pds_dictionary.h"
 #include "objects/pds_object_value.h"
+#include "objects/pds_stream.h"
 #include "sdk/pdf_pdfsdk.h"
 #include "sdk/ps_event.h"
 #include "sdk/ps_fz_context.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -127,6 +132,8 @@ void CPdfPage::add_annot_obj(int index, CPdfAnnot& annot)
     }
     const int at = index == -1 ? annots->count() : index;
     annots->insert_element(at, pds_new_reference(_ctx, _doc.doc(), num, 0).get());
+    if (annot.map_subtype() == kAnnotWidget)
+        _doc.get_inter_form().add_field(annot.dict());
 }
 
 bool CPdfPage::AddAnnot(int index, PdfAnnot* annot)
@@ -148,6 +155,8 @@ void CPdfPage::remove_annot(CPdfAnnot& annot, int flags)
         CPdfSDK::instance().emit_event(std::move(event));
     };
     emit(kEventPageWillRemoveAnnot);
+    if (annot.map_subtype() == kAnnotWidget)
+        _doc.get_inter_form().remove_field(annot.dict());
     CPdsDictionary* page = _doc.wrap_dict(_dict);
     CPdsArray* annots = page ? as_array(page->element("Annots")) : nullptr;
     if (!annots)
@@ -228,4 +237,83 @@ PdfAnnot* CPdfPage::GetAnnotAtRect(const PdfRect* rect, int index)
     CPdfAnnot* found = nullptr;
     count_hits([&](CPdfAnnot& a) { return a.count_rect_hits(*rect); }, false, index, &found);
     return found ? found->handle() : nullptr;
+}
+
+bool CPdfPage::FlattenAnnot(PdfAnnot* annot)
+{
+    CPdfAnnot* object = annot ? annot_from_handle(annot) : nullptr;
+    if (!object)
+        KV_PDF_RAISE("CPdfPage::FlattenAnnot", kPdfErrorMalformedInput);
+    CPdsStream* stream = object->get_appearance_stream(kAppearanceNormal);
+    if (!stream) {
+        remove_annot(*object, 0);
+        return true;
+    }
+    pdf_obj* dict = stream->obj();
+    fz_matrix own = fz_identity;
+    fz_rect box = fz_empty_rect;
+    bool has_box = false;
+    fz_guard(_ctx, "CPdfPage::FlattenAnnot", kPdfErrorUnknown, [&]() noexcept {
+        own = pdf_dict_get_matrix(_ctx, dict, PDF_NAME(Matrix));
+        has_box = pdf_is_array(_ctx, pdf_dict_get(_ctx, dict, PDF_NAME(BBox)));
+        if (has_box)
+            box = fz_transform_rect(pdf_dict_get_rect(_ctx, dict, PDF_NAME(BBox)), own);
+    });
+    const PdfRect r = object->get_rect();
+    // The box mapped onto Rect; an axis the box gives no extent on (or no
+    // box at all) is placed by translation alone.
+    auto axis = [&](float box_min, float box_max, float rect_min, float rect_max, float& scale, float& offset) {
+        const bool usable = has_box && box_max - box_min > 0 && std::isfinite(box_max - box_min);
+        scale = usable ? (rect_max - rect_min) / (box_max - box_min) : 1.0f;
+        offset = rect_min - scale * (has_box && std::isfinite(box_min) ? box_min : 0.0f);
+    };
+    float sx = 1, sy = 1, ex = 0, ey = 0;
+    axis(box.x0, box.x1, r.left, r.right, sx, ex);
+    axis(box.y0, box.y1, r.bottom, r.top, sy, ey);
+    const fz_matrix place = fz_concat(own, fz_make_matrix(sx, 0, 0, sy, ex, ey));
+    stream->dict().set_element("Type", pds_new_name(_ctx, "XObject").get());
+    stream->dict().set_element("Subtype", pds_new_name(_ctx, "Form").get());
+    const PdfMatrix m{place.a, place.b, place.c, place.d, place.e, place.f};
+    content()->AddNewForm(-1, stream, &m);
+    remove_annot(*object, 0);
+    return true;
+}
+
+void CPdfPage::set_aaction(int type, CPdfAction* action)
+{
+    if ((type != kActionEventPageOpen && type != kActionEventPageClose) || !action || !action->dict() ||
+        &action->doc() != &_doc)
+        KV_PDF_RAISE("CPdfPage::set_aaction", kPdfErrorMalformedInput);
+    CPdsDictionary* page = _doc.wrap_dict(_dict);
+    if (!page)
+        KV_PDF_RAISE("CPdfPage::set_aaction", kPdfErrorInvalidObject);
+    CPdsDictionary* aa = as_dictionary(page->element("AA"));
+    if (!aa || aa->stream()) {
+        CPdsObject* made = _doc.objects().create_object(pds_new_dict(_ctx, _doc.doc()), true);
+        page->set_element("AA", pds_new_reference(_ctx, _doc.doc(), made->id(), made->gen()).get());
+        aa = as_dictionary(page->element("AA"));
+        if (!aa)
+            KV_PDF_RAISE("CPdfPage::set_aaction", kPdfErrorUnknown);
+    }
+    aa->set_element(type == kActionEventPageOpen ? "O" : "C", _doc.stored_form(action->dict()).get());
+    _aactions[type] = action;
+}
+
+const std::map<int, CPdfAction*>& CPdfPage::get_aaction()
+{
+    for (int type = 0; type <= 21; ++type) {
+        if (_aactions.count(type))
+            continue;
+        const char* key = CPdfAction::aaction_key(static_cast<PdfActionEventType>(type));
+        if (!key)
+            continue;
+        pdf_obj* action = fz_guard(_ctx, "CPdfPage::get_aaction", kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+            pdf_obj* aa = pdf_dict_get(_ctx, _dict, PDF_NAME(AA));
+            pdf_obj* value = pdf_is_dict(_ctx, aa) ? pdf_dict_gets(_ctx, aa, key) : nullptr;
+            return pdf_is_dict(_ctx, value) ? pdf_resolve_indirect_chain(_ctx, value) : nullptr;
+        });
+        if (action)
+            _aactions[type] = _doc.get_action_from_object(action);
+    }
+    return _aactions;
 }

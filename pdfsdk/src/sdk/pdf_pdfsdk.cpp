@@ -1,6 +1,7 @@
 #include "sdk/pdf_pdfsdk.h"
 
 #include "fonts/ps_sys_font.h"
+#include "forms/pdf_form_data.h"
 
 #include "api/pdf_api_frame.h"
 #include "document/pdf_doc.h"
@@ -80,7 +81,10 @@ void CPdfSDK::free_docs_before_mupdf()
     // root: at process end the documents must go before it does.
     static const bool registered = [] {
         CPsFzContext::base();
-        std::atexit([] { CPdfSDK::instance()._docs.free_all(); });
+        std::atexit([] {
+            CPdfSDK::instance()._docs.free_all();
+            CPdfSDK::instance()._form_data.free_all();
+        });
         return true;
     }();
     (void)registered;

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CPdfDoc;
+class CPdfFormData;
 class CPsCustomStream;
 class CPsImage;
 class CPsRenderDeviceContext;
@@ -57,6 +58,16 @@ public:
     bool LoadSettingsFromStream(PsStream* settings, PsDataFormat format) override;
     PsImage* CreateImage(int width, int height, PsImageDIBFormat format) override;
     PsRenderDeviceContext* CreateRenderDeviceContext(void* device, PsRenderDeviceType type) override;
+    PdfFormData* LoadFormDataFromStream(PsStream* stream, PdfFormDataFormat format) override;
+
+    // Form data the root hands out, owned by its list until destroyed
+    // (freed at process end otherwise).
+    PdfFormData* add_form_data(std::unique_ptr<CPdfFormData> data);
+    // Frees form data of the list; any other is left alone.
+    void destroy_form_data(CPdfFormData* data);
+    // Raises 570 for bytes that are no FDF and for a format other than
+    // FDF and XFDF; 4 for XFDF, which has no reader yet.
+    CPdfFormData* load_form_data_from_stream(CPsStream& stream, PdfFormDataFormat format);
 
     // Frees an image of the list; false, and nothing freed, for any other.
     bool destroy_image(CPsImage* image);
@@ -111,6 +122,7 @@ private:
     CPdfSDKList<CPsImage> _images;
     CPdfSDKList<CPsRenderDeviceContext> _render_contexts;
     CPdfSDKList<CPsSysFont> _sys_fonts;
+    CPdfSDKList<CPdfFormData> _form_data;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PDFSDK_H

@@ -1,0 +1,114 @@
+#include "BindingFixture.h"
+
+#include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
+
+namespace Kestrova::Sdk::Testing {
+
+namespace {
+
+class PdfFormFieldTest : public BindingTest
+{
+protected:
+    // A page with a text field (object 6, under the parent "address") and a
+    // check box (object 7); the catalogue's AcroForm is object 5.
+    PdfDoc OpenForm()
+    {
+        std::vector<std::string> objects = {
+            "<< /Fields [6 0 R 7 0 R] >>",
+            "<< /T (address) /Kids [8 0 R] >>",
+            "<< /FT /Btn /T (agree) /V /Off /Ff 0 /Type /Annot /Subtype /Widget /Rect [0 40 10 50] "
+            "/AP << /N << /Yes 9 0 R /Off 9 0 R >> >> /AS /Off >>",
+            "<< /FT /Tx /T (city) /Parent 6 0 R /V (Bern) /DV (Basel) /TU (Your city) /MaxLen 12 /Ff 4096 "
+            "/Type /Annot /Subtype /Widget /Rect [0 0 100 20] >>",
+            StreamObject("")};
+        return OpenPages({"/MediaBox [0 0 600 800] /Annots [7 0 R 8 0 R]"}, objects);
+    }
+
+    std::optional<PdfFormField> Field(const PdfDoc& doc, const QString& name)
+    {
+        auto field = doc.GetFormFieldByName(name);
+        if (!field && sdk.GetErrorType() != kPdfErrorNotImplemented)
+            ADD_FAILURE() << LastError();
+        return field;
+    }
+};
+
+} // namespace
+
+TEST_F(PdfFormFieldTest, TextFieldReportsNamesValuesAndLimits)
+{
+    PdfDoc doc = OpenForm();
+    auto root = doc.GetRootObject();
+    ASSERT_TRUE(root->Put(QStringLiteral("AcroForm"), doc.GetObjectById(5).get())) << LastError();
+    auto field = Field(doc, QStringLiteral("address.city"));
+    if (!field)
+        GTEST_SKIP() << "the engine does not implement this yet";
+    EXPECT_EQ(field->GetType_(), kFieldText);
+    EXPECT_EQ(field->GetFullName(), QStringLiteral("address.city"));
+    EXPECT_EQ(field->GetValue(), QStringLiteral("Bern"));
+    EXPECT_EQ(field->GetDefaultValue(), QStringLiteral("Basel"));
+    EXPECT_EQ(field->GetTooltip(), QStringLiteral("Your city"));
+    EXPECT_EQ(field->GetMaxLength(), 12);
+    EXPECT_EQ(field->GetNumOptions(), 0);
+    EXPECT_FALSE(field->GetAction());
+    EXPECT_TRUE(field->GetObject());
+    ASSERT_TRUE(field->SetValue(QStringLiteral("Zürich"))) << LastError();
+    EXPECT_EQ(field->GetValue(), QStringLiteral("Zürich"));
+    EXPECT_EQ(field->GetFlags(), 4096);
+    EXPECT_TRUE(field->SetFlags(4096));
+    ASSERT_TRUE(field->SetFlags(4096 | 2)) << LastError();
+    EXPECT_EQ(field->GetFlags(), 4096 | 2);
+}
+
+TEST_F(PdfFormFieldTest, ExportValueOutsideTheListIsEmptyText)
+{
+    PdfDoc doc = OpenForm();
+    auto root = doc.GetRootObject();
+    root->Put(QStringLiteral("AcroForm"), doc.GetObjectById(5).get());
+    auto field = Field(doc, QStringLiteral("agree"));
+    if (!field)
+        GTEST_SKIP() << "the engine does not implement this yet";
+    const int count = field->GetNumExportValues();
+    for (const int index : {-1, count, count + 5}) {
+        const QString value = field->GetExportValue(index);
+        EXPECT_FALSE(value.isNull()) << index;
+        EXPECT_TRUE(value.isEmpty()) << index;
+    }
+}
+
+TEST_F(PdfFormFieldTest, CheckBoxTakesItsOnStateName)
+{
+    PdfDoc doc = OpenForm();
+    doc.GetRootObject()->Put(QStringLiteral("AcroForm"), doc.GetObjectById(5).get());
+    auto field = Field(doc, QStringLiteral("agree"));
+    if (!field)
+        GTEST_SKIP() << "the engine does not implement this yet";
+    EXPECT_EQ(field->GetType_(), kFieldCheck);
+    ASSERT_TRUE(field->SetValue(QStringLiteral("Yes"))) << LastError();
+    EXPECT_EQ(field->GetValue(), QStringLiteral("Yes"));
+    auto page = doc.AcquirePage(0);
+    auto widget = page->GetAnnot(0);
+    EXPECT_EQ(field->GetWidgetExportValue(widget.get()), QStringLiteral("Yes"));
+    field->NotifyWillChange(QStringLiteral("V"));
+    field->NotifyDidChange(QStringLiteral("V"), 0);
+}
+
+TEST_F(PdfFormFieldTest, ExportedFormDataKeepsItsFormatAndSaves)
+{
+    PdfDoc doc = OpenForm();
+    doc.GetRootObject()->Put(QStringLiteral("AcroForm"), doc.GetObjectById(5).get());
+    auto data = doc.ExportFormData(QStringLiteral("form.pdf"), kFormDataFormatXFDF);
+    if (!data) {
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+        FAIL() << LastError();
+    }
+    EXPECT_EQ(data->GetFormat(), kFormDataFormatXFDF);
+    auto stream = sdk.CreateMemStream();
+    ASSERT_TRUE(stream);
+    EXPECT_TRUE(data->SaveToStream(&*stream)) << LastError();
+    EXPECT_FALSE(data->SaveToStream(nullptr));
+    data->Destroy();
+    EXPECT_THROW(data->GetFormat(), InvalidObjectException);
+}
+
+} // namespace Kestrova::Sdk::Testing

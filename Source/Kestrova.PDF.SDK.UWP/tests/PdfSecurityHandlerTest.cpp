@@ -1,0 +1,211 @@
+#include "BindingFixture.h"
+
+#include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
+#include "Kestrova.PDF.SDK.UWP/SecretText.h"
+
+#include <stdexcept>
+
+namespace Kestrova::Sdk::Testing {
+
+namespace {
+
+class PdfSecurityHandlerTest : public BindingTest
+{
+protected:
+    std::optional<PdfStandardSecurityHandler> Standard(const PdfStandardSecurityParams& params = {})
+    {
+        return sdk.CreateStandardSecurityHandler(QStringLiteral("user"), QStringLiteral("owner"), params);
+    }
+
+    // simple_pdf(2) encrypted with AES-128, user password "user".
+    QString EncryptedPdf()
+    {
+        constexpr int kAes128 = 4;  // MuPDF's PDF_ENCRYPT_AES_128
+        const auto bytes = kit_test::encrypted_pdf(kAes128, "user", "owner");
+        return WritePdf("encrypted.pdf", std::string(bytes.begin(), bytes.end()));
+    }
+};
+
+} // namespace
+
+TEST(PdfStandardSecurityParamsTest, DefaultsAndTwinFollowTheEngineLayout)
+{
+    const PdfStandardSecurityParams params;
+    EXPECT_EQ(params.permissions, -1);
+    EXPECT_EQ(params.revision, 4);
+    EXPECT_EQ(params.encrypt_method, kStandardEncryptionMethodAESv1);
+    EXPECT_EQ(params.encrypt_metadata, 0);
+    const PdfStandardSecurityParamsInt twin = PdfStandardSecurityParams(-44, 3, kStandardEncryptionMethodRC4v2, 1).GetIntStruct();
+    EXPECT_EQ(twin.permissions, -44);
+    EXPECT_EQ(twin.revision, 3);
+    EXPECT_EQ(twin.encrypt_method, 1);
+    EXPECT_EQ(twin.encrypt_metadata, 1);
+    PdfStandardSecurityParams back;
+    back.SetIntStruct(twin);
+    EXPECT_EQ(back.permissions, -44);
+    EXPECT_EQ(back.encrypt_method, kStandardEncryptionMethodRC4v2);
+}
+
+TEST(SecretTextTest, KeepsNullAndEmptyApartAndTheUnits)
+{
+    EXPECT_EQ(SecretText(QString()).Get(), nullptr);
+    const SecretText empty(QStringLiteral(""));
+    ASSERT_NE(empty.Get(), nullptr);
+    EXPECT_EQ(empty.Get()[0], u'\0');
+    const SecretText secret(QStringLiteral("pässwörd"));
+    EXPECT_EQ(QString::fromUtf16(secret.Get()), QStringLiteral("pässwörd"));
+}
+
+TEST_F(PdfSecurityHandlerTest, StandardHandlerReportsItsFilterAndParameters)
+{
+    auto handler = Standard();
+    if (!handler) {
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+        FAIL() << LastError();
+    }
+    EXPECT_EQ(handler->GetFilter(), QStringLiteral("Standard"));
+    const PdfStandardSecurityParams params = handler->GetParams();
+    EXPECT_EQ(params.permissions, -1);
+    EXPECT_EQ(params.revision, 4);
+    EXPECT_EQ(params.encrypt_method, kStandardEncryptionMethodAESv1);
+    EXPECT_EQ(params.encrypt_metadata, 0);
+    auto rc4 = Standard(PdfStandardSecurityParams(-1, 4, kStandardEncryptionMethodRC4v2, 0));
+    ASSERT_TRUE(rc4);
+    EXPECT_EQ(rc4->GetParams().revision, 3);
+}
+
+TEST_F(PdfSecurityHandlerTest, PasswordLevelsOutsideUserAndOwnerAreRefused)
+{
+    auto handler = Standard();
+    if (!handler) {
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+        FAIL() << LastError();
+    }
+    handler->SetPassword(QStringLiteral("new owner"), kPermissionLevelOwner);
+    EXPECT_TRUE(handler->HasPassword(kPermissionLevelOwner));
+    EXPECT_FALSE(handler->HasPassword(2));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNotImplemented);
+    EXPECT_EQ(sdk.GetError(), QStringLiteral("Method is not implemented."));
+}
+
+TEST_F(PdfSecurityHandlerTest, DestroyTwiceRaisesAndDisposeAfterDestroyDoesNothing)
+{
+    auto handler = Standard();
+    if (!handler) {
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+        FAIL() << LastError();
+    }
+    handler->Destroy();
+    EXPECT_THROW(handler->Destroy(), InvalidObjectException);
+    EXPECT_NO_THROW(handler->Dispose());
+}
+
+TEST_F(PdfSecurityHandlerTest, AFailedCustomCreationFreesItsProcedures)
+{
+    const std::size_t before = PdfCustomSecurityHandler::LiveProcs();
+    auto handler = sdk.CreateCustomSecurityHandler(QString(), std::any(42));
+    if (handler)
+        GTEST_SKIP() << "the engine accepts a missing name";
+    EXPECT_NE(sdk.GetErrorType(), 0);
+    EXPECT_EQ(PdfCustomSecurityHandler::LiveProcs(), before);
+}
+
+TEST_F(PdfSecurityHandlerTest, CustomHandlerCallsBackWithItsCallerObject)
+{
+    auto handler = sdk.CreateCustomSecurityHandler(QStringLiteral("KvTest"), std::any(QStringLiteral("mine")));
+    if (!handler) {
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+        FAIL() << LastError();
+    }
+    EXPECT_EQ(handler->GetFilter(), QStringLiteral("KvTest"));
+    int calls = 0;
+    void* seen = nullptr;
+    handler->SetSetAuthoziationDataProc([&](void* data, const std::any& client) {
+        ++calls;
+        seen = data;
+        return std::any_cast<QString>(client) == QStringLiteral("mine");
+    });
+    int token = 0;
+    EXPECT_TRUE(handler->SetAuthorizationData(&token));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, &token);
+    EXPECT_FALSE(handler->SetAuthorizationData(nullptr));
+    EXPECT_EQ(calls, 1);
+    handler->SetEncryptContentProc({});
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+    // A throwing procedure answers false instead of unwinding into the engine.
+    handler->SetSetAuthoziationDataProc([](void*, const std::any&) -> bool { throw std::runtime_error("no"); });
+    EXPECT_FALSE(handler->SetAuthorizationData(&token));
+}
+
+TEST_F(PdfSecurityHandlerTest, CustomDestroyProcedureRunsOnceWhenTheLastDocumentLetsGo)
+{
+    const std::size_t before = PdfCustomSecurityHandler::LiveProcs();
+    auto handler = sdk.CreateCustomSecurityHandler(QStringLiteral("KvTest"));
+    if (!handler) {
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+        FAIL() << LastError();
+    }
+    int destroyed = 0;
+    handler->SetDestroyProc([&](const std::any&) { ++destroyed; });
+    PdfDoc doc = OpenSimple(1);
+    ASSERT_TRUE(doc.SetSecurityHandler(&*handler)) << LastError();
+    handler->Destroy();
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(PdfCustomSecurityHandler::LiveProcs(), before + 1);
+    doc.Close();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(PdfCustomSecurityHandler::LiveProcs(), before);
+}
+
+TEST_F(PdfSecurityHandlerTest, OwnerAuthorisationOfAPlainDocumentNeedsNoProcedure)
+{
+    PdfDoc doc = OpenSimple(1);
+    int calls = 0;
+    const bool ok = doc.Authorize(kPermissionLevelOwner, [&](PdfDoc&, PdfSecurityHandler&, const std::any&) {
+        ++calls;
+        return true;
+    });
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    EXPECT_TRUE(ok) << LastError();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(PdfSecurityHandlerTest, AuthorisationProcedureGetsBorrowedWrappers)
+{
+    auto doc = sdk.OpenDoc(EncryptedPdf());
+    if (!doc) {
+        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+        GTEST_SKIP() << "the engine does not open encrypted files yet: " << LastError();
+    }
+    int calls = 0;
+    const bool ok = doc->Authorize(kPermissionLevelUser, [&](PdfDoc& d, PdfSecurityHandler& handler, const std::any&) {
+        ++calls;
+        EXPECT_FALSE(d.OwnsHandle());
+        EXPECT_FALSE(handler.OwnsHandle());
+        if (handler.GetFilter() != QStringLiteral("Standard"))
+            return false;
+        PdfStandardSecurityHandler standard(handler._obj(), handler.LifetimeToken());
+        standard.SetPassword(QStringLiteral("user"), kPermissionLevelUser);
+        // Nothing the procedure does to its wrappers frees the engine's objects.
+        handler.Destroy();
+        d.Dispose();
+        return true;
+    });
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(ok) << LastError();
+    EXPECT_EQ(doc->GetNumPages(), 2);
+    auto own = doc->GetSecurityHandler();
+    if (own) {
+        own->Destroy();
+        EXPECT_EQ(doc->GetNumPages(), 2);
+    }
+    // A throwing procedure fails the authorisation, not the process.
+    const bool thrown = doc->Authorize(kPermissionLevelUser, [](PdfDoc&, PdfSecurityHandler&, const std::any&) -> bool {
+        throw std::runtime_error("no");
+    });
+    EXPECT_FALSE(thrown);
+}
+
+} // namespace Kestrova::Sdk::Testing
