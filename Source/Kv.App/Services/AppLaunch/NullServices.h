@@ -8,6 +8,7 @@
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsDiskCache.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
 
 #include "Kv.Shared.Services/Storage/IDirectory.h"
 
@@ -59,10 +60,8 @@ public:
     void CloseOpenFlyouts() override {}
 };
 
-class FileSystemService final : public IFileSystemService
+class FileSystemService final : public NullFileSystemService
 {
-public:
-    Shared::Types::Async::SharedTask<void> ClearFutureAccess() override { return Completed(); }
 };
 
 // Keeps the two value maps it is made with.

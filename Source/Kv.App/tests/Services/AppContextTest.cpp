@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -63,7 +65,7 @@ struct FakeController : IFiles, IDocumentsController
     QString Name;
 };
 
-struct FakeRest : IAnalytics, ICampaign, IFileSystemService, IAppSettings, IProgressReporter
+struct FakeRest : IAnalytics, ICampaign, NullFileSystemService, IAppSettings, IProgressReporter
 {
     explicit FakeRest(std::shared_ptr<Log> log) : Calls(std::move(log)) {}
     SharedTask<void> Suspend() override { return Record("analytics.Suspend"); }

@@ -18,6 +18,13 @@ using IGeometryService = AppServiceLocator::IGeometryService;
 struct Fakes : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService, IMarkupLibraryService,
                IOperatingSystemInfo, TestingOverrides
 {
+    QString ProcessorArchitecture() const override { return {}; }
+    QString AppId() const override { return {}; }
+    QVersionNumber AppVersion() const override { return {}; }
+    bool IsAppBetaRelease() const override { return false; }
+    QString RuntimeEnvironmentName() const override { return {}; }
+    QStringList GettingStartedFileNames() const override { return {}; }
+    int LatestReadmeVersion() const override { return 0; }
 };
 
 class ServiceLocatorTest : public ::testing::Test

@@ -119,6 +119,13 @@ TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHas
 struct StartUpServices : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService,
                          IMarkupLibraryService, IOperatingSystemInfo, TestingOverrides
 {
+    QString ProcessorArchitecture() const override { return {}; }
+    QString AppId() const override { return {}; }
+    QVersionNumber AppVersion() const override { return {}; }
+    bool IsAppBetaRelease() const override { return false; }
+    QString RuntimeEnvironmentName() const override { return {}; }
+    QStringList GettingStartedFileNames() const override { return {}; }
+    int LatestReadmeVersion() const override { return 0; }
 };
 
 TEST_F(AppContainerTest, TheServiceLocatorResolvesOnceStartUpHasRegisteredItsServices)

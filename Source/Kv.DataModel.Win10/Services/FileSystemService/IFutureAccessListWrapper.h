@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Kv.Shared.Services/Storage/IDirectory.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace Kestrova::Services {
+
+struct AccessListEntry
+{
+    QString Token;
+    QString Metadata;
+};
+
+// The future-access token table as the services see it.
+class IFutureAccessListWrapper
+{
+public:
+    virtual ~IFutureAccessListWrapper() = default;
+
+    virtual int MaximumItemsAllowed() const = 0;
+    // IOException when the table could not be read.
+    virtual std::vector<AccessListEntry> Entries() const = 0;
+    virtual QString Add(const std::shared_ptr<Shared::Services::Storage::IDirectoryItem>& item) = 0;
+    virtual QString Add(const std::shared_ptr<Shared::Services::Storage::IDirectoryItem>& item, const QString& metadata) = 0;
+    // Whether the item is reachable through the table.
+    virtual bool CheckAccess(const std::shared_ptr<Shared::Services::Storage::IDirectoryItem>& item) const = 0;
+    virtual bool ContainsItem(const QString& token) const = 0;
+    // FileNotFoundException / UnauthorizedAccessException when the file is gone or unreadable.
+    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>> GetFileAsync(QString token) = 0;
+    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>> GetFolderAsync(QString token) = 0;
+    // The item, or null when the token is unknown or names neither a file nor a folder.
+    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectoryItem>> GetItemAsync(QString token) = 0;
+    virtual void Remove(const QString& token) = 0;
+    virtual void Remove(const QStringList& tokens) = 0;
+    virtual void Clear() = 0;
+};
+
+} // namespace Kestrova::Services
