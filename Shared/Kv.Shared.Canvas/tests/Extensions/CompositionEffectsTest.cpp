@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::Extensions;
@@ -141,7 +143,7 @@ TEST_F(CompositionEffectsTest, ShadowIsDrawnUnderTheHost)
         image = window.Window->grabWindow();
         return qRed(image.pixel(225, 130)) < 128;
     }));
-    image.save(QStringLiteral("CompositionEffectsTest-shadow.png"));
+    image.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("CompositionEffectsTest-shadow.png")));
     // The host covers its shadow.
     EXPECT_EQ(image.pixel(150, 130), QColor(0x30, 0x70, 0xd0).rgb());
     // Right of the host, in the offset shadow: dark.
@@ -191,7 +193,7 @@ TEST_F(CompositionEffectsTest, BlurIsDrawnOverTheImage)
         shot = window.Window->grabWindow();
         return qRed(shot.pixel(248, 100)) == 255 && qRed(shot.pixel(155, 100)) > 0;
     }));
-    shot.save(QStringLiteral("CompositionEffectsTest-blur.png"));
+    shot.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("CompositionEffectsTest-blur.png")));
     // White times red is red; black stays black; the edge is a ramp.
     EXPECT_EQ(shot.pixel(248, 100), qRgb(255, 0, 0));
     EXPECT_EQ(shot.pixel(52, 100), qRgb(0, 0, 0));

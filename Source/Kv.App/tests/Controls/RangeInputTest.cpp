@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 namespace {
 
 using Kestrova::Controls::RangeInput;
@@ -145,7 +147,7 @@ TEST_F(RangeInputTest, EditStateShowsOnScreen)
     EXPECT_EQ(probe(), QColor("#ffffff"));
     input->SetIsEditMode(true);
     QuickWindow::ProcessEvents();
-    Window()->grabWindow().save(QStringLiteral("RangeInputTest-edit.png"));
+    Window()->grabWindow().save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("RangeInputTest-edit.png")));
     EXPECT_EQ(probe(), QColor("#e8f0fe"));
 }
 

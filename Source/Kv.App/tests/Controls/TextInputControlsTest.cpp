@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 namespace {
 
 using Kestrova::Controls::ExtendedTextBox;
@@ -88,7 +90,7 @@ TEST(ExtendedTextBoxTest, DisabledActionShowsTheStrawBackground)
     EXPECT_EQ(probe(), QColor(Qt::white));
     w.control->SetIsActionButtonEnabled(false);
     QuickWindow::ProcessEvents();
-    w.Window()->grabWindow().save(QStringLiteral("ExtendedTextBoxTest-disabled.png"));
+    w.Window()->grabWindow().save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("ExtendedTextBoxTest-disabled.png")));
     EXPECT_EQ(probe(), Kestrova::UIContainer::Brushes().StrawBrush());
 }
 

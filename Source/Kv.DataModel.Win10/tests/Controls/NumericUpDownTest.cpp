@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <limits>
 
 namespace {
@@ -211,7 +213,7 @@ TEST_F(NumericUpDownTest, TheValueBarShowsTheValue)
     QuickWindow::ProcessEvents();
     const QImage image = Window()->grabWindow();
     ASSERT_FALSE(image.isNull());
-    image.save(QStringLiteral("NumericUpDownTest-value-bar.png"));
+    image.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("NumericUpDownTest-value-bar.png")));
     const qreal ratio = image.devicePixelRatio();
     auto pixel = [&](int x, int y) { return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)); };
     EXPECT_EQ(pixel(150, 129), QColor("#3a7bd5"));
