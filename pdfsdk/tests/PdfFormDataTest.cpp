@@ -197,7 +197,7 @@ TEST(PdfFormDataTest, XfdfTopLevelAndFields)
                          0),
               0u)
         << text;
-    // A file specification has no text form: no f element.
+    // A Filespec dictionary has no text form: no f element.
     EXPECT_EQ(text.find("<f "), std::string::npos);
     EXPECT_NE(text.find("  <ids original=\"01AB\" modified=\"CDEF\"/>\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  <fields>\n    <field name=\"name\">\n      <value>Ann</value>\n    </field>\n"),

@@ -91,9 +91,9 @@ PdfFormData* CPdfDoc::ExportFormData(const char16_t* doc_name, PdfFormDataFormat
     if (const std::u16string_view path = wide_view(doc_name); !path.empty()) {
         PdfObjPtr file = pds_new_text_string(ctx, path);
         fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
-            pdf_obj* spec = pdf_dict_put_dict(ctx, dict, PDF_NAME(F), 2);
-            pdf_dict_put(ctx, spec, PDF_NAME(Type), PDF_NAME(Filespec));
-            pdf_dict_put(ctx, spec, PDF_NAME(F), file.get());
+            pdf_obj* filespec = pdf_dict_put_dict(ctx, dict, PDF_NAME(F), 2);
+            pdf_dict_put(ctx, filespec, PDF_NAME(Type), PDF_NAME(Filespec));
+            pdf_dict_put(ctx, filespec, PDF_NAME(F), file.get());
         });
     }
     export_annotation_data(fdf.get(), root);
