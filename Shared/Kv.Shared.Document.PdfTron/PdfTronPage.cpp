@@ -7,6 +7,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Document/Enumerations/EnumerationExtensions.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
@@ -170,10 +171,7 @@ void PdfTronPage::SetRotation(PageRotation absoluteRotation)
 
 void PdfTronPage::Rotate(PageRotation rotation, RotationDirection direction)
 {
-    const int current = static_cast<int>(Rotation());
-    const int turn = static_cast<int>(rotation);
-    const int target = direction == RotationDirection::Clockwise ? current + turn : current - turn;
-    SetRotation(static_cast<PageRotation>(((target % 360) + 360) % 360));
+    SetRotation(Enumerations::PageRotationExtensions::Rotate(Rotation(), rotation, direction));
 }
 
 void PdfTronPage::NotifyPageLayoutChanged()

@@ -2,13 +2,14 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 
+#include <span>
 #include <utility>
 
 namespace Kestrova {
 namespace {
 
-// In the order ToStyle tries them.
-const std::pair<StrokeStyles, QList<double>>* Patterns(std::size_t& count)
+// In the order ToStyle tries them; each list is made once and shared.
+std::span<const std::pair<StrokeStyles, QList<double>>> Patterns()
 {
     static const std::pair<StrokeStyles, QList<double>> patterns[] = {
         {StrokeStyles::Dotted, {1, 3}},
@@ -16,7 +17,6 @@ const std::pair<StrokeStyles, QList<double>>* Patterns(std::size_t& count)
         {StrokeStyles::DashedDot, {9, 4, 1, 4}},
         {StrokeStyles::Hidden, {4, 2}},
     };
-    count = std::size(patterns);
     return patterns;
 }
 
@@ -26,11 +26,9 @@ StrokeStyles DashedPatternExtensions::ToStyle(const std::optional<QList<double>>
 {
     if (!pattern || pattern->isEmpty())
         return StrokeStyles::None;
-    std::size_t count = 0;
-    const auto* patterns = Patterns(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (*pattern == patterns[i].second)
-            return patterns[i].first;
+    for (const auto& [style, dashes] : Patterns()) {
+        if (*pattern == dashes)
+            return style;
     }
     return StrokeStyles::Unknown;
 }
@@ -41,11 +39,9 @@ std::optional<QList<double>> DashedPatternExtensions::ToData(StrokeStyles style)
         return std::nullopt;
     if (style == StrokeStyles::None)
         return QList<double>();
-    std::size_t count = 0;
-    const auto* patterns = Patterns(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (patterns[i].first == style)
-            return patterns[i].second;
+    for (const auto& [known, dashes] : Patterns()) {
+        if (known == style)
+            return dashes;
     }
     throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("style"), static_cast<int>(style),
                                                            QStringLiteral("Specified argument was out of the range of valid values."));
