@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <stop_token>
 
 namespace Kestrova::Shared::Services::Storage {
 
@@ -18,6 +19,10 @@ public:
     // content stays. Opening is tried attempts times, delay ms apart.
     static void Replace(const QString& path, const std::function<void(QSaveFile&)>& fill, int attempts, int delay);
     static void Replace(const QString& path, const QByteArray& bytes, int attempts, int delay);
+    // Replaces to with a copy of from, as Replace does, copied in the kernel
+    // chunk by chunk (never the whole file in memory); OperationCanceledException
+    // between chunks when stop is requested, leaving to as it was.
+    static void Copy(const QString& from, const QString& to, std::stop_token stop);
     // Moves a file or folder to the desktop's trash; IOException when it cannot.
     static void MoveToTrash(const QString& path);
 };

@@ -56,12 +56,6 @@ QDateTime WithOffset(const QDateTime& time)
     return time.isValid() ? time.toOffsetFromUtc(time.offsetFromUtc()) : time;
 }
 
-void ThrowIfCanceled(const std::stop_token& stop)
-{
-    if (stop.stop_requested())
-        throw Types::Async::OperationCanceledException();
-}
-
 std::shared_ptr<StreamContainer> MakeContainer(std::unique_ptr<QFile> file,
                                                std::shared_ptr<Types::IDisposable> releaser, bool flush)
 {
@@ -344,9 +338,7 @@ Types::Async::SharedTask<void> FileWrapper::CopyFrom(std::shared_ptr<IFile> sour
         throw ArgumentNullException("source");
     auto keepAlive = weak_from_this().lock();
     if (auto wrapper = std::dynamic_pointer_cast<FileWrapper>(source)) {
-        auto copying = StorageWork::Run([from = wrapper->File(), to = File()] {
-            FileContent::Replace(to, FileContent::ReadAll(from, 1, 0), 1, 0);
-        });
+        auto copying = StorageWork::Run([from = wrapper->File(), to = File()] { FileContent::Copy(from, to, {}); });
         co_await std::move(copying);
         co_return;
     }
@@ -383,9 +375,7 @@ Types::Async::SharedTask<void> FileWrapper::CopyTo(std::shared_ptr<IFile> destin
         throw ArgumentNullException("destination");
     auto keepAlive = weak_from_this().lock();
     if (auto wrapper = std::dynamic_pointer_cast<FileWrapper>(destination)) {
-        auto copying = StorageWork::Run([from = File(), to = wrapper->File()] {
-            FileContent::Replace(to, FileContent::ReadAll(from, 1, 0), 1, 0);
-        });
+        auto copying = StorageWork::Run([from = File(), to = wrapper->File(), stop] { FileContent::Copy(from, to, stop); });
         co_await std::move(copying);
         co_return;
     }
@@ -401,10 +391,10 @@ Types::Async::SharedTask<void> FileWrapper::CopyTo(std::shared_ptr<IFile> destin
             out->SetLength(0);
             std::vector<char> chunk(CopyBufferSize);
             for (qint64 read; (read = in->Read(chunk.data(), CopyBufferSize)) > 0;) {
-                ThrowIfCanceled(stop);
+                Types::Async::ThrowIfCancellationRequested(stop);
                 out->Write(chunk.data(), read);
             }
-            ThrowIfCanceled(stop);
+            Types::Async::ThrowIfCancellationRequested(stop);
             out->Flush();
         });
         co_await std::move(copying);

@@ -2,6 +2,8 @@
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 
+#include <stop_token>
+
 namespace Kestrova::Shared::Types::Async {
 
 // An awaited operation ended cancelled: its token was cancelled, or it was
@@ -14,5 +16,11 @@ public:
     {
     }
 };
+
+inline void ThrowIfCancellationRequested(const std::stop_token& stop)
+{
+    if (stop.stop_requested())
+        throw OperationCanceledException();
+}
 
 } // namespace Kestrova::Shared::Types::Async

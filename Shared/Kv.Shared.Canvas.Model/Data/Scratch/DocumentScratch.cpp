@@ -18,16 +18,10 @@ namespace Kestrova::Shared::Canvas::Model::Data::Scratch {
 using Diagnostics::ArgumentNullException;
 using Diagnostics::InvalidOperationException;
 using Shared::Services::Storage::CollisionOption;
-using Types::Async::OperationCanceledException;
+using Types::Async::ThrowIfCancellationRequested;
 using Types::Async::SharedTask;
 
 namespace {
-
-void ThrowIfCancelled(const std::stop_token& token)
-{
-    if (token.stop_requested())
-        throw OperationCanceledException();
-}
 
 // The folder's Delete moves a file to the desktop's trash; a scratch copy
 // is gone for good.
@@ -101,25 +95,25 @@ SharedTask<void> DocumentScratch::Initialize(std::shared_ptr<IFile> source, std:
         throw ArgumentNullException(QStringLiteral("source"));
     auto adopting = InitializeScratchFileFromScratchDir();
     const bool exists = co_await std::move(adopting);
-    ThrowIfCancelled(token);
+    ThrowIfCancellationRequested(token);
     if (exists) {
         auto copy = ScratchFile();
         auto readingSource = source->GetDateModified();
         const QDateTime sourceDate = co_await std::move(readingSource);
-        ThrowIfCancelled(token);
+        ThrowIfCancellationRequested(token);
         auto readingCopy = copy->GetDateModified();
         const QDateTime copyDate = co_await std::move(readingCopy);
-        ThrowIfCancelled(token);
+        ThrowIfCancellationRequested(token);
         if (sourceDate > copyDate) {
             auto copying = source->CopyTo(copy, token);
             co_await std::move(copying);
-            ThrowIfCancelled(token);
+            ThrowIfCancellationRequested(token);
         }
     } else {
         auto creating = Directory()->CreateFile(FileName, CollisionOption::ReplaceExisting);
         auto created = co_await std::move(creating);
         SetScratchFile(created);
-        ThrowIfCancelled(token);
+        ThrowIfCancellationRequested(token);
         auto copying = source->CopyTo(created, token);
         co_await std::move(copying);
     }

@@ -268,6 +268,27 @@ TEST_F(FileWrapperTest, CopyToAForeignFileStopsWhenCanceled)
     EXPECT_EQ(Content(foreign->Path()), "after");
 }
 
+TEST_F(FileWrapperTest, CopyBetweenWrappersIsExactAndACancelLeavesTheDestination)
+{
+    // More than one chunk of the kernel copy, with a tail.
+    QByteArray bytes(9 * 1024 * 1024 + 7, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 31 % 251);
+    auto source = Make("source.bin", bytes);
+    auto copy = Make("copy.bin", "old");
+    WaitFor(source->CopyTo(std::shared_ptr<IFile>(copy), {}));
+    EXPECT_EQ(Content(copy->Path()), bytes);
+
+    auto kept = Make("kept.bin", "keep");
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(WaitFor(source->CopyTo(std::shared_ptr<IFile>(kept), stop.get_token())),
+                 Types::Async::OperationCanceledException);
+    EXPECT_EQ(Content(kept->Path()), "keep");
+    WaitFor(kept->CopyFrom(std::shared_ptr<IFile>(source)));
+    EXPECT_EQ(Content(kept->Path()), bytes);
+}
+
 TEST_F(FileWrapperTest, DeleteMovesToTheTrashUnlessPermanent)
 {
     auto trashed = Make("old.pdf", "x");
