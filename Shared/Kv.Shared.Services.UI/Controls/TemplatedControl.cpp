@@ -3,6 +3,7 @@
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Services.UI/Extensions/VisualStates.h"
 
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QQmlContext>
@@ -73,6 +74,14 @@ QObject* TemplatedControl::GetTemplateChild(const QString& name) const
     if (_root->objectName() == name)
         return _root;
     return _root->findChild<QObject*>(name);
+}
+
+QQuickItem* TemplatedControl::GetRequiredTemplateChild(const QString& name, const std::optional<QString>& message) const
+{
+    if (auto* child = GetTemplateChild<QQuickItem>(name))
+        return child;
+    throw Diagnostics::InvalidOperationException(
+        message.value_or(name + QStringLiteral(" should not be null! Check the default Generic.xaml.")));
 }
 
 bool TemplatedControl::GoToState(const QString& stateName, bool useTransitions)

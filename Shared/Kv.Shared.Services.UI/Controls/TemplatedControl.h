@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 namespace Kestrova::Shared::Services::Controls {
 
 // A lookless control: the C++ item holds the logic, its look is a QML
@@ -40,6 +42,10 @@ public:
     {
         return qobject_cast<T*>(GetTemplateChild(name));
     }
+
+    // The part a control cannot work without: InvalidOperationException with
+    // message, or "<name> should not be null! ..." when none is given.
+    QQuickItem* GetRequiredTemplateChild(const QString& name, const std::optional<QString>& message = std::nullopt) const;
 
     // Moves the state group that holds stateName to it; false for an
     // unknown name (nothing changes).

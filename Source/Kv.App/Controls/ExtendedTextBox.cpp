@@ -3,6 +3,8 @@
 #include "Kv.App/UIContainer.h"
 
 #include "Kv.DataModel.Win10/Extensions/ButtonExtensions.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Canvas/Extensions/UICompositionExtensions.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
@@ -12,6 +14,7 @@
 namespace Kestrova::Controls {
 
 using Shared::Canvas::Extensions::UICompositionExtensions;
+using Shared::Diagnostics::Logging::Logger;
 
 ExtendedTextBox::ExtendedTextBox(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/ExtendedTextBox.qml")), parent)
@@ -50,7 +53,7 @@ void ExtendedTextBox::SetShowActionButton(bool value)
         return;
     _showActionButton = value;
     Q_EMIT showActionButtonChanged();
-    ApplyActionButtonVisibility();
+    UpdateActionButtonVisibility(this, _showActionButton);
 }
 
 void ExtendedTextBox::SetActionButtonIconToolTip(const QString& value)
@@ -111,26 +114,46 @@ void ExtendedTextBox::OnActionButtonClick()
     Q_EMIT ActionRequired();
 }
 
+void ExtendedTextBox::SetActionButton(QQuickItem* button)
+{
+    if (_actionButton)
+        _actionButton->removeEventFilter(this);
+    _actionButton = button;
+    if (!button)
+        return;
+    button->setAcceptedMouseButtons(Qt::LeftButton);
+    button->installEventFilter(this);
+}
+
+void ExtendedTextBox::UpdateActionButtonVisibility(ExtendedTextBox* self, bool show)
+{
+    if (self && self->_actionButton)
+        self->_actionButton->setVisible(show);
+}
+
 void ExtendedTextBox::OnApplyTemplate()
 {
     _textBox = GetTemplateChild<QQuickItem>(QStringLiteral("PART_TextBox"));
-    _actionButton = GetTemplateChild<QQuickItem>(QStringLiteral("ActionButton"));
-    _deleteButton = GetTemplateChild<QQuickItem>(QStringLiteral("DeleteButton"));
-    _deleteButton2 = GetTemplateChild<QQuickItem>(QStringLiteral("DeleteButton2"));
-    _backgroundElement = GetTemplateChild<QQuickItem>(QStringLiteral("BackgroundElement"));
     if (_textBox) {
         _textBox->setProperty("text", _text);
         connect(_textBox, SIGNAL(textChanged()), this, SIGNAL(textChanged()));
         connect(_textBox, &QQuickItem::activeFocusChanged, this, &ExtendedTextBox::OnTextBoxFocusChanged);
         _textBox->installEventFilter(this);
     }
-    for (QQuickItem* button : {_actionButton.data(), _deleteButton2.data()}) {
-        if (!button)
-            continue;
-        button->setAcceptedMouseButtons(Qt::LeftButton);
-        button->installEventFilter(this);
+    // Qt calls this from its own event handling, which an exception must not cross.
+    try {
+        SetActionButton(GetRequiredTemplateChild(QStringLiteral("ActionButton")));
+        _deleteButton = GetRequiredTemplateChild(QStringLiteral("DeleteButton"));
+        _deleteButton2 = GetRequiredTemplateChild(QStringLiteral("DeleteButton2"));
+        _backgroundElement = GetRequiredTemplateChild(QStringLiteral("BackgroundElement"));
+    } catch (const Shared::Diagnostics::InvalidOperationException&) {
+        Logger::WithException(std::current_exception()).Write();
     }
-    ApplyActionButtonVisibility();
+    if (_deleteButton2) {
+        _deleteButton2->setAcceptedMouseButtons(Qt::LeftButton);
+        _deleteButton2->installEventFilter(this);
+    }
+    UpdateActionButtonVisibility(this, _showActionButton);
     ApplyDeleteButton();
     if (_suffixStateFailed)
         ApplySuffixState();
@@ -182,12 +205,6 @@ void ExtendedTextBox::PressActionButtonThenAct()
         Shared::Types::Async::FireAndForget(Extensions::ButtonExtensions::StartVirtualPressAsync(_actionButton),
                                             "Unable to play the action button's press");
     OnActionButtonClick();
-}
-
-void ExtendedTextBox::ApplyActionButtonVisibility()
-{
-    if (_actionButton)
-        _actionButton->setVisible(_showActionButton);
 }
 
 void ExtendedTextBox::ApplyDeleteButton()

@@ -8,9 +8,10 @@
 namespace Kestrova::Controls {
 
 // A text box with an action button, one or two delete buttons and a suffix
-// state. Parts (all optional): "PART_TextBox" (a TextInput), "ActionButton",
-// "DeleteButton", "DeleteButton2", "BackgroundElement"; states "HasSuffix"
-// and "NoSuffix".
+// state. Parts: "ActionButton", "DeleteButton", "DeleteButton2" and
+// "BackgroundElement", required (a template without one is logged and left
+// unwired), and "PART_TextBox" (a TextInput); states "HasSuffix" and
+// "NoSuffix".
 class ExtendedTextBox : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -44,6 +45,12 @@ public:
     void SetBackground(const QColor& value);
     bool ShowDeleteButtonOnLostFocus() const { return _showDeleteButtonOnLostFocus; }
     void SetShowDeleteButtonOnLostFocus(bool value) { _showDeleteButtonOnLostFocus = value; }
+    // The button whose click runs the action; replacing it moves the one
+    // click subscription to the new button (none: no subscription).
+    QQuickItem* ActionButton() const { return _actionButton; }
+    void SetActionButton(QQuickItem* button);
+    // Shows or collapses the action button; nothing before it exists.
+    static void UpdateActionButtonVisibility(ExtendedTextBox* self, bool show);
 
     // The shake of an empty text.
     void StartEmptyTextWarningAnimation();
@@ -67,7 +74,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ApplyActionButtonVisibility();
     void ApplyDeleteButton();
     void ApplySuffixState();
     void ApplyActionButtonEnabled();

@@ -100,13 +100,6 @@ void ShadowWrapper::SetOffsetZ(double value)
     Q_EMIT shadowChanged();
 }
 
-QQuickItem* ShadowWrapper::GetRequiredTemplateChild(const QString& name, const std::optional<QString>& message) const
-{
-    if (auto* child = GetTemplateChild<QQuickItem>(name))
-        return child;
-    throw InvalidOperationException(message.value_or(name + QStringLiteral(" should not be null! Check the default Generic.xaml.")));
-}
-
 void ShadowWrapper::OnApplyTemplate()
 {
     // Qt calls this from its own event handling, which an exception must not

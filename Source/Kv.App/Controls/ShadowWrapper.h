@@ -63,11 +63,6 @@ public:
     // The blur animation running now, if any.
     QPropertyAnimation* BlurAnimation() const { return _blurAnimation; }
 
-    // The template part of that name; throws InvalidOperationException with
-    // message, or "<name> should not be null! Check the default
-    // Generic.xaml." when it is missing.
-    QQuickItem* GetRequiredTemplateChild(const QString& name, const std::optional<QString>& message = std::nullopt) const;
-
     void AnimateShadowBlurRadius(double radius, int duration = HoverDurationMs);
     void UpdateRadius();
 

@@ -6,6 +6,8 @@
 
 #include "KvTesting/QuickWindow.h"
 
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
 #include <QAbstractAnimation>
 #include <QTest>
 
@@ -107,6 +109,66 @@ TEST(ExtendedTextBoxTest, SuffixStateAndHiddenDeleteButtonKeepsItsPlace)
     auto* deleteButton = w.control->GetTemplateChild<QQuickItem>("DeleteButton");
     EXPECT_DOUBLE_EQ(deleteButton->opacity(), 0.0);
     EXPECT_TRUE(deleteButton->isVisible());
+}
+
+void Click(QQuickWindow* window, QQuickItem* item)
+{
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST(ExtendedTextBoxTest, TheActionButtonHasOneClickSubscriptionWhereverItMoves)
+{
+    ControlWindow<ExtendedTextBox> w;
+    int actions = 0;
+    QObject::connect(w.control, &ExtendedTextBox::ActionRequired, [&] { ++actions; });
+    w.control->SetText("note");
+    w.control->SetShowActionButton(true);
+    QuickWindow::ProcessEvents();
+    QQuickItem* button = w.control->ActionButton();
+    ASSERT_NE(button, nullptr);
+    w.control->SetActionButton(button);
+    Click(w.Window(), button);
+    EXPECT_EQ(actions, 1) << "set twice, acts once";
+
+    ExtendedTextBox::UpdateActionButtonVisibility(w.control, false);
+    EXPECT_FALSE(button->isVisible());
+    ExtendedTextBox::UpdateActionButtonVisibility(w.control, true);
+    w.control->SetActionButton(nullptr);
+    Click(w.Window(), button);
+    EXPECT_EQ(actions, 1) << "the old button no longer acts";
+}
+
+TEST(ExtendedTextBoxTest, TheSecondDeleteButtonEmptiesTheTextAndHidesOnlyItself)
+{
+    ControlWindow<ExtendedTextBox> w;
+    w.control->SetText("draft");
+    auto* second = w.control->GetTemplateChild<QQuickItem>("DeleteButton2");
+    auto* first = w.control->GetTemplateChild<QQuickItem>("DeleteButton");
+    ASSERT_NE(second, nullptr);
+    second->setVisible(true);
+    second->setSize({20, 20});
+    QuickWindow::ProcessEvents();
+    Click(w.Window(), second);
+    EXPECT_EQ(w.control->Text(), "");
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST(ExtendedTextBoxTest, ATemplateWithoutAPartIsLoggedAndLeftUnwired)
+{
+    QuickWindow window(300, 120);
+    QObject* holder = window.Load("import QtQuick\nItem { property Component look: Component { Item { property Item control } } }");
+    ASSERT_NE(holder, nullptr);
+    auto* box = new ExtendedTextBox();
+    box->SetTemplate(qvariant_cast<QQmlComponent*>(holder->property("look")));
+    box->setParentItem(window.Root());
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(box->ActionButton(), nullptr);
+    ExtendedTextBox::UpdateActionButtonVisibility(box, true);  // nothing to show
+    EXPECT_THROW(box->GetRequiredTemplateChild(QStringLiteral("DeleteButton")),
+                 Kestrova::Shared::Diagnostics::InvalidOperationException);
+    delete box;
 }
 
 TEST(KvPdfNumericTextBoxTest, TypingIsFiltered)
