@@ -1,5 +1,6 @@
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 
+#include "Kv.Shared.Services.UI/Controls/Design.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Services.UI/Extensions/VisualStates.h"
 
@@ -15,6 +16,7 @@ using Diagnostics::Logging::Logger;
 TemplatedControl::TemplatedControl(QUrl defaultTemplate, QQuickItem* parent)
     : QQuickItem(parent), _defaultTemplate(std::move(defaultTemplate))
 {
+    Design::Register();
     // Made inside a window already: the base constructor's scene change
     // reached no override, so the entry runs once the derived class exists.
     if (window())
