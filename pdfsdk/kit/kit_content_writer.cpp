@@ -298,23 +298,38 @@ FontResource ContentWriter::add_font(const std::string& family, std::string_view
     Lock hold(core->mutex);
     fz_context* ctx = core->ctx();
     pdf_document* doc = core->live();
-    std::string used = family;
-    auto known = core->embedded_fonts.find(used);
+    // A list ("Helvetica, Arial, Sans-Serif") is tried in its order.
+    std::vector<std::string> families;
+    for (std::size_t start = 0; start <= family.size();) {
+        std::size_t end = family.find(',', start);
+        if (end == std::string::npos)
+            end = family.size();
+        std::string one = family.substr(start, end - start);
+        one.erase(0, one.find_first_not_of(" \t"));
+        one.erase(one.find_last_not_of(" \t") + 1);
+        if (!one.empty())
+            families.push_back(one);
+        start = end + 1;
+    }
+    families.emplace_back(kFallbackFontFamily);
+    std::string used;
+    std::string path;
+    int index = 0;
+    auto known = core->embedded_fonts.end();
+    for (const std::string& one : families) {
+        used = one;
+        known = core->embedded_fonts.find(used);
+        if (known != core->embedded_fonts.end() || find_font_face(used, text, path, index))
+            break;
+        used.clear();
+    }
+    if (used.empty())
+        KIT_FAIL(Error::kArgument, "no font for the family " + family + " nor the fallback");
     if (known == core->embedded_fonts.end()) {
-        std::string path;
-        int index = 0;
-        if (!find_font_face(used, text, path, index)) {
-            used = kFallbackFontFamily;
-            known = core->embedded_fonts.find(used);
-            if (known == core->embedded_fonts.end() && !find_font_face(used, text, path, index))
-                KIT_FAIL(Error::kArgument, "no font for the family " + family + " nor the fallback");
-        }
-        if (known == core->embedded_fonts.end()) {
-            core->touch();
-            const char* file = path.c_str();
-            Obj ref(core, KIT_FZ(ctx, add_font_object(ctx, doc, file, index)));
-            known = core->embedded_fonts.emplace(used, EmbeddedFont{ref.object_number(), path, index}).first;
-        }
+        core->touch();
+        const char* file = path.c_str();
+        Obj ref(core, KIT_FZ(ctx, add_font_object(ctx, doc, file, index)));
+        known = core->embedded_fonts.emplace(used, EmbeddedFont{ref.object_number(), path, index}).first;
     }
     const EmbeddedFont& embedded = known->second;
     const int number = embedded.object;

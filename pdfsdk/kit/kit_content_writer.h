@@ -48,8 +48,9 @@ public:
     // that are no image or an image above kMaxImagePixels.
     ImageResource add_image(const std::vector<unsigned char>& bytes, const std::vector<unsigned char>* soft_mask);
 
-    // A font of `family` for the UTF-8 `text`, or of the fallback family
-    // when fontconfig has no such family. Raises kit::Error when no face
+    // A font of `family` (or of the first installed one of a comma list)
+    // for the UTF-8 `text`, or of the fallback family when fontconfig has
+    // none of them. Raises kit::Error when no face
     // at all can be loaded.
     FontResource add_font(const std::string& family, std::string_view text);
     // The font's glyph codes (two bytes each) for UTF-8 text.

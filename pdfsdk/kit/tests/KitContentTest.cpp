@@ -206,6 +206,8 @@ TEST(KitContent, TextRunsReadBackWithTheirText)
     EXPECT_EQ(read[1].text_matrix, (kit::Matrix{1, 0, 0, 1, 10, 36})); // one T* down
     EXPECT_NE(read[0].font_name.find("Liberation"), std::string::npos) << read[0].font_name;
 
+    EXPECT_EQ(writer.add_font("Nowhere Sans, DejaVu Sans, Liberation Sans", "x").family, "DejaVu Sans");
+
     // The second family use embeds nothing new.
     const int objects = doc.object_count();
     kit::ContentWriter again(doc);
