@@ -5,6 +5,7 @@
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
+#include "Kv.Shared.Document.PdfTron/Objects/PdfTronReferenceContent.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
@@ -302,6 +303,38 @@ TEST_F(AppearanceTest, PlacedOnTheAnnotationRectangle)
     EXPECT_EQ(placed->TronObject().get("BBox").at(3).to_real(), 10);
 }
 
+TEST_F(AppearanceTest, AnElementAloneTakesItsBoundsFromTheGeometryService)
+{
+    const auto path = Line(kRed, kNone, 0); // bounds 10 10 60 40 without a stroke
+    annotation->ApplyAppearance(path);
+    EXPECT_EQ(annotation->TronAppearance()->Bounds(), Rectangle2D(10, 10, 60, 40));
+    EXPECT_EQ(annotation->Bounds(), Rectangle2D(100, 100, 200, 200)) << "bounds kept";
+
+    annotation->ApplyAppearance(path, Angle::FromDegrees(90));
+    EXPECT_EQ(annotation->TronAppearance()->Bounds(), Rectangle2D(10, 10, 60, 40));
+    // Turned a quarter about the centre (35, 25): 30 wide, 50 high.
+    const Rectangle2D turned = annotation->Bounds();
+    EXPECT_NEAR(turned.MinX(), 20, 1e-9);
+    EXPECT_NEAR(turned.MaxX(), 50, 1e-9);
+    EXPECT_NEAR(turned.MinY(), 0, 1e-9);
+    EXPECT_NEAR(turned.MaxY(), 50, 1e-9);
+    EXPECT_NEAR(annotation->Rotation().Degrees(), 90, 1e-9);
+}
+
+TEST_F(AppearanceTest, AnAppearanceWithImagesMovesByItsMatrix)
+{
+    DataAppearance appearance;
+    appearance.SetBounds(Rectangle2D(0, 0, 4, 4));
+    appearance.Images().append(std::make_shared<DataImage>(Png(4, 4, Qt::red), Proportion(1), QStringLiteral("i")));
+    annotation->ApplyAppearance(&appearance, true);
+    EXPECT_EQ(annotation->Bounds(), Rectangle2D(0, 0, 4, 4));
+    annotation->Transform(Matrix2D::CreateTranslation(10, 20));
+    EXPECT_EQ(annotation->Bounds(), Rectangle2D(10, 20, 14, 24));
+    EXPECT_EQ(annotation->TronAppearance()->Matrix().M31(), 10);
+    EXPECT_EQ(annotation->TronObject().get("Rect").at(1).to_real(), 20);
+    EXPECT_TRUE(annotation->DateModified());
+}
+
 TEST_F(AppearanceTest, OnlyStreamsMakeAppearances)
 {
     try {
@@ -310,6 +343,29 @@ TEST_F(AppearanceTest, OnlyStreamsMakeAppearances)
     } catch (const ArgumentException& error) {
         EXPECT_EQ(error.Message(), "Objects must be of type e_stream");
         EXPECT_EQ(error.ParamName(), "tronObject");
+    }
+}
+
+TEST(PdfTronAppearanceReference, APageOfAnotherDocumentIsPlacedAsTheForm)
+{
+    kit::Document target = kit::Document::open_bytes(kit_test::to_bytes(kit_test::simple_pdf(1)));
+    struct Case {
+        int page;
+        bool placed;
+    };
+    for (const Case c : {Case{0, true}, Case{5, false}}) {
+        auto reference = std::make_shared<Kestrova::Shared::Document::PdfTron::PdfTronReferenceContent>(
+            kit::Document::open_bytes(kit_test::to_bytes(kit_test::marked_pdf())), c.page);
+        EXPECT_EQ(reference->IsValid(), c.placed);
+        const DataAppearance appearance(Rectangle2D(0, 0, 200, 100), reference);
+        ScopedLog log;
+        const auto stream = TronExtensions::CreateAppearance(target, &appearance);
+        ASSERT_TRUE(stream);
+        EXPECT_TRUE(log->Has(QStringLiteral("Extracting reference content")));
+        EXPECT_EQ(stream->get("BBox").at(2).to_real(), 200);
+        EXPECT_EQ(stream->get("FormType").to_int(), 1);
+        // The red rectangle and the black square of the page, or nothing.
+        EXPECT_EQ(kit::ContentReader::read(*stream).size() >= 2, c.placed) << c.page;
     }
 }
 
