@@ -252,6 +252,30 @@ TEST(KitContent, BadImagesFailBeforeAnyFormExists)
     EXPECT_THROW(writer.add_image(huge, nullptr), kit::Error);
 }
 
+TEST(KitContent, HostileContentReadsWhatItCan)
+{
+    kit::Document doc = one_page();
+    const std::vector<std::string> streams = {
+        "Q Q Q 1 2 m 3 4 l S",                          // more restores than saves
+        "BT /F9 12 Tf (abc) Tj [(d) -250 (e)] TJ ET",   // a font the resources lack
+        "/Im9 Do /Fm9 Do 1 1 m 2 2 l S",                // missing XObjects
+        "1 2 3 4 5 6 7 8 9 zz 0 0 m 1 1 l f [1 2 3] 0 d", // unknown operator, stray operands
+        "0 0 m 1 1 l (unterminated",
+        std::string("0 0 m \0\1\2 l S", 13), // control bytes
+    };
+    for (const std::string& text : streams) {
+        const kit::Obj form = doc.add_stream(doc.new_dict(1), kit_test::to_bytes(text), false);
+        std::vector<ContentElement> read;
+        try {
+            kit::ContentReader::read(form, kit::Obj(), read);
+        } catch (const kit::Error&) {
+            // A failure keeps what was read before it.
+        }
+        for (const ContentElement& e : read)
+            EXPECT_EQ(e.coords.size() % 2, 0u) << text;
+    }
+}
+
 TEST(KitContent, FormsAreReportedNotEntered)
 {
     kit::Document doc = one_page();
