@@ -6,6 +6,7 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Services/DocumentHost.h"
+#include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -135,6 +136,22 @@ public:
     SharedTask<std::optional<StartMenuTileDetails>> GenerateThumbnailsForStartMenuTilesInLocal(QString accessToken, RenderAction renderAction, QString relativePath) override { throw std::logic_error("not used by these tests"); }
 };
 } // namespace Kestrova::FileManagement
+namespace Kestrova::Services {
+class UnusedDialogService final : public IDialogService
+{
+public:
+    Shared::Types::Async::SharedTask<void> ShowMessageOkOnly(QString title, QString message) override { throw std::logic_error("not used by these tests"); }
+    Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString title, QString message) override { throw std::logic_error("not used by these tests"); }
+    Shared::Types::Async::SharedTask<bool> Show2ButtonConfirmation(QString title, QString message, QString leftButtonLabel, QString rightButtonLabel) override { throw std::logic_error("not used by these tests"); }
+    Shared::Types::Async::SharedTask<std::optional<bool>> Show3ButtonConfirmation( QString title, QString message, QString leftButtonLabel, QString middleButtonLabel, QString rightButtonLabel) override { throw std::logic_error("not used by these tests"); }
+    Shared::Types::Async::SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString,
+                                                                           Command, QString, Command) override
+    {
+        throw std::logic_error("not used by these tests");
+    }
+    IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used by these tests"); }
+};
+} // namespace Kestrova::Services
 #pragma GCC diagnostic pop
 
 namespace Kestrova::Services {
