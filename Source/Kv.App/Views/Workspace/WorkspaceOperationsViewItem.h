@@ -44,50 +44,57 @@ namespace Kestrova::Views::Workspace {
 using WorkspaceHost = std::shared_ptr<Services::IDocumentHost>;
 using WorkspaceHosts = QList<WorkspaceHost>;
 using WorkspaceAnnotation = std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>;
+using WorkspaceAction = std::function<void()>;
+using WorkspaceHostAction = std::function<void(WorkspaceHost)>;
+using WorkspaceHostsAction = std::function<void(WorkspaceHosts)>;
+using WorkspaceCloseAction = std::function<void(WorkspaceHost, bool)>;
+using WorkspaceAnnotationAction = std::function<void(WorkspaceAnnotation)>;
+using WorkspaceCondition = std::function<bool()>;
+using WorkspaceWarning = std::function<Shared::Types::Async::SharedTask<bool>()>;
 
 // The 40 workspace operations, in their fixed order: type, property, and the
 // constructor parameter a missing one is reported under.
-#define KV_WORKSPACE_OPERATIONS(X)                                                                                  \
-    X(std::function<void()>, DoActionPrerequisites, doActionPrerequisites)                                          \
-    X(std::function<void()>, DoCreateAccount, doCreateAccount)                                                      \
-    X(std::function<void()>, DoLogin, doLogin)                                                                      \
-    X(std::function<void()>, DoLogout, doLogout)                                                                    \
-    X(std::function<void()>, DoManageUserProfile, doManageUserProfile)                                              \
-    X(std::function<void()>, DoAddDocumentHost, doAddDocumentHost)                                                  \
-    X(std::function<void()>, DoCloseAllDocumentHosts, doCloseAllDocumentHosts)                                      \
-    X(std::function<void()>, DoReopenLastDocumentHost, doReopenLastDocumentHost)                                    \
-    X(std::function<void()>, DoMarkReadOnlyMenuShown, doMarkReadOnlyMenuShown)                                      \
-    X(std::function<void()>, DoToggleToolbar, doToggleToolbar)                                                      \
-    X(std::function<void()>, DoShowSettings, doShowSettings)                                                        \
-    X(std::function<void()>, DoReportIssue, doReportIssue)                                                          \
-    X(std::function<void()>, DoShowWhatsNew, doShowWhatsNew)                                                        \
-    X(std::function<void()>, DoReportSuggestion, doReportSuggestion)                                                \
-    X(std::function<void()>, DoNavigateToSupportCenter, doNavigateToSupportCenter)                                  \
-    X(std::function<void()>, DoShowKeyboardShortcuts, doShowKeyboardShortcuts)                                      \
-    X(std::function<void()>, DoUndo, doUndo)                                                                        \
-    X(std::function<void()>, DoRedo, doRedo)                                                                        \
-    X(std::function<void()>, DoHistoryBack, doHistoryBack)                                                          \
-    X(std::function<void()>, DoHistoryForward, doHistoryForward)                                                    \
-    X(std::function<void()>, DoPagePrevious, doPagePrevious)                                                        \
-    X(std::function<void()>, DoPageNext, doPageNext)                                                                \
-    X(std::function<void()>, DoShowPageManager, doShowPageManager)                                                  \
-    X(std::function<void(WorkspaceHost, bool)>, DoCloseDocumentHost, doCloseDocumentHost)                           \
-    X(std::function<void(WorkspaceHosts)>, DoCloseDocumentHosts, doCloseDocumentHosts)                              \
-    X(std::function<void(WorkspaceHost)>, DoCloseAllButThisDocumentHost, doCloseAllButThisDocumentHost)             \
-    X(std::function<void(WorkspaceHost)>, DoSaveDocumentHost, doSaveDocumentHost)                                   \
-    X(std::function<void(WorkspaceHosts)>, DoSaveDocumentHosts, doSaveDocumentHosts)                                \
-    X(std::function<void(WorkspaceHost)>, DoShowDiskDocumentHostInFileExplorer, doShowDiskDocumentHostInFileExplorer) \
-    X(std::function<void(WorkspaceHost)>, DoUploadDocumentHost, doUploadDocumentHost)                               \
-    X(std::function<void(WorkspaceHosts)>, DoUploadDocumentHosts, doUploadDocumentHosts)                            \
-    X(std::function<void(WorkspaceHost)>, DoShareDocumentHost, doShareDocumentHost)                                 \
-    X(std::function<void(WorkspaceHost)>, DoUploadAndShareDocumentHost, doUploadAndShareDocumentHost)               \
-    X(std::function<void(WorkspaceHost)>, DoExportCloudDocumentHost, doExportCloudDocumentHost)                     \
-    X(std::function<void(WorkspaceHost)>, DoShowCloudDocumentHostInWebBrowser, doShowCloudDocumentHostInWebBrowser) \
-    X(std::function<void(WorkspaceHost)>, DoManageCollaboratorsForDocumentHost, doManageCollaboratorsForDocumentHost) \
-    X(std::function<void(WorkspaceAnnotation)>, DoSelectAnnotation, doSelectAnnotation)                             \
-    X(std::function<bool()>, CanUndo, canUndo)                                                                      \
-    X(std::function<bool()>, CanRedo, canRedo)                                                                      \
-    X(std::function<Shared::Types::Async::SharedTask<bool>()>, DoWarnCancelRecordingInProgress,                    \
+#define KV_WORKSPACE_OPERATIONS(X)                                                                                   \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoActionPrerequisites, doActionPrerequisites)                   \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoCreateAccount, doCreateAccount)                               \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoLogin, doLogin)                                               \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoLogout, doLogout)                                             \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoManageUserProfile, doManageUserProfile)                       \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoAddDocumentHost, doAddDocumentHost)                           \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoCloseAllDocumentHosts, doCloseAllDocumentHosts)               \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoReopenLastDocumentHost, doReopenLastDocumentHost)             \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoMarkReadOnlyMenuShown, doMarkReadOnlyMenuShown)               \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoToggleToolbar, doToggleToolbar)                               \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoShowSettings, doShowSettings)                                 \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoReportIssue, doReportIssue)                                   \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoShowWhatsNew, doShowWhatsNew)                                 \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoReportSuggestion, doReportSuggestion)                         \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoNavigateToSupportCenter, doNavigateToSupportCenter)           \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoShowKeyboardShortcuts, doShowKeyboardShortcuts)               \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoUndo, doUndo)                                                 \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoRedo, doRedo)                                                 \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoHistoryBack, doHistoryBack)                                   \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoHistoryForward, doHistoryForward)                             \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoPagePrevious, doPagePrevious)                                 \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoPageNext, doPageNext)                                         \
+    X(::Kestrova::Views::Workspace::WorkspaceAction, DoShowPageManager, doShowPageManager)                           \
+    X(::Kestrova::Views::Workspace::WorkspaceCloseAction, DoCloseDocumentHost, doCloseDocumentHost)                  \
+    X(::Kestrova::Views::Workspace::WorkspaceHostsAction, DoCloseDocumentHosts, doCloseDocumentHosts)                \
+    X(::Kestrova::Views::Workspace::WorkspaceHostAction, DoCloseAllButThisDocumentHost, doCloseAllButThisDocumentHost) \
+    X(::Kestrova::Views::Workspace::WorkspaceHostAction, DoSaveDocumentHost, doSaveDocumentHost)                     \
+    X(::Kestrova::Views::Workspace::WorkspaceHostsAction, DoSaveDocumentHosts, doSaveDocumentHosts)                  \
+    X(::Kestrova::Views::Workspace::WorkspaceHostAction, DoShowDiskDocumentHostInFileExplorer, doShowDiskDocumentHostInFileExplorer) \
+    X(::Kestrova::Views::Workspace::WorkspaceHostAction, DoUploadDocumentHost, doUploadDocumentHost)                 \
+    X(::Kestrova::Views::Workspace::WorkspaceHostsAction, DoUploadDocumentHosts, doUploadDocumentHosts)              \
+    X(::Kestrova::Views::Workspace::WorkspaceHostAction, DoShareDocumentHost, doShareDocumentHost)                   \
+    X(::Kestrova::Views::Workspace::WorkspaceHostAction, DoUploadAndShareDocumentHost, doUploadAndShareDocumentHost) \
+    X(::Kestrova::Views::Workspace::WorkspaceHostAction, DoExportCloudDocumentHost, doExportCloudDocumentHost)       \
+    X(::Kestrova::Views::Workspace::WorkspaceHostAction, DoShowCloudDocumentHostInWebBrowser, doShowCloudDocumentHostInWebBrowser) \
+    X(::Kestrova::Views::Workspace::WorkspaceHostAction, DoManageCollaboratorsForDocumentHost, doManageCollaboratorsForDocumentHost) \
+    X(::Kestrova::Views::Workspace::WorkspaceAnnotationAction, DoSelectAnnotation, doSelectAnnotation)               \
+    X(::Kestrova::Views::Workspace::WorkspaceCondition, CanUndo, canUndo)                                            \
+    X(::Kestrova::Views::Workspace::WorkspaceCondition, CanRedo, canRedo)                                            \
+    X(::Kestrova::Views::Workspace::WorkspaceWarning, DoWarnCancelRecordingInProgress,                               \
       doWarnCancelRecordingInProgress)
 
 // The 40 operations as one value, in the order above. For the constructor

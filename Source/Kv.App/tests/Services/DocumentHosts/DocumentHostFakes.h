@@ -5,7 +5,9 @@
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
+#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/DocumentHost.h"
+#include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 
@@ -214,6 +216,34 @@ public:
 
     int Saves = 0;
     bool FailSaves = false;
+};
+
+class TouchScreen final : public IOperatingSystemInfo
+{
+public:
+    bool HasTouch() const override { return true; }
+};
+
+class FakeWindowFacade final : public WindowManagement::IApplicationWindowFacade
+{
+public:
+    QQuickItem* Content() const override { return nullptr; }
+    void SetContent(QQuickItem*) override {}
+    Shared::Types::Async::SharedTask<void> Close() override { co_return; }
+    void RegisterCloseWindowHandler(CloseWindowHandler) override {}
+    const Shared::Foundation::Observable<bool>& IsFullScreenMode() const override { return FullScreen; }
+    Shared::Types::Async::SharedTask<bool> TryEnterFullScreenMode(int maxAttempts) override
+    {
+        Attempts = maxAttempts;
+        if (Accepts)
+            FullScreen.SetValue(true);
+        co_return Accepts;
+    }
+    void ExitFullScreenMode() override { FullScreen.SetValue(false); }
+
+    Shared::Foundation::Observable<bool> FullScreen{false};
+    bool Accepts = true;
+    int Attempts = 0;
 };
 
 class NoOnlineDocuments final : public IOnlineDocumentFactory

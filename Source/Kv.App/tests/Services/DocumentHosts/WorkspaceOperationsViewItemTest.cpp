@@ -43,34 +43,6 @@ public:
     }
 };
 
-class Touch final : public Services::IOperatingSystemInfo
-{
-public:
-    bool HasTouch() const override { return true; }
-};
-
-class Facade final : public Services::WindowManagement::IApplicationWindowFacade
-{
-public:
-    QQuickItem* Content() const override { return nullptr; }
-    void SetContent(QQuickItem*) override {}
-    SharedTask<void> Close() override { co_return; }
-    void RegisterCloseWindowHandler(CloseWindowHandler) override {}
-    const Shared::Foundation::Observable<bool>& IsFullScreenMode() const override { return FullScreen; }
-    SharedTask<bool> TryEnterFullScreenMode(int maxAttempts) override
-    {
-        Attempts = maxAttempts;
-        if (Accepts)
-            FullScreen.SetValue(true);
-        co_return Accepts;
-    }
-    void ExitFullScreenMode() override { FullScreen.SetValue(false); }
-
-    Shared::Foundation::Observable<bool> FullScreen{false};
-    bool Accepts = true;
-    int Attempts = 0;
-};
-
 // A tab whose readiness the test decides.
 class Tab final : public Services::IDocumentHost, public Shared::Foundation::NotifyBase2
 {
@@ -160,14 +132,14 @@ protected:
 
     std::shared_ptr<WorkspaceOperationsViewItem> Make(WorkspaceOperations ops)
     {
-        return std::make_shared<WorkspaceOperationsViewItem>(std::make_shared<Touch>(), display, facade, uiThread, canvas,
+        return std::make_shared<WorkspaceOperationsViewItem>(std::make_shared<Services::TouchScreen>(), display, facade, uiThread, canvas,
                                                              settings, std::move(ops));
     }
 
     std::shared_ptr<Pages> pdfService = std::make_shared<Pages>();
     Services::AuthorSettings author;
     std::shared_ptr<AppData::UI::DocumentHostDisplay> display = std::make_shared<AppData::UI::DocumentHostDisplay>();
-    std::shared_ptr<Facade> facade = std::make_shared<Facade>();
+    std::shared_ptr<Services::FakeWindowFacade> facade = std::make_shared<Services::FakeWindowFacade>();
     std::shared_ptr<Services::InlineUIThreadService> uiThread = std::make_shared<Services::InlineUIThreadService>();
     std::shared_ptr<Shared::Canvas::Model::UI::State::FakeCanvasModelUI> canvas =
         std::make_shared<Shared::Canvas::Model::UI::State::FakeCanvasModelUI>();
