@@ -111,6 +111,7 @@ TabPersistenceService::ContextDocStub TabPersistenceService::StubOf(const IDocum
 
 SharedTask<void> TabPersistenceService::SaveLoadedDocuments()
 {
+    const auto self = weak_from_this().lock();
     QList<ContextDocStub> stubs;
     try {
         for (const auto& host : _documentHostQueryService->GetPersistableDocuments()) {
@@ -133,6 +134,7 @@ SharedTask<void> TabPersistenceService::NotifyInitialiseComplete()
 
 SharedTask<void> TabPersistenceService::SaveStubs(QList<ContextDocStub> stubs)
 {
+    const auto self = weak_from_this().lock();
     auto held = co_await _saveLock.Lock();
     try {
         uint32_t version = 0;
@@ -153,6 +155,7 @@ SharedTask<void> TabPersistenceService::SaveStubs(QList<ContextDocStub> stubs)
 
 SharedTask<QList<TabPersistenceService::ContextDocStub>> TabPersistenceService::LoadStubs()
 {
+    const auto self = weak_from_this().lock();
     QString text;
     try {
         const auto folder = Folder(nullptr);

@@ -18,8 +18,10 @@ class IFileSystemService;
 // Writes are serialised by one asynchronous lock, so overlapping saves from
 // several windows write one after the other and the last wins; the file is
 // replaced whole (a complete temporary file renamed over it). Reading does
-// not wait for a write. The recently closed list is the UI thread's.
-class TabPersistenceService final : public ITabPersistenceService
+// not wait for a write. The recently closed list is the UI thread's. Made
+// with std::make_shared, a save in flight keeps the service alive.
+class TabPersistenceService final : public ITabPersistenceService,
+                                    public std::enable_shared_from_this<TabPersistenceService>
 {
 public:
     static constexpr auto FileName = "ActiveDocuments.json";
