@@ -99,14 +99,16 @@ std::shared_ptr<Shared::Services::Storage::IDirectory> TabPersistenceService::Fo
     return _folder;
 }
 
-TabPersistenceService::ContextDocStub TabPersistenceService::StubOf(const IDocumentHost& host)
+// A restored tab still loading is written from the entry it was restored
+// from, so that quitting during the restore keeps it.
+std::optional<TabPersistenceService::ContextDocStub> TabPersistenceService::StubOf(const IDocumentHost& host)
 {
     if (const auto doc = host.Doc()) {
         return ContextDocStub(doc->IsTemporary(), doc->IsModified(), doc->SourceFileAccessToken(), doc->UniqueDocId(),
                               doc->CloudId(), doc->UserId(), doc->DisplayName(), doc->LastAccessed(),
                               doc->DateDocumentModified());
     }
-    return *host.PendingStub();
+    return host.PendingStub();
 }
 
 SharedTask<void> TabPersistenceService::SaveLoadedDocuments()
@@ -115,8 +117,8 @@ SharedTask<void> TabPersistenceService::SaveLoadedDocuments()
     QList<ContextDocStub> stubs;
     try {
         for (const auto& host : _documentHostQueryService->GetPersistableDocuments()) {
-            if (host->Doc() || host->PendingStub())
-                stubs.push_back(StubOf(*host));
+            if (auto stub = StubOf(*host))
+                stubs.push_back(std::move(*stub));
         }
     } catch (...) {
         Logger::AsCritical(QStringLiteral("Unable to save active documents"))

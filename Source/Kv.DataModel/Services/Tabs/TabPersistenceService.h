@@ -52,7 +52,7 @@ public:
 
 private:
     std::shared_ptr<Shared::Services::Storage::IDirectory> Folder(uint32_t* version);
-    static ContextDocStub StubOf(const IDocumentHost& host);
+    static std::optional<ContextDocStub> StubOf(const IDocumentHost& host);
     void RaiseChanged();
 
     std::shared_ptr<IFileSystemService> _fileSystemService;
