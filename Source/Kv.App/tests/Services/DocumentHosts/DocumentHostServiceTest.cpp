@@ -272,6 +272,38 @@ TEST_F(DocumentHostServiceTest, MoveReordersAndAFailedSaveIsLoggedNotThrown)
     EXPECT_TRUE(Logged(QStringLiteral("Unable to save new document order during move")));
 }
 
+TEST_F(DocumentHostServiceTest, AHostThatBecomesACloudHostIsNoLongerObserved)
+{
+    auto& window = NewWindow();
+    const auto host = std::dynamic_pointer_cast<DocumentHost>(Placeholder());
+    window.Service->AddDocumentHostIfUnique(host);
+    host->SetDocument(docs.Make(QStringLiteral("Uploaded"), QStringLiteral("c-4")));
+    const int saves = persistence->Saves;
+
+    host->SetOperationManager(std::make_shared<DocumentOperationManager>());
+    EXPECT_EQ(persistence->Saves, saves);
+}
+
+TEST_F(DocumentHostServiceTest, AReplacedTabIsHandledWithoutAnnouncement)
+{
+    auto& window = NewWindow();
+    const auto old = window.Service->CreateWithDocument(docs.Make(QStringLiteral("Old")));
+    window.Announcements.clear();
+    const auto replacement = std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("New"),
+                                                            QString(), docs.Make(QStringLiteral("New")));
+    const int saves = persistence->Saves;
+
+    window.Model->DocumentHosts()->Set(0, replacement);
+    EXPECT_TRUE(window.Announcements.empty());
+    EXPECT_EQ(persistence->Saves, saves + 1);
+
+    // The replacement is observed, the old tab no longer.
+    std::dynamic_pointer_cast<DocumentHost>(old)->SetOperationManager(std::make_shared<DocumentOperationManager>());
+    EXPECT_EQ(persistence->Saves, saves + 1);
+    replacement->SetOperationManager(std::make_shared<DocumentOperationManager>());
+    EXPECT_EQ(persistence->Saves, saves + 2);
+}
+
 TEST_F(DocumentHostServiceTest, ChangesOfTheTabsClearTheCanvasSelectionOnTheUIThread)
 {
     auto& window = NewWindow();

@@ -17,6 +17,8 @@
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QTemporaryDir>
@@ -239,6 +241,26 @@ TEST_F(WindowServicesTest, SeveralTabsMoveTogetherAndOtherWindowsOpen)
     EXPECT_TRUE(WaitFor(newWindows->TryCreateNewWindow()));
     EXPECT_TRUE(WaitFor(newWindows->TryCreateUserFileInNewWindow(nullptr)));
     EXPECT_EQ(management->Shown, 3);
+}
+
+TEST_F(WindowServicesTest, MissingServicesAreNamed)
+{
+    const std::vector<std::pair<std::function<void()>, QString>> cases = {
+        {[&] { NewWindowService(nullptr, management, workspace); }, "documentHostService"},
+        {[&] { NewWindowService(hosts, nullptr, workspace); }, "windowManagementService"},
+        {[&] { NewWindowService(hosts, management, nullptr); }, "workspaceService"},
+        {[&] { WindowCloseService(hosts, nullptr, dialogs, flyouts, facade, appModel, settings, windows); }, "documentSaveService"},
+        {[&] { WindowCloseService(hosts, saves, dialogs, flyouts, facade, appModel, settings, nullptr); }, "appModelWindows"},
+    };
+    for (const auto& [make, name] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            make();
+            ADD_FAILURE() << "no error";
+        } catch (const Shared::Diagnostics::ArgumentException& e) {
+            EXPECT_EQ(e.ParamName(), name);
+        }
+    }
 }
 
 TEST_F(WindowServicesTest, AWindowWithoutTabsClosesAtOnce)
