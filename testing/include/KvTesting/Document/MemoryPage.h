@@ -16,7 +16,7 @@ class MemoryDocument;
 
 // A page of a MemoryDocument. Its annotation index counts as built after
 // the first search or listing that may wait for the lock.
-class MemoryPage final : public Shared::Document::IPage, public std::enable_shared_from_this<MemoryPage>
+class MemoryPage : public Shared::Document::IPage, public std::enable_shared_from_this<MemoryPage>
 {
 public:
     MemoryPage(const std::shared_ptr<MemoryDocument>& document, std::uint32_t pageNumber,
