@@ -231,9 +231,9 @@ std::optional<AnnotationDto> DataPageElementBaseExtensions::ToCloudDto(Data::Dat
     if (auto* link = dynamic_cast<Data::DataLink*>(annotation))
         WriteLink(*link, onlinePage, dto);
     if (const auto* line = dynamic_cast<const Data::DataLine*>(annotation))
-        dto.LinePattern = CloudLinePatternExtensions::ToCloudLinePattern(line->LinePattern());
+        dto.LinePattern = LinePatternExtensions::ToCloudLinePattern(line->LinePattern());
     else if (const auto* polyLine = dynamic_cast<const Data::DataPolyLine*>(annotation))
-        dto.LinePattern = CloudLinePatternExtensions::ToCloudLinePattern(polyLine->LinePattern());
+        dto.LinePattern = LinePatternExtensions::ToCloudLinePattern(polyLine->LinePattern());
 
     switch (annotation->Type()) {
     case AnnotationType::Rectangle:
@@ -411,7 +411,7 @@ Geo::Point2D Point2DExtensions::Round(Geo::Point2D point, int digits)
     return Geo::Point2D(round(point.X()), round(point.Y()));
 }
 
-Cloud::Models::CloudLinePattern CloudLinePatternExtensions::ToCloudLinePattern(Shared::Document::Enumerations::LinePattern pattern)
+Cloud::Models::CloudLinePattern LinePatternExtensions::ToCloudLinePattern(Shared::Document::Enumerations::LinePattern pattern)
 {
     const int value = static_cast<int>(pattern);
     return value >= 1 && value <= 22 ? static_cast<Cloud::Models::CloudLinePattern>(value) : Cloud::Models::CloudLinePattern::None;

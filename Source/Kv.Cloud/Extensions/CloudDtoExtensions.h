@@ -81,7 +81,7 @@ public:
     static Shared::Types::Geometry::Point2D Round(Shared::Types::Geometry::Point2D point, int digits);
 };
 
-class CloudLinePatternExtensions
+class LinePatternExtensions
 {
 public:
     // The same number for the patterns 1 to 22, None otherwise.
