@@ -7,7 +7,9 @@
 #include "Kv.Shared.Document/Cloud/IOnlinePage.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataBookmark.h"
+#include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
 #include "Kv.Shared.Document/Data/DataImage.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
@@ -68,6 +70,11 @@ protected:
         return appearance;
     }
 
+    static QList<Geo::Point2D> DeflatedOf(const Geo::Rectangle2D& b, double h)
+    {
+        return {Geo::Point2D(b.MinX() + h, b.MinY() + h), Geo::Point2D(b.MaxX() - h, b.MaxY() - h)};
+    }
+
     std::shared_ptr<MemoryDocument> _document =
         MemoryDocument::Create(QList<Geo::Rectangle2D>(5, Geo::Rectangle2D(0, 0, 612, 792)),
                                [](const auto& document, std::uint32_t number, const Geo::Rectangle2D& bounds) {
@@ -125,6 +132,16 @@ TEST_F(CloudDtoExtensionsTest, RectanglesSendTheMiddleOfTheirStroke)
     }
 }
 
+TEST_F(CloudDtoExtensionsTest, ARectangleWithoutAnAppearanceGetsOneBuiltAndStored)
+{
+    Data::DataRectangle rectangle;
+    rectangle.SetBounds(Geo::Rectangle2D(0, 0, 100, 50));
+    rectangle.SetStrokeThickness(UFloat(4));
+    const AnnotationDto dto = Convert(rectangle);
+    ASSERT_TRUE(rectangle.Appearance());
+    EXPECT_EQ(dto.Vertices, DeflatedOf(rectangle.Appearance()->Bounds(), 2));
+}
+
 TEST_F(CloudDtoExtensionsTest, ImageStampsSendTheirImagesAndNoFill)
 {
     Data::DataRectangle stamp;
@@ -173,6 +190,40 @@ TEST_F(CloudDtoExtensionsTest, PolylinesWithAMeasureAreLengths)
         EXPECT_EQ(static_cast<int>(dto.Type), measured ? 672 : 24);
         EXPECT_EQ(dto.Vertices.size(), 3);
     }
+}
+
+TEST_F(CloudDtoExtensionsTest, LinesAndCalloutsSendTheirPoints)
+{
+    Data::DataLine line;
+    line.SetLine(Geo::Line2D(1, 2, 30, 40));
+    line.SetStartStyle(Geo::Enumerations::LineEndStyle::ArrowClosed);
+    line.SetEndStyle(Geo::Enumerations::LineEndStyle::Slash);
+    line.SetLinePattern(Shared::Document::Enumerations::LinePattern::StarClosed);
+    line.SetMeasure(Data::DataMeasure());
+    const AnnotationDto measured = Convert(line);
+    EXPECT_EQ(measured.Type, CloudAnnotationType::Length);
+    EXPECT_EQ(measured.Vertices, (QList<Geo::Point2D>{{1, 2}, {30, 40}}));
+    EXPECT_EQ(measured.StrokeStartStyle, Cloud::Models::CloudLineCapStyle::ClosedArrow);
+    EXPECT_EQ(measured.StrokeEndStyle, Cloud::Models::CloudLineCapStyle::Slash);
+    EXPECT_EQ(measured.LinePattern, Cloud::Models::CloudLinePattern::StarClosed);
+
+    Data::DataFreeTextCallout callout;
+    callout.SetContents(QStringLiteral("look"));
+    callout.SetForeground(ColorComponents(0xFF010203u));
+    callout.SetBackground(ColorComponents(0xFFFFFFF0u));
+    callout.SetFontSize(UFloat(12));
+    callout.SetLineStart(Geo::Point2D(0, 0));
+    callout.SetLineKnee(Geo::Point2D(5, 5));
+    callout.SetLineEnd(Geo::Point2D(9, 9));
+    callout.SetTextContainer(Geo::Rectangle2D(10, 10, 60, 30));
+    const AnnotationDto boxed = Convert(callout);
+    EXPECT_EQ(boxed.Type, CloudAnnotationType::Callout);
+    EXPECT_EQ(boxed.Vertices, (QList<Geo::Point2D>{{0, 0}, {5, 5}, {10, 10}, {60, 30}})); // no line end
+    EXPECT_EQ(boxed.StrokeStartStyle, Cloud::Models::CloudLineCapStyle::OpenArrow);
+    EXPECT_EQ(boxed.StrokeThickness, 12.0f);
+    EXPECT_EQ(boxed.StrokeColor, ColorComponents(0xFF010203u));
+    EXPECT_EQ(boxed.FillColor, ColorComponents(0xFFFFFFF0u));
+    EXPECT_EQ(boxed.Content, QStringLiteral("look"));
 }
 
 TEST_F(CloudDtoExtensionsTest, LinksAddressTheirTargetByCloudPageId)
