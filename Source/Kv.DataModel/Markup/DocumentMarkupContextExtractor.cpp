@@ -77,10 +77,11 @@ DocumentMarkupContextExtractor::GetMarkup(std::shared_ptr<Shared::Document::IPag
         if (const auto markup = std::dynamic_pointer_cast<Markup::IDocumentMarkup>(annotation))
             record->Author = markup->Author();
         record->PageNumber = static_cast<std::int32_t>(page->PageNumber());
+        // The clock time as written, without its offset.
         if (const auto created = annotation->DateCreated())
-            record->DateCreated = *created;
+            record->DateCreated = QDateTime(created->date(), created->time());
         if (const auto modified = annotation->DateModified())
-            record->DateModified = *modified;
+            record->DateModified = QDateTime(modified->date(), modified->time());
         co_yield *record;
     }
 }

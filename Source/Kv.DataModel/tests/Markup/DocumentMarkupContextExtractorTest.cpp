@@ -128,8 +128,7 @@ TEST_F(DocumentMarkupContextExtractorTest, NotesAndTextBoxesGiveTheirContentsInB
     auto note = std::make_shared<Fake::MemoryNote>();
     note->SetContents(QStringLiteral("check"));
     note->SetAuthor(QStringLiteral("Ann"));
-    const QDateTime created(QDate(2026, 3, 1), QTime(9, 30));
-    note->SetDateCreated(created);
+    note->SetDateCreated(QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::OffsetFromUTC, -5 * 3600));
     Seed(note);
     auto callout = std::make_shared<Fake::MemoryFreeTextCallout>();
     callout->SetContents(QStringLiteral("see here"));
@@ -142,7 +141,7 @@ TEST_F(DocumentMarkupContextExtractorTest, NotesAndTextBoxesGiveTheirContentsInB
     EXPECT_EQ(records[0].AnnotationTool, KvPdfToolType::NoteInsert);
     EXPECT_EQ(records[0].Author, QStringLiteral("Ann"));
     EXPECT_EQ(records[0].PageNumber, 1);
-    EXPECT_EQ(records[0].DateCreated, created);
+    EXPECT_EQ(records[0].DateCreated, QDateTime(QDate(2026, 3, 1), QTime(9, 30))); // its clock time
     EXPECT_TRUE(records[0].DateModified.isNull());
     EXPECT_EQ(records[1].Contents, QStringLiteral("see here"));
     EXPECT_EQ(records[1].AnnotationTool, KvPdfToolType::Callout);
