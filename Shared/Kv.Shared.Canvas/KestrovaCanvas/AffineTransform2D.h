@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Kv.Shared.Types/Geometry/Matrix2D.h"
+
+#include <QQuickTransform>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+
+// The render transform of an item from a Matrix2D: the item's local
+// coordinates go through the matrix before its position is added.
+class AffineTransform2D final : public QQuickTransform
+{
+    Q_OBJECT
+
+public:
+    explicit AffineTransform2D(QObject* parent = nullptr) : QQuickTransform(parent) {}
+
+    const Types::Geometry::Matrix2D& Matrix() const { return _matrix; }
+    void SetMatrix(const Types::Geometry::Matrix2D& value);
+
+    void applyTo(QMatrix4x4* matrix) const override;
+
+private:
+    Types::Geometry::Matrix2D _matrix;
+};
+
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas
