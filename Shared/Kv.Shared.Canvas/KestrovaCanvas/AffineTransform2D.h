@@ -4,6 +4,8 @@
 
 #include <QQuickTransform>
 
+class QQuickItem;
+
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 
 // The render transform of an item from a Matrix2D: the item's local
@@ -19,6 +21,11 @@ public:
     void SetMatrix(const Types::Geometry::Matrix2D& value);
 
     void applyTo(QMatrix4x4* matrix) const override;
+
+    // Makes matrix the item's one render transform.
+    static AffineTransform2D* Set(QQuickItem* item, const Types::Geometry::Matrix2D& matrix);
+    // The item's transform when it is exactly one of these, else null.
+    static AffineTransform2D* Of(QQuickItem* item);
 
 private:
     Types::Geometry::Matrix2D _matrix;

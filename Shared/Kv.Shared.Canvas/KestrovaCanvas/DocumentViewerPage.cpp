@@ -19,7 +19,6 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QPainter>
-#include <QQmlListReference>
 #include <QSGRectangleNode>
 #include <QQuickWindow>
 
@@ -125,8 +124,7 @@ void DocumentViewerPage::Build()
     _container->setObjectName(name + QStringLiteral("_Container"));
     _container->setSize({u.Width(), u.Height()});
     _container->setTransformOrigin(QQuickItem::TopLeft);
-    _containerTransform = new AffineTransform2D(_container);
-    QQmlListReference(_container, "transform").append(_containerTransform);
+    _containerTransform = AffineTransform2D::Set(_container, Matrix2D());
 
     // The crop clip: only the crop box shows.
     _clip = new QQuickItem(_container);
@@ -281,11 +279,7 @@ Matrix2D DocumentViewerPage::Place(QQuickItem* element, const Rectangle2D& pageB
     const Matrix2D m = ComputeVisualMatrix(r, transform, s);
     element->setSize({r.Width(), r.Height()});
     element->setTransformOrigin(QQuickItem::TopLeft);
-    QQmlListReference transforms(element, "transform");
-    transforms.clear();
-    auto* affine = new AffineTransform2D(element);
-    affine->SetMatrix(m);
-    transforms.append(affine);
+    AffineTransform2D::Set(element, m);
     if (_host && _host->HasLayout())
         _host->Attach(element, _pageNumber, {0, 0});
     return m;
@@ -300,12 +294,7 @@ void DocumentViewerPage::Unplace(QQuickItem* element)
 Matrix2D DocumentViewerPage::ComputePageMatrix(const Matrix2D& screenMatrix, const QQuickItem* element) const
 {
     Matrix2D base;
-    AffineTransform2D* affine = nullptr;
-    if (element) {
-        QQmlListReference transforms(const_cast<QQuickItem*>(element), "transform");
-        if (transforms.count() == 1)
-            affine = qobject_cast<AffineTransform2D*>(transforms.at(0));
-    }
+    AffineTransform2D* affine = AffineTransform2D::Of(const_cast<QQuickItem*>(element));
     if (affine)
         base = affine->Matrix().Multiply(_layoutMatrix.Inverse());
     else

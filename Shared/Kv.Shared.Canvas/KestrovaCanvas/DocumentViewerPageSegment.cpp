@@ -130,10 +130,8 @@ DocumentViewerPageSegment::Create(std::shared_ptr<Document::IPage> page,
     item->setSize(QSizeF(static_cast<double>(w), static_cast<double>(h)));
     item->setTransformOrigin(QQuickItem::TopLeft);
     // Canvas (x, y) to page (x / scale, height - y / scale): row 0 on the top edge.
-    auto* transform = new AffineTransform2D(item);
-    transform->SetMatrix(Matrix2D::CreateScale(1.0 / scale)
-                             .Multiply(Matrix2D::CreateFlipY(Types::Geometry::Point2D(0, bounds.Height() / 2))));
-    QQmlListReference(item, "transform").append(transform);
+    AffineTransform2D::Set(item, Matrix2D::CreateScale(1.0 / scale)
+                                     .Multiply(Matrix2D::CreateFlipY(Types::Geometry::Point2D(0, bounds.Height() / 2))));
     item->setObjectName(QStringLiteral("%1 p:(%2,%3)   s:(%4x%5)   ")
                             .arg(segment->_background.isNull() ? QString() : QStringLiteral("BG -"))
                             .arg(static_cast<qint64>(bounds.MinX()), 4, 10, QLatin1Char('0'))
@@ -257,7 +255,9 @@ SharedTask<QImage> DocumentViewerPageSegment::CreateBitmap(double pixelScale, st
     if (token.stop_requested())
         co_return QImage();
     ++_rasterizeCount;
-    const auto content = co_await page->Rasterize(_bounds, pixelScale, _includeAnnotations, _highlightForms, token);
+    // Awaited by name: temporaries inside a co_await expression are not safe with this compiler.
+    const auto rasterizing = page->Rasterize(_bounds, pixelScale, _includeAnnotations, _highlightForms, token);
+    const auto content = co_await rasterizing;
     if (!content || token.stop_requested() || IsDisposed())
         co_return QImage();
     co_return ToImage(*content, _maximumBitmapSize);
@@ -276,7 +276,8 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
     const double pixelScale = _scale * dpr;
     QImage bitmap;
     try {
-        bitmap = co_await CreateBitmap(pixelScale, operation.get_token());
+        const auto creating = CreateBitmap(pixelScale, operation.get_token());
+        bitmap = co_await creating;
     } catch (...) {
         co_return;
     }
@@ -320,11 +321,16 @@ SharedTask<> DocumentViewerPageSegment::Update()
     _updateCount.fetch_add(1);
     auto releaser = co_await _updateLock.Lock();
     if (!IsDisposed() && _updateCount.exchange(0) != 0) {
-        co_await _threadDispatcher->RunOnUIAsync([self]() -> SharedTask<> {
-            co_await self->ReloadBackground();
-            self->Invalidate();
-        });
+        // Not a coroutine lambda: its captures would die before it resumes.
+        const auto pass = _threadDispatcher->RunOnUIAsync([self]() { return ReloadPass(self); });
+        co_await pass;
     }
+}
+
+SharedTask<> DocumentViewerPageSegment::ReloadPass(std::shared_ptr<DocumentViewerPageSegment> self)
+{
+    co_await self->ReloadBackground();
+    self->Invalidate();
 }
 
 void DocumentViewerPageSegment::Invalidate()

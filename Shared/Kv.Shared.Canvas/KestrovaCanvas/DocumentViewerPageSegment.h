@@ -129,6 +129,7 @@ private:
 
     Types::Async::SharedTask<> CreateResourcesAsync(ResourceReason reason);
     Types::Async::SharedTask<> ReloadBackground();
+    static Types::Async::SharedTask<> ReloadPass(std::shared_ptr<DocumentViewerPageSegment> self);
     Types::Async::SharedTask<QImage> CreateBitmap(double pixelScale, std::stop_token token);
     QImage CreateTarget() const;
     double DevicePixelRatio() const;

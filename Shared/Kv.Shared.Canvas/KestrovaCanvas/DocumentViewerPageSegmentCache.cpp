@@ -82,6 +82,8 @@ void DocumentViewerPageSegmentCache::MarkAllSegments(bool value)
 
 std::optional<std::vector<DocumentViewerPageSegmentCache::Segment>> DocumentViewerPageSegmentCache::GetSubSegments() const
 {
+    if (_segmentRegions.empty())
+        return std::nullopt;
     std::vector<Segment> result;
     for (const auto& [region, marked] : _segmentRegions) {
         if (!marked)
