@@ -74,7 +74,12 @@ QSGNode* DocumentViewerPageSegmentItem::updatePaintNode(QSGNode* node, UpdatePai
         _uploads.fetch_add(1);
     }
     imageNode->setRect(boundingRect());
-    imageNode->setFiltering(QSGTexture::Linear);
+    // One texel to one pixel is drawn exactly; any other zoom is smoothed.
+    const QRectF onScreen = mapRectToScene(boundingRect());
+    const double dpr = window()->effectiveDevicePixelRatio();
+    const bool exact = std::abs(onScreen.width() * dpr - _image.width()) < 0.01
+                       && std::abs(onScreen.height() * dpr - _image.height()) < 0.01;
+    imageNode->setFiltering(exact ? QSGTexture::Nearest : QSGTexture::Linear);
     return imageNode;
 }
 
@@ -292,7 +297,11 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
     const std::int64_t h = PixelSide(_bounds.Height(), pixelScale, _maximumBitmapSize);
     QImage target;
     if (bitmap.width() == w && bitmap.height() == h && _intermediateLayer.isNull()) {
+        // On white in place: the tile is opaque, whatever alpha the page has.
         target = std::move(bitmap);
+        QPainter painter(&target);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter.fillRect(target.rect(), Qt::white);
     } else {
         target = QImage(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
         if (target.isNull())
