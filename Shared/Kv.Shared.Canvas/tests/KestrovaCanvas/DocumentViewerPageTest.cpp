@@ -381,6 +381,34 @@ TEST_F(DocumentViewerPageTest, ALayerMovesBetweenTiles)
     page->Detach(layer);
 }
 
+TEST_F(DocumentViewerPageTest, TheOverlayModeDrawsOnEveryTileUntilNone)
+{
+    using Kestrova::Shared::Document::Enumerations::PageOverlayMode;
+    const auto page = Make();
+    ShowAll(*page, 1.0);
+    page->SetOverlayMode(PageOverlayMode::GridEngineering);
+    RenderAll(*page);
+    const auto tile = page->SegmentCache()->Segments()[1];
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !tile->Bitmap().isNull(); }));
+    tile->Invalidate();
+    const auto* item = static_cast<const DocumentViewerPageSegment*>(tile.get());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !item->ComposedImage().isNull(); }));
+    // The ruling darkens some of the white page.
+    const QImage composed = item->ComposedImage();
+    bool ruled = false;
+    for (int y = 0; y < composed.height() && !ruled; ++y)
+        ruled = composed.pixel(composed.width() / 2, y) != qRgba(255, 255, 255, 255);
+    EXPECT_TRUE(ruled);
+    page->SetOverlayMode(PageOverlayMode::None);
+    EXPECT_EQ(page->OverlayMode(), PageOverlayMode::None);
+    tile->Invalidate();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        const QImage plain = item->ComposedImage();
+        return !plain.isNull() && plain.pixel(plain.width() / 2, 10) == qRgba(255, 255, 255, 255)
+               && plain.pixel(plain.width() / 2, plain.height() / 2) == qRgba(255, 255, 255, 255);
+    }));
+}
+
 TEST_F(DocumentViewerPageTest, TheInkSurfaceIsLentWhileVisibleWithAProvider)
 {
     const auto page = Make();
