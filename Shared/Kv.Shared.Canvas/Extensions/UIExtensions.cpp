@@ -15,6 +15,11 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QTextLine>
 
 #include <algorithm>
@@ -258,6 +263,107 @@ void UIExtensions::AddArc(QPainterPath& builder, const Types::Geometry::ArcSegme
             builder.lineTo(element);
         }
     }
+}
+
+namespace {
+
+void AppendNumber(QString& out, double value)
+{
+    out += QString::number(value, 'g', 15);
+}
+
+void AppendPoint(QString& out, Point2D point)
+{
+    AppendNumber(out, point.X());
+    out += QLatin1Char(' ');
+    AppendNumber(out, point.Y());
+}
+
+} // namespace
+
+QString UIExtensions::ToSystem(const Types::Geometry::PathGeometry2D& geometry)
+{
+    using Types::Geometry::PathSegmentType;
+    QString out;
+    for (const auto& figure : geometry.Figures()) {
+        if (!figure || figure->Segments().empty())
+            continue;
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += QStringLiteral("M ");
+        AppendPoint(out, figure->StartPoint());
+        for (const auto& segment : figure->Segments()) {
+            switch (segment->Type()) {
+            case PathSegmentType::Line:
+                out += QStringLiteral(" L ");
+                break;
+            case PathSegmentType::Bezier: {
+                const auto& bezier = static_cast<const Types::Geometry::BezierSegment2D&>(*segment);
+                out += QStringLiteral(" C ");
+                AppendPoint(out, bezier.ControlPoint1());
+                out += QLatin1Char(' ');
+                AppendPoint(out, bezier.ControlPoint2());
+                out += QLatin1Char(' ');
+                break;
+            }
+            case PathSegmentType::QuadraticBezier: {
+                const auto& quadratic = static_cast<const Types::Geometry::QuadraticBezierSegment2D&>(*segment);
+                out += QStringLiteral(" Q ");
+                AppendPoint(out, quadratic.ControlPoint());
+                out += QLatin1Char(' ');
+                break;
+            }
+            case PathSegmentType::Arc: {
+                const auto& arc = static_cast<const Types::Geometry::ArcSegment2D&>(*segment);
+                out += QStringLiteral(" A ");
+                AppendNumber(out, arc.RadiusX());
+                out += QLatin1Char(' ');
+                AppendNumber(out, arc.RadiusY());
+                out += QLatin1Char(' ');
+                AppendNumber(out, arc.Angle().Radians() * 57.29577951308232);
+                out += arc.IsLarge() ? QStringLiteral(" 1") : QStringLiteral(" 0");
+                out += arc.Direction() == Enumerations::RotationDirection::Clockwise ? QStringLiteral(" 1 ")
+                                                                                      : QStringLiteral(" 0 ");
+                break;
+            }
+            default:
+                throw ArgumentOutOfRangeException();
+            }
+            AppendPoint(out, segment->Point());
+        }
+        if (figure->IsClosed())
+            out += QStringLiteral(" Z");
+    }
+    return out;
+}
+
+QQuickItem* UIExtensions::ToSystem(const Elements::Path2D& element, QQmlEngine& engine, QQuickItem* parent)
+{
+    if (!element.Data())
+        return nullptr;
+    QQmlComponent component(&engine);
+    component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Shapes\n"
+                                        "Shape { property alias path: svg.path; property alias shapePath: sp;"
+                                        " ShapePath { id: sp; PathSvg { id: svg } } }"),
+                      QUrl(QStringLiteral("qrc:/kestrova/PathShape.qml")));
+    auto* shape = qobject_cast<QQuickItem*>(component.create());
+    if (!shape)
+        return nullptr;
+    shape->setParentItem(parent);
+    shape->setProperty("path", ToSystem(*element.Data()));
+    auto* path = shape->property("shapePath").value<QObject*>();
+    path->setProperty("fillColor", ToColor(element.Fill()));
+    path->setProperty("strokeColor", ToColor(element.Stroke()));
+    path->setProperty("strokeWidth", static_cast<double>(static_cast<float>(element.StrokeThickness())));
+    path->setProperty("joinStyle", static_cast<int>(ToSystem(element.LineJoin())));
+    path->setProperty("capStyle", static_cast<int>(ToSystem(element.StartCap())));
+    path->setProperty("miterLimit", static_cast<double>(element.MiterLimit()));
+    path->setProperty("fillRule", static_cast<int>(ToWin2D(element.Data()->FillRule())));
+    shape->setTransformOrigin(QQuickItem::TopLeft);
+    KestrovaCanvas::AffineTransform2D::Set(shape, element.Transform());
+    if (const auto& size = element.Size())
+        shape->setSize({static_cast<double>(size->Width()), static_cast<double>(size->Height())});
+    return shape;
 }
 
 QPen UIExtensions::GetCanvasStrokeStyle(const Elements::IVectorElement2D& element)

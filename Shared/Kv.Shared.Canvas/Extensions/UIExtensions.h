@@ -23,6 +23,9 @@
 
 #include <memory>
 
+class QQmlEngine;
+class QQuickItem;
+
 namespace Kestrova::Shared::Document::Geometry::Elements {
 class IVectorElement2D;
 class Path2D;
@@ -91,6 +94,17 @@ public:
     static void AddQuadraticBezier(QPainterPath& builder, const Types::Geometry::QuadraticBezierSegment2D& segment);
     // From the builder's current point; the arc becomes cubic curves.
     static void AddArc(QPainterPath& builder, const Types::Geometry::ArcSegment2D& segment);
+
+    // The item tree's side of a path: SVG path data for a Qt Quick Shapes
+    // PathSvg, which keeps arcs (sweep flag 1 for Clockwise). Figures
+    // without segments are left out; numbers are written invariantly.
+    static QString ToSystem(const Types::Geometry::PathGeometry2D& geometry);
+    // A Shape item of the element under parent, made on engine: its fill,
+    // stroke, thickness, join, cap (the start cap; a shape has one), miter
+    // limit, fill rule, Transform and Size. Null when the element has no
+    // data or the engine lacks QtQuick.Shapes.
+    static QQuickItem* ToSystem(const Document::Geometry::Elements::Path2D& element, QQmlEngine& engine,
+                                QQuickItem* parent);
 
     // Joins, caps, miter limit and the dash pattern (in stroke widths) of
     // the element; the width is the caller's. A pattern of odd length is

@@ -11,6 +11,12 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 
+#include "Kv.Shared.Types/Geometry/ArcSegment2D.h"
+#include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
+#include "Kv.Shared.Types/Geometry/QuadraticBezierSegment2D.h"
+
+#include "KvTesting/QuickWindow.h"
+
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -285,6 +291,45 @@ TEST_F(UIExtensionsTestDrawing, TargetSizesAreClampedAndEmptySizesGiveNoImage)
     EXPECT_EQ(big.height(), 4);
     EXPECT_EQ(big.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(big.pixel(0, 0), 0u);
+}
+
+TEST(UIExtensionsTest, SvgPathDataKeepsArcsAndSkipsEmptyFigures)
+{
+    namespace G = Kestrova::Shared::Types::Geometry;
+    PathGeometry2D geometry;
+    auto figure = std::make_shared<PathFigure2D>(Point2D(0, 0));
+    figure->Segments().push_back(std::make_shared<G::LineSegment2D>(Point2D(10, 0)));
+    figure->Segments().push_back(std::make_shared<G::BezierSegment2D>(Point2D(13, 3), Point2D(11, 1), Point2D(12, 2)));
+    figure->Segments().push_back(std::make_shared<G::QuadraticBezierSegment2D>(Point2D(15.5, 5), Point2D(14, 4)));
+    figure->Segments().push_back(std::make_shared<G::ArcSegment2D>(
+        Point2D(20, 5), 3, 2, Kestrova::Shared::Types::Numerics::Angle(std::numbers::pi / 2), true,
+        E::RotationDirection::Clockwise));
+    figure->SetIsClosed(true);
+    geometry.Figures().push_back(figure);
+    geometry.Figures().push_back(std::make_shared<PathFigure2D>(Point2D(99, 99)));
+    EXPECT_EQ(U::ToSystem(geometry), QStringLiteral("M 0 0 L 10 0 C 11 1 12 2 13 3 Q 14 4 15.5 5 A 3 2 90 1 1 20 5 Z"));
+    // A Qt path keeps the empty figure as a move.
+    EXPECT_EQ(U::ToWin2D(geometry).elementCount() > 0, true);
+}
+
+TEST(UIExtensionsTest, PathElementBecomesAShapeItem)
+{
+    Kestrova::Testing::QuickWindow window(120, 80);
+    Path2D path;
+    auto figure = std::make_shared<PathFigure2D>(Point2D(10, 10));
+    for (const Point2D p : {Point2D(60, 10), Point2D(60, 40), Point2D(10, 40)})
+        figure->Segments().push_back(std::make_shared<Kestrova::Shared::Types::Geometry::LineSegment2D>(p));
+    figure->SetIsClosed(true);
+    path.SetData(std::make_shared<PathGeometry2D>(figure));
+    path.SetFill(ColorComponents(0, 128, 0));
+    path.SetTransform(Matrix2D::CreateTranslation(20, 0));
+    QQuickItem* shape = U::ToSystem(path, window.Engine, window.Root());
+    ASSERT_NE(shape, nullptr);
+    const QImage grab = window.Window->grabWindow();
+    grab.save(QDir(QString::fromStdString(::testing::TempDir())).filePath("ui-extensions-shape.png"));
+    EXPECT_EQ(grab.pixelColor(50, 25), QColor(0, 128, 0));
+    EXPECT_NE(grab.pixelColor(20, 25), QColor(0, 128, 0));
+    delete shape;
 }
 
 } // namespace
