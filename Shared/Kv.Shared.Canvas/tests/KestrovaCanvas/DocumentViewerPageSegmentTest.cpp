@@ -1,3 +1,4 @@
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerLayerBase.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageSegment.h"
 
 #include "ViewerFakes.h"
@@ -5,6 +6,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
 #include "KvTesting/QuickWindow.h"
@@ -183,6 +185,59 @@ TEST_F(DocumentViewerPageSegmentTest, DisposalCompletesAPendingStartupWithFalse)
     page->Release();
     QuickWindow::ProcessEvents();
     EXPECT_TRUE(segment->Bitmap().isNull());
+}
+
+// Paints its bounds' part of the tile in one colour.
+class Stamp final : public DocumentViewerLayerBase
+{
+public:
+    Stamp(Rectangle2D bounds, QColor color) : _color(color) { _bounds = bounds; }
+    void DrawTo(QPainter& session, const QImage*, const Rectangle2D& target, double scale) override
+    {
+        session.fillRect(QRectF((_bounds.MinX() - target.MinX()) * scale, (target.MaxY() - _bounds.MaxY()) * scale,
+                                _bounds.Width() * scale, _bounds.Height() * scale),
+                         _color);
+    }
+
+private:
+    QColor _color;
+};
+
+TEST_F(DocumentViewerPageSegmentTest, ADisabledTileTakesNoLayersAndSkipsItsFirstLoad)
+{
+    const auto segment = Make(Rectangle2D(0, 0, 50, 50));
+    segment->Disable();
+    segment->AttachLayer(std::make_shared<Stamp>(Rectangle2D(0, 0, 10, 10), Qt::red));
+    EXPECT_FALSE(segment->IsSignificant());
+    Show(segment);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(page->RasterizeCount, 0);
+    EXPECT_FALSE(segment->Startup().IsCompleted());
+    // A lost scene graph reloads it all the same.
+    segment->OnCreateResources(DocumentViewerPageSegment::ResourceReason::NewDevice);
+    ASSERT_TRUE(Wait([&] { return segment->Startup().IsCompleted(); }));
+    EXPECT_EQ(StartupResult(segment), true);
+    segment->Dispose();
+}
+
+TEST_F(DocumentViewerPageSegmentTest, ALayerCommittedBeforeTheBitmapLiesOverItOnceItCame)
+{
+    page->Hold();
+    const auto segment = Make(Rectangle2D(0, 0, 40, 40));
+    Show(segment);
+    ASSERT_TRUE(Wait([&] { return page->RasterizeCount == 1; }));
+    const auto layer = std::make_shared<Stamp>(Rectangle2D(0, 30, 10, 40), Qt::blue);
+    segment->AttachLayer(layer);
+    layer->Commit();
+    EXPECT_TRUE(segment->Bitmap().isNull());
+    EXPECT_TRUE(segment->IsSignificant());
+    page->Release();
+    ASSERT_TRUE(Wait([&] { return !segment->Bitmap().isNull(); }));
+    // Top-left corner stamped, the rest the white page.
+    EXPECT_EQ(segment->Bitmap().pixel(2, 2), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(segment->Bitmap().pixel(30, 30), qRgba(255, 255, 255, 255));
+    segment->Dispose();
+    EXPECT_THROW(segment->MergeLayer(layer), Kestrova::Shared::Diagnostics::ObjectDisposedException);
 }
 
 struct ImageCase

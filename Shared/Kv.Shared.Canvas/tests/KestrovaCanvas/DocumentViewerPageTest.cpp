@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -209,26 +210,39 @@ TEST_F(DocumentViewerPageTest, AVisiblePageOverTheLimitEvictsOneFarthestTileOfIt
     // 100-unit tiles: 11 columns × 6 rows of regions.
     const auto page = Make(100, 0.1);
     ShowAll(*page, 1.0);
-    bool done = false;
-    [](auto task, bool& flag) -> Kestrova::Shared::Types::Async::SharedTask<> {
-        co_await task;
-        flag = true;
-    }(page->Render(Rectangle2D(0, 0, 300, 400), true), done);
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return done; }));
-    const int before = Tiles(*page);
-    ASSERT_GT(before, DocumentViewerPage::SegmentLimit);
-    // A region at the far right of the page: one new tile, one evicted.
-    const Rectangle2D corner(990, 0, 1000, 5);
-    done = false;
-    [](auto task, bool& flag) -> Kestrova::Shared::Types::Async::SharedTask<> {
-        co_await task;
-        flag = true;
-    }(page->Render(corner, true), done);
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return done; }));
-    EXPECT_EQ(Tiles(*page), before);
+    const auto render = [&](Rectangle2D region, bool isVisible) {
+        bool done = false;
+        [](auto task, bool& flag) -> Kestrova::Shared::Types::Async::SharedTask<> {
+            co_await task;
+            flag = true;
+        }(page->Render(region, isVisible), done);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return done; }));
+    };
+    // The left part of the page, in scaled layout space (y down).
+    render(Rectangle2D(0, 0, 300, 400), true);
+    const auto before = page->SegmentCache()->Segments();
+    ASSERT_GT(static_cast<int>(before.size()), DocumentViewerPage::SegmentLimit);
+    // The top right corner: one new tile, and the farthest one goes.
+    render(Rectangle2D(990, 0, 1000, 5), true);
+    const Point2D target(995, 497.5);
+    std::shared_ptr<IDocumentViewerPageSegment> farthest;
+    for (const auto& segment : before) {
+        if (!segment->IsBackground()
+            && (!farthest
+                || static_cast<float>(segment->Bounds().Center().DistanceTo(target))
+                       > static_cast<float>(farthest->Bounds().Center().DistanceTo(target))))
+            farthest = segment;
+    }
+    ASSERT_TRUE(farthest);
+    EXPECT_TRUE(farthest->IsDisposed());
+    int disposed = 0;
+    for (const auto& segment : before)
+        disposed += segment->IsDisposed();
+    EXPECT_EQ(disposed, 1);
+    EXPECT_EQ(page->SegmentCache()->Segments().size(), before.size());
     // Not visible and over the limit: nothing more.
-    RenderAll(*page, false);
-    EXPECT_EQ(Tiles(*page), before);
+    render(Rectangle2D(-1e6, -1e6, 1e6, 1e6), false);
+    EXPECT_EQ(page->SegmentCache()->Segments().size(), before.size());
 }
 
 TEST_F(DocumentViewerPageTest, DisposeBitmapsKeepsTheBackgroundOnlyWhenAsked)
@@ -322,8 +336,17 @@ class TestLayer final : public DocumentViewerLayerBase
 {
 public:
     explicit TestLayer(Rectangle2D bounds) { _bounds = bounds; }
-    void DrawTo(QPainter&, const QImage*, const Rectangle2D&, double) override { ++Draws; }
+    void DrawTo(QPainter&, const QImage*, const Rectangle2D& target, double) override
+    {
+        ++Draws;
+        Targets.push_back(target);
+    }
+    bool DrewOn(const Rectangle2D& target) const
+    {
+        return std::find(Targets.begin(), Targets.end(), target) != Targets.end();
+    }
     int Draws = 0;
+    std::vector<Rectangle2D> Targets;
 };
 
 TEST_F(DocumentViewerPageTest, ActiveLayersLockTheScrollViewerOnce)
@@ -358,26 +381,26 @@ TEST_F(DocumentViewerPageTest, ALayerMovesBetweenTiles)
     const auto page = Make();
     ShowAll(*page, 1.0);
     RenderAll(*page);
-    const auto layer = std::make_shared<TestLayer>(Rectangle2D(10, 10, 20, 20));
-    page->Attach(layer, true);
     // Tiles at index 1 (bottom left) and 2 (next right) of the grid.
     const auto left = page->SegmentCache()->Segments()[1];
     const auto right = page->SegmentCache()->Segments()[2];
     ASSERT_EQ(left->Bounds().MinX(), 0);
     ASSERT_EQ(right->Bounds().MinX(), 397);
-    EXPECT_TRUE(left->IsSignificant());
-    layer->SetBounds(Rectangle2D(500, 10, 510, 20));
+    const auto layer = std::make_shared<TestLayer>(Rectangle2D(10, 10, 20, 20));
+    page->Attach(layer, true);
     left->Invalidate();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return layer->DrewOn(left->Bounds()); }));
+    EXPECT_FALSE(layer->DrewOn(right->Bounds()));
+
+    layer->SetBounds(Rectangle2D(500, 10, 510, 20));
+    layer->Targets.clear();
     right->Invalidate();
-    const int draws = layer->Draws;
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return layer->Draws > draws; }));
-    QuickWindow::ProcessEvents();
-    // Only the right tile and the background draw it now.
-    const int after = layer->Draws;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return layer->DrewOn(right->Bounds()); }));
+    // The left tile was redrawn for the move, without the layer.
     left->Invalidate();
     window.Window->grabWindow();
     QuickWindow::ProcessEvents();
-    EXPECT_EQ(layer->Draws, after);
+    EXPECT_FALSE(layer->DrewOn(left->Bounds()));
     page->Detach(layer);
 }
 
