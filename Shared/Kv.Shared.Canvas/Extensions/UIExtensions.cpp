@@ -200,6 +200,17 @@ QPainterPath UIExtensions::ToWin2D(const Types::Geometry::PathGeometry2D& geomet
     return builder;
 }
 
+QPainterPath UIExtensions::ToWin2D(const Types::Geometry::TextQuad2D& quad)
+{
+    QPainterPath polygon;
+    polygon.moveTo(ToSystem(quad.Point1()));
+    polygon.lineTo(ToSystem(quad.Point2()));
+    polygon.lineTo(ToSystem(quad.Point3()));
+    polygon.lineTo(ToSystem(quad.Point4()));
+    polygon.closeSubpath();
+    return polygon;
+}
+
 void UIExtensions::AddFigure(QPainterPath& builder, const Types::Geometry::PathFigure2D& figure)
 {
     using Types::Geometry::PathSegmentType;
@@ -519,6 +530,94 @@ void UIExtensions::Draw(QPainter& session, const Elements::Text2D& element)
         session.restore();
     }
     session.setTransform(saved);
+}
+
+namespace {
+
+// The centre of the ellipse an arc from `from` runs on, as the arc
+// converter resolves it (radii grown when they cannot reach).
+Point2D ArcCentre(Point2D from, const Types::Geometry::ArcSegment2D& arc)
+{
+    const Point2D to = arc.Point();
+    double rx = std::abs(arc.RadiusX());
+    double ry = std::abs(arc.RadiusY());
+    if (rx == 0 || ry == 0 || from == to)
+        return (from + to) / 2;
+    const double phi = arc.Angle().Radians();
+    const double cosPhi = std::cos(phi);
+    const double sinPhi = std::sin(phi);
+    const double dx = (from.X() - to.X()) / 2;
+    const double dy = (from.Y() - to.Y()) / 2;
+    const double x1 = cosPhi * dx + sinPhi * dy;
+    const double y1 = -sinPhi * dx + cosPhi * dy;
+    const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
+    if (lambda > 1) {
+        rx *= std::sqrt(lambda);
+        ry *= std::sqrt(lambda);
+    }
+    const bool sweep = arc.Direction() == Enumerations::RotationDirection::CounterClockwise;
+    const double numerator = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+    const double denominator = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+    double factor = std::sqrt(std::max(0.0, numerator / denominator));
+    if (arc.IsLarge() == sweep)
+        factor = -factor;
+    const double cx1 = factor * rx * y1 / ry;
+    const double cy1 = -factor * ry * x1 / rx;
+    return {cosPhi * cx1 - sinPhi * cy1 + (from.X() + to.X()) / 2, sinPhi * cx1 + cosPhi * cy1 + (from.Y() + to.Y()) / 2};
+}
+
+} // namespace
+
+void UIExtensions::Debug(QPainter& session, const Types::Geometry::PathGeometry2D& geometry)
+{
+    Debug(session, geometry, ColorComponents(0, 128, 0), ColorComponents(154, 205, 50), ColorComponents(138, 43, 226),
+          ColorComponents(0, 0, 0), ColorComponents(0, 0, 0));
+}
+
+void UIExtensions::Debug(QPainter& session, const Types::Geometry::PathGeometry2D& geometry, ColorComponents startColor,
+                         ColorComponents linePoint, ColorComponents bezierPoint, ColorComponents bezierControl1,
+                         ColorComponents bezierControl2)
+{
+    using Types::Geometry::PathSegmentType;
+    const auto dot = [&](Point2D at, double radius, ColorComponents color) {
+        QPainterPath circle;
+        circle.addEllipse(ToSystem(at), radius, radius);
+        session.fillPath(circle, ToColor(color));
+    };
+    for (const auto& figure : geometry.Figures()) {
+        if (!figure)
+            continue;
+        dot(figure->StartPoint(), 2, startColor);
+        Point2D previous = figure->StartPoint();
+        for (const auto& segment : figure->Segments()) {
+            switch (segment->Type()) {
+            case PathSegmentType::Line:
+                dot(segment->Point(), 1, linePoint);
+                break;
+            case PathSegmentType::Bezier: {
+                const auto& bezier = static_cast<const Types::Geometry::BezierSegment2D&>(*segment);
+                dot(segment->Point(), 1, bezierPoint);
+                dot(bezier.ControlPoint1(), 0.5, bezierControl1);
+                dot(bezier.ControlPoint2(), 0.5, bezierControl2);
+                break;
+            }
+            case PathSegmentType::QuadraticBezier:
+                dot(segment->Point(), 1, bezierPoint);
+                dot(static_cast<const Types::Geometry::QuadraticBezierSegment2D&>(*segment).ControlPoint(), 0.5,
+                    bezierControl1);
+                break;
+            case PathSegmentType::Arc: {
+                dot(ArcCentre(previous, static_cast<const Types::Geometry::ArcSegment2D&>(*segment)), 0.5,
+                    bezierControl1);
+                dot(segment->Point(), 1, bezierPoint);
+                break;
+            }
+            default:
+                break;
+            }
+            previous = segment->Point();
+        }
+    }
 }
 
 QImage UIExtensions::CreateTarget(double width, double height, double devicePixelRatio, bool clear,

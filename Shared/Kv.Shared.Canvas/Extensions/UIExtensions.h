@@ -7,6 +7,7 @@
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 #include "Kv.Shared.Types/Geometry/Point2D.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+#include "Kv.Shared.Types/Geometry/TextQuad2D.h"
 #include "Kv.Shared.Types/Numerics/ProportionF.h"
 
 #include <QColor>
@@ -87,6 +88,8 @@ public:
     // transform when it is not the identity.
     static QPainterPath ToWin2D(const Types::Geometry::PathGeometry2D& geometry,
                                 const Types::Geometry::Matrix2D& transform = {});
+    // A closed polygon through the quad's four points in order.
+    static QPainterPath ToWin2D(const Types::Geometry::TextQuad2D& quad);
     static void AddFigure(QPainterPath& builder, const Types::Geometry::PathFigure2D& figure);
     static void AddLine(QPainterPath& builder, const Types::Geometry::PathSegmentBase& segment);
     static void AddLine(QPainterPath& builder, Types::Geometry::Point2D point);
@@ -131,6 +134,14 @@ public:
     // The text is stored y-up: it is mirrored about its own centre line.
     // The painter's transform is put back afterwards.
     static void Draw(QPainter& session, const Document::Geometry::Elements::Text2D& element);
+
+    // Dots on the path's points: radius 2 on each figure's start, 1 on
+    // segment ends, 0.5 on control points and arc centres.
+    static void Debug(QPainter& session, const Types::Geometry::PathGeometry2D& geometry);
+    static void Debug(QPainter& session, const Types::Geometry::PathGeometry2D& geometry,
+                      Types::Color::ColorComponents startColor, Types::Color::ColorComponents linePoint,
+                      Types::Color::ColorComponents bezierPoint, Types::Color::ColorComponents bezierControl1,
+                      Types::Color::ColorComponents bezierControl2);
 
     // A premultiplied image of width by height device-independent pixels at
     // devicePixelRatio; sizes are computed in 64 bits and clamped to

@@ -1,3 +1,4 @@
+#include "Kv.Shared.Canvas/Extensions/CanvasGeometryExtensions.h"
 #include "Kv.Shared.Canvas/Extensions/MatrixExtensions.h"
 #include "Kv.Shared.Canvas/Extensions/TextAlignmentExtensions.h"
 #include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
@@ -310,6 +311,50 @@ TEST(UIExtensionsTest, SvgPathDataKeepsArcsAndSkipsEmptyFigures)
     EXPECT_EQ(U::ToSystem(geometry), QStringLiteral("M 0 0 L 10 0 C 11 1 12 2 13 3 Q 14 4 15.5 5 A 3 2 90 1 1 20 5 Z"));
     // A Qt path keeps the empty figure as a move.
     EXPECT_EQ(U::ToWin2D(geometry).elementCount() > 0, true);
+}
+
+TEST(UIExtensionsTest, DebugDotsMarkStartEndAndControlPoints)
+{
+    namespace G = Kestrova::Shared::Types::Geometry;
+    PathGeometry2D geometry;
+    auto figure = std::make_shared<PathFigure2D>(Point2D(10, 10));
+    figure->Segments().push_back(std::make_shared<G::LineSegment2D>(Point2D(40, 10)));
+    figure->Segments().push_back(std::make_shared<G::BezierSegment2D>(Point2D(80, 40), Point2D(50, 30), Point2D(70, 30)));
+    // A half turn: the ellipse's centre is the chord's middle.
+    figure->Segments().push_back(std::make_shared<G::ArcSegment2D>(
+        Point2D(120, 40), 20, 20, Kestrova::Shared::Types::Numerics::Angle(), false, E::RotationDirection::Clockwise));
+    geometry.Figures().push_back(figure);
+    QImage image(140, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        U::Debug(painter, geometry, ColorComponents(255, 0, 0), ColorComponents(0, 255, 0), ColorComponents(0, 0, 255),
+                 ColorComponents(0, 0, 0), ColorComponents(0, 0, 0));
+    }
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(40, 10), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(80, 40), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(120, 40), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(25, 10), QColor(Qt::white));
+}
+
+TEST(UIExtensionsTest, QuadsAndPainterPathsCrossBack)
+{
+    const Kestrova::Shared::Types::Geometry::TextQuad2D quad(Point2D(0, 0), Point2D(10, 0), Point2D(10, 5),
+                                                             Point2D(0, 5));
+    const QPainterPath polygon = U::ToWin2D(quad);
+    EXPECT_TRUE(polygon.contains(QPointF(5, 2.5)));
+    EXPECT_FALSE(polygon.contains(QPointF(11, 2.5)));
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.moveTo(1, 2);
+    path.lineTo(3, 4);
+    path.cubicTo(5, 6, 7, 8, 9, 10);
+    const auto portable = CanvasGeometryExtensions::ToPortable(path);
+    ASSERT_TRUE(portable);
+    EXPECT_EQ(portable->FillRule(), E::FillRule2D::Nonzero);
+    EXPECT_EQ(U::ToWin2D(*portable), path);
 }
 
 TEST(UIExtensionsTest, PathElementBecomesAShapeItem)
