@@ -365,14 +365,7 @@ void DocumentViewerPage::AttachSegment(const std::shared_ptr<IDocumentViewerPage
     QQuickItem* item = segment->Canvas();
     QQuickItem* next = index < segments.size() ? segments[index]->Canvas() : nullptr;
     _segmentCache->InsertSegment(index, segment);
-    if (item) {
-        item->setParentItem(_content);
-        item->setPosition({segment->Bounds().MinX(), segment->Bounds().MinY()});
-        if (next)
-            item->stackBefore(next);
-        else
-            item->stackBefore(_overlay);
-    }
+    // Hooks and layers first: entering the window may load the tile at once.
     const std::weak_ptr<DocumentViewerPage> weak = weak_from_this();
     SegmentHooks hooks{segment, {}, {}, {}};
     hooks.loaded = segment->Loaded.Subscribe([weak](const auto& sender) {
@@ -388,6 +381,14 @@ void DocumentViewerPage::AttachSegment(const std::shared_ptr<IDocumentViewerPage
         segment->AttachLayer(layer.layer);
     for (const auto& layer : _overlays)
         segment->AttachLayer(layer.layer);
+    if (item) {
+        item->setPosition({segment->Bounds().MinX(), segment->Bounds().MinY()});
+        item->setParentItem(_content);
+        if (next)
+            item->stackBefore(next);
+        else
+            item->stackBefore(_overlay);
+    }
 }
 
 void DocumentViewerPage::DisposeSegment(std::size_t index)

@@ -245,6 +245,55 @@ TEST_F(DocumentViewerPageTest, AVisiblePageOverTheLimitEvictsOneFarthestTileOfIt
     EXPECT_EQ(page->SegmentCache()->Segments().size(), before.size());
 }
 
+TEST_F(DocumentViewerPageTest, RenderBackgroundLoadsOneTileUnderTheOthers)
+{
+    const auto page = Make(400, 0.25);
+    ShowAll(*page, 1.0);
+    bool done = false;
+    [](auto task, bool& flag) -> Kestrova::Shared::Types::Async::SharedTask<> {
+        co_await task;
+        flag = true;
+    }(page->RenderBackground(), done);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return done; }));
+    ASSERT_EQ(Tiles(*page), 1);
+    EXPECT_TRUE(page->SegmentCache()->Segments()[0]->IsBackground());
+    EXPECT_EQ(page->SegmentCache()->Segments()[0]->Scale(), 0.25);
+    EXPECT_TRUE(page->RenderBackground().IsCompleted());
+    RenderAll(*page);
+    // The grid tiles come above it; no second background is composed.
+    EXPECT_EQ(Tiles(*page), 7);
+    EXPECT_TRUE(page->SegmentCache()->Segments()[0]->IsBackground());
+    EXPECT_FALSE(page->SegmentCache()->Segments()[1]->IsBackground());
+}
+
+TEST_F(DocumentViewerPageTest, AZoomKeepsOldTilesUntilNewOnesCoverThem)
+{
+    const auto page = Make(400, 0.25);
+    ShowAll(*page, 1.0);
+    RenderAll(*page);
+    const auto old = page->SegmentCache()->Segments();
+    ASSERT_EQ(old.size(), 7u);
+    // Zoomed out: loaded tiles stay, disabled, showing what they had.
+    ShowAll(*page, 0.5);
+    for (std::size_t i = 1; i < old.size(); ++i) {
+        EXPECT_TRUE(old[i]->IsDisabled());
+        EXPECT_FALSE(old[i]->IsDisposed());
+    }
+    EXPECT_FALSE(old[0]->IsDisabled());
+    RenderAll(*page);
+    // Each new (larger) tile that loaded disposed the old ones it covers.
+    for (std::size_t i = 1; i < old.size(); ++i)
+        EXPECT_TRUE(old[i]->IsDisposed()) << i;
+    page->DisposeObsoleteSegments(0.5);
+    for (const auto& segment : page->SegmentCache()->Segments()) {
+        EXPECT_FALSE(segment->IsDisabled());
+        if (!segment->IsBackground()) {
+            EXPECT_EQ(segment->Scale(), 0.5);
+        }
+    }
+    EXPECT_FALSE(old[0]->IsDisposed());
+}
+
 TEST_F(DocumentViewerPageTest, DisposeBitmapsKeepsTheBackgroundOnlyWhenAsked)
 {
     const auto page = Make();
