@@ -11,7 +11,6 @@
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
-#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -447,9 +446,9 @@ void DocumentViewerPageSegment::DetachAllLayers()
 
 void DocumentViewerPageSegment::MergeLayer(const std::shared_ptr<IDocumentViewerLayer>& layer)
 {
-    if (IsDisposed())
-        throw Diagnostics::ObjectDisposedException(QStringLiteral("DocumentViewerPageSegment"),
-                                                   QStringLiteral("Cannot perform this operation. Object is already disposed."));
+    // A disposed tile has no bitmap left to merge into.
+    if (IsDisposed() || !layer)
+        return;
     const QImage& image = !_background.isNull() ? _background : _intermediateLayer;
     QImage target = image.isNull() ? CreateTarget() : image.copy();
     if (target.isNull())

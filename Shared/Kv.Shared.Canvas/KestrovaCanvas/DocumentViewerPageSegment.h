@@ -96,6 +96,8 @@ public:
 
     void AttachLayer(const std::shared_ptr<IDocumentViewerLayer>& layer) override;
     void DetachLayer(const std::shared_ptr<IDocumentViewerLayer>& layer) override;
+    // Bakes the layer into the bitmap (or the intermediate image before one
+    // exists); nothing on a disposed tile.
     void MergeLayer(const std::shared_ptr<IDocumentViewerLayer>& layer) override;
     void Invalidate() override;
     void Disable() override { _isDisabled = true; }

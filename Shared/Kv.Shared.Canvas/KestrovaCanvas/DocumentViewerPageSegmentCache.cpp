@@ -9,6 +9,13 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 
 using Types::Geometry::Rectangle2D;
 
+std::uint32_t DocumentViewerPageSegmentCache::MaxSegmentSize(std::uint32_t maximumBitmapSize, double dpiScaleFactor)
+{
+    const double factor = dpiScaleFactor > 0 && std::isfinite(dpiScaleFactor) ? dpiScaleFactor : 1.0;
+    const double size = std::trunc(maximumBitmapSize / factor / 10);
+    return size >= 1 ? static_cast<std::uint32_t>(size) : 1u;
+}
+
 void DocumentViewerPageSegmentCache::InsertSegment(std::size_t index, Segment segment)
 {
     index = std::min(index, _segments.size());

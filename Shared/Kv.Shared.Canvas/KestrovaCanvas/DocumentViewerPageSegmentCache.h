@@ -22,6 +22,10 @@ public:
     // The largest tile side, in device-independent units.
     explicit DocumentViewerPageSegmentCache(std::uint32_t maxSegmentSize) : _maxSegmentSize(maxSegmentSize) {}
 
+    // A tenth of the largest bitmap side in device-independent units, so a
+    // tile's bitmap fits at any zoom; at least 1.
+    static std::uint32_t MaxSegmentSize(std::uint32_t maximumBitmapSize, double dpiScaleFactor);
+
     const std::vector<Segment>& Segments() const { return _segments; }
     void InsertSegment(std::size_t index, Segment segment);
     // Out of range for a bad index.

@@ -148,7 +148,8 @@ void TilesOfPageOne(benchmark::State& state)
         holder->setTransformOrigin(QQuickItem::TopLeft);
         holder->setScale(scale);
         auto page = DocumentViewerPage::Create(std::make_shared<UIDispatcher>(), std::make_shared<NoInk>(), nullptr,
-                                               fixture.page, 0.25, 1.0, 8192 / 10);
+                                               fixture.page, 0.25, 1.0,
+                                               DocumentViewerPageSegmentCache::MaxSegmentSize(8192, 1.0));
         page->Container()->setParentItem(holder.get());
         page->UpdatePosition(0, 0, Angle());
         page->UpdateContainer();

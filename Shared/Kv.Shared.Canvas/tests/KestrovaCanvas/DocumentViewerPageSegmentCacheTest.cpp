@@ -35,6 +35,14 @@ TEST(DocumentViewerPageSegmentCacheTest, GridOverlapsByThreeUnitsAndClipsToThePa
     EXPECT_EQ(cache.Regions()[5].first, Rectangle2D(794, 397, 1000, 500));
 }
 
+TEST(DocumentViewerPageSegmentCacheTest, TilesAreATenthOfTheLargestBitmap)
+{
+    EXPECT_EQ(DocumentViewerPageSegmentCache::MaxSegmentSize(8192, 1.0), 819u);
+    EXPECT_EQ(DocumentViewerPageSegmentCache::MaxSegmentSize(8192, 1.5), 546u);
+    EXPECT_EQ(DocumentViewerPageSegmentCache::MaxSegmentSize(8192, 0.0), 819u);
+    EXPECT_EQ(DocumentViewerPageSegmentCache::MaxSegmentSize(4, 2.0), 1u);
+}
+
 TEST(DocumentViewerPageSegmentCacheTest, AScaleThatCannotTileGivesNoGrid)
 {
     for (const double scale : {400.0, 1e9, 0.0, -1.0}) {

@@ -6,7 +6,6 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
-#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
 #include "KvTesting/QuickWindow.h"
@@ -237,7 +236,8 @@ TEST_F(DocumentViewerPageSegmentTest, ALayerCommittedBeforeTheBitmapLiesOverItOn
     EXPECT_EQ(segment->Bitmap().pixel(2, 2), qRgba(0, 0, 255, 255));
     EXPECT_EQ(segment->Bitmap().pixel(30, 30), qRgba(255, 255, 255, 255));
     segment->Dispose();
-    EXPECT_THROW(segment->MergeLayer(layer), Kestrova::Shared::Diagnostics::ObjectDisposedException);
+    segment->MergeLayer(layer);
+    EXPECT_TRUE(segment->Bitmap().isNull());
 }
 
 struct ImageCase
