@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
 
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+#include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
@@ -169,6 +170,18 @@ void TilesOfPageOne(benchmark::State& state)
     state.counters["first_tile_ms"] = benchmark::Counter(firstTile / static_cast<double>(state.iterations()));
 }
 BENCHMARK(TilesOfPageOne)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The back-end's own rasterisation of the whole page, for where the time goes.
+void BackEndRasterize(benchmark::State& state)
+{
+    auto& fixture = Shared();
+    const double scale = static_cast<double>(state.range(0));
+    for (auto _ : state) {
+        const auto rasterizing = fixture.page->Rasterize(fixture.page->CropBounds(), scale, true, false, {});
+        benchmark::DoNotOptimize(Kestrova::Testing::WaitFor(rasterizing));
+    }
+}
+BENCHMARK(BackEndRasterize)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void MuPdfInProcess(benchmark::State& state)
 {
