@@ -663,4 +663,13 @@ HsvColor UIExtensions::ToHSV(ColorComponents components)
     return {h, s, max, a};
 }
 
+QString UIExtensions::ToReadableString(const QVersionNumber& packageVersion)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(packageVersion.segmentAt(0))
+        .arg(packageVersion.segmentAt(1))
+        .arg(packageVersion.segmentAt(2))
+        .arg(packageVersion.segmentAt(3));
+}
+
 } // namespace Kestrova::Shared::Canvas::Extensions

@@ -21,6 +21,7 @@
 #include <QTextLayout>
 #include <QTransform>
 #include <QVector2D>
+#include <QVersionNumber>
 
 #include <memory>
 
@@ -150,6 +151,8 @@ public:
                                std::int64_t maxPixels = 8192);
 
     static HsvColor ToHSV(Types::Color::ColorComponents components);
+    // Always four parts: "major.minor.build.revision".
+    static QString ToReadableString(const QVersionNumber& packageVersion);
 };
 
 } // namespace Kestrova::Shared::Canvas::Extensions

@@ -156,6 +156,12 @@ TEST(UIExtensionsTest, HsvOfPrimariesAndGrey)
     }
 }
 
+TEST(UIExtensionsTest, PackageVersionsHaveFourParts)
+{
+    EXPECT_EQ(U::ToReadableString(QVersionNumber({6, 48, 2, 0})), QStringLiteral("6.48.2.0"));
+    EXPECT_EQ(U::ToReadableString(QVersionNumber(1, 2)), QStringLiteral("1.2.0.0"));
+}
+
 TEST(UIExtensionsTest, MatrixOperationsApplyAfterTheExisting)
 {
     const QTransform moved = MatrixExtensions::Translate(QTransform(), 10, 0);
