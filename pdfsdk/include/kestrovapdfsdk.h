@@ -188,8 +188,10 @@ KV_PDFSDK_EXPORT PsSysFont* PdfSDKFindSysFont(PdfSDK* sdk, const char16_t* font_
  * text. */
 KV_PDFSDK_EXPORT bool PdfSDKLoadSettingsFromStream(PdfSDK* sdk, PsStream* settings, PsDataFormat format);
 
-/* Reads FDF form data (kFormDataFormatFDF) into new form data the root owns until PdfFormDataDestroy; null stream 3, bytes
- * that are no FDF or another format kPdfErrorDataFormat, XFDF kPdfErrorNotImplemented (no reader yet). */
+/* Reads FDF (kFormDataFormatFDF) or XFDF (kFormDataFormatXFDF) form data into new form data the root owns until
+ * PdfFormDataDestroy; null stream 3. kPdfErrorDataFormat for bytes that are no FDF, for XFDF that is not well-formed
+ * UTF-8 XML, declares a DOCTYPE, nests too deep or exceeds 256 MiB (refused before it is read), and for another format;
+ * kPdfErrorNotImplemented for XFDF with a sound entry. Unreadable items of XFDF are skipped and logged. */
 KV_PDFSDK_EXPORT PdfFormData* PdfSDKLoadFormDataFromStream(PdfSDK* sdk, PsStream* stream, PdfFormDataFormat format);
 
 /* PdfSDKPlugin */
