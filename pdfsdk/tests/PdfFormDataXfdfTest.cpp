@@ -197,6 +197,28 @@ TEST(PdfFormDataXfdfTest, PopupsInsideTheirParentAndCyclesWrittenOnce)
                    "    <DATA MODE=\"FILTERED\" ENCODING=\"BASE64\">MCBn</DATA>\n  </STREAM>\n</DICT>\n");
 }
 
+TEST(PdfFormDataXfdfTest, WhatTheWriterNestsTheReaderTakes)
+{
+    // A chain of 40 popups and rich text nested 120 deep.
+    std::string deep;
+    for (int i = 0; i < 120; ++i)
+        deep += "<b>";
+    for (int i = 0; i < 120; ++i)
+        deep += "</b>";
+    std::vector<std::string> objects{"<< /FDF << /Annots [2 0 R] >> >>",
+                                     "<< /Type /Annot /Subtype /Text /RC (" + deep + ") /Popup 3 0 R >>"};
+    for (int i = 0; i < 40; ++i)
+        objects.push_back("<< /Type /Annot /Subtype /Popup /Popup " + std::to_string(i + 4) + " 0 R >>");
+    CPdfXMLFormData data(CPdfFormData::parse_fdf(fdf_file(objects)));
+    const std::string text = data.format_text();
+    EXPECT_NE(text.find("<contents-richtext>&lt;b&gt;"), std::string::npos);
+    int error = 0;
+    PdfFormData* back = load_xfdf(text, &error);
+    EXPECT_NE(back, nullptr) << error;
+    if (back)
+        PdfFormDataDestroy(back);
+}
+
 TEST(PdfFormDataXfdfTest, ReaderTable)
 {
     struct Case {

@@ -23,6 +23,19 @@ constexpr const char* kFunction = "CPdfXMLFormData::write_data";
 // Elements one appearance may spell out; shared objects are written at every
 // place they are used, so a hostile file could otherwise multiply them.
 constexpr std::size_t kMaxAppearanceElements = std::size_t{1} << 20;
+// What the writer nests stays within what the reader takes: popups inside
+// popups and rich text each get a share of the reader's depth.
+constexpr int kMaxPopupDepth = 16;
+constexpr int kMaxRichTextDepth = pc_xfdf_max_depth - 2 * kMaxPopupDepth - 8;
+
+int tree_depth(const pc_xml_tree& tree)
+{
+    int deepest = 0;
+    for (const auto& [key, child] : tree)
+        if (!pc_xfdf_is_special_key(key))
+            deepest = std::max(deepest, tree_depth(child));
+    return deepest + 1;
+}
 
 void skipped(std::string_view key, std::string_view why)
 {
@@ -151,7 +164,8 @@ struct Writer {
     {
         pc_xml_tree doc;
         std::set<int> path;
-        CPsWalkGuard guard;
+        // The object XML is a document of its own, read with the same limit.
+        CPsWalkGuard guard(pc_xfdf_max_depth - 1);
         std::size_t budget = kMaxAppearanceElements;
         try {
             object_element(raw, &key, doc, path, guard, budget);
@@ -166,7 +180,7 @@ struct Writer {
     {
         const std::string text = text_form(ctx, raw, kFunction);
         pc_xml_tree parsed;
-        if (pc_xfdf_read(text, parsed) != pc_xfdf_read_result::ok) {
+        if (pc_xfdf_read(text, parsed) != pc_xfdf_read_result::ok || tree_depth(parsed) > kMaxRichTextDepth) {
             element.put("contents-richtext", text);
             return;
         }
@@ -335,8 +349,11 @@ struct Writer {
             break;
         }
         case form::popup:
-            if (value.kind == Kind::dict)
-                annot_element(value.obj, element, guard, value.num);
+            if (value.kind != Kind::dict)
+                return;
+            if (guard.depth() >= kMaxPopupDepth)
+                return skipped(key, "the chain of popups is too long");
+            annot_element(value.obj, element, guard, value.num);
             break;
         case form::sound:
             KV_PDF_RAISE("set_sound", kPdfErrorNotImplemented);
