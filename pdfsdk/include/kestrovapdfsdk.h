@@ -2351,7 +2351,10 @@ KV_PDFSDK_EXPORT void PdfFormFieldNotifyDidChange(PdfFormField* obj, const char1
 
 /* PdfFormData */
 /* Writes the form data (FDF text or XFDF) to a stream in one
- * write; true. Null or foreign stream 3, a stream that takes fewer bytes 12. */
+ * write; true. Null or foreign stream 3, a stream that takes fewer bytes 12;
+ * XFDF of an annotation with a Sound entry kPdfErrorNotImplemented, and
+ * nothing is written. XFDF is UTF-8; entries of the wrong kind are skipped
+ * and logged. */
 KV_PDFSDK_EXPORT bool PdfFormDataSaveToStream(PdfFormData* obj, PsStream* stream);
 
 /* The form data's
