@@ -197,6 +197,16 @@ TEST(PdfFormDataXfdfTest, PopupsInsideTheirParentAndCyclesWrittenOnce)
                    "    <DATA MODE=\"FILTERED\" ENCODING=\"BASE64\">MCBn</DATA>\n  </STREAM>\n</DICT>\n");
 }
 
+TEST(PdfFormDataXfdfTest, AppearanceDataIsWrittenDecodedWithoutItsFilter)
+{
+    const std::string text = exported("/Subtype /Square /AP << /N 3 0 R >>",
+                                      {"<< /Filter /ASCIIHexDecode /Length 7 >>\nstream\n302067>\nendstream"});
+    const std::size_t start = text.find("<appearance>") + 12;
+    const std::string xml = pc_base64_decode(text.substr(start, text.find("</appearance>") - start));
+    EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DICT KEY=\"AP\">\n  <STREAM KEY=\"N\">\n"
+                   "    <DATA MODE=\"FILTERED\" ENCODING=\"BASE64\">MCBn</DATA>\n  </STREAM>\n</DICT>\n");
+}
+
 TEST(PdfFormDataXfdfTest, WhatTheWriterNestsTheReaderTakes)
 {
     // A chain of 40 popups and rich text nested 120 deep.
