@@ -155,6 +155,14 @@ std::string pc_xfdf_element_name(std::string_view subtype);
 std::string pc_xfdf_hex_text(std::string_view bytes);
 std::optional<std::string> pc_xfdf_hex_bytes(std::string_view text);
 
+// Whether bytes can stand in an XML document as they are: UTF-8 without
+// the control characters XML 1.0 forbids (all below 0x20 but tab, line
+// feed and carriage return).
+bool pc_xfdf_is_xml_text(std::string_view bytes);
+// The text with those control characters dropped and every byte that is
+// no part of a UTF-8 sequence replaced by U+FFFD.
+std::string pc_xfdf_xml_text(std::string_view bytes);
+
 // RFC 4648 Base64 with "=" padding and no line breaks.
 std::string pc_base64_encode(std::string_view bytes);
 // Whitespace skipped; stops at "=" or a character outside the alphabet; a

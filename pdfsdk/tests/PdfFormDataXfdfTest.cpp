@@ -199,12 +199,19 @@ TEST(PdfFormDataXfdfTest, PopupsInsideTheirParentAndCyclesWrittenOnce)
 
 TEST(PdfFormDataXfdfTest, AppearanceDataIsWrittenDecodedWithoutItsFilter)
 {
-    const std::string text = exported("/Subtype /Square /AP << /N 3 0 R >>",
-                                      {"<< /Filter /ASCIIHexDecode /Length 7 >>\nstream\n302067>\nendstream"});
+    const std::string text = exported("/Subtype /Square /Contents (a\\001b) /AP << /N 3 0 R >>",
+                                      {"<< /Filter /ASCIIHexDecode /Bin <00FF41> /Length 7 >>\nstream\n302067>\nendstream"});
+    EXPECT_NE(text.find("<contents>ab</contents>"), std::string::npos) << text;
     const std::size_t start = text.find("<appearance>") + 12;
     const std::string xml = pc_base64_decode(text.substr(start, text.find("</appearance>") - start));
     EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DICT KEY=\"AP\">\n  <STREAM KEY=\"N\">\n"
+                   "    <STRING KEY=\"Bin\" VAL=\"00FF41\" ENCODING=\"HEX\"/>\n"
                    "    <DATA MODE=\"FILTERED\" ENCODING=\"BASE64\">MCBn</DATA>\n  </STREAM>\n</DICT>\n");
+    // Binary strings come back as their bytes.
+    PdfDocumentPtr fdf = xfdf_to_fdf(text);
+    fz_context* ctx = CPsFzContext::base();
+    pdf_obj* bin = pdf_dict_getp(ctx, fdf_annot(fdf.get(), 0), "AP/N/Bin");
+    EXPECT_EQ(std::string(pdf_to_str_buf(ctx, bin), pdf_to_str_len(ctx, bin)), std::string("\0\xFF" "A", 3));
 }
 
 TEST(PdfFormDataXfdfTest, WhatTheWriterNestsTheReaderTakes)

@@ -163,6 +163,17 @@ std::string nested(int depth)
     return s;
 }
 
+TEST(PcXfdfTest, XmlText)
+{
+    EXPECT_TRUE(pc_xfdf_is_xml_text("a\tb\r\n\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80"));
+    EXPECT_FALSE(pc_xfdf_is_xml_text(std::string("a\0b", 3)));
+    EXPECT_FALSE(pc_xfdf_is_xml_text("\x01"));
+    EXPECT_FALSE(pc_xfdf_is_xml_text("\xE9"));
+    EXPECT_FALSE(pc_xfdf_is_xml_text("\xC0\x80"));
+    EXPECT_FALSE(pc_xfdf_is_xml_text("\xED\xA0\x80"));
+    EXPECT_EQ(pc_xfdf_xml_text(std::string("a\0b\x0c\xE9\n", 6)), "ab\xEF\xBF\xBD\n");
+}
+
 struct ReadCase {
     std::string text;
     pc_xfdf_read_result result;

@@ -42,9 +42,25 @@ void skipped(std::string_view key, std::string_view why)
     ps_log(PsLogLevel::Warning, "XFDF export: " + std::string(key) + " skipped, " + std::string(why));
 }
 
+// Text as XML can hold it: characters XML forbids are dropped, with a log
+// line, so the file stays readable for every reader.
+std::string xml_safe(const std::string& text, std::string_view what)
+{
+    if (pc_xfdf_is_xml_text(text))
+        return text;
+    ps_log(PsLogLevel::Warning, "XFDF export: characters XML cannot hold dropped from " + std::string(what));
+    return pc_xfdf_xml_text(text);
+}
+
 void set_attribute(pc_xml_tree& element, std::string_view name, const std::string& value)
 {
-    element.put_child(boost::property_tree::ptree::path_type("<xmlattr>/" + std::string(name), '/'), pc_xml_tree(value));
+    element.put_child(boost::property_tree::ptree::path_type("<xmlattr>/" + std::string(name), '/'),
+                      pc_xml_tree(xml_safe(value, name)));
+}
+
+void set_text_element(pc_xml_tree& element, std::string_view name, const std::string& value)
+{
+    element.put(std::string(name), xml_safe(value, name));
 }
 
 void set_if_text(pc_xml_tree& element, std::string_view name, const std::string& value)
@@ -120,10 +136,18 @@ struct Writer {
             tag = "FIXED";
             set_attribute(node, "VAL", real_text(number_value(ctx, value.obj, kFunction)));
             break;
-        case Kind::string:
+        case Kind::string: {
             tag = "STRING";
-            set_attribute(node, "VAL", string_bytes(ctx, value.obj, kFunction));
+            // Bytes XML cannot hold (binary strings) go as hexadecimal.
+            const std::string bytes = string_bytes(ctx, value.obj, kFunction);
+            if (pc_xfdf_is_xml_text(bytes)) {
+                set_attribute(node, "VAL", bytes);
+            } else {
+                set_attribute(node, "VAL", pc_xfdf_hex_text(bytes));
+                set_attribute(node, "ENCODING", "HEX");
+            }
             break;
+        }
         case Kind::name:
             tag = "NAME";
             set_attribute(node, "VAL", name_text(ctx, value.obj, kFunction));
@@ -180,8 +204,9 @@ struct Writer {
     {
         const std::string text = text_form(ctx, raw, kFunction);
         pc_xml_tree parsed;
-        if (pc_xfdf_read(text, parsed) != pc_xfdf_read_result::ok || tree_depth(parsed) > kMaxRichTextDepth) {
-            element.put("contents-richtext", text);
+        if (!pc_xfdf_is_xml_text(text) || pc_xfdf_read(text, parsed) != pc_xfdf_read_result::ok ||
+            tree_depth(parsed) > kMaxRichTextDepth) {
+            set_text_element(element, "contents-richtext", text);
             return;
         }
         pc_xfdf_drop_layout_whitespace(parsed);
@@ -262,7 +287,7 @@ struct Writer {
         }
         case form::text_element:
             if (const std::string text = text_form(ctx, raw, kFunction); !text.empty())
-                element.put(std::string(name), text);
+                set_text_element(element, name, text);
             break;
         case form::point_list:
             if (value.kind != Kind::array)
@@ -394,7 +419,8 @@ std::string xfdf_text(pdf_document* fdf, pdf_obj* root)
             pc_xml_tree field;
             set_attribute(field, "name", text_form(ctx, get(ctx, entry.obj, "T", kFunction), kFunction));
             const Value v = inspect(ctx, get(ctx, entry.obj, "V", kFunction), kFunction);
-            field.add("value", v.kind == Kind::string || v.kind == Kind::name ? utf8_text(ctx, v.obj, kFunction) : "");
+            field.add("value", xml_safe(v.kind == Kind::string || v.kind == Kind::name ? utf8_text(ctx, v.obj, kFunction) : "",
+                                        "a field value"));
             list.add_child("field", field);
         }
         xfdf.add_child("fields", list);

@@ -149,7 +149,10 @@ struct Reader {
                     if (const auto r = pc_xfdf_real(*val))
                         made = new_real(ctx, *r);
                 } else if (tag == "STRING") {
-                    made = new_bytes(ctx, *val);
+                    if (attribute(child, "ENCODING").value_or("") != "HEX")
+                        made = new_bytes(ctx, *val);
+                    else if (const auto bytes = pc_xfdf_hex_bytes(*val))
+                        made = new_bytes(ctx, *bytes);
                 } else {
                     made = new_name(ctx, *val);
                 }
