@@ -473,7 +473,7 @@ TEST(PdfFormDataXfdfTest, RoundTripThroughACleanCopy)
     EXPECT_EQ(before->rgb, after->rgb);
 }
 
-TEST(PdfFormDataXfdfTest, CorpusAnnotationsSurviveExportAndImport)
+TEST(PdfFormDataXfdfCorpusTest, AnnotationsSurviveExportAndImport)
 {
     const std::filesystem::path folder = corpus_dir() / "annots";
     if (!std::filesystem::exists(folder))
