@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,9 +30,7 @@ struct PixmapDrop {
 };
 using PixmapPtr = std::unique_ptr<fz_pixmap, PixmapDrop>;
 
-// The pixels MuPDF decodes the image to, in DeviceRGB for a colour image
-// and as they are for a mask; null when it cannot be decoded.
-fz_pixmap* decode(fz_context* ctx, fz_image* image, bool rgb) noexcept
+fz_pixmap* decode_quietly(fz_context* ctx, fz_image* image, bool rgb) noexcept
 {
     fz_pixmap* decoded = nullptr;
     fz_pixmap* converted = nullptr;
@@ -50,6 +49,74 @@ fz_pixmap* decode(fz_context* ctx, fz_image* image, bool rgb) noexcept
     }
     fz_catch(ctx)
     {
+        fz_drop_pixmap(ctx, decoded);
+        decoded = nullptr;
+    }
+    return decoded;
+}
+
+// MuPDF reports a broken image and draws what it could read of it: while
+// one of these lives, such reports count as a failed decode.
+struct DecodeWatch {
+    fz_context* ctx;
+    fz_error_cb* previous_error;
+    void* previous_error_user;
+    fz_warning_cb* previous_warning;
+    void* previous_warning_user;
+    bool failed = false;
+
+    static bool reports_damage(const char* message) noexcept
+    {
+        if (!message)
+            return false;
+        const std::string_view text(message);
+        return text.find("error") != std::string_view::npos || text.find("truncated") != std::string_view::npos ||
+               text.find("premature") != std::string_view::npos || text.find("corrupt") != std::string_view::npos;
+    }
+    static void error(void* user, const char* message)
+    {
+        auto* watch = static_cast<DecodeWatch*>(user);
+        watch->failed = true;
+        if (watch->previous_error)
+            watch->previous_error(watch->previous_error_user, message);
+    }
+    static void warning(void* user, const char* message)
+    {
+        auto* watch = static_cast<DecodeWatch*>(user);
+        watch->failed = watch->failed || reports_damage(message);
+        if (watch->previous_warning)
+            watch->previous_warning(watch->previous_warning_user, message);
+    }
+    explicit DecodeWatch(fz_context* c) noexcept : ctx(c)
+    {
+        fz_flush_warnings(ctx);
+        previous_error = fz_error_callback(ctx, &previous_error_user);
+        previous_warning = fz_warning_callback(ctx, &previous_warning_user);
+        fz_set_error_callback(ctx, error, this);
+        fz_set_warning_callback(ctx, warning, this);
+    }
+    ~DecodeWatch()
+    {
+        fz_flush_warnings(ctx);
+        fz_set_error_callback(ctx, previous_error, previous_error_user);
+        fz_set_warning_callback(ctx, previous_warning, previous_warning_user);
+    }
+    DecodeWatch(const DecodeWatch&) = delete;
+    DecodeWatch& operator=(const DecodeWatch&) = delete;
+};
+
+// The pixels MuPDF decodes the image to, in DeviceRGB for a colour image
+// and as they are for a mask; null when it cannot be decoded.
+fz_pixmap* decode(fz_context* ctx, fz_image* image, bool rgb) noexcept
+{
+    bool failed = false;
+    fz_pixmap* decoded = nullptr;
+    {
+        const DecodeWatch watch(ctx);
+        decoded = decode_quietly(ctx, image, rgb);
+        failed = watch.failed;
+    }
+    if (decoded && failed) {
         fz_drop_pixmap(ctx, decoded);
         decoded = nullptr;
     }
