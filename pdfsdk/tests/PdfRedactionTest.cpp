@@ -43,6 +43,7 @@ struct Fixture {
     std::string image = image_object("FF0000");
     std::vector<std::string> extra;
     std::string resources_extra;
+    std::string other_resources; // further categories of the page resources
 
     int first_extra() const { return 3 + 2 * static_cast<int>(contents.size()) + 2; }
     std::string bytes() const
@@ -55,7 +56,8 @@ struct Fixture {
             kids += std::to_string(3 + i) + " 0 R ";
         objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
         const std::string resources = "<< /Font << /F1 " + std::to_string(font) + " 0 R >> /XObject << /Im1 " +
-                                      std::to_string(font + 1) + " 0 R " + resources_extra + " >> >>";
+                                      std::to_string(font + 1) + " 0 R " + resources_extra + " >> " +
+                                      other_resources + " >>";
         for (int i = 0; i < pages; ++i)
             objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents " +
                               std::to_string(3 + pages + i) + " 0 R /Resources " + resources + " /Annots [" +
@@ -460,6 +462,39 @@ TEST(PdfRedactionTest, MarkedContentLosesItsTextEntries)
     EXPECT_EQ(text.find("SECRET"), std::string::npos);
     EXPECT_EQ(text.find("hidden"), std::string::npos);
     EXPECT_NE(text.find("/Lang"), std::string::npos);
+}
+
+TEST(PdfRedactionTest, ShadingsAndPatternFillsAreClippedOutUnderTheBox)
+{
+    const std::string green = "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function << "
+                              "/FunctionType 2 /Domain [0 1] /C0 [0 1 0] /C1 [0 1 0] /N 1 >> >>";
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"a shading", "q 0 0 100 100 re W n /Sh1 sh Q\n"},
+        {"a pattern fill", "/Pattern cs /P1 scn 0 0 100 100 re f\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.contents = {c.content};
+        f.annots = {std::to_string(f.first_extra()) + " 0 R"};
+        f.extra = {redact_annot("50 50 200 200")};
+        f.other_resources = "/Shading << /Sh1 " + green + " >> /Pattern << /P1 << /PatternType 2 /Shading " + green + " >> >>";
+        PdfDoc* doc = open_bytes(f.bytes());
+        ASSERT_TRUE(apply(doc));
+        TempDir dir;
+        const std::string path = saved(doc, dir);
+        PdfDocClose(doc);
+        for (const auto& drawing : {mupdf_render(read_file(path)), poppler_render(path, dir)}) {
+            ASSERT_TRUE(drawing);
+            EXPECT_EQ(pixel(*drawing, 25, 200 - 25), (std::array<int, 3>{0, 255, 0}));
+            EXPECT_EQ(pixel(*drawing, 75, 200 - 75), (std::array<int, 3>{255, 255, 255}));
+            EXPECT_EQ(pixel(*drawing, 75, 200 - 25), (std::array<int, 3>{0, 255, 0}));
+        }
+    }
 }
 
 int cancel_at_once(void*)

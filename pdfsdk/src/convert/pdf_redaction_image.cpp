@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,49 @@ public:
         _col1 = clamp_index(std::ceil(x1 * width - 0.5), width);
         _row0 = clamp_index(std::floor((1 - y1) * height - 0.5), height);
         _row1 = clamp_index(std::ceil((1 - y0) * height - 0.5), height);
+        // A box the image shows upright covers a block of pixels: the test
+        // per pixel is then the same as one per row and column.
+        _upright = true;
+        for (const fz_point& p : round)
+            _upright = _upright && (p.x == x0 || p.x == x1) && (p.y == y0 || p.y == y1);
+        _x0 = x0;
+        _x1 = x1;
+        _y0 = y0;
+        _y1 = y1;
+    }
+
+    // Covered pixels as runs: visit(row, first column, last column).
+    template <class Visit>
+    std::int64_t each_covered_run(Visit&& visit) const
+    {
+        if (!_upright) {
+            std::int64_t n = 0;
+            each_covered([&](int x, int y) {
+                visit(y, x, x);
+                ++n;
+            });
+            return n;
+        }
+        int first = -1, last = -2;
+        for (int x = _col0; x <= _col1; ++x) {
+            const double u = (x + 0.5) / _width;
+            if (u >= _x0 - 1e-6 && u <= _x1 + 1e-6) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        std::int64_t n = 0;
+        if (first < 0)
+            return 0;
+        for (int y = _row0; y <= _row1; ++y) {
+            const double v = 1.0 - (y + 0.5) / _height;
+            if (v >= _y0 - 1e-6 && v <= _y1 + 1e-6) {
+                visit(y, first, last);
+                n += last - first + 1;
+            }
+        }
+        return n;
     }
 
     template <class Visit>
@@ -188,6 +232,8 @@ private:
     int _height;
     double _area = 0;
     int _col0 = 0, _col1 = -1, _row0 = 0, _row1 = -1;
+    bool _upright = false;
+    double _x0 = 0, _x1 = 0, _y0 = 0, _y1 = 0;
 };
 
 std::vector<std::uint8_t> deflated(fz_context* ctx, const std::vector<std::uint8_t>& data)
@@ -196,7 +242,7 @@ std::vector<std::uint8_t> deflated(fz_context* ctx, const std::vector<std::uint8
     const bool done = fz_attempt(ctx, [&]() noexcept {
         size_t length = fz_deflate_bound(ctx, data.size());
         out.resize(length);
-        fz_deflate(ctx, out.data(), &length, data.data(), data.size(), FZ_DEFLATE_DEFAULT);
+        fz_deflate(ctx, out.data(), &length, data.data(), data.size(), FZ_DEFLATE_BEST_SPEED);
         out.resize(length);
     });
     if (!done)
@@ -234,7 +280,7 @@ CPdfRedaction::Outcome CPdfRedaction::redact_image(CPdsImage& image, const fz_ma
     fz_image* mask_image = source->mask;
     const bool mask_other_size = mask_image && (mask_image->w != width || mask_image->h != height);
     const Coverage covered(round, width, height);
-    const std::int64_t count = covered.each_covered([](int, int) {});
+    const std::int64_t count = covered.each_covered_run([](int, int, int) {});
     if (count == static_cast<std::int64_t>(width) * height) {
         outcome.remove = true;
         return outcome;
@@ -257,13 +303,17 @@ CPdfRedaction::Outcome CPdfRedaction::redact_image(CPdsImage& image, const fz_ma
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = samples + static_cast<std::ptrdiff_t>(y) * stride;
         std::uint8_t* out = rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
+        if (n == 3) {
+            std::memcpy(out, row, static_cast<std::size_t>(width) * 3);
+            continue;
+        }
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c)
                 out[x * 3 + c] = row[x * n + std::min(c, n - 1)];
     }
-    covered.each_covered([&](int x, int y) {
-        std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
-        p[0] = p[1] = p[2] = 255;
+    covered.each_covered_run([&](int y, int first, int last) {
+        std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + first) * 3;
+        std::memset(p, 255, static_cast<std::size_t>(last - first + 1) * 3);
     });
 
     // The new soft mask, before the image dictionary changes.
@@ -280,7 +330,9 @@ CPdfRedaction::Outcome CPdfRedaction::redact_image(CPdsImage& image, const fz_ma
             for (int y = 0; y < mh; ++y)
                 for (int x = 0; x < mw; ++x)
                     values[static_cast<std::size_t>(y) * mw + x] = mp[static_cast<std::ptrdiff_t>(y) * ms + x * mn];
-            Coverage(round, mw, mh).each_covered([&](int x, int y) { values[static_cast<std::size_t>(y) * mw + x] = 0; });
+            Coverage(round, mw, mh).each_covered_run([&](int y, int first, int last) {
+                std::memset(values.data() + static_cast<std::size_t>(y) * mw + first, 0, static_cast<std::size_t>(last - first + 1));
+            });
             CPdsStream* made = as_stream(_doc.objects().create_stream(nullptr, values.data(), values.size()));
             if (!made)
                 KV_PDF_RAISE(kFunction, kPdfErrorUnknown);
