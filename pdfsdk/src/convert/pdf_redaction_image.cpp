@@ -31,6 +31,8 @@ struct PixmapDrop {
 };
 using PixmapPtr = std::unique_ptr<fz_pixmap, PixmapDrop>;
 
+// The pixels MuPDF decodes the image to, in DeviceRGB for a colour image
+// and as they are for a mask; null when decoding fails.
 fz_pixmap* decode_quietly(fz_context* ctx, fz_image* image, bool rgb) noexcept
 {
     fz_pixmap* decoded = nullptr;
@@ -106,8 +108,7 @@ struct DecodeWatch {
     DecodeWatch& operator=(const DecodeWatch&) = delete;
 };
 
-// The pixels MuPDF decodes the image to, in DeviceRGB for a colour image
-// and as they are for a mask; null when it cannot be decoded.
+// The same, null too when MuPDF reported damage on the way.
 fz_pixmap* decode(fz_context* ctx, fz_image* image, bool rgb) noexcept
 {
     bool failed = false;
@@ -343,9 +344,13 @@ CPdfRedaction::Outcome CPdfRedaction::redact_image(CPdsImage& image, const fz_ma
             d.set_element("Height", pds_new_int(ctx, mh).get());
             d.set_element("ColorSpace", pds_new_name(ctx, "DeviceGray").get());
             d.set_element("BitsPerComponent", pds_new_int(ctx, 8).get());
-            pdf_obj* old_smask = image.xobject() ? pdf_dict_get(ctx, image.xobject(), PDF_NAME(SMask)) : nullptr;
-            pdf_obj* matte = old_smask ? pdf_dict_get(ctx, old_smask, PDF_NAME(Matte)) : nullptr;
-            if (pdf_is_array(ctx, matte))
+            pdf_obj* xobject = image.xobject();
+            pdf_obj* matte = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+                pdf_obj* old_smask = xobject ? pdf_dict_get(ctx, xobject, PDF_NAME(SMask)) : nullptr;
+                pdf_obj* value = old_smask ? pdf_dict_get(ctx, old_smask, PDF_NAME(Matte)) : nullptr;
+                return pdf_is_array(ctx, value) ? value : nullptr;
+            });
+            if (matte)
                 d.set_element("Matte", pds_deep_copy(ctx, matte).get());
             new_mask = pds_new_reference(ctx, _doc.doc(), made->id(), made->gen());
         }
@@ -379,7 +384,9 @@ CPdfRedaction::Outcome CPdfRedaction::redact_image(CPdsImage& image, const fz_ma
         }
     } else if (old) {
         for (const char* key : kKept) {
-            pdf_obj* value = std::string_view(key) == "Length" ? nullptr : pdf_dict_gets(ctx, old, key);
+            pdf_obj* value = std::string_view(key) == "Length" ? nullptr : fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+                return pdf_dict_gets(ctx, old, key);
+            });
             if (value)
                 dict.set_element(key, pds_deep_copy(ctx, value).get());
         }
