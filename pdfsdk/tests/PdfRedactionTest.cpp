@@ -426,6 +426,31 @@ TEST(PdfRedactionTest, SharedImageAndFormKeepTheirContentOnOtherPages)
     EXPECT_EQ(pixel(*first, 50, 150), (std::array<int, 3>{255, 255, 255}));
 }
 
+TEST(PdfRedactionTest, NoStreamOfTheSavedFileKeepsCoveredContent)
+{
+    // A form and an image drawn once each: the page's resources keep
+    // naming them, so they must not survive as unredacted originals.
+    Fixture f;
+    f.contents = {"q 100 0 0 100 0 0 cm /Im1 Do Q /Fm1 Do\n"};
+    f.annots = {std::to_string(f.first_extra()) + " 0 R"};
+    f.resources_extra = "/Fm1 " + std::to_string(f.first_extra() + 1) + " 0 R";
+    f.image = image_object("ABCDEF");
+    f.extra = {redact_annot("0 0 200 200"),
+               stream_object("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /Font << /F1 6 0 R >> >>",
+                             "BT /F1 20 Tf 20 150 Td (SECRET) Tj ET")};
+    PdfDoc* doc = open_bytes(f.bytes());
+    ASSERT_TRUE(apply(doc));
+    TempDir dir;
+    const std::string path = saved(doc, dir);
+    PdfDocClose(doc);
+    const std::string qdf = dir.file("qdf.pdf");
+    ASSERT_EQ(std::system(("qpdf --qdf --object-streams=disable --decode-level=all '" + path + "' '" + qdf + "'").c_str()), 0);
+    const std::string text = read_file(qdf);
+    EXPECT_EQ(text.find("SECRET"), std::string::npos);
+    EXPECT_EQ(text.find("\xAB\xCD\xEF\xAB\xCD\xEF"), std::string::npos);
+    EXPECT_EQ(text.find("ABCDEFABCDEF"), std::string::npos);
+}
+
 TEST(PdfRedactionTest, UndecodableImageUnderABoxIsRemovedAndTheRunGoesOn)
 {
     Fixture f;

@@ -15,6 +15,7 @@
 #include "document/pdf_page_tree.h"
 #include "objects/pds_dictionary.h"
 #include "objects/pds_object_registry.h"
+#include "objects/pds_object_value.h"
 #include "objects/pds_stream.h"
 #include "sdk/ps_fz_context.h"
 
@@ -229,6 +230,10 @@ void CPdfRedaction::burn_in(CPdfPage& page, const Box& box)
         overlay = as_stream(_doc.objects().wrap(ro, nullptr));
     if (!overlay)
         overlay = annot.get_appearance_stream(kAppearanceDown);
+    // Without resources of its own the overlay would be parsed, and written
+    // back, with the page's.
+    if (overlay && !as_dictionary(overlay->dict().element("Resources")))
+        overlay->dict().set_element("Resources", pds_new_dict(ctx, _doc.doc()).get());
     page.flatten_annot(annot, overlay);
 }
 
@@ -258,6 +263,9 @@ void CPdfRedaction::redact_content(CPdsContent& content, const fz_matrix& m, con
             CPdsPageObject& object = content.at(i);
             if (object.kind() == kPdsPageText)
                 follow_clip_text(&static_cast<CPdsText&>(object).run(), nullptr);
+            // Named on in the resources, the stream would be saved whole.
+            if (const int num = xobject_number(object))
+                content.drop_resource(num);
             content.RemoveObject(object.handle());
         }
     }
@@ -307,7 +315,7 @@ bool CPdfRedaction::redact_object(CPdsPageObject& object, const fz_matrix& m, co
                     return true;
                 });
             if (meets)
-                form.replace_with_copy(true);
+                replace_form(form);
         }
         redact_content(form.form_content(), inner, boxes);
         form.set_dirty();
@@ -315,6 +323,14 @@ bool CPdfRedaction::redact_object(CPdsPageObject& object, const fz_matrix& m, co
         form.form_content().notify(kEventDidChange);
     }
     return false;
+}
+
+void CPdfRedaction::replace_form(CPdsForm& form)
+{
+    const int old = xobject_number(form);
+    form.replace_with_copy(true);
+    if (CPdsContent* holder = form.content(); holder && old > 0)
+        holder->drop_resource(old);
 }
 
 CPdfRedaction::Outcome CPdfRedaction::apply_rule(CPdsPageObject& object, const fz_matrix& m, const fz_rect& box)
@@ -340,7 +356,7 @@ CPdfRedaction::Outcome CPdfRedaction::apply_rule(CPdsPageObject& object, const f
         // A form drawn once is changed where it is, so that no stream
         // with the covered content stays behind in the resources.
         if (used_elsewhere(object))
-            form.replace_with_copy(true);
+            replace_form(form);
         if (CPdsStream* stream = as_stream(_doc.objects().wrap(form.stream(), nullptr)))
             stream->dict().remove_element("Metadata");
         return {};

@@ -75,6 +75,9 @@ private:
     Outcome redact_path(CPdsPath& path, const fz_matrix& m, const fz_rect& box);
     // pdf_redaction_image.cpp
     Outcome redact_image(CPdsImage& image, const fz_matrix& m, const fz_rect& box);
+    // The form gets a copy of its own; the original leaves its holder's
+    // resources.
+    void replace_form(CPdsForm& form);
     void strip_marks(CPdsPageObject& object);
     // Clips the object by its box grown by 1 minus box, even-odd.
     void clip_out(CPdsPageObject& object, const fz_matrix& m, const fz_rect& box);

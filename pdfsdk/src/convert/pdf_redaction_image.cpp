@@ -4,6 +4,7 @@
 #include "convert/pdf_redaction.h"
 
 #include "api/pdf_exception.h"
+#include "content/pds_content.h"
 #include "content/pds_image.h"
 #include "document/pdf_doc.h"
 #include "objects/pds_dictionary.h"
@@ -362,6 +363,8 @@ CPdfRedaction::Outcome CPdfRedaction::redact_image(CPdsImage& image, const fz_ma
     CPdsStream* stream = nullptr;
     if (shared) {
         stream = as_stream(_doc.objects().create_stream(nullptr, data.data(), data.size()));
+        if (CPdsContent* holder = image.content(); holder && image.xobject())
+            holder->drop_resource(pdf_obj_parent_num(ctx, image.xobject()));
     } else {
         stream = as_stream(_doc.objects().wrap(image.xobject(), nullptr));
         if (stream)
