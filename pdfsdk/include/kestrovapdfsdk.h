@@ -2653,9 +2653,10 @@ KV_PDFSDK_EXPORT bool PdfCustomDigSigRegisterDigestDataProc(PdfCustomDigSig* obj
  * of any subtype included). */
 KV_PDFSDK_EXPORT int PdfRedactorGetNumRedactions(PdfRedactor* obj);
 
-/* Appends redaction to the list; always true for an annotation of the
- * redactor's document. The annotation stays the document's. Fails with
- * kPdfErrorMalformedInput for null or an annotation of another document. */
+/* Appends redaction to the list (null too, which Apply passes by); always
+ * true for an annotation of the redactor's document. The annotation stays
+ * the document's. Fails with kPdfErrorMalformedInput for an annotation of
+ * another document. */
 KV_PDFSDK_EXPORT bool PdfRedactorAddRedaction(PdfRedactor* obj, PdfAnnot* redaction);
 
 /* Empties the list; always true. */

@@ -552,8 +552,9 @@ TEST(PdfRedactionTest, ListOperations)
     EXPECT_TRUE(PdfRedactorAddRedaction(redactor, annot));
     EXPECT_TRUE(PdfRedactorAddRedaction(redactor, annot));
     EXPECT_EQ(PdfRedactorGetNumRedactions(redactor), 2);
-    EXPECT_FALSE(PdfRedactorAddRedaction(redactor, nullptr));
-    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+    EXPECT_TRUE(PdfRedactorAddRedaction(redactor, nullptr));
+    EXPECT_EQ(PdfRedactorGetNumRedactions(redactor), 3);
+    EXPECT_TRUE(apply(doc));
     EXPECT_TRUE(PdfRedactorClearRedactions(redactor));
     EXPECT_EQ(PdfRedactorGetNumRedactions(redactor), 0);
     EXPECT_TRUE(PdfRedactorAddRedaction(redactor, annot));

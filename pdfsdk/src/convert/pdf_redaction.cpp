@@ -104,9 +104,10 @@ bool CPdfRedaction::used_elsewhere(const CPdsPageObject& object) const
 
 bool CPdfRedaction::AddRedaction(PdfAnnot* redaction)
 {
+    // A null entry is kept (it counts) and passed by when applying.
     CPdfAnnot* annot = redaction ? annot_from_handle(redaction) : nullptr;
     // An annotation of another document would place its streams here.
-    if (!annot || &annot->doc() != &_doc)
+    if (redaction && (!annot || &annot->doc() != &_doc))
         KV_PDF_RAISE("CPdfRedaction::AddRedaction", kPdfErrorMalformedInput);
     _redactions.push_back(annot);
     return true;
@@ -179,7 +180,7 @@ std::vector<CPdfRedaction::Box> CPdfRedaction::page_redactions(CPdfPage& page)
         return boxes;
     }
     for (CPdfAnnot* annot : _redactions) {
-        if (annot->map_subtype() != kAnnotRedact)
+        if (!annot || annot->map_subtype() != kAnnotRedact)
             continue;
         pdf_obj* page_dict = annot->get_page_dict();
         int number = -1;
