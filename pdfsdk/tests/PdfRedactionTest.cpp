@@ -44,6 +44,7 @@ struct Fixture {
     std::vector<std::string> extra;
     std::string resources_extra;
     std::string other_resources; // further categories of the page resources
+    std::string content_dict;    // entries of every content stream's dictionary
 
     int first_extra() const { return 3 + 2 * static_cast<int>(contents.size()) + 2; }
     std::string bytes() const
@@ -64,7 +65,7 @@ struct Fixture {
                               (static_cast<std::size_t>(i) < annots.size() ? annots[static_cast<std::size_t>(i)] : "") +
                               "] >>");
         for (const std::string& content : contents)
-            objects.push_back(stream_object("", content));
+            objects.push_back(stream_object(content_dict, content));
         objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
         objects.push_back(image);
         objects.insert(objects.end(), extra.begin(), extra.end());
@@ -520,6 +521,23 @@ TEST(PdfRedactionTest, ShadingsAndPatternFillsAreClippedOutUnderTheBox)
             EXPECT_EQ(pixel(*drawing, 75, 200 - 25), (std::array<int, 3>{0, 255, 0}));
         }
     }
+}
+
+TEST(PdfRedactionTest, ContentThatCannotBeWrittenBackFailsTheRun)
+{
+    // Content read only in part cannot be written back: the run says so
+    // instead of leaving the page's old content to the next save.
+    Fixture f;
+    f.contents = {"x\x9c garbage that no inflater reads"};
+    f.content_dict = "/Filter /FlateDecode";
+    f.annots = {std::to_string(f.first_extra()) + " 0 R"};
+    f.extra = {redact_annot("0 0 200 200")};
+    PdfDoc* doc = open_bytes(f.bytes());
+    Objects o = objects_of(doc, 0);
+    PdfPageRelease(o.page);
+    EXPECT_FALSE(apply(doc));
+    EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
+    PdfDocClose(doc);
 }
 
 int cancel_at_once(void*)

@@ -33,16 +33,25 @@ public:
     PageHold& operator=(const PageHold&) = delete;
     ~PageHold()
     {
-        // The last reference writes changed content back; a failure there
-        // is the save's to report.
-        try {
-            _page.release();
-        } catch (...) {
+        // Only when the work failed already: that failure is the one told.
+        if (_held) {
+            try {
+                _page.release();
+            } catch (...) {
+            }
         }
+    }
+    // The last reference writes changed content back: a refused write-back
+    // fails the run, since later saves pass the page by with its old content.
+    void release()
+    {
+        _held = false;
+        _page.release();
     }
 
 private:
     CPdfPage& _page;
+    bool _held = true;
 };
 
 fz_rect mapped(const fz_rect& rect, const fz_matrix& m) noexcept
@@ -143,6 +152,7 @@ bool CPdfRedaction::Apply(bool redact_annotations, PdfCancelProc cancel_proc, vo
             applied = true;
         }
         apply_page(*page, boxes, redact_annotations);
+        hold.release();
     }
     return true;
 }
