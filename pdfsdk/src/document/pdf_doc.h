@@ -218,6 +218,8 @@ public:
     // The copy in this document of obj (a value of source as stored, or an
     // indirect object of it), made once per source object.
     PdfObjPtr copy_object(pdf_obj* obj, CPdfDoc& source, const CPdfCopySkipSet& skip);
+    // The next copy of that source object makes a new object.
+    void forget_copy(CPdfDoc& source, int source_num);
 
     CPdfPage* create_page(int index, float width, float height);
     void insert_pages(int after, CPdfDoc& source, int first, int last, PdfPageInsertFlags flags,
@@ -287,6 +289,9 @@ private:
     // --- page tree edits, object copies and undo ---
     static std::uint64_t next_serial() noexcept;
     void emit_pages_event(PdfEventType type, int index);
+    // Page actions and annotations of a source page through their
+    // clipboard handlers onto the inserted page at index.
+    void carry_over(CPdfDoc& source, pdf_obj* source_page, int index);
     void clear_undo_list(std::vector<std::unique_ptr<CPdfDocUndo>>& list, int count, const char* function);
     void destroy_undo_lists() noexcept;
 
