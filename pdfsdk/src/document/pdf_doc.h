@@ -37,6 +37,7 @@ class CPdfPage;
 class CPsSysFont;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
+class CPdsForm;
 class CPdfViewDestination;
 
 class CPdfDoc final : public CPdfDocBase {
@@ -194,6 +195,13 @@ public:
     PdfAction* CreateAction(PdfActionType type) override;
     // --- end actions, view destinations, name trees and the outline ---
 
+    // Form page objects and contents of the document's own, kept while it
+    // lives (pdf_doc_content.cpp).
+    PdsForm* CreateFormFromObject(PdsStream* stream, const PdfMatrix* matrix) override;
+    PdsContent* CreateContent() override;
+    // A device space shared by every document; 3 for other families.
+    PdfColorSpace* CreateColorSpace(PdfColorSpaceFamily cs_family) override;
+
     // --- interactive form and form data (forms/) ---
     // The interactive form, made on first use; raises 30 without a catalog.
     CPdfAcroForm& get_inter_form();
@@ -304,6 +312,7 @@ private:
     std::unique_ptr<CPdfFontMap> _fonts;
     std::unique_ptr<CPdfDocNavigation> _navigation;
     std::unique_ptr<CPdfAcroForm> _inter_form;
+    std::vector<std::unique_ptr<CPdsForm>> _forms;
     PdsExtractionParams _extraction_params = default_extraction_params();
 };
 
