@@ -3,6 +3,7 @@
 // pages inserted from another document keeping their annotations and
 // page actions.
 #include "PdfNavigationTestSupport.h"
+#include "PdfToolRender.h"
 
 #include "annots/pdf_annot.h"
 #include "document/pdf_doc.h"
@@ -276,6 +277,46 @@ TEST(PdfAnnotHandlerTest, InsertedPagesKeepTheirAnnotationsAndPageActions)
     ASSERT_TRUE(saves_clean(target, dir, "inserted.pdf"));
     // Nothing of the saved file refers into the source: every reference resolves.
     PdfDocClose(target);
+}
+
+TEST(PdfAnnotHandlerTest, InsertedAnnotationsDrawWhereTheSourceDrewThem)
+{
+    const std::string bytes = make_pdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Annots [4 0 R 5 0 R] "
+        "/AA << /O << /S /URI /URI (o) >> /C << /S /URI /URI (c) >> >> >>",
+        "<< /Type /Annot /Subtype /Square /Rect [20 20 80 60] /C [1 0 0] /F 4 /Popup 5 0 R /AP << /N 6 0 R >> >>",
+        "<< /Type /Annot /Subtype /Popup /Rect [100 20 180 80] /Parent 4 0 R >>",
+        "<< /Type /XObject /Subtype /Form /BBox [0 0 60 40] /Length 23 >>\nstream\n1 0 0 rg 0 0 60 40 re f\nendstream",
+    });
+    TempDir dir;
+    const std::string source_path = dir.file("source.pdf");
+    write_file(source_path, bytes);
+    PdfDoc* source = open_bytes(bytes);
+    PdfDoc* target = PdfSDKCreateDoc(GetPdfSDK());
+    ASSERT_TRUE(PdfDocInsertPages(target, -1, source, 0, 0, 0, nullptr, nullptr));
+    PdfPage* page = PdfDocAcquirePage(target, 0);
+    EXPECT_EQ(PdfPageGetNumAnnots(page), 2);
+    fz_context* ctx = ctx_of(target);
+    pdf_obj* aa = get(ctx, static_cast<CPdfPage*>(page)->dict(), "AA");
+    EXPECT_EQ(print(ctx, get(ctx, get(ctx, aa, "O"), "URI")), "(o)");
+    EXPECT_EQ(print(ctx, get(ctx, get(ctx, aa, "C"), "URI")), "(c)");
+    PdfPageRelease(page);
+    ASSERT_TRUE(saves_clean(target, dir, "target.pdf"));
+    const auto before = poppler_render(source_path, dir);
+    const auto after = poppler_render(dir.file("target.pdf"), dir);
+    if (!before || !after)
+        GTEST_SKIP() << "pdftoppm is missing";
+    ASSERT_EQ(before->w, after->w);
+    ASSERT_EQ(before->h, after->h);
+    EXPECT_EQ(differing_channels(before->rgb, after->rgb), 0);
+    // Red where the square is.
+    const std::size_t at = (static_cast<std::size_t>(after->h - 40) * static_cast<std::size_t>(after->w) + 50) * 3;
+    EXPECT_GT(after->rgb[at], 200);
+    EXPECT_LT(after->rgb[at + 1], 50);
+    PdfDocClose(target);
+    PdfDocClose(source);
 }
 
 } // namespace
