@@ -7,6 +7,7 @@
 #include "content/pdf_font.h"
 #include "content/pdf_font_map.h"
 #include "content/pds_content.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,9 +140,20 @@ void CPdsText::SetTextState(const PdfTextState* text_state)
     CPdfFont* font = nullptr;
     if (in.font) {
         font = dynamic_cast<CPdfFont*>(in.font);
-        // A font of another document would be written as a foreign object.
-        if (!font || &font->doc() != &doc())
+        if (!font)
             KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        // A font of another document is copied into this one, with its
+        // descriptor and program: the text never refers into the other
+        // file, and does not outlive it.
+        if (&font->doc() != &doc()) {
+            if (!font->dict())
+                KV_PDF_RAISE(kFunction, kPdfErrorInvalidFont);
+            PdfObjPtr copy = doc().copy_object(font->dict(), font->doc(), {});
+            fz_context* ctx = doc().ctx();
+            pdf_obj* held = copy.get();
+            pdf_obj* dict = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+            font = &doc().font_map().get_or_load(dict, nullptr);
+        }
     }
     auto run = std::make_shared<PdsTextRunData>(*_run);
     PdsTextParams& p = run->params;
