@@ -306,7 +306,8 @@ void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
     pdf_document* pdf = _doc.doc();
     PdfObjPtr dict(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, pdf, 8); }));
     pdf_obj* d = dict.get();
-    const int mask_num = g.soft_mask ? indirect_number(g.soft_mask.get()) : 0;
+    pdf_obj* mask = g.soft_mask ? localise(g.soft_mask.get()) : nullptr;
+    const int mask_num = mask ? indirect_number(mask) : 0;
     fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
         if (mask_changed) {
             if (!g.soft_mask)
@@ -314,7 +315,7 @@ void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
             else if (mask_num > 0)
                 pdf_dict_put_drop(ctx, d, PDF_NAME(SMask), pdf_new_indirect(ctx, pdf, mask_num, 0));
             else
-                pdf_dict_put_drop(ctx, d, PDF_NAME(SMask), pdf_deep_copy_obj(ctx, g.soft_mask.get()));
+                pdf_dict_put_drop(ctx, d, PDF_NAME(SMask), pdf_deep_copy_obj(ctx, mask));
         }
         if (g.blend_mode != s.blend_mode)
             pdf_dict_put_name(ctx, d, PDF_NAME(BM), g.blend_mode.c_str());

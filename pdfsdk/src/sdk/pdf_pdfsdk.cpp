@@ -131,6 +131,18 @@ CPdfDoc* CPdfSDK::open_doc_from_stream(std::shared_ptr<CPsParserStream> stream, 
     return _docs.add(doc.release());
 }
 
+CPdfDoc* CPdfSDK::find_doc(const pdf_document* pdf) const
+{
+    CPdfDoc* found = nullptr;
+    _docs.any_of([&](CPdfDoc* doc) {
+        if (doc->doc() != pdf)
+            return false;
+        found = doc;
+        return true;
+    });
+    return found;
+}
+
 void CPdfSDK::remove_doc(CPdfDoc* doc)
 {
     _docs.free(doc);

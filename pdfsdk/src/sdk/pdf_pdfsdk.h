@@ -14,6 +14,8 @@
 #include "sdk/ps_event_handler.h"
 #include "streams/ps_stream.h"
 
+#include <mupdf/pdf.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -114,6 +116,8 @@ public:
     // Raises 31, 34 (wrong password), 35 (unknown encryption filter) or 30
     // (no catalog); password null for none.
     CPdfDoc* open_doc_from_stream(std::shared_ptr<CPsParserStream> stream, const char* password);
+    // The open document over a MuPDF document, or null.
+    CPdfDoc* find_doc(const pdf_document* doc) const;
     // Takes a document out of the list and destroys it (its last release).
     void remove_doc(CPdfDoc* doc);
     // Frees a stream of the list; a stream not listed is left alone.
