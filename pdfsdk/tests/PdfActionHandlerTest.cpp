@@ -171,6 +171,10 @@ TEST(PdfActionHandlerTest, ReplacedProceduresAndTheRegistry)
     PdfActionHandlerSetDestroyProc(handler, &count_destroy);
     PdfActionHandlerDestroy(handler);
     EXPECT_EQ(g_destroyed, 2);
+    PdfActionHandlerDestroy(handler);
+    EXPECT_EQ(g_destroyed, 2);
+    PdfActionHandlerSetCanCopyProc(first, [](PdfAction*) { return true; });
+    EXPECT_EQ(error_code(), kPdfErrorInvalidActionHandler);
     // The next use makes a default handler again.
     void* data = PdfActionCopy(uri);
     EXPECT_NE(data, &g_marker);

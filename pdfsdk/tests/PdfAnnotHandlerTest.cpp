@@ -243,6 +243,13 @@ TEST(PdfAnnotHandlerTest, ReplacedProceduresAndTheRegistry)
     PdfAnnotHandlerSetDestroyProc(first, &count_destroy);
     PdfAnnotHandler* second = PdfSDKRegisterAnnotHandler(GetPdfSDK(), u"Link");
     EXPECT_EQ(g_destroyed, 1);
+    // A replaced handler's handle stays harmless: destroying it again
+    // touches nothing, new procedures are refused.
+    PdfAnnotHandlerDestroy(first);
+    EXPECT_EQ(g_destroyed, 1);
+    PdfAnnotHandlerSetCopyProc(first, [](PdfAnnot*) -> void* { return nullptr; });
+    EXPECT_EQ(error_code(), kPdfErrorInvalidAnnotHandler);
+    EXPECT_EQ(PdfAnnotHandlerGetType(second, nullptr, 0), 4);
     PdfAnnotHandlerSetDestroyProc(second, &count_destroy);
     PdfAnnotHandlerDestroy(second);
     EXPECT_EQ(g_destroyed, 2);

@@ -17,6 +17,7 @@
 #include "sdk/ps_fz_context.h"
 
 #include <map>
+#include <utility>
 #include <memory>
 #include <set>
 
@@ -223,8 +224,16 @@ CPdfActionHandler::CPdfActionHandler(std::string type)
 
 CPdfActionHandler::~CPdfActionHandler()
 {
-    if (_destroy)
-        _destroy();
+    retire();
+}
+
+void CPdfActionHandler::retire() noexcept
+{
+    if (_retired)
+        return;
+    _retired = true;
+    if (PdfActionHandlerDestroyProc destroy = std::exchange(_destroy, nullptr))
+        destroy();
 }
 
 int CPdfActionHandler::GetType(char16_t* buffer, int len)
@@ -234,13 +243,17 @@ int CPdfActionHandler::GetType(char16_t* buffer, int len)
 
 void CPdfActionHandler::Destroy()
 {
-    // Frees this handler: nothing of it is touched afterwards.
+    if (_retired)
+        return;
+    // Retires this handler: nothing of it is touched afterwards.
     CPdfSDK::instance().remove_action_handler(_type);
 }
 
 #define KV_SET_PROC(method, field)                                                   \
     void CPdfActionHandler::method(decltype(field) proc)                               \
     {                                                                                  \
+        if (_retired)                                                                  \
+            KV_PDF_RAISE("CPdfActionHandler::" #method, kPdfErrorInvalidActionHandler);      \
         if (!proc)                                                                     \
             KV_PDF_RAISE("CPdfActionHandler::" #method, kPdfErrorMalformedInput);      \
         field = proc;                                                                  \

@@ -22,6 +22,12 @@ public:
     CPdfActionHandler& operator=(const CPdfActionHandler&) = delete;
 
     const std::string& type() const noexcept { return _type; }
+    // Out of the registry: the destroy procedure runs now, once, and the
+    // object stays as a dead handle (its address is never handed out
+    // again) that refuses new procedures with the invalid-handler code;
+    // destroying it again does nothing.
+    void retire() noexcept;
+    bool retired() const noexcept { return _retired; }
 
     int GetType(char16_t* buffer, int len) override;
     void Destroy() override;
@@ -49,6 +55,7 @@ public:
 
 private:
     std::string _type;
+    bool _retired = false;
     PdfActionHandlerCanCopyProc _can_copy = nullptr;
     PdfActionHandlerCopyProc _copy = &copy_action_base;
     PdfActionHandlerCanPasteProc _can_paste = &can_paste_action_base;

@@ -162,8 +162,16 @@ CPdfAnnotHandler::CPdfAnnotHandler(std::string type)
 
 CPdfAnnotHandler::~CPdfAnnotHandler()
 {
-    if (_destroy)
-        _destroy();
+    retire();
+}
+
+void CPdfAnnotHandler::retire() noexcept
+{
+    if (_retired)
+        return;
+    _retired = true;
+    if (PdfAnnotHandlerDestroyProc destroy = std::exchange(_destroy, nullptr))
+        destroy();
 }
 
 int CPdfAnnotHandler::GetType(char16_t* buffer, int len)
@@ -173,13 +181,17 @@ int CPdfAnnotHandler::GetType(char16_t* buffer, int len)
 
 void CPdfAnnotHandler::Destroy()
 {
-    // Frees this handler: nothing of it is touched afterwards.
+    if (_retired)
+        return;
+    // Retires this handler: nothing of it is touched afterwards.
     CPdfSDK::instance().remove_annot_handler(_type);
 }
 
 #define KV_SET_PROC(method, field)                                              \
     void CPdfAnnotHandler::method(decltype(field) proc)                           \
     {                                                                             \
+        if (_retired)                                                             \
+            KV_PDF_RAISE("CPdfAnnotHandler::" #method, kPdfErrorInvalidAnnotHandler);  \
         if (!proc)                                                                \
             KV_PDF_RAISE("CPdfAnnotHandler::" #method, kPdfErrorMalformedInput);  \
         field = proc;                                                             \

@@ -25,6 +25,12 @@ public:
     CPdfAnnotHandler& operator=(const CPdfAnnotHandler&) = delete;
 
     const std::string& type() const noexcept { return _type; }
+    // Out of the registry: the destroy procedure runs now, once, and the
+    // object stays as a dead handle (its address is never handed out
+    // again) that refuses new procedures with the invalid-handler code;
+    // destroying it again does nothing.
+    void retire() noexcept;
+    bool retired() const noexcept { return _retired; }
 
     int GetType(char16_t* buffer, int len) override;
     void Destroy() override;
@@ -61,6 +67,7 @@ protected:
 
 private:
     std::string _type;
+    bool _retired = false;
 };
 
 class CPdfLinkAnnotHandler final : public CPdfAnnotHandler {

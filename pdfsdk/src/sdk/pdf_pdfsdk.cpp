@@ -397,15 +397,19 @@ namespace {
 
 template <class Handler>
 Handler& register_handler(std::map<std::string, std::unique_ptr<Handler>, std::less<>>& registry,
-                          std::unique_ptr<Handler> made)
+                          std::vector<std::unique_ptr<Handler>>& retired, std::unique_ptr<Handler> made)
 {
     Handler& result = *made;
+    retired.reserve(retired.size() + 1);
     std::unique_ptr<Handler>& slot = registry[made->type()];
     std::unique_ptr<Handler> old = std::move(slot);
     slot = std::move(made);
     // The old one goes once the registry holds the new: its destroy
     // procedure finds the registry as it now stands.
-    old.reset();
+    if (old) {
+        old->retire();
+        retired.push_back(std::move(old));
+    }
     return result;
 }
 
@@ -418,17 +422,23 @@ Handler* find_handler(const std::map<std::string, std::unique_ptr<Handler>, std:
 }
 
 template <class Handler>
-void remove_handler(std::map<std::string, std::unique_ptr<Handler>, std::less<>>& registry, const std::string& name)
+void remove_handler(std::map<std::string, std::unique_ptr<Handler>, std::less<>>& registry,
+                    std::vector<std::unique_ptr<Handler>>& retired, const std::string& name)
 {
+    retired.reserve(retired.size() + 1);
     auto node = registry.extract(name);
-    node.mapped().reset();
+    if (node.empty())
+        return;
+    std::unique_ptr<Handler> old = std::move(node.mapped());
+    old->retire();
+    retired.push_back(std::move(old));
 }
 
 } // namespace
 
 CPdfAnnotHandler& CPdfSDK::register_annot_handler(const std::string& subtype)
 {
-    return register_handler(_annot_handlers, make_annot_handler(subtype));
+    return register_handler(_annot_handlers, _retired_annot_handlers, make_annot_handler(subtype));
 }
 
 CPdfAnnotHandler* CPdfSDK::find_annot_handler(const std::string& subtype) const
@@ -438,12 +448,12 @@ CPdfAnnotHandler* CPdfSDK::find_annot_handler(const std::string& subtype) const
 
 void CPdfSDK::remove_annot_handler(const std::string& subtype)
 {
-    remove_handler(_annot_handlers, subtype);
+    remove_handler(_annot_handlers, _retired_annot_handlers, subtype);
 }
 
 CPdfActionHandler& CPdfSDK::register_action_handler(const std::string& type)
 {
-    return register_handler(_action_handlers, std::make_unique<CPdfActionHandler>(type));
+    return register_handler(_action_handlers, _retired_action_handlers, std::make_unique<CPdfActionHandler>(type));
 }
 
 CPdfActionHandler* CPdfSDK::find_action_handler(const std::string& type) const
@@ -453,7 +463,7 @@ CPdfActionHandler* CPdfSDK::find_action_handler(const std::string& type) const
 
 void CPdfSDK::remove_action_handler(const std::string& type)
 {
-    remove_handler(_action_handlers, type);
+    remove_handler(_action_handlers, _retired_action_handlers, type);
 }
 
 PdfAnnotHandler* CPdfSDK::RegisterAnnotHandler(const char16_t* type)

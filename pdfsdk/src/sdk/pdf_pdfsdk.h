@@ -155,9 +155,13 @@ private:
     CPdfSDKList<CPsCommand> _commands;
     CPdfSDKList<CPsRegex> _regexes;
     CPdfDoc* _clipboard = nullptr; // held by _docs
-    // Last, so they go first at process end.
+    // Last, so they go first at process end. A handler replaced or
+    // destroyed is retired, not freed: a handle the application still
+    // holds stays harmless.
     std::map<std::string, std::unique_ptr<CPdfAnnotHandler>, std::less<>> _annot_handlers;
     std::map<std::string, std::unique_ptr<CPdfActionHandler>, std::less<>> _action_handlers;
+    std::vector<std::unique_ptr<CPdfAnnotHandler>> _retired_annot_handlers;
+    std::vector<std::unique_ptr<CPdfActionHandler>> _retired_action_handlers;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PDFSDK_H
