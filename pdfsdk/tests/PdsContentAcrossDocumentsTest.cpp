@@ -58,4 +58,25 @@ TEST(PdsContentAcrossDocumentsTest, MovedImagesAndCopiedTextDrawAsInTheirSource)
     EXPECT_EQ(differing_channels(*drawn, *expected), 0);
 }
 
+TEST(PdsContentAcrossDocumentsTest, AnotherDocumentsColourSpaceIsWrittenAsACopy)
+{
+    const std::string bytes = content_pdf("/CS1 cs 1 sc 20 20 60 60 re f", "/ColorSpace << /CS1 5 0 R >>",
+                                          {"[/Indexed /DeviceRGB 1 6 0 R]", "<FF000000FF00>"},
+                                          "/MediaBox [0 0 100 100]");
+    const auto expected = mupdf_render(bytes);
+    ASSERT_TRUE(expected);
+    OpenedPdf source(bytes);
+    OpenedPdf target(content_pdf("", "", {}, "/MediaBox [0 0 100 100]"));
+    ASSERT_TRUE(PdsPageObjectMoveToContent(source.object(0), target.content(), 0));
+    ASSERT_TRUE(PdfPageSetContent(target.page()));
+    TempDir dir;
+    const std::string path = dir.file("target.pdf");
+    const std::u16string wide_path = wide(path);
+    ASSERT_TRUE(PdfDocSave(target.doc(), wide_path.c_str(), kSaveFull));
+    EXPECT_TRUE(qpdf_check(path));
+    const auto drawn = mupdf_render(read_file(path));
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(differing_channels(*drawn, *expected), 0);
+}
+
 } // namespace

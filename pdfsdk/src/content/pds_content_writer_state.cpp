@@ -240,6 +240,9 @@ bool CPdsContentWriter::lacks_uninitialisable(pdf_obj* was, pdf_obj* now) const
 // page that draws differently.
 void CPdsContentWriter::write_ext_extras(pdf_obj* d, pdf_obj* was, pdf_obj* now)
 {
+    // Entries of another document's state are written as their copies.
+    if (now)
+        now = localise(now);
     fz_context* ctx = _ctx;
     bool lost = false;
     fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
