@@ -101,16 +101,19 @@ KV_PDFSDK_EXPORT PdfCustomSecurityHandler* PdfSDKCreateCustomSecurityHandler(Pdf
  * Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterSecurityHandler(PdfSDK* sdk, PdfSecurityCreateHandlerProc proc, const char16_t* name, void* client_data);
 
-/* Registers clipboard handling for an annotation subtype. Not implemented
- * yet: fails with kPdfErrorNotImplemented. */
+/* Makes the default clipboard handler for an annotation Subtype ("Link",
+ * "Widget", "Popup": copies nothing, any other: the general one) in place
+ * of one registered before, which is destroyed. The root owns the handler.
+ * Null type: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfAnnotHandler* PdfSDKRegisterAnnotHandler(PdfSDK* sdk, const char16_t* type);
 
-/* Registers clipboard handling for an action type. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Makes the default clipboard handler for an action type (its S name) in
+ * place of one registered before, which is destroyed. The root owns the
+ * handler. Null type: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfActionHandler* PdfSDKRegisterActionHandler(PdfSDK* sdk, const char16_t* type);
 
-/* A new regular expression. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new regular expression without a pattern, owned by the root until
+ * PsRegexDestroy or PdfSDKDestroy. */
 KV_PDFSDK_EXPORT PsRegex* PdfSDKCreateRegex(PdfSDK* sdk);
 
 /* A stream over the file at path, opened in mode; owned by the caller until
@@ -165,8 +168,8 @@ KV_PDFSDK_EXPORT PdfSDKPlugin* PdfSDKGetPluginByName(PdfSDK* sdk, const char16_t
  * belongs to the engine. Fails with kPdfErrorInvalidEvent outside delivery. */
 KV_PDFSDK_EXPORT PsEvent* PdfSDKGetEvent(PdfSDK* sdk);
 
-/* A new command by name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new empty command, owned by the root until PsCommandDestroy or the
+ * process ends; name is not used. */
 KV_PDFSDK_EXPORT PsCommand* PdfSDKCreateCommand(PdfSDK* sdk, const char16_t* name);
 
 /* Adds a folder to search for system fonts (each folder once). Fails with
@@ -285,9 +288,12 @@ KV_PDFSDK_EXPORT PdfPage* PdfDocCreatePage(PdfDoc* doc, int index, const PdfRect
 KV_PDFSDK_EXPORT bool PdfDocDeletePages(PdfDoc* doc, int index_from, int index_to, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* Copies src_doc's pages index_from to index_to (none when to < from) after
- * page index (-1: at the start); annotations are not copied yet. Fails with
- * kPdfErrorMalformedInput, kPdfErrorInvalidPageObject (source range),
- * kPdfErrorInsertPage (index) or kPdfErrorCancelled. */
+ * page index (-1: at the start), with their annotations and page open and
+ * close actions, which go through the clipboard handlers (one a handler
+ * refuses is left out). Fails with kPdfErrorMalformedInput,
+ * kPdfErrorInvalidPageObject (source range), kPdfErrorInsertPage (index),
+ * kPdfErrorCancelled, or a handler's kPdfErrorAnnotCopy,
+ * kPdfErrorAnnotPaste, kPdfErrorActionCopy, kPdfErrorActionPaste. */
 KV_PDFSDK_EXPORT bool PdfDocInsertPages(PdfDoc* doc, int index, PdfDoc* src_doc, int index_from, int index_to, PdfPageInsertFlags insert_flags, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* Moves page index_from to index_to; acquired pages follow. Fails with
@@ -720,51 +726,55 @@ KV_PDFSDK_EXPORT void PsCustomStreamSetDestroyProc(PsCustomStream* obj, PsStream
 KV_PDFSDK_EXPORT void PsCustomStreamSetGetSizeProc(PsCustomStream* obj, PsStreamGetSizeProc proc);
 
 /* PsRegex */
-/* Frees the regular expression. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees the regular expression. */
 KV_PDFSDK_EXPORT void PsRegexDestroy(PsRegex* obj);
 
-/* Sets the pattern. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* Compiles pattern (case-insensitive) and clears the results. A pattern
+ * that does not compile fails with kPdfErrorUnknown and the one before
+ * stays; null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PsRegexSetPattern(PsRegex* obj, const char16_t* pattern);
 
-/* Searches text from position. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Searches text from position (the part from there searched as a text of
+ * its own) for the first match; false without a match, an empty text or a
+ * pattern. A position outside the text: kPdfErrorIndexOutOfBounds; a search
+ * over its time or stack limit: kPdfErrorRegexSearch; null text:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PsRegexSearch(PsRegex* obj, const char16_t* text, int position);
 
-/* The last match's text. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The text of the last match, by the buffer rule (a null buffer gives the
+ * length). */
 KV_PDFSDK_EXPORT int PsRegexGetText(PsRegex* obj, char16_t* buffer, int len);
 
-/* The last match's position; -1 on failure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Where the last match begins, counted from the search's position; -1
+ * without a match. */
 KV_PDFSDK_EXPORT int PsRegexGetPosition(PsRegex* obj);
 
-/* The last match's length. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The length of the last match; 0 without one. */
 KV_PDFSDK_EXPORT int PsRegexGetLength(PsRegex* obj);
 
-/* The number of sub-matches. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The groups of the last match, the whole match first; 0 without a match. */
 KV_PDFSDK_EXPORT int PsRegexGetNumMatches(PsRegex* obj);
 
-/* A sub-match's text. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The text of group index of the last match (empty for a group that took
+ * no part), by the buffer rule; an index outside the groups:
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PsRegexGetMatchText(PsRegex* obj, int index, char16_t* buffer, int len);
 
 /* PsCommand */
-/* Frees the command. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees the command. */
 KV_PDFSDK_EXPORT void PsCommandDestroy(PsCommand* obj);
 
-/* Runs the command. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* Does no work: answers kAVCommandInError with no error recorded. */
 KV_PDFSDK_EXPORT PsCommandStatus PsCommandExecute(PsCommand* obj, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* Loads the command's parameters. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Reads JSON or XML from the stream and merges its top-level "command"
+ * member into the command. Null stream: kPdfErrorMalformedInput; another
+ * format: kPdfErrorDataFormat; text that does not parse: kPdfErrorReadData. */
 KV_PDFSDK_EXPORT bool PsCommandLoadFromStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
 
-/* Saves the command's parameters. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the command as pretty JSON (whatever the format) at offset 0. Null
+ * stream: kPdfErrorMalformedInput; a stream that takes fewer bytes:
+ * kPdfErrorWriteData. */
 KV_PDFSDK_EXPORT bool PsCommandSaveToStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
 
 /* PdsObject */
@@ -1884,24 +1894,24 @@ KV_PDFSDK_EXPORT bool PdfAnnotIsValid(PdfAnnot* obj);
 /* Whether the subtype is a markup one. Keeps the last error. */
 KV_PDFSDK_EXPORT bool PdfAnnotIsMarkup(PdfAnnot* obj);
 
-/* Whether the annotation's handler can copy it. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Whether the handler of the annotation's Subtype copies it. */
 KV_PDFSDK_EXPORT bool PdfAnnotCanCopy(PdfAnnot* obj);
 
-/* Whether clipboard data can be pasted onto a page. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Whether the annotation's handler pastes data onto dest_page, centred on
+ * center (null: the crop box centre). */
 KV_PDFSDK_EXPORT bool PdfAnnotCanPaste(PdfAnnot* obj, PdfPage* dest_page, const PdfPoint* center, void* data);
 
-/* Copies the annotation to clipboard data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Copies the annotation to the clipboard document; the caller frees the
+ * data with PdfAnnotDestroyClipboardData. Refused: kPdfErrorAnnotCopy. */
 KV_PDFSDK_EXPORT void* PdfAnnotCopy(PdfAnnot* obj);
 
-/* Pastes clipboard data onto a page. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Pastes data onto dest_page centred on center (null: the crop box
+ * centre), the popup with it; the new annotation belongs to that page's
+ * document. Refused: kPdfErrorAnnotPaste; null page or data:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfAnnotPaste(PdfAnnot* obj, PdfPage* dest_page, const PdfPoint* center, void* data);
 
-/* Frees clipboard data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees clipboard data made by PdfAnnotCopy (null does nothing). */
 KV_PDFSDK_EXPORT void PdfAnnotDestroyClipboardData(PdfAnnot* obj, void* data);
 
 /* The state flags the application set (0 at first; never saved). */
@@ -2001,36 +2011,31 @@ KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAAction(PdfWidgetAnnot* obj, PdfAct
 KV_PDFSDK_EXPORT PdfFormField* PdfWidgetAnnotGetFormField(PdfWidgetAnnot* obj);
 
 /* PdfAnnotHandler */
-/* The annotation subtype the handler serves. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The Subtype the handler serves, by the buffer rule. */
 KV_PDFSDK_EXPORT int PdfAnnotHandlerGetType(PdfAnnotHandler* obj, char16_t* buffer, int len);
 
-/* Frees the handler. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Takes the handler out of the registry and frees it (its destroy
+ * procedure runs once); the next use of the Subtype makes a default one. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerDestroy(PdfAnnotHandler* obj);
 
-/* Sets the can-copy procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the can-copy procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCanCopyProc(PdfAnnotHandler* obj, PdfAnnotHandlerCanCopyProc proc);
 
-/* Sets the copy procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the copy procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCopyProc(PdfAnnotHandler* obj, PdfAnnotHandlerCopyProc proc);
 
-/* Sets the can-paste procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the can-paste procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCanPasteProc(PdfAnnotHandler* obj, PdfAnnotHandlerCanPasteProc proc);
 
-/* Sets the paste procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the paste procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetPasteProc(PdfAnnotHandler* obj, PdfAnnotHandlerPasteProc proc);
 
-/* Sets the procedure that frees clipboard data. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Replaces the procedure that frees clipboard data. Null:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyDataProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyDataProc proc);
 
-/* Sets the procedure called when the handler goes. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Sets the procedure called once when the handler is freed. Null:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyProc proc);
 
 /* PdfAction */
@@ -2064,24 +2069,23 @@ KV_PDFSDK_EXPORT PdfViewDestination* PdfActionGetViewDestination(PdfAction* obj)
  * document, kPdfErrorInvalidAction for an action of another type. */
 KV_PDFSDK_EXPORT bool PdfActionSetViewDestination(PdfAction* obj, PdfViewDestination* view_dest);
 
-/* Whether the action's handler can copy it. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Whether the handler of the action's type copies it. */
 KV_PDFSDK_EXPORT bool PdfActionCanCopy(PdfAction* obj);
 
-/* Whether clipboard data can be pasted into a document. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Whether the action's handler pastes data into dest_doc (a go-to only
+ * when its page is one of dest_doc's). */
 KV_PDFSDK_EXPORT bool PdfActionCanPaste(PdfAction* obj, PdfDoc* dest_doc, void* data);
 
-/* Copies the action to clipboard data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Copies the action, with its Next chain and its destination as a page
+ * index, to the clipboard document; the caller frees the data with
+ * PdfActionDestroyClipboardData. Refused: kPdfErrorActionCopy. */
 KV_PDFSDK_EXPORT void* PdfActionCopy(PdfAction* obj);
 
-/* Pastes clipboard data into a document. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Pastes data into dest_doc; the new action belongs to dest_doc. Refused:
+ * kPdfErrorActionPaste; null document or data: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfAction* PdfActionPaste(PdfAction* obj, PdfDoc* dest_doc, void* data);
 
-/* Frees clipboard data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees clipboard data made by PdfActionCopy (null does nothing). */
 KV_PDFSDK_EXPORT void PdfActionDestroyClipboardData(PdfAction* obj, void* data);
 
 /* The number of actions that follow this one in /Next (1 for a dictionary,
@@ -2100,36 +2104,31 @@ KV_PDFSDK_EXPORT PdfAction* PdfActionGetChild(PdfAction* obj, int index);
 KV_PDFSDK_EXPORT bool PdfActionRemoveChild(PdfAction* obj, int index);
 
 /* PdfActionHandler */
-/* The action type the handler serves. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The action type the handler serves, by the buffer rule. */
 KV_PDFSDK_EXPORT int PdfActionHandlerGetType(PdfActionHandler* obj, char16_t* buffer, int len);
 
-/* Frees the handler. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Takes the handler out of the registry and frees it (its destroy
+ * procedure runs once); the next use of the type makes a default one. */
 KV_PDFSDK_EXPORT void PdfActionHandlerDestroy(PdfActionHandler* obj);
 
-/* Sets the can-copy procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the can-copy procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCanCopyProc(PdfActionHandler* obj, PdfActionHandlerCanCopyProc proc);
 
-/* Sets the copy procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the copy procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCopyProc(PdfActionHandler* obj, PdfActionHandlerCopyProc proc);
 
-/* Sets the can-paste procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the can-paste procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCanPasteProc(PdfActionHandler* obj, PdfActionHandlerCanPasteProc proc);
 
-/* Sets the paste procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the paste procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetPasteProc(PdfActionHandler* obj, PdfActionHandlerPasteProc proc);
 
-/* Sets the procedure that frees clipboard data. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Replaces the procedure that frees clipboard data. Null:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyDataProc(PdfActionHandler* obj, PdfActionHandlerDestroyDataProc proc);
 
-/* Sets the procedure called when the handler goes. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Sets the procedure called once when the handler is freed. Null:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyProc(PdfActionHandler* obj, PdfActionHandlerDestroyProc proc);
 
 /* PdfBookmark */

@@ -104,6 +104,10 @@ public:
     // not in any content yet. clone_images: images inside a copied form
     // get image XObjects of their own too.
     std::unique_ptr<CPdsPageObject> make_copy(bool clone_images = false) const;
+    // The same copy made in target, which may be another document: text,
+    // paths and images only (3 for others); its font and image XObject are
+    // copied into target, its tags left behind.
+    std::unique_ptr<CPdsPageObject> make_copy_for(CPdfDoc& target) const;
     // Takes what a copy shares with source: states, marks (shared when
     // share_marks, else copied), rectangle and state flags; marks it dirty.
     void copy_state_from(const CPdsPageObject& source, bool share_marks);

@@ -1,5 +1,7 @@
 #include "document/pdf_doc.h"
 
+#include "content/pds_form.h"
+
 #include "forms/pdf_acroform.h"
 #include "fonts/pdf_fallback_fonts.h"
 
@@ -42,6 +44,8 @@ CPdfDoc::~CPdfDoc()
 {
     destroy_undo_lists();
     release_page_list();
+    // Forms and contents made by the document hold its objects and fonts.
+    _forms.clear();
     _inter_form.reset();
     _fonts.reset();
     _navigation.reset();

@@ -38,6 +38,7 @@ class CPdfRedaction;
 class CPsSysFont;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
+class CPdsForm;
 class CPdfViewDestination;
 
 class CPdfDoc final : public CPdfDocBase {
@@ -200,6 +201,13 @@ public:
     PdfAction* CreateAction(PdfActionType type) override;
     // --- end actions, view destinations, name trees and the outline ---
 
+    // Form page objects and contents of the document's own, kept while it
+    // lives (pdf_doc_content.cpp).
+    PdsForm* CreateFormFromObject(PdsStream* stream, const PdfMatrix* matrix) override;
+    PdsContent* CreateContent() override;
+    // A device space shared by every document; 3 for other families.
+    PdfColorSpace* CreateColorSpace(PdfColorSpaceFamily cs_family) override;
+
     // --- interactive form and form data (forms/) ---
     // The interactive form, made on first use; raises 30 without a catalog.
     CPdfAcroForm& get_inter_form();
@@ -224,6 +232,8 @@ public:
     // The copy in this document of obj (a value of source as stored, or an
     // indirect object of it), made once per source object.
     PdfObjPtr copy_object(pdf_obj* obj, CPdfDoc& source, const CPdfCopySkipSet& skip);
+    // The next copy of that source object makes a new object.
+    void forget_copy(CPdfDoc& source, int source_num);
 
     CPdfPage* create_page(int index, float width, float height);
     void insert_pages(int after, CPdfDoc& source, int first, int last, PdfPageInsertFlags flags,
@@ -293,6 +303,9 @@ private:
     // --- page tree edits, object copies and undo ---
     static std::uint64_t next_serial() noexcept;
     void emit_pages_event(PdfEventType type, int index);
+    // Page actions and annotations of a source page through their
+    // clipboard handlers onto the inserted page at index.
+    void carry_over(CPdfDoc& source, pdf_obj* source_page, int index);
     void clear_undo_list(std::vector<std::unique_ptr<CPdfDocUndo>>& list, int count, const char* function);
     void destroy_undo_lists() noexcept;
 
@@ -305,6 +318,7 @@ private:
     std::unique_ptr<CPdfFontMap> _fonts;
     std::unique_ptr<CPdfDocNavigation> _navigation;
     std::unique_ptr<CPdfAcroForm> _inter_form;
+    std::vector<std::unique_ptr<CPdsForm>> _forms;
     PdsExtractionParams _extraction_params = default_extraction_params();
     std::shared_ptr<CPdfRedaction> _redactor;
 };
