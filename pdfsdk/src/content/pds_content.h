@@ -11,6 +11,7 @@
 
 #include <mupdf/pdf.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,11 @@ public:
     void set_incomplete() noexcept { _incomplete = true; }
     // A change event was raised on the content since it was parsed.
     bool changed() const noexcept { return _changed; }
+    // Never reused by another content, unlike the address; the revision
+    // moves on with every change event and every change of the list, so
+    // what is derived from the objects can be kept while both stay.
+    std::uint64_t serial() const noexcept { return _serial; }
+    std::uint64_t revision() const noexcept { return _revision; }
     std::vector<PdsOpaqueOp>& trailing_ops() noexcept { return _trailing; }
     const std::vector<PdsOpaqueOp>& trailing_ops() const noexcept { return _trailing; }
 
@@ -88,6 +94,8 @@ private:
     std::vector<PdsOpaqueOp> _trailing;
     bool _incomplete = false;
     bool _changed = false;
+    std::uint64_t _serial;
+    std::uint64_t _revision = 0;
     PsEventRegistrations<PdsContentEventProc> _registrations;
     // Removed objects: their handles stay valid while the content lives.
     std::vector<std::unique_ptr<CPdsPageObject>> _removed;

@@ -1,4 +1,5 @@
 #include "document/pdf_doc.h"
+#include "structure/pds_struct_tree.h"
 
 #include "forms/pdf_acroform.h"
 #include "fonts/pdf_fallback_fonts.h"
@@ -43,6 +44,7 @@ CPdfDoc::~CPdfDoc()
     destroy_undo_lists();
     release_page_list();
     _inter_form.reset();
+    _struct_tree.reset();
     _fonts.reset();
     _navigation.reset();
     _objects.reset();

@@ -37,6 +37,8 @@ class CPdfPage;
 class CPsSysFont;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
+class CPdsStructElement;
+class CPdsStructTree;
 class CPdfViewDestination;
 
 class CPdfDoc final : public CPdfDocBase {
@@ -194,6 +196,20 @@ public:
     PdfAction* CreateAction(PdfActionType type) override;
     // --- end actions, view destinations, name trees and the outline ---
 
+    // --- structure tree and the outline from its headings ---
+    // (pdf_doc_structure.cpp) The tree object lives with the document,
+    // whether or not the file has a structure tree.
+    CPdsStructTree& struct_tree();
+    PdsStructTree* CreateStructTree() override;
+    PdsStructTree* GetStructTree() override;
+    bool RemoveStructTree() override;
+    bool CreateBookmarks(PdfCancelProc cancel_proc, void* cancel_data) override;
+    // Bookmarks under the top of stack for the headings H1 to H5 below
+    // parent (the root's kids without one).
+    void create_bookmarks(CPdsStructTree& tree, CPdsStructElement* parent, std::vector<CPdfBookmark*>& stack,
+                          CPdfSDKProgressControl& progress);
+    // --- end structure tree ---
+
     // --- interactive form and form data (forms/) ---
     // The interactive form, made on first use; raises 30 without a catalog.
     CPdfAcroForm& get_inter_form();
@@ -299,6 +315,7 @@ private:
     std::unique_ptr<CPdfFontMap> _fonts;
     std::unique_ptr<CPdfDocNavigation> _navigation;
     std::unique_ptr<CPdfAcroForm> _inter_form;
+    std::unique_ptr<CPdsStructTree> _struct_tree;
     PdsExtractionParams _extraction_params = default_extraction_params();
 };
 
