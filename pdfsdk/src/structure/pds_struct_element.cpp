@@ -552,6 +552,7 @@ void CPdsStructElement::move_child(int index, CPdsStructElement* dest, int dest_
 void CPdsStructElement::remove_mcid_kid(int mcid, pdf_obj* page)
 {
     constexpr const char* kFunction = "CPdsStructElement::remove_mcid_kid";
+    page = resolve(doc().ctx(), page);
     for (int i = kid_count() - 1; i >= 0; --i) {
         if (kid_kind(i, kFunction) == kPdsStructChildPageContent && kid_mcid(i, kFunction) == mcid &&
             kid_page(i, kFunction) == page) {
@@ -665,7 +666,7 @@ CPdsStructElement& CPdsStructElement::add_annot(PdfAnnot* handle, int index)
     fz_context* ctx = doc().ctx();
     CPdsStructElement& made =
         new_struct_element(_tree, this, annot->map_subtype() == kAnnotLink ? "Link" : "Annot", index);
-    pdf_obj* page = annot->get_page_dict();
+    pdf_obj* page = resolve(ctx, annot->get_page_dict());
     if (!page)
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidAnnot);
     CPdsDictionary& objr = new_indirect_dict(doc());

@@ -323,7 +323,7 @@ pdf_obj* CPdsStructTree::find_struct_element_for_mcid(int mcid, pdf_obj* page)
     root_dict("CPdsStructTree::find_struct_element_for_mcid");
     if (!_index_built)
         build_index();
-    auto on_page = _mcid_index.find(page);
+    auto on_page = _mcid_index.find(resolve(ctx(), page));
     if (on_page == _mcid_index.end())
         return nullptr;
     auto found = on_page->second.find(mcid);
@@ -333,14 +333,14 @@ pdf_obj* CPdsStructTree::find_struct_element_for_mcid(int mcid, pdf_obj* page)
 void CPdsStructTree::index_added(pdf_obj* page, int mcid, pdf_obj* element)
 {
     if (_index_built && page)
-        _mcid_index[page].try_emplace(mcid, element);
+        _mcid_index[resolve(ctx(), page)].try_emplace(mcid, element);
 }
 
 void CPdsStructTree::index_removed(pdf_obj* page, int mcid, pdf_obj* element)
 {
     if (!_index_built)
         return;
-    auto on_page = _mcid_index.find(page);
+    auto on_page = _mcid_index.find(resolve(ctx(), page));
     if (on_page == _mcid_index.end())
         return;
     auto found = on_page->second.find(mcid);
