@@ -353,8 +353,11 @@ KV_PDFSDK_EXPORT PdfRedactor* PdfDocGetRedactor(PdfDoc* doc);
  * a document with a structure tree, else 0. */
 KV_PDFSDK_EXPORT int PdfDocGetNumAlternates(PdfDoc* doc);
 
-/* An alternate presentation by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The alternate at index with one more reference, released with
+ * PdfAlternateRelease: an HTML entry of the catalog's Alternates Kids, else,
+ * with a structure tree and no Alternates, the one alternate standing for
+ * the tree (every index). Fails with kPdfErrorAlternateNotFound and, for an
+ * entry that is no HTML dictionary, kPdfErrorInvalidAlternate. */
 KV_PDFSDK_EXPORT PdfAlternate* PdfDocAcquireAlternate(PdfDoc* doc, int index);
 
 /* Makes nothing yet: always returns null, with no error. Objects are made
@@ -643,20 +646,22 @@ KV_PDFSDK_EXPORT int PdfDocUndoGetTitle(PdfDocUndo* obj, char16_t* buffer, int l
 KV_PDFSDK_EXPORT void* PdfDocUndoGetData(PdfDocUndo* obj);
 
 /* PdfConversion */
-/* Frees the conversion. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Takes the conversion out of its document's list and frees it; one no
+ * longer listed is left alone. */
 KV_PDFSDK_EXPORT void PdfConversionDestroy(PdfConversion* obj);
 
-/* Adds a page of the document to the conversion. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Adds page index to the pages to convert (a page added twice is converted
+ * once; pages convert in order; with none added, every page). Fails with
+ * kPdfErrorMalformedInput for an index outside the pages. */
 KV_PDFSDK_EXPORT bool PdfConversionAddPage(PdfConversion* obj, int index, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* Writes the converted pages to a file. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Converts into the file at path, written to a temporary file beside it
+ * and renamed over it when complete. Fails with kPdfErrorMalformedInput,
+ * kPdfErrorWriteData, kPdfErrorCancelled or the conversion's own code. */
 KV_PDFSDK_EXPORT bool PdfConversionSave(PdfConversion* obj, const char16_t* path, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* Writes the converted pages to a stream. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Converts into an engine stream. Fails with kPdfErrorMalformedInput for a
+ * null or foreign stream, kPdfErrorCancelled or the conversion's own code. */
 KV_PDFSDK_EXPORT bool PdfConversionSaveToStream(PdfConversion* obj, PsStream* stream, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* PdfTiffConversion (a PdfConversion: the PdfConversion functions take it too) */
@@ -2249,33 +2254,36 @@ KV_PDFSDK_EXPORT PdsObject* PdfNameTreeGetObject(PdfNameTree* obj);
 KV_PDFSDK_EXPORT PdsObject* PdfNameTreeLookup(PdfNameTree* obj, const char16_t* name);
 
 /* PdfAlternate */
-/* The alternate's kind; no lock. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The alternate's kind (kAlternateHtml); no lock, the last error is left
+ * as it was. */
 KV_PDFSDK_EXPORT PdfAlternateType PdfAlternateGetSubtype(PdfAlternate* obj);
 
-/* The alternate's name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The alternate's Name by the buffer rule (0 when none). */
 KV_PDFSDK_EXPORT int PdfAlternateGetName(PdfAlternate* obj, char16_t* buffer, int len);
 
-/* The alternate's description. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The alternate's Description by the buffer rule (0 when none). */
 KV_PDFSDK_EXPORT int PdfAlternateGetDescription(PdfAlternate* obj, char16_t* buffer, int len);
 
-/* The alternate's file name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The file name of the alternate's content (its EmbeddedFile's F) by the
+ * buffer rule, 0 when it has none. */
 KV_PDFSDK_EXPORT int PdfAlternateGetFileName(PdfAlternate* obj, char16_t* buffer, int len);
 
-/* Saves the alternate's content to a file. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the content file into the folder at path, under the last part of
+ * its file name only (through a temporary file renamed over it); does
+ * nothing without one. Fails with kPdfErrorMalformedInput, kPdfErrorInvalidObject
+ * (no embedded data) and kPdfErrorWriteData (the file cannot be written,
+ * or the name is empty, "." or ".."). */
 KV_PDFSDK_EXPORT bool PdfAlternateSaveContent(PdfAlternate* obj, const char16_t* path);
 
-/* Gives back an alternate from PdfDocAcquireAlternate. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Gives back one reference from PdfDocAcquireAlternate and returns those
+ * left; at 0 the alternate is gone and its handle no longer valid. */
 KV_PDFSDK_EXPORT int PdfAlternateRelease(PdfAlternate* obj);
 
 /* PdfHtmlAlternate (a PdfAlternate: the PdfAlternate functions take it too) */
-/* Saves a resource of the HTML alternate to a file. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Writes the resource named resource_name (the AltParams Resources name
+ * tree) into the folder at path as PdfAlternateSaveContent does. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorResourceNotFound, kPdfErrorInvalidObject
+ * and kPdfErrorWriteData. */
 KV_PDFSDK_EXPORT bool PdfHtmlAlternateSaveResource(PdfHtmlAlternate* obj, const char16_t* resource_name, const char16_t* path);
 
 /* PdfFormField */

@@ -1,5 +1,7 @@
 #include "document/pdf_doc.h"
 #include "structure/pds_struct_tree.h"
+#include "document/pdf_alternate.h"
+#include "document/pdf_conversion.h"
 
 #include "forms/pdf_acroform.h"
 #include "fonts/pdf_fallback_fonts.h"
@@ -44,6 +46,8 @@ CPdfDoc::~CPdfDoc()
     destroy_undo_lists();
     release_page_list();
     _inter_form.reset();
+    _conversions.clear();
+    _alternates.clear();
     _struct_tree.reset();
     _fonts.reset();
     _navigation.reset();

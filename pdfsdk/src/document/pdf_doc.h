@@ -25,6 +25,8 @@
 #include <vector>
 
 class CPdfAcroForm;
+class CPdfAlternate;
+class CPdfConversion;
 class CPdfAction;
 class CPdfAnnot;
 class CPdfBookmark;
@@ -210,6 +212,19 @@ public:
                           CPdfSDKProgressControl& progress);
     // --- end structure tree ---
 
+    // --- alternates and conversions (pdf_doc_alternates.cpp) ---
+    // The alternate at index with one more reference: an HTML entry of
+    // /Alternates /Kids, else, with a structure tree, the one alternate
+    // standing for it. Raises 480 and 481.
+    CPdfAlternate& acquire_alternate(int index);
+    PdfAlternate* AcquireAlternate(int index) override;
+    // An alternate's last release: out of the cache, destroyed.
+    void forget_alternate(CPdfAlternate* alternate) noexcept;
+    // The document owns its conversions until each is destroyed.
+    CPdfConversion& add_conversion(std::unique_ptr<CPdfConversion> conversion);
+    void destroy_conversion(CPdfConversion* conversion) noexcept;
+    // --- end alternates and conversions ---
+
     // --- interactive form and form data (forms/) ---
     // The interactive form, made on first use; raises 30 without a catalog.
     CPdfAcroForm& get_inter_form();
@@ -316,6 +331,9 @@ private:
     std::unique_ptr<CPdfDocNavigation> _navigation;
     std::unique_ptr<CPdfAcroForm> _inter_form;
     std::unique_ptr<CPdsStructTree> _struct_tree;
+    // Keyed by the alternate dictionary; null for the structure alternate.
+    std::map<pdf_obj*, std::unique_ptr<CPdfAlternate>> _alternates;
+    std::vector<std::unique_ptr<CPdfConversion>> _conversions;
     PdsExtractionParams _extraction_params = default_extraction_params();
 };
 
