@@ -1876,8 +1876,10 @@ KV_PDFSDK_EXPORT bool PdfAnnotPointInAnnot(PdfAnnot* obj, const PdfPoint* point)
  * Fails with kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT bool PdfAnnotRectInAnnot(PdfAnnot* obj, const PdfRect* rect);
 
-/* The structure element the annotation belongs to. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* The annotation's structure object, owned by the document: with
+ * struct_parent the parent-tree entry under its StructParent (null without
+ * one; kPdfErrorInvalidStructTree without a structure tree), otherwise the
+ * element holding it as an object kid; null when none. */
 KV_PDFSDK_EXPORT PdsObject* PdfAnnotGetStructObject(PdfAnnot* obj, bool struct_parent);
 
 /* The annotation dictionary, owned by the document. */

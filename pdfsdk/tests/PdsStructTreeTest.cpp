@@ -405,6 +405,37 @@ TEST(PdsStructTreeTest, ArtifactsAreRetaggedWithTheMappedType)
     EXPECT_EQ(std::u16string(text), u"H2");
 }
 
+TEST(PdsStructTreeTest, AnnotationsJoinAndLeaveTheTree)
+{
+    OpenedPdf pdf(text_page_pdf({"A"}, "", {"<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] >>",
+                                            "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>"},
+                                "/Annots [6 0 R 7 0 R]"));
+    PdsStructTree* tree = tree_of(pdf.doc());
+    PdsStructElement* sect = PdsStructTreeAddNewChild(tree, u"Sect", -1);
+    PdfAnnot* link = PdfPageGetAnnot(pdf.page(), 0);
+    PdfAnnot* square = PdfPageGetAnnot(pdf.page(), 1);
+    EXPECT_EQ(PdfAnnotGetStructObject(link, true), nullptr); // no StructParent yet
+    EXPECT_EQ(error_code(), kPdfErrorNone);
+    PdsStructElement* link_element = PdsStructElementAddAnnot(sect, link, -1);
+    PdsStructElement* annot_element = PdsStructElementAddAnnot(sect, square, -1);
+    ASSERT_NE(link_element, nullptr);
+    EXPECT_EQ(type_of(link_element), u"Link");
+    EXPECT_EQ(type_of(annot_element), u"Annot");
+    auto* objr = static_cast<PdsDictionary*>(PdsStructElementGetChildObject(link_element, 0));
+    EXPECT_EQ(name_entry(objr, u"Type"), "OBJR");
+    EXPECT_EQ(PdsDictionaryGetDictionary(objr, u"Pg"), PdfPageGetObject(pdf.page()));
+    EXPECT_EQ(PdfAnnotGetStructObject(link, false), PdsStructElementGetObject(link_element));
+    EXPECT_EQ(PdsDictionaryGetInteger(PdfAnnotGetObject(link), u"StructParent", -1), 0);
+    ASSERT_TRUE(PdsStructTreeUpdateParentTree(tree));
+    EXPECT_EQ(PdfAnnotGetStructObject(square, true), PdsStructElementGetObject(annot_element));
+
+    // Leaving the page takes the annotation's kid out of its element.
+    ASSERT_TRUE(PdfPageRemoveAnnot(pdf.page(), 0, 0));
+    EXPECT_EQ(PdsStructElementGetNumChildren(link_element), 0);
+    EXPECT_EQ(PdsStructElementGetNumChildren(annot_element), 1);
+    EXPECT_FALSE(PdsDictionaryKnown(PdfAnnotGetObject(link), u"StructParent"));
+}
+
 TEST(PdsStructTreeTest, RebuildOrdersEveryOwnersArrayByMcid)
 {
     // Elements owning MCIDs 2, 0, 1 in visiting order, and a link.

@@ -97,6 +97,9 @@ public:
     // The page dictionary: P's, else the page whose /Annots holds this
     // annotation (the document's map); null for none.
     pdf_obj* get_page_dict();
+    // The annotation's structure object (pdf_annot_struct.cpp): its parent
+    // tree entry, or the element holding it; null for none.
+    PdsObject* get_struct_object(bool struct_parent);
 
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
@@ -143,6 +146,7 @@ public:
     PdfAnnot* handle() noexcept final { return this; }
 
     PdfAnnotSubtype GetSubtype() override { return op_get_subtype(); }
+    PdsObject* GetStructObject(bool struct_parent) override { return get_struct_object(struct_parent); }
     void GetAppearance(PdfAnnotAppearance* appearance) override
     {
         if (!appearance)
