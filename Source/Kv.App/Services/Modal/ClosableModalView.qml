@@ -10,6 +10,8 @@ FocusScope {
 
     property QtObject host
     readonly property Item shown: host ? host.content : null
+    // Dialogs are drawn light on dark unless the content asks for light.
+    readonly property bool light: host ? host.requestedTheme === 1 : false
 
     onShownChanged: {
         if (shown) {
@@ -33,7 +35,7 @@ FocusScope {
         anchors.fill: parent
         anchors.margins: 32
         radius: 8
-        color: "#2b2b2b"
+        color: root.light ? "#f3f3f3" : "#2b2b2b"
 
         ColumnLayout {
             anchors.fill: parent

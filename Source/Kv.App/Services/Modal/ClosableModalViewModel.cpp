@@ -31,6 +31,8 @@ void ClosableModalViewModel::DoBack()
 
 void ClosableModalViewModel::DoClose()
 {
+    // Closing can end this object's modal scope, and this object with it:
+    // nothing is touched afterwards (the theme subscription ends with it).
     _screen->CloseActiveModalView();
 }
 
@@ -39,8 +41,21 @@ void ClosableModalViewModel::Show(std::shared_ptr<IModalContent> content)
     const auto* named = dynamic_cast<const IModalHasBackNavigationName*>(content.get());
     SetValue(_backText, named ? named->BackNavigationName() : Shared::Services::Localization::Localizer::Localize(QStringLiteral("Back")),
              "BackText");
+    FollowTheme(content);
     SetValue(_activeControl, std::move(content), "ActiveControl");
     SetValue(_canGoBack, _levels.size() > 1, "CanGoBack");
+}
+
+void ClosableModalViewModel::FollowTheme(const std::shared_ptr<IModalContent>& content)
+{
+    // Only the visible level's theme counts: the one below is let go.
+    _themeChanged = {};
+    auto* themed = dynamic_cast<INotifyModalTheme*>(content.get());
+    if (!themed)
+        return;
+    SetValue(_requestedTheme, themed->RequestedTheme(), "RequestedTheme");
+    _themeChanged = themed->NotifyThemeChanged.Subscribe(
+        [this, themed] { SetValue(_requestedTheme, themed->RequestedTheme(), "RequestedTheme"); });
 }
 
 } // namespace Kestrova::Services::Modal

@@ -23,6 +23,8 @@ public:
     bool CanGoBack() const { return _canGoBack; }
     QString BackText() const { return _backText; }
     bool IsDisableClosing() const { return _isDisableClosing; }
+    // The theme of the content shown last that asks for one.
+    ElementTheme RequestedTheme() const { return _requestedTheme; }
     void SetIsDisableClosing(bool value) { SetValue(_isDisableClosing, value, "IsDisableClosing"); }
     int LevelCount() const { return static_cast<int>(_levels.size()); }
 
@@ -36,6 +38,7 @@ public:
 
 private:
     void Show(std::shared_ptr<IModalContent> content);
+    void FollowTheme(const std::shared_ptr<IModalContent>& content);
 
     std::shared_ptr<AppData::UI::ActiveScreenState> _screen;
     QList<std::shared_ptr<IModalContent>> _levels;
@@ -43,6 +46,8 @@ private:
     bool _canGoBack = false;
     QString _backText;
     bool _isDisableClosing = false;
+    ElementTheme _requestedTheme = ElementTheme::Default;
+    Shared::Types::Framework::EventConnection _themeChanged;
 };
 
 } // namespace Kestrova::Services::Modal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QString>
 
@@ -40,6 +41,25 @@ class IModalHasViewProperties
 public:
     virtual ~IModalHasViewProperties() = default;
     virtual AppData::UI::ModalViewProperties ViewProperties() const = 0;
+};
+
+// The theme a frame is drawn in; Default follows the application's.
+enum class ElementTheme
+{
+    Default = 0,
+    Light = 1,
+    Dark = 2,
+};
+
+// Content that wants the container's frame drawn in a theme of its choice.
+class INotifyModalTheme
+{
+public:
+    virtual ~INotifyModalTheme() = default;
+    virtual ElementTheme RequestedTheme() const = 0;
+
+    // Raised when RequestedTheme changed.
+    Shared::Types::Framework::Event<> NotifyThemeChanged;
 };
 
 } // namespace Kestrova::Services::Modal

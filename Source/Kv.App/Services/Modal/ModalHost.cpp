@@ -23,6 +23,11 @@ bool ModalHost::CanGoBack() const
     return _container && _container->ViewModel()->CanGoBack();
 }
 
+int ModalHost::RequestedTheme() const
+{
+    return _container ? static_cast<int>(_container->ViewModel()->RequestedTheme()) : 0;
+}
+
 QString ModalHost::BackText() const
 {
     return _container ? _container->ViewModel()->BackText() : QString();

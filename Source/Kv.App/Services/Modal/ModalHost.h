@@ -26,6 +26,8 @@ class ModalHost final : public QObject
     Q_PROPERTY(QString backText READ BackText NOTIFY Changed)
     Q_PROPERTY(bool closeEnabled READ CloseEnabled NOTIFY Changed)
     Q_PROPERTY(QQuickItem* content READ Content NOTIFY Changed)
+    // 0 the application's theme, 1 light, 2 dark: the visible content's wish.
+    Q_PROPERTY(int requestedTheme READ RequestedTheme NOTIFY Changed)
 
 public:
     explicit ModalHost(std::shared_ptr<AppData::UI::ActiveScreenState> screen, QObject* parent = nullptr);
@@ -36,6 +38,7 @@ public:
     QString BackText() const;
     bool CloseEnabled() const;
     QQuickItem* Content() const;
+    int RequestedTheme() const;
 
     Q_INVOKABLE void goBack();
     Q_INVOKABLE void close();

@@ -7,6 +7,7 @@
 #include "KvTesting/AsyncTestSupport.h"
 #include "KvTesting/QuickWindow.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
@@ -32,6 +33,16 @@ public:
 
 private:
     std::unique_ptr<QQuickItem> _item;
+};
+
+class LightContent final : public IModalContent, public INotifyModalTheme
+{
+public:
+    QQuickItem* Item() const override { return _content.Item(); }
+    ElementTheme RequestedTheme() const override { return ElementTheme::Light; }
+
+private:
+    ItemContent _content{QStringLiteral("LightLevel")};
 };
 
 QQuickItem* FindItem(QQuickItem* root, const QString& name)
@@ -125,6 +136,20 @@ TEST_F(ModalLayerTest, AContainerWithClosingDisabledOffersNoClose)
     EXPECT_FALSE(shown.IsCompleted());
     modals.Close();
     EXPECT_TRUE(shown.IsCompleted());
+}
+
+TEST_F(ModalLayerTest, ThePanelIsDrawnInTheThemeTheContentAsksFor)
+{
+    auto shown = modals.ShowModal(std::make_shared<ItemContent>(QStringLiteral("Level")), false);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return FindItem(window.Root(), QStringLiteral("Level")) != nullptr; }));
+    QQuickItem* panel = FindItem(window.Root(), QStringLiteral("ClosableModalPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->property("color").value<QColor>(), QColor("#2b2b2b"));
+
+    auto pushed = modals.ShowModal(std::make_shared<LightContent>(), false);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return FindItem(window.Root(), QStringLiteral("LightLevel")) != nullptr; }));
+    EXPECT_EQ(panel->property("color").value<QColor>(), QColor("#f3f3f3"));
+    modals.Close();
 }
 
 } // namespace
