@@ -9,6 +9,7 @@
 #include "sdk/ps_event.h"
 
 #include <algorithm>
+#include <atomic>
 
 CPdsContent::CPdsContent(CPdfDoc& doc, CPdfPage* page, CPdsForm* form, pdf_obj* dict, pdf_obj* resources)
     : _doc(doc)
@@ -17,7 +18,7 @@ CPdsContent::CPdsContent(CPdfDoc& doc, CPdfPage* page, CPdsForm* form, pdf_obj* 
     , _dict(pdf_keep_obj(doc.ctx(), dict))
     , _resources(pdf_keep_obj(doc.ctx(), resources))
 {
-    static std::uint64_t serials = 0;
+    static std::atomic<std::uint64_t> serials{0};
     _serial = ++serials;
 }
 
