@@ -97,6 +97,9 @@ public:
     // The page dictionary: P's, else the page whose /Annots holds this
     // annotation (the document's map); null for none.
     pdf_obj* get_page_dict();
+    // The annotation's structure object (pdf_annot_struct.cpp): its parent
+    // tree entry, or the element holding it; null for none.
+    PdsObject* get_struct_object(bool struct_parent);
 
     // The clipboard, through the handler of the annotation's Subtype
     // (annots/pdf_annot_handler.cpp): copy raises 632 and paste 633 when
@@ -152,6 +155,7 @@ public:
     PdfAnnot* handle() noexcept final { return this; }
 
     PdfAnnotSubtype GetSubtype() override { return op_get_subtype(); }
+    PdsObject* GetStructObject(bool struct_parent) override { return get_struct_object(struct_parent); }
     void GetAppearance(PdfAnnotAppearance* appearance) override
     {
         if (!appearance)

@@ -92,6 +92,13 @@ public:
     bool register_event(PdfEventType type, PdsPageObjectEventProc proc, void* data);
     bool unregister_event(PdfEventType type, PdsPageObjectEventProc proc, void* data);
     bool remove_tags(int flags);
+    // The structure object of the object (pds_page_object_struct.cpp): the
+    // parent-tree entry of its content's key, or the element owning its
+    // MCID on its page; null for none.
+    PdsObject* get_struct_object(bool struct_parent);
+    // Detaches the object's MCID from the element owning it, unless a
+    // neighbour carries the same MCID on; the tags stay.
+    void remove_mcid();
     int num_equal_tags(PdsPageObject* other) const;
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
@@ -167,6 +174,7 @@ public:
     }
     PdsContentMark* GetContentMark() final { return &marks(); }
     int GetMcid() final { return mcid(); }
+    PdsObject* GetStructObject(bool struct_parent) final { return get_struct_object(struct_parent); }
     bool RemoveTags(int flags) final { return remove_tags(flags); }
     int GetNumEqualTags(PdsPageObject* object) final { return num_equal_tags(object); }
     PdfPage* GetPage() final { return get_page(); }

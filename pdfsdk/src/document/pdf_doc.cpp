@@ -1,4 +1,7 @@
 #include "document/pdf_doc.h"
+#include "structure/pds_struct_tree.h"
+#include "document/pdf_alternate.h"
+#include "document/pdf_conversion.h"
 
 #include "content/pds_form.h"
 
@@ -47,6 +50,9 @@ CPdfDoc::~CPdfDoc()
     // Forms and contents made by the document hold its objects and fonts.
     _forms.clear();
     _inter_form.reset();
+    _conversions.clear();
+    _alternates.clear();
+    _struct_tree.reset();
     _fonts.reset();
     _navigation.reset();
     _objects.reset();

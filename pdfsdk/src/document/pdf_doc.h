@@ -25,6 +25,8 @@
 #include <vector>
 
 class CPdfAcroForm;
+class CPdfAlternate;
+class CPdfConversion;
 class CPdfAction;
 class CPdfAnnot;
 class CPdfBookmark;
@@ -39,6 +41,8 @@ class CPsSysFont;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
 class CPdsForm;
+class CPdsStructElement;
+class CPdsStructTree;
 class CPdfViewDestination;
 
 class CPdfDoc final : public CPdfDocBase {
@@ -207,6 +211,32 @@ public:
     PdsContent* CreateContent() override;
     // A device space shared by every document; 3 for other families.
     PdfColorSpace* CreateColorSpace(PdfColorSpaceFamily cs_family) override;
+    // --- structure tree and the outline from its headings ---
+    // (pdf_doc_structure.cpp) The tree object lives with the document,
+    // whether or not the file has a structure tree.
+    CPdsStructTree& struct_tree();
+    PdsStructTree* CreateStructTree() override;
+    PdsStructTree* GetStructTree() override;
+    bool RemoveStructTree() override;
+    bool CreateBookmarks(PdfCancelProc cancel_proc, void* cancel_data) override;
+    // Bookmarks under the top of stack for the headings H1 to H5 below
+    // parent (the root's kids without one).
+    void create_bookmarks(CPdsStructTree& tree, CPdsStructElement* parent, std::vector<CPdfBookmark*>& stack,
+                          CPdfSDKProgressControl& progress);
+    // --- end structure tree ---
+
+    // --- alternates and conversions (pdf_doc_alternates.cpp) ---
+    // The alternate at index with one more reference: an HTML entry of
+    // /Alternates /Kids, else, with a structure tree, the one alternate
+    // standing for it. Raises 480 and 481.
+    CPdfAlternate& acquire_alternate(int index);
+    PdfAlternate* AcquireAlternate(int index) override;
+    // An alternate's last release: out of the cache, destroyed.
+    void forget_alternate(CPdfAlternate* alternate) noexcept;
+    // The document owns its conversions until each is destroyed.
+    CPdfConversion& add_conversion(std::unique_ptr<CPdfConversion> conversion);
+    void destroy_conversion(CPdfConversion* conversion) noexcept;
+    // --- end alternates and conversions ---
 
     // --- interactive form and form data (forms/) ---
     // The interactive form, made on first use; raises 30 without a catalog.
@@ -319,6 +349,10 @@ private:
     std::unique_ptr<CPdfDocNavigation> _navigation;
     std::unique_ptr<CPdfAcroForm> _inter_form;
     std::vector<std::unique_ptr<CPdsForm>> _forms;
+    std::unique_ptr<CPdsStructTree> _struct_tree;
+    // Keyed by the alternate dictionary; null for the structure alternate.
+    std::map<pdf_obj*, std::unique_ptr<CPdfAlternate>> _alternates;
+    std::vector<std::unique_ptr<CPdfConversion>> _conversions;
     PdsExtractionParams _extraction_params = default_extraction_params();
     std::shared_ptr<CPdfRedaction> _redactor;
 };
