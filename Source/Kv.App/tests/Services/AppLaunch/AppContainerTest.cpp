@@ -1,3 +1,4 @@
+#include "KvTesting/FixedOperatingSystemInfo.h"
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 
 #include "Kv.App/Services/AppLaunch/NullServices.h"
@@ -117,7 +118,7 @@ TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHas
 }
 
 struct StartUpServices : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService,
-                         IMarkupLibraryService, IOperatingSystemInfo, TestingOverrides
+                         IMarkupLibraryService, Kestrova::Testing::FixedOperatingSystemInfo, TestingOverrides
 {
     bool HasTouch() const override { return false; }
     QString ProcessorArchitecture() const override { return {}; }
