@@ -1,4 +1,3 @@
-#include "KvTesting/FixedOperatingSystemInfo.h"
 #include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/ServiceLocator.h"
 
@@ -8,6 +7,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "KvTesting/Document/UnusedPdfFileService.h"
+#include "KvTesting/FixedOperatingSystemInfo.h"
 
 #include <gtest/gtest.h>
 

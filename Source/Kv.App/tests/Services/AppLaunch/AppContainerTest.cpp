@@ -1,4 +1,3 @@
-#include "KvTesting/FixedOperatingSystemInfo.h"
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 
 #include "Kv.App/Services/AppLaunch/NullServices.h"
@@ -15,6 +14,7 @@
 
 #include "KvTesting/Document/FakeGeometryService.h"
 #include "KvTesting/Document/UnusedPdfFileService.h"
+#include "KvTesting/FixedOperatingSystemInfo.h"
 
 #include <QStandardPaths>
 
