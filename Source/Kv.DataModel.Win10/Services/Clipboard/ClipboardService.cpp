@@ -2,6 +2,7 @@
 
 #include "Kv.DataModel.Win10/Services/Clipboard/ChangeSignal.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
@@ -84,6 +85,42 @@ void WriteClipboardFile(const QString& folder, const QString& name, const QByteA
 }
 
 } // namespace
+
+QString ClipboardService::PageNumberText(QList<uint32_t>& pageNumbers)
+{
+    if (pageNumbers.isEmpty())
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("No pages to copy"), QStringLiteral("pageNumbers"));
+    std::sort(pageNumbers.begin(), pageNumbers.end());
+    // A page listed twice is one page.
+    QList<uint32_t> pages = pageNumbers;
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    QStringList runs;
+    for (qsizetype i = 0; i < pages.size();) {
+        qsizetype end = i;
+        while (end + 1 < pages.size() && pages[end + 1] == pages[end] + 1)
+            ++end;
+        runs.push_back(end > i ? QStringLiteral("%1-%2").arg(pages[i]).arg(pages[end]) : QString::number(pages[i]));
+        i = end + 1;
+    }
+    return runs.join(QLatin1Char(','));
+}
+
+QString ClipboardService::PagesFileName(const QString& displayName, QList<uint32_t> pageNumbers)
+{
+    const QString text = PageNumberText(pageNumbers);
+    QString base = displayName;
+    if (base.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        base.chop(4);
+    // A display name is the user's text: nothing in it may leave the folder.
+    for (QChar& c : base) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    QString name = base + QStringLiteral(" copy (pages ") + text + QStringLiteral(").pdf");
+    if (!StoragePaths::IsPlainName(name))
+        name = QStringLiteral("Document copy (pages ") + text + QStringLiteral(").pdf");
+    return name;
+}
 
 const QStringList& ClipboardService::SupportedImageFileTypes()
 {

@@ -114,6 +114,12 @@ public:
 
     static const QStringList& SupportedImageFileTypes();
 
+    // Runs of consecutive page numbers, ascending: 3,1,2,7,9,10 gives
+    // "1-3,7,9-10". Sorts the list. Throws ArgumentException for no pages.
+    static QString PageNumberText(QList<uint32_t>& pageNumbers);
+    // "<name less .pdf> copy (pages <text>).pdf", made a plain file name.
+    static QString PagesFileName(const QString& displayName, QList<uint32_t> pageNumbers);
+
 private:
     QCoro::Task<void> ClearInternal();
     // Waits for the signal's change notification, at most ChangeWaitLimit.

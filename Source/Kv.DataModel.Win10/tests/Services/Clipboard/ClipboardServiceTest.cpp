@@ -1,6 +1,7 @@
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardFacade.h"
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -309,6 +310,38 @@ TEST_F(ClipboardServiceTest, AHardCopyPutsItsOwnFileOnTheClipboard)
     EXPECT_THROW(WaitFor(Service->CopyFileToClipboard(source, QStringLiteral("../escape.pdf"), true)),
                  std::exception);
     EXPECT_FALSE(QFile::exists(QDir(Folder()).filePath(QStringLiteral("../escape.pdf"))));
+}
+
+TEST(ClipboardPageNames, PageNumbersAreWrittenAsRuns)
+{
+    struct Case
+    {
+        QList<uint32_t> pages;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{3, 1, 2, 7, 9, 10}, "1-3,7,9-10"},
+        {{5, 1, 2, 3}, "1-3,5"},
+        {{3, 1}, "1,3"},
+        {{4}, "4"},
+        {{2, 2, 3}, "2-3"},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(ClipboardService::PageNumberText(c.pages), c.text);
+        EXPECT_TRUE(std::is_sorted(c.pages.begin(), c.pages.end()));
+    }
+    QList<uint32_t> none;
+    EXPECT_THROW(ClipboardService::PageNumberText(none), Shared::Diagnostics::ArgumentException);
+}
+
+TEST(ClipboardPageNames, TheFileNameComesFromTheDisplayNameAndStaysInItsFolder)
+{
+    EXPECT_EQ(ClipboardService::PagesFileName(QStringLiteral("Report"), {3, 1}), "Report copy (pages 1,3).pdf");
+    EXPECT_EQ(ClipboardService::PagesFileName(QStringLiteral("Report.pdf.PDF"), {1, 2, 3, 5}),
+              "Report.pdf copy (pages 1-3,5).pdf");
+    EXPECT_EQ(ClipboardService::PagesFileName(QStringLiteral("../../etc/passwd"), {1}),
+              ".._.._etc_passwd copy (pages 1).pdf");
+    EXPECT_EQ(ClipboardService::PagesFileName(QStringLiteral("a\\b\nc"), {2}), "a_b_c copy (pages 2).pdf");
 }
 
 } // namespace
