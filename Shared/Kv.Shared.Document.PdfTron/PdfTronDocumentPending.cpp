@@ -60,14 +60,6 @@ Types::Async::SharedTask<MarkupHistoryData> PdfTronDocument::GetMarkupHistory(Ma
 {
     NotYet("GetMarkupHistory");
 }
-QList<IDocument::Ptr<Geometry::Elements::Path2D>> PdfTronDocument::GetPaths(const Ptr<Elements::IDocumentAppearance>&)
-{
-    NotYet("GetPaths");
-}
-QList<IDocument::Ptr<Geometry::Elements::Text2D>> PdfTronDocument::GetText(const Ptr<Elements::IDocumentAppearance>&)
-{
-    NotYet("GetText");
-}
 QList<IDocument::Ptr<Objects::IDocumentImage>> PdfTronDocument::GetImages(const Ptr<Elements::IDocumentAppearance>&)
 {
     NotYet("GetImages");

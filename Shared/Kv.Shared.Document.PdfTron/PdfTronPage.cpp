@@ -1,13 +1,16 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronRasterizerService.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronServiceLocator.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Document/Enumerations/EnumerationExtensions.h"
+#include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
@@ -203,24 +206,101 @@ bool PdfTronPage::HasAnnotations() const
     return annots.type() == kit::ObjType::Array && annots.size() > 0;
 }
 
-IPage::AnnotationList PdfTronPage::SearchAnnotations(const AnnotationQuery&, std::source_location)
+std::shared_ptr<PdfTronPageAnnotationCache> PdfTronPage::AnnotationCache() const
 {
-    return {};
+    if (_isDisposed.load())
+        return nullptr;
+    std::lock_guard hold(_cacheMutex);
+    if (!_annotationCache) {
+        const auto document = _document.lock();
+        const auto self = std::const_pointer_cast<PdfTronPage>(shared_from_this());
+        _annotationCache = std::make_shared<PdfTronPageAnnotationCache>(document, self);
+    }
+    return _annotationCache;
 }
 
-IPage::AnnotationList PdfTronPage::GetGroupMembers(const std::shared_ptr<Markup::IDocumentMarkup>&)
+bool PdfTronPage::IsFastSearchAnnotationsAvailable() const
 {
-    return {};
+    const auto cache = AnnotationCache();
+    return cache && cache->IsCacheConstructed();
+}
+
+namespace {
+
+IPage::AnnotationList ToList(const PdfTronPageAnnotationCache::AnnotationList& annotations)
+{
+    IPage::AnnotationList out;
+    out.reserve(annotations.size());
+    for (const auto& a : annotations)
+        out.append(a);
+    return out;
+}
+
+} // namespace
+
+IPage::AnnotationList PdfTronPage::SearchAnnotations(const AnnotationQuery& query, std::source_location)
+{
+    const auto document = _document.lock();
+    const auto cache = AnnotationCache();
+    if (!document || !cache)
+        return {};
+    // A fast lookup never waits: not for the cache, not for a writer.
+    if (query.IsFastLookupOnly() && (!cache->IsCacheConstructed() || document->IsWriteLockTaken()))
+        return {};
+    AnnotationList found;
+    {
+        PdfTronLockScope scope = GetReadLock();
+        if (!scope || IsDisposed())
+            return {};
+        const AnnotationList all = ToList(cache->Annotations());
+        AnnotationQuery::ByType byType;
+        const PdfTronPageAnnotationCache::ByType typed = cache->AnnotationsByType();
+        for (auto it = typed.begin(); it != typed.end(); ++it)
+            byType.insert(it.key(), ToList(it.value()));
+        for (const auto& annotation : query.Run(all, std::move(byType)))
+            if (annotation->Bounds().HasDimensions())
+                found.append(annotation);
+    }
+    // Returned after the scope is released: the caller may edit while it walks them.
+    return found;
+}
+
+IPage::AnnotationList PdfTronPage::GetGroupMembers(const std::shared_ptr<Markup::IDocumentMarkup>& markup)
+{
+    AnnotationList members;
+    PdfTronLockScope scope = GetReadLock();
+    const auto cache = AnnotationCache();
+    if (!scope || !cache || !markup || !markup->IsInGroup())
+        return members;
+    cache->EnsureCacheIsConstructedSynchronously();
+    QStringList ids = markup->GroupMemberIds();
+    if (ids.isEmpty() && markup->PrimaryGroupMemberId() != markup->Id()) {
+        const auto primary = std::dynamic_pointer_cast<Markup::IDocumentMarkup>(cache->GetById(markup->PrimaryGroupMemberId()));
+        if (primary)
+            ids = primary->GroupMemberIds();
+    }
+    for (const QString& id : ids)
+        if (const auto found = cache->GetById(id))
+            members.append(found);
+    return members;
 }
 
 std::int32_t PdfTronPage::GetAnnotationCount()
 {
-    return -1;
+    PdfTronLockScope scope = GetReadLock();
+    const auto cache = AnnotationCache();
+    if (!scope || IsDisposed() || !cache || !cache->IsCacheConstructed())
+        return -1;
+    return static_cast<std::int32_t>(cache->Annotations().size());
 }
 
 IPage::AnnotationList PdfTronPage::GetAllAnnotations()
 {
-    return {};
+    PdfTronLockScope scope = GetReadLock();
+    const auto cache = AnnotationCache();
+    if (!scope || IsDisposed() || !cache)
+        return {};
+    return ToList(cache->Annotations());
 }
 
 std::shared_ptr<Elements::ITextElement> PdfTronPage::ExtractText()
@@ -235,11 +315,15 @@ QList<std::shared_ptr<Elements::IDocumentViewport>> PdfTronPage::SearchViewports
 
 Types::Async::SharedTask<> PdfTronPage::StartListening()
 {
+    if (const auto cache = AnnotationCache())
+        cache->ConstructCacheInBackground(true);
     co_return;
 }
 
 Types::Async::SharedTask<> PdfTronPage::StopListening()
 {
+    if (const auto cache = AnnotationCache())
+        cache->CancelBackgroundCacheConstruction();
     co_return;
 }
 
@@ -310,6 +394,13 @@ void PdfTronPage::Dispose()
     if (_isDisposed.exchange(true))
         return;
     _textCacheSubscription.Disconnect();
+    std::shared_ptr<PdfTronPageAnnotationCache> cache;
+    {
+        std::lock_guard hold(_cacheMutex);
+        cache = std::move(_annotationCache);
+    }
+    if (cache)
+        cache->Dispose();
     std::lock_guard hold(_mutex);
     _tronPage.reset();
 }

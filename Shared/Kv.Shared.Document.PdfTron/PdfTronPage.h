@@ -16,6 +16,7 @@
 namespace Kestrova::Shared::Document::PdfTron {
 
 class PdfTronDocument;
+class PdfTronPageAnnotationCache;
 
 // The page object of a kit document. Geometry is read once, at
 // construction; the page cache hands out one object per page and the page
@@ -62,8 +63,8 @@ public:
     void NotifyAnnotationsChanged(const Elements::ElementChangeArgs& args);
     void NotifyViewportsChanged(const Elements::ElementChangeArgs& args);
 
-    // The annotation members answer as before the page's annotation
-    // index is built: HasAnnotations reads the annotation array itself.
+    // HasAnnotations reads the annotation array itself; the others go
+    // through the page's annotation cache, built on first need.
     bool HasAnnotations() const override;
     AnnotationList SearchAnnotations(const AnnotationQuery& query, std::source_location caller) override;
     AnnotationList GetGroupMembers(const std::shared_ptr<Markup::IDocumentMarkup>& markup) override;
@@ -73,7 +74,9 @@ public:
     QList<std::shared_ptr<Elements::IDocumentViewport>> SearchViewports() override;
     Types::Async::SharedTask<> StartListening() override;
     Types::Async::SharedTask<> StopListening() override;
-    bool IsFastSearchAnnotationsAvailable() const override { return false; }
+    bool IsFastSearchAnnotationsAvailable() const override;
+    // The page's annotation cache, made on first use; none once disposed.
+    std::shared_ptr<PdfTronPageAnnotationCache> AnnotationCache() const;
     QDateTime RootTextCacheLastUpdatedTimestamp() const override;
 
     // Through the kit rasterizer service.
@@ -108,6 +111,8 @@ private:
     std::shared_ptr<TextCacheStamp> _rootTextCacheLastUpdated;
     Types::Framework::EventConnection _textCacheSubscription;
     std::atomic<bool> _isDisposed{false};
+    mutable std::mutex _cacheMutex;
+    mutable std::shared_ptr<PdfTronPageAnnotationCache> _annotationCache;
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron

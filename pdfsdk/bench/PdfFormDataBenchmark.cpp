@@ -1,6 +1,7 @@
-// FDF export and import of documents with many annotations, each with a
-// popup, over ten pages: time and bytes. Growth should stay close to
-// linear in the number of annotations.
+// FDF and XFDF export and import of documents with many annotations, each
+// with a popup, over ten pages: time and bytes. Growth should stay close to
+// linear in the number of annotations (XFDF replies find their target by
+// name, not by a search over every object).
 #include "PdfDocTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,9 @@ constexpr int kPages = 10;
 
 // Objects: catalog, page tree, the pages, then per annotation the text
 // annotation and its popup; with_annots false leaves the pages empty.
-std::string annotated_pdf(int annots, bool with_annots)
+// mixed: every third annotation a square, every third a reply to the one
+// ten before it (on the same page).
+std::string annotated_pdf(int annots, bool with_annots, bool mixed = false)
 {
     std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
     std::string kids;
@@ -35,8 +38,15 @@ std::string annotated_pdf(int annots, bool with_annots)
     for (int i = 0; i < annots && with_annots; ++i) {
         const int num = first_annot + 2 * i;
         const std::string page = number_text(3 + i % kPages);
-        objects.push_back("<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Contents (Note " + number_text(i) +
-                          ") /P " + page + " 0 R /Popup " + number_text(num + 1) + " 0 R >>");
+        std::string annot = "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Contents (Note " + number_text(i) +
+                            ") /NM (n" + number_text(i) + ") /P " + page + " 0 R /Popup " + number_text(num + 1) + " 0 R";
+        if (mixed && i % 3 == 1)
+            annot = "<< /Type /Annot /Subtype /Square /Rect [50 50 90 90] /C [1 0 0] /BS << /W 2 /S /D /D [3 1] >> "
+                    "/NM (n" + number_text(i) + ") /T (Author) /M (D:20240101120000Z) /P " + page + " 0 R /Popup " +
+                    number_text(num + 1) + " 0 R";
+        else if (mixed && i % 3 == 2 && i >= kPages)
+            annot += " /IRT " + number_text(num - 2 * kPages) + " 0 R /RT /R";
+        objects.push_back(annot + " >>");
         objects.push_back("<< /Type /Annot /Subtype /Popup /Rect [40 40 200 120] /Parent " + number_text(num) +
                           " 0 R /P " + page + " 0 R >>");
     }
@@ -96,5 +106,48 @@ void FdfImport(benchmark::State& state)
     state.SetComplexityN(annots);
 }
 BENCHMARK(FdfImport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void XfdfExport(benchmark::State& state)
+{
+    const int annots = static_cast<int>(state.range(0));
+    PdfDoc* doc = open_bytes(annotated_pdf(annots, true, true));
+    PdfFormData* data = PdfDocExportFormData(doc, nullptr, kFormDataFormatXFDF);
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = saved(data).size();
+    PdfFormDataDestroy(data);
+    PdfDocClose(doc);
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetComplexityN(annots);
+}
+BENCHMARK(XfdfExport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void XfdfImport(benchmark::State& state)
+{
+    const int annots = static_cast<int>(state.range(0));
+    PdfDoc* source = open_bytes(annotated_pdf(annots, true, true));
+    PdfFormData* exported = PdfDocExportFormData(source, nullptr, kFormDataFormatXFDF);
+    const std::string xfdf = saved(exported);
+    PdfFormDataDestroy(exported);
+    PdfDocClose(source);
+    PsMemoryStream* stream = PdfSDKCreateMemStream(GetPdfSDK());
+    PsStreamWrite(stream, 0, reinterpret_cast<const uint8_t*>(xfdf.data()), static_cast<int>(xfdf.size()));
+    const std::string clean = annotated_pdf(annots, false);
+    for (auto _ : state) {
+        PdfFormData* data = PdfSDKLoadFormDataFromStream(GetPdfSDK(), stream, kFormDataFormatXFDF);
+        state.PauseTiming();
+        PdfDoc* doc = open_bytes(clean);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(PdfDocImportFormData(doc, data));
+        state.PauseTiming();
+        PdfDocClose(doc);
+        PdfFormDataDestroy(data);
+        state.ResumeTiming();
+    }
+    PsStreamDestroy(stream);
+    state.counters["bytes"] = static_cast<double>(xfdf.size());
+    state.SetComplexityN(annots);
+}
+BENCHMARK(XfdfImport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

@@ -188,8 +188,10 @@ KV_PDFSDK_EXPORT PsSysFont* PdfSDKFindSysFont(PdfSDK* sdk, const char16_t* font_
  * text. */
 KV_PDFSDK_EXPORT bool PdfSDKLoadSettingsFromStream(PdfSDK* sdk, PsStream* settings, PsDataFormat format);
 
-/* Reads FDF form data (kFormDataFormatFDF) into new form data the root owns until PdfFormDataDestroy; null stream 3, bytes
- * that are no FDF or another format kPdfErrorDataFormat, XFDF kPdfErrorNotImplemented (no reader yet). */
+/* Reads FDF (kFormDataFormatFDF) or XFDF (kFormDataFormatXFDF) form data into new form data the root owns until
+ * PdfFormDataDestroy; null stream 3. kPdfErrorDataFormat for bytes that are no FDF, for XFDF that is not well-formed
+ * UTF-8 XML, declares a DOCTYPE, nests too deep or exceeds 256 MiB (refused before it is read), and for another format;
+ * kPdfErrorNotImplemented for XFDF with a sound entry. Unreadable items of XFDF are skipped and logged. */
 KV_PDFSDK_EXPORT PdfFormData* PdfSDKLoadFormDataFromStream(PdfSDK* sdk, PsStream* stream, PdfFormDataFormat format);
 
 /* PdfSDKPlugin */
@@ -2349,7 +2351,10 @@ KV_PDFSDK_EXPORT void PdfFormFieldNotifyDidChange(PdfFormField* obj, const char1
 
 /* PdfFormData */
 /* Writes the form data (FDF text or XFDF) to a stream in one
- * write; true. Null or foreign stream 3, a stream that takes fewer bytes 12. */
+ * write; true. Null or foreign stream 3, a stream that takes fewer bytes 12;
+ * XFDF of an annotation with a Sound entry kPdfErrorNotImplemented, and
+ * nothing is written. XFDF is UTF-8; entries of the wrong kind are skipped
+ * and logged. */
 KV_PDFSDK_EXPORT bool PdfFormDataSaveToStream(PdfFormData* obj, PsStream* stream);
 
 /* The form data's

@@ -41,6 +41,13 @@ struct FileState {
 
 struct PageDisplayLists;
 
+// A font the content writer embedded, by family.
+struct EmbeddedFont {
+    int object = 0;
+    std::string path;
+    int index = 0;
+};
+
 struct DocumentCore {
     std::shared_ptr<BaseContext> base;
     mutable std::recursive_mutex mutex;
@@ -60,6 +67,8 @@ struct DocumentCore {
     std::atomic<std::uint64_t> edits{0};
     // Display lists of pages by page object number, under mutex.
     std::unordered_map<int, std::shared_ptr<const PageDisplayLists>> display_lists;
+    // Fonts of appearances, embedded once per family, under mutex.
+    std::unordered_map<std::string, EmbeddedFont> embedded_fonts;
 
     DocumentCore() : base(BaseContext::acquire()) {}
     ~DocumentCore();

@@ -288,6 +288,24 @@ void Obj::put(std::string_view key, const Obj& value)
     KIT_FZ(ctx, pdf_dict_puts(ctx, _obj, k, value._obj));
 }
 
+void Obj::put_numbers(std::string_view key, const std::vector<double>& values)
+{
+    need(_obj != nullptr, "put into no dictionary");
+    const std::string name(key);
+    Lock hold(_core->mutex);
+    _core->touch();
+    fz_context* ctx = _core->ctx();
+    pdf_document* doc = _core->live();
+    need(KIT_FZ(ctx, pdf_is_dict(ctx, _obj)) != 0, "put into a non-dictionary");
+    const int n = static_cast<int>(values.size());
+    Obj array(_core, KIT_FZ(ctx, pdf_new_array(ctx, doc, n)));
+    pdf_obj* a = array.handle();
+    for (const double v : values)
+        KIT_FZ(ctx, pdf_array_push_real(ctx, a, v));
+    const char* k = name.c_str();
+    KIT_FZ(ctx, pdf_dict_puts(ctx, _obj, k, a));
+}
+
 void Obj::erase(std::string_view key)
 {
     need(_obj != nullptr, "erase from no dictionary");

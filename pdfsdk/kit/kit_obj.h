@@ -52,6 +52,8 @@ public:
     std::string key_at(int index) const;
     Obj value_at(int index) const;
     void put(std::string_view key, const Obj& value);
+    // A new array of these numbers under the key.
+    void put_numbers(std::string_view key, const std::vector<double>& values);
     void erase(std::string_view key);
 
     // Streams: the decoded bytes, the stored (still filtered) bytes, and a

@@ -240,7 +240,7 @@ TEST(PdfFormDataTest, FailuresAndTheirCodes)
     EXPECT_EQ(load("this is not form data", kFormDataFormatFDF, &error), nullptr);
     EXPECT_EQ(error, kPdfErrorDataFormat);
     EXPECT_EQ(load("%FDF-1.2\n", kFormDataFormatXFDF, &error), nullptr);
-    EXPECT_EQ(error, kPdfErrorNotImplemented);
+    EXPECT_EQ(error, kPdfErrorDataFormat);
     EXPECT_EQ(load("%FDF-1.2\n", 7, &error), nullptr);
     EXPECT_EQ(error, kPdfErrorDataFormat);
     EXPECT_EQ(PdfSDKLoadFormDataFromStream(GetPdfSDK(), nullptr, kFormDataFormatFDF), nullptr);

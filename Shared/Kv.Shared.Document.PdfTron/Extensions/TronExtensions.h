@@ -9,6 +9,8 @@
 #include "Kv.Shared.Types/Geometry/Point2D.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 #include "Kv.Shared.Types/Geometry/TextQuad2D.h"
+#include "kit_content_reader.h"
+#include "kit_document.h"
 #include "kit_error.h"
 #include "pc_annotation_conventions.h"
 
@@ -21,6 +23,17 @@
 #include <optional>
 #include <source_location>
 #include <vector>
+
+namespace Kestrova::Shared::Types::Geometry {
+class PathGeometry2D;
+}
+namespace Kestrova::Shared::Document::Data {
+class DataAppearance;
+}
+namespace Kestrova::Shared::Document::Geometry::Elements {
+class Path2D;
+class Text2D;
+}
 
 namespace Kestrova::Shared::Document::PdfTron::Extensions {
 
@@ -101,6 +114,23 @@ public:
     // The name under name_key of the dictionary under key.
     static std::optional<std::string> GetNameValueByKey(const pc_dictionary& dict, std::string_view key,
                                                         std::string_view name_key);
+
+    // Appearance streams. A new form XObject of the appearance's paths,
+    // images and text (or of its reference content's page), with BBox =
+    // Bounds and Matrix; none for no appearance. An image or font the kit
+    // cannot make raises kit::Error before any stream exists.
+    static std::optional<kit::Obj> CreateAppearance(kit::Document& document, const Data::DataAppearance* appearance);
+    // A path or text element read from an appearance stream.
+    static std::shared_ptr<Geometry::Elements::Path2D> AsPath(const kit::ContentElement& element);
+    static std::shared_ptr<Geometry::Elements::Text2D> AsText(const kit::ContentElement& element);
+    // Path data as read (pc_path_op operators): a move starts a filled open
+    // figure, a rectangle starts a closed one when no figure is current,
+    // segments without a current figure are dropped.
+    static std::shared_ptr<Types::Geometry::PathGeometry2D> ToPathGeometry(const std::vector<std::uint8_t>& operators,
+                                                                           const std::vector<double>& coordinates);
+    // A colour of the content as ARGB with that opacity; 0 when not painted.
+    static Types::Color::ColorComponents ToPortable(const std::string& space, const std::vector<float>& components,
+                                                    double opacity);
 
     // Annotation entries.
     static double GetStrokeThickness(const pc_dictionary& annot);

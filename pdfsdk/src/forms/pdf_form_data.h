@@ -63,8 +63,13 @@ public:
 };
 
 // The XFDF text of an FDF document: the declaration, and under the xfdf
-// element the f, ids and fields the FDF dictionary holds.
+// element the f, ids, fields and annots the FDF dictionary holds.
 std::string xfdf_text(pdf_document* fdf, pdf_obj* root);
+
+// The FDF document an XFDF text spells; raises 570 for text that is no
+// well-formed XML, declares a DOCTYPE, is nested too deep or above
+// pc_xfdf_max_input_bytes, 4 for a sound entry.
+PdfDocumentPtr xfdf_to_fdf(std::string_view bytes);
 
 // Whether a document export carries annotations of this subtype.
 bool is_exportable_annot_subtype(PdfAnnotSubtype subtype) noexcept;

@@ -3,6 +3,7 @@
 
 #include "api/pdf_exception.h"
 #include "forms/pdf_form_data.h"
+#include "pc_xfdf.h"
 #include "streams/ps_stream.h"
 
 #include <algorithm>
@@ -22,18 +23,22 @@ void CPdfSDK::destroy_form_data(CPdfFormData* data)
 CPdfFormData* CPdfSDK::load_form_data_from_stream(CPsStream& stream, PdfFormDataFormat format)
 {
     constexpr const char* kFunction = "CPdfSDK::load_form_data_from_stream";
-    if (format == kFormDataFormatXFDF)
-        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
-    if (format != kFormDataFormatFDF)
+    if (format != kFormDataFormatFDF && format != kFormDataFormatXFDF)
         KV_PDF_RAISE(kFunction, kPdfErrorDataFormat);
     const int size = stream.get_size();
+    // Oversized XFDF is refused before a byte of it is read.
+    if (format == kFormDataFormatXFDF && static_cast<std::size_t>(std::max(size, 0)) > pc_xfdf_max_input_bytes)
+        KV_PDF_RAISE("CPdfXMLFormData::parse_data", kPdfErrorDataFormat);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(size, 0)));
     if (size > 0 && !stream.read_from(bytes.data(), 0, size))
         KV_PDF_RAISE(kFunction, kPdfErrorReadData);
     free_docs_before_mupdf();
-    PdfDocumentPtr fdf =
-        CPdfFormData::parse_fdf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    auto data = std::make_unique<CPdfFormData>(std::move(fdf));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::unique_ptr<CPdfFormData> data;
+    if (format == kFormDataFormatXFDF)
+        data = std::make_unique<CPdfXMLFormData>(xfdf_to_fdf(text));
+    else
+        data = std::make_unique<CPdfFormData>(CPdfFormData::parse_fdf(text));
     return _form_data.add(data.release());
 }
 

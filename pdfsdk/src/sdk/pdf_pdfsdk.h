@@ -65,8 +65,9 @@ public:
     PdfFormData* add_form_data(std::unique_ptr<CPdfFormData> data);
     // Frees form data of the list; any other is left alone.
     void destroy_form_data(CPdfFormData* data);
-    // Raises 570 for bytes that are no FDF and for a format other than
-    // FDF and XFDF; 4 for XFDF, which has no reader yet.
+    // Raises 570 for bytes that are no FDF or no readable XFDF (malformed,
+    // a DOCTYPE, oversized) and for a format other than FDF and XFDF; 4 for
+    // XFDF with a sound entry.
     CPdfFormData* load_form_data_from_stream(CPsStream& stream, PdfFormDataFormat format);
 
     // Frees an image of the list; false, and nothing freed, for any other.

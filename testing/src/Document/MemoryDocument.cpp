@@ -277,10 +277,17 @@ Ptr<Doc::IAnnotationEditArgs> EditShape(const EditArgs& edit, MemoryShape& shape
 
 Ptr<MemoryDocument> MemoryDocument::Create(const QList<Rectangle2D>& pageBounds)
 {
+    return Create(pageBounds, [](const Ptr<MemoryDocument>& document, std::uint32_t number, const Rectangle2D& bounds) {
+        return std::make_shared<MemoryPage>(document, number, bounds);
+    });
+}
+
+Ptr<MemoryDocument> MemoryDocument::Create(const QList<Rectangle2D>& pageBounds, const PageFactory& pageFactory)
+{
     Ptr<MemoryDocument> document(new MemoryDocument());
     std::uint32_t number = 1;
     for (const auto& bounds : pageBounds)
-        document->_pages.append(std::make_shared<MemoryPage>(document, number++, bounds));
+        document->_pages.append(pageFactory(document, number++, bounds));
     document->Initialize();
     return document;
 }

@@ -1,12 +1,5 @@
 #pragma once
 
-namespace Kestrova::Services {
-
-// One open document of a window's tab strip. Its owner declares the members.
-class IDocumentHost
-{
-public:
-    virtual ~IDocumentHost() = default;
-};
-
-} // namespace Kestrova::Services
+// The document host interface lives with the application state, which the
+// window records and the tab file read.
+#include "Kv.DataModel/Services/Tabs/IDocumentHost.h"

@@ -8,6 +8,9 @@ class IOperatingSystemInfo
 {
 public:
     virtual ~IOperatingSystemInfo() = default;
+
+    // Whether a touch screen is present.
+    virtual bool HasTouch() const = 0;
 };
 
 } // namespace Kestrova::Services

@@ -18,6 +18,7 @@ using IGeometryService = AppServiceLocator::IGeometryService;
 struct Fakes : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService, IMarkupLibraryService,
                IOperatingSystemInfo, TestingOverrides
 {
+    bool HasTouch() const override { return false; }
     QString ProcessorArchitecture() const override { return {}; }
     QString AppId() const override { return {}; }
     QVersionNumber AppVersion() const override { return {}; }

@@ -2,6 +2,11 @@
 #include "Kv.App/Services/IocInstanceRegistrationService.h"
 #include "Kv.App/Services/ProgressReporter.h"
 #include "Kv.App/Services/ToolbarOperationService.h"
+#include "Services/DocumentHosts/DocumentHostFakes.h"
+
+#include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
 
@@ -10,6 +15,8 @@
 #include "KvTesting/AsyncTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <thread>
@@ -23,6 +30,24 @@ using Views::Workspace::WorkspaceOperationsViewItem;
 
 class ShellServicesTest : public Shared::Types::Async::Testing::AsyncTest
 {
+protected:
+    // An item whose operations do nothing.
+    std::shared_ptr<WorkspaceOperationsViewItem> MakeOperations()
+    {
+        Views::Workspace::WorkspaceOperations ops;
+#define KV_IDLE_WORKSPACE_OPERATION(type, property, parameter)                                                    \
+    ops.property = [](auto&&...) { return typename type::result_type(); };
+        KV_WORKSPACE_OPERATIONS(KV_IDLE_WORKSPACE_OPERATION)
+#undef KV_IDLE_WORKSPACE_OPERATION
+        return std::make_shared<WorkspaceOperationsViewItem>(
+            std::make_shared<TouchScreen>(), std::make_shared<AppData::UI::DocumentHostDisplay>(),
+            std::make_shared<FakeWindowFacade>(), std::make_shared<InlineUIThreadService>(),
+            std::make_shared<Shared::Canvas::Model::UI::State::FakeCanvasModelUI>(),
+            std::make_shared<AppData::Settings::AppSettings>(folder.filePath("local.json"), folder.filePath("roaming.json")),
+            std::move(ops));
+    }
+
+    QTemporaryDir folder;
 };
 
 TEST_F(ShellServicesTest, TheToolbarOperationIsReplacedAndRunOnRequest)
@@ -48,10 +73,11 @@ TEST_F(ShellServicesTest, WorkspaceOperationsRegisteredInOneWindowStayInThatWind
         Lifetime::Scoped(ContainerScope::Window), [](const Resolver& r) {
             return std::make_shared<IocInstanceRegistrationService>(r.CurrentScope().weak_from_this());
         });
-    container->Register<WorkspaceOperationsViewItem>(Lifetime::Scoped(ContainerScope::Window));
+    container->Register<WorkspaceOperationsViewItem>(Lifetime::Scoped(ContainerScope::Window),
+                                                     [this](const Resolver&) { return MakeOperations(); });
     const auto first = container->OpenScope(ContainerScope::Window);
     const auto second = container->OpenScope(ContainerScope::Window);
-    const auto operations = std::make_shared<WorkspaceOperationsViewItem>();
+    const auto operations = MakeOperations();
 
     const auto registration = first->Resolve<IIocInstanceRegistrationService>();
     registration->RegisterMasterWorkspaceOperations(operations);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
+
+#include "Kv.Shared.Types/Collections/ObservableCollection.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -18,7 +22,14 @@ public:
 
     explicit AppModelWindow(std::shared_ptr<AppModelWindows> windows);
 
+    using DocumentHostCollection =
+        Shared::Types::Collections::ObservableCollection<std::shared_ptr<Services::IDocumentHost>>;
+
     int32_t Id() const { return _id; }
+    // The window's tabs: the collection its scope holds under the key
+    // DocumentHosts once the window has handed it over, an empty one before.
+    const std::shared_ptr<DocumentHostCollection>& DocumentHosts() const { return _documentHosts; }
+    void SetDocumentHosts(std::shared_ptr<DocumentHostCollection> documentHosts);
     // Leaves the window list.
     void Dispose();
 
@@ -29,6 +40,7 @@ private:
 
     const int32_t _id;
     std::weak_ptr<AppModelWindows> _windows;
+    std::shared_ptr<DocumentHostCollection> _documentHosts = std::make_shared<DocumentHostCollection>();
 };
 
 } // namespace Kestrova::AppData::Window

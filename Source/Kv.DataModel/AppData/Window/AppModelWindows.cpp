@@ -19,6 +19,12 @@ std::shared_ptr<AppModelWindow> AppModelWindow::Create(const std::shared_ptr<App
 
 AppModelWindow::AppModelWindow(std::shared_ptr<AppModelWindows> windows) : _id(NextWindowId++), _windows(windows) {}
 
+void AppModelWindow::SetDocumentHosts(std::shared_ptr<DocumentHostCollection> documentHosts)
+{
+    Shared::Diagnostics::Guard::IsNotNull(documentHosts, "documentHosts");
+    _documentHosts = std::move(documentHosts);
+}
+
 void AppModelWindow::Dispose()
 {
     if (const auto windows = _windows.lock())

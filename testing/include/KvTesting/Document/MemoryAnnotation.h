@@ -35,7 +35,7 @@ public:
     QString Id() const override { return _id; }
     std::optional<QDateTime> DateCreated() const override { return _dateCreated; }
     std::optional<QDateTime> DateModified() const override { return _dateModified; }
-    std::shared_ptr<Shared::Document::Elements::IDocumentAppearance> Appearance() const override { return nullptr; }
+    std::shared_ptr<Shared::Document::Elements::IDocumentAppearance> Appearance() const override { return _appearance; }
     QString Contents() const override { return _contents; }
     Shared::Types::Numerics::Angle Rotation() const override { return Shared::Types::Numerics::Angle(0); }
 
@@ -52,6 +52,8 @@ public:
     void SetContents(const QString& value) { _contents = value; }
     void SetDateCreated(std::optional<QDateTime> value) { _dateCreated = std::move(value); }
     void SetDateModified(std::optional<QDateTime> value) { _dateModified = std::move(value); }
+    // None unless a test gives one.
+    void SetAppearance(std::shared_ptr<Shared::Document::Elements::IDocumentAppearance> value) { _appearance = std::move(value); }
 
 private:
     AnnotationType _type;
@@ -62,6 +64,7 @@ private:
     QString _contents = QStringLiteral("");
     std::optional<QDateTime> _dateCreated;
     std::optional<QDateTime> _dateModified;
+    std::shared_ptr<Shared::Document::Elements::IDocumentAppearance> _appearance;
 };
 
 } // namespace Kestrova::Testing::Document

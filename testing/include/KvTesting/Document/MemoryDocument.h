@@ -34,6 +34,12 @@ public:
 
     // An initialised document with one page per rectangle (media boxes).
     static Ptr<MemoryDocument> Create(const QList<Shared::Types::Geometry::Rectangle2D>& pageBounds);
+    // The same with pages of a test's own kind (a cloud page, say); pages
+    // added later are plain MemoryPages.
+    using PageFactory = std::function<Ptr<MemoryPage>(const Ptr<MemoryDocument>& document, std::uint32_t pageNumber,
+                                                      const Shared::Types::Geometry::Rectangle2D& bounds)>;
+    static Ptr<MemoryDocument> Create(const QList<Shared::Types::Geometry::Rectangle2D>& pageBounds,
+                                      const PageFactory& pageFactory);
     ~MemoryDocument() override;
 
     // Test side: puts an annotation on a page as if read from the file (no

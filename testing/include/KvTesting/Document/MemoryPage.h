@@ -16,7 +16,7 @@ class MemoryDocument;
 
 // A page of a MemoryDocument. Its annotation index counts as built after
 // the first search or listing that may wait for the lock.
-class MemoryPage final : public Shared::Document::IPage, public std::enable_shared_from_this<MemoryPage>
+class MemoryPage : public Shared::Document::IPage, public std::enable_shared_from_this<MemoryPage>
 {
 public:
     MemoryPage(const std::shared_ptr<MemoryDocument>& document, std::uint32_t pageNumber,
@@ -43,7 +43,11 @@ public:
     AnnotationList GetGroupMembers(const std::shared_ptr<Shared::Document::Markup::IDocumentMarkup>& markup) override;
     std::int32_t GetAnnotationCount() override;
     AnnotationList GetAllAnnotations() override;
-    std::shared_ptr<Shared::Document::Elements::ITextElement> ExtractText() override { return nullptr; }
+    std::shared_ptr<Shared::Document::Elements::ITextElement> ExtractText() override
+    {
+        ++_extractTextCalls;
+        return _text;
+    }
     QList<std::shared_ptr<Shared::Document::Elements::IDocumentViewport>> SearchViewports() override;
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::ImageContent>>
     Rasterize(Shared::Types::Geometry::Rectangle2D bounds, double scale, bool includeAnnotations, bool highlightForms,
@@ -60,6 +64,9 @@ public:
     void SetRotation(Shared::Document::PageRotation value) { _rotation = value; }
     void SetBounds(const Shared::Types::Geometry::Rectangle2D& value) { _bounds = value; }
     void SetTextTimestamp(const QDateTime& value) { _textTimestamp = value; }
+    // The page's text tree, null until set; ExtractText counts its calls.
+    void SetText(std::shared_ptr<Shared::Document::Elements::ITextElement> value) { _text = std::move(value); }
+    int ExtractTextCalls() const { return _extractTextCalls.load(); }
     // Gives every element its position again.
     void Renumber();
     void MarkDisposed() { _disposed = true; }
@@ -77,6 +84,8 @@ private:
     std::atomic<bool> _indexBuilt{false};
     std::atomic<bool> _disposed{false};
     QDateTime _textTimestamp;
+    std::shared_ptr<Shared::Document::Elements::ITextElement> _text;
+    std::atomic<int> _extractTextCalls{0};
 };
 
 } // namespace Kestrova::Testing::Document

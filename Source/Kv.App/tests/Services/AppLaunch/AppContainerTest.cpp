@@ -119,6 +119,7 @@ TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHas
 struct StartUpServices : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService,
                          IMarkupLibraryService, IOperatingSystemInfo, TestingOverrides
 {
+    bool HasTouch() const override { return false; }
     QString ProcessorArchitecture() const override { return {}; }
     QString AppId() const override { return {}; }
     QVersionNumber AppVersion() const override { return {}; }

@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
@@ -33,9 +34,11 @@ using Shared::Types::Async::TaskCompletionSource;
 
 using DocumentHostCollection = Shared::Types::Collections::ObservableCollection<std::shared_ptr<IDocumentHost>>;
 
-class Host final : public IDocumentHost
+// A placeholder tab: the window only carries it.
+std::shared_ptr<IDocumentHost> MakeHost()
 {
-};
+    return std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Tab"), QString(), nullptr);
+}
 
 SharedTask<bool> Answer(bool value)
 {
@@ -124,7 +127,7 @@ TEST_F(WindowManagementServiceTest, ANewWindowHasItsOwnScopeAndServicesAndIsAtLe
 
 TEST_F(WindowManagementServiceTest, HostsBecomeTheNewWindowsTabsInOrderEachOnce)
 {
-    const auto a = std::make_shared<Host>(), b = std::make_shared<Host>(), c = std::make_shared<Host>();
+    const auto a = MakeHost(), b = MakeHost(), c = MakeHost();
     const auto facade = Open([&] { return service->ShowNewWindow(QList<std::shared_ptr<IDocumentHost>>{a, b, a, c}); });
     ASSERT_NE(facade, nullptr);
     const auto tabs = service->ScopeOf(facade.get())->Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts);

@@ -25,7 +25,7 @@ void DocumentHostDisplay::SetDocumentHost(std::shared_ptr<IDocumentHost> host)
     if (host == _documentHost)
         return;
     Logger::AsVerbose(QStringLiteral("Set Document Host"))
-        .WithProperty(QStringLiteral("documentHostId"), host ? host->UniqueDocId() : QString())
+        .WithProperty(QStringLiteral("documentHostId"), host ? host->UniqueDocId().toString(QUuid::WithoutBraces) : QString())
         .Write();
     _isChangingDocumentHosts = true;
     try {

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QString>
+#include <QUuid>
 
 #include <memory>
 
@@ -24,7 +25,7 @@ class IDocumentHost
 {
 public:
     virtual ~IDocumentHost() = default;
-    virtual QString UniqueDocId() const = 0;
+    virtual QUuid UniqueDocId() const = 0;
     virtual std::shared_ptr<IDisplayedDocumentModel> DocumentModel() const = 0;
 };
 

@@ -26,7 +26,7 @@ class FakeHost final : public IDocumentHost
 {
 public:
     explicit FakeHost(int32_t pages) : Model(std::make_shared<FakeModel>(pages)) {}
-    QString UniqueDocId() const override { return QStringLiteral("doc"); }
+    QUuid UniqueDocId() const override { return {}; }
     std::shared_ptr<IDisplayedDocumentModel> DocumentModel() const override { return Model; }
     std::shared_ptr<FakeModel> Model;
 };

@@ -1,0 +1,234 @@
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
+
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
+
+#include "KvTesting/Pdf/PdfTestFiles.h"
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+extern "C" {
+#include <mupdf/fitz.h>
+}
+
+#include <memory>
+
+// Page 1 of a 100-page text document, from Render to every tile's node
+// holding its texture, at scales 1 and 2, beside the same page drawn by
+// MuPDF in-process and by mutool draw. Goals: within 1.5 times the
+// in-process draw; the first tile under 150 ms after the page object exists.
+namespace {
+
+using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
+using Kestrova::Shared::Types::Geometry::Rectangle2D;
+using Kestrova::Shared::Types::Numerics::Angle;
+using Kestrova::Testing::QuickWindow;
+namespace Threading = Kestrova::Shared::Services::Threading;
+namespace Async = Kestrova::Shared::Types::Async;
+
+std::string TextPdf(int pages)
+{
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "", "<< /Type /Font /Subtype /Type1 "
+                                                                                 "/BaseFont /Helvetica >>"};
+    std::string kids;
+    for (int p = 0; p < pages; ++p) {
+        std::string content = "BT /F1 10 Tf 12 TL 50 760 Td\n";
+        for (int line = 0; line < 60; ++line)
+            content += "(Page " + std::to_string(p + 1) + ", line " + std::to_string(line + 1) +
+                       ": the quick brown fox jumps over the lazy dog, again and again.) '\n";
+        content += "ET";
+        const int page = static_cast<int>(objects.size()) + 1;
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> "
+                          ">> /Contents " +
+                          std::to_string(page + 1) + " 0 R >>");
+        objects.push_back(kit_test::stream_object("", content));
+        kids += std::to_string(page) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+    return kit_test::pdf_of_objects(objects);
+}
+
+class UIDispatcher final : public Threading::IThreadDispatcher
+{
+public:
+    using IThreadDispatcher::RunOnUIAsync;
+    Async::SharedTask<void> RunOnUIAsync(AsyncAction f, Threading::UIPriority, bool) override { return f(); }
+    Async::SharedTask<void> RunOnUIAsync(Action a, Threading::UIPriority, bool) override
+    {
+        a();
+        return Done();
+    }
+    Async::SharedTask<void> RunInBackgroundAsync(AsyncAction f, bool) override { return f(); }
+    Async::SharedTask<void> RunInBackgroundAsync(Action a, bool) override
+    {
+        a();
+        return Done();
+    }
+    void FireOnUIAndForget(AsyncAction f, Threading::UIPriority, bool) override { f(); }
+    void FireOnUIAndForget(Action a, Threading::UIPriority, bool) override { a(); }
+    void FireOnUIAndBlock(Threading::ManualResetEvent&, Action a) override { a(); }
+    void FireInBackgroundAndForget(AsyncAction f) override { f(); }
+    void FireInBackgroundAndForget(Action a) override { a(); }
+    bool IsOnUIThread() const override { return true; }
+    const Kestrova::Shared::Types::Framework::Event<std::exception_ptr>& UnhandledException() const override
+    {
+        return _unhandled;
+    }
+
+private:
+    static Async::SharedTask<void> Done() { co_return; }
+    Kestrova::Shared::Types::Framework::Event<std::exception_ptr> _unhandled;
+};
+
+class NoInk final : public IDocumentViewerInkCanvasProvider
+{
+public:
+    QQuickItem* GetInkCanvas() override { return nullptr; }
+    void ReturnInkCanvas(QQuickItem*) override {}
+};
+
+struct Fixture
+{
+    Fixture()
+    {
+        Kestrova::Shared::Diagnostics::UIThreadRegistry::Register();
+        path = scratch.file("text-100.pdf");
+        kit_test::write_file(path, TextPdf(100));
+        auto file = std::make_shared<Kestrova::Shared::Services::Storage::FileWrapper>(
+            QString::fromStdString(path.string()), Kestrova::Shared::Services::Storage::StorageType::LocalState);
+        document = Kestrova::Testing::WaitFor(Kestrova::Shared::Document::PdfTron::PdfTronDocument::Open(file, true, true));
+        page = document->GetPage(1);
+    }
+
+    kit_test::ScratchDir scratch;
+    std::filesystem::path path;
+    std::shared_ptr<Kestrova::Shared::Document::PdfTron::PdfTronDocument> document;
+    std::shared_ptr<Kestrova::Shared::Document::IPage> page;
+    QuickWindow window{1300, 1600};
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+bool AllUploaded(const DocumentViewerPage& page, bool any)
+{
+    const auto& segments = page.SegmentCache()->Segments();
+    if (segments.empty())
+        return false;
+    int uploaded = 0;
+    for (const auto& segment : segments) {
+        if (static_cast<DocumentViewerPageSegmentItem*>(segment->Canvas())->UploadCount() > 0)
+            ++uploaded;
+    }
+    return any ? uploaded > 0 : uploaded == static_cast<int>(segments.size());
+}
+
+void TilesOfPageOne(benchmark::State& state)
+{
+    auto& fixture = Shared();
+    const double scale = static_cast<double>(state.range(0));
+    double firstTile = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto holder = std::make_unique<QQuickItem>();
+        holder->setParentItem(fixture.window.Root());
+        holder->setTransformOrigin(QQuickItem::TopLeft);
+        holder->setScale(scale);
+        auto page = DocumentViewerPage::Create(std::make_shared<UIDispatcher>(), std::make_shared<NoInk>(), nullptr,
+                                               fixture.page, 0.25, 1.0,
+                                               DocumentViewerPageSegmentCache::MaxSegmentSize(8192, 1.0));
+        page->Container()->setParentItem(holder.get());
+        page->UpdatePosition(0, 0, Angle());
+        page->UpdateContainer();
+        const Rectangle2D everything(-1e6, -1e6, 1e6, 1e6);
+        page->UpdateView(everything, everything, everything, scale, true);
+        page->Render(everything, true);
+        QuickWindow::WaitUntil([&] { return AllUploaded(*page, true); }, 10000);
+        firstTile += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        QuickWindow::WaitUntil([&] { return AllUploaded(*page, false); }, 10000);
+        state.PauseTiming();
+        page->Dispose();
+        page.reset();
+        holder.reset();
+        QuickWindow::ProcessEvents();
+        state.ResumeTiming();
+    }
+    state.counters["first_tile_ms"] = benchmark::Counter(firstTile / static_cast<double>(state.iterations()));
+}
+BENCHMARK(TilesOfPageOne)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The back-end's own rasterisation of the whole page, for where the time goes.
+void BackEndRasterize(benchmark::State& state)
+{
+    auto& fixture = Shared();
+    const double scale = static_cast<double>(state.range(0));
+    for (auto _ : state) {
+        const auto rasterizing = fixture.page->Rasterize(fixture.page->CropBounds(), scale, true, false, {});
+        benchmark::DoNotOptimize(Kestrova::Testing::WaitFor(rasterizing));
+    }
+}
+BENCHMARK(BackEndRasterize)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MuPdfInProcess(benchmark::State& state)
+{
+    auto& fixture = Shared();
+    const float scale = static_cast<float>(state.range(0));
+    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    fz_register_document_handlers(ctx);
+    fz_document* doc = fz_open_document(ctx, fixture.path.c_str());
+    fz_page* page = fz_load_page(ctx, doc, 0);
+    for (auto _ : state) {
+        fz_pixmap* pixmap = fz_new_pixmap_from_page(ctx, page, fz_scale(scale, scale), fz_device_rgb(ctx), 1);
+        benchmark::DoNotOptimize(fz_pixmap_samples(ctx, pixmap));
+        fz_drop_pixmap(ctx, pixmap);
+    }
+    fz_drop_page(ctx, page);
+    fz_drop_document(ctx, doc);
+    fz_drop_context(ctx);
+}
+BENCHMARK(MuPdfInProcess)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MutoolDraw(benchmark::State& state)
+{
+    auto& fixture = Shared();
+    const QString out = QString::fromStdString(fixture.scratch.file("page.png").string());
+    const QString resolution = QString::number(72 * state.range(0));
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-r"),
+                                                 resolution, QStringLiteral("-o"), out,
+                                                 QString::fromStdString(fixture.path.string()), QStringLiteral("1")});
+        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+            state.SkipWithError("mutool draw failed");
+            break;
+        }
+    }
+}
+BENCHMARK(MutoolDraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,386 @@
+#include "Kv.Shared.Canvas/Extensions/CanvasGeometryExtensions.h"
+#include "Kv.Shared.Canvas/Extensions/MatrixExtensions.h"
+#include "Kv.Shared.Canvas/Extensions/TextAlignmentExtensions.h"
+#include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
+
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
+
+#include "Kv.Shared.Types/Geometry/PathFigure2D.h"
+#include "Kv.Shared.Types/Geometry/LineSegment2D.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+
+#include "Kv.Shared.Types/Geometry/ArcSegment2D.h"
+#include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
+#include "Kv.Shared.Types/Geometry/QuadraticBezierSegment2D.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <numbers>
+
+namespace {
+
+using namespace Kestrova::Shared::Canvas::Extensions;
+using Kestrova::Shared::Diagnostics::ArgumentException;
+using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
+using Kestrova::Shared::Document::Geometry::Elements::Path2D;
+using Kestrova::Shared::Document::Geometry::Elements::Text2D;
+using Kestrova::Shared::Types::Color::ColorComponents;
+using Kestrova::Shared::Types::Geometry::Matrix2D;
+using Kestrova::Shared::Types::Geometry::PathFigure2D;
+using Kestrova::Shared::Types::Geometry::PathGeometry2D;
+using Kestrova::Shared::Types::Geometry::Point2D;
+using Kestrova::Shared::Types::Geometry::Rectangle2D;
+using Kestrova::Shared::Types::Numerics::UFloat;
+namespace E = Kestrova::Shared::Types::Geometry::Enumerations;
+using U = UIExtensions;
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(UIExtensionsTest, RectanglesCrossUnchangedAndBack)
+{
+    const Rectangle2D portable(10, 20, 30, 60);
+    const QRectF system = U::ToSystem(portable);
+    EXPECT_EQ(system, QRectF(10, 20, 20, 40));
+    EXPECT_EQ(U::ToPortable(system), portable);
+
+    // An inverted framework rectangle still comes back normalised.
+    const Rectangle2D inverted = U::ToPortable(QRectF(QPointF(30, 60), QPointF(10, 20)));
+    EXPECT_EQ(inverted, portable);
+
+    const QRectF invalid = U::ToSystem(Rectangle2D(5, 6, NaN, 8));
+    EXPECT_EQ(invalid.width(), 0);
+    EXPECT_EQ(invalid.height(), 0);
+}
+
+TEST(UIExtensionsTest, PointsAndMatricesKeepTheirValues)
+{
+    EXPECT_EQ(U::ToSystem(Point2D(1.5, -2)), QPointF(1.5, -2));
+    EXPECT_EQ(U::ToPortable(U::ToWin2D(Point2D(0.25, 4))), Point2D(0.25, 4));
+    const Matrix2D m(1, 2, 3, 4, 5, 6, Kestrova::Shared::Types::Geometry::TransformationMode::Scale);
+    const QTransform t = U::ToSystem(m);
+    EXPECT_EQ(t, QTransform(1, 2, 3, 4, 5, 6));
+    const Matrix2D back = U::ToPortable(t);
+    EXPECT_EQ(back, m);
+    EXPECT_EQ(back.Composition(), Kestrova::Shared::Types::Geometry::TransformationMode::None);
+    // Row vectors on both sides: the point maps alike.
+    EXPECT_EQ(t.map(QPointF(1, 1)), U::ToSystem(Point2D(1, 1).Transform(m)));
+}
+
+struct OutOfRangeCase
+{
+    const char* parameter;
+    std::function<void()> call;
+};
+
+TEST(UIExtensionsTest, MapFailuresNameTheirParameter)
+{
+    const std::vector<OutOfRangeCase> cases = {
+        {"lineJoin", [] { U::ToWin2D(static_cast<E::LineJoin>(9)); }},
+        {"capStyle", [] { U::ToWin2D(static_cast<E::CapStyle>(9)); }},
+        {"alignment", [] { U::ToSystem(static_cast<E::CharacterAlignment>(9)); }},
+        {"blendMode", [] { U::ToWin2D(E::BlendMode2D::Normal); }},
+        {"blendMode", [] { U::ToWin2D(static_cast<E::BlendMode2D>(40)); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.parameter << " did not fail";
+        } catch (const ArgumentOutOfRangeException& e) {
+            EXPECT_EQ(e.ParamName(), QString::fromLatin1(c.parameter));
+        }
+    }
+}
+
+TEST(UIExtensionsTest, EnumerationMaps)
+{
+    EXPECT_EQ(U::ToWin2D(E::BlendMode2D::Multiply), QPainter::CompositionMode_Multiply);
+    EXPECT_EQ(U::ToWin2D(E::BlendMode2D::SoftLight), QPainter::CompositionMode_SoftLight);
+    EXPECT_EQ(U::ToWin2D(E::BlendMode2D::Luminosity), QPainter::CompositionMode_SourceOver);
+    EXPECT_EQ(U::ToWin2D(E::FillRule2D::Nonzero), Qt::WindingFill);
+    EXPECT_EQ(U::ToWin2D(E::FillRule2D::EvenOdd), Qt::OddEvenFill);
+    EXPECT_EQ(U::ToWin2D(E::LineJoin::Bevel), Qt::BevelJoin);
+    EXPECT_EQ(U::ToWin2D(E::CapStyle::Square), Qt::SquareCap);
+    EXPECT_EQ(U::ToSystem(E::CharacterAlignment::Center), Qt::AlignHCenter);
+
+    EXPECT_EQ(FontWeightExtensions::ToWinUI(E::FontWeight::Bold), 700);
+    EXPECT_EQ(FontWeightExtensions::ToWinUI(E::FontWeight::Normal), 400);
+    EXPECT_EQ(FontStyleExtensions::ToWinUI(E::FontStyle::Italic), QFont::StyleItalic);
+    EXPECT_EQ(HorizontalAlignmentExtensions::ToHorizontalAlignment("center"), E::HorizontalAlignment::Left);
+    EXPECT_EQ(HorizontalAlignmentExtensions::ToHorizontalAlignment("Center"), E::HorizontalAlignment::Center);
+    EXPECT_EQ(VerticalAlignmentExtensions::ToVerticalAlignment("Bottom"), E::VerticalAlignment::Bottom);
+    EXPECT_EQ(VerticalAlignmentExtensions::ToVerticalAlignment("bottom"), E::VerticalAlignment::Top);
+}
+
+TEST(UIExtensionsTest, AlignmentAndFontMapsRefuseOtherValues)
+{
+    const std::vector<std::function<void()>> calls = {
+        [] { HorizontalAlignmentExtensions::ToWin2D(static_cast<E::HorizontalAlignment>(7)); },
+        [] { VerticalAlignmentExtensions::ToWinUI(static_cast<E::VerticalAlignment>(7)); },
+        [] { FontWeightExtensions::ToWinUI(static_cast<E::FontWeight>(7)); },
+        [] { FontStyleExtensions::ToWinUI(static_cast<E::FontStyle>(7)); },
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "no failure";
+        } catch (const ArgumentException& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("No valid conversion"));
+        }
+    }
+}
+
+TEST(UIExtensionsTest, HsvOfPrimariesAndGrey)
+{
+    struct Case { ColorComponents color; double h, s, v, a; };
+    const std::vector<Case> cases = {
+        {ColorComponents(255, 0, 0), 0, 1, 1, 1},
+        {ColorComponents(0, 255, 0), 120, 1, 1, 1},
+        {ColorComponents(0, 0, 255), 240, 1, 1, 1},
+        {ColorComponents(255, 0, 255), 300, 1, 1, 1},
+        {ColorComponents(128, 128, 128, 0), 0, 0, 128 / 255.0, 0},
+    };
+    for (const auto& c : cases) {
+        const HsvColor hsv = U::ToHSV(c.color);
+        EXPECT_NEAR(hsv.H, c.h, 1e-9);
+        EXPECT_NEAR(hsv.S, c.s, 1e-9);
+        EXPECT_NEAR(hsv.V, c.v, 1e-9);
+        EXPECT_NEAR(hsv.A, c.a, 1e-9);
+    }
+}
+
+TEST(UIExtensionsTest, PackageVersionsHaveFourParts)
+{
+    EXPECT_EQ(U::ToReadableString(QVersionNumber({6, 48, 2, 0})), QStringLiteral("6.48.2.0"));
+    EXPECT_EQ(U::ToReadableString(QVersionNumber(1, 2)), QStringLiteral("1.2.0.0"));
+}
+
+TEST(UIExtensionsTest, MatrixOperationsApplyAfterTheExisting)
+{
+    const QTransform moved = MatrixExtensions::Translate(QTransform(), 10, 0);
+    const QTransform rotated = MatrixExtensions::Rotate(moved, 90);
+    // Translated first, then turned a quarter about the origin.
+    const QPointF p = rotated.map(QPointF(0, 0));
+    EXPECT_NEAR(p.x(), 0, 1e-9);
+    EXPECT_NEAR(p.y(), 10, 1e-9);
+    // 450 degrees is a quarter turn too.
+    EXPECT_TRUE(qFuzzyCompare(MatrixExtensions::Rotate(moved, 450).map(QPointF(0, 0)).y(), 10.0));
+    const QTransform about = MatrixExtensions::ScaleAt(QTransform(), 2, 3, 5, 5);
+    EXPECT_EQ(about.map(QPointF(5, 5)), QPointF(5, 5));
+    EXPECT_EQ(about.map(QPointF(6, 6)), QPointF(7, 8));
+    const QTransform rounded = MatrixExtensions::Round(QTransform(1.23456, 0, 0, 1, 7.77777, 0), 2);
+    EXPECT_DOUBLE_EQ(rounded.m11(), 1.23);
+    EXPECT_DOUBLE_EQ(rounded.dx(), 7.77777);
+    EXPECT_FALSE(MatrixExtensions::HasInverse(QTransform(1, 2, 2, 4, 0, 0)));
+    EXPECT_TRUE(MatrixExtensions::HasInverse(QTransform()));
+}
+
+// A white image the drawings go on, saved for a look.
+class UIExtensionsTestDrawing : public ::testing::Test
+{
+protected:
+    UIExtensionsTestDrawing() : image(200, 100, QImage::Format_ARGB32_Premultiplied) { image.fill(Qt::white); }
+
+    void Save(const char* name) { image.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(name)); }
+
+    int DarkPixels(const QRect& area) const
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += qGray(image.pixel(x, y)) < 128;
+        return count;
+    }
+
+    QImage image;
+};
+
+std::shared_ptr<PathGeometry2D> Line(Point2D from, Point2D to)
+{
+    auto figure = std::make_shared<PathFigure2D>(from);
+    figure->Segments().push_back(std::make_shared<Kestrova::Shared::Types::Geometry::LineSegment2D>(to));
+    return std::make_shared<PathGeometry2D>(figure);
+}
+
+TEST_F(UIExtensionsTestDrawing, DashedPathLeavesGapsAndTransparentFillDrawsNothing)
+{
+    Path2D path;
+    path.SetData(Line({10, 50}, {190, 50}));
+    path.SetStroke(ColorComponents(0, 0, 0));
+    path.SetFill(ColorComponents(255, 0, 0, 0));
+    path.SetStrokeThickness(UFloat(4.0f));
+    path.SetDashedPattern(QList<double>{2, 2});
+    {
+        QPainter painter(&image);
+        U::Draw(painter, path);
+    }
+    Save("ui-extensions-dashes.png");
+    // Dashes of 8 pixels, gaps of 8: about half the line is ink.
+    const int ink = DarkPixels(QRect(10, 49, 180, 2));
+    EXPECT_GT(ink, 100);
+    EXPECT_LT(ink, 260);
+    EXPECT_EQ(qGray(image.pixel(14, 50)), 0);
+    EXPECT_EQ(qGray(image.pixel(22, 50)), 255);
+
+    // A transparent fill with no stroke leaves the image as it was.
+    const QImage before = image;
+    Path2D square;
+    auto figure = std::make_shared<PathFigure2D>(Point2D(20, 60));
+    for (const Point2D p : {Point2D(80, 60), Point2D(80, 90), Point2D(20, 90)})
+        figure->Segments().push_back(std::make_shared<Kestrova::Shared::Types::Geometry::LineSegment2D>(p));
+    figure->SetIsClosed(true);
+    square.SetData(std::make_shared<PathGeometry2D>(figure));
+    square.SetFill(ColorComponents(0, 0, 0, 0));
+    {
+        QPainter painter(&image);
+        U::Draw(painter, square);
+        U::FillGeometry(painter, U::ToWin2D(*square.Data()), ColorComponents(0, 0, 0, 0));
+    }
+    EXPECT_EQ(image, before);
+}
+
+TEST_F(UIExtensionsTestDrawing, TextIsUprightInAYUpFrameAndThePainterTransformIsKept)
+{
+    Text2D text;
+    text.SetText(QStringLiteral("T"));
+    text.SetFontFamily(QStringLiteral("DejaVu Sans"));
+    text.SetFontSize(UFloat(60.0f));
+    text.SetLineHeight(UFloat(70.0f));
+    text.SetFill(ColorComponents(0, 0, 0));
+    QTransform afterwards;
+    {
+        QPainter painter(&image);
+        // The page frame: y up, so the drawing is flipped onto the image.
+        painter.setTransform(QTransform(1, 0, 0, -1, 0, 100));
+        U::Draw(painter, text);
+        afterwards = painter.transform();
+    }
+    Save("ui-extensions-text.png");
+    EXPECT_EQ(afterwards, QTransform(1, 0, 0, -1, 0, 100));
+    // A "T" upright has its bar above its stem: find the rows with ink.
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        if (DarkPixels(QRect(0, y, 100, 1)) > 0) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    ASSERT_GE(top, 0);
+    const int barInk = DarkPixels(QRect(0, top, 100, 3));
+    const int stemInk = DarkPixels(QRect(0, bottom - 2, 100, 3));
+    EXPECT_GT(barInk, 2 * stemInk);
+
+    // Transparent fill and no stroke: nothing at all.
+    const QImage before = image;
+    text.SetFill(ColorComponents(0, 0, 0, 0));
+    {
+        QPainter painter(&image);
+        U::Draw(painter, text);
+    }
+    EXPECT_EQ(image, before);
+}
+
+TEST_F(UIExtensionsTestDrawing, TargetSizesAreClampedAndEmptySizesGiveNoImage)
+{
+    EXPECT_TRUE(U::CreateTarget(0, 10, 1).isNull());
+    EXPECT_TRUE(U::CreateTarget(NaN, 10, 1).isNull());
+    const QImage big = U::CreateTarget(1e12, 2, 2, true, 64);
+    ASSERT_FALSE(big.isNull());
+    EXPECT_EQ(big.width(), 64);
+    EXPECT_EQ(big.height(), 4);
+    EXPECT_EQ(big.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(big.pixel(0, 0), 0u);
+}
+
+TEST(UIExtensionsTest, SvgPathDataKeepsArcsAndSkipsEmptyFigures)
+{
+    namespace G = Kestrova::Shared::Types::Geometry;
+    PathGeometry2D geometry;
+    auto figure = std::make_shared<PathFigure2D>(Point2D(0, 0));
+    figure->Segments().push_back(std::make_shared<G::LineSegment2D>(Point2D(10, 0)));
+    figure->Segments().push_back(std::make_shared<G::BezierSegment2D>(Point2D(13, 3), Point2D(11, 1), Point2D(12, 2)));
+    figure->Segments().push_back(std::make_shared<G::QuadraticBezierSegment2D>(Point2D(15.5, 5), Point2D(14, 4)));
+    figure->Segments().push_back(std::make_shared<G::ArcSegment2D>(
+        Point2D(20, 5), 3, 2, Kestrova::Shared::Types::Numerics::Angle(std::numbers::pi / 2), true,
+        E::RotationDirection::Clockwise));
+    figure->SetIsClosed(true);
+    geometry.Figures().push_back(figure);
+    geometry.Figures().push_back(std::make_shared<PathFigure2D>(Point2D(99, 99)));
+    EXPECT_EQ(U::ToSystem(geometry), QStringLiteral("M 0 0 L 10 0 C 11 1 12 2 13 3 Q 14 4 15.5 5 A 3 2 90 1 1 20 5 Z"));
+    // A Qt path keeps the empty figure as a move.
+    EXPECT_EQ(U::ToWin2D(geometry).elementCount() > 0, true);
+}
+
+TEST(UIExtensionsTest, DebugDotsMarkStartEndAndControlPoints)
+{
+    namespace G = Kestrova::Shared::Types::Geometry;
+    PathGeometry2D geometry;
+    auto figure = std::make_shared<PathFigure2D>(Point2D(10, 10));
+    figure->Segments().push_back(std::make_shared<G::LineSegment2D>(Point2D(40, 10)));
+    figure->Segments().push_back(std::make_shared<G::BezierSegment2D>(Point2D(80, 40), Point2D(50, 30), Point2D(70, 30)));
+    // A half turn: the ellipse's centre is the chord's middle.
+    figure->Segments().push_back(std::make_shared<G::ArcSegment2D>(
+        Point2D(120, 40), 20, 20, Kestrova::Shared::Types::Numerics::Angle(), false, E::RotationDirection::Clockwise));
+    geometry.Figures().push_back(figure);
+    QImage image(140, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        U::Debug(painter, geometry, ColorComponents(255, 0, 0), ColorComponents(0, 255, 0), ColorComponents(0, 0, 255),
+                 ColorComponents(0, 0, 0), ColorComponents(0, 0, 0));
+    }
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(40, 10), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(80, 40), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(120, 40), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(25, 10), QColor(Qt::white));
+}
+
+TEST(UIExtensionsTest, QuadsAndPainterPathsCrossBack)
+{
+    const Kestrova::Shared::Types::Geometry::TextQuad2D quad(Point2D(0, 0), Point2D(10, 0), Point2D(10, 5),
+                                                             Point2D(0, 5));
+    const QPainterPath polygon = U::ToWin2D(quad);
+    EXPECT_TRUE(polygon.contains(QPointF(5, 2.5)));
+    EXPECT_FALSE(polygon.contains(QPointF(11, 2.5)));
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.moveTo(1, 2);
+    path.lineTo(3, 4);
+    path.cubicTo(5, 6, 7, 8, 9, 10);
+    const auto portable = CanvasGeometryExtensions::ToPortable(path);
+    ASSERT_TRUE(portable);
+    EXPECT_EQ(portable->FillRule(), E::FillRule2D::Nonzero);
+    EXPECT_EQ(U::ToWin2D(*portable), path);
+}
+
+TEST(UIExtensionsTest, PathElementBecomesAShapeItem)
+{
+    Kestrova::Testing::QuickWindow window(120, 80);
+    Path2D path;
+    auto figure = std::make_shared<PathFigure2D>(Point2D(10, 10));
+    for (const Point2D p : {Point2D(60, 10), Point2D(60, 40), Point2D(10, 40)})
+        figure->Segments().push_back(std::make_shared<Kestrova::Shared::Types::Geometry::LineSegment2D>(p));
+    figure->SetIsClosed(true);
+    path.SetData(std::make_shared<PathGeometry2D>(figure));
+    path.SetFill(ColorComponents(0, 128, 0));
+    path.SetTransform(Matrix2D::CreateTranslation(20, 0));
+    QQuickItem* shape = U::ToSystem(path, window.Engine, window.Root());
+    ASSERT_NE(shape, nullptr);
+    const QImage grab = window.Window->grabWindow();
+    grab.save(QDir(QString::fromStdString(::testing::TempDir())).filePath("ui-extensions-shape.png"));
+    EXPECT_EQ(grab.pixelColor(50, 25), QColor(0, 128, 0));
+    EXPECT_NE(grab.pixelColor(20, 25), QColor(0, 128, 0));
+    delete shape;
+}
+
+} // namespace

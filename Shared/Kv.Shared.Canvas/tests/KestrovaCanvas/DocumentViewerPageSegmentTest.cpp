@@ -1,0 +1,279 @@
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerLayerBase.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageSegment.h"
+
+#include "ViewerFakes.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
+using namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing;
+using Kestrova::Shared::Document::ImageContent;
+using Kestrova::Shared::Types::Geometry::Rectangle2D;
+using Kestrova::Testing::QuickWindow;
+
+class DocumentViewerPageSegmentTest : public ::testing::Test
+{
+protected:
+    DocumentViewerPageSegmentTest() { Kestrova::Shared::Diagnostics::UIThreadRegistry::Register(); }
+
+    std::shared_ptr<DocumentViewerPageSegment> Make(Rectangle2D bounds, double scale = 1.0, bool invert = false)
+    {
+        return DocumentViewerPageSegment::Create(page, dispatcher, bounds, scale, true, false, invert, false);
+    }
+
+    // Puts the tile into the window, which creates its resources.
+    void Show(const std::shared_ptr<DocumentViewerPageSegment>& segment)
+    {
+        segment->Canvas()->setParentItem(window.Root());
+    }
+
+    static bool Wait(const std::function<bool()>& done) { return QuickWindow::WaitUntil(done); }
+
+    static std::optional<bool> StartupResult(const std::shared_ptr<DocumentViewerPageSegment>& segment)
+    {
+        const auto startup = segment->Startup();
+        if (!startup.IsCompleted())
+            return std::nullopt;
+        bool result = false;
+        [](auto task, bool& out) -> Kestrova::Shared::Types::Async::SharedTask<> { out = co_await task; }(startup,
+                                                                                                        result);
+        return result;
+    }
+
+    QuickWindow window{300, 300};
+    std::shared_ptr<InlineThreadDispatcher> dispatcher = std::make_shared<InlineThreadDispatcher>();
+    std::shared_ptr<FakePage> page = std::make_shared<FakePage>(Rectangle2D(0, 0, 200, 100));
+};
+
+TEST_F(DocumentViewerPageSegmentTest, ConstructionChecksItsArguments)
+{
+    try {
+        Make(Rectangle2D(10, 10, 10, 50));
+        ADD_FAILURE();
+    } catch (const Kestrova::Shared::Diagnostics::ArgumentException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Dimensions are required"));
+        EXPECT_EQ(e.ParamName(), QStringLiteral("bounds"));
+    }
+    for (const double scale : {0.0, -1.0}) {
+        try {
+            Make(Rectangle2D(0, 0, 10, 10), scale);
+            ADD_FAILURE();
+        } catch (const Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException& e) {
+            EXPECT_EQ(e.ParamName(), QStringLiteral("scale"));
+        }
+    }
+    EXPECT_THROW(DocumentViewerPageSegment::Create(page, nullptr, Rectangle2D(0, 0, 1, 1), 1, true, false, false,
+                                                   false),
+                 Kestrova::Shared::Diagnostics::ArgumentNullException);
+}
+
+TEST_F(DocumentViewerPageSegmentTest, LoadsOnEnteringTheWindowAndShowsOneTexture)
+{
+    page->SetPainter([](Rectangle2D bounds, double scale) { return FakePage::Solid(bounds, scale, 0xFF3366CCu); });
+    const auto segment = Make(Rectangle2D(0, 0, 100, 50), 2.0);
+    int loaded = 0;
+    int rendered = 0;
+    auto loadedHook = segment->Loaded.Subscribe([&](const auto&) { ++loaded; });
+    auto renderedHook = segment->Rendered.Subscribe([&](const auto&) { ++rendered; });
+    EXPECT_EQ(segment->Canvas()->width(), 200);
+    EXPECT_EQ(segment->Canvas()->height(), 100);
+    Show(segment);
+    ASSERT_TRUE(Wait([&] { return rendered > 0; }));
+    EXPECT_EQ(StartupResult(segment), true);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(segment->Bitmap().size(), QSize(200, 100));
+
+    const QImage grab = window.Window->grabWindow();
+    grab.save(QDir(QString::fromStdString(::testing::TempDir())).filePath("segment-texture.png"));
+    // The tile's transform shows canvas pixels at 1 / scale: 100 × 50 on screen.
+    EXPECT_EQ(grab.pixelColor(50, 25), QColor(0x33, 0x66, 0xCC));
+    EXPECT_NE(grab.pixelColor(150, 25), QColor(0x33, 0x66, 0xCC));
+    auto* item = static_cast<DocumentViewerPageSegmentItem*>(segment->Canvas());
+    const auto uploads = item->UploadCount();
+    EXPECT_GE(uploads, 1u);
+    // Another frame without a change uploads nothing.
+    item->update();
+    window.Window->grabWindow();
+    EXPECT_EQ(item->UploadCount(), uploads);
+    segment->Dispose();
+}
+
+TEST_F(DocumentViewerPageSegmentTest, ATileOffThePageCompletesStartupWithFalse)
+{
+    const auto segment = Make(Rectangle2D(500, 500, 600, 600));
+    Show(segment);
+    ASSERT_TRUE(Wait([&] { return segment->Startup().IsCompleted(); }));
+    EXPECT_EQ(StartupResult(segment), false);
+    EXPECT_EQ(page->RasterizeCount, 0);
+    segment->Dispose();
+}
+
+TEST_F(DocumentViewerPageSegmentTest, AFailingRasterisationCompletesStartupWithFalse)
+{
+    page->Throws = true;
+    const auto segment = Make(Rectangle2D(0, 0, 50, 50));
+    Show(segment);
+    ASSERT_TRUE(Wait([&] { return segment->Startup().IsCompleted(); }));
+    EXPECT_EQ(StartupResult(segment), false);
+    segment->Dispose();
+}
+
+TEST_F(DocumentViewerPageSegmentTest, UpdatesDuringAPassCauseOneMorePass)
+{
+    const auto segment = Make(Rectangle2D(0, 0, 50, 50));
+    // Nothing happens before the resources exist.
+    segment->Update();
+    EXPECT_EQ(page->RasterizeCount, 0);
+    Show(segment);
+    ASSERT_TRUE(Wait([&] { return segment->Startup().IsCompleted(); }));
+    ASSERT_EQ(page->RasterizeCount, 1);
+
+    page->Hold();
+    const auto first = segment->Update();
+    ASSERT_TRUE(Wait([&] { return page->RasterizeCount == 2; }));
+    std::vector<Kestrova::Shared::Types::Async::SharedTask<>> more;
+    for (int i = 0; i < 3; ++i)
+        more.push_back(segment->Update());
+    page->Release();
+    ASSERT_TRUE(Wait([&] { return page->RasterizeCount == 3; }));
+    page->Release();
+    ASSERT_TRUE(Wait([&] {
+        page->Release();
+        return std::all_of(more.begin(), more.end(), [](const auto& t) { return t.IsCompleted(); });
+    }));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(page->RasterizeCount, 3);
+    segment->Dispose();
+}
+
+TEST_F(DocumentViewerPageSegmentTest, InvertedColoursTurnWhiteBlackAndKeepAlpha)
+{
+    const auto segment = Make(Rectangle2D(0, 0, 40, 40), 1.0, true);
+    int rendered = 0;
+    auto hook = segment->Rendered.Subscribe([&](const auto&) { ++rendered; });
+    Show(segment);
+    ASSERT_TRUE(Wait([&] { return rendered > 0; }));
+    const QImage composed = segment->ComposedImage();
+    ASSERT_FALSE(composed.isNull());
+    EXPECT_EQ(composed.pixel(10, 10), qRgba(0, 0, 0, 255));
+    // The tile's own bitmap stays as it was rasterised.
+    EXPECT_EQ(segment->Bitmap().pixel(10, 10), qRgba(255, 255, 255, 255));
+    segment->Dispose();
+}
+
+TEST_F(DocumentViewerPageSegmentTest, DisposalCompletesAPendingStartupWithFalse)
+{
+    page->Hold();
+    const auto segment = Make(Rectangle2D(0, 0, 50, 50));
+    Show(segment);
+    ASSERT_TRUE(Wait([&] { return page->RasterizeCount == 1; }));
+    segment->Dispose();
+    EXPECT_EQ(StartupResult(segment), false);
+    // The rasterisation ending afterwards touches nothing.
+    page->Release();
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(segment->Bitmap().isNull());
+}
+
+// Paints its bounds' part of the tile in one colour.
+class Stamp final : public DocumentViewerLayerBase
+{
+public:
+    Stamp(Rectangle2D bounds, QColor color) : _color(color) { _bounds = bounds; }
+    void DrawTo(QPainter& session, const QImage*, const Rectangle2D& target, double scale) override
+    {
+        session.fillRect(QRectF((_bounds.MinX() - target.MinX()) * scale, (target.MaxY() - _bounds.MaxY()) * scale,
+                                _bounds.Width() * scale, _bounds.Height() * scale),
+                         _color);
+    }
+
+private:
+    QColor _color;
+};
+
+TEST_F(DocumentViewerPageSegmentTest, ADisabledTileTakesNoLayersAndSkipsItsFirstLoad)
+{
+    const auto segment = Make(Rectangle2D(0, 0, 50, 50));
+    segment->Disable();
+    segment->AttachLayer(std::make_shared<Stamp>(Rectangle2D(0, 0, 10, 10), Qt::red));
+    EXPECT_FALSE(segment->IsSignificant());
+    Show(segment);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(page->RasterizeCount, 0);
+    EXPECT_FALSE(segment->Startup().IsCompleted());
+    // A lost scene graph reloads it all the same.
+    segment->OnCreateResources(DocumentViewerPageSegment::ResourceReason::NewDevice);
+    ASSERT_TRUE(Wait([&] { return segment->Startup().IsCompleted(); }));
+    EXPECT_EQ(StartupResult(segment), true);
+    segment->Dispose();
+}
+
+TEST_F(DocumentViewerPageSegmentTest, ALayerCommittedBeforeTheBitmapLiesOverItOnceItCame)
+{
+    page->Hold();
+    const auto segment = Make(Rectangle2D(0, 0, 40, 40));
+    Show(segment);
+    ASSERT_TRUE(Wait([&] { return page->RasterizeCount == 1; }));
+    const auto layer = std::make_shared<Stamp>(Rectangle2D(0, 30, 10, 40), Qt::blue);
+    segment->AttachLayer(layer);
+    layer->Commit();
+    EXPECT_TRUE(segment->Bitmap().isNull());
+    EXPECT_TRUE(segment->IsSignificant());
+    page->Release();
+    ASSERT_TRUE(Wait([&] { return !segment->Bitmap().isNull(); }));
+    // Top-left corner stamped, the rest the white page.
+    EXPECT_EQ(segment->Bitmap().pixel(2, 2), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(segment->Bitmap().pixel(30, 30), qRgba(255, 255, 255, 255));
+    segment->Dispose();
+    segment->MergeLayer(layer);
+    EXPECT_TRUE(segment->Bitmap().isNull());
+}
+
+struct ImageCase
+{
+    const char* name;
+    std::uint32_t width, height, components, stride;
+    qsizetype bytes;
+    bool valid;
+};
+
+TEST_F(DocumentViewerPageSegmentTest, ImageContentHonoursItsStrideAndSize)
+{
+    const std::vector<ImageCase> cases = {
+        {"packed", 4, 2, 4, 16, 32, true},
+        {"padded rows", 4, 2, 4, 20, 36, true},
+        {"last row short", 4, 2, 4, 20, 35, false},
+        {"stride below a row", 4, 2, 4, 12, 64, false},
+        {"three components", 4, 2, 3, 16, 32, false},
+        {"no width", 0, 2, 4, 0, 0, false},
+        {"beyond the bitmap limit", 9000, 1, 4, 36000, 36000, false},
+    };
+    for (const auto& c : cases) {
+        QByteArray data(c.bytes, '\0');
+        // Row 1 starts at the stride: its first pixel is red.
+        if (c.bytes >= static_cast<qsizetype>(c.stride) + 4) {
+            data[c.stride + 2] = static_cast<char>(0xFF);
+            data[c.stride + 3] = static_cast<char>(0xFF);
+        }
+        const QImage image = DocumentViewerPageSegment::ToImage(ImageContent(data, c.width, c.height, c.components,
+                                                                             c.stride),
+                                                                8192);
+        EXPECT_EQ(!image.isNull(), c.valid) << c.name;
+        if (c.valid) {
+            EXPECT_EQ(image.pixel(0, 1), qRgba(255, 0, 0, 255)) << c.name;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,442 @@
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
+
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
+#include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
+#include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Diagnostics/TypeNames.h"
+#include "Kv.Shared.Document/Annotations/AnnotationHitTests.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/IAnnotationEditArgs.h"
+#include "Kv.Shared.Document/IPage.h"
+
+#include "kit_pc_dictionary.h"
+#include "pc_annotation_conventions.h"
+#include "pc_date.h"
+
+#include <cmath>
+
+namespace Kestrova::Shared::Document::PdfTron {
+
+using Diagnostics::Logging::Logger;
+using Extensions::TronExtensions;
+using Types::Geometry::Matrix2D;
+using Types::Geometry::Rectangle2D;
+
+namespace {
+
+using Kind = pc_annotation_kind;
+using Type = Annotations::AnnotationType;
+
+bool IsMarkup(Type type)
+{
+    switch (type) {
+    case Type::Unknown:
+    case Type::Link:
+    case Type::WidgetCheckBox:
+    case Type::WidgetTextBox:
+    case Type::WidgetComboBox:
+    case Type::WidgetRadioButton:
+    case Type::WidgetSignature:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A widget's field type and flags, inherited from its parents (a bounded
+// walk: parent chains in files may loop).
+Type WidgetKind(const kit::Obj& widget)
+{
+    std::string fieldType;
+    long long flags = 0;
+    bool haveFlags = false;
+    kit::Obj node = widget;
+    for (int depth = 0; depth < 32 && node.type() == kit::ObjType::Dict; ++depth) {
+        if (fieldType.empty() && node.get("FT").type() == kit::ObjType::Name)
+            fieldType = node.get("FT").to_name();
+        if (!haveFlags && node.get("Ff").type() == kit::ObjType::Int) {
+            flags = node.get("Ff").to_int();
+            haveFlags = true;
+        }
+        node = node.get("Parent");
+    }
+    if (fieldType == "Tx")
+        return Type::WidgetTextBox;
+    if (fieldType == "Ch")
+        return Type::WidgetComboBox;
+    if (fieldType == "Sig")
+        return Type::WidgetSignature;
+    if (fieldType == "Btn") {
+        if (flags & (1 << 16))
+            return Type::Unknown; // push buttons are not modelled
+        return flags & (1 << 15) ? Type::WidgetRadioButton : Type::WidgetCheckBox;
+    }
+    return Type::Unknown;
+}
+
+Type ToType(Kind kind)
+{
+    switch (kind) {
+    case Kind::Rectangle: return Type::Rectangle;
+    case Kind::RedactionPreview: return Type::RedactionPreview;
+    case Kind::Ellipse: return Type::Ellipse;
+    case Kind::Line: return Type::Line;
+    case Kind::PolyLine: return Type::PolyLine;
+    case Kind::Polygon: return Type::Polygon;
+    case Kind::Path: return Type::Path;
+    case Kind::TextHighlight: return Type::TextHighlight;
+    case Kind::TextRedactionPreview: return Type::TextRedactionPreview;
+    case Kind::TextUnderline: return Type::TextUnderline;
+    case Kind::TextStrikeout: return Type::TextStrikeout;
+    case Kind::TextSquiggly: return Type::TextSquiggly;
+    case Kind::FreeText: return Type::FreeText;
+    case Kind::FreeTextCallout: return Type::FreeTextCallout;
+    case Kind::Note: return Type::Note;
+    case Kind::Link: return Type::Link;
+    case Kind::Snapshot: return Type::Snapshot;
+    case Kind::EraseContent: return Type::EraseContent;
+    case Kind::RichMedia: return Type::RichMedia;
+    case Kind::Widget:
+    case Kind::Unknown: return Type::Unknown;
+    }
+    return Type::Unknown;
+}
+
+pc_rect ToPc(const Rectangle2D& r)
+{
+    return pc_rect{r.MinX(), r.MinY(), r.MaxX(), r.MaxY()};
+}
+
+} // namespace
+
+PdfTronAnnotationBase::PdfTronAnnotationBase(kit::Obj annotation, AnnotationType type,
+                                             const std::shared_ptr<IPage>& page, std::int32_t index)
+    : PdfTronElementBase(std::move(annotation), page, index)
+    , _type(type)
+{
+}
+
+PdfTronAnnotationBase::AnnotationType PdfTronAnnotationBase::KindOf(kit::Document& document, const kit::Obj& annotation)
+{
+    const kit::PcDictionary dict(document, annotation);
+    const Kind kind = pc_read_annotation_kind(dict);
+    return kind == Kind::Widget ? WidgetKind(annotation) : ToType(kind);
+}
+
+std::shared_ptr<PdfTronAnnotationBase> PdfTronAnnotationBase::CreateFrom(kit::Obj annotation,
+                                                                         const std::shared_ptr<IPage>& page,
+                                                                         std::int32_t index)
+{
+    const auto document = page ? std::dynamic_pointer_cast<PdfTronDocument>(page->Document()) : nullptr;
+    kit::Document* tron = document ? document->TronDocument() : nullptr;
+    if (!tron)
+        throw Diagnostics::InvalidOperationException(QStringLiteral("The page has no kit document"));
+    const AnnotationType type = KindOf(*tron, annotation);
+    if (type == AnnotationType::Unknown)
+        return Make<PdfTronUnsupportedAnnotation>(std::move(annotation), page, index);
+    if (IsMarkup(type))
+        return Make<PdfTronMarkupBase>(std::move(annotation), type, page, index);
+    return Make<PdfTronAnnotationBase>(std::move(annotation), type, page, index);
+}
+
+std::shared_ptr<PdfTronAnnotationBase> PdfTronAnnotationBase::CreatePlaceholder(kit::Obj entry,
+                                                                                const std::shared_ptr<IPage>& page,
+                                                                                std::int32_t index)
+{
+    return std::shared_ptr<PdfTronAnnotationBase>(new PdfTronUnsupportedAnnotation(std::move(entry), page, index));
+}
+
+kit::Document* PdfTronAnnotationBase::TronDocument() const
+{
+    const auto page = Page();
+    const auto document = page ? std::dynamic_pointer_cast<PdfTronDocument>(page->Document()) : nullptr;
+    return document ? document->TronDocument() : nullptr;
+}
+
+kit::Document& PdfTronAnnotationBase::WritableDocument() const
+{
+    kit::Document* document = TronDocument();
+    if (!document)
+        throw Diagnostics::InvalidOperationException(QStringLiteral("The annotation no longer belongs to a document"));
+    return *document;
+}
+
+void PdfTronAnnotationBase::CopyData()
+{
+    kit::Document& document = WritableDocument();
+    const kit::PcDictionary dict(document, _tronObject);
+    const pc_common_entries common = pc_read_common(dict);
+    SetBoundsValue(Rectangle2D(common.bounds.min_x, common.bounds.min_y, common.bounds.max_x, common.bounds.max_y));
+    const std::optional<QDateTime> created = TronExtensions::GetCreationDate(dict);
+    std::optional<QDateTime> modified;
+    try {
+        modified = TronExtensions::GetModificationDate(dict);
+    } catch (const kit::Error& error) {
+        TronExtensions::Log(error);
+        modified = created;
+    }
+    std::shared_ptr<PdfTronAppearance> appearance;
+    if (_loadAppearance) {
+        const kit::Obj ap = _tronObject.get("AP");
+        const kit::Obj normal = ap.type() == kit::ObjType::Dict ? ap.get("N") : kit::Obj();
+        if (normal.is_stream())
+            appearance = std::make_shared<PdfTronAppearance>(normal, shared_from_this());
+    }
+    std::lock_guard lock(_dataMutex);
+    _dateCreated = created;
+    _dateModified = modified;
+    _id = QString::fromStdString(common.id);
+    _contents = QString::fromStdString(common.contents);
+    if (_loadAppearance)
+        _appearance = std::move(appearance);
+}
+
+QString PdfTronAnnotationBase::Id() const
+{
+    std::lock_guard lock(_dataMutex);
+    return _id;
+}
+
+std::optional<QDateTime> PdfTronAnnotationBase::DateCreated() const
+{
+    std::lock_guard lock(_dataMutex);
+    return _dateCreated;
+}
+
+std::optional<QDateTime> PdfTronAnnotationBase::DateModified() const
+{
+    std::lock_guard lock(_dataMutex);
+    return _dateModified;
+}
+
+std::shared_ptr<Elements::IDocumentAppearance> PdfTronAnnotationBase::Appearance() const
+{
+    return TronAppearance();
+}
+
+std::shared_ptr<PdfTronAppearance> PdfTronAnnotationBase::TronAppearance() const
+{
+    std::lock_guard lock(_dataMutex);
+    return _appearance;
+}
+
+QString PdfTronAnnotationBase::Contents() const
+{
+    std::lock_guard lock(_dataMutex);
+    return _contents;
+}
+
+Types::Numerics::Angle PdfTronAnnotationBase::Rotation() const
+{
+    const auto appearance = TronAppearance();
+    return appearance ? appearance->Matrix().Rotation() : Types::Numerics::Angle(0);
+}
+
+bool PdfTronAnnotationBase::HitTest(Types::Geometry::Point2D pagePoint) const
+{
+    return Annotations::AnnotationHitTests::HitTest(Bounds(), pagePoint);
+}
+
+bool PdfTronAnnotationBase::HitTest(const Types::Geometry::Line2D& pageLine) const
+{
+    return Annotations::AnnotationHitTests::HitTest(Bounds(), pageLine);
+}
+
+bool PdfTronAnnotationBase::HitTest(const Rectangle2D& pageRegion) const
+{
+    return Annotations::AnnotationHitTests::HitTest(Bounds(), pageRegion);
+}
+
+bool PdfTronAnnotationBase::HitTest(const Types::Geometry::Circle2D& circle) const
+{
+    return Annotations::AnnotationHitTests::HitTest(Bounds(), circle);
+}
+
+void PdfTronAnnotationBase::TouchDateModified()
+{
+    kit::PcDictionary dict(WritableDocument(), _tronObject);
+    const QDateTime now = QDateTime::currentDateTime();
+    const pc_date date = TronExtensions::ToTron(now);
+    dict.put_string("M", pc_format_creation_date(date));
+    std::lock_guard lock(_dataMutex);
+    _dateModified = TronExtensions::ToPortable(std::optional<pc_date>(date));
+}
+
+void PdfTronAnnotationBase::UpdateBounds(const Rectangle2D& bounds)
+{
+    kit::PcDictionary dict(WritableDocument(), _tronObject);
+    pc_write_rect(dict, "Rect", ToPc(bounds));
+    SetBoundsValue(bounds);
+}
+
+void PdfTronAnnotationBase::UpdateContents(const QString& contents)
+{
+    kit::PcDictionary dict(WritableDocument(), _tronObject);
+    dict.put_text("Contents", contents.toStdString());
+    std::lock_guard lock(_dataMutex);
+    _contents = contents;
+}
+
+void PdfTronAnnotationBase::SetId(const QString& id)
+{
+    kit::PcDictionary dict(WritableDocument(), _tronObject);
+    dict.put_text("NM", id.toStdString());
+    std::lock_guard lock(_dataMutex);
+    _id = id;
+}
+
+std::shared_ptr<Data::DataAppearance> PdfTronAnnotationBase::BuildAppearance()
+{
+    return nullptr;
+}
+
+void PdfTronAnnotationBase::OnTransform(const Matrix2D&, const Matrix2D&, Types::Numerics::Angle,
+                                        const Types::Geometry::Polygon2D&)
+{
+}
+
+void PdfTronAnnotationBase::Edit(const IAnnotationEditArgs& args)
+{
+    throw Diagnostics::NotSupportedException(
+        QStringLiteral("Update elements not implemented for %1").arg(Diagnostics::TypeNames::Name(typeid(args))));
+}
+
+void PdfTronAnnotationBase::RefreshAnnotationWrapper()
+{
+    CopyData();
+    Modified.Raise(shared_from_this());
+}
+
+void PdfTronAnnotationBase::ApplyAppearance(const Data::DataAppearance* appearance, bool updateBounds)
+{
+    kit::Document& document = WritableDocument();
+    const std::optional<kit::Obj> stream = TronExtensions::CreateAppearance(document, appearance);
+    if (!stream) {
+        _tronObject.erase("AP");
+        std::lock_guard lock(_dataMutex);
+        _appearance.reset();
+        return;
+    }
+    if (updateBounds)
+        UpdateBounds(appearance->Bounds().Transform(appearance->Matrix()).Bounds());
+    kit::Obj ap = document.new_dict(1);
+    ap.put("N", *stream);
+    _tronObject.put("AP", ap);
+    auto made = std::make_shared<PdfTronAppearance>(*stream, shared_from_this());
+    std::lock_guard lock(_dataMutex);
+    _appearance = std::move(made);
+}
+
+void PdfTronAnnotationBase::ApplyAppearance(const std::shared_ptr<Geometry::Elements::Path2D>& element)
+{
+    const Data::DataAppearance appearance(element->ComputeBounds(), element);
+    ApplyAppearance(&appearance, false);
+}
+
+void PdfTronAnnotationBase::ApplyAppearance(const std::shared_ptr<Geometry::Elements::Path2D>& element,
+                                            Types::Numerics::Angle angle)
+{
+    const Rectangle2D bounds = element->ComputeBounds();
+    const Matrix2D rotation = Matrix2D::CreateRotation(angle, bounds.Center());
+    UpdateBounds(bounds.Transform(rotation).Bounds());
+    Data::DataAppearance appearance(bounds, element);
+    appearance.SetMatrix(rotation);
+    ApplyAppearance(&appearance, false);
+}
+
+void PdfTronAnnotationBase::Transform(const Matrix2D& matrix)
+{
+    if (matrix.IsIdentity())
+        return;
+    if (!TronAppearance()) {
+        if (const auto built = BuildAppearance())
+            ApplyAppearance(built.get(), true);
+        if (!TronAppearance()) {
+            Logger::AsWarning(QStringLiteral("Transforming without an appearance.")).Write();
+            return;
+        }
+    }
+    const auto appearance = TronAppearance();
+    const Matrix2D base = appearance->Matrix() * appearance->AnnotationTransform();
+    const Matrix2D full = base * matrix;
+    const Types::Geometry::Polygon2D box = appearance->Bounds().Transform(full);
+    const auto& corners = box.Points();
+    const double angle = corners.size() >= 2 ? std::atan2(corners[1].Y() - corners[0].Y(), corners[1].X() - corners[0].X())
+                                             : 0.0;
+    TouchDateModified();
+    if (appearance->ImageCount() > 0 || Type() == AnnotationType::Snapshot) {
+        UpdateBounds(box.Bounds());
+        appearance->SetMatrix(full);
+        return;
+    }
+    OnTransform(base, matrix, Types::Numerics::Angle(angle), box);
+}
+
+PdfTronMarkupBase::PdfTronMarkupBase(kit::Obj annotation, AnnotationType type, const std::shared_ptr<IPage>& page,
+                                     std::int32_t index)
+    : PdfTronAnnotationBase(std::move(annotation), type, page, index)
+{
+}
+
+void PdfTronMarkupBase::CopyData()
+{
+    PdfTronAnnotationBase::CopyData();
+    const kit::PcDictionary dict(WritableDocument(), _tronObject);
+    const pc_markup_entries markup = pc_read_markup(dict);
+    const std::optional<pc_group> group = pc_read_group(dict);
+    std::lock_guard lock(_markupMutex);
+    _author = QString::fromStdString(markup.author);
+    _opacity = markup.opacity;
+    _isInGroup = false;
+    _primaryGroupMemberId.clear();
+    _groupMemberIds.clear();
+    if (group) {
+        if (!group->member_ids.empty()) {
+            _isInGroup = true;
+            for (const std::string& id : group->member_ids)
+                _groupMemberIds.append(QString::fromStdString(id));
+            _primaryGroupMemberId = _groupMemberIds.first();
+        } else if (!group->primary_id.empty()) {
+            _isInGroup = true;
+            _primaryGroupMemberId = QString::fromStdString(group->primary_id);
+        }
+    }
+}
+
+QString PdfTronMarkupBase::Author() const
+{
+    std::lock_guard lock(_markupMutex);
+    return _author;
+}
+
+Types::Numerics::Proportion PdfTronMarkupBase::Opacity() const
+{
+    std::lock_guard lock(_markupMutex);
+    return Types::Numerics::Proportion(_opacity);
+}
+
+bool PdfTronMarkupBase::IsInGroup() const
+{
+    std::lock_guard lock(_markupMutex);
+    return _isInGroup;
+}
+
+QString PdfTronMarkupBase::PrimaryGroupMemberId() const
+{
+    std::lock_guard lock(_markupMutex);
+    return _primaryGroupMemberId;
+}
+
+QStringList PdfTronMarkupBase::GroupMemberIds() const
+{
+    std::lock_guard lock(_markupMutex);
+    return _groupMemberIds;
+}
+
+} // namespace Kestrova::Shared::Document::PdfTron

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Kv.App/Services/Contracts/IDocumentHost.h"
+
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+namespace Kestrova::Services {
+
+// Saves documents, asking the user about unsaved changes. Its owner
+// declares the other members.
+class IDocumentSaveService
+{
+public:
+    using CustomSaveAction = std::function<Shared::Types::Async::SharedTask<bool>(std::shared_ptr<IDocumentHost>)>;
+
+    virtual ~IDocumentSaveService() = default;
+
+    // False when the user cancelled one of the prompts.
+    virtual Shared::Types::Async::SharedTask<bool> SaveDocumentsWithPrompt(QList<std::shared_ptr<IDocumentHost>> documentHosts,
+                                                                          CustomSaveAction customSaveAction = {}) = 0;
+};
+
+} // namespace Kestrova::Services

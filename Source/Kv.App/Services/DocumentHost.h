@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Kv.App/Services/Contracts/IDocumentHost.h"
+
+#include "Kv.Shared.Foundation/NotifyBase2.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+#include "Kv.Shared.Types/IDisposable.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+namespace Kestrova::AppData::User {
+class AppUserState;
+class IAppCloudState;
+}
+
+namespace Kestrova::FileManagement {
+class IDiskStoreOperations;
+}
+
+namespace Kestrova::Services {
+
+class DocumentOperationManager;
+class IUIBannerStackService;
+
+// The page model of a host's document: its page count, and whether the
+// document is there to be read.
+class DocumentHostModel final : public AppData::UI::IDisplayedDocumentModel
+{
+public:
+    bool IsAvailable() const override { return _isAvailable.load(); }
+    int32_t PageCount() const override { return _pageCount.load(); }
+    const Shared::Types::Framework::Event<QString>& PropertyChanged() const override { return _propertyChanged; }
+
+    void SetIsAvailable(bool value);
+    void SetPageCount(int32_t value);
+
+private:
+    std::atomic<bool> _isAvailable = false;
+    std::atomic<int32_t> _pageCount = 0;
+    Shared::Types::Framework::Event<QString> _propertyChanged;
+};
+
+// One tab's document. Create it with std::make_shared; the document is
+// closed on Dispose, not on destruction, since several windows may hold the
+// host.
+class DocumentHost final : public IDocumentHost,
+                           public Shared::Foundation::NotifyBase2,
+                           public std::enable_shared_from_this<DocumentHost>
+{
+public:
+    using LoadContextDocCallback = std::function<Shared::Types::Async::SharedTask<std::shared_ptr<ContextDoc>>()>;
+
+    // Around an opened document, or a placeholder when contextDoc is null.
+    DocumentHost(std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores,
+                 std::shared_ptr<IUIBannerStackService> uiBannerStackService,
+                 std::shared_ptr<AppData::User::AppUserState> appUserState,
+                 std::shared_ptr<AppData::User::IAppCloudState> appCloudState, QString displayName, QString cloudId,
+                 std::shared_ptr<ContextDoc> contextDoc);
+    // For a document opened later, by Initialise through the callback;
+    // pendingStub is what the tab file keeps of it meanwhile.
+    DocumentHost(std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores,
+                 std::shared_ptr<IUIBannerStackService> uiBannerStackService,
+                 std::shared_ptr<AppData::User::AppUserState> appUserState,
+                 std::shared_ptr<AppData::User::IAppCloudState> appCloudState, QString displayName, QString cloudId,
+                 QString sourceFileAccessToken, QUuid uniqueDocId, LoadContextDocCallback loadContextDocCallback,
+                 std::optional<ContextDocStub> pendingStub = std::nullopt);
+    ~DocumentHost() override;
+
+    QUuid DocId() const override;
+    QUuid UniqueDocId() const override;
+    QString CloudId() const override;
+    QString SourceFileAccessToken() const override;
+    QString DisplayName() const override;
+    bool IsCloud() const override;
+    std::shared_ptr<ContextDoc> Doc() const override;
+    std::optional<ContextDocStub> PendingStub() const override;
+    std::shared_ptr<AppData::UI::IDisplayedDocumentModel> DocumentModel() const override;
+    std::shared_ptr<DocumentOperationManager> OperationManager() const;
+
+    Shared::Types::Async::SharedTask<void> Initialise() override;
+    Shared::Types::Async::SharedTask<void> WaitForInitialization() override;
+    void Dispose() override;
+
+    // Sets the document once; a later call with another document is refused
+    // (InvalidOperationException), the same one does nothing.
+    void SetDocument(std::shared_ptr<ContextDoc> contextDoc);
+    void SetOperationManager(std::shared_ptr<DocumentOperationManager> operationManager);
+    bool IsDisposed() const { return _disposed.load(); }
+
+private:
+    Shared::Types::Async::SharedTask<void> InitialiseFlow(std::shared_ptr<DocumentHost> self);
+    void Raise(const char* propertyName);
+
+    std::shared_ptr<FileManagement::IDiskStoreOperations> _diskStores;
+    std::shared_ptr<IUIBannerStackService> _uiBannerStackService;
+    std::shared_ptr<AppData::User::AppUserState> _appUserState;
+    std::shared_ptr<AppData::User::IAppCloudState> _appCloudState;
+
+    mutable std::recursive_mutex _mutex;
+    const QUuid _ownId = QUuid::createUuid();
+    QString _displayName;
+    QString _cloudId;
+    QString _sourceFileAccessToken;
+    QUuid _uniqueDocId;
+    std::shared_ptr<ContextDoc> _doc;
+    std::optional<ContextDocStub> _pendingStub;
+    std::shared_ptr<DocumentHostModel> _documentModel;
+    std::shared_ptr<DocumentOperationManager> _operationManager;
+    LoadContextDocCallback _loadContextDocCallback;
+    bool _initialiseStarted = false;
+    Shared::Types::Async::TaskCompletionSource<void> _ready;
+    Shared::Types::Framework::EventConnection _pageCountConnection;
+    std::atomic<bool> _disposed = false;
+};
+
+} // namespace Kestrova::Services

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Kv.DataModel/AppData/UI/Display/IDocumentHost.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDocStub.h"
+#include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+class ContextDoc;
+}
+
+namespace Kestrova::Services {
+
+// One open document of a window's tab strip. The same host may sit in the
+// tab collections of several windows; it is disposed once no window holds it.
+//
+// Until a document is set, DocId is the host's own id and UniqueDocId and
+// SourceFileAccessToken are the ones it was made with; afterwards all three
+// are the document's. Property changes are raised with the property's name
+// ("Doc", "IsCloud", "DocumentModel", "DisplayName", ...).
+class IDocumentHost : public AppData::UI::IDocumentHost, public virtual Shared::Foundation::INotifyPropertyChanged
+{
+public:
+    using ContextDoc = Shared::Canvas::Model::Data::ContextDoc::ContextDoc;
+    using ContextDocStub = Shared::Canvas::Model::Data::ContextDoc::ContextDocStub;
+
+    virtual QUuid DocId() const = 0;
+    virtual QString CloudId() const = 0;
+    virtual QString SourceFileAccessToken() const = 0;
+    virtual QString DisplayName() const = 0;
+    virtual bool IsCloud() const = 0;
+    // The open document; null until it is loaded.
+    virtual std::shared_ptr<ContextDoc> Doc() const = 0;
+    // For a host restored from the tab file and still loading: the entry it
+    // was restored from, so that a save meanwhile keeps the tab. None once
+    // its document is set, and for every other host.
+    virtual std::optional<ContextDocStub> PendingStub() const = 0;
+
+    // Loads the document on the thread pool; fails when it cannot be opened.
+    // Only the first call works: later calls return a completed task at once.
+    virtual Shared::Types::Async::SharedTask<void> Initialise() = 0;
+    // Completes when the document is ready (at once for a host made with one).
+    virtual Shared::Types::Async::SharedTask<void> WaitForInitialization() = 0;
+    // Closes the document and releases it; a second call does nothing.
+    virtual void Dispose() = 0;
+};
+
+} // namespace Kestrova::Services
