@@ -10,6 +10,8 @@
 #include <QPointingDevice>
 #include <QTest>
 
+#include <memory>
+
 namespace Kestrova::Shared::Canvas::Gestures {
 namespace {
 
@@ -73,7 +75,9 @@ TEST_F(PointerTargetItemTest, AnUngrabFromOutsideIsALostCapture)
 
 TEST_F(PointerTargetItemTest, TouchPointsAreFollowedAndAHiddenItemRefuses)
 {
-    QPointingDevice* touch = QTest::createTouchDevice();
+    // The test owns the device it registers.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* touch = device.get();
     auto capture = PathCapture::Create(*item, *item);
     QTest::touchEvent(Window(), touch).press(0, QPoint(100, 100));
     ASSERT_TRUE(capture->IsActive());
