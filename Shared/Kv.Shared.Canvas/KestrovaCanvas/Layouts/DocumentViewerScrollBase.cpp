@@ -110,12 +110,36 @@ DocumentViewerScrollBase::DocumentViewerScrollBase(
     _scroller->SetMinZoomFactor(0.2);
     _scroller->SetMaxZoomFactor(10);
     _scroller->SetZoomMode(ScrollViewer::Mode::Enabled);
-    _canvas = new QQuickItem();
-    _canvas->setParent(_scroller);
+    _host = new QQuickItem();
+    _host->setParent(_scroller);
+    _canvas = new QQuickItem(_host);
+    _canvas->setParent(_host);
     _canvas->setObjectName(QStringLiteral("DocumentViewerScrollBase_Canvas"));
     _canvas->setOpacity(_isChild ? 1.0 : 0.0);
     _fadedIn = _isChild;
-    _scroller->SetContent(_canvas);
+    _scroller->SetContent(_host);
+    // The scroll viewer keeps its content at the top-left corner; the
+    // layout's spaces expect a small canvas centred.
+    QObject::connect(_scroller, &ScrollViewer::viewChanged, _scroller, [this] { CentreCanvas(); });
+    QObject::connect(_scroller, &QQuickItem::widthChanged, _scroller, [this] { CentreCanvas(); });
+    QObject::connect(_scroller, &QQuickItem::heightChanged, _scroller, [this] { CentreCanvas(); });
+}
+
+void DocumentViewerScrollBase::SetCanvasSize(double width, double height)
+{
+    _canvas->setSize(QSizeF(width, height));
+    _host->setSize(QSizeF(width, height));
+    CentreCanvas();
+}
+
+void DocumentViewerScrollBase::CentreCanvas()
+{
+    const double zoom = _scroller->ZoomFactor();
+    if (!(zoom > 0))
+        return;
+    const double x = std::max(0.0, (_scroller->ViewportWidth() - _canvas->width() * zoom) * 0.5);
+    const double y = std::max(0.0, (_scroller->ViewportHeight() - _canvas->height() * zoom) * 0.5);
+    _canvas->setPosition(QPointF(x / zoom, y / zoom));
 }
 
 DocumentViewerScrollBase::~DocumentViewerScrollBase()
@@ -186,8 +210,7 @@ void DocumentViewerScrollBase::Apply(DocumentViewerPages pages, PageFitMode mode
         if (QQuickItem* container = page->Container())
             container->setParentItem(_canvas);
     }
-    _canvas->setWidth(size.Width());
-    _canvas->setHeight(size.Height());
+    SetCanvasSize(size.Width(), size.Height());
     Logger::AsVerbose(QStringLiteral("Scroller set canvas size from pages Apply"))
         .WithProperty(QStringLiteral("size"), QStringLiteral("%1 x %2").arg(size.Width()).arg(size.Height()))
         .WithProperty(QStringLiteral("pageCount"), static_cast<qint64>(pages.size()))
@@ -220,8 +243,7 @@ void DocumentViewerScrollBase::Apply()
     const Dimensions size = ApplyLayout(_pages);
     for (const auto& page : _pages)
         page->UpdateContainer();
-    _canvas->setWidth(size.Width());
-    _canvas->setHeight(size.Height());
+    SetCanvasSize(size.Width(), size.Height());
     Logger::AsVerbose(QStringLiteral("Scroller set canvas size from apply"))
         .WithProperty(QStringLiteral("size"), QStringLiteral("%1 x %2").arg(size.Width()).arg(size.Height()))
         .WithProperty(QStringLiteral("pageCount"), static_cast<qint64>(_pages.size()))

@@ -158,6 +158,8 @@ private:
     Types::Geometry::Point2D CalculateVisibleGutter(double scale) const;
     std::shared_ptr<IDocumentViewerPage> FindPage(std::uint32_t pageNumber) const;
     void CancelPass();
+    void CentreCanvas();
+    void SetCanvasSize(double width, double height);
 
     std::optional<std::uint32_t> _startupIndex;
     std::optional<double> _startupHorizontal;
@@ -169,6 +171,9 @@ private:
     bool _isChild;
     QPointer<::Kestrova::Shared::Services::Controls::ScrollViewer> _scroller;
     QPointer<QQuickItem> _canvas;
+    // The scroll viewer's content; the canvas sits in it, centred while it
+    // is smaller than the viewport.
+    QPointer<QQuickItem> _host;
     std::stop_source _operation;
     std::stop_source _autoScrollStop{std::nostopstate};
     bool _internalChange = false;

@@ -3,7 +3,16 @@
 #include "LayoutFakes.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
+#include "KvTesting/AsyncTestSupport.h"
+#include "KvTesting/QuickWindow.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
 namespace {
@@ -42,7 +51,8 @@ TEST_P(DocumentViewerStackLayoutTest, StacksPagesCentredAcrossTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Spacing, DocumentViewerStackLayoutTest,
-                         ::testing::Values(StackCase{false, 1409, 0, 797}, StackCase{true, 1419, 5, 802}));
+                         ::testing::Values(StackCase{false, 1409, 0, 797}, StackCase{true, 1419, 5, 802}),
+                         [](const auto& info) { return info.param.SpaceEdges ? "EdgeSpacing" : "NoEdgeSpacing"; });
 
 TEST(DocumentViewerStackLayoutGeometryTest, HorizontalStackCentresOnTheTallerPage)
 {
@@ -71,6 +81,79 @@ TEST(DocumentViewerStackLayoutGeometryTest, ConstructionRefusesMissingServices)
     EXPECT_THROW(DocumentViewerStackLayout(nullptr, PointerState(), 5.0, false, false, false),
                  Diagnostics::ArgumentException);
     EXPECT_THROW(DocumentViewerStackLayout(Vdt(), nullptr, 5.0, false, false, false), Diagnostics::ArgumentException);
+}
+
+// A 20-page document in a real window, driven by wheel events.
+class DocumentViewerStackLayoutWindowTest : public Types::Async::Testing::AsyncTest
+{
+protected:
+    void Run(std::chrono::milliseconds span)
+    {
+        for (auto t = std::chrono::milliseconds(0); t < span; t += std::chrono::milliseconds(1)) {
+            Time->Advance(std::chrono::milliseconds(1));
+            ProcessPosted();
+        }
+    }
+    // Lets the animations on the animation clock end (scrolls, the fade-in),
+    // then the passes in virtual time.
+    void Settle()
+    {
+        Run(std::chrono::milliseconds(20));
+        QDeadlineTimer animations(600);
+        while (!animations.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Run(std::chrono::milliseconds(600));
+    }
+    void Wheel(int delta, Qt::KeyboardModifiers modifiers)
+    {
+        const QPointF at(200, 150);
+        QWheelEvent event(at, Window.Window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Window.Window.get(), &event);
+        Settle();
+    }
+    void TearDown() override
+    {
+        Layout.reset();
+        AsyncTest::TearDown();
+    }
+
+    Kestrova::Testing::QuickWindow Window{400, 300};
+    std::vector<std::shared_ptr<FakeLayoutPage>> Pages = MakePages(20);
+    std::unique_ptr<DocumentViewerStackLayout> Layout;
+};
+
+TEST_F(DocumentViewerStackLayoutWindowTest, WheelScrollsAndZoomsAndTilesFollow)
+{
+    Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), PointerState(), 5.0, false, false, false);
+    Layout->Apply(AsPages(Pages), PageFitMode::FitPage, 1);
+    Layout->Goto(1, PageFitMode::FitPage, false);
+    Layout->View()->setSize(QSizeF(400, 300));
+    Window.Window->setColor(Qt::darkGray);
+    Layout->View()->setParentItem(Window.Root());
+    Settle();
+    const double fitted = std::floor(300.0 / 792 * 100000) / 100000;
+    ASSERT_DOUBLE_EQ(Layout->Scale(), fitted);
+
+    Wheel(-120, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(Layout->Viewport().MinY(), std::round(Layout->ScrollOffset().Y()));
+    EXPECT_GT(Layout->Viewport().MinY(), 0);
+    EXPECT_FALSE(Pages[0]->VisibleRenders.empty());
+    // Far pages keep only their background.
+    EXPECT_EQ(Pages[19]->State(), PageRenderMode::Virtualized);
+    EXPECT_GT(Pages[19]->TopDisposals, 0);
+    EXPECT_TRUE(Pages[19]->VisibleRenders.empty());
+
+    // The grab shows page 1 centred with the gutter beside it.
+    const QImage grab = Window.Window->grabWindow();
+    grab.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("stack-layout.png")));
+    const double gutter = (400 - 612 * fitted) / 2;
+    EXPECT_EQ(grab.pixelColor(200, 100), QColor(Qt::white));
+    EXPECT_NE(grab.pixelColor(static_cast<int>(gutter / 2), 100), QColor(Qt::white));
+
+    Wheel(120, Qt::ControlModifier);
+    EXPECT_GT(Layout->Scale(), fitted);
+    EXPECT_EQ(Layout->FitMode(), PageFitMode::Zoom);
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerLayout.h"
 #include "Kv.Shared.Canvas/Services/VisualDebugging/IdentityVisualDebuggingToolService.h"
 
-#include <QQuickItem>
+#include <QPainter>
+#include <QQuickPaintedItem>
 
 #include <algorithm>
 #include <memory>
@@ -24,13 +25,20 @@ inline Types::Async::SharedTask<> CompletedRender()
     co_return;
 }
 
+// A white sheet, so that a grab shows where pages lie.
+class FilledItem final : public QQuickPaintedItem
+{
+public:
+    void paint(QPainter* painter) override { painter->fillRect(boundingRect(), Qt::white); }
+};
+
 // A page of a given size at rotation 0 that records what the layout asks of
 // it. Its state follows the ranges it is given, nearest first.
 class FakeLayoutPage final : public IDocumentViewerPage
 {
 public:
     FakeLayoutPage(std::uint32_t number, double width, double height)
-        : _number(number), _width(width), _height(height), _container(std::make_unique<QQuickItem>())
+        : _number(number), _width(width), _height(height), _container(std::make_unique<FilledItem>())
     {
     }
 
@@ -54,7 +62,12 @@ public:
         _x = offsetX;
         _y = offsetY;
     }
-    void UpdateContainer() override { ++ContainerUpdates; }
+    void UpdateContainer() override
+    {
+        _container->setPosition(QPointF(_x, _y));
+        _container->setSize(QSizeF(_width, _height));
+        ++ContainerUpdates;
+    }
     void UpdateView(const Rectangle2D& viewport, const Rectangle2D& fieldRange, const Rectangle2D& virtualRange,
                     double scale, bool) override
     {
@@ -130,7 +143,7 @@ private:
     double _y = 0;
     PageRenderMode _state = PageRenderMode::OutOfRange;
     Rectangle2D _visible{0, 0, 0, 0};
-    std::unique_ptr<QQuickItem> _container;
+    std::unique_ptr<FilledItem> _container;
 };
 
 inline std::vector<std::shared_ptr<FakeLayoutPage>> MakePages(int count, double width = 612, double height = 792)
