@@ -77,7 +77,7 @@ TEST(DocumentViewerScrollBaseTest, MostVisiblePagePrefersAWholePageThenTheLarges
 
 // A vertical stack of 20 pages of 612 x 792 in a 400 x 300 window, at
 // scale 1, in virtual time.
-class ScrollLayoutTest : public Types::Async::Testing::AsyncTest
+class DocumentViewerScrollBaseTestInWindow : public Types::Async::Testing::AsyncTest
 {
 protected:
     void Build(bool isChild = false, bool load = true)
@@ -117,7 +117,7 @@ protected:
     Types::Framework::EventConnection Subscription;
 };
 
-TEST_F(ScrollLayoutTest, FirstPassAfterApplyRunsEvenWithoutAChange)
+TEST_F(DocumentViewerScrollBaseTestInWindow, FirstPassAfterApplyRunsEvenWithoutAChange)
 {
     Build(false, false);
     Layout->View()->setParentItem(Window.Root());
@@ -129,7 +129,7 @@ TEST_F(ScrollLayoutTest, FirstPassAfterApplyRunsEvenWithoutAChange)
     Run(20ms);
 }
 
-TEST_F(ScrollLayoutTest, TinyScrollRunsOnlyInAChild)
+TEST_F(DocumentViewerScrollBaseTestInWindow, TinyScrollRunsOnlyInAChild)
 {
     for (const bool isChild : {false, true}) {
         Build(isChild);
@@ -142,7 +142,7 @@ TEST_F(ScrollLayoutTest, TinyScrollRunsOnlyInAChild)
     }
 }
 
-TEST_F(ScrollLayoutTest, ScaleMustBePositive)
+TEST_F(DocumentViewerScrollBaseTestInWindow, ScaleMustBePositive)
 {
     Build();
     try {
@@ -154,7 +154,7 @@ TEST_F(ScrollLayoutTest, ScaleMustBePositive)
     }
 }
 
-TEST_F(ScrollLayoutTest, PassRendersVisibleThenNearPagesAndDropsFarOnes)
+TEST_F(DocumentViewerScrollBaseTestInWindow, PassRendersVisibleThenNearPagesAndDropsFarOnes)
 {
     Build();
     for (const auto& page : Pages)
@@ -179,7 +179,7 @@ TEST_F(ScrollLayoutTest, PassRendersVisibleThenNearPagesAndDropsFarOnes)
     EXPECT_EQ(Pages[0]->BackgroundRenders, 0);
 }
 
-TEST_F(ScrollLayoutTest, NewerViewChangeCancelsTheWaitingPass)
+TEST_F(DocumentViewerScrollBaseTestInWindow, NewerViewChangeCancelsTheWaitingPass)
 {
     Build();
     for (const auto& page : Pages)
@@ -193,7 +193,7 @@ TEST_F(ScrollLayoutTest, NewerViewChangeCancelsTheWaitingPass)
     EXPECT_EQ(Pages[2]->VisibleRenders[0], Rectangle2D(0, 1800, 400, 2100));
 }
 
-TEST_F(ScrollLayoutTest, ChangedScaleWaitsLongerAndEndsTheFitMode)
+TEST_F(DocumentViewerScrollBaseTestInWindow, ChangedScaleWaitsLongerAndEndsTheFitMode)
 {
     Build();
     const auto first = Layout->OnViewChanged(0, 0, 1);
@@ -208,7 +208,7 @@ TEST_F(ScrollLayoutTest, ChangedScaleWaitsLongerAndEndsTheFitMode)
     EXPECT_EQ(Pages[0]->VisibleRenders.size(), 1u);
 }
 
-TEST_F(ScrollLayoutTest, GapBetweenPagesRaisesNothing)
+TEST_F(DocumentViewerScrollBaseTestInWindow, GapBetweenPagesRaisesNothing)
 {
     Build();
     const auto first = Layout->OnViewChanged(0, 0, 1);
@@ -223,7 +223,7 @@ TEST_F(ScrollLayoutTest, GapBetweenPagesRaisesNothing)
     EXPECT_EQ(Layout->MostVisiblePageNumber(), 1u);
 }
 
-TEST_F(ScrollLayoutTest, GotoBeforeLoadIsAppliedAtLoad)
+TEST_F(DocumentViewerScrollBaseTestInWindow, GotoBeforeLoadIsAppliedAtLoad)
 {
     Build(false, false);
     Layout->Goto(3, PageFitMode::Zoom, true);
@@ -233,7 +233,7 @@ TEST_F(ScrollLayoutTest, GotoBeforeLoadIsAppliedAtLoad)
     EXPECT_EQ(Layout->MostVisiblePageNumber(), 3u);
 }
 
-TEST_F(ScrollLayoutTest, GotoOutsideThePagesDoesNothing)
+TEST_F(DocumentViewerScrollBaseTestInWindow, GotoOutsideThePagesDoesNothing)
 {
     Build();
     Layout->Goto(2, PageFitMode::Zoom, false);
@@ -247,7 +247,7 @@ TEST_F(ScrollLayoutTest, GotoOutsideThePagesDoesNothing)
     EXPECT_EQ(Layout->ScrollOffset(), offset);
 }
 
-TEST_F(ScrollLayoutTest, FitWidthRoundsTheScaleDown)
+TEST_F(DocumentViewerScrollBaseTestInWindow, FitWidthRoundsTheScaleDown)
 {
     Build();
     double scale = 0;
@@ -259,7 +259,7 @@ TEST_F(ScrollLayoutTest, FitWidthRoundsTheScaleDown)
     EXPECT_DOUBLE_EQ(scale, 1);
 }
 
-TEST_F(ScrollLayoutTest, ZoomToRoundsHalvesToEven)
+TEST_F(DocumentViewerScrollBaseTestInWindow, ZoomToRoundsHalvesToEven)
 {
     Build();
     Layout->ZoomTo(Point2D(202.5, 153.5), 1, false);
@@ -274,7 +274,7 @@ TEST_F(ScrollLayoutTest, ZoomToRoundsHalvesToEven)
     }
 }
 
-TEST_F(ScrollLayoutTest, ScaleSetUnderAFitModeSwitchesToZoom)
+TEST_F(DocumentViewerScrollBaseTestInWindow, ScaleSetUnderAFitModeSwitchesToZoom)
 {
     Build();
     ASSERT_EQ(Layout->FitMode(), PageFitMode::FitWidth);
@@ -283,7 +283,7 @@ TEST_F(ScrollLayoutTest, ScaleSetUnderAFitModeSwitchesToZoom)
     EXPECT_DOUBLE_EQ(Layout->Scale(), 1.5);
 }
 
-TEST_F(ScrollLayoutTest, RegionZoomNeedsALoadedView)
+TEST_F(DocumentViewerScrollBaseTestInWindow, RegionZoomNeedsALoadedView)
 {
     Build(false, false);
     try {
@@ -294,7 +294,7 @@ TEST_F(ScrollLayoutTest, RegionZoomNeedsALoadedView)
     }
 }
 
-TEST_F(ScrollLayoutTest, RegionZoomCloseToTheScaleNavigatesByFitMode)
+TEST_F(DocumentViewerScrollBaseTestInWindow, RegionZoomCloseToTheScaleNavigatesByFitMode)
 {
     Build();
     const auto pass = Layout->OnViewChanged(0, 0, 1);
@@ -309,7 +309,7 @@ TEST_F(ScrollLayoutTest, RegionZoomCloseToTheScaleNavigatesByFitMode)
     Run(600ms);
 }
 
-TEST_F(ScrollLayoutTest, UpdateOffsetIsForChildrenOnly)
+TEST_F(DocumentViewerScrollBaseTestInWindow, UpdateOffsetIsForChildrenOnly)
 {
     Build();
     try {
@@ -320,7 +320,7 @@ TEST_F(ScrollLayoutTest, UpdateOffsetIsForChildrenOnly)
     }
 }
 
-TEST_F(ScrollLayoutTest, HitTestsUseTheBoxAtRotationZero)
+TEST_F(DocumentViewerScrollBaseTestInWindow, HitTestsUseTheBoxAtRotationZero)
 {
     Build();
     // Before any update no page counts as visible.
@@ -336,7 +336,7 @@ TEST_F(ScrollLayoutTest, HitTestsUseTheBoxAtRotationZero)
     EXPECT_EQ(Layout->GetPageFromCanvasPoint(Point2D(300, 900), false), Pages[1]);
 }
 
-TEST_F(ScrollLayoutTest, TransformsBetweenSpaces)
+TEST_F(DocumentViewerScrollBaseTestInWindow, TransformsBetweenSpaces)
 {
     Build();
     const auto pass = Layout->OnViewChanged(0, 100, 1);
@@ -350,7 +350,7 @@ TEST_F(ScrollLayoutTest, TransformsBetweenSpaces)
     EXPECT_EQ(Layout->TransformPagePointToCanvasPoint(Point2D(10, 20), 99), Point2D(10, 20));
 }
 
-TEST_F(ScrollLayoutTest, NarrowCanvasIsCentredInTheViewport)
+TEST_F(DocumentViewerScrollBaseTestInWindow, NarrowCanvasIsCentredInTheViewport)
 {
     Build();
     const auto pass = Layout->OnViewChanged(0, 0, 0.5);
@@ -360,7 +360,7 @@ TEST_F(ScrollLayoutTest, NarrowCanvasIsCentredInTheViewport)
     EXPECT_EQ(Layout->TransformViewportPointToCanvasPoint(Point2D(47, 0)).X(), 0);
 }
 
-TEST_F(ScrollLayoutTest, FailingPassIsLoggedAndTheNextRuns)
+TEST_F(DocumentViewerScrollBaseTestInWindow, FailingPassIsLoggedAndTheNextRuns)
 {
     Build();
     Pages[0]->VisibleRenders.clear();

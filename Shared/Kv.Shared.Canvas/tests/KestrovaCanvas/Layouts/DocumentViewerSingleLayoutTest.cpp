@@ -127,7 +127,7 @@ TEST(DocumentViewerPageDummyTest, ShowsNothingAndRefusesPlacedItems)
 }
 
 // Five pages, two per screen, in a 400 x 300 window, in virtual time.
-class SingleLayoutWindowTest : public Types::Async::Testing::AsyncTest
+class DocumentViewerSingleLayoutTestInWindow : public Types::Async::Testing::AsyncTest
 {
 protected:
     void Build(PageFitMode mode, std::uint32_t skip = 0)
@@ -166,7 +166,7 @@ protected:
     std::unique_ptr<DocumentViewerSingleLayout> Layout;
 };
 
-TEST_F(SingleLayoutWindowTest, FitPageFitsEveryScreen)
+TEST_F(DocumentViewerSingleLayoutTestInWindow, FitPageFitsEveryScreen)
 {
     Build(PageFitMode::FitPage);
     ASSERT_NE(Layout->SelectedLayout(), nullptr);
@@ -180,7 +180,7 @@ TEST_F(SingleLayoutWindowTest, FitPageFitsEveryScreen)
     EXPECT_EQ(Layout->MostVisiblePageNumber(), 3u);
 }
 
-TEST_F(SingleLayoutWindowTest, ZoomKeepsTheScaleAcrossFlips)
+TEST_F(DocumentViewerSingleLayoutTestInWindow, ZoomKeepsTheScaleAcrossFlips)
 {
     Build(PageFitMode::Zoom);
     Layout->SetScale(1.7);
@@ -191,7 +191,7 @@ TEST_F(SingleLayoutWindowTest, ZoomKeepsTheScaleAcrossFlips)
     EXPECT_EQ(Layout->FitMode(), PageFitMode::Zoom);
 }
 
-TEST_F(SingleLayoutWindowTest, NeighboursStayLoadedAndPlaceholdersAreNeverVisible)
+TEST_F(DocumentViewerSingleLayoutTestInWindow, NeighboursStayLoadedAndPlaceholdersAreNeverVisible)
 {
     Build(PageFitMode::FitPage, 1);
     Layout->SetSelectedIndex(1);
@@ -208,7 +208,7 @@ TEST_F(SingleLayoutWindowTest, NeighboursStayLoadedAndPlaceholdersAreNeverVisibl
     EXPECT_NE(Pages[1]->State(), PageRenderMode::OutOfRange);
 }
 
-TEST_F(SingleLayoutWindowTest, GotoFlipsToThePagesScreen)
+TEST_F(DocumentViewerSingleLayoutTestInWindow, GotoFlipsToThePagesScreen)
 {
     Build(PageFitMode::FitPage);
     Layout->Goto(5, PageFitMode::FitPage, false);

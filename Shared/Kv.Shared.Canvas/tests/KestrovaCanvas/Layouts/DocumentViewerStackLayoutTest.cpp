@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Spacing, DocumentViewerStackLayoutTest,
                          ::testing::Values(StackCase{false, 1409, 0, 797}, StackCase{true, 1419, 5, 802}),
                          [](const auto& info) { return info.param.SpaceEdges ? "EdgeSpacing" : "NoEdgeSpacing"; });
 
-TEST(DocumentViewerStackLayoutGeometryTest, HorizontalStackCentresOnTheTallerPage)
+TEST(DocumentViewerStackLayoutTestGeometry, HorizontalStackCentresOnTheTallerPage)
 {
     DocumentViewerStackLayout layout(Vdt(), PointerState(), 5.0, false, true, true);
     auto pages = std::vector<std::shared_ptr<FakeLayoutPage>>{std::make_shared<FakeLayoutPage>(1, 600, 800),
@@ -69,14 +69,14 @@ TEST(DocumentViewerStackLayoutGeometryTest, HorizontalStackCentresOnTheTallerPag
     EXPECT_EQ(layout.FindPageIndiciesInRow(1), (std::vector<std::uint32_t>{0, 1}));
 }
 
-TEST(DocumentViewerStackLayoutGeometryTest, VerticalRowIsThePageAlone)
+TEST(DocumentViewerStackLayoutTestGeometry, VerticalRowIsThePageAlone)
 {
     DocumentViewerStackLayout layout(Vdt(), PointerState(), 5.0, false, false, false);
     layout.Apply(AsPages(MakePages(3)), PageFitMode::FitWidth, 1);
     EXPECT_EQ(layout.FindPageIndiciesInRow(2), (std::vector<std::uint32_t>{2}));
 }
 
-TEST(DocumentViewerStackLayoutGeometryTest, ConstructionRefusesMissingServices)
+TEST(DocumentViewerStackLayoutTestGeometry, ConstructionRefusesMissingServices)
 {
     EXPECT_THROW(DocumentViewerStackLayout(nullptr, PointerState(), 5.0, false, false, false),
                  Diagnostics::ArgumentException);
@@ -84,7 +84,7 @@ TEST(DocumentViewerStackLayoutGeometryTest, ConstructionRefusesMissingServices)
 }
 
 // A 20-page document in a real window, driven by wheel events.
-class DocumentViewerStackLayoutWindowTest : public Types::Async::Testing::AsyncTest
+class DocumentViewerStackLayoutTestInWindow : public Types::Async::Testing::AsyncTest
 {
 protected:
     void Run(std::chrono::milliseconds span)
@@ -123,7 +123,7 @@ protected:
     std::unique_ptr<DocumentViewerStackLayout> Layout;
 };
 
-TEST_F(DocumentViewerStackLayoutWindowTest, WheelScrollsAndZoomsAndTilesFollow)
+TEST_F(DocumentViewerStackLayoutTestInWindow, WheelScrollsAndZoomsAndTilesFollow)
 {
     Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), PointerState(), 5.0, false, false, false);
     Layout->Apply(AsPages(Pages), PageFitMode::FitPage, 1);
