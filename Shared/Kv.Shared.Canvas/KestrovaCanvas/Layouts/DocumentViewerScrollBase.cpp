@@ -13,6 +13,7 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
+#include <QHoverEvent>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
 #include <QQuickWindow>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
@@ -69,6 +71,37 @@ double SizeOf(double length)
     return std::isfinite(length) && length > 0 ? length : 0.0;
 }
 
+// The canvas reports the pointer hovering over it to its layout.
+class TrackingCanvas final : public QQuickItem
+{
+public:
+    std::function<void(QPointF, QPointF)> Moved;
+    std::function<void()> Entered;
+    std::function<void()> Exited;
+
+    TrackingCanvas() { setAcceptHoverEvents(true); }
+
+protected:
+    void hoverEnterEvent(QHoverEvent* event) override
+    {
+        if (Entered)
+            Entered();
+        hoverMoveEvent(event);
+    }
+    void hoverMoveEvent(QHoverEvent* event) override
+    {
+        if (Moved)
+            Moved(event->position(), mapToScene(event->position()));
+        event->ignore();
+    }
+    void hoverLeaveEvent(QHoverEvent* event) override
+    {
+        if (Exited)
+            Exited();
+        event->ignore();
+    }
+};
+
 } // namespace
 
 QEasingCurve ExponentialEaseIn(double exponent)
@@ -112,8 +145,13 @@ DocumentViewerScrollBase::DocumentViewerScrollBase(
     _scroller->SetZoomMode(ScrollViewer::Mode::Enabled);
     _host = new QQuickItem();
     _host->setParent(_scroller);
-    _canvas = new QQuickItem(_host);
-    _canvas->setParent(_host);
+    auto* canvas = new TrackingCanvas();
+    canvas->setParentItem(_host);
+    canvas->setParent(_host);
+    canvas->Moved = [this](QPointF local, QPointF scene) { OnCanvasPointerMoved(local, scene); };
+    canvas->Entered = [this] { OnCanvasPointerEntered(); };
+    canvas->Exited = [this] { OnCanvasPointerExited(); };
+    _canvas = canvas;
     _canvas->setObjectName(QStringLiteral("DocumentViewerScrollBase_Canvas"));
     _canvas->setOpacity(_isChild ? 1.0 : 0.0);
     _fadedIn = _isChild;
@@ -123,6 +161,62 @@ DocumentViewerScrollBase::DocumentViewerScrollBase(
     QObject::connect(_scroller, &ScrollViewer::viewChanged, _scroller, [this] { CentreCanvas(); });
     QObject::connect(_scroller, &QQuickItem::widthChanged, _scroller, [this] { CentreCanvas(); });
     QObject::connect(_scroller, &QQuickItem::heightChanged, _scroller, [this] { CentreCanvas(); });
+    _ownViewportSubscription = ViewportChanged.Subscribe([this](const ViewportChangedEventArgs&) { OnOwnViewportChanged(); });
+}
+
+// Pointer tracking.
+
+void DocumentViewerScrollBase::OnCanvasPointerMoved(QPointF local, QPointF scene)
+{
+    _canvasPointerState->SetIsOverPage(true);
+    _lastPointerScene = scene;
+    _pointerCoordinateCanvas = Point2D(local.x(), local.y());
+    SetPointerTrackingValues();
+    SyncAppModel();
+}
+
+void DocumentViewerScrollBase::OnCanvasPointerEntered()
+{
+    _canvasPointerState->SetIsOverPage(true);
+    _vdtService->SetTrackerValue(Services::VisualDebugging::VisualDebuggingToolTrackerKey::IsOverPage, true);
+    SetPointerTrackingValues();
+}
+
+void DocumentViewerScrollBase::OnCanvasPointerExited()
+{
+    _canvasPointerState->SetIsOverPage(false);
+    _vdtService->SetTrackerValue(Services::VisualDebugging::VisualDebuggingToolTrackerKey::IsOverPage, false);
+    // The last page stays, so a later scroll still updates its coordinate.
+    _pointerOverPage.reset();
+}
+
+void DocumentViewerScrollBase::OnOwnViewportChanged()
+{
+    if (!_lastPointerScene || !_canvas)
+        return;
+    try {
+        const QPointF local = _canvas->mapFromScene(*_lastPointerScene);
+        _pointerCoordinateCanvas = Point2D(local.x(), local.y());
+        SyncAppModel();
+    } catch (...) {
+        // A stale pointer position is no reason to disturb the view change.
+    }
+}
+
+void DocumentViewerScrollBase::SetPointerTrackingValues()
+{
+    const auto page = GetPageFromCanvasPoint(_pointerCoordinateCanvas, true);
+    _pointerOverPage = page;
+    _pointerLastPage = page;
+}
+
+void DocumentViewerScrollBase::SyncAppModel()
+{
+    if (!_pointerLastPage)
+        return;
+    const std::uint32_t number = _pointerLastPage->PageNumber();
+    _canvasPointerState->SetPageNumber(static_cast<int>(number));
+    _canvasPointerState->SetPageCoordinate(TransformCanvasPointToPagePoint(_pointerCoordinateCanvas, number));
 }
 
 void DocumentViewerScrollBase::SetCanvasSize(double width, double height)
@@ -554,6 +648,12 @@ void DocumentViewerScrollBase::Dispose()
     for (const auto& connection : _connections)
         QObject::disconnect(connection);
     _connections.clear();
+    _ownViewportSubscription = {};
+    if (auto* canvas = dynamic_cast<TrackingCanvas*>(_canvas.data())) {
+        canvas->Moved = nullptr;
+        canvas->Entered = nullptr;
+        canvas->Exited = nullptr;
+    }
     if (_canvas) {
         for (QQuickItem* child : _canvas->childItems())
             child->setParentItem(nullptr);

@@ -158,6 +158,12 @@ private:
     Types::Geometry::Point2D CalculateVisibleGutter(double scale) const;
     std::shared_ptr<IDocumentViewerPage> FindPage(std::uint32_t pageNumber) const;
     void CancelPass();
+    void OnCanvasPointerMoved(QPointF local, QPointF scene);
+    void OnCanvasPointerEntered();
+    void OnCanvasPointerExited();
+    void OnOwnViewportChanged();
+    void SetPointerTrackingValues();
+    void SyncAppModel();
     void CentreCanvas();
     void SetCanvasSize(double width, double height);
 
@@ -197,6 +203,11 @@ private:
     DocumentViewerPages _pages;
     std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> _vdtService;
     std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> _canvasPointerState;
+    std::optional<QPointF> _lastPointerScene;
+    std::shared_ptr<IDocumentViewerPage> _pointerOverPage;
+    std::shared_ptr<IDocumentViewerPage> _pointerLastPage;
+    Types::Geometry::Point2D _pointerCoordinateCanvas;
+    Types::Framework::EventConnection _ownViewportSubscription;
 };
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts

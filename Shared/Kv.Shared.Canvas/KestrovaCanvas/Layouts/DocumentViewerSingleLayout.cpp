@@ -299,7 +299,8 @@ SharedTask<void> DocumentViewerSingleLayout::OnViewModeChanged(PageFitMode mode)
     const int selected = _selectedIndex;
     const Rectangle2D r(0, 0, _flipView->width(), _flipView->height());
     try {
-        for (const int i : OscillatingOrder(selected)) {
+        const std::vector<int> order = OscillatingOrder(selected);
+        for (const int i : order) {
             if (stop.stop_requested())
                 co_return;
             const int d = i - selected;

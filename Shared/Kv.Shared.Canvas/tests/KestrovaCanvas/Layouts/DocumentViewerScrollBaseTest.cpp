@@ -7,6 +7,8 @@
 #include "KvTesting/AsyncTestSupport.h"
 #include "KvTesting/QuickWindow.h"
 
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -82,7 +84,7 @@ class DocumentViewerScrollBaseTestInWindow : public Types::Async::Testing::Async
 protected:
     void Build(bool isChild = false, bool load = true)
     {
-        Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), PointerState(), 5.0, false, false, isChild);
+        Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), Pointer, 5.0, false, false, isChild);
         Layout->Apply(AsPages(Pages), PageFitMode::FitWidth, 1);
         Layout->View()->setSize(QSizeF(400, 300));
         Subscription = Layout->ViewportChanged.Subscribe([this](const ViewportChangedEventArgs& e) { Reported.push_back(e); });
@@ -112,6 +114,7 @@ protected:
 
     Kestrova::Testing::QuickWindow Window{400, 300};
     std::vector<std::shared_ptr<FakeLayoutPage>> Pages = MakePages(20);
+    std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> Pointer = PointerState();
     std::unique_ptr<DocumentViewerStackLayout> Layout;
     std::vector<ViewportChangedEventArgs> Reported;
     Types::Framework::EventConnection Subscription;
@@ -371,6 +374,28 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, FailingPassIsLoggedAndTheNextRuns)
     const auto next = Layout->OnViewChanged(0, 20, 1);
     Run(20ms);
     EXPECT_EQ(Pages[0]->VisibleRenders.size(), 1u);
+}
+
+TEST_F(DocumentViewerScrollBaseTestInWindow, PointerOverAPageFollowsMovesAndScrolls)
+{
+    Build();
+    const auto first = Layout->OnViewChanged(0, 0, 1);
+    Run(20ms);
+    const QPointF at(100, 50);
+    QMouseEvent move(QEvent::MouseMove, at, Window.Window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(Window.Window.get(), &move);
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    EXPECT_TRUE(Pointer->IsOverPage());
+    EXPECT_EQ(Pointer->PageNumber(), 1);
+    EXPECT_EQ(Pointer->PageCoordinate(), Point2D(100, 50));
+
+    // A scroll under the resting pointer updates the coordinate on the
+    // last page found.
+    Layout->Goto(Point2D(0, 300), false);
+    Run(20ms);
+    EXPECT_EQ(Pointer->PageNumber(), 1);
+    EXPECT_EQ(Pointer->PageCoordinate(), Point2D(100, 350));
 }
 
 } // namespace
