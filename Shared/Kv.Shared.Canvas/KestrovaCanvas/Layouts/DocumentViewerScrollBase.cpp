@@ -14,8 +14,10 @@
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
 #include <QHoverEvent>
+#include <QPainter>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
+#include <QQuickPaintedItem>
 #include <QQuickWindow>
 
 #include <QSequentialAnimationGroup>
@@ -100,6 +102,17 @@ protected:
             Exited();
         event->ignore();
     }
+};
+
+// A filled, click-through rectangle for the region highlight.
+class HighlightItem final : public QQuickPaintedItem
+{
+public:
+    explicit HighlightItem(QColor color) : _color(color) { setAcceptedMouseButtons(Qt::NoButton); }
+    void paint(QPainter* painter) override { painter->fillRect(boundingRect(), _color); }
+
+private:
+    QColor _color;
 };
 
 } // namespace
@@ -823,12 +836,11 @@ void DocumentViewerScrollBase::Goto(std::uint32_t pageNumber, Rectangle2D region
         Goto(pageNumber, _scale, region.Center(), false);
         return;
     }
-    (void)highlight;
-    ZoomToPageRegion(pageNumber, region, padding);
+    ZoomToPageRegion(pageNumber, region, padding, highlight);
 }
 
 void DocumentViewerScrollBase::ZoomToPageRegion(std::uint32_t pageNumber, Rectangle2D pageRegion,
-                                                double viewportPadding)
+                                                double viewportPadding, bool highlight)
 {
     if (pageNumber == 0 || pageNumber > _pages.size()) {
         Logger::AsWarning(QStringLiteral("Zoom to a region of a page that does not exist"))
@@ -852,6 +864,8 @@ void DocumentViewerScrollBase::ZoomToPageRegion(std::uint32_t pageNumber, Rectan
         Goto(pageNumber, _fitMode, true);
         return;
     }
+    if (highlight)
+        Visualize(rc, QColor(96, 139, 139, 50));
     ZoomTo(rc.Center(), scale, true);
 }
 
@@ -871,6 +885,25 @@ void DocumentViewerScrollBase::ZoomTo(Point2D canvasPoint, double scale, bool us
     const double minY = canvasPoint.Y() * scale - h / 2;
     // Halves round to even.
     ChangeView(std::nearbyint(std::max(0.0, minX)), std::nearbyint(std::max(0.0, minY)), scale, useAnimations);
+}
+
+void DocumentViewerScrollBase::Visualize(const Rectangle2D& canvasRegion, QColor color)
+{
+    auto* mark = new HighlightItem(color);
+    mark->setParent(_canvas);
+    mark->setParentItem(_canvas);
+    mark->setPosition(QPointF(canvasRegion.MinX(), canvasRegion.MinY()));
+    mark->setSize(QSizeF(canvasRegion.Width(), canvasRegion.Height()));
+    auto* group = new QSequentialAnimationGroup(mark);
+    group->addPause(750);
+    auto* fade = new QPropertyAnimation(mark, "opacity", group);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    fade->setDuration(500);
+    fade->setEasingCurve(ExponentialEaseIn(3.0));
+    group->addAnimation(fade);
+    QObject::connect(group, &QAbstractAnimation::finished, mark, &QObject::deleteLater);
+    group->start();
 }
 
 Point2D DocumentViewerScrollBase::CalculateVisibleGutter(double scale) const

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Geometry/Dimensions.h"
 
+#include <QColor>
 #include <QEasingCurve>
 #include <QMetaObject>
 #include <QPointer>
@@ -154,7 +155,10 @@ private:
     void StartFadeIn();
     void OnScaleChanged(double oldScale, double newScale);
     void OnViewModeChanged(PageFitMode mode);
-    void ZoomToPageRegion(std::uint32_t pageNumber, Types::Geometry::Rectangle2D pageRegion, double viewportPadding);
+    void ZoomToPageRegion(std::uint32_t pageNumber, Types::Geometry::Rectangle2D pageRegion, double viewportPadding,
+                          bool highlight);
+    // A fading mark over a region of the canvas.
+    void Visualize(const Types::Geometry::Rectangle2D& canvasRegion, QColor color);
     Types::Geometry::Point2D CalculateVisibleGutter(double scale) const;
     std::shared_ptr<IDocumentViewerPage> FindPage(std::uint32_t pageNumber) const;
     void CancelPass();

@@ -7,6 +7,7 @@
 #include "KvTesting/AsyncTestSupport.h"
 #include "KvTesting/QuickWindow.h"
 
+#include <QDeadlineTimer>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -310,6 +311,22 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, RegionZoomCloseToTheScaleNavigatesB
     EXPECT_DOUBLE_EQ(Layout->Scale(), 1);
     EXPECT_DOUBLE_EQ(Layout->Viewport().MinY(), 797);
     Run(600ms);
+}
+
+TEST_F(DocumentViewerScrollBaseTestInWindow, RegionZoomHighlightsTheRegionUntilItFades)
+{
+    Build();
+    const auto pass = Layout->OnViewChanged(0, 0, 1);
+    Run(20ms);
+    const auto before = Layout->Canvas()->childItems().size();
+    Layout->Goto(2, Rectangle2D(100, 100, 140, 120), 10, true);
+    EXPECT_EQ(Layout->Canvas()->childItems().size(), before + 1);
+    // A zoom well beyond the current scale.
+    EXPECT_GT(Layout->Scale(), 5);
+    QDeadlineTimer fade(1500);
+    while (!fade.hasExpired() && Layout->Canvas()->childItems().size() > before)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(Layout->Canvas()->childItems().size(), before);
 }
 
 TEST_F(DocumentViewerScrollBaseTestInWindow, UpdateOffsetIsForChildrenOnly)
