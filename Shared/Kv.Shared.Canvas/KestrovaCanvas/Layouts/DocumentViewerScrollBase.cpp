@@ -14,6 +14,7 @@
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
 #include <QHoverEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
@@ -80,10 +81,21 @@ public:
     std::function<void(QPointF, QPointF)> Moved;
     std::function<void()> Entered;
     std::function<void()> Exited;
+    std::function<bool(int)> ShiftWheel;
 
     TrackingCanvas() { setAcceptHoverEvents(true); }
 
 protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        // With Shift the wheel scrolls sideways; without it the scroll
+        // viewer handles the wheel itself.
+        if ((event->modifiers() & Qt::ShiftModifier) && ShiftWheel && ShiftWheel(event->angleDelta().y())) {
+            event->accept();
+            return;
+        }
+        event->ignore();
+    }
     void hoverEnterEvent(QHoverEvent* event) override
     {
         if (Entered)
@@ -164,6 +176,11 @@ DocumentViewerScrollBase::DocumentViewerScrollBase(
     canvas->Moved = [this](QPointF local, QPointF scene) { OnCanvasPointerMoved(local, scene); };
     canvas->Entered = [this] { OnCanvasPointerEntered(); };
     canvas->Exited = [this] { OnCanvasPointerExited(); };
+    canvas->ShiftWheel = [this](int delta) {
+        _scroller->ChangeView(_scroller->HorizontalOffset() - delta, _scroller->VerticalOffset(),
+                              static_cast<float>(_scroller->ZoomFactor()), false);
+        return true;
+    };
     _canvas = canvas;
     _canvas->setObjectName(QStringLiteral("DocumentViewerScrollBase_Canvas"));
     _canvas->setOpacity(_isChild ? 1.0 : 0.0);
@@ -666,6 +683,7 @@ void DocumentViewerScrollBase::Dispose()
         canvas->Moved = nullptr;
         canvas->Entered = nullptr;
         canvas->Exited = nullptr;
+        canvas->ShiftWheel = nullptr;
     }
     if (_canvas) {
         for (QQuickItem* child : _canvas->childItems())

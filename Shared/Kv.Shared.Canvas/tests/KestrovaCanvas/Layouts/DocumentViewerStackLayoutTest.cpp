@@ -156,5 +156,18 @@ TEST_F(DocumentViewerStackLayoutTestInWindow, WheelScrollsAndZoomsAndTilesFollow
     EXPECT_EQ(Layout->FitMode(), PageFitMode::Zoom);
 }
 
+TEST_F(DocumentViewerStackLayoutTestInWindow, ShiftWheelScrollsSideways)
+{
+    Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), PointerState(), 5.0, false, false, false);
+    Layout->Apply(AsPages(Pages), PageFitMode::Zoom, 1);
+    Layout->View()->setSize(QSizeF(400, 300));
+    Layout->View()->setParentItem(Window.Root());
+    Settle();
+    ASSERT_TRUE(Layout->IsHorizontallyScrollable());
+    Wheel(-120, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(Layout->ScrollOffset().X(), 120);
+    EXPECT_DOUBLE_EQ(Layout->ScrollOffset().Y(), 0);
+}
+
 } // namespace
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts
