@@ -1,0 +1,82 @@
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageDummy.h"
+
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+
+#include <QQuickItem>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+
+using Diagnostics::NotSupportedException;
+using Types::Async::SharedTask;
+using Types::Geometry::Matrix2D;
+using Types::Geometry::Rectangle2D;
+
+namespace {
+SharedTask<> Completed()
+{
+    co_return;
+}
+} // namespace
+
+DocumentViewerPageDummy::DocumentViewerPageDummy(const IDocumentViewerPage& page)
+    : _rectangle(std::make_unique<QQuickItem>())
+    , _pageNumber(page.PageNumber() - 1)
+    , _screenMatrix(page.ScreenMatrix())
+    , _cropBounds(page.CropBounds())
+    , _screenBounds(page.ScreenBounds())
+{
+    const Rectangle2D size = _cropBounds.Union(_screenBounds);
+    _rectangle->setObjectName(QStringLiteral("DocumentViewerPageDummy"));
+    _rectangle->setWidth(size.Width());
+    _rectangle->setHeight(size.Height());
+    _rectangle->setClip(true);
+    _rectangle->setAcceptedMouseButtons(Qt::NoButton);
+}
+
+DocumentViewerPageDummy::~DocumentViewerPageDummy() = default;
+
+void DocumentViewerPageDummy::UpdatePosition(double offsetX, double offsetY, Types::Numerics::Angle rotation)
+{
+    const auto c = _cropBounds.Center();
+    // y' = 2 c.Y - y
+    const Matrix2D mirror = Matrix2D::CreateScale(1, -1, c);
+    const Matrix2D m = _screenMatrix * Matrix2D::CreateRotation(rotation, c) * mirror
+                       * Matrix2D::CreateTranslation(offsetX, offsetY);
+    _screenBounds = _cropBounds.Transform(m).Bounds();
+    _layoutMatrix = m;
+}
+
+void DocumentViewerPageDummy::UpdateContainer()
+{
+    // The placeholder draws nothing, so its place and size stand for the
+    // page's transform.
+    _rectangle->setPosition(QPointF(_screenBounds.MinX(), _screenBounds.MinY()));
+    _rectangle->setSize(QSizeF(_screenBounds.Width(), _screenBounds.Height()));
+}
+
+SharedTask<> DocumentViewerPageDummy::Render(Rectangle2D, bool)
+{
+    return Completed();
+}
+
+SharedTask<> DocumentViewerPageDummy::RenderBackground()
+{
+    return Completed();
+}
+
+Matrix2D DocumentViewerPageDummy::Place(QQuickItem*, const Rectangle2D&, const Matrix2D&, double, bool)
+{
+    throw NotSupportedException(QStringLiteral("Dummy pages cannot have placed items."));
+}
+
+void DocumentViewerPageDummy::Unplace(QQuickItem*)
+{
+    throw NotSupportedException(QStringLiteral("Dummy pages cannot have placed items."));
+}
+
+void DocumentViewerPageDummy::CreatePageBitmapLayer(QQuickItem*)
+{
+    throw NotSupportedException(QStringLiteral("Dummy pages do not support page space layers"));
+}
+
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas

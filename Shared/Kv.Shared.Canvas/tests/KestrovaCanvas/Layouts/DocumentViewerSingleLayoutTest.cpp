@@ -1,0 +1,224 @@
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageDummy.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerSingleLayout.h"
+
+#include "LayoutFakes.h"
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "KvTesting/AsyncTestSupport.h"
+#include "KvTesting/QuickWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+
+#include <chrono>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
+namespace {
+
+using Document::Enumerations::PageFitMode;
+using Types::Geometry::Point2D;
+using Types::Geometry::Rectangle2D;
+using namespace Testing;
+using namespace std::chrono_literals;
+
+// Page numbers of each screen; 0 stands for a placeholder made from page 1,
+// placeholders made from other pages show their source's number - 1.
+std::vector<std::vector<std::uint32_t>> Screens(const DocumentViewerSingleLayout& layout)
+{
+    std::vector<std::vector<std::uint32_t>> screens;
+    for (const auto& child : layout.Children()) {
+        std::vector<std::uint32_t> numbers;
+        for (const auto& page : child->Pages())
+            numbers.push_back(page->PageNumber());
+        screens.push_back(numbers);
+    }
+    return screens;
+}
+
+TEST(DocumentViewerSingleLayoutTest, CutsThePagesIntoScreens)
+{
+    struct Case
+    {
+        std::uint32_t PerScreen;
+        std::uint32_t Skip;
+        std::vector<std::vector<std::uint32_t>> Screens;
+    };
+    for (const Case& c : {Case{2, 0, {{1, 2}, {3, 4}, {5, 4}}}, Case{2, 1, {{0, 1}, {2, 3}, {4, 5}}},
+                          Case{1, 0, {{1}, {2}, {3}, {4}, {5}}}}) {
+        DocumentViewerSingleLayout layout(Vdt(), PointerState(), c.PerScreen, 5.0, c.Skip);
+        layout.Apply(AsPages(MakePages(5)), PageFitMode::FitPage, 1);
+        EXPECT_EQ(Screens(layout), c.Screens) << c.PerScreen << " per screen, skip " << c.Skip;
+        EXPECT_EQ(layout.DetermineChildIndex(5), c.PerScreen == 1 ? 4u : 2u);
+    }
+}
+
+TEST(DocumentViewerSingleLayoutTest, FindsTheScreenOfAPage)
+{
+    DocumentViewerSingleLayout layout(Vdt(), PointerState(), 2, 5.0, 1);
+    EXPECT_EQ(layout.DetermineChildIndex(1), 0u);
+    EXPECT_EQ(layout.DetermineChildIndex(2), 1u);
+    EXPECT_EQ(layout.DetermineChildIndex(5), 2u);
+}
+
+TEST(DocumentViewerSingleLayoutTest, PlaceholderTakesTheSizeOfTheLastPage)
+{
+    DocumentViewerSingleLayout layout(Vdt(), PointerState(), 2, 5.0, 0);
+    auto pages = MakePages(4);
+    pages.push_back(std::make_shared<FakeLayoutPage>(5, 300, 400));
+    layout.Apply(AsPages(pages), PageFitMode::FitPage, 1);
+    const auto& placeholder = layout.Children()[2]->Pages()[1];
+    EXPECT_EQ(placeholder->ScreenBounds().Width(), 300);
+    EXPECT_EQ(placeholder->ScreenBounds().Height(), 400);
+    EXPECT_EQ(placeholder->ScreenBounds().MinX(), 305);
+}
+
+TEST(DocumentViewerSingleLayoutTest, RefusesBadArguments)
+{
+    try {
+        DocumentViewerSingleLayout layout(Vdt(), PointerState(), 0, 5.0, 0);
+        FAIL();
+    } catch (const Diagnostics::ArgumentException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Must be greater than zero."));
+        EXPECT_EQ(e.ParamName(), QStringLiteral("pagesPerScreen"));
+    }
+    try {
+        DocumentViewerSingleLayout layout(Vdt(), PointerState(), 2, 5.0, 2);
+        FAIL();
+    } catch (const Diagnostics::ArgumentException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("skipCount must be less than the number of pages per screen."));
+        EXPECT_EQ(e.ParamName(), QStringLiteral("skipCount"));
+    }
+    EXPECT_THROW(DocumentViewerSingleLayout(nullptr, PointerState(), 1, 5.0, 0), Diagnostics::ArgumentException);
+}
+
+TEST(DocumentViewerSingleLayoutTest, RegionZoomNeedsALoadedView)
+{
+    DocumentViewerSingleLayout layout(Vdt(), PointerState(), 1, 5.0, 0);
+    layout.Apply(AsPages(MakePages(3)), PageFitMode::FitPage, 1);
+    EXPECT_EQ(layout.GetPageFromDocViewPoint(Point2D(1, 1)), nullptr);
+    try {
+        layout.Goto(1, Rectangle2D(0, 0, 10, 10), 5, false);
+        FAIL();
+    } catch (const Diagnostics::InvalidOperationException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("View is not loaded in the visual tree."));
+    }
+}
+
+TEST(DocumentViewerPageDummyTest, ShowsNothingAndRefusesPlacedItems)
+{
+    const FakeLayoutPage source(1, 612, 792);
+    DocumentViewerPageDummy dummy(source);
+    EXPECT_EQ(dummy.PageNumber(), 0u);
+    dummy.UpdatePosition(10, 20, Types::Numerics::Angle());
+    EXPECT_EQ(dummy.ScreenBounds(), Rectangle2D(10, 20, 622, 812));
+    dummy.UpdateView(Rectangle2D(0, 0, 1000, 1000), Rectangle2D(0, 0, 1000, 1000), Rectangle2D(0, 0, 1000, 1000), 1,
+                     true);
+    EXPECT_EQ(dummy.State(), PageRenderMode::OutOfRange);
+    EXPECT_FALSE(dummy.PagePolygon().Contains(Point2D(100, 100)));
+    try {
+        dummy.Place(nullptr, Rectangle2D(), Types::Geometry::Matrix2D(), 0, false);
+        FAIL();
+    } catch (const Diagnostics::NotSupportedException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Dummy pages cannot have placed items."));
+    }
+    EXPECT_THROW(dummy.Unplace(nullptr), Diagnostics::NotSupportedException);
+}
+
+// Five pages, two per screen, in a 400 x 300 window, in virtual time.
+class DocumentViewerSingleLayoutTestInWindow : public Types::Async::Testing::AsyncTest
+{
+protected:
+    void Build(PageFitMode mode, std::uint32_t skip = 0)
+    {
+        Layout = std::make_unique<DocumentViewerSingleLayout>(Vdt(), PointerState(), 2, 5.0, skip);
+        Layout->Apply(AsPages(Pages), mode, 1);
+        Layout->View()->setSize(QSizeF(400, 300));
+        Layout->View()->setParentItem(Window.Root());
+        Settle();
+    }
+    // Lets the scroll viewers' animations end (they run on the animation
+    // clock), then the passes that follow them (virtual time).
+    void Settle()
+    {
+        Run(20ms);
+        QDeadlineTimer animations(::Kestrova::Shared::Services::Controls::ScrollViewer::AnimationDurationMs + 150);
+        while (!animations.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Run(600ms);
+    }
+    void Run(std::chrono::milliseconds span)
+    {
+        for (auto t = 0ms; t < span; t += 1ms) {
+            Time->Advance(1ms);
+            ProcessPosted();
+        }
+    }
+    void TearDown() override
+    {
+        Layout.reset();
+        AsyncTest::TearDown();
+    }
+
+    Kestrova::Testing::QuickWindow Window{400, 300};
+    std::vector<std::shared_ptr<FakeLayoutPage>> Pages = MakePages(5);
+    std::unique_ptr<DocumentViewerSingleLayout> Layout;
+};
+
+TEST_F(DocumentViewerSingleLayoutTestInWindow, FitPageFitsEveryScreen)
+{
+    Build(PageFitMode::FitPage);
+    ASSERT_NE(Layout->SelectedLayout(), nullptr);
+    // Two pages of 612 side by side with a gap of 5 in 400 x 300.
+    const double fitted = std::floor(400.0 / 1229 * 100000) / 100000;
+    EXPECT_DOUBLE_EQ(Layout->SelectedLayout()->Scale(), fitted);
+    Layout->SetSelectedIndex(1);
+    Settle();
+    EXPECT_EQ(Layout->SelectedLayout(), Layout->Children()[1].get());
+    EXPECT_DOUBLE_EQ(Layout->SelectedLayout()->Scale(), fitted);
+    EXPECT_EQ(Layout->MostVisiblePageNumber(), 3u);
+}
+
+TEST_F(DocumentViewerSingleLayoutTestInWindow, ZoomKeepsTheScaleAcrossFlips)
+{
+    Build(PageFitMode::Zoom);
+    Layout->SetScale(1.7);
+    Settle();
+    Layout->SetSelectedIndex(1);
+    Settle();
+    EXPECT_DOUBLE_EQ(Layout->Children()[1]->Scale(), 1.7);
+    EXPECT_EQ(Layout->FitMode(), PageFitMode::Zoom);
+}
+
+TEST_F(DocumentViewerSingleLayoutTestInWindow, NeighboursStayLoadedAndPlaceholdersAreNeverVisible)
+{
+    Build(PageFitMode::FitPage, 1);
+    Layout->SetSelectedIndex(1);
+    Run(600ms);
+    for (const auto& child : Layout->Children())
+        EXPECT_TRUE(child->IsLoaded());
+    Layout->SetSelectedIndex(0);
+    Run(600ms);
+    ASSERT_TRUE(Layout->VisiblePages().has_value());
+    EXPECT_EQ(Layout->VisiblePages()->count(0), 0u);
+    EXPECT_EQ(Layout->VisiblePages()->count(1), 1u);
+    // The screen beside the one shown renders ahead but is not visible.
+    EXPECT_NE(Pages[1]->State(), PageRenderMode::Visible);
+    EXPECT_NE(Pages[1]->State(), PageRenderMode::OutOfRange);
+}
+
+TEST_F(DocumentViewerSingleLayoutTestInWindow, GotoFlipsToThePagesScreen)
+{
+    Build(PageFitMode::FitPage);
+    Layout->Goto(5, PageFitMode::FitPage, false);
+    Run(600ms);
+    EXPECT_EQ(Layout->SelectedIndex(), 2);
+    EXPECT_EQ(Layout->MostVisiblePageNumber(), 5u);
+    // A page past the last screen: a warning, no flip.
+    Layout->Goto(9, PageFitMode::FitPage, false);
+    EXPECT_EQ(Layout->SelectedIndex(), 2);
+}
+
+} // namespace
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts
