@@ -47,7 +47,6 @@ void PdfTronDocument::FlattenAnnotations(const QList<Ptr<Annotations::IDocumentA
 {
     NotYet("FlattenAnnotations");
 }
-QList<DocumentSearchResult> PdfTronDocument::SearchText(const QString&, bool, bool) { NotYet("SearchText"); }
 QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmarks(const Ptr<Objects::IDocumentBookmark>&)
 {
     NotYet("SearchBookmarks");
