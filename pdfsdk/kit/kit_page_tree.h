@@ -1,0 +1,23 @@
+// Edits of a kit document's page tree. Indices are 0-based; each edit runs
+// under the document's mutex and counts as a write.
+#ifndef KESTROVA_PDFSDK_KIT_PAGE_TREE_H
+#define KESTROVA_PDFSDK_KIT_PAGE_TREE_H
+
+#include "kit_document.h"
+
+namespace kit {
+
+// Inserts a new empty page with this media box before index (page_count
+// appends) and returns it. Raises kit::Error for a bad index or box.
+Page insert_blank_page(Document& document, int index, const Rect& media_box);
+
+// Inserts an existing page dictionary of this document before index.
+void insert_page(Document& document, int index, const Page& page);
+
+// Takes the page at index out of the page tree; its dictionary stays
+// valid for a later insert_page.
+void remove_page(Document& document, int index);
+
+} // namespace kit
+
+#endif // KESTROVA_PDFSDK_KIT_PAGE_TREE_H

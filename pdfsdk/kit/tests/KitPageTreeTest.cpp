@@ -1,0 +1,50 @@
+#include "KvTesting/Pdf/PdfTestFiles.h"
+
+#include "kit_document.h"
+#include "kit_error.h"
+#include "kit_page_tree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<int> numbers(const kit::Document& doc)
+{
+    std::vector<int> out;
+    for (int i = 0; i < doc.page_count(); ++i)
+        out.push_back(doc.page(i).object().object_number());
+    return out;
+}
+
+TEST(KitPageTreeTest, InsertsRemovesAndMovesPages)
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(kit_test::simple_pdf(3)));
+    const std::vector<int> before = numbers(doc);
+    const kit::Page blank = kit::insert_blank_page(doc, 1, kit::Rect{0, 0, 100, 50});
+    EXPECT_EQ(doc.page_count(), 4);
+    EXPECT_EQ(doc.page(1).box(kit::Box::Media), (kit::Rect{0, 0, 100, 50}));
+    EXPECT_EQ(doc.page(1).object().object_number(), blank.object().object_number());
+
+    // Move the last page to the front: remove it, insert its dictionary again.
+    const kit::Page last = doc.page(3);
+    kit::remove_page(doc, 3);
+    kit::insert_page(doc, 0, last);
+    EXPECT_EQ(numbers(doc), (std::vector<int>{before[2], before[0], blank.object().object_number(), before[1]}));
+
+    kit::insert_blank_page(doc, doc.page_count(), kit::Rect{0, 0, 10, 10});
+    EXPECT_EQ(doc.page_count(), 5) << "page_count appends";
+}
+
+TEST(KitPageTreeTest, RefusesBadIndicesBoxesAndForeignPages)
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(kit_test::simple_pdf(2)));
+    kit::Document other = kit::Document::open_bytes(kit_test::to_bytes(kit_test::simple_pdf(1)));
+    EXPECT_THROW(kit::insert_blank_page(doc, 3, kit::Rect{0, 0, 10, 10}), kit::Error);
+    EXPECT_THROW(kit::insert_blank_page(doc, -1, kit::Rect{0, 0, 10, 10}), kit::Error);
+    EXPECT_THROW(kit::insert_blank_page(doc, 0, kit::Rect{0, 0, 0, 10}), kit::Error);
+    EXPECT_THROW(kit::remove_page(doc, 2), kit::Error);
+    EXPECT_THROW(kit::insert_page(doc, 0, other.page(0)), kit::Error);
+    EXPECT_EQ(doc.page_count(), 2);
+}
+
+} // namespace
