@@ -15,12 +15,8 @@ namespace {
 
 } // namespace
 
-void PdfTronDocument::RotatePages(const PagesRotateArgs&) { NotYet("RotatePages"); }
-void PdfTronDocument::DeletePages(const PagesDeleteArgs&) { NotYet("DeletePages"); }
 void PdfTronDocument::DuplicatePages(const PagesDuplicateArgs&) { NotYet("DuplicatePages"); }
-void PdfTronDocument::CreatePages(const PagesAddArgs&) { NotYet("CreatePages"); }
 void PdfTronDocument::ImportPages(const PagesImportArgs&) { NotYet("ImportPages"); }
-void PdfTronDocument::ReorderPages(const PagesReorderArgs&) { NotYet("ReorderPages"); }
 IDocument::Ptr<Objects::IDocumentBookmark> PdfTronDocument::Add(const Data::DataBookmark&) { NotYet("Add"); }
 void PdfTronDocument::ModifyLinePoints(const Ptr<Markup::IDocumentLine>&, const Types::Geometry::Line2D&)
 {
