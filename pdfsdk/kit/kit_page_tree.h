@@ -18,6 +18,11 @@ void insert_page(Document& document, int index, const Page& page);
 // valid for a later insert_page.
 void remove_page(Document& document, int index);
 
+// Inserts before index a copy of the page at from whose annotations are
+// copies too (their links to one another follow), so an edit of one page
+// leaves the other as it was; contents and resources stay shared.
+Page duplicate_page(Document& document, int from, int index);
+
 } // namespace kit
 
 #endif // KESTROVA_PDFSDK_KIT_PAGE_TREE_H

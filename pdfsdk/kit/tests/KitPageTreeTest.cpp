@@ -48,3 +48,39 @@ TEST(KitPageTreeTest, RefusesBadIndicesBoxesAndForeignPages)
 }
 
 } // namespace
+
+namespace {
+
+// One page with two annotations: a text note and its popup.
+std::string annotated_pdf()
+{
+    return kit_test::pdf_of_objects({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 300 200] >>",
+        "<< /Type /Page /Parent 2 0 R /Annots [4 0 R 5 0 R] >>",
+        "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Contents (original) /P 3 0 R /Popup 5 0 R >>",
+        "<< /Type /Annot /Subtype /Popup /Rect [40 10 140 60] /Parent 4 0 R /P 3 0 R >>",
+    });
+}
+
+TEST(KitPageTreeTest, ADuplicateOwnsCopiesOfItsAnnotations)
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(annotated_pdf()));
+    const kit::Page copy = kit::duplicate_page(doc, 0, 1);
+    ASSERT_EQ(doc.page_count(), 2);
+    EXPECT_EQ(doc.page(1).box(kit::Box::Media), (kit::Rect{0, 0, 300, 200})) << "inherited box kept";
+    const kit::Obj original = doc.page(0).object().get("Annots");
+    const kit::Obj copied = doc.page(1).object().get("Annots");
+    ASSERT_EQ(copied.size(), 2);
+    EXPECT_NE(copied.at(0).object_number(), original.at(0).object_number());
+    EXPECT_EQ(copied.at(0).get("P").object_number(), copy.object().object_number());
+    EXPECT_EQ(copied.at(0).get("Popup").object_number(), copied.at(1).object_number()) << "popup link follows";
+    EXPECT_EQ(copied.at(1).get("Parent").object_number(), copied.at(0).object_number());
+
+    copied.at(0).put("Contents", doc.new_text("edited"));
+    EXPECT_EQ(original.at(0).get("Contents").to_text(), "original");
+    EXPECT_EQ(copied.at(0).get("Contents").to_text(), "edited");
+    EXPECT_THROW(kit::duplicate_page(doc, 2, 0), kit::Error);
+}
+
+} // namespace
