@@ -13,6 +13,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesDuplicateArgs.h"
 #include "Kv.Shared.Document/PagesReorderArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 
@@ -102,6 +103,50 @@ void PdfTronDocument::CreatePages(const PagesAddArgs& args)
                 kit::Page page = kit::insert_blank_page(tron, static_cast<int>(p) - 1, kit::Rect{0, 0, width, height});
                 cache->InsertPage(p, std::make_shared<PdfTronPage>(*this, std::move(page), p));
             }
+        });
+    }
+    Notify(moved);
+    DocLayoutModified.Raise();
+}
+
+void PdfTronDocument::DuplicatePages(const PagesDuplicateArgs& duplicateArgs)
+{
+    const QList<std::uint32_t>& numbers = duplicateArgs.PageNumbers();
+    Guard::IsPositive(static_cast<std::int32_t>(numbers.size()), u"Count");
+    const std::uint32_t count = PageCount();
+    for (std::uint32_t p : numbers)
+        if (p < 1 || p > count)
+            throw ArgumentOutOfRangeException(
+                QStringLiteral("pageNumbers"), p,
+                QStringLiteral("Page %1 is not within range [%2, %3]").arg(p).arg(1).arg(count));
+    PageList moved;
+    {
+        PdfTronLockScope scope = GetWriteLock("DuplicatePages");
+        std::shared_ptr<PageCache> cache = Pages();
+        if (!scope || !cache || !TronDocument())
+            return;
+        if (cache->PageCount() != count)
+            throw ArgumentException(QStringLiteral("The document's pages changed."), QStringLiteral("pageNumbers"));
+        Logged("DuplicatePages", [&] {
+            kit::Document& tron = *TronDocument();
+            const auto k = static_cast<std::uint32_t>(numbers.size());
+            const std::uint32_t at = std::clamp(duplicateArgs.InsertBeforePage(), 1u, count + 1);
+            // Copies, not the same page objects again: those would share
+            // their dictionaries, so an edit on one page changed both.
+            for (std::uint32_t j = 0; j < k; ++j) {
+                std::uint32_t source = numbers[static_cast<qsizetype>(j)];
+                if (source >= at)
+                    source += j; // the copies made so far sit before it
+                kit::duplicate_page(tron, static_cast<int>(source) - 1, static_cast<int>(at + j) - 1);
+            }
+            Renumber(*cache, at, k);
+            for (std::uint32_t p = at; p < at + k; ++p) {
+                auto page = std::make_shared<PdfTronPage>(*this, tron.page(static_cast<int>(p) - 1), p);
+                cache->InsertPage(p, page);
+            }
+            for (std::uint32_t p = at; p <= cache->PageCount(); ++p)
+                if (std::shared_ptr<PdfTronPage> page = cache->PeekPage(p))
+                    moved.push_back(page);
         });
     }
     Notify(moved);

@@ -8,6 +8,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesDuplicateArgs.h"
 #include "Kv.Shared.Document/PagesReorderArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 
@@ -23,6 +24,7 @@ using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
 using Kestrova::Shared::Document::PageRotation;
 using Kestrova::Shared::Document::PagesAddArgs;
 using Kestrova::Shared::Document::PagesDeleteArgs;
+using Kestrova::Shared::Document::PagesDuplicateArgs;
 using Kestrova::Shared::Document::PagesReorderArgs;
 using Kestrova::Shared::Document::PagesRotateArgs;
 using Kestrova::Shared::Document::PaperSize;
@@ -155,6 +157,45 @@ TEST(PdfTronPageOperationsTest, CreatingPagesRefusesBadArguments)
                  ArgumentOutOfRangeException);
     EXPECT_EQ(Numbers(doc.pages), (std::vector<std::uint32_t>{1, 2}));
     EXPECT_EQ(doc.document->PageCount(), 2u);
+}
+
+struct DuplicateCase {
+    const char* name;
+    QList<std::uint32_t> numbers;
+    std::uint32_t before;
+    std::vector<std::string> texts;
+};
+
+class PdfTronDuplicatePagesTest : public ::testing::TestWithParam<DuplicateCase> {};
+
+TEST_P(PdfTronDuplicatePagesTest, InsertsCopiesInAscendingOrder)
+{
+    Opened doc = Open(5);
+    doc.document->DuplicatePages(PagesDuplicateArgs(GetParam().numbers, GetParam().before));
+    ExpectCacheInStep(*doc.document);
+    const Written written = Write(*doc.document);
+    if (written.pages >= 0) {
+        EXPECT_EQ(written.pages, static_cast<int>(GetParam().texts.size()));
+    }
+    EXPECT_EQ(written.texts, GetParam().texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PdfTronDuplicatePagesTest,
+    ::testing::Values(DuplicateCase{"AppendedPastTheEnd", {4, 2}, 99, Texts({1, 2, 3, 4, 5, 2, 4})},
+                      DuplicateCase{"BeforeAPage", {1, 3}, 2, Texts({1, 1, 3, 2, 3, 4, 5})},
+                      DuplicateCase{"AtTheFront", {5}, 0, Texts({5, 1, 2, 3, 4, 5})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PdfTronPageOperationsTest, DuplicatingRenumbersTheFollowingPagesAndRefusesBadNumbers)
+{
+    Opened doc = Open(3);
+    doc.document->DuplicatePages(PagesDuplicateArgs({1}, 2));
+    EXPECT_EQ(Numbers(doc.pages), (std::vector<std::uint32_t>{1, 3, 4}));
+    EXPECT_NE(doc.document->GetPage(2), doc.pages[0]);
+    EXPECT_THROW(doc.document->DuplicatePages(PagesDuplicateArgs({}, 1)), ArgumentOutOfRangeException);
+    EXPECT_THROW(doc.document->DuplicatePages(PagesDuplicateArgs({7}, 1)), ArgumentOutOfRangeException);
+    EXPECT_EQ(doc.document->PageCount(), 4u);
 }
 
 struct DeleteCase {
