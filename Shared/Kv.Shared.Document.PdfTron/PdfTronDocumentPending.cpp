@@ -83,8 +83,6 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> PdfTronDocument::EditAnnotations(cons
 }
 void PdfTronDocument::GroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("GroupElements"); }
 void PdfTronDocument::UngroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("UngroupElements"); }
-QList<DocumentPageDetails> PdfTronDocument::GetPageDetails() { NotYet("GetPageDetails"); }
-DocumentPageDetails PdfTronDocument::GetPageDetails(std::int32_t) { NotYet("GetPageDetails"); }
 IDocument::Ptr<Objects::IDocumentObject> PdfTronDocument::ExtractSnapshot(const Ptr<IPage>&,
                                                                           const Types::Geometry::Polygon2D&)
 {
