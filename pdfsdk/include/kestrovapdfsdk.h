@@ -347,8 +347,8 @@ KV_PDFSDK_EXPORT PdfBookmark* PdfDocGetBookmarkRoot(PdfDoc* doc);
  * kPdfErrorInvalidBookmark (null) when no root can be had. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocCreateBookmarkRoot(PdfDoc* doc);
 
-/* The document's redactor. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The document's redactor, made on first use; it belongs to the document
+ * and lives as long. */
 KV_PDFSDK_EXPORT PdfRedactor* PdfDocGetRedactor(PdfDoc* doc);
 
 /* The number of entries in the catalog's Alternates Kids; without them 1 for
@@ -2654,24 +2654,36 @@ KV_PDFSDK_EXPORT bool PdfDigSigSetPfxFile(PdfDigSig* obj, const char16_t* pfx_fi
 KV_PDFSDK_EXPORT bool PdfCustomDigSigRegisterDigestDataProc(PdfCustomDigSig* obj, PdfDigestDataProc proc, void* data);
 
 /* PdfRedactor */
-/* The number of redactions queued. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of entries in the redaction list (duplicates and annotations
+ * of any subtype included). */
 KV_PDFSDK_EXPORT int PdfRedactorGetNumRedactions(PdfRedactor* obj);
 
-/* Queues a redaction annotation. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Appends redaction to the list (null too, which Apply passes by); always
+ * true for an annotation of the redactor's document. The annotation stays
+ * the document's. Fails with kPdfErrorMalformedInput for an annotation of
+ * another document. */
 KV_PDFSDK_EXPORT bool PdfRedactorAddRedaction(PdfRedactor* obj, PdfAnnot* redaction);
 
-/* Empties the queue. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Empties the list; always true. */
 KV_PDFSDK_EXPORT bool PdfRedactorClearRedactions(PdfRedactor* obj);
 
-/* Removes the content under the queued redactions. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Applies the list's "Redact" annotations, each on the page its P names
+ * (with an empty list: every "Redact" annotation of every page), page by
+ * page: the text glyphs, the covered parts of paths, image pixels (made
+ * opaque white; soft masks transparent there), shadings and pattern fills
+ * under each rectangle are removed from the page's objects for good, with
+ * redact_annotations other annotations touching a rectangle are removed,
+ * and each redaction is drawn into the content as its overlay (RO, else
+ * its down or normal appearance) and removed. Redactions applied once are
+ * passed by later. The document is then saved in full only
+ * (kDocNeedsFullSave), whatever the save flags say. cancel_proc may be
+ * null; it is asked before each page, and a non-zero answer stops the work
+ * with kPdfErrorCancelled (pages done keep their changes). An image that
+ * cannot be decoded under a rectangle is removed whole. Fails (false) with
+ * the code of the failing page step; the document is not saved. */
 KV_PDFSDK_EXPORT bool PdfRedactorApply(PdfRedactor* obj, bool redact_annotations, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* Frees the redactor. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Empties the list; the redactor itself belongs to its document. */
 KV_PDFSDK_EXPORT void PdfRedactorDestroy(PdfRedactor* obj);
 
 /* PdfPageView */

@@ -12,6 +12,7 @@
 #include <mupdf/pdf.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class CPdfDoc;
@@ -56,6 +57,11 @@ public:
     void set_incomplete() noexcept { _incomplete = true; }
     // A change event was raised on the content since it was parsed.
     bool changed() const noexcept { return _changed; }
+    // Image and form XObjects (by object number) whose content must not
+    // stay named in the resources a write-back gives the content: they are
+    // named again only when an object still draws them.
+    void drop_resource(int num) { _dropped_resources.insert(num); }
+    const std::set<int>& dropped_resources() const noexcept { return _dropped_resources; }
     std::vector<PdsOpaqueOp>& trailing_ops() noexcept { return _trailing; }
     const std::vector<PdsOpaqueOp>& trailing_ops() const noexcept { return _trailing; }
 
@@ -86,6 +92,7 @@ private:
     pdf_obj* _resources;
     std::vector<std::unique_ptr<CPdsPageObject>> _objects;
     std::vector<PdsOpaqueOp> _trailing;
+    std::set<int> _dropped_resources;
     bool _incomplete = false;
     bool _changed = false;
     PsEventRegistrations<PdsContentEventProc> _registrations;

@@ -231,6 +231,35 @@ void CPdsContentWriter::keep_resources(pdf_obj* resources)
         _resources = std::move(copy);
 }
 
+void CPdsContentWriter::collect_dropped(const CPdsContent& content, std::set<int>& into, int depth)
+{
+    into.insert(content.dropped_resources().begin(), content.dropped_resources().end());
+    if (static_cast<std::size_t>(depth) >= kMaxFormDepth)
+        return;
+    for (int i = 0; i < content.size(); ++i)
+        if (content.at(i).kind() == kPdsPageForm)
+            collect_dropped(static_cast<const CPdsForm&>(content.at(i)).form_content(), into, depth + 1);
+}
+
+void CPdsContentWriter::forget_xobjects(const std::set<int>& numbers)
+{
+    fz_context* ctx = _ctx;
+    pdf_obj* resources = _resources.get();
+    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        pdf_obj* xobjects = pdf_dict_get(ctx, resources, PDF_NAME(XObject));
+        if (!pdf_is_dict(ctx, xobjects))
+            return;
+        for (int i = pdf_dict_len(ctx, xobjects) - 1; i >= 0; --i) {
+            pdf_obj* value = pdf_dict_get_val(ctx, xobjects, i);
+            if (!pdf_is_indirect(ctx, value) || !numbers.contains(pdf_to_num(ctx, value)))
+                continue;
+            pdf_obj* key = pdf_keep_obj(ctx, pdf_dict_get_key(ctx, xobjects, i));
+            pdf_dict_del(ctx, xobjects, key);
+            pdf_drop_obj(ctx, key);
+        }
+    });
+}
+
 std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const char* prefix, bool remember)
 {
     const auto found = remember ? _names.find(obj) : _names.end();
@@ -422,6 +451,10 @@ void CPdsContentWriter::write(const CPdsContent& content)
     _names.clear();
     _font_names.clear();
     keep_resources(content.resources());
+    if (_root)
+        collect_dropped(content, _shared->dropped, 0);
+    if (!_shared->dropped.empty())
+        forget_xobjects(_shared->dropped);
     for (int i = 0; i < content.size(); ++i) {
         const CPdsPageObject& object = content.at(i);
         if (!_filter || _filter(object))

@@ -112,6 +112,9 @@ private:
         std::set<pdf_obj*> rewritten_forms;
         std::vector<pdf_obj*> open_forms;
         std::vector<FormRewrite> rewrites;
+        // XObjects the write-back leaves out of every resources it gives:
+        // those the contents drawn (the page's and its forms') dropped.
+        std::set<int> dropped;
     };
 
     CPdsContentWriter(CPdsContentWriter& parent, const State& state);
@@ -154,6 +157,9 @@ private:
     std::string realise(pdf_obj* obj, pdf_obj* category, const char* prefix, bool remember = true);
     // The writer's resources start as a copy of the content's own.
     void keep_resources(pdf_obj* resources);
+    // Takes the XObjects with these numbers out of the kept resources.
+    void forget_xobjects(const std::set<int>& numbers);
+    static void collect_dropped(const CPdsContent& content, std::set<int>& into, int depth);
     std::string realise_font(const CPdfFont* font);
     // The indirect object number of a resolved object, 0 for a direct one.
     int indirect_number(pdf_obj* obj) const;

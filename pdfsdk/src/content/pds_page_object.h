@@ -55,6 +55,7 @@ public:
     // The object takes its own list over marks' shared tags.
     void set_states(std::shared_ptr<const PdsGraphicState> gstate, std::shared_ptr<const PdsClip> clip,
                     const CPdsContentMark& marks);
+    void set_clip(std::shared_ptr<const PdsClip> clip) noexcept { _clip = std::move(clip); }
     // The first MCID of the marks, outermost first; -1 when none.
     int mcid() const { return _marks.get_marked_content_id(); }
     // Calls the registrations of type, then the content's.
@@ -100,8 +101,9 @@ public:
     bool move_to_content(PdsContent* target, int index);
     PdsPageObject* copy_to_content(PdsContent* target, int index);
     // A copy with its own tags and, for a form, its own form XObject;
-    // not in any content yet.
-    std::unique_ptr<CPdsPageObject> make_copy() const;
+    // not in any content yet. clone_images: images inside a copied form
+    // get image XObjects of their own too.
+    std::unique_ptr<CPdsPageObject> make_copy(bool clone_images = false) const;
     // Takes what a copy shares with source: states, marks (shared when
     // share_marks, else copied), rectangle and state flags; marks it dirty.
     void copy_state_from(const CPdsPageObject& source, bool share_marks);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -105,16 +106,20 @@ PdfObjPtr clone_stream(CPdfDoc& doc, pdf_obj* source)
     return reference;
 }
 
-std::unique_ptr<CPdsPageObject> clone_form(const CPdsForm& form)
+void copy_objects(const CPdsContent& from, CPdsContent& to, bool clone_images)
+{
+    for (int i = 0; i < from.size(); ++i)
+        to.append(from.at(i).make_copy(clone_images));
+    to.trailing_ops() = const_cast<CPdsContent&>(from).trailing_ops();
+}
+
+std::unique_ptr<CPdsPageObject> clone_form(const CPdsForm& form, bool clone_images)
 {
     CPdfDoc& doc = form.doc();
     PdfObjPtr stream = clone_stream(doc, form.stream());
     auto made = std::make_unique<CPdsForm>(doc, pdf_resolve_indirect(doc.ctx(), stream.get()),
                                            form.form_content().resources(), form.form_matrix());
-    const CPdsContent& inner = form.form_content();
-    for (int i = 0; i < inner.size(); ++i)
-        made->form_content().append(inner.at(i).make_copy());
-    made->form_content().trailing_ops() = inner.trailing_ops();
+    copy_objects(form.form_content(), made->form_content(), clone_images);
     return made;
 }
 
@@ -122,10 +127,15 @@ std::unique_ptr<CPdsPageObject> clone_form(const CPdsForm& form)
 
 void CPdsImage::clone_image(const CPdsPageObject* target)
 {
-    constexpr const char* kFunction = "CPdsImage::clone_image";
     const CPdsPageObject& receiver = target ? *target : *this;
     if (!receiver.page() || &receiver.doc() != &doc())
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE("CPdsImage::clone_image", kPdfErrorMalformedInput);
+    take_image_copy();
+}
+
+void CPdsImage::take_image_copy()
+{
+    constexpr const char* kFunction = "CPdsImage::clone_image";
     if (!_xobject)
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
     fz_context* ctx = doc().ctx();
@@ -161,7 +171,24 @@ void CPdsPageObject::copy_state_from(const CPdsPageObject& source, bool share_ma
     _dirty = true;
 }
 
-std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy() const
+void CPdsForm::replace_with_copy(bool clone_images)
+{
+    CPdfDoc& doc = this->doc();
+    fz_context* ctx = doc.ctx();
+    PdfObjPtr stream = clone_stream(doc, _stream);
+    pdf_obj* made = pdf_resolve_indirect(ctx, stream.get());
+    auto content = std::make_unique<CPdsContent>(doc, nullptr, this, made, _content->resources());
+    copy_objects(*_content, *content, clone_images);
+    emit(kEventWillChange);
+    _replaced.push_back(std::exchange(_content, std::move(content)));
+    pdf_drop_obj(ctx, _stream);
+    _stream = pdf_keep_obj(ctx, made);
+    link_objects(*_content, page());
+    set_dirty();
+    emit(kEventDidChange);
+}
+
+std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy(bool clone_images) const
 {
     std::unique_ptr<CPdsPageObject> made;
     switch (_kind) {
@@ -176,7 +203,10 @@ std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy() const
     }
     case kPdsPageImage: {
         const auto& image = static_cast<const CPdsImage&>(*this);
-        made = std::make_unique<CPdsImage>(_doc, image.xobject(), image.image(), image.object_matrix());
+        auto copy = std::make_unique<CPdsImage>(_doc, image.xobject(), image.image(), image.object_matrix());
+        if (clone_images && !copy->is_inline())
+            copy->take_image_copy();
+        made = std::move(copy);
         break;
     }
     case kPdsPageShading: {
@@ -185,7 +215,7 @@ std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy() const
         break;
     }
     case kPdsPageForm:
-        made = clone_form(static_cast<const CPdsForm&>(*this));
+        made = clone_form(static_cast<const CPdsForm&>(*this), clone_images);
         break;
     default:
         KV_PDF_RAISE("CPdsPageObject::CopyToContent", kPdfErrorMalformedInput);

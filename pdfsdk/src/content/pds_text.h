@@ -83,6 +83,11 @@ public:
     void SetText(const char16_t* buffer) override;
     void SetTextState(const PdfTextState* text_state) override;
     PdsText* SplitAtChar(int index) override;
+    // Keeps only the characters keep marks (one flag per character), each
+    // where it was shown: the run starts at the first kept one and an
+    // adjustment before each later one closes the gap dropped items left.
+    // False, the object unchanged, when none is kept.
+    bool keep_chars(const std::vector<bool>& keep);
 
 private:
     // The item of character index; raises 9 outside the characters.

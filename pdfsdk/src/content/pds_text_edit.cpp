@@ -82,7 +82,77 @@ bool decode_utf16(const char16_t* text, std::u32string& out)
     return true;
 }
 
+// Where the pen stands after the character at position: its width, the
+// character spacing and, for a single-byte space, the word spacing.
+float advance_end(const PdsTextParams& params, const PdsTextRunData::Item& item)
+{
+    const CPdfFont* font = params.font;
+    float width = 0;
+    std::size_t used = 1;
+    if (font) {
+        if (font->is_vertical()) {
+            float ox = 0;
+            float oy = 0;
+            font->vertical_metrics(item.code, ox, oy, width);
+        } else {
+            width = font->glyph_width(item.code);
+        }
+        std::string bytes;
+        font->append_code(bytes, item.code);
+        used = bytes.size();
+    }
+    float end = item.position + width * params.font_size / 1000.0f + params.char_spacing;
+    if (item.code == 32 && used == 1)
+        end += params.word_spacing;
+    return end;
+}
+
 } // namespace
+
+bool CPdsText::keep_chars(const std::vector<bool>& keep)
+{
+    const PdsTextRunData& run = *_run;
+    auto kept = std::make_shared<PdsTextRunData>(run);
+    kept->items.clear();
+    std::vector<int> flags;
+    bool any = false;
+    bool dropped = false;
+    float base = 0;
+    float last_end = 0;
+    int index = 0;
+    for (const PdsTextRunData::Item& item : run.items) {
+        if (item.code == PdsTextRunData::kKerning) {
+            dropped = true;
+            continue;
+        }
+        const int c = index++;
+        if (c >= static_cast<int>(keep.size()) || !keep[static_cast<size_t>(c)]) {
+            dropped = true;
+            continue;
+        }
+        if (!any) {
+            base = item.position;
+            any = true;
+        } else if (dropped) {
+            kept->items.push_back(PdsTextRunData::Item{PdsTextRunData::kKerning, item.position - last_end});
+        }
+        dropped = false;
+        kept->items.push_back(PdsTextRunData::Item{item.code, item.position - base});
+        last_end = advance_end(run.params, item);
+        if (!_char_flags.empty())
+            flags.push_back(_char_flags[static_cast<size_t>(c)]);
+    }
+    if (!any)
+        return false;
+    if (base != 0.0f || kept->items.size() != run.items.size()) {
+        const bool vertical = run.params.font && run.params.font->is_vertical();
+        kept->matrix = vertical ? fz_pre_translate(run.matrix, 0, base) : fz_pre_translate(run.matrix, base, 0);
+        kept->follows_previous = kept->follows_previous && base == 0.0f;
+    }
+    index_chars(*kept);
+    replace_run(std::move(kept), std::move(flags));
+    return true;
+}
 
 std::unique_ptr<CPdsText> CPdsText::copy() const
 {

@@ -34,6 +34,7 @@ class CPdfFont;
 class CPdfFormData;
 class CPdfFontMap;
 class CPdfPage;
+class CPdfRedaction;
 class CPsSysFont;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
@@ -90,6 +91,11 @@ public:
     // when not, kDocNeedsFullSave is among the flags.
     bool can_append();
     void save_to_file(const std::string& path, PdfSaveFlags flags);
+    // From now on every save is full (kDocNeedsFullSave): no update is
+    // appended to the bytes the document was read from.
+    void require_full_save();
+    // The document's redactor, made on first use (convert/pdf_redaction.cpp).
+    PdfRedactor* GetRedactor() override;
 
     bool Save(const char16_t* path, PdfSaveFlags save_flags) override;
     bool SaveToStream(PsStream* stream, PdfSaveFlags flags) override;
@@ -300,6 +306,7 @@ private:
     std::unique_ptr<CPdfDocNavigation> _navigation;
     std::unique_ptr<CPdfAcroForm> _inter_form;
     PdsExtractionParams _extraction_params = default_extraction_params();
+    std::shared_ptr<CPdfRedaction> _redactor;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_DOC_H

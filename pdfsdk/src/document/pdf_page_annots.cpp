@@ -244,10 +244,16 @@ bool CPdfPage::FlattenAnnot(PdfAnnot* annot)
     CPdfAnnot* object = annot ? annot_from_handle(annot) : nullptr;
     if (!object)
         KV_PDF_RAISE("CPdfPage::FlattenAnnot", kPdfErrorMalformedInput);
-    CPdsStream* stream = object->get_appearance_stream(kAppearanceNormal);
+    flatten_annot(*object, object->get_appearance_stream(kAppearanceNormal));
+    return true;
+}
+
+void CPdfPage::flatten_annot(CPdfAnnot& annot, CPdsStream* stream)
+{
+    CPdfAnnot* object = &annot;
     if (!stream) {
         remove_annot(*object, 0);
-        return true;
+        return;
     }
     pdf_obj* dict = stream->obj();
     fz_matrix own = fz_identity;
@@ -276,7 +282,6 @@ bool CPdfPage::FlattenAnnot(PdfAnnot* annot)
     const PdfMatrix m{place.a, place.b, place.c, place.d, place.e, place.f};
     content()->AddNewForm(-1, stream, &m);
     remove_annot(*object, 0);
-    return true;
 }
 
 void CPdfPage::set_aaction(int type, CPdfAction* action)
