@@ -4,6 +4,7 @@
 #include "Kv.Shared.Document.PdfTron/Text/PdfTronTextSearch.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Document/PageSearchQuery.h"
 
 #include "kit_text.h"
 
@@ -35,6 +36,20 @@ QList<DocumentSearchResult> PdfTronDocument::SearchText(const QString& pattern, 
         }
     }
     return results;
+}
+
+QList<IDocument::Ptr<IPage>> PdfTronDocument::SearchPages(const PageSearchQuery& query)
+{
+    QList<Ptr<IPage>> pages;
+    {
+        PdfTronLockScope scope = GetReadLock("SearchPages");
+        if (!scope)
+            return {};
+        pages = GetPagesWithoutLock();
+    }
+    // Matched after the scope is gone: the conditions read the pages under
+    // scopes of their own, and an edit may come in between.
+    return query.Run(pages);
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron

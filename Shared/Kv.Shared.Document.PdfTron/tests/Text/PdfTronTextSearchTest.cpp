@@ -4,6 +4,8 @@
 #include "Kv.Shared.Document.PdfTron/Text/PdfTronTextSearch.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/PageSearchQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,18 @@ TEST(PdfTronTextSearchTest, ThreeHighlightsGiveTheThirdsRegion)
                                        TextQuad2D({30, 40}, {5, 40}, {5, 20}, {30, 20})};
     EXPECT_EQ(ToPageRegion(highlights), Rectangle2D(5, 20, 30, 40));
     EXPECT_EQ(ToPageRegion({}), Rectangle2D());
+}
+
+TEST(PdfTronPageSearchTest, RunsTheQueryOverEveryPage)
+{
+    auto document = Open(SearchPdf());
+    document->TronDocument()->page(1).set_rotation(90);
+    Kestrova::Shared::Document::PageSearchQuery query;
+    query.Rotation(Kestrova::Shared::Document::PageRotation::None);
+    const auto pages = document->SearchPages(query);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0]->PageNumber(), 1u);
+    EXPECT_EQ(document->SearchPages(Kestrova::Shared::Document::PageSearchQuery()).size(), 2);
 }
 
 } // namespace
