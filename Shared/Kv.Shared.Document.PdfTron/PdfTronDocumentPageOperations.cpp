@@ -11,6 +11,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesDuplicateArgs.h"
@@ -79,6 +80,19 @@ void PdfTronDocument::CreatePages(const PagesAddArgs& args)
     Guard::IsGreaterThanOrEqualTo(width * height, 0.0, u"value");
     if (!(width * height > 0))
         throw ArgumentException(QStringLiteral("Page size cannot be empty."), QStringLiteral("size"));
+    if (args.BackgroundPattern() && !args.BackgroundPattern()->isEmpty())
+        throw Diagnostics::NotSupportedException(QStringLiteral("Background patterns are not supported."));
+    // Painted only when visible and not the paper's own white.
+    const Types::Color::ColorComponents colour = args.BackgroundColor();
+    std::string background;
+    if (colour.Alpha() != 0 && !(colour.Alpha() == 255 && colour.Red() == 255 && colour.Green() == 255 &&
+                                 colour.Blue() == 255)) {
+        const auto component = [](std::uint8_t value) { return QString::number(value / 255.0, 'f', 4); };
+        background = QStringLiteral("%1 %2 %3 rg 0 0 %4 %5 re f")
+                         .arg(component(colour.Red()), component(colour.Green()), component(colour.Blue()),
+                              QString::number(width, 'f', 4), QString::number(height, 'f', 4))
+                         .toStdString();
+    }
     PageList moved;
     {
         PdfTronLockScope scope = GetWriteLock("CreatePages");
@@ -100,7 +114,8 @@ void PdfTronDocument::CreatePages(const PagesAddArgs& args)
             kit::Document& tron = *TronDocument();
             const std::uint32_t last = args.StartPage() + args.NewPageCount() - 1;
             for (std::uint32_t p = args.StartPage(); p <= last; ++p) {
-                kit::Page page = kit::insert_blank_page(tron, static_cast<int>(p) - 1, kit::Rect{0, 0, width, height});
+                kit::Page page =
+                    kit::insert_blank_page(tron, static_cast<int>(p) - 1, kit::Rect{0, 0, width, height}, background);
                 cache->InsertPage(p, std::make_shared<PdfTronPage>(*this, std::move(page), p));
             }
         });

@@ -116,7 +116,13 @@ Page duplicate_page(Document& document, int from, int index)
     return Page(held);
 }
 
-Page insert_blank_page(Document& document, int index, const Rect& box)
+struct DropBuffer {
+    fz_context* ctx;
+    fz_buffer* buffer;
+    ~DropBuffer() { fz_drop_buffer(ctx, buffer); }
+};
+
+Page insert_blank_page(Document& document, int index, const Rect& box, const std::string& contents)
 {
     const CorePtr& core = document.core();
     Lock hold(core->mutex);
@@ -127,7 +133,11 @@ Page insert_blank_page(Document& document, int index, const Rect& box)
         KIT_FAIL(Error::kArgument, "empty page box");
     const fz_rect media = fz_make_rect(static_cast<float>(box.x1), static_cast<float>(box.y1),
                                        static_cast<float>(box.x2), static_cast<float>(box.y2));
-    pdf_obj* page = KIT_FZ(ctx, pdf_add_page(ctx, doc, media, 0, nullptr, nullptr));
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(contents.data());
+    const std::size_t length = contents.size();
+    DropBuffer buffer{ctx, contents.empty() ? nullptr : KIT_FZ(ctx, fz_new_buffer_from_copied_data(ctx, bytes, length))};
+    fz_buffer* data = buffer.buffer;
+    pdf_obj* page = KIT_FZ(ctx, pdf_add_page(ctx, doc, media, 0, nullptr, data));
     Obj held(core, page);
     KIT_FZ(ctx, pdf_insert_page(ctx, doc, index, page));
     core->touch();

@@ -5,11 +5,14 @@
 
 #include "kit_document.h"
 
+#include <string>
+
 namespace kit {
 
-// Inserts a new empty page with this media box before index (page_count
-// appends) and returns it. Raises kit::Error for a bad index or box.
-Page insert_blank_page(Document& document, int index, const Rect& media_box);
+// Inserts a new page with this media box before index (page_count appends)
+// and returns it; contents, when given, are its content stream. Raises
+// kit::Error for a bad index or box.
+Page insert_blank_page(Document& document, int index, const Rect& media_box, const std::string& contents = {});
 
 // Inserts an existing page dictionary of this document before index.
 void insert_page(Document& document, int index, const Page& page);

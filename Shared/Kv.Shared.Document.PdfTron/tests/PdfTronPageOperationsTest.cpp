@@ -138,6 +138,33 @@ TEST(PdfTronPageOperationsTest, CreatingPagesMovesAndNotifiesTheFollowingOnes)
     EXPECT_EQ(written.texts, Texts({1, 2, 0, 0, 3, 4, 5}));
 }
 
+struct BackgroundCase {
+    const char* name;
+    Kestrova::Shared::Types::Color::ColorComponents colour;
+    const char* contents;
+};
+
+class PdfTronPageBackgroundTest : public ::testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(PdfTronPageBackgroundTest, PaintsOnlyAVisibleNonWhiteColour)
+{
+    Opened doc = Open(1);
+    doc.document->CreatePages(PagesAddArgs(2, 1, PaperSize(UDouble(100), UDouble(50)), GetParam().colour,
+                                           Kestrova::Shared::Document::Enumerations::PageOverlayMode{}));
+    const kit::Obj contents = doc.document->TronDocument()->page(1).object().get("Contents");
+    const std::vector<unsigned char> bytes = contents.is_stream() ? contents.stream_bytes() : std::vector<unsigned char>{};
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), GetParam().contents);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PdfTronPageBackgroundTest,
+    ::testing::Values(
+        BackgroundCase{"OpaqueWhite", Kestrova::Shared::Types::Color::ColorComponents(255, 255, 255, 255), ""},
+        BackgroundCase{"Transparent", Kestrova::Shared::Types::Color::ColorComponents(10, 20, 30, 0), ""},
+        BackgroundCase{"LightGrey", Kestrova::Shared::Types::Color::ColorComponents(204, 204, 204, 255),
+                       "0.8000 0.8000 0.8000 rg 0 0 100.0000 50.0000 re f"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PdfTronPageOperationsTest, CreatingPagesRefusesBadArguments)
 {
     Opened doc = Open(2);

@@ -31,8 +31,10 @@ TEST(KitPageTreeTest, InsertsRemovesAndMovesPages)
     kit::insert_page(doc, 0, last);
     EXPECT_EQ(numbers(doc), (std::vector<int>{before[2], before[0], blank.object().object_number(), before[1]}));
 
-    kit::insert_blank_page(doc, doc.page_count(), kit::Rect{0, 0, 10, 10});
+    const kit::Page filled = kit::insert_blank_page(doc, doc.page_count(), kit::Rect{0, 0, 10, 10}, "0 0 1 rg 0 0 10 10 re f");
     EXPECT_EQ(doc.page_count(), 5) << "page_count appends";
+    const std::vector<unsigned char> bytes = filled.object().get("Contents").stream_bytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0 0 1 rg 0 0 10 10 re f");
 }
 
 TEST(KitPageTreeTest, RefusesBadIndicesBoxesAndForeignPages)
