@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <regex>
+#include <cstring>
 
 namespace {
 
@@ -53,6 +53,33 @@ std::string unescape(std::string s)
     return s;
 }
 
+// The <word> elements of pdftotext's -bbox output: xMin, yMin, xMax, yMax and
+// the text as written (entities left in).
+struct BboxWord {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string text;
+};
+
+double attribute(const std::string& html, std::size_t from, const char* name)
+{
+    const std::size_t at = html.find(std::string(name) + "=\"", from);
+    return at == std::string::npos ? 0 : std::stod(html.substr(at + std::strlen(name) + 2, 32));
+}
+
+std::vector<BboxWord> bbox_words(const std::string& html)
+{
+    std::vector<BboxWord> words;
+    for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const std::size_t open = html.find('>', at);
+        const std::size_t close = html.find("</word>", at);
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            break;
+        words.push_back(BboxWord{attribute(html, at, "xMin"), attribute(html, at, "yMin"), attribute(html, at, "xMax"),
+                                 attribute(html, at, "yMax"), html.substr(open + 1, close - open - 1)});
+    }
+    return words;
+}
+
 // pdftotext's words of one page (1-based) in content order, as MuPDF reads them.
 std::vector<WordBox> poppler_words(const std::filesystem::path& pdf, int page, const kit_test::ScratchDir& dir)
 {
@@ -62,12 +89,9 @@ std::vector<WordBox> poppler_words(const std::filesystem::path& pdf, int page, c
     if (std::system(command.c_str()) != 0)
         return {};
     const std::string html = kit_test::read_file(out);
-    static const std::regex word(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     std::vector<WordBox> words;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-        words.push_back(WordBox{unescape((*it)[5]), std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                                std::stod((*it)[4])});
+    for (const BboxWord& w : bbox_words(html))
+        words.push_back(WordBox{unescape(w.text), w.x0, w.y0, w.x1, w.y1});
     return words;
 }
 

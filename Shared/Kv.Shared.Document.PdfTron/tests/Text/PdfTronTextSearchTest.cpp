@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 #include <map>
-#include <regex>
+#include <cstring>
 
 namespace {
 
@@ -42,6 +42,33 @@ std::string SearchPdf()
         Page(7),
         kit_test::stream_object("", "BT /F1 12 Tf 72 500 Td (The second page says HELLO) Tj ET"),
     });
+}
+
+// The <word> elements of pdftotext's -bbox output: xMin, yMin, xMax, yMax and
+// the text as written (entities left in).
+struct BboxWord {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string text;
+};
+
+double attribute(const std::string& html, std::size_t from, const char* name)
+{
+    const std::size_t at = html.find(std::string(name) + "=\"", from);
+    return at == std::string::npos ? 0 : std::stod(html.substr(at + std::strlen(name) + 2, 32));
+}
+
+std::vector<BboxWord> bbox_words(const std::string& html)
+{
+    std::vector<BboxWord> words;
+    for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const std::size_t open = html.find('>', at);
+        const std::size_t close = html.find("</word>", at);
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            break;
+        words.push_back(BboxWord{attribute(html, at, "xMin"), attribute(html, at, "yMin"), attribute(html, at, "xMax"),
+                                 attribute(html, at, "yMax"), html.substr(open + 1, close - open - 1)});
+    }
+    return words;
 }
 
 std::shared_ptr<PdfTronDocument> Open(const std::string& pdf)
@@ -140,12 +167,9 @@ TEST(PdfTronTextSearchTest, RegionsMatchPdftotextPositions)
     const auto html = dir.file("words.html");
     ASSERT_EQ(std::system(("pdftotext -q -raw -bbox '" + pdf.string() + "' '" + html.string() + "'").c_str()), 0);
     const std::string text = kit_test::read_file(html);
-    static const std::regex word(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     std::map<std::string, Rectangle2D> boxes; // y down from the page's top
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
-        boxes.emplace((*it)[5], Rectangle2D(std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                                            std::stod((*it)[4])));
+    for (const BboxWord& w : bbox_words(text))
+        boxes.emplace(w.text, Rectangle2D(w.x0, w.y0, w.x1, w.y1));
     auto document = Open(SearchPdf());
     for (const char* pattern : {"again", "Wordsmith", "says"}) {
         SCOPED_TRACE(pattern);
