@@ -11,6 +11,7 @@
 
 #include <mupdf/pdf.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -62,6 +63,11 @@ public:
     // named again only when an object still draws them.
     void drop_resource(int num) { _dropped_resources.insert(num); }
     const std::set<int>& dropped_resources() const noexcept { return _dropped_resources; }
+    // Never reused by another content, unlike the address; the revision
+    // moves on with every change event and every change of the list, so
+    // what is derived from the objects can be kept while both stay.
+    std::uint64_t serial() const noexcept { return _serial; }
+    std::uint64_t revision() const noexcept { return _revision; }
     std::vector<PdsOpaqueOp>& trailing_ops() noexcept { return _trailing; }
     const std::vector<PdsOpaqueOp>& trailing_ops() const noexcept { return _trailing; }
 
@@ -95,6 +101,8 @@ private:
     std::set<int> _dropped_resources;
     bool _incomplete = false;
     bool _changed = false;
+    std::uint64_t _serial;
+    std::uint64_t _revision = 0;
     PsEventRegistrations<PdsContentEventProc> _registrations;
     // Removed objects: their handles stay valid while the content lives.
     std::vector<std::unique_ptr<CPdsPageObject>> _removed;

@@ -6,6 +6,7 @@
 #include "objects/pds_dictionary.h"
 #include "content/pds_form.h"
 #include "content/pds_image.h"
+#include "sdk/pdf_pdfsdk.h"
 #include "objects/pds_object_registry.h"
 #include "content/pds_page_object.h"
 #include "content/pds_path.h"
@@ -260,11 +261,38 @@ void CPdsContentWriter::forget_xobjects(const std::set<int>& numbers)
     });
 }
 
+pdf_obj* CPdsContentWriter::localise(pdf_obj* obj)
+{
+    fz_context* ctx = _ctx;
+    pdf_document* bound = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_get_bound_document(ctx, obj); });
+    if (!bound || bound == _doc.doc())
+        return obj;
+    if (const auto found = _localised.find(obj); found != _localised.end()) {
+        pdf_obj* held = found->second.get();
+        return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+    }
+    CPdfDoc* source = CPdfSDK::instance().find_doc(bound);
+    if (!source)
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
+    PdfObjPtr copy = _doc.copy_object(obj, *source, {});
+    pdf_obj* held = copy.get();
+    pdf_obj* local = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+    _localised.emplace(obj, std::move(copy));
+    return local;
+}
+
 std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const char* prefix, bool remember)
 {
     const auto found = remember ? _names.find(obj) : _names.end();
     if (found != _names.end())
         return found->second;
+    // Another document's resource is named by its copy in this one.
+    if (pdf_obj* local = localise(obj); local != obj) {
+        const std::string name = realise(local, category, prefix, remember);
+        if (remember)
+            _names.emplace(obj, name);
+        return name;
+    }
     const int num = indirect_number(obj);
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();

@@ -26,11 +26,14 @@ CPdsContent* content_from_handle(PdsContent* handle) noexcept
     return handle ? dynamic_cast<CPdsContent*>(handle) : nullptr;
 }
 
-// The target of a move or copy: given, and of the object's document.
-CPdsContent& checked_target(PdsContent* handle, const CPdfDoc& doc, const char* function)
+// The target of a move or copy: given, and of the object's document, or
+// of another one for text, paths and images, which are remade there.
+// Forms and shadings stay in their document.
+CPdsContent& checked_target(PdsContent* handle, const CPdfDoc& doc, int kind, const char* function)
 {
     CPdsContent* target = content_from_handle(handle);
-    if (!target || &target->doc() != &doc)
+    const bool crosses = target && &target->doc() != &doc;
+    if (!target || (crosses && kind != kPdsPageText && kind != kPdsPagePath && kind != kPdsPageImage))
         KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     return *target;
 }
@@ -188,6 +191,52 @@ void CPdsForm::replace_with_copy(bool clone_images)
     emit(kEventDidChange);
 }
 
+std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy_for(CPdfDoc& target) const
+{
+    constexpr const char* kFunction = "CPdsPageObject::CopyToContent";
+    if (&target == &_doc)
+        return make_copy();
+    std::unique_ptr<CPdsPageObject> made;
+    switch (_kind) {
+    case kPdsPageText:
+        made = static_cast<const CPdsText&>(*this).copy_into(target);
+        break;
+    case kPdsPagePath: {
+        const auto& path = static_cast<const CPdsPath&>(*this);
+        made = std::make_unique<CPdsPath>(target, path.shared_path(), path.object_matrix(), path.stroke(),
+                                          path.fill_rule());
+        break;
+    }
+    case kPdsPageImage: {
+        // The image XObject is copied into target with what it refers to
+        // (its colour space, masks); an inline image stays decoded.
+        const auto& image = static_cast<const CPdsImage&>(*this);
+        PdfObjPtr copy;
+        pdf_obj* xobject = nullptr;
+        if (image.xobject()) {
+            copy = target.copy_object(image.xobject(), _doc, {});
+            fz_context* ctx = target.ctx();
+            pdf_obj* held = copy.get();
+            xobject = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+        }
+        made = std::make_unique<CPdsImage>(target, xobject, image.image(), image.object_matrix());
+        break;
+    }
+    default:
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+    }
+    // The states come along; the tags stay behind: their properties and
+    // marked-content numbers belong to this document's structure.
+    made->_gstate = _gstate;
+    made->_clip = _clip;
+    made->_marks = CPdsContentMark(target.objects(), made.get());
+    made->_state_flags = _state_flags;
+    made->_rect = _rect;
+    made->_dirty = true;
+    made->update_box();
+    return made;
+}
+
 std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy(bool clone_images) const
 {
     std::unique_ptr<CPdsPageObject> made;
@@ -228,7 +277,7 @@ std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy(bool clone_images) con
 bool CPdsPageObject::move_to_content(PdsContent* target_handle, int index)
 {
     constexpr const char* kFunction = "CPdsPageObject::MoveToContent";
-    CPdsContent& target = checked_target(target_handle, _doc, kFunction);
+    CPdsContent& target = checked_target(target_handle, _doc, _kind, kFunction);
     CPdsContent* source = _content;
     if (!source)
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
@@ -239,6 +288,15 @@ bool CPdsPageObject::move_to_content(PdsContent* target_handle, int index)
     const int from = source->index_of(this);
     if (from < 0)
         KV_PDF_RAISE(kFunction, kPdfErrorObjectNotFound);
+    if (&target.doc() != &_doc) {
+        // Into another document: a copy made there takes this object's place.
+        std::unique_ptr<CPdsPageObject> made = make_copy_for(target.doc());
+        made->link_to(target);
+        target.insert_at(std::clamp(index, 0, target.size()), std::move(made));
+        // Removed as RemoveObject removes: the handle stays valid.
+        source->RemoveObject(handle());
+        return true;
+    }
     // Both contents change: each is marked, so both are written back.
     source->notify(kEventWillChange);
     std::unique_ptr<CPdsPageObject> owned = source->take(from);
@@ -251,8 +309,8 @@ bool CPdsPageObject::move_to_content(PdsContent* target_handle, int index)
 
 PdsPageObject* CPdsPageObject::copy_to_content(PdsContent* target_handle, int index)
 {
-    CPdsContent& target = checked_target(target_handle, _doc, "CPdsPageObject::CopyToContent");
-    std::unique_ptr<CPdsPageObject> made = make_copy();
+    CPdsContent& target = checked_target(target_handle, _doc, _kind, "CPdsPageObject::CopyToContent");
+    std::unique_ptr<CPdsPageObject> made = make_copy_for(target.doc());
     made->link_to(target);
     return target.insert_at(std::clamp(index, 0, target.size()), std::move(made)).handle();
 }

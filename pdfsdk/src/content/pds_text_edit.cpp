@@ -7,6 +7,7 @@
 #include "content/pdf_font.h"
 #include "content/pdf_font_map.h"
 #include "content/pds_content.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +162,27 @@ std::unique_ptr<CPdsText> CPdsText::copy() const
     return made;
 }
 
+std::unique_ptr<CPdsText> CPdsText::copy_into(CPdfDoc& target) const
+{
+    auto run = std::make_shared<PdsTextRunData>(*_run);
+    if (run->params.font && &run->params.font->doc() != &target)
+        run->params.font = &adopt_font(target, *run->params.font, "CPdsPageObject::CopyToContent");
+    auto made = std::make_unique<CPdsText>(target, std::move(run));
+    made->_char_flags = _char_flags;
+    return made;
+}
+
+CPdfFont& CPdsText::adopt_font(CPdfDoc& target, const CPdfFont& font, const char* function)
+{
+    if (!font.dict())
+        KV_PDF_RAISE(function, kPdfErrorInvalidFont);
+    PdfObjPtr copy = target.copy_object(font.dict(), font.doc(), {});
+    fz_context* ctx = target.ctx();
+    pdf_obj* held = copy.get();
+    pdf_obj* dict = fz_guard(ctx, function, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+    return target.font_map().get_or_load(dict, nullptr);
+}
+
 void CPdsText::replace_run(std::shared_ptr<const PdsTextRunData> run, std::vector<int> char_flags)
 {
     emit(kEventWillChange);
@@ -209,9 +231,13 @@ void CPdsText::SetTextState(const PdfTextState* text_state)
     CPdfFont* font = nullptr;
     if (in.font) {
         font = dynamic_cast<CPdfFont*>(in.font);
-        // A font of another document would be written as a foreign object.
-        if (!font || &font->doc() != &doc())
+        if (!font)
             KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        // A font of another document is copied into this one, with its
+        // descriptor and program: the text never refers into the other
+        // file, and does not outlive it.
+        if (&font->doc() != &doc())
+            font = &adopt_font(doc(), *font, kFunction);
     }
     auto run = std::make_shared<PdsTextRunData>(*_run);
     PdsTextParams& p = run->params;

@@ -1,6 +1,7 @@
 // CPdfPage's annotations: counting, look-ups, creation, insertion and
 // removal over the page's /Annots array.
 #include "document/pdf_page.h"
+#include "structure/pds_struct_tree.h"
 
 #include "annots/pdf_action.h"
 #include "annots/pdf_annot.h"
@@ -162,6 +163,9 @@ void CPdfPage::remove_annot(CPdfAnnot& annot, int flags)
     if (!annots)
         KV_PDF_RAISE("CPdfPage::remove_annot", kPdfErrorInvalidObject);
     const int at = get_annot_index(annot);
+    CPdsStructTree& tree = _doc.struct_tree();
+    if (CPdsStructTree::retain_pdfua() && tree.root())
+        tree.remove_annot_from_struct_tree(annot.dict());
     if (at < annots->count())
         annots->remove_element(at);
     emit(kEventPageDidRemoveAnnot);
