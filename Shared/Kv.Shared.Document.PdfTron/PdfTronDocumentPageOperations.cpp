@@ -15,6 +15,7 @@
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesDuplicateArgs.h"
+#include "Kv.Shared.Document/PagesImportArgs.h"
 #include "Kv.Shared.Document/PagesReorderArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 
@@ -160,6 +161,62 @@ void PdfTronDocument::DuplicatePages(const PagesDuplicateArgs& duplicateArgs)
                 cache->InsertPage(p, page);
             }
             for (std::uint32_t p = at; p <= cache->PageCount(); ++p)
+                if (std::shared_ptr<PdfTronPage> page = cache->PeekPage(p))
+                    moved.push_back(page);
+        });
+    }
+    Notify(moved);
+    DocLayoutModified.Raise();
+}
+
+void PdfTronDocument::ImportPages(const PagesImportArgs& args)
+{
+    auto source = std::dynamic_pointer_cast<PdfTronDocument>(args.Source());
+    if (!source)
+        throw ArgumentException(QStringLiteral("source must be of type PdfTronDocument - raise an alarm if you ever see this :)"),
+                                QStringLiteral("source"));
+    if (source.get() == this)
+        throw ArgumentException(QStringLiteral("A document cannot import its own pages."), QStringLiteral("source"));
+    const std::uint32_t start = args.StartPage();
+    PageList moved;
+    {
+        // The source is read under its own scope; the two scopes are taken in
+        // the order of the documents' addresses, so two crossed imports
+        // cannot wait on each other.
+        PdfTronLockScope first;
+        PdfTronLockScope second;
+        if (this < source.get()) {
+            first = GetWriteLock("ImportPages");
+            second = source->GetReadLock("ImportPages");
+        } else {
+            first = source->GetReadLock("ImportPages");
+            second = GetWriteLock("ImportPages");
+        }
+        std::shared_ptr<PageCache> cache = Pages();
+        if (!first || !second || !cache || !TronDocument() || !source->TronDocument())
+            return;
+        const std::uint32_t count = cache->PageCount();
+        if (start < 1 || start > count + 1)
+            throw ArgumentOutOfRangeException(
+                QStringLiteral("startPage"), start,
+                QStringLiteral("Page %1 is not within range [%2, %3]").arg(start).arg(1).arg(count + 1));
+        std::vector<int> pages;
+        const int sourceCount = source->TronDocument()->page_count();
+        for (std::uint32_t p : args.PagesToImport()) {
+            if (p < 1 || p > static_cast<std::uint32_t>(sourceCount))
+                throw ArgumentOutOfRangeException(
+                    QStringLiteral("pagesToImport"), p,
+                    QStringLiteral("Page %1 is not within range [%2, %3]").arg(p).arg(1).arg(sourceCount));
+            pages.push_back(static_cast<int>(p) - 1);
+        }
+        Logged("ImportPages", [&] {
+            kit::Document& tron = *TronDocument();
+            const auto k = static_cast<std::uint32_t>(
+                kit::import_pages(tron, static_cast<int>(start) - 1, *source->TronDocument(), pages));
+            Renumber(*cache, start, k);
+            for (std::uint32_t p = start; p < start + k; ++p)
+                cache->InsertPage(p, std::make_shared<PdfTronPage>(*this, tron.page(static_cast<int>(p) - 1), p));
+            for (std::uint32_t p = start; p <= cache->PageCount(); ++p)
                 if (std::shared_ptr<PdfTronPage> page = cache->PeekPage(p))
                     moved.push_back(page);
         });

@@ -15,7 +15,6 @@ namespace {
 
 } // namespace
 
-void PdfTronDocument::ImportPages(const PagesImportArgs&) { NotYet("ImportPages"); }
 IDocument::Ptr<Objects::IDocumentBookmark> PdfTronDocument::Add(const Data::DataBookmark&) { NotYet("Add"); }
 void PdfTronDocument::ModifyLinePoints(const Ptr<Markup::IDocumentLine>&, const Types::Geometry::Line2D&)
 {

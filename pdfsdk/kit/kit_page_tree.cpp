@@ -98,7 +98,117 @@ pdf_obj* copy_page(fz_context* ctx, pdf_document* doc, pdf_obj* src)
     return ref;
 }
 
+struct DropGraft {
+    fz_context* ctx;
+    pdf_graft_map* map;
+    ~DropGraft() { pdf_drop_graft_map(ctx, map); }
+};
+
+// A copy in the map's document of one annotation of src without its links
+// to pages and other annotations (grafting those would pull in the source's
+// page tree); the caller owns the reference.
+pdf_obj* graft_annotation(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, pdf_obj* annot, pdf_obj* page)
+{
+    pdf_obj* loose = pdf_copy_dict(ctx, annot);
+    pdf_obj* grafted = nullptr;
+    pdf_obj* ref = nullptr;
+    fz_try(ctx)
+    {
+        pdf_dict_del(ctx, loose, PDF_NAME(P));
+        pdf_dict_del(ctx, loose, PDF_NAME(Popup));
+        pdf_dict_del(ctx, loose, PDF_NAME(Parent));
+        pdf_dict_del(ctx, loose, PDF_NAME(IRT));
+        grafted = pdf_graft_mapped_object(ctx, map, loose);
+        pdf_dict_put(ctx, grafted, PDF_NAME(P), page);
+        ref = pdf_add_object(ctx, dst, grafted);
+    }
+    fz_always(ctx)
+    {
+        pdf_drop_obj(ctx, loose);
+        pdf_drop_obj(ctx, grafted);
+    }
+    fz_catch(ctx) fz_rethrow(ctx);
+    return ref;
+}
+
+// The links between the source annotations, repointed at their copies.
+void relink(fz_context* ctx, pdf_obj* originals, pdf_obj* copies)
+{
+    pdf_obj* keys[3] = {PDF_NAME(Popup), PDF_NAME(Parent), PDF_NAME(IRT)};
+    const int n = pdf_array_len(ctx, originals);
+    for (int i = 0; i < n && i < pdf_array_len(ctx, copies); ++i) {
+        pdf_obj* original = pdf_array_get(ctx, originals, i);
+        pdf_obj* copy = pdf_array_get(ctx, copies, i);
+        if (!pdf_is_dict(ctx, copy))
+            continue;
+        for (pdf_obj* key : keys) {
+            const int target = pdf_to_num(ctx, pdf_dict_get(ctx, original, key));
+            for (int j = 0; target > 0 && j < n; ++j)
+                if (pdf_to_num(ctx, pdf_array_get(ctx, originals, j)) == target)
+                    pdf_dict_put(ctx, copy, key, pdf_array_get(ctx, copies, j));
+        }
+    }
+}
+
+void graft_annotations(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, pdf_obj* src_page, pdf_obj* page)
+{
+    pdf_obj* annots = pdf_dict_get(ctx, src_page, PDF_NAME(Annots));
+    if (!pdf_is_array(ctx, annots))
+        return;
+    pdf_obj* fresh = pdf_new_array(ctx, dst, pdf_array_len(ctx, annots));
+    fz_try(ctx)
+    {
+        for (int i = 0; i < pdf_array_len(ctx, annots); ++i) {
+            pdf_obj* annot = pdf_array_get(ctx, annots, i);
+            if (pdf_is_dict(ctx, annot))
+                pdf_array_push_drop(ctx, fresh, graft_annotation(ctx, map, dst, annot, page));
+            else
+                pdf_array_push(ctx, fresh, PDF_NULL);
+        }
+        relink(ctx, annots, fresh);
+        pdf_dict_put(ctx, page, PDF_NAME(Annots), fresh);
+    }
+    fz_always(ctx) pdf_drop_obj(ctx, fresh);
+    fz_catch(ctx) fz_rethrow(ctx);
+}
+
+void import_one(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, int at, pdf_document* src, int from)
+{
+    pdf_graft_mapped_page(ctx, map, at, src, from);
+    graft_annotations(ctx, map, dst, pdf_lookup_page_obj(ctx, src, from), pdf_lookup_page_obj(ctx, dst, at));
+}
+
 } // namespace
+
+int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages)
+{
+    const CorePtr& core = document.core();
+    const CorePtr& other = source.core();
+    if (core == other)
+        KIT_FAIL(Error::kArgument, "a document cannot import its own pages");
+    std::recursive_mutex& first = core.get() < other.get() ? core->mutex : other->mutex;
+    std::recursive_mutex& second = core.get() < other.get() ? other->mutex : core->mutex;
+    Lock hold_first(first);
+    Lock hold_second(second);
+    fz_context* ctx = core->ctx();
+    pdf_document* dst = core->live();
+    pdf_document* src = other->live();
+    check_index(document, index, document.page_count());
+    const int source_count = source.page_count();
+    for (int page : pages)
+        if (page < 0 || page >= source_count)
+            KIT_FAIL(Error::kArgument, "source page out of range");
+    DropGraft map{ctx, KIT_FZ(ctx, pdf_new_graft_map(ctx, dst))};
+    pdf_graft_map* graft = map.map;
+    int copied = 0;
+    for (int page : pages) {
+        const int at = index + copied;
+        KIT_FZ(ctx, import_one(ctx, graft, dst, at, src, page));
+        ++copied;
+        core->touch();
+    }
+    return copied;
+}
 
 Page duplicate_page(Document& document, int from, int index)
 {

@@ -6,6 +6,7 @@
 #include "kit_document.h"
 
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -25,6 +26,12 @@ void remove_page(Document& document, int index);
 // copies too (their links to one another follow), so an edit of one page
 // leaves the other as it was; contents and resources stay shared.
 Page duplicate_page(Document& document, int from, int index);
+
+// Copies the pages (0-based) of source in before index, each with copies of
+// its annotations, and returns how many were copied. Both documents'
+// mutexes are taken in the order of their addresses. Raises kit::Error for
+// a bad index or page number; pages copied before a failure stay.
+int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages);
 
 } // namespace kit
 

@@ -9,6 +9,8 @@
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesDuplicateArgs.h"
+#include "Kv.Shared.Document/PagesImportArgs.h"
+#include "KvTesting/Document/MemoryDocument.h"
 #include "Kv.Shared.Document/PagesReorderArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 
@@ -25,6 +27,7 @@ using Kestrova::Shared::Document::PageRotation;
 using Kestrova::Shared::Document::PagesAddArgs;
 using Kestrova::Shared::Document::PagesDeleteArgs;
 using Kestrova::Shared::Document::PagesDuplicateArgs;
+using Kestrova::Shared::Document::PagesImportArgs;
 using Kestrova::Shared::Document::PagesReorderArgs;
 using Kestrova::Shared::Document::PagesRotateArgs;
 using Kestrova::Shared::Document::PaperSize;
@@ -223,6 +226,39 @@ TEST(PdfTronPageOperationsTest, DuplicatingRenumbersTheFollowingPagesAndRefusesB
     EXPECT_THROW(doc.document->DuplicatePages(PagesDuplicateArgs({}, 1)), ArgumentOutOfRangeException);
     EXPECT_THROW(doc.document->DuplicatePages(PagesDuplicateArgs({7}, 1)), ArgumentOutOfRangeException);
     EXPECT_EQ(doc.document->PageCount(), 4u);
+}
+
+TEST(PdfTronPageOperationsTest, ImportsPagesOfAnotherDocument)
+{
+    Opened doc = Open(3);
+    Opened source = Open(2);
+    doc.document->ImportPages(PagesImportArgs(2, 0, {2, 1}, source.document));
+    EXPECT_EQ(Numbers(doc.pages), (std::vector<std::uint32_t>{1, 4, 5}));
+    ExpectCacheInStep(*doc.document);
+    const Written written = Write(*doc.document);
+    if (written.pages >= 0) {
+        EXPECT_EQ(written.pages, 5);
+    }
+    EXPECT_EQ(written.texts, Texts({1, 2, 1, 2, 3}));
+    EXPECT_EQ(source.document->PageCount(), 2u) << "the source stays as it was";
+}
+
+TEST(PdfTronPageOperationsTest, ImportingRefusesAForeignSourceAndBadNumbers)
+{
+    Opened doc = Open(2);
+    auto foreign = Kestrova::Testing::Document::MemoryDocument::Create({Kestrova::Shared::Types::Geometry::Rectangle2D(0, 0, 10, 10)});
+    try {
+        doc.document->ImportPages(PagesImportArgs(1, 0, {1}, foreign));
+        ADD_FAILURE() << "no error";
+    } catch (const ArgumentException& error) {
+        EXPECT_TRUE(error.Message().startsWith("source must be of type PdfTronDocument"));
+        EXPECT_EQ(error.ParamName(), "source");
+    }
+    Opened source = Open(1);
+    EXPECT_THROW(doc.document->ImportPages(PagesImportArgs(1, 0, {2}, source.document)), ArgumentOutOfRangeException);
+    EXPECT_THROW(doc.document->ImportPages(PagesImportArgs(4, 0, {1}, source.document)), ArgumentOutOfRangeException);
+    EXPECT_THROW(doc.document->ImportPages(PagesImportArgs(1, 0, {1}, doc.document)), ArgumentException);
+    EXPECT_EQ(doc.document->PageCount(), 2u);
 }
 
 struct DeleteCase {

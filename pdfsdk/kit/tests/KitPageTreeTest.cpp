@@ -86,3 +86,29 @@ TEST(KitPageTreeTest, ADuplicateOwnsCopiesOfItsAnnotations)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KitPageTreeTest, ImportsPagesWithTheirAnnotations)
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(kit_test::simple_pdf(2)));
+    const kit::Document source = kit::Document::open_bytes(kit_test::to_bytes(annotated_pdf()));
+    const int objects = doc.object_count();
+    EXPECT_EQ(kit::import_pages(doc, 1, source, {0, 0}), 2);
+    ASSERT_EQ(doc.page_count(), 4);
+    EXPECT_EQ(doc.page(1).box(kit::Box::Media), (kit::Rect{0, 0, 300, 200}));
+    const kit::Obj annots = doc.page(2).object().get("Annots");
+    ASSERT_EQ(annots.size(), 2);
+    EXPECT_EQ(annots.at(0).get("Contents").to_text(), "original");
+    EXPECT_EQ(annots.at(0).get("P").object_number(), doc.page(2).object().object_number());
+    EXPECT_EQ(annots.at(0).get("Popup").object_number(), annots.at(1).object_number());
+    EXPECT_EQ(annots.at(1).get("Parent").object_number(), annots.at(0).object_number());
+    // Two pages, each with two annotations: no stray copy of the source tree.
+    EXPECT_LE(doc.object_count() - objects, 6 + 2);
+    EXPECT_EQ(source.page_count(), 1);
+    EXPECT_THROW(kit::import_pages(doc, 0, source, {1}), kit::Error);
+    EXPECT_THROW(kit::import_pages(doc, 9, source, {0}), kit::Error);
+    EXPECT_THROW(kit::import_pages(doc, 0, doc, {0}), kit::Error);
+}
+
+} // namespace
