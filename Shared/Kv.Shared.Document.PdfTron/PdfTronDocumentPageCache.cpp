@@ -69,6 +69,14 @@ void PdfTronDocument::PageCache::InsertPage(std::uint32_t insertBeforeThisPage, 
     _cache.insert(_cache.begin() + (insertBeforeThisPage - 1), std::move(page));
 }
 
+std::shared_ptr<PdfTronPage> PdfTronDocument::PageCache::PeekPage(std::uint32_t pageNumber) const
+{
+    std::lock_guard hold(_cacheLock);
+    if (pageNumber < 1 || pageNumber > _cache.size())
+        return nullptr;
+    return _cache[pageNumber - 1];
+}
+
 void PdfTronDocument::PageCache::RemovePage(std::uint32_t pageNumber)
 {
     std::lock_guard hold(_cacheLock);

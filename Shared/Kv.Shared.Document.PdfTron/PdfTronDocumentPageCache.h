@@ -25,6 +25,8 @@ public:
     // error; a page the kit cannot give is logged and none, not cached.
     std::shared_ptr<PdfTronPage> GetPage(std::uint32_t pageNumber);
     void InsertPage(std::uint32_t insertBeforeThisPage, std::shared_ptr<PdfTronPage> page);
+    // The page object made so far for a number, or none; makes none.
+    std::shared_ptr<PdfTronPage> PeekPage(std::uint32_t pageNumber) const;
     // Dropped pages are disposed when their last holder lets them go.
     void RemovePage(std::uint32_t pageNumber);
     void RemovePageRange(std::uint32_t firstPageChanged, std::int32_t count);

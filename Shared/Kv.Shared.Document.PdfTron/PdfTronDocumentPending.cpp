@@ -15,12 +15,6 @@ namespace {
 
 } // namespace
 
-void PdfTronDocument::RotatePages(const PagesRotateArgs&) { NotYet("RotatePages"); }
-void PdfTronDocument::DeletePages(const PagesDeleteArgs&) { NotYet("DeletePages"); }
-void PdfTronDocument::DuplicatePages(const PagesDuplicateArgs&) { NotYet("DuplicatePages"); }
-void PdfTronDocument::CreatePages(const PagesAddArgs&) { NotYet("CreatePages"); }
-void PdfTronDocument::ImportPages(const PagesImportArgs&) { NotYet("ImportPages"); }
-void PdfTronDocument::ReorderPages(const PagesReorderArgs&) { NotYet("ReorderPages"); }
 IDocument::Ptr<Objects::IDocumentBookmark> PdfTronDocument::Add(const Data::DataBookmark&) { NotYet("Add"); }
 void PdfTronDocument::ModifyLinePoints(const Ptr<Markup::IDocumentLine>&, const Types::Geometry::Line2D&)
 {
@@ -47,12 +41,10 @@ void PdfTronDocument::FlattenAnnotations(const QList<Ptr<Annotations::IDocumentA
 {
     NotYet("FlattenAnnotations");
 }
-QList<DocumentSearchResult> PdfTronDocument::SearchText(const QString&, bool, bool) { NotYet("SearchText"); }
 QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmarks(const Ptr<Objects::IDocumentBookmark>&)
 {
     NotYet("SearchBookmarks");
 }
-QList<IDocument::Ptr<IPage>> PdfTronDocument::SearchPages(const PageSearchQuery&) { NotYet("SearchPages"); }
 QString PdfTronDocument::ExportXfdf() { NotYet("ExportXfdf"); }
 void PdfTronDocument::ImportXfdf(const QString&) { NotYet("ImportXfdf"); }
 Types::Async::SharedTask<> PdfTronDocument::Print(std::function<void()>) { NotYet("Print"); }
@@ -89,8 +81,6 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> PdfTronDocument::EditAnnotations(cons
 }
 void PdfTronDocument::GroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("GroupElements"); }
 void PdfTronDocument::UngroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("UngroupElements"); }
-QList<DocumentPageDetails> PdfTronDocument::GetPageDetails() { NotYet("GetPageDetails"); }
-DocumentPageDetails PdfTronDocument::GetPageDetails(std::int32_t) { NotYet("GetPageDetails"); }
 IDocument::Ptr<Objects::IDocumentObject> PdfTronDocument::ExtractSnapshot(const Ptr<IPage>&,
                                                                           const Types::Geometry::Polygon2D&)
 {

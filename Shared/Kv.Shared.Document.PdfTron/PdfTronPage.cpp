@@ -6,11 +6,14 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronRasterizerService.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronServiceLocator.h"
+#include "Kv.Shared.Document.PdfTron/Text/PdfTronTextExtraction.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Document/Enumerations/EnumerationExtensions.h"
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
+#include "Kv.Shared.Document/Text/TextExtractBuilder.h"
+#include "Kv.Shared.Document/Elements/ITextElement.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
@@ -94,6 +97,7 @@ PdfTronPage::PdfTronPage(PdfTronDocument& document, kit::Page tronPage, std::uin
     _textCacheSubscription = document.TextCacheInvalidated.Subscribe([stamp] {
         std::lock_guard hold(stamp->mutex);
         stamp->value = QDateTime::currentDateTime();
+        stamp->cachedText.reset();
     });
 }
 
@@ -305,7 +309,27 @@ IPage::AnnotationList PdfTronPage::GetAllAnnotations()
 
 std::shared_ptr<Elements::ITextElement> PdfTronPage::ExtractText()
 {
-    return nullptr;
+    {
+        std::lock_guard hold(_rootTextCacheLastUpdated->mutex);
+        if (_rootTextCacheLastUpdated->cachedText)
+            return _rootTextCacheLastUpdated->cachedText;
+    }
+    ::Kestrova::Shared::Document::Text::TextExtractBuilder builder(shared_from_this());
+    std::vector<Text::TronTextLine> lines;
+    {
+        PdfTronLockScope scope = GetReadLock();
+        std::shared_ptr<PdfTronDocument> document = _document.lock();
+        if (!scope || IsDisposed() || !document || !document->TronDocument())
+            return nullptr;
+        lines = Text::ToTronLines(kit::TextPage::read(*document->TronDocument(), static_cast<int>(PageNumber()) - 1));
+    }
+    Text::BuildText(builder, lines);
+    std::shared_ptr<Elements::ITextElement> root = builder.ExtractRoot();
+    std::lock_guard hold(_rootTextCacheLastUpdated->mutex);
+    _rootTextCacheLastUpdated->cachedText = root;
+    if (root)
+        _rootTextCacheLastUpdated->value = root->CreationTimestamp();
+    return root;
 }
 
 QList<std::shared_ptr<Elements::IDocumentViewport>> PdfTronPage::SearchViewports()

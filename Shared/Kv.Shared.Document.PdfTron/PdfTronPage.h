@@ -107,6 +107,8 @@ private:
     {
         std::mutex mutex;
         QDateTime value = QDateTime::currentDateTime();
+        // The page's text tree, dropped when the document invalidates text.
+        std::shared_ptr<Elements::ITextElement> cachedText;
     };
     std::shared_ptr<TextCacheStamp> _rootTextCacheLastUpdated;
     Types::Framework::EventConnection _textCacheSubscription;

@@ -1,0 +1,282 @@
+#include "kit_page_tree.h"
+
+#include "kit_error.h"
+
+#include <mutex>
+
+namespace kit {
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+void check_index(const Document& document, int index, int limit)
+{
+    if (index < 0 || index > limit)
+        KIT_FAIL(Error::kArgument, "page index out of range");
+    (void)document;
+}
+
+// A new indirect copy of one annotation, owned by page.
+pdf_obj* copy_annotation(fz_context* ctx, pdf_document* doc, pdf_obj* annot, pdf_obj* page)
+{
+    pdf_obj* dict = pdf_copy_dict(ctx, annot);
+    pdf_obj* ref = nullptr;
+    fz_try(ctx)
+    {
+        pdf_dict_put(ctx, dict, PDF_NAME(P), page);
+        ref = pdf_add_object(ctx, doc, dict);
+    }
+    fz_always(ctx) pdf_drop_obj(ctx, dict);
+    fz_catch(ctx) fz_rethrow(ctx);
+    return ref;
+}
+
+// Fills fresh with copies of annots; Popup, Parent and IRT of a copy that
+// name an original of this page then name its copy.
+void fill_annotations(fz_context* ctx, pdf_document* doc, pdf_obj* annots, pdf_obj* fresh, pdf_obj* page)
+{
+    const int n = pdf_array_len(ctx, annots);
+    for (int i = 0; i < n; ++i) {
+        pdf_obj* annot = pdf_array_get(ctx, annots, i);
+        // Anything but a dictionary stays as it was, keeping the indices in step.
+        if (pdf_is_dict(ctx, annot))
+            pdf_array_push_drop(ctx, fresh, copy_annotation(ctx, doc, annot, page));
+        else
+            pdf_array_push(ctx, fresh, annot);
+    }
+    pdf_obj* keys[3] = {PDF_NAME(Popup), PDF_NAME(Parent), PDF_NAME(IRT)};
+    for (int i = 0; i < pdf_array_len(ctx, fresh); ++i) {
+        pdf_obj* dict = pdf_array_get(ctx, fresh, i);
+        for (pdf_obj* key : keys) {
+            const int target = pdf_to_num(ctx, pdf_dict_get(ctx, dict, key));
+            for (int j = 0; target > 0 && j < n; ++j)
+                if (pdf_to_num(ctx, pdf_array_get(ctx, annots, j)) == target)
+                    pdf_dict_put(ctx, dict, key, pdf_array_get(ctx, fresh, j));
+        }
+    }
+}
+
+void copy_annotations(fz_context* ctx, pdf_document* doc, pdf_obj* copy)
+{
+    pdf_obj* annots = pdf_dict_get(ctx, copy, PDF_NAME(Annots));
+    if (!pdf_is_array(ctx, annots))
+        return;
+    pdf_obj* fresh = pdf_new_array(ctx, doc, pdf_array_len(ctx, annots));
+    fz_try(ctx)
+    {
+        fill_annotations(ctx, doc, annots, fresh, copy);
+        pdf_dict_put(ctx, copy, PDF_NAME(Annots), fresh);
+    }
+    fz_always(ctx) pdf_drop_obj(ctx, fresh);
+    fz_catch(ctx) fz_rethrow(ctx);
+}
+
+// A new indirect page dictionary copied from src, with the inherited
+// entries made its own. The caller owns the reference.
+pdf_obj* copy_page(fz_context* ctx, pdf_document* doc, pdf_obj* src)
+{
+    pdf_obj* copy = pdf_copy_dict(ctx, src);
+    pdf_obj* ref = nullptr;
+    fz_try(ctx)
+    {
+        pdf_obj* inherited[4] = {PDF_NAME(MediaBox), PDF_NAME(CropBox), PDF_NAME(Resources), PDF_NAME(Rotate)};
+        for (pdf_obj* key : inherited)
+            if (!pdf_dict_get(ctx, copy, key))
+                if (pdf_obj* value = pdf_dict_get_inheritable(ctx, src, key))
+                    pdf_dict_put(ctx, copy, key, value);
+        pdf_dict_del(ctx, copy, PDF_NAME(Parent));
+        ref = pdf_add_object(ctx, doc, copy);
+        copy_annotations(ctx, doc, ref);
+    }
+    fz_always(ctx) pdf_drop_obj(ctx, copy);
+    fz_catch(ctx)
+    {
+        pdf_drop_obj(ctx, ref);
+        fz_rethrow(ctx);
+    }
+    return ref;
+}
+
+struct DropGraft {
+    fz_context* ctx;
+    pdf_graft_map* map;
+    ~DropGraft() { pdf_drop_graft_map(ctx, map); }
+};
+
+// A copy in the map's document of one annotation of src without its links
+// to pages and other annotations (grafting those would pull in the source's
+// page tree); the caller owns the reference.
+pdf_obj* graft_annotation(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, pdf_obj* annot, pdf_obj* page)
+{
+    pdf_obj* loose = pdf_copy_dict(ctx, annot);
+    pdf_obj* grafted = nullptr;
+    pdf_obj* ref = nullptr;
+    fz_try(ctx)
+    {
+        pdf_dict_del(ctx, loose, PDF_NAME(P));
+        pdf_dict_del(ctx, loose, PDF_NAME(Popup));
+        pdf_dict_del(ctx, loose, PDF_NAME(Parent));
+        pdf_dict_del(ctx, loose, PDF_NAME(IRT));
+        grafted = pdf_graft_mapped_object(ctx, map, loose);
+        pdf_dict_put(ctx, grafted, PDF_NAME(P), page);
+        ref = pdf_add_object(ctx, dst, grafted);
+    }
+    fz_always(ctx)
+    {
+        pdf_drop_obj(ctx, loose);
+        pdf_drop_obj(ctx, grafted);
+    }
+    fz_catch(ctx) fz_rethrow(ctx);
+    return ref;
+}
+
+// The links between the source annotations, repointed at their copies.
+void relink(fz_context* ctx, pdf_obj* originals, pdf_obj* copies)
+{
+    pdf_obj* keys[3] = {PDF_NAME(Popup), PDF_NAME(Parent), PDF_NAME(IRT)};
+    const int n = pdf_array_len(ctx, originals);
+    for (int i = 0; i < n && i < pdf_array_len(ctx, copies); ++i) {
+        pdf_obj* original = pdf_array_get(ctx, originals, i);
+        pdf_obj* copy = pdf_array_get(ctx, copies, i);
+        if (!pdf_is_dict(ctx, copy))
+            continue;
+        for (pdf_obj* key : keys) {
+            const int target = pdf_to_num(ctx, pdf_dict_get(ctx, original, key));
+            for (int j = 0; target > 0 && j < n; ++j)
+                if (pdf_to_num(ctx, pdf_array_get(ctx, originals, j)) == target)
+                    pdf_dict_put(ctx, copy, key, pdf_array_get(ctx, copies, j));
+        }
+    }
+}
+
+void graft_annotations(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, pdf_obj* src_page, pdf_obj* page)
+{
+    pdf_obj* annots = pdf_dict_get(ctx, src_page, PDF_NAME(Annots));
+    if (!pdf_is_array(ctx, annots))
+        return;
+    pdf_obj* fresh = pdf_new_array(ctx, dst, pdf_array_len(ctx, annots));
+    fz_try(ctx)
+    {
+        for (int i = 0; i < pdf_array_len(ctx, annots); ++i) {
+            pdf_obj* annot = pdf_array_get(ctx, annots, i);
+            if (pdf_is_dict(ctx, annot))
+                pdf_array_push_drop(ctx, fresh, graft_annotation(ctx, map, dst, annot, page));
+            else
+                pdf_array_push(ctx, fresh, PDF_NULL);
+        }
+        relink(ctx, annots, fresh);
+        pdf_dict_put(ctx, page, PDF_NAME(Annots), fresh);
+    }
+    fz_always(ctx) pdf_drop_obj(ctx, fresh);
+    fz_catch(ctx) fz_rethrow(ctx);
+}
+
+void import_one(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, int at, pdf_document* src, int from)
+{
+    pdf_graft_mapped_page(ctx, map, at, src, from);
+    graft_annotations(ctx, map, dst, pdf_lookup_page_obj(ctx, src, from), pdf_lookup_page_obj(ctx, dst, at));
+}
+
+} // namespace
+
+int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages)
+{
+    const CorePtr& core = document.core();
+    const CorePtr& other = source.core();
+    if (core == other)
+        KIT_FAIL(Error::kArgument, "a document cannot import its own pages");
+    std::recursive_mutex& first = core.get() < other.get() ? core->mutex : other->mutex;
+    std::recursive_mutex& second = core.get() < other.get() ? other->mutex : core->mutex;
+    Lock hold_first(first);
+    Lock hold_second(second);
+    fz_context* ctx = core->ctx();
+    pdf_document* dst = core->live();
+    pdf_document* src = other->live();
+    check_index(document, index, document.page_count());
+    const int source_count = source.page_count();
+    for (int page : pages)
+        if (page < 0 || page >= source_count)
+            KIT_FAIL(Error::kArgument, "source page out of range");
+    DropGraft map{ctx, KIT_FZ(ctx, pdf_new_graft_map(ctx, dst))};
+    pdf_graft_map* graft = map.map;
+    int copied = 0;
+    for (int page : pages) {
+        const int at = index + copied;
+        KIT_FZ(ctx, import_one(ctx, graft, dst, at, src, page));
+        ++copied;
+        core->touch();
+    }
+    return copied;
+}
+
+Page duplicate_page(Document& document, int from, int index)
+{
+    const CorePtr& core = document.core();
+    Lock hold(core->mutex);
+    fz_context* ctx = core->ctx();
+    pdf_document* doc = core->live();
+    check_index(document, from, document.page_count() - 1);
+    check_index(document, index, document.page_count());
+    pdf_obj* src = KIT_FZ(ctx, pdf_lookup_page_obj(ctx, doc, from));
+    pdf_obj* ref = KIT_FZ(ctx, copy_page(ctx, doc, src));
+    Obj held(core, ref);
+    KIT_FZ(ctx, pdf_insert_page(ctx, doc, index, ref));
+    core->touch();
+    return Page(held);
+}
+
+struct DropBuffer {
+    fz_context* ctx;
+    fz_buffer* buffer;
+    ~DropBuffer() { fz_drop_buffer(ctx, buffer); }
+};
+
+Page insert_blank_page(Document& document, int index, const Rect& box, const std::string& contents)
+{
+    const CorePtr& core = document.core();
+    Lock hold(core->mutex);
+    fz_context* ctx = core->ctx();
+    pdf_document* doc = core->live();
+    check_index(document, index, document.page_count());
+    if (!(box.x2 > box.x1) || !(box.y2 > box.y1))
+        KIT_FAIL(Error::kArgument, "empty page box");
+    const fz_rect media = fz_make_rect(static_cast<float>(box.x1), static_cast<float>(box.y1),
+                                       static_cast<float>(box.x2), static_cast<float>(box.y2));
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(contents.data());
+    const std::size_t length = contents.size();
+    DropBuffer buffer{ctx, contents.empty() ? nullptr : KIT_FZ(ctx, fz_new_buffer_from_copied_data(ctx, bytes, length))};
+    fz_buffer* data = buffer.buffer;
+    pdf_obj* page = KIT_FZ(ctx, pdf_add_page(ctx, doc, media, 0, nullptr, data));
+    Obj held(core, page);
+    KIT_FZ(ctx, pdf_insert_page(ctx, doc, index, page));
+    core->touch();
+    return Page(held);
+}
+
+void insert_page(Document& document, int index, const Page& page)
+{
+    const CorePtr& core = document.core();
+    Lock hold(core->mutex);
+    fz_context* ctx = core->ctx();
+    pdf_document* doc = core->live();
+    check_index(document, index, document.page_count());
+    pdf_obj* dict = page.object().handle();
+    if (!dict || page.object().core() != core)
+        KIT_FAIL(Error::kArgument, "page of another document");
+    KIT_FZ(ctx, pdf_insert_page(ctx, doc, index, dict));
+    core->touch();
+}
+
+void remove_page(Document& document, int index)
+{
+    const CorePtr& core = document.core();
+    Lock hold(core->mutex);
+    fz_context* ctx = core->ctx();
+    pdf_document* doc = core->live();
+    check_index(document, index, document.page_count() - 1);
+    KIT_FZ(ctx, pdf_delete_page(ctx, doc, index));
+    core->touch();
+}
+
+} // namespace kit
