@@ -71,6 +71,28 @@ public:
     // AnnotationsChanged when it has subscribers.
     void NotifyAnnotationsChanged(const QList<std::pair<std::shared_ptr<IPage>, Elements::ElementChangeArgs>>& changes);
 
+    // Per-call changes of the editing members, one entry per page in the
+    // order the pages were first touched.
+    using PageChanges = QList<std::pair<std::shared_ptr<PdfTronPage>, Elements::ElementChangeArgs>>;
+    struct AddedElements
+    {
+        PageChanges annotations;
+        PageChanges viewports;
+        QList<Ptr<Elements::IDocumentElement>> elements;
+    };
+    struct RemovedElements
+    {
+        PageChanges annotations;
+        PageChanges viewports;
+        QList<Ptr<Data::DataPageElementBase>> references;
+    };
+    // The kit work of AddElements and RemoveElements; the caller holds the
+    // write scope. Records are placed in ascending Index order, elements
+    // removed in descending order; each touched page's cache is renumbered
+    // once, after all of the call's inserts.
+    AddedElements AddElementsNoLock(const QList<Ptr<Data::DataPageElementBase>>& elements);
+    RemovedElements RemoveElementsNoLock(const QList<Ptr<Elements::IDocumentElement>>& elements);
+
     // None once disposal has started. caller names the asking member.
     PdfTronLockScope GetReadLock(const char* caller = std::source_location::current().function_name());
     PdfTronLockScope GetWriteLock(const char* caller = std::source_location::current().function_name());
@@ -80,6 +102,7 @@ public:
     // save (content cut from pages must leave the file).
     void BeginFullSavePeriod() { ++_countOperationsMarkingFullSavePeriod; }
     void EndFullSavePeriod() { --_countOperationsMarkingFullSavePeriod; }
+    bool IsFullSavePeriod() const { return _countOperationsMarkingFullSavePeriod.load() > 0; }
 
     // A save asked for while one runs completes after one more save that
     // holds every edit made before it was asked. The write holds a read

@@ -56,16 +56,6 @@ QList<IDocument::Ptr<Objects::IDocumentImage>> PdfTronDocument::GetImages(const 
 {
     NotYet("GetImages");
 }
-QList<IDocument::Ptr<Elements::IDocumentElement>> PdfTronDocument::AddElements(
-    const QList<Ptr<Data::DataPageElementBase>>&)
-{
-    NotYet("AddElements");
-}
-QList<IDocument::Ptr<Data::DataPageElementBase>> PdfTronDocument::RemoveElements(
-    const QList<Ptr<Elements::IDocumentElement>>&)
-{
-    NotYet("RemoveElements");
-}
 QList<Elements::ElementMoveRequest> PdfTronDocument::MoveElements(const QList<Elements::ElementMoveRequest>&)
 {
     NotYet("MoveElements");

@@ -13,8 +13,16 @@
 #include <mutex>
 #include <optional>
 
+namespace Kestrova::Shared::Document::Data {
+class DataPageElementBase;
+}
+namespace Kestrova::Shared::Document::Elements {
+class IDocumentElement;
+}
+
 namespace Kestrova::Shared::Document::PdfTron {
 
+class PdfTronAnnotationBase;
 class PdfTronDocument;
 class PdfTronPageAnnotationCache;
 
@@ -88,6 +96,19 @@ public:
     Types::Async::SharedTask<QByteArray> RenderThumbnail(std::uint32_t width, std::uint32_t height,
                                                          bool includeAnnotations, bool invertColor,
                                                          std::stop_token token) override;
+
+    // Page elements, inside the document's write scope; the annotation
+    // array and the cache change together. Kinds other than annotations
+    // fail as not supported, ObjectType values above 5 as out of range.
+    // Create puts a new annotation at the record's Index (appended when
+    // negative or past the end); Attach puts back a removed object at its
+    // Index. renumber false leaves renumbering the cache to the caller
+    // (one call placing many records renumbers once).
+    std::shared_ptr<Elements::IDocumentElement> Create(const Data::DataPageElementBase& record, bool renumber = true);
+    void Attach(const std::shared_ptr<Elements::IDocumentElement>& element, bool renumber = true);
+    void Remove(const std::shared_ptr<Elements::IDocumentElement>& element);
+    // None, logged, for an index outside the cache.
+    std::shared_ptr<PdfTronAnnotationBase> Find(std::int32_t annotIndex);
 
     // A second call does nothing.
     void Dispose();

@@ -228,6 +228,26 @@ void PdfTronPageAnnotationCache::Add(const AnnotationPtr& annotation)
         Renumber(all);
 }
 
+void PdfTronPageAnnotationCache::Insert(const AnnotationPtr& annotation)
+{
+    EnsureCacheIsConstructedSynchronously();
+    std::lock_guard hold(_core->dataMutex);
+    if (!_core->all)
+        return;
+    AnnotationList& all = *_core->all;
+    const std::int32_t index = annotation->Index();
+    if (index < 0 || index > all.size())
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("index"), index, QStringLiteral("Index must be within the bounds of the List."));
+    all.insert(index, annotation);
+    (*_core->byType)[annotation->Type()].append(annotation);
+}
+
+std::int32_t PdfTronPageAnnotationCache::Count() const
+{
+    std::lock_guard hold(_core->dataMutex);
+    return _core->all ? static_cast<std::int32_t>(_core->all->size()) : 0;
+}
+
 void PdfTronPageAnnotationCache::Remove(const AnnotationPtr& annotation)
 {
     RemoveRange({annotation});

@@ -56,6 +56,9 @@ public:
 
     // Inserted at its Index (out of range: "index"), renumbering the rest.
     void Add(const AnnotationPtr& annotation);
+    // As Add, without renumbering; the caller calls UpdateAnnotationIndices.
+    void Insert(const AnnotationPtr& annotation);
+    std::int32_t Count() const;
     void Remove(const AnnotationPtr& annotation);
     // Entries matching both Id and Index of a given annotation.
     void RemoveRange(const AnnotationList& annotations);

@@ -24,6 +24,8 @@ public:
     std::shared_ptr<IPage> Page() const override;
     // The element no longer belongs to a page (its cache was disposed).
     void ClearPage();
+    // The element is back on a page (put back after a removal).
+    void SetPage(const std::shared_ptr<IPage>& page) { _page = page; }
     Types::Geometry::Rectangle2D Bounds() const override;
     std::int32_t Index() const override { return _index.load(); }
     void SetIndex(std::int32_t index) { _index = index; }

@@ -28,7 +28,11 @@ namespace Kestrova::Shared::Types::Geometry {
 class PathGeometry2D;
 }
 namespace Kestrova::Shared::Document::Data {
+class DataAnnotationBase;
 class DataAppearance;
+class DataMarkupBase;
+class DataPath;
+class DataShapeBase;
 }
 namespace Kestrova::Shared::Document::Geometry::Elements {
 class Path2D;
@@ -131,6 +135,21 @@ public:
     // A colour of the content as ARGB with that opacity; 0 when not painted.
     static Types::Color::ColorComponents ToPortable(const std::string& space, const std::vector<float>& components,
                                                     double opacity);
+
+    // Records to annotations. CreateAnnotation answers a new indirect
+    // annotation dictionary, complete and on no page yet. Kinds without a
+    // creator fail as not supported (Unknown and widgets) or out of range
+    // (any other value); nothing is added to the document then. A record
+    // value the conventions refuse raises before the object is added.
+    static kit::Obj CreateAnnotation(kit::Document& document, const Data::DataAnnotationBase& record);
+    // Writers by level; each overwrites what an earlier write left.
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataAnnotationBase& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataMarkupBase& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataShapeBase& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPath& record);
+    // Ink strokes: per figure its start point and each segment's end point.
+    static void SetInkPaths(kit::Document& document, const kit::Obj& annot,
+                            const Types::Geometry::PathGeometry2D* paths);
 
     // Annotation entries.
     static double GetStrokeThickness(const pc_dictionary& annot);

@@ -1,0 +1,230 @@
+// Records to kit annotations. The dictionary is built detached and only
+// added to the document's objects once every entry is written, so a record
+// that fails part-way leaves nothing behind that a page could reach.
+#include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
+
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Document/Data/DataAnnotationBase.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataEllipse.h"
+#include "Kv.Shared.Document/Data/DataEraseContent.h"
+#include "Kv.Shared.Document/Data/DataMarkupBase.h"
+#include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Data/DataRedactionPreview.h"
+#include "Kv.Shared.Document/Data/DataShapeBase.h"
+#include "Kv.Shared.Document/Data/DataSnapshot.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
+
+#include "kit_pc_dictionary.h"
+
+#include <QMetaEnum>
+
+#include <cmath>
+
+namespace Kestrova::Shared::Document::PdfTron::Extensions {
+
+using Annotations::AnnotationType;
+using Types::Color::ColorComponents;
+
+namespace {
+
+pc_rgba ToRgba(ColorComponents c) { return pc_rgba{c.Alpha(), c.Red(), c.Green(), c.Blue()}; }
+
+pc_rect ToPc(const Types::Geometry::Rectangle2D& r) { return pc_rect{r.MinX(), r.MinY(), r.MaxX(), r.MaxY()}; }
+
+std::string CustomStyleName(Types::Geometry::Enumerations::BorderStyle style)
+{
+    using Types::Geometry::Enumerations::BorderStyle;
+    switch (style) {
+    case BorderStyle::Undefined: return "Undefined";
+    case BorderStyle::None: return "None";
+    case BorderStyle::Cloud: return "Cloud";
+    }
+    throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("style"), static_cast<int>(style),
+                                                   QStringLiteral("Specified argument was out of the range of valid values."));
+}
+
+QString KindName(AnnotationType type)
+{
+    const char* name = QMetaEnum::fromType<AnnotationType>().valueToKey(static_cast<int>(type));
+    return name ? QString::fromLatin1(name) : QString::number(static_cast<int>(type));
+}
+
+// A new dictionary of the kind's subtype and mark; the caller adds it.
+kit::Obj NewAnnotation(kit::Document& document, pc_annotation_kind kind)
+{
+    kit::Obj annot = document.new_dict(12);
+    kit::PcDictionary dict(document, annot);
+    pc_write_annotation_kind(dict, kind);
+    return annot;
+}
+
+template <class Record>
+const Record& As(const Data::DataAnnotationBase& record)
+{
+    const auto* typed = dynamic_cast<const Record*>(&record);
+    if (!typed)
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("annotation"),
+                                                       QStringLiteral("The record does not match its type %1.")
+                                                           .arg(KindName(record.Type())));
+    return *typed;
+}
+
+} // namespace
+
+kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::DataAnnotationBase& record)
+{
+    kit::Obj annot;
+    switch (record.Type()) {
+    case AnnotationType::Rectangle:
+        annot = NewAnnotation(document, pc_annotation_kind::Rectangle);
+        Write(document, annot, static_cast<const Data::DataShapeBase&>(As<Data::DataRectangle>(record)));
+        break;
+    case AnnotationType::Ellipse:
+        annot = NewAnnotation(document, pc_annotation_kind::Ellipse);
+        Write(document, annot, static_cast<const Data::DataShapeBase&>(As<Data::DataEllipse>(record)));
+        break;
+    case AnnotationType::Path:
+        annot = NewAnnotation(document, pc_annotation_kind::Path);
+        Write(document, annot, As<Data::DataPath>(record));
+        break;
+    case AnnotationType::RedactionPreview:
+        annot = NewAnnotation(document, pc_annotation_kind::RedactionPreview);
+        Write(document, annot, static_cast<const Data::DataShapeBase&>(As<Data::DataRedactionPreview>(record)));
+        break;
+    case AnnotationType::Snapshot: {
+        annot = NewAnnotation(document, pc_annotation_kind::Snapshot);
+        kit::PcDictionary(document, annot).put_text("Subj", "Snapshot");
+        Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataSnapshot>(record)));
+        break;
+    }
+    case AnnotationType::EraseContent: {
+        annot = NewAnnotation(document, pc_annotation_kind::EraseContent);
+        kit::PcDictionary(document, annot).put_text("Subj", "EraseContent");
+        Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataEraseContent>(record)));
+        break;
+    }
+    case AnnotationType::Line:
+    case AnnotationType::PolyLine:
+    case AnnotationType::Polygon:
+    case AnnotationType::TextHighlight:
+    case AnnotationType::TextUnderline:
+    case AnnotationType::TextStrikeout:
+    case AnnotationType::TextSquiggly:
+    case AnnotationType::TextRedactionPreview:
+    case AnnotationType::FreeText:
+    case AnnotationType::FreeTextCallout:
+    case AnnotationType::Note:
+    case AnnotationType::Link:
+    case AnnotationType::RichMedia:
+        throw Diagnostics::NotSupportedException(
+            QStringLiteral("Creating %1 annotations is not supported yet.").arg(KindName(record.Type())));
+    case AnnotationType::Unknown:
+    case AnnotationType::WidgetCheckBox:
+    case AnnotationType::WidgetTextBox:
+    case AnnotationType::WidgetComboBox:
+    case AnnotationType::WidgetRadioButton:
+    case AnnotationType::WidgetSignature:
+        throw Diagnostics::NotSupportedException(
+            QStringLiteral("Annotation type %1 is not supported.").arg(KindName(record.Type())));
+    default:
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("Type"), static_cast<int>(record.Type()),
+                                                       QStringLiteral("Specified argument was out of the range of valid values."));
+    }
+    return document.add_object(annot);
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataAnnotationBase& record)
+{
+    kit::PcDictionary dict(document, annot);
+    pc_common_entries entries;
+    entries.bounds = ToPc(record.Bounds());
+    entries.contents = record.Contents().toStdString();
+    entries.id = record.Id().toStdString();
+    entries.modified = ToTron(record.DateModified().value_or(QDateTime::currentDateTime()));
+    if (record.DateCreated())
+        entries.created = ToTron(*record.DateCreated());
+    if (const auto& appearance = record.Appearance()) {
+        const Types::Geometry::Matrix2D& m = appearance->Matrix();
+        entries.rotation_radians = std::atan2(m.M12(), m.M11());
+    }
+    pc_write_common(dict, entries);
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataMarkupBase& record)
+{
+    kit::PcDictionary dict(document, annot);
+    pc_write_markup(dict, pc_markup_entries{record.Author().toStdString(), record.Opacity().Value()});
+    if (record.IsInGroup()) {
+        const std::optional<QStringList>& members = record.GroupMemberIds();
+        if (!members || members->size() < 2) {
+            // A member points at its primary, when that is on the record's page.
+            const auto page = std::dynamic_pointer_cast<PdfTronPage>(record.Page());
+            const auto cache = page ? page->AnnotationCache() : nullptr;
+            if (cache) {
+                cache->EnsureCacheIsConstructedSynchronously();
+                const auto primary = std::dynamic_pointer_cast<PdfTronMarkupBase>(
+                    cache->GetById(record.PrimaryGroupMemberId()));
+                if (primary && primary->TronObject().is_indirect())
+                    pc_write_group_member(dict, kit::PcDictionary(document, primary->TronObject()));
+            }
+        } else {
+            std::vector<std::string> ids;
+            ids.reserve(static_cast<std::size_t>(members->size()));
+            for (const QString& id : *members)
+                ids.push_back(id.toStdString());
+            pc_write_group_primary(dict, ids);
+        }
+    }
+    Write(document, annot, static_cast<const Data::DataAnnotationBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataShapeBase& record)
+{
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+    kit::PcDictionary dict(document, annot);
+    pc_border border;
+    border.width = record.StrokeThickness().Value();
+    if (!record.DashedPattern().isEmpty())
+        border.dash = std::vector<double>(record.DashedPattern().begin(), record.DashedPattern().end());
+    border.custom_style = CustomStyleName(record.BorderStyle());
+    pc_write_border(dict, border);
+    // The stroke's alpha is the annotation's opacity.
+    pc_write_color(dict, "C", "CA", ToRgba(record.StrokeColor()));
+    pc_write_color(dict, "IC", "FillOpacity", ToRgba(record.FillColor()));
+    pc_write_border_effect(dict, record.IsCloudy(), record.BorderEffectIntensity());
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataPath& record)
+{
+    SetInkPaths(document, annot, record.InkPaths().get());
+    Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::SetInkPaths(kit::Document& document, const kit::Obj& annot,
+                                 const Types::Geometry::PathGeometry2D* paths)
+{
+    kit::PcDictionary dict(document, annot);
+    std::unique_ptr<pc_array> list = dict.put_array("InkList");
+    if (!paths)
+        return;
+    for (const auto& figure : paths->Figures()) {
+        if (!figure)
+            continue;
+        std::unique_ptr<pc_array> points = list->push_array();
+        points->push_number(figure->StartPoint().X());
+        points->push_number(figure->StartPoint().Y());
+        for (const auto& segment : figure->Segments()) {
+            points->push_number(segment->Point().X());
+            points->push_number(segment->Point().Y());
+        }
+    }
+}
+
+} // namespace Kestrova::Shared::Document::PdfTron::Extensions

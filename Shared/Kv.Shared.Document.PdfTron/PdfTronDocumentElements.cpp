@@ -1,0 +1,184 @@
+// Placing page elements and taking them off again. What RemoveElements
+// answers is what AddElements needs to put the very same objects back.
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Document/Data/DataPdfReference.h"
+#include "Kv.Shared.Document/Data/DataSnapshot.h"
+
+#include <algorithm>
+
+namespace Kestrova::Shared::Document::PdfTron {
+
+using Elements::ElementChangeArgs;
+using Enumerations::PageElementAction;
+using Objects::DocumentObjectType;
+
+namespace {
+
+ElementChangeArgs& EntryOf(PdfTronDocument::PageChanges& changes, const std::shared_ptr<PdfTronPage>& page,
+                           PageElementAction action)
+{
+    for (auto& [known, args] : changes)
+        if (known == page)
+            return args;
+    changes.append({page, ElementChangeArgs(action)});
+    return changes.last().second;
+}
+
+void Record(PdfTronDocument::PageChanges& annotations, PdfTronDocument::PageChanges& viewports,
+            const std::shared_ptr<PdfTronPage>& page, DocumentObjectType type, PageElementAction action,
+            const std::shared_ptr<Elements::IDocumentElement>& element)
+{
+    if (type == DocumentObjectType::Annotation)
+        EntryOf(annotations, page, action).AddElement(element);
+    else if (type == DocumentObjectType::Viewport)
+        EntryOf(viewports, page, action).AddElement(element);
+}
+
+void Renumber(const QList<std::shared_ptr<PdfTronPage>>& pages)
+{
+    for (const auto& page : pages)
+        if (const auto cache = page->AnnotationCache())
+            cache->UpdateAnnotationIndices();
+}
+
+} // namespace
+
+PdfTronDocument::AddedElements PdfTronDocument::AddElementsNoLock(const QList<Ptr<Data::DataPageElementBase>>& elements)
+{
+    AddedElements result;
+    QList<Ptr<Data::DataPageElementBase>> sorted;
+    for (const auto& record : elements)
+        if (!record)
+            throw Diagnostics::ArgumentNullException(QStringLiteral("elements"));
+    sorted = elements;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a->Index() < b->Index(); });
+    QList<std::shared_ptr<PdfTronPage>> touched;
+    try {
+        for (const auto& record : sorted) {
+            if (!record->Page())
+                throw Diagnostics::InvalidOperationException(QStringLiteral("The record has no page."));
+            const std::shared_ptr<PdfTronPage> page = GetPageWithoutLock(record->Page()->PageNumber());
+            if (!touched.contains(page))
+                touched.append(page);
+            std::shared_ptr<Elements::IDocumentElement> element;
+            if (const auto reference = std::dynamic_pointer_cast<Data::DataPdfReference>(record)) {
+                element = reference->Element();
+                const auto annotation = std::dynamic_pointer_cast<PdfTronAnnotationBase>(element);
+                if (!annotation)
+                    throw Diagnostics::InvalidOperationException(QStringLiteral("The reference holds no kit element."));
+                annotation->SetIndex(reference->Index());
+                if (annotation->ObjectType() == DocumentObjectType::Annotation)
+                    annotation->TouchDateModified();
+                page->Attach(annotation, false);
+            } else {
+                element = page->Create(*record, false);
+            }
+            Record(result.annotations, result.viewports, page, record->ObjectType(), PageElementAction::Add, element);
+            if (record->ObjectType() == DocumentObjectType::Annotation ||
+                record->ObjectType() == DocumentObjectType::Viewport)
+                result.elements.append(element);
+        }
+    } catch (...) {
+        Renumber(touched);
+        throw;
+    }
+    Renumber(touched);
+    return result;
+}
+
+PdfTronDocument::RemovedElements PdfTronDocument::RemoveElementsNoLock(const QList<Ptr<Elements::IDocumentElement>>& elements)
+{
+    RemovedElements result;
+    for (const auto& element : elements)
+        if (!element)
+            throw Diagnostics::ArgumentNullException(QStringLiteral("elements"));
+    QList<Ptr<Elements::IDocumentElement>> sorted = elements;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a->Index() > b->Index(); });
+    for (const auto& element : sorted) {
+        const auto page = std::dynamic_pointer_cast<PdfTronPage>(element->Page());
+        if (!page)
+            throw Diagnostics::InvalidOperationException(QStringLiteral("The element is on no page of this document."));
+        auto reference = std::make_shared<Data::DataPdfReference>(element);
+        page->Remove(element);
+        result.references.append(std::move(reference));
+        Record(result.annotations, result.viewports, page, element->ObjectType(), PageElementAction::Remove, element);
+    }
+    return result;
+}
+
+namespace {
+
+// Steps after the write scope: page notifications, one document
+// notification, viewport notifications.
+void NotifyPages(PdfTronDocument& document, const PdfTronDocument::PageChanges& annotations,
+                 const PdfTronDocument::PageChanges& viewports)
+{
+    for (const auto& [page, args] : annotations)
+        page->NotifyAnnotationsChanged(args);
+    if (!annotations.isEmpty()) {
+        QList<std::pair<std::shared_ptr<IPage>, ElementChangeArgs>> all;
+        for (const auto& [page, args] : annotations)
+            all.append({page, args});
+        document.NotifyAnnotationsChanged(all);
+    }
+    for (const auto& [page, args] : viewports)
+        page->NotifyViewportsChanged(args);
+}
+
+} // namespace
+
+QList<IDocument::Ptr<Elements::IDocumentElement>> PdfTronDocument::AddElements(
+    const QList<Ptr<Data::DataPageElementBase>>& elements)
+{
+    AddedElements added;
+    {
+        PdfTronLockScope scope = GetWriteLock("AddElements");
+        if (!scope || !TronDocument())
+            return {};
+        added = AddElementsNoLock(elements);
+    }
+    NotifyPages(*this, added.annotations, added.viewports);
+    const bool snapshot = std::any_of(elements.begin(), elements.end(), [](const auto& record) {
+        return std::dynamic_pointer_cast<Data::DataSnapshot>(record) != nullptr;
+    });
+    // A snapshot's content must leave the file: the save that follows is full.
+    struct FullSave
+    {
+        PdfTronDocument* document;
+        ~FullSave()
+        {
+            if (document)
+                document->EndFullSavePeriod();
+        }
+    } period{snapshot ? this : nullptr};
+    if (snapshot)
+        BeginFullSavePeriod();
+    DocModified.Raise();
+    return added.elements;
+}
+
+QList<IDocument::Ptr<Data::DataPageElementBase>> PdfTronDocument::RemoveElements(
+    const QList<Ptr<Elements::IDocumentElement>>& elements)
+{
+    RemovedElements removed;
+    {
+        PdfTronLockScope scope = GetWriteLock("RemoveElements");
+        if (!scope || !TronDocument())
+            return {};
+        removed = RemoveElementsNoLock(elements);
+    }
+    NotifyPages(*this, removed.annotations, removed.viewports);
+    DocModified.Raise();
+    return removed.references;
+}
+
+} // namespace Kestrova::Shared::Document::PdfTron

@@ -1,0 +1,348 @@
+// Records placed on pages as kit annotations, taken off again and put back,
+// with the page's array and cache in step and the events of one call.
+#include "PdfTronAnnotationFixtures.h"
+
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
+#include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataEllipse.h"
+#include "Kv.Shared.Document/Data/DataEraseContent.h"
+#include "Kv.Shared.Document/Data/DataNote.h"
+#include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataPdfReference.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Data/DataRedactionPreview.h"
+#include "Kv.Shared.Document/Data/DataSnapshot.h"
+#include "Kv.Shared.Document/Data/DataViewport.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
+
+#include "KvTesting/Pdf/PdfTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace {
+
+using namespace PdfTronTest;
+using namespace Kestrova::Shared::Document;
+using Kestrova::Shared::Document::PdfTron::PdfTronAnnotationBase;
+using Kestrova::Shared::Document::PdfTron::PdfTronMarkupBase;
+using Kestrova::Shared::Document::PdfTron::PdfTronPage;
+using Kestrova::Shared::Types::Color::ColorComponents;
+using Kestrova::Shared::Types::Geometry::PathGeometry2D;
+using Kestrova::Shared::Types::Geometry::Rectangle2D;
+using Kestrova::Shared::Types::Numerics::Proportion;
+using Kestrova::Shared::Types::Numerics::UFloat;
+
+using ElementList = QList<std::shared_ptr<Elements::IDocumentElement>>;
+using RecordList = QList<std::shared_ptr<Data::DataPageElementBase>>;
+
+std::string Square(const std::string& name)
+{
+    return "<< /Type /Annot /Subtype /Square /NM (" + name + ") /Rect [10 10 20 20] >>";
+}
+
+std::string TwoPages()
+{
+    return kit_test::pdf_of_objects({"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+}
+
+template <class Record>
+std::shared_ptr<Record> Markup(const std::shared_ptr<IPage>& page, const QString& id, int index = -1)
+{
+    auto record = std::make_shared<Record>();
+    record->SetPage(page);
+    record->SetId(id);
+    record->SetIndex(index);
+    record->SetBounds(Rectangle2D(100, 100, 300, 250));
+    record->SetContents(QStringLiteral("about ") + id);
+    record->SetAuthor(QStringLiteral("Ann"));
+    record->SetOpacity(Proportion(1.0));
+    record->SetDateModified(QDateTime(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC));
+    return record;
+}
+
+std::shared_ptr<Data::DataPath> Ink(const std::shared_ptr<IPage>& page, const QString& id, int index = -1)
+{
+    auto ink = Markup<Data::DataPath>(page, id, index);
+    ink->SetInkPaths(std::make_shared<PathGeometry2D>(QStringLiteral("M 100 100 L 300 250 M 100 250 L 300 100")));
+    ink->SetStrokeThickness(UFloat(6.0f));
+    ink->SetStrokeColor(ColorComponents(0, 0, 255, 200));
+    return ink;
+}
+
+std::vector<std::string> ArrayNames(PdfTronPage& page)
+{
+    std::vector<std::string> names;
+    const kit::Obj annots = page.TronPage()->object().get("Annots");
+    for (int i = 0; i < annots.size(); ++i)
+        names.push_back(annots.at(i).get("NM").to_text());
+    return names;
+}
+
+std::vector<std::string> CacheNames(PdfTronPage& page)
+{
+    std::vector<std::string> names;
+    int i = 0;
+    for (const auto& a : page.AnnotationCache()->Annotations()) {
+        EXPECT_EQ(a->Index(), i++) << a->Id().toStdString();
+        names.push_back(a->Id().toStdString());
+    }
+    return names;
+}
+
+std::vector<std::string> Names(const ElementList& elements)
+{
+    std::vector<std::string> names;
+    for (const auto& e : elements)
+        names.push_back(std::dynamic_pointer_cast<PdfTronAnnotationBase>(e)->Id().toStdString());
+    return names;
+}
+
+class PdfTronDocumentElements : public ::testing::Test
+{
+protected:
+    void SetUp() override { UseFakeGeometry(); }
+};
+
+TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
+{
+    QTemporaryDir dir;
+    auto document = DocumentOf(PageWithAnnotations({}));
+    const auto page = document->GetPage(1);
+    struct Case {
+        std::shared_ptr<Data::DataMarkupBase> record;
+        Annotations::AnnotationType type;
+    };
+    auto rectangle = Markup<Data::DataRectangle>(page, "rect");
+    rectangle->SetStrokeColor(ColorComponents(255, 0, 0));
+    const std::vector<Case> cases = {
+        {Ink(page, "ink"), Annotations::AnnotationType::Path},
+        {rectangle, Annotations::AnnotationType::Rectangle},
+        {Markup<Data::DataEllipse>(page, "ellipse"), Annotations::AnnotationType::Ellipse},
+        {Markup<Data::DataRedactionPreview>(page, "preview"), Annotations::AnnotationType::RedactionPreview},
+        {Markup<Data::DataSnapshot>(page, "snapshot"), Annotations::AnnotationType::Snapshot},
+        {Markup<Data::DataEraseContent>(page, "erase"), Annotations::AnnotationType::EraseContent},
+    };
+    RecordList records;
+    for (const Case& c : cases)
+        records.append(c.record);
+    ASSERT_EQ(document->AddElements(records).size(), static_cast<int>(cases.size()));
+
+    const QString path = dir.filePath("added.pdf");
+    document->TronDocument()->save_full(path.toStdString());
+    if (kit_test::have_qpdf()) {
+        std::string output;
+        EXPECT_EQ(kit_test::run_qpdf("--check '" + path.toStdString() + "'", &output), 0) << output;
+    }
+    auto reopened = OpenFile(path);
+    const auto annotations = reopened->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(annotations.size(), static_cast<int>(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& record = *cases[i].record;
+        const auto read = std::dynamic_pointer_cast<PdfTronMarkupBase>(annotations.at(static_cast<int>(i)));
+        ASSERT_TRUE(read) << record.Id().toStdString();
+        EXPECT_EQ(read->Type(), cases[i].type) << record.Id().toStdString();
+        EXPECT_EQ(read->Id(), record.Id());
+        EXPECT_EQ(read->Contents(), record.Contents());
+        EXPECT_EQ(read->Author(), record.Author());
+        EXPECT_EQ(read->DateModified(), record.DateModified());
+        EXPECT_EQ(read->Bounds(), record.Bounds()) << record.Id().toStdString();
+        EXPECT_EQ(read->Index(), static_cast<int>(i));
+    }
+    // The stroke's alpha stands as the shape's opacity.
+    EXPECT_NEAR(std::dynamic_pointer_cast<PdfTronMarkupBase>(annotations.at(0))->Opacity().Value(), 200 / 255.0, 0.01);
+}
+
+TEST_F(PdfTronDocumentElements, AnInkStrokeDrawsWhereItIs)
+{
+    if (std::system("command -v mutool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "mutool missing";
+    QTemporaryDir dir;
+    auto document = DocumentOf(PageWithAnnotations({}));
+    auto ink = Ink(document->GetPage(1), "ink");
+    ink->SetStrokeColor(ColorComponents(0, 0, 255, 255));
+    document->AddElements({ink});
+    const QString path = dir.filePath("ink.pdf");
+    document->TronDocument()->save_full(path.toStdString());
+    const QString ppm = dir.filePath("ink.ppm");
+    const std::string draw = "mutool draw -q -r 72 -o '" + ppm.toStdString() + "' '" + path.toStdString() + "' 1";
+    ASSERT_EQ(std::system(draw.c_str()), 0);
+    std::ifstream in(ppm.toStdString(), std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maxval = 0;
+    in >> magic >> width >> height >> maxval;
+    in.get();
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(width * height * 3));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_EQ(width, 612);
+    auto pixel = [&](int x, int pdfY) {
+        const std::size_t at = (static_cast<std::size_t>(792 - pdfY) * 612 + static_cast<std::size_t>(x)) * 3;
+        return std::array<int, 3>{bytes[at], bytes[at + 1], bytes[at + 2]};
+    };
+    // The crossing of the two strokes is blue, the page far from it white.
+    const auto centre = pixel(200, 175);
+    EXPECT_LT(centre[0], 100);
+    EXPECT_GT(centre[2], 150);
+    EXPECT_EQ(pixel(500, 600), (std::array<int, 3>{255, 255, 255}));
+}
+
+TEST_F(PdfTronDocumentElements, IndicesAppendOrShiftOnThePageAndInTheCache)
+{
+    auto document = DocumentOf(PageWithAnnotations({Square("a"), Square("b"), Square("c")}));
+    const auto page = FirstPage(*document);
+    document->AddElements({Ink(page, "end", -1)});
+    EXPECT_EQ(ArrayNames(*page), (std::vector<std::string>{"a", "b", "c", "end"}));
+    EXPECT_EQ(CacheNames(*page), ArrayNames(*page));
+    document->AddElements({Ink(page, "second", 1)});
+    EXPECT_EQ(ArrayNames(*page), (std::vector<std::string>{"a", "second", "b", "c", "end"}));
+    EXPECT_EQ(CacheNames(*page), ArrayNames(*page));
+    // Past the end appends as well.
+    document->AddElements({Ink(page, "far", 99)});
+    EXPECT_EQ(ArrayNames(*page).back(), "far");
+    EXPECT_EQ(CacheNames(*page), ArrayNames(*page));
+}
+
+TEST_F(PdfTronDocumentElements, RecordsArePlacedInIndexOrder)
+{
+    auto document = DocumentOf(PageWithAnnotations({}));
+    const auto page = FirstPage(*document);
+    const ElementList placed = document->AddElements({Ink(page, "three", 3), Ink(page, "zero", 0), Ink(page, "one", 1)});
+    EXPECT_EQ(Names(placed), (std::vector<std::string>{"zero", "one", "three"}));
+    EXPECT_EQ(ArrayNames(*page), (std::vector<std::string>{"zero", "one", "three"}));
+    EXPECT_EQ(CacheNames(*page), ArrayNames(*page));
+}
+
+TEST_F(PdfTronDocumentElements, RemovalUndoneRestoresTheSameObjectsInTheirStacking)
+{
+    auto document = DocumentOf(PageWithAnnotations({Square("a"), Square("b"), Square("c"), Square("d")}));
+    const auto page = FirstPage(*document);
+    const auto all = page->AnnotationCache()->Annotations();
+    const auto before = all.at(1)->DateModified();
+    const RecordList references = document->RemoveElements({all.at(0), all.at(1), all.at(2)});
+    ASSERT_EQ(references.size(), 3);
+    // Highest index first.
+    EXPECT_EQ(std::dynamic_pointer_cast<Data::DataPdfReference>(references.at(0))->Id(), "c");
+    EXPECT_EQ(ArrayNames(*page), (std::vector<std::string>{"d"}));
+    EXPECT_EQ(CacheNames(*page), (std::vector<std::string>{"d"}));
+
+    const ElementList back = document->AddElements(references);
+    EXPECT_EQ(ArrayNames(*page), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(CacheNames(*page), ArrayNames(*page));
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_EQ(back.at(1), std::static_pointer_cast<Elements::IDocumentElement>(all.at(1)));
+    EXPECT_EQ(page->AnnotationCache()->Annotations().at(1), all.at(1));
+    EXPECT_NE(all.at(1)->DateModified(), before);
+    EXPECT_EQ(all.at(1)->Page(), std::static_pointer_cast<IPage>(page));
+}
+
+TEST_F(PdfTronDocumentElements, OneCallNotifiesEachPageOnceAndTheDocumentOnce)
+{
+    auto document = DocumentOf(TwoPages());
+    const auto first = document->GetPage(1);
+    const auto second = document->GetPage(2);
+    int firstPage = 0, secondPage = 0, documentChanges = 0, modified = 0, pagesInChange = 0;
+    auto c1 = first->AnnotationsChanged.Subscribe([&](const auto&, const Elements::ElementChangeArgs& args) {
+        ++firstPage;
+        EXPECT_EQ(args.Elements().size(), 2);
+        EXPECT_EQ(args.Action(), Enumerations::PageElementAction::Add);
+    });
+    auto c2 = second->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++secondPage; });
+    auto c3 = document->AnnotationsChanged.Subscribe([&](const DocumentAnnotationsChangedByPageArgs& args) {
+        ++documentChanges;
+        pagesInChange = static_cast<int>(args.AnnotationChangesByPage().size());
+    });
+    auto c4 = document->DocModified.Subscribe([&] { ++modified; });
+    document->AddElements({Ink(first, "a"), Ink(second, "b"), Ink(first, "c")});
+    EXPECT_EQ(firstPage, 1);
+    EXPECT_EQ(secondPage, 1);
+    EXPECT_EQ(documentChanges, 1);
+    EXPECT_EQ(pagesInChange, 2);
+    EXPECT_EQ(modified, 1);
+
+    // An empty call only says the document changed.
+    document->AddElements({});
+    document->RemoveElements({});
+    EXPECT_EQ(documentChanges, 1);
+    EXPECT_EQ(firstPage, 1);
+    EXPECT_EQ(modified, 3);
+}
+
+TEST_F(PdfTronDocumentElements, ASnapshotMarksAFullSaveOnlyWhileModifiedIsRaised)
+{
+    auto document = DocumentOf(PageWithAnnotations({}));
+    const auto page = document->GetPage(1);
+    std::vector<bool> during;
+    auto connection = document->DocModified.Subscribe([&] { during.push_back(document->IsFullSavePeriod()); });
+    document->AddElements({Markup<Data::DataSnapshot>(page, "snap")});
+    EXPECT_FALSE(document->IsFullSavePeriod());
+    document->AddElements({Ink(page, "ink")});
+    EXPECT_EQ(during, (std::vector<bool>{true, false}));
+    connection.Disconnect();
+    // Without listeners the count is restored as well.
+    document->AddElements({Markup<Data::DataSnapshot>(page, "snap2")});
+    EXPECT_FALSE(document->IsFullSavePeriod());
+}
+
+TEST_F(PdfTronDocumentElements, KindsWithoutACreatorLeaveThePageAsItWas)
+{
+    auto document = DocumentOf(PageWithAnnotations({Square("a")}));
+    const auto page = FirstPage(*document);
+    const int objects = document->TronDocument()->object_count();
+    auto note = Markup<Data::DataNote>(page, "note");
+    EXPECT_THROW(document->AddElements({note}), Kestrova::Shared::Diagnostics::NotSupportedException);
+    auto viewport = std::make_shared<Data::DataViewport>();
+    viewport->SetPage(page);
+    EXPECT_THROW(document->AddElements({viewport}), Kestrova::Shared::Diagnostics::NotSupportedException);
+    // A value the conventions refuse fails before the page could reach it.
+    auto bad = Ink(page, "bad");
+    bad->SetBorderStyle(static_cast<Kestrova::Shared::Types::Geometry::Enumerations::BorderStyle>(7));
+    EXPECT_THROW(document->AddElements({bad}), Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException);
+    EXPECT_EQ(ArrayNames(*page), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(CacheNames(*page), ArrayNames(*page));
+    EXPECT_EQ(document->TronDocument()->object_count(), objects);
+}
+
+TEST_F(PdfTronDocumentElements, CreatorsByKindFailAsNotSupportedOrOutOfRange)
+{
+    auto document = DocumentOf(PageWithAnnotations({}));
+    kit::Document& tron = *document->TronDocument();
+    // A record whose type has no creator: widgets and unknown, then others.
+    struct Unknown : Data::DataMarkupBase
+    {
+        Annotations::AnnotationType kind;
+        explicit Unknown(Annotations::AnnotationType k) : kind(k) {}
+        Annotations::AnnotationType Type() const override { return kind; }
+        std::shared_ptr<Data::DataPageElementBase> Clone() const override { return std::make_shared<Unknown>(*this); }
+    };
+    using Kestrova::Shared::Document::PdfTron::Extensions::TronExtensions;
+    for (auto kind : {Annotations::AnnotationType::Unknown, Annotations::AnnotationType::WidgetCheckBox,
+                      Annotations::AnnotationType::WidgetSignature})
+        EXPECT_THROW(TronExtensions::CreateAnnotation(tron, Unknown(kind)),
+                     Kestrova::Shared::Diagnostics::NotSupportedException);
+    for (auto kind : {Annotations::AnnotationType::SnapshotPreview, static_cast<Annotations::AnnotationType>(40)})
+        EXPECT_THROW(TronExtensions::CreateAnnotation(tron, Unknown(kind)),
+                     Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException);
+}
+
+TEST_F(PdfTronDocumentElements, FindOutsideTheCacheAnswersNone)
+{
+    auto document = DocumentOf(PageWithAnnotations({Square("a"), Square("b")}));
+    const auto page = FirstPage(*document);
+    EXPECT_EQ(page->Find(1)->Id(), "b");
+    EXPECT_EQ(page->Find(2), nullptr);
+    EXPECT_EQ(page->Find(-1), nullptr);
+}
+
+} // namespace
