@@ -69,21 +69,25 @@ PdfTronDocument::AddedElements PdfTronDocument::AddElementsNoLock(const QList<Pt
             if (!touched.contains(page))
                 touched.append(page);
             std::shared_ptr<Elements::IDocumentElement> element;
+            DocumentObjectType type = record->ObjectType();
             if (const auto reference = std::dynamic_pointer_cast<Data::DataPdfReference>(record)) {
+                // The very object removed before goes back, viewports included.
                 element = reference->Element();
-                const auto annotation = std::dynamic_pointer_cast<PdfTronAnnotationBase>(element);
-                if (!annotation)
-                    throw Diagnostics::InvalidOperationException(QStringLiteral("The reference holds no kit element."));
-                annotation->SetIndex(reference->Index());
-                if (annotation->ObjectType() == DocumentObjectType::Annotation)
+                if (!element)
+                    throw Diagnostics::InvalidOperationException(QStringLiteral("The reference holds no element."));
+                type = element->ObjectType();
+                if (const auto annotation = std::dynamic_pointer_cast<PdfTronAnnotationBase>(element)) {
+                    annotation->SetIndex(reference->Index());
                     annotation->TouchDateModified();
-                page->Attach(annotation, false);
+                } else if (const auto base = std::dynamic_pointer_cast<PdfTronElementBase>(element)) {
+                    base->SetIndex(reference->Index());
+                }
+                page->Attach(element, false);
             } else {
                 element = page->Create(*record, false);
             }
-            Record(result.annotations, result.viewports, page, record->ObjectType(), PageElementAction::Add, element);
-            if (record->ObjectType() == DocumentObjectType::Annotation ||
-                record->ObjectType() == DocumentObjectType::Viewport)
+            Record(result.annotations, result.viewports, page, type, PageElementAction::Add, element);
+            if (type == DocumentObjectType::Annotation || type == DocumentObjectType::Viewport)
                 result.elements.append(element);
         }
     } catch (...) {

@@ -332,10 +332,6 @@ std::shared_ptr<Elements::ITextElement> PdfTronPage::ExtractText()
     return root;
 }
 
-QList<std::shared_ptr<Elements::IDocumentViewport>> PdfTronPage::SearchViewports()
-{
-    return {};
-}
 
 Types::Async::SharedTask<> PdfTronPage::StartListening()
 {

@@ -24,6 +24,7 @@ namespace Kestrova::Shared::Document::PdfTron {
 
 class PdfTronAnnotationBase;
 class PdfTronDocument;
+class PdfTronViewport;
 class PdfTronPageAnnotationCache;
 
 // The page object of a kit document. Geometry is read once, at
@@ -110,10 +111,23 @@ public:
     // None, logged, for an index outside the cache.
     std::shared_ptr<PdfTronAnnotationBase> Find(std::int32_t annotIndex);
 
+    // The viewport at the given one's Index; out of range fails.
+    std::shared_ptr<PdfTronViewport> Find(const PdfTronViewport& viewport);
+
     // A second call does nothing.
     void Dispose();
 
 private:
+    // The VP array of the page, made when missing.
+    kit::Obj GetOrCreateViewportArray();
+    // Fills the list from VP once; the caller holds _viewportMutex.
+    void PopulateViewports();
+    void UpdateViewportIndices();
+    void ClearAllViewports();
+    std::shared_ptr<Elements::IDocumentElement> CreateViewport(const Data::DataPageElementBase& record);
+    void AttachViewport(const std::shared_ptr<Elements::IDocumentElement>& element);
+    void RemoveViewport(const std::shared_ptr<Elements::IDocumentElement>& element);
+
     std::weak_ptr<PdfTronDocument> _document;
     mutable std::mutex _mutex;
     std::optional<kit::Page> _tronPage;
@@ -136,6 +150,9 @@ private:
     std::atomic<bool> _isDisposed{false};
     mutable std::mutex _cacheMutex;
     mutable std::shared_ptr<PdfTronPageAnnotationCache> _annotationCache;
+    // Mirrors the VP array entry for entry once populated.
+    std::mutex _viewportMutex;
+    std::optional<QList<std::shared_ptr<PdfTronViewport>>> _viewports;
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -48,6 +48,8 @@ kit::Obj AnnotationArray(kit::Document& document, const kit::Page& page)
 
 std::shared_ptr<Elements::IDocumentElement> PdfTronPage::Create(const Data::DataPageElementBase& record, bool renumber)
 {
+    if (record.ObjectType() == DocumentObjectType::Viewport)
+        return CreateViewport(record);
     if (record.ObjectType() != DocumentObjectType::Annotation)
         Unsupported(record.ObjectType());
     const auto* data = dynamic_cast<const Data::DataAnnotationBase*>(&record);
@@ -96,6 +98,8 @@ void PdfTronPage::Attach(const std::shared_ptr<Elements::IDocumentElement>& elem
 {
     if (!element)
         throw Diagnostics::ArgumentNullException(QStringLiteral("element"));
+    if (element->ObjectType() == DocumentObjectType::Viewport)
+        return AttachViewport(element);
     if (element->ObjectType() != DocumentObjectType::Annotation)
         Unsupported(element->ObjectType());
     const auto annotation = std::dynamic_pointer_cast<PdfTronAnnotationBase>(element);
@@ -129,6 +133,8 @@ void PdfTronPage::Remove(const std::shared_ptr<Elements::IDocumentElement>& elem
 {
     if (!element)
         throw Diagnostics::ArgumentNullException(QStringLiteral("element"));
+    if (element->ObjectType() == DocumentObjectType::Viewport)
+        return RemoveViewport(element);
     if (element->ObjectType() != DocumentObjectType::Annotation)
         Unsupported(element->ObjectType());
     const auto annotation = std::dynamic_pointer_cast<PdfTronAnnotationBase>(element);

@@ -302,9 +302,20 @@ TEST_F(PdfTronDocumentElements, KindsWithoutACreatorLeaveThePageAsItWas)
     const int objects = document->TronDocument()->object_count();
     auto note = Markup<Data::DataNote>(page, "note");
     EXPECT_THROW(document->AddElements({note}), Kestrova::Shared::Diagnostics::NotSupportedException);
-    auto viewport = std::make_shared<Data::DataViewport>();
-    viewport->SetPage(page);
-    EXPECT_THROW(document->AddElements({viewport}), Kestrova::Shared::Diagnostics::NotSupportedException);
+    // Page elements other than annotations and viewports.
+    struct Other : Data::DataPageElementBase
+    {
+        Objects::DocumentObjectType kind;
+        explicit Other(Objects::DocumentObjectType k) : kind(k) {}
+        Objects::DocumentObjectType ObjectType() const override { return kind; }
+        std::shared_ptr<Data::DataPageElementBase> Clone() const override { return std::make_shared<Other>(*this); }
+    };
+    auto other = std::make_shared<Other>(static_cast<Objects::DocumentObjectType>(3));
+    other->SetPage(page);
+    EXPECT_THROW(document->AddElements({other}), Kestrova::Shared::Diagnostics::NotSupportedException);
+    other = std::make_shared<Other>(static_cast<Objects::DocumentObjectType>(6));
+    other->SetPage(page);
+    EXPECT_THROW(document->AddElements({other}), Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException);
     // A value the conventions refuse fails before the page could reach it.
     auto bad = Ink(page, "bad");
     bad->SetBorderStyle(static_cast<Kestrova::Shared::Types::Geometry::Enumerations::BorderStyle>(7));
