@@ -93,6 +93,15 @@ public:
     AddedElements AddElementsNoLock(const QList<Ptr<Data::DataPageElementBase>>& elements);
     RemovedElements RemoveElementsNoLock(const QList<Ptr<Elements::IDocumentElement>>& elements);
 
+    // Writes the group keys: the lowest Index is the primary, holding
+    // GroupNesting; the others point at it by RT and IRT. Members that are
+    // not kit markups (links among them) are skipped and logged. The
+    // caller holds the write scope and raises DocModified.
+    void GroupElementsNoLock(const QList<Ptr<Markup::IDocumentMarkup>>& elements);
+    // New ids for every annotation, groups kept; DocModified once when any
+    // id changed.
+    void CleanUpAnnotationIds();
+
     // None once disposal has started. caller names the asking member.
     PdfTronLockScope GetReadLock(const char* caller = std::source_location::current().function_name());
     PdfTronLockScope GetWriteLock(const char* caller = std::source_location::current().function_name());

@@ -3,11 +3,14 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/Data/DataPdfReference.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
 
@@ -15,6 +18,7 @@
 
 namespace Kestrova::Shared::Document::PdfTron {
 
+using Diagnostics::Logging::Logger;
 using Elements::ElementChangeArgs;
 using Enumerations::PageElementAction;
 using Objects::DocumentObjectType;
@@ -46,6 +50,41 @@ void Renumber(const QList<std::shared_ptr<PdfTronPage>>& pages)
     for (const auto& page : pages)
         if (const auto cache = page->AnnotationCache())
             cache->UpdateAnnotationIndices();
+}
+
+// Grouped records end grouped again, by their primary's id, in order of
+// first appearance; a member not placed leaves a logged gap.
+void RestoreGroups(PdfTronDocument& document, const QList<std::shared_ptr<Data::DataPageElementBase>>& records,
+                   const QList<std::shared_ptr<Elements::IDocumentElement>>& placed)
+{
+    QList<QString> primaries;
+    QHash<QString, QList<std::shared_ptr<Data::DataMarkupBase>>> groups;
+    for (const auto& record : records)
+        if (const auto markup = std::dynamic_pointer_cast<Data::DataMarkupBase>(record); markup && markup->IsInGroup()) {
+            if (!groups.contains(markup->PrimaryGroupMemberId()))
+                primaries.append(markup->PrimaryGroupMemberId());
+            groups[markup->PrimaryGroupMemberId()].append(markup);
+        }
+    for (const QString& primary : primaries) {
+        QList<std::shared_ptr<Markup::IDocumentMarkup>> members;
+        for (const auto& record : groups.value(primary)) {
+            std::shared_ptr<Markup::IDocumentMarkup> found;
+            for (const auto& element : placed)
+                if (const auto markup = std::dynamic_pointer_cast<PdfTronMarkupBase>(element);
+                    markup && markup->Id() == record->Id()) {
+                    found = markup;
+                    break;
+                }
+            if (found)
+                members.append(found);
+            else
+                Logger::AsWarning(QStringLiteral("Grouped record not found among the placed elements"))
+                    .WithProperty(QStringLiteral("Id"), record->Id())
+                    .WithProperty(QStringLiteral("PrimaryGroupMemberId"), primary)
+                    .Write();
+        }
+        document.GroupElementsNoLock(members);
+    }
 }
 
 } // namespace
@@ -95,6 +134,7 @@ PdfTronDocument::AddedElements PdfTronDocument::AddElementsNoLock(const QList<Pt
         throw;
     }
     Renumber(touched);
+    RestoreGroups(*this, sorted, result.elements);
     return result;
 }
 

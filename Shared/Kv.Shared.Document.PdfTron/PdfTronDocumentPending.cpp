@@ -69,8 +69,6 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> PdfTronDocument::EditAnnotations(cons
 {
     NotYet("EditAnnotations");
 }
-void PdfTronDocument::GroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("GroupElements"); }
-void PdfTronDocument::UngroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("UngroupElements"); }
 IDocument::Ptr<Objects::IDocumentObject> PdfTronDocument::ExtractSnapshot(const Ptr<IPage>&,
                                                                           const Types::Geometry::Polygon2D&)
 {

@@ -111,6 +111,11 @@ public:
     // None, logged, for an index outside the cache.
     std::shared_ptr<PdfTronAnnotationBase> Find(std::int32_t annotIndex);
 
+    // A new id for every cached annotation, its groups formed again with
+    // the new ids (inside the document's write scope). True when any
+    // annotation was renamed.
+    bool CleanUpAnnotations();
+
     // The viewport at the given one's Index; out of range fails.
     std::shared_ptr<PdfTronViewport> Find(const PdfTronViewport& viewport);
 
