@@ -33,6 +33,7 @@ class DataAppearance;
 class DataMarkupBase;
 class DataPath;
 class DataShapeBase;
+class DataTextReviewBase;
 }
 namespace Kestrova::Shared::Document::Geometry::Elements {
 class Path2D;
@@ -147,6 +148,7 @@ public:
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataMarkupBase& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataShapeBase& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPath& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataTextReviewBase& record);
     // Ink strokes: per figure its start point and each segment's end point.
     static void SetInkPaths(kit::Document& document, const kit::Obj& annot,
                             const Types::Geometry::PathGeometry2D* paths);

@@ -19,6 +19,11 @@
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
 #include "Kv.Shared.Document/Data/DataShapeBase.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
+#include "Kv.Shared.Document/Data/DataTextHighlight.h"
+#include "Kv.Shared.Document/Data/DataTextRedactionPreview.h"
+#include "Kv.Shared.Document/Data/DataTextSquiggly.h"
+#include "Kv.Shared.Document/Data/DataTextStrikeout.h"
+#include "Kv.Shared.Document/Data/DataTextUnderline.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include "kit_pc_dictionary.h"
@@ -76,6 +81,17 @@ const Record& As(const Data::DataAnnotationBase& record)
     return *typed;
 }
 
+// Underline, strike-out and squiggly: the text markup, then its line width.
+template <class Record>
+void WriteMarkWidth(kit::Document& document, const kit::Obj& annot, const Record& record)
+{
+    TronExtensions::Write(document, annot, static_cast<const Data::DataTextReviewBase&>(record));
+    kit::PcDictionary dict(document, annot);
+    pc_border border = pc_read_border(dict);
+    border.width = record.StrokeThickness().Value();
+    pc_write_border(dict, border);
+}
+
 } // namespace
 
 kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::DataAnnotationBase& record)
@@ -110,14 +126,29 @@ kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::D
         Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataEraseContent>(record)));
         break;
     }
+    case AnnotationType::TextHighlight:
+        annot = NewAnnotation(document, pc_annotation_kind::TextHighlight);
+        Write(document, annot, static_cast<const Data::DataTextReviewBase&>(As<Data::DataTextHighlight>(record)));
+        break;
+    case AnnotationType::TextRedactionPreview:
+        annot = NewAnnotation(document, pc_annotation_kind::TextRedactionPreview);
+        Write(document, annot, static_cast<const Data::DataTextReviewBase&>(As<Data::DataTextRedactionPreview>(record)));
+        break;
+    case AnnotationType::TextUnderline:
+        annot = NewAnnotation(document, pc_annotation_kind::TextUnderline);
+        WriteMarkWidth(document, annot, As<Data::DataTextUnderline>(record));
+        break;
+    case AnnotationType::TextStrikeout:
+        annot = NewAnnotation(document, pc_annotation_kind::TextStrikeout);
+        WriteMarkWidth(document, annot, As<Data::DataTextStrikeout>(record));
+        break;
+    case AnnotationType::TextSquiggly:
+        annot = NewAnnotation(document, pc_annotation_kind::TextSquiggly);
+        WriteMarkWidth(document, annot, As<Data::DataTextSquiggly>(record));
+        break;
     case AnnotationType::Line:
     case AnnotationType::PolyLine:
     case AnnotationType::Polygon:
-    case AnnotationType::TextHighlight:
-    case AnnotationType::TextUnderline:
-    case AnnotationType::TextStrikeout:
-    case AnnotationType::TextSquiggly:
-    case AnnotationType::TextRedactionPreview:
     case AnnotationType::FreeText:
     case AnnotationType::FreeTextCallout:
     case AnnotationType::Note:
@@ -205,6 +236,23 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
 {
     SetInkPaths(document, annot, record.InkPaths().get());
     Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataTextReviewBase& record)
+{
+    kit::PcDictionary dict(document, annot);
+    std::vector<pc_quad> quads;
+    if (record.Regions())
+        for (const Types::Geometry::TextQuad2D& q : *record.Regions())
+            quads.push_back(pc_quad{{q.Point1().X(), q.Point1().Y()},
+                                    {q.Point2().X(), q.Point2().Y()},
+                                    {q.Point3().X(), q.Point3().Y()},
+                                    {q.Point4().X(), q.Point4().Y()}});
+    pc_write_quads(dict, quads);
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+    // The mark's colour carries its opacity.
+    pc_write_color(dict, "C", "CA", ToRgba(record.Color()));
+    pc_write_color(dict, "IC", "FillOpacity", ToRgba(record.Color()));
 }
 
 void TronExtensions::SetInkPaths(kit::Document& document, const kit::Obj& annot,

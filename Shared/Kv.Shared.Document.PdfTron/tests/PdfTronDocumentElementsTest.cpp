@@ -18,6 +18,11 @@
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
+#include "Kv.Shared.Document/Data/DataTextHighlight.h"
+#include "Kv.Shared.Document/Data/DataTextRedactionPreview.h"
+#include "Kv.Shared.Document/Data/DataTextSquiggly.h"
+#include "Kv.Shared.Document/Data/DataTextStrikeout.h"
+#include "Kv.Shared.Document/Data/DataTextUnderline.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
@@ -82,6 +87,18 @@ std::shared_ptr<Data::DataPath> Ink(const std::shared_ptr<IPage>& page, const QS
     return ink;
 }
 
+template <class Record>
+std::shared_ptr<Record> TextMark(const std::shared_ptr<IPage>& page, const QString& id)
+{
+    auto mark = Markup<Record>(page, id);
+    using Kestrova::Shared::Types::Geometry::Point2D;
+    // Upper-left, upper-right, lower-left, lower-right, inside the bounds.
+    mark->SetRegions(QList<Kestrova::Shared::Types::Geometry::TextQuad2D>{
+        {Point2D(100, 250), Point2D(300, 250), Point2D(100, 100), Point2D(300, 100)}});
+    mark->SetColor(ColorComponents(255, 255, 0, 128));
+    return mark;
+}
+
 std::vector<std::string> ArrayNames(PdfTronPage& page)
 {
     std::vector<std::string> names;
@@ -134,6 +151,11 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
         {Markup<Data::DataRedactionPreview>(page, "preview"), Annotations::AnnotationType::RedactionPreview},
         {Markup<Data::DataSnapshot>(page, "snapshot"), Annotations::AnnotationType::Snapshot},
         {Markup<Data::DataEraseContent>(page, "erase"), Annotations::AnnotationType::EraseContent},
+        {TextMark<Data::DataTextHighlight>(page, "highlight"), Annotations::AnnotationType::TextHighlight},
+        {TextMark<Data::DataTextUnderline>(page, "underline"), Annotations::AnnotationType::TextUnderline},
+        {TextMark<Data::DataTextStrikeout>(page, "strikeout"), Annotations::AnnotationType::TextStrikeout},
+        {TextMark<Data::DataTextSquiggly>(page, "squiggly"), Annotations::AnnotationType::TextSquiggly},
+        {TextMark<Data::DataTextRedactionPreview>(page, "textpreview"), Annotations::AnnotationType::TextRedactionPreview},
     };
     RecordList records;
     for (const Case& c : cases)
@@ -165,37 +187,66 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
     EXPECT_NEAR(std::dynamic_pointer_cast<PdfTronMarkupBase>(annotations.at(0))->Opacity().Value(), 200 / 255.0, 0.01);
 }
 
-TEST_F(PdfTronDocumentElements, AnInkStrokeDrawsWhereItIs)
+// A PPM of page 1 at 72 dpi, as an RGB getter in PDF coordinates.
+struct Drawn
 {
-    if (std::system("command -v mutool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "mutool missing";
+    int width = 0, height = 0;
+    std::vector<unsigned char> bytes;
+    std::array<int, 3> At(int x, int pdfY) const
+    {
+        const std::size_t at = (static_cast<std::size_t>(height - pdfY) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(x)) * 3;
+        return {bytes[at], bytes[at + 1], bytes[at + 2]};
+    }
+};
+
+Drawn ReadPpm(const std::string& path)
+{
+    Drawn drawn;
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> drawn.width >> drawn.height >> maxval;
+    in.get();
+    drawn.bytes.resize(static_cast<std::size_t>(drawn.width * drawn.height * 3));
+    in.read(reinterpret_cast<char*>(drawn.bytes.data()), static_cast<std::streamsize>(drawn.bytes.size()));
+    return drawn;
+}
+
+TEST_F(PdfTronDocumentElements, InkAndTextMarksDrawWhereTheyAre)
+{
+    if (std::system("command -v mutool >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "mutool or pdftoppm missing";
     QTemporaryDir dir;
     auto document = DocumentOf(PageWithAnnotations({}));
-    auto ink = Ink(document->GetPage(1), "ink");
+    const auto page = document->GetPage(1);
+    auto ink = Ink(page, "ink");
     ink->SetStrokeColor(ColorComponents(0, 0, 255, 255));
-    document->AddElements({ink});
-    const QString path = dir.filePath("ink.pdf");
-    document->TronDocument()->save_full(path.toStdString());
-    const QString ppm = dir.filePath("ink.ppm");
-    const std::string draw = "mutool draw -q -r 72 -o '" + ppm.toStdString() + "' '" + path.toStdString() + "' 1";
-    ASSERT_EQ(std::system(draw.c_str()), 0);
-    std::ifstream in(ppm.toStdString(), std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maxval = 0;
-    in >> magic >> width >> height >> maxval;
-    in.get();
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(width * height * 3));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_EQ(width, 612);
-    auto pixel = [&](int x, int pdfY) {
-        const std::size_t at = (static_cast<std::size_t>(792 - pdfY) * 612 + static_cast<std::size_t>(x)) * 3;
-        return std::array<int, 3>{bytes[at], bytes[at + 1], bytes[at + 2]};
-    };
-    // The crossing of the two strokes is blue, the page far from it white.
-    const auto centre = pixel(200, 175);
-    EXPECT_LT(centre[0], 100);
-    EXPECT_GT(centre[2], 150);
-    EXPECT_EQ(pixel(500, 600), (std::array<int, 3>{255, 255, 255}));
+    auto highlight = TextMark<Data::DataTextHighlight>(page, "highlight");
+    highlight->SetBounds(Rectangle2D(100, 500, 300, 600));
+    using Kestrova::Shared::Types::Geometry::Point2D;
+    highlight->SetRegions(QList<Kestrova::Shared::Types::Geometry::TextQuad2D>{
+        {Point2D(100, 600), Point2D(300, 600), Point2D(100, 500), Point2D(300, 500)}});
+    highlight->SetColor(ColorComponents(255, 255, 0, 255));
+    document->AddElements({ink, highlight});
+    const std::string pdf = dir.filePath("marks.pdf").toStdString();
+    document->TronDocument()->save_full(pdf);
+    const std::string mu = dir.filePath("mu.ppm").toStdString();
+    const std::string pop = dir.filePath("pop").toStdString();
+    ASSERT_EQ(std::system(("mutool draw -q -r 72 -o '" + mu + "' '" + pdf + "' 1").c_str()), 0);
+    ASSERT_EQ(std::system(("pdftoppm -r 72 -f 1 -l 1 -singlefile '" + pdf + "' '" + pop + "'").c_str()), 0);
+    for (const Drawn& drawn : {ReadPpm(mu), ReadPpm(pop + ".ppm")}) {
+        ASSERT_EQ(drawn.width, 612);
+        // The crossing of the strokes is blue, the highlight yellow, the
+        // page far from both white.
+        const auto centre = drawn.At(200, 175);
+        EXPECT_LT(centre[0], 100);
+        EXPECT_GT(centre[2], 150);
+        const auto marked = drawn.At(200, 550);
+        EXPECT_GT(marked[0], 200);
+        EXPECT_LT(marked[2], 100);
+        EXPECT_EQ(drawn.At(500, 700), (std::array<int, 3>{255, 255, 255}));
+    }
 }
 
 TEST_F(PdfTronDocumentElements, IndicesAppendOrShiftOnThePageAndInTheCache)
