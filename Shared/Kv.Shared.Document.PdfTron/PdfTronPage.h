@@ -111,6 +111,14 @@ public:
     // None, logged, for an index outside the cache.
     std::shared_ptr<PdfTronAnnotationBase> Find(std::int32_t annotIndex);
 
+    // Takes every annotation but links and form fields off the page and
+    // out of the cache, answering them in cache order. Entries that are
+    // not dictionaries stay, on the page and in the cache alike.
+    QList<std::shared_ptr<PdfTronAnnotationBase>> ClearAnnotations();
+    // The erase-content marks of the page, and their removal.
+    QList<std::shared_ptr<PdfTronAnnotationBase>> GetMarkedEraseContents();
+    void RemovedMarkedErasedContent();
+
     // A new id for every cached annotation, its groups formed again with
     // the new ids (inside the document's write scope). True when any
     // annotation was renamed.

@@ -44,7 +44,66 @@ kit::Obj AnnotationArray(kit::Document& document, const kit::Page& page)
     return annots;
 }
 
+bool IsCleared(const kit::Obj& entry)
+{
+    if (entry.type() != kit::ObjType::Dict)
+        return false;
+    const std::string subtype = entry.get("Subtype").to_name();
+    return subtype != "Widget" && subtype != "Link";
+}
+
 } // namespace
+
+QList<std::shared_ptr<PdfTronAnnotationBase>> PdfTronPage::ClearAnnotations()
+{
+    const std::optional<kit::Page> page = TronPage();
+    const auto cache = AnnotationCache();
+    if (!page || !cache)
+        return {};
+    cache->EnsureCacheIsConstructedSynchronously();
+    kit::Obj annots = page->object().get("Annots");
+    if (annots.type() == kit::ObjType::Array)
+        for (int i = 0; i < annots.size();) {
+            if (IsCleared(annots.at(i)))
+                annots.erase(i);
+            else
+                ++i;
+        }
+    QList<std::shared_ptr<PdfTronAnnotationBase>> taken;
+    for (const auto& annotation : cache->Annotations())
+        if (IsCleared(annotation->TronObject()))
+            taken.append(annotation);
+    cache->RemoveRange(taken);
+    return taken;
+}
+
+QList<std::shared_ptr<PdfTronAnnotationBase>> PdfTronPage::GetMarkedEraseContents()
+{
+    const auto cache = AnnotationCache();
+    if (!cache)
+        return {};
+    return cache->AnnotationsByType().value(Annotations::AnnotationType::EraseContent);
+}
+
+void PdfTronPage::RemovedMarkedErasedContent()
+{
+    const std::optional<kit::Page> page = TronPage();
+    if (!page)
+        return;
+    const QList<std::shared_ptr<PdfTronAnnotationBase>> marks = GetMarkedEraseContents();
+    kit::Obj annots = page->object().get("Annots");
+    for (const auto& mark : marks) {
+        const int number = mark->TronObject().object_number();
+        if (annots.type() == kit::ObjType::Array)
+            for (int i = 0; i < annots.size(); ++i)
+                if (number != 0 && annots.at(i).object_number() == number) {
+                    annots.erase(i);
+                    break;
+                }
+        if (const auto cache = AnnotationCache())
+            cache->Remove(mark);
+    }
+}
 
 std::shared_ptr<Elements::IDocumentElement> PdfTronPage::Create(const Data::DataPageElementBase& record, bool renumber)
 {

@@ -408,3 +408,43 @@ TEST_F(PdfTronDocumentElements, FindOutsideTheCacheAnswersNone)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PdfTronPageElements, ClearingLeavesLinksAndFormFields)
+{
+    auto document = DocumentOf(PageWithAnnotations(
+        {"<< /Type /Annot /Subtype /Ink /NM (ink1) /Rect [0 0 5 5] >>",
+         "<< /Type /Annot /Subtype /Link /NM (link) /Rect [0 0 5 5] >>", "null",
+         "<< /Type /Annot /Subtype /Ink /NM (ink2) /Rect [0 0 5 5] >>",
+         "<< /Type /Annot /Subtype /Widget /FT /Btn /NM (field) /Rect [0 0 5 5] >>"}));
+    const auto page = FirstPage(*document);
+    const auto taken = page->ClearAnnotations();
+    QStringList ids;
+    for (const auto& a : taken)
+        ids.append(a->Id());
+    EXPECT_EQ(ids, (QStringList{"ink1", "ink2"}));
+    const auto left = page->AnnotationCache()->Annotations();
+    ASSERT_EQ(left.size(), 3);
+    EXPECT_EQ(left.at(0)->Id(), "link");
+    EXPECT_EQ(left.at(0)->Index(), 0);
+    EXPECT_EQ(page->TronPage()->object().get("Annots").size(), 3);
+    EXPECT_EQ(page->TronPage()->object().get("Annots").at(2).get("NM").to_text(), "field");
+}
+
+TEST(PdfTronPageElements, EraseContentMarksAreFoundAndRemoved)
+{
+    auto document = DocumentOf(PageWithAnnotations(
+        {"<< /Type /Annot /Subtype /Redact /Subj (EraseContent) /NM (e1) /Rect [0 0 5 5] >>",
+         "<< /Type /Annot /Subtype /Square /NM (s) /Rect [0 0 5 5] >>",
+         "<< /Type /Annot /Subtype /Redact /Subj (EraseContent) /NM (e2) /Rect [0 0 5 5] >>"}));
+    const auto page = FirstPage(*document);
+    EXPECT_EQ(page->GetMarkedEraseContents().size(), 2);
+    page->RemovedMarkedErasedContent();
+    EXPECT_TRUE(page->GetMarkedEraseContents().isEmpty());
+    ASSERT_EQ(page->AnnotationCache()->Annotations().size(), 1);
+    EXPECT_EQ(page->AnnotationCache()->Annotations().at(0)->Index(), 0);
+    EXPECT_EQ(page->TronPage()->object().get("Annots").size(), 1);
+}
+
+} // namespace
