@@ -53,8 +53,6 @@ QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmar
     NotYet("SearchBookmarks");
 }
 QList<IDocument::Ptr<IPage>> PdfTronDocument::SearchPages(const PageSearchQuery&) { NotYet("SearchPages"); }
-QString PdfTronDocument::ExportXfdf() { NotYet("ExportXfdf"); }
-void PdfTronDocument::ImportXfdf(const QString&) { NotYet("ImportXfdf"); }
 Types::Async::SharedTask<> PdfTronDocument::Print(std::function<void()>) { NotYet("Print"); }
 Types::Async::SharedTask<MarkupHistoryData> PdfTronDocument::GetMarkupHistory(MarkupHistoryFilters, std::stop_token)
 {
