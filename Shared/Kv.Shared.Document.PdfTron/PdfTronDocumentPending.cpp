@@ -54,10 +54,6 @@ QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmar
 }
 QList<IDocument::Ptr<IPage>> PdfTronDocument::SearchPages(const PageSearchQuery&) { NotYet("SearchPages"); }
 Types::Async::SharedTask<> PdfTronDocument::Print(std::function<void()>) { NotYet("Print"); }
-Types::Async::SharedTask<MarkupHistoryData> PdfTronDocument::GetMarkupHistory(MarkupHistoryFilters, std::stop_token)
-{
-    NotYet("GetMarkupHistory");
-}
 QList<IDocument::Ptr<Objects::IDocumentImage>> PdfTronDocument::GetImages(const Ptr<Elements::IDocumentAppearance>&)
 {
     NotYet("GetImages");
