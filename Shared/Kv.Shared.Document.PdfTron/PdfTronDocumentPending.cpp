@@ -53,7 +53,6 @@ QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmar
     NotYet("SearchBookmarks");
 }
 QList<IDocument::Ptr<IPage>> PdfTronDocument::SearchPages(const PageSearchQuery&) { NotYet("SearchPages"); }
-Types::Async::SharedTask<> PdfTronDocument::Print(std::function<void()>) { NotYet("Print"); }
 QList<IDocument::Ptr<Objects::IDocumentImage>> PdfTronDocument::GetImages(const Ptr<Elements::IDocumentAppearance>&)
 {
     NotYet("GetImages");
