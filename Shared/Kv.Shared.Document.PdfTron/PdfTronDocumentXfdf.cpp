@@ -7,6 +7,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include "kit_annotation_appearance.h"
 #include "kit_pc_dictionary.h"
 #include "pc_xfdf.h"
 #include "pc_xfdf_records.h"
@@ -185,6 +186,11 @@ void PdfTronDocument::ImportXfdf(const QString& content)
                 changedPages.insert(*page);
             }
         }
+
+        // What arrived has no appearance; one built from its entries lets
+        // other viewers draw it.
+        for (const int page : changedPages)
+            kit::build_missing_appearances(doc, page);
 
         if (const auto fields = xfdf->get_child_optional("fields")) {
             kit::Obj formFields = doc.catalog().get("AcroForm").get("Fields");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -143,11 +144,20 @@ TEST_F(PdfTronXfdf, ImportReplacesByNameAddsTheRestKeepsHeldPagesAndSaves)
     EXPECT_EQ(skipped, 2);
 
     Wait(document->Save(SaveOptions::None, false, {}));
+    const std::string saved = dir.filePath("doc.pdf").toStdString();
     EXPECT_EQ(AnnotationNames(dir.filePath("doc.pdf"), 0), (std::vector<std::string>{"a", "b"}));
     if (kit_test::have_qpdf()) {
         std::string output;
-        EXPECT_EQ(kit_test::run_qpdf("--check '" + dir.filePath("doc.pdf").toStdString() + "'", &output), 0) << output;
+        EXPECT_EQ(kit_test::run_qpdf("--check '" + saved + "'", &output), 0) << output;
     }
+    // The imported green square draws in another renderer.
+    const QString prefix = dir.filePath("page");
+    ASSERT_EQ(std::system(("pdftoppm -r 72 -png '" + saved + "' '" + prefix.toStdString() + "'").c_str()), 0);
+    const QImage image(prefix + "-1.png");
+    ASSERT_FALSE(image.isNull());
+    const QRgb edge = image.pixel(1, 792 - 25); // the square's left border
+    EXPECT_GT(qGreen(edge), 150);
+    EXPECT_LT(qRed(edge), 100);
 }
 
 TEST_F(PdfTronXfdf, RefusedTextChangesNothingAndReadsNothingOutside)
