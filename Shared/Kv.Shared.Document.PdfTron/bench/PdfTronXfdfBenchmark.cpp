@@ -1,7 +1,8 @@
 // XFDF export and import of 2,000 square annotations, and printing one
 // text page at 300 dpi into a PDF file beside `mutool draw -r 300` of the
 // same page in the same run (printing should stay within 1.5 times of it,
-// in time and in peak memory: see the peak_rss_mb counters).
+// in time and in peak memory: see the peak_rss_mb counters; the print's is
+// the whole process's, the benchmarks before it included).
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPrinting.h"
 
@@ -59,10 +60,10 @@ std::filesystem::path File(const char* name, const std::string& bytes)
     return path;
 }
 
-void PeakCounter(benchmark::State& state, int who)
+void PeakCounter(benchmark::State& state)
 {
     rusage usage{};
-    getrusage(who, &usage);
+    getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
@@ -113,7 +114,7 @@ void BM_PrintPageAt300Dpi(benchmark::State& state)
         printer.setResolution(300);
         benchmark::DoNotOptimize(PrintPages(document, printer, PdfTronPrintOptions{}, nullptr));
     }
-    PeakCounter(state, RUSAGE_SELF);
+    PeakCounter(state);
 }
 BENCHMARK(BM_PrintPageAt300Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -125,10 +126,13 @@ void BM_MutoolDrawPageAt300Dpi(benchmark::State& state)
     }
     const auto path = File("print-bench.pdf", Page(false));
     const auto out = std::filesystem::temp_directory_path() / "print-bench-mutool.png";
-    const std::string command = "mutool draw -q -r 300 -o " + out.string() + " " + path.string() + " 1";
+    const auto peak = std::filesystem::temp_directory_path() / "print-bench-mutool.peak";
+    // The child's own peak: a fork of this process would count its pages.
+    const std::string command = "/usr/bin/time -f %M -o " + peak.string() + " mutool draw -q -r 300 -o " +
+                                out.string() + " " + path.string() + " 1";
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(command.c_str()));
-    PeakCounter(state, RUSAGE_CHILDREN);
+    state.counters["peak_rss_mb"] = std::atof(kit_test::read_file(peak).c_str()) / 1024.0;
 }
 BENCHMARK(BM_MutoolDrawPageAt300Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
