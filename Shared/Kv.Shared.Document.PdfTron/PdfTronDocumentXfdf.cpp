@@ -119,7 +119,11 @@ void PdfTronDocument::ImportXfdf(const QString& content)
         if (!scope || !_tronDocument)
             return;
 
-        // Everything is read and checked before the document is touched.
+        // Everything is read and checked before the document is touched. A
+        // UTF-16 unit is at least one UTF-8 byte: text above the cap is
+        // refused before it is converted.
+        if (static_cast<std::size_t>(content.size()) > pc_xfdf_max_input_bytes)
+            Invalid();
         const QByteArray bytes = content.toUtf8();
         pc_xml_tree tree;
         if (pc_xfdf_read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), tree) !=

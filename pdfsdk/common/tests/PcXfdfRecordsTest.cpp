@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -279,6 +281,18 @@ TEST(PcXfdfRecordsTest, FieldValuesTravelByFullName)
     EXPECT_EQ(c_name->get_text("V"), "Ana");
     EXPECT_EQ(c_city->get_text("V"), "Oslo");
     EXPECT_EQ(c_agree->get_name("V"), "Yes");
+}
+
+TEST(PcXfdfRecordsTest, InputAboveTheCapIsRefusedUnread)
+{
+    // Untouched anonymous pages: the size is real, the memory never used.
+    const std::size_t size = pc_xfdf_max_input_bytes + 1;
+    void* pages = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    pc_xml_tree tree;
+    EXPECT_EQ(pc_xfdf_read(std::string_view(static_cast<const char*>(pages), size), tree),
+              pc_xfdf_read_result::too_large);
+    munmap(pages, size);
 }
 
 } // namespace
