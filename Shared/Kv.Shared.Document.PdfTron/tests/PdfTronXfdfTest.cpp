@@ -41,6 +41,8 @@ const std::vector<std::string> kAnnotations = {
     "<< /Type /Annot /Subtype /Redact /NM (ec) /Subj (EraseContent) /Rect [200 400 250 450] >>",
     "<< /Type /Annot /Subtype /RichMedia /NM (rm) /Rect [400 400 450 450] >>",
     "<< /Type /Annot /Subtype /Square /NM (gp) /Rect [10 10 20 20] /GroupNesting [(Group) /gp /gm] >>",
+    // A group member of the first square (object 6).
+    "<< /Type /Annot /Subtype /Square /NM (gm) /Rect [10 10 20 20] /IRT 6 0 R /RT /Group >>",
 };
 
 std::string FormDocument(bool withAnnotations)
@@ -104,10 +106,12 @@ TEST_F(PdfTronXfdf, ExportedRecordsReadBackEquallyIntoACopy)
     copy->ImportXfdf(xfdf);
     const QString again = copy->ExportXfdf();
     EXPECT_EQ(AnnotsSection(again), AnnotsSection(xfdf));
+    EXPECT_NE(AnnotsSection(again).find("inreplyto=\"sq\""), std::string::npos) << AnnotsSection(again);
+    EXPECT_NE(AnnotsSection(again).find("replyType=\"group\""), std::string::npos);
     EXPECT_NE(again.toStdString().find("<value>Ana</value>"), std::string::npos);
     EXPECT_NE(again.toStdString().find("<value>Yes</value>"), std::string::npos);
     for (const char* name : {"sq", "rp", "ci", "li", "pl", "pg", "ik", "hl", "tr", "ul", "so", "sg", "ft", "nt", "ln",
-                             "sn", "ec", "rm", "gp"}) {
+                             "sn", "ec", "rm", "gp", "gm"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(AnnotsSection(again).find(std::string("name=\"") + name + "\""), std::string::npos);
     }
