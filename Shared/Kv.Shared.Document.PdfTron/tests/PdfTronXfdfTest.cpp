@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
-#include <regex>
 
 namespace {
 
@@ -93,9 +92,8 @@ TEST_F(PdfTronXfdf, ExportedRecordsReadBackEquallyIntoACopy)
     const std::string text = xfdf.toStdString();
     EXPECT_NE(text.find("<f href=\"source.pdf\"/>"), std::string::npos) << text;
     // One style attribute per element.
-    const std::regex element("<[a-z]+ [^>]*>");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it) {
-        const std::string tag = it->str();
+    for (std::size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+        const std::string tag = text.substr(open, text.find('>', open) - open);
         EXPECT_EQ(tag.find("style="), tag.rfind("style=")) << tag;
     }
     const QString file = dir.filePath("out.xfdf");
