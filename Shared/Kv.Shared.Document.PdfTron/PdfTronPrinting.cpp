@@ -76,7 +76,8 @@ bool PaintPage(PdfTronDocument& document, QPainter& painter, int index, const Pd
     const int bandRows =
         std::clamp(static_cast<int>(kPrintBandBytes / (static_cast<std::size_t>(width) * 4)), 1, height);
     const double deviceRowsPerRaster = targetHeight / height;
-    QImage band(width, bandRows, QImage::Format_ARGB32_Premultiplied);
+    // Opaque over white: the printer takes the band as it is, unconverted.
+    QImage band(width, bandRows, QImage::Format_RGB32);
     for (int y = 0; y < height; y += bandRows) {
         const int rows = std::min(bandRows, height - y);
         band.fill(Qt::white);
