@@ -101,16 +101,19 @@ KV_PDFSDK_EXPORT PdfCustomSecurityHandler* PdfSDKCreateCustomSecurityHandler(Pdf
  * Not implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterSecurityHandler(PdfSDK* sdk, PdfSecurityCreateHandlerProc proc, const char16_t* name, void* client_data);
 
-/* Registers clipboard handling for an annotation subtype. Not implemented
- * yet: fails with kPdfErrorNotImplemented. */
+/* Makes the default clipboard handler for an annotation Subtype ("Link",
+ * "Widget", "Popup": copies nothing, any other: the general one) in place
+ * of one registered before, which is destroyed. The root owns the handler.
+ * Null type: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfAnnotHandler* PdfSDKRegisterAnnotHandler(PdfSDK* sdk, const char16_t* type);
 
-/* Registers clipboard handling for an action type. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Makes the default clipboard handler for an action type (its S name) in
+ * place of one registered before, which is destroyed. The root owns the
+ * handler. Null type: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfActionHandler* PdfSDKRegisterActionHandler(PdfSDK* sdk, const char16_t* type);
 
-/* A new regular expression. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new regular expression without a pattern, owned by the root until
+ * PsRegexDestroy or PdfSDKDestroy. */
 KV_PDFSDK_EXPORT PsRegex* PdfSDKCreateRegex(PdfSDK* sdk);
 
 /* A stream over the file at path, opened in mode; owned by the caller until
@@ -165,8 +168,8 @@ KV_PDFSDK_EXPORT PdfSDKPlugin* PdfSDKGetPluginByName(PdfSDK* sdk, const char16_t
  * belongs to the engine. Fails with kPdfErrorInvalidEvent outside delivery. */
 KV_PDFSDK_EXPORT PsEvent* PdfSDKGetEvent(PdfSDK* sdk);
 
-/* A new command by name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new empty command, owned by the root until PsCommandDestroy or the
+ * process ends; name is not used. */
 KV_PDFSDK_EXPORT PsCommand* PdfSDKCreateCommand(PdfSDK* sdk, const char16_t* name);
 
 /* Adds a folder to search for system fonts (each folder once). Fails with
@@ -285,9 +288,12 @@ KV_PDFSDK_EXPORT PdfPage* PdfDocCreatePage(PdfDoc* doc, int index, const PdfRect
 KV_PDFSDK_EXPORT bool PdfDocDeletePages(PdfDoc* doc, int index_from, int index_to, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* Copies src_doc's pages index_from to index_to (none when to < from) after
- * page index (-1: at the start); annotations are not copied yet. Fails with
- * kPdfErrorMalformedInput, kPdfErrorInvalidPageObject (source range),
- * kPdfErrorInsertPage (index) or kPdfErrorCancelled. */
+ * page index (-1: at the start), with their annotations and page open and
+ * close actions, which go through the clipboard handlers (one a handler
+ * refuses is left out). Fails with kPdfErrorMalformedInput,
+ * kPdfErrorInvalidPageObject (source range), kPdfErrorInsertPage (index),
+ * kPdfErrorCancelled, or a handler's kPdfErrorAnnotCopy,
+ * kPdfErrorAnnotPaste, kPdfErrorActionCopy, kPdfErrorActionPaste. */
 KV_PDFSDK_EXPORT bool PdfDocInsertPages(PdfDoc* doc, int index, PdfDoc* src_doc, int index_from, int index_to, PdfPageInsertFlags insert_flags, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* Moves page index_from to index_to; acquired pages follow. Fails with
@@ -347,16 +353,19 @@ KV_PDFSDK_EXPORT PdfBookmark* PdfDocGetBookmarkRoot(PdfDoc* doc);
  * kPdfErrorInvalidBookmark (null) when no root can be had. */
 KV_PDFSDK_EXPORT PdfBookmark* PdfDocCreateBookmarkRoot(PdfDoc* doc);
 
-/* The document's redactor. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The document's redactor, made on first use; it belongs to the document
+ * and lives as long. */
 KV_PDFSDK_EXPORT PdfRedactor* PdfDocGetRedactor(PdfDoc* doc);
 
 /* The number of entries in the catalog's Alternates Kids; without them 1 for
  * a document with a structure tree, else 0. */
 KV_PDFSDK_EXPORT int PdfDocGetNumAlternates(PdfDoc* doc);
 
-/* An alternate presentation by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The alternate at index with one more reference, released with
+ * PdfAlternateRelease: an HTML entry of the catalog's Alternates Kids, else,
+ * with a structure tree and no Alternates, the one alternate standing for
+ * the tree (every index). Fails with kPdfErrorAlternateNotFound and, for an
+ * entry that is no HTML dictionary, kPdfErrorInvalidAlternate. */
 KV_PDFSDK_EXPORT PdfAlternate* PdfDocAcquireAlternate(PdfDoc* doc, int index);
 
 /* Makes nothing yet: always returns null, with no error. Objects are made
@@ -441,16 +450,19 @@ KV_PDFSDK_EXPORT PdsStream* PdfDocCreateXObjectFromImage(PdfDoc* doc, PsStream* 
  * that is not positive or has no object. */
 KV_PDFSDK_EXPORT PdsObject* PdfDocGetObjectById(PdfDoc* doc, int obj_id);
 
-/* Makes the structure tree. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Makes the catalog's StructTreeRoot with an empty indirect ParentTree and
+ * ParentTreeNextKey 0 when it has none (events kEventStructTreeWillCreate
+ * and kEventStructTreeDidCreate), and returns the document's structure tree,
+ * owned by the document. Null on failure. */
 KV_PDFSDK_EXPORT PdsStructTree* PdfDocCreateStructTree(PdfDoc* doc);
 
-/* The structure tree. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The document's structure tree, owned by the document; null (no error)
+ * when the catalog has no StructTreeRoot. */
 KV_PDFSDK_EXPORT PdsStructTree* PdfDocGetStructTree(PdfDoc* doc);
 
-/* Removes the structure tree. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Removes StructTreeRoot from the catalog (its K, ParentTree,
+ * ParentTreeNextKey, RoleMap and ClassMap first); marked content and
+ * StructParents keys stay. Element handles stay valid. True. */
 KV_PDFSDK_EXPORT bool PdfDocRemoveStructTree(PdfDoc* doc);
 
 /* Removes the outline: the root loses /First, /Last and /Count (between a
@@ -459,8 +471,12 @@ KV_PDFSDK_EXPORT bool PdfDocRemoveStructTree(PdfDoc* doc);
  * belong to the outline. True, also when there was no outline. */
 KV_PDFSDK_EXPORT bool PdfDocRemoveBookmarks(PdfDoc* doc);
 
-/* Builds an outline from the document. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Adds an outline item under the outline root for every H1 to H5 heading
+ * of the structure tree (after role mapping), nested by level, titled with
+ * the heading's text (its type when it has none) and going to its page;
+ * headings on no page are passed by with their kids. Fails with
+ * kPdfErrorInvalidStructTree without a structure tree and
+ * kPdfErrorCancelled when cancel_proc asks to stop. */
 KV_PDFSDK_EXPORT bool PdfDocCreateBookmarks(PdfDoc* doc, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* Gives every font whose text has a code without Unicode a new ToUnicode
@@ -638,20 +654,22 @@ KV_PDFSDK_EXPORT int PdfDocUndoGetTitle(PdfDocUndo* obj, char16_t* buffer, int l
 KV_PDFSDK_EXPORT void* PdfDocUndoGetData(PdfDocUndo* obj);
 
 /* PdfConversion */
-/* Frees the conversion. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Takes the conversion out of its document's list and frees it; one no
+ * longer listed is left alone. */
 KV_PDFSDK_EXPORT void PdfConversionDestroy(PdfConversion* obj);
 
-/* Adds a page of the document to the conversion. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Adds page index to the pages to convert (a page added twice is converted
+ * once; pages convert in order; with none added, every page). Fails with
+ * kPdfErrorMalformedInput for an index outside the pages. */
 KV_PDFSDK_EXPORT bool PdfConversionAddPage(PdfConversion* obj, int index, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* Writes the converted pages to a file. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Converts into the file at path, written to a temporary file beside it
+ * and renamed over it when complete. Fails with kPdfErrorMalformedInput,
+ * kPdfErrorWriteData, kPdfErrorCancelled or the conversion's own code. */
 KV_PDFSDK_EXPORT bool PdfConversionSave(PdfConversion* obj, const char16_t* path, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* Writes the converted pages to a stream. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Converts into an engine stream. Fails with kPdfErrorMalformedInput for a
+ * null or foreign stream, kPdfErrorCancelled or the conversion's own code. */
 KV_PDFSDK_EXPORT bool PdfConversionSaveToStream(PdfConversion* obj, PsStream* stream, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* PdfTiffConversion (a PdfConversion: the PdfConversion functions take it too) */
@@ -720,51 +738,55 @@ KV_PDFSDK_EXPORT void PsCustomStreamSetDestroyProc(PsCustomStream* obj, PsStream
 KV_PDFSDK_EXPORT void PsCustomStreamSetGetSizeProc(PsCustomStream* obj, PsStreamGetSizeProc proc);
 
 /* PsRegex */
-/* Frees the regular expression. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees the regular expression. */
 KV_PDFSDK_EXPORT void PsRegexDestroy(PsRegex* obj);
 
-/* Sets the pattern. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* Compiles pattern (case-insensitive) and clears the results. A pattern
+ * that does not compile fails with kPdfErrorUnknown and the one before
+ * stays; null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PsRegexSetPattern(PsRegex* obj, const char16_t* pattern);
 
-/* Searches text from position. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Searches text from position (the part from there searched as a text of
+ * its own) for the first match; false without a match, an empty text or a
+ * pattern. A position outside the text: kPdfErrorIndexOutOfBounds; a search
+ * over its time or stack limit: kPdfErrorRegexSearch; null text:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PsRegexSearch(PsRegex* obj, const char16_t* text, int position);
 
-/* The last match's text. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The text of the last match, by the buffer rule (a null buffer gives the
+ * length). */
 KV_PDFSDK_EXPORT int PsRegexGetText(PsRegex* obj, char16_t* buffer, int len);
 
-/* The last match's position; -1 on failure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Where the last match begins, counted from the search's position; -1
+ * without a match. */
 KV_PDFSDK_EXPORT int PsRegexGetPosition(PsRegex* obj);
 
-/* The last match's length. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The length of the last match; 0 without one. */
 KV_PDFSDK_EXPORT int PsRegexGetLength(PsRegex* obj);
 
-/* The number of sub-matches. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The groups of the last match, the whole match first; 0 without a match. */
 KV_PDFSDK_EXPORT int PsRegexGetNumMatches(PsRegex* obj);
 
-/* A sub-match's text. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The text of group index of the last match (empty for a group that took
+ * no part), by the buffer rule; an index outside the groups:
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT int PsRegexGetMatchText(PsRegex* obj, int index, char16_t* buffer, int len);
 
 /* PsCommand */
-/* Frees the command. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees the command. */
 KV_PDFSDK_EXPORT void PsCommandDestroy(PsCommand* obj);
 
-/* Runs the command. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* Does no work: answers kAVCommandInError with no error recorded. */
 KV_PDFSDK_EXPORT PsCommandStatus PsCommandExecute(PsCommand* obj, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* Loads the command's parameters. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Reads JSON or XML from the stream and merges its top-level "command"
+ * member into the command. Null stream: kPdfErrorMalformedInput; another
+ * format: kPdfErrorDataFormat; text that does not parse: kPdfErrorReadData. */
 KV_PDFSDK_EXPORT bool PsCommandLoadFromStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
 
-/* Saves the command's parameters. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the command as pretty JSON (whatever the format) at offset 0. Null
+ * stream: kPdfErrorMalformedInput; a stream that takes fewer bytes:
+ * kPdfErrorWriteData. */
 KV_PDFSDK_EXPORT bool PsCommandSaveToStream(PsCommand* obj, PsStream* stream, PsDataFormat format);
 
 /* PdsObject */
@@ -1339,8 +1361,10 @@ KV_PDFSDK_EXPORT int PdsPageObjectGetStateFlags(PdsPageObject* obj);
  * PdfPageDrawContent). Always true. */
 KV_PDFSDK_EXPORT bool PdsPageObjectSetStateFlags(PdsPageObject* obj, int flags);
 
-/* The structure element the object belongs to. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The object's structure object, owned by the document: with struct_parent
+ * the parent-tree entry of its content's StructParents (or StructParent),
+ * otherwise the element owning its MCID on its page; null when none. Fails
+ * with kPdfErrorInvalidStructTree for an MCID without a structure tree. */
 KV_PDFSDK_EXPORT PdsObject* PdsPageObjectGetStructObject(PdsPageObject* obj, bool struct_parent);
 
 /* The object's marked-content tags, owned by the object. */
@@ -1350,8 +1374,10 @@ KV_PDFSDK_EXPORT PdsContentMark* PdsPageObjectGetContentMark(PdsPageObject* obj)
  * without one. */
 KV_PDFSDK_EXPORT int PdsPageObjectGetMcid(PdsPageObject* obj);
 
-/* Removes the object's tags selected by flags; the structure tree is not
- * touched yet. Always true. */
+/* Removes the object's tags selected by flags (1 MCID keys, 2 artifact
+ * tags, 0xFFFF every tag). With bit 1 the MCID first leaves the structure
+ * element owning it on the page, unless a neighbour carries it on. True;
+ * fails with kPdfErrorObjectNotFound for an object outside its content. */
 KV_PDFSDK_EXPORT bool PdsPageObjectRemoveTags(PdsPageObject* obj, int flags);
 
 /* The page the object was parsed on or placed into; null for an object in no
@@ -1581,211 +1607,211 @@ KV_PDFSDK_EXPORT bool PdsContentMarkInsertTag(PdsContentMark* obj, int index, co
 KV_PDFSDK_EXPORT bool PdsContentMarkRemoveTag(PdsContentMark* obj, int index);
 
 /* PdsStructTree */
-/* The StructTreeRoot dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The StructTreeRoot dictionary, owned by the document; null (no error)
+ * without one. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStructTreeGetObject(PdsStructTree* obj);
 
-/* The class map. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* The class map (owned by the tree) when the root has ClassMap, else null.
+ * Fails with kPdfErrorInvalidStructTree without a root. */
 KV_PDFSDK_EXPORT PdsClassMap* PdsStructTreeGetClassMap(PdsStructTree* obj);
 
-/* Makes the class map. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The class map, making an empty ClassMap dictionary first when missing.
+ * Fails with kPdfErrorInvalidStructTree without a root. */
 KV_PDFSDK_EXPORT PdsClassMap* PdsStructTreeCreateClassMap(PdsStructTree* obj);
 
-/* Removes the class map. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Removes ClassMap from the root. Fails with kPdfErrorInvalidStructTree
+ * without a root. */
 KV_PDFSDK_EXPORT bool PdsStructTreeRemoveClassMap(PdsStructTree* obj);
 
-/* A child element's object by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The root's kid at index (owned by the document). Fails with
+ * kPdfErrorIndexOutOfBounds and kPdfErrorInvalidStructTree. */
 KV_PDFSDK_EXPORT PdsObject* PdsStructTreeGetChildObject(PdsStructTree* obj, int index);
 
-/* The number of child elements; -1 on failure. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The number of the root's kids; -1 on failure
+ * (kPdfErrorInvalidStructTree without a root). */
 KV_PDFSDK_EXPORT int PdsStructTreeGetNumChildren(PdsStructTree* obj);
 
-/* The role map. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* The role map (owned by the tree) when the root has RoleMap, else null.
+ * Fails with kPdfErrorInvalidStructTree without a root. */
 KV_PDFSDK_EXPORT PdsRoleMap* PdsStructTreeGetRoleMap(PdsStructTree* obj);
 
-/* Makes the role map. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The role map, making an empty RoleMap dictionary first when missing.
+ * Fails with kPdfErrorInvalidStructTree without a root. */
 KV_PDFSDK_EXPORT PdsRoleMap* PdsStructTreeCreateRoleMap(PdsStructTree* obj);
 
-/* Removes the role map. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Removes RoleMap from the root. Fails with kPdfErrorInvalidStructTree
+ * without a root. */
 KV_PDFSDK_EXPORT bool PdsStructTreeRemoveRoleMap(PdsStructTree* obj);
 
-/* The structure element of an element dictionary. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The structure element of an element dictionary, owned by the tree; the
+ * same handle for the same dictionary while the document lives. Fails with
+ * kPdfErrorMalformedInput for null or another kind of object. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructTreeGetStructElementFromObject(PdsStructTree* obj, PdsObject* object);
 
-/* Removes a child element. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Removes the root's kid at index with its whole subtree: the MCIDs leave
+ * the pages' objects and the parent tree. Fails with
+ * kPdfErrorIndexOutOfBounds and kPdfErrorInvalidStructTree. */
 KV_PDFSDK_EXPORT bool PdsStructTreeRemoveChild(PdsStructTree* obj, int index);
 
-/* Adds an element as a child. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Moves an element of this tree under the root at index (-1 appends); with
+ * "user.retain_pdfua" off nothing changes and the result is still true.
+ * Fails with kPdfErrorMalformedInput and kPdfErrorInvalidStructTree. */
 KV_PDFSDK_EXPORT bool PdsStructTreeAddChild(PdsStructTree* obj, PdsStructElement* element, int index);
 
-/* Makes a new child element of a type. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new element of type under the root at index (-1 appends), owned by the
+ * tree; unattached with "user.retain_pdfua" off; a Note gets a UUID ID.
+ * Fails with kPdfErrorMalformedInput, kPdfErrorIndexOutOfBounds and
+ * kPdfErrorInvalidStructTree. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructTreeAddNewChild(PdsStructTree* obj, const char16_t* type, int index);
 
-/* The tree's document. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The tree's document. */
 KV_PDFSDK_EXPORT PdfDoc* PdsStructTreeGetDoc(PdsStructTree* obj);
 
-/* Rebuilds the parent tree. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Rebuilds ParentTree from the elements' kids: every page and form gets
+ * StructParents, every annotation StructParent, and ParentTreeNextKey the
+ * number of owners. Fails with kPdfErrorInvalidStructTree and, for a kid
+ * owner that is no dictionary, kPdfErrorInvalidObject. */
 KV_PDFSDK_EXPORT bool PdsStructTreeUpdateParentTree(PdsStructTree* obj);
 
 /* PdsClassMap */
-/* An attribute object of a class. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The attribute object at index of a class (owned by the document). Fails
+ * with kPdfErrorMalformedInput, kPdfErrorIndexOutOfBounds and
+ * kPdfErrorInvalidStructTree. */
 KV_PDFSDK_EXPORT PdsObject* PdsClassMapGetAttrObject(PdsClassMap* obj, const char16_t* class_name, int index);
 
-/* The number of attribute objects of a class. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The number of attribute objects of a class, 0 when it has none. Fails
+ * with kPdfErrorMalformedInput and kPdfErrorInvalidStructTree. */
 KV_PDFSDK_EXPORT int PdsClassMapGetNumAttrObjects(PdsClassMap* obj, const char16_t* class_name);
 
-/* The class map dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The ClassMap dictionary or null. Fails with kPdfErrorInvalidStructTree. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsClassMapGetObject(PdsClassMap* obj);
 
 /* PdsRoleMap */
-/* Whether type src maps to dst. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Whether the role map maps type src directly to dst. Fails with
+ * kPdfErrorMalformedInput and kPdfErrorInvalidStructTree. */
 KV_PDFSDK_EXPORT bool PdsRoleMapDoesMap(PdsRoleMap* obj, const char16_t* src, const char16_t* dst);
 
-/* The type a type maps to directly. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The type the role map gives type in one step (empty when none), by the
+ * buffer rule. Fails with kPdfErrorMalformedInput and
+ * kPdfErrorInvalidStructTree. */
 KV_PDFSDK_EXPORT int PdsRoleMapGetDirectMap(PdsRoleMap* obj, const char16_t* type, char16_t* buffer, int len);
 
 /* PdsStructElement */
-/* The element's type, mapped or not. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The element's S, or its role-map type when mapped, by the buffer rule. */
 KV_PDFSDK_EXPORT int PdsStructElementGetType(PdsStructElement* obj, bool mapped, char16_t* buffer, int len);
 
-/* Sets the element's type. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets S; with "user.retain_pdfua" on the page content tagged for the
+ * element is renamed too. Fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetType(PdsStructElement* obj, const char16_t* type);
 
-/* The element's ActualText. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The element's ActualText by the buffer rule (0 when none). */
 KV_PDFSDK_EXPORT int PdsStructElementGetActualText(PdsStructElement* obj, char16_t* buffer, int len);
 
-/* Sets the element's ActualText. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets ActualText. Fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetActualText(PdsStructElement* obj, const char16_t* alt);
 
-/* The element's Alt text. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The element's Alt by the buffer rule (0 when none). */
 KV_PDFSDK_EXPORT int PdsStructElementGetAlt(PdsStructElement* obj, char16_t* buffer, int len);
 
-/* Sets the element's Alt text. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets Alt. Fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetAlt(PdsStructElement* obj, const char16_t* alt);
 
-/* The element's title. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The element's T by the buffer rule (0 when none). */
 KV_PDFSDK_EXPORT int PdsStructElementGetTitle(PdsStructElement* obj, char16_t* buffer, int len);
 
-/* Sets the element's title. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets T. Fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetTitle(PdsStructElement* obj, const char16_t* title);
 
-/* The element's expansion of an abbreviation. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The element's E by the buffer rule (0 when none). */
 KV_PDFSDK_EXPORT int PdsStructElementGetAbbreviation(PdsStructElement* obj, char16_t* buffer, int len);
 
-/* The element's page; -1 on failure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The page of the element's Pg or of the nearest ancestor's; -1 when none. */
 KV_PDFSDK_EXPORT int PdsStructElementGetPageNumber(PdsStructElement* obj);
 
-/* An attribute object by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The attribute object at index of A (owned by the document). Fails with
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdsObject* PdsStructElementGetAttrObject(PdsStructElement* obj, int index);
 
-/* Adds an attribute object. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Makes object (a dictionary or array made by PdfDocCreateDictObject or
+ * PdfDocCreateArrayObject, not yet placed) the element's A. Fails with
+ * kPdfErrorMalformedInput and kPdfErrorInvalidObject. */
 KV_PDFSDK_EXPORT bool PdsStructElementAddAttrObj(PdsStructElement* obj, PdsObject* object);
 
-/* Removes the attribute objects. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Removes A. True. */
 KV_PDFSDK_EXPORT bool PdsStructElementRemoveAttrObj(PdsStructElement* obj);
 
-/* The element's dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The element's dictionary, owned by the document. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStructElementGetObject(PdsStructElement* obj);
 
-/* A child's object by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The kid at index (a number or a dictionary, owned by the document).
+ * Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdsObject* PdsStructElementGetChildObject(PdsStructElement* obj, int index);
 
-/* A child's kind by index. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The kind of the kid at index (kPdsStructChildInvalid to
+ * kPdsStructChildObject). Fails with kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdfStructElementType PdsStructElementGetChildType(PdsStructElement* obj, int index);
 
-/* A child's page; -1 on failure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The page of the kid at index; -1 when none or on failure
+ * (kPdfErrorIndexOutOfBounds). */
 KV_PDFSDK_EXPORT int PdsStructElementGetChildPageNumber(PdsStructElement* obj, int index);
 
-/* A child's marked-content id; -1 on failure. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* The MCID of the kid at index; -1 for kids without one or on failure
+ * (kPdfErrorIndexOutOfBounds). */
 KV_PDFSDK_EXPORT int PdsStructElementGetChildMcid(PdsStructElement* obj, int index);
 
-/* The number of attribute objects. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of attribute objects in A. */
 KV_PDFSDK_EXPORT int PdsStructElementGetNumAttrObjects(PdsStructElement* obj);
 
-/* The number of children (/First, then each /Next; a chain that comes back
- * ends there). */
+/* The number of kids. */
 KV_PDFSDK_EXPORT int PdsStructElementGetNumChildren(PdsStructElement* obj);
 
-/* The parent's dictionary. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The parent's dictionary (owned by the document), null at the top. */
 KV_PDFSDK_EXPORT PdsDictionary* PdsStructElementGetParentObject(PdsStructElement* obj);
 
-/* The element's ID. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* The element's ID by the buffer rule (0 when none). */
 KV_PDFSDK_EXPORT int PdsStructElementGetId(PdsStructElement* obj, char16_t* buffer, int len);
 
-/* Sets the element's ID. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets ID. Fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetId(PdsStructElement* obj, const char16_t* id);
 
-/* The element's language. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The element's Lang by the buffer rule (0 when none). */
 KV_PDFSDK_EXPORT int PdsStructElementGetLang(PdsStructElement* obj, char16_t* buffer, int len);
 
-/* Sets the element's language. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets Lang. Fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdsStructElementSetLang(PdsStructElement* obj, const char16_t* lang);
 
-/* Removes a child. Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* Removes the kid at index with its subtree; with "user.retain_pdfua"
+ * on its MCIDs leave the page objects and the parent tree. Fails with
+ * kPdfErrorIndexOutOfBounds and kPdfErrorStructElementNotFound. */
 KV_PDFSDK_EXPORT bool PdsStructElementRemoveChild(PdsStructElement* obj, int index);
 
-/* Moves a child to another element. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Moves the kid at index to dest_element at dest_index (-1 appends). Fails
+ * with kPdfErrorStructElementNotFound, kPdfErrorMalformedInput and
+ * kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT bool PdsStructElementMoveChild(PdsStructElement* obj, int index, PdsStructElement* dest_element, int dest_index);
 
-/* Adds an element as a child. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Moves element under this one at index (-1 appends); with
+ * "user.retain_pdfua" off nothing changes and the result is still true.
+ * Fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdsStructElementAddChild(PdsStructElement* obj, PdsStructElement* element, int index);
 
-/* Makes a new child element of a type. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new element of type at index (-1 appends), owned by the tree. Fails
+ * with kPdfErrorMalformedInput and kPdfErrorIndexOutOfBounds. */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructElementAddNewChild(PdsStructElement* obj, const char16_t* type, int index);
 
-/* Tags a page object as a child. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Tags a page object with the next free MCID of its content (its tag named
+ * by the mapped type; old MCID and artifact tags go), adds the kid at index
+ * (-1 appends) and the page's parent tree entry. Fails with
+ * kPdfErrorMalformedInput and, for an object on no page,
+ * kPdfErrorInvalidPageObject. */
 KV_PDFSDK_EXPORT bool PdsStructElementAddPageObject(PdsStructElement* obj, PdsPageObject* object, int index);
 
-/* Adds an annotation as a child. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new Link or Annot element at index holding the annotation; owned by
+ * the tree. Fails with kPdfErrorMalformedInput and, for an annotation on
+ * no page, kPdfErrorInvalidAnnot (the new element stays). */
 KV_PDFSDK_EXPORT PdsStructElement* PdsStructElementAddAnnot(PdsStructElement* obj, PdfAnnot* annot, int index);
 
-/* The element's structure tree. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The element's structure tree. */
 KV_PDFSDK_EXPORT PdsStructTree* PdsStructElementGetStructTree(PdsStructElement* obj);
 
 /* PsImage */
@@ -1862,8 +1888,10 @@ KV_PDFSDK_EXPORT bool PdfAnnotPointInAnnot(PdfAnnot* obj, const PdfPoint* point)
  * Fails with kPdfErrorMalformedInput for null. */
 KV_PDFSDK_EXPORT bool PdfAnnotRectInAnnot(PdfAnnot* obj, const PdfRect* rect);
 
-/* The structure element the annotation belongs to. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* The annotation's structure object, owned by the document: with
+ * struct_parent the parent-tree entry under its StructParent (null without
+ * one; kPdfErrorInvalidStructTree without a structure tree), otherwise the
+ * element holding it as an object kid; null when none. */
 KV_PDFSDK_EXPORT PdsObject* PdfAnnotGetStructObject(PdfAnnot* obj, bool struct_parent);
 
 /* The annotation dictionary, owned by the document. */
@@ -1884,24 +1912,24 @@ KV_PDFSDK_EXPORT bool PdfAnnotIsValid(PdfAnnot* obj);
 /* Whether the subtype is a markup one. Keeps the last error. */
 KV_PDFSDK_EXPORT bool PdfAnnotIsMarkup(PdfAnnot* obj);
 
-/* Whether the annotation's handler can copy it. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Whether the handler of the annotation's Subtype copies it. */
 KV_PDFSDK_EXPORT bool PdfAnnotCanCopy(PdfAnnot* obj);
 
-/* Whether clipboard data can be pasted onto a page. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Whether the annotation's handler pastes data onto dest_page, centred on
+ * center (null: the crop box centre). */
 KV_PDFSDK_EXPORT bool PdfAnnotCanPaste(PdfAnnot* obj, PdfPage* dest_page, const PdfPoint* center, void* data);
 
-/* Copies the annotation to clipboard data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Copies the annotation to the clipboard document; the caller frees the
+ * data with PdfAnnotDestroyClipboardData. Refused: kPdfErrorAnnotCopy. */
 KV_PDFSDK_EXPORT void* PdfAnnotCopy(PdfAnnot* obj);
 
-/* Pastes clipboard data onto a page. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Pastes data onto dest_page centred on center (null: the crop box
+ * centre), the popup with it; the new annotation belongs to that page's
+ * document. Refused: kPdfErrorAnnotPaste; null page or data:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfAnnotPaste(PdfAnnot* obj, PdfPage* dest_page, const PdfPoint* center, void* data);
 
-/* Frees clipboard data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees clipboard data made by PdfAnnotCopy (null does nothing). */
 KV_PDFSDK_EXPORT void PdfAnnotDestroyClipboardData(PdfAnnot* obj, void* data);
 
 /* The state flags the application set (0 at first; never saved). */
@@ -2001,36 +2029,31 @@ KV_PDFSDK_EXPORT PdfAction* PdfWidgetAnnotGetAAction(PdfWidgetAnnot* obj, PdfAct
 KV_PDFSDK_EXPORT PdfFormField* PdfWidgetAnnotGetFormField(PdfWidgetAnnot* obj);
 
 /* PdfAnnotHandler */
-/* The annotation subtype the handler serves. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The Subtype the handler serves, by the buffer rule. */
 KV_PDFSDK_EXPORT int PdfAnnotHandlerGetType(PdfAnnotHandler* obj, char16_t* buffer, int len);
 
-/* Frees the handler. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Takes the handler out of the registry and frees it (its destroy
+ * procedure runs once); the next use of the Subtype makes a default one. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerDestroy(PdfAnnotHandler* obj);
 
-/* Sets the can-copy procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the can-copy procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCanCopyProc(PdfAnnotHandler* obj, PdfAnnotHandlerCanCopyProc proc);
 
-/* Sets the copy procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the copy procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCopyProc(PdfAnnotHandler* obj, PdfAnnotHandlerCopyProc proc);
 
-/* Sets the can-paste procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the can-paste procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetCanPasteProc(PdfAnnotHandler* obj, PdfAnnotHandlerCanPasteProc proc);
 
-/* Sets the paste procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the paste procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetPasteProc(PdfAnnotHandler* obj, PdfAnnotHandlerPasteProc proc);
 
-/* Sets the procedure that frees clipboard data. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Replaces the procedure that frees clipboard data. Null:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyDataProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyDataProc proc);
 
-/* Sets the procedure called when the handler goes. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Sets the procedure called once when the handler is freed. Null:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfAnnotHandlerSetDestroyProc(PdfAnnotHandler* obj, PdfAnnotHandlerDestroyProc proc);
 
 /* PdfAction */
@@ -2064,24 +2087,23 @@ KV_PDFSDK_EXPORT PdfViewDestination* PdfActionGetViewDestination(PdfAction* obj)
  * document, kPdfErrorInvalidAction for an action of another type. */
 KV_PDFSDK_EXPORT bool PdfActionSetViewDestination(PdfAction* obj, PdfViewDestination* view_dest);
 
-/* Whether the action's handler can copy it. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Whether the handler of the action's type copies it. */
 KV_PDFSDK_EXPORT bool PdfActionCanCopy(PdfAction* obj);
 
-/* Whether clipboard data can be pasted into a document. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Whether the action's handler pastes data into dest_doc (a go-to only
+ * when its page is one of dest_doc's). */
 KV_PDFSDK_EXPORT bool PdfActionCanPaste(PdfAction* obj, PdfDoc* dest_doc, void* data);
 
-/* Copies the action to clipboard data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Copies the action, with its Next chain and its destination as a page
+ * index, to the clipboard document; the caller frees the data with
+ * PdfActionDestroyClipboardData. Refused: kPdfErrorActionCopy. */
 KV_PDFSDK_EXPORT void* PdfActionCopy(PdfAction* obj);
 
-/* Pastes clipboard data into a document. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Pastes data into dest_doc; the new action belongs to dest_doc. Refused:
+ * kPdfErrorActionPaste; null document or data: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfAction* PdfActionPaste(PdfAction* obj, PdfDoc* dest_doc, void* data);
 
-/* Frees clipboard data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees clipboard data made by PdfActionCopy (null does nothing). */
 KV_PDFSDK_EXPORT void PdfActionDestroyClipboardData(PdfAction* obj, void* data);
 
 /* The number of actions that follow this one in /Next (1 for a dictionary,
@@ -2100,36 +2122,31 @@ KV_PDFSDK_EXPORT PdfAction* PdfActionGetChild(PdfAction* obj, int index);
 KV_PDFSDK_EXPORT bool PdfActionRemoveChild(PdfAction* obj, int index);
 
 /* PdfActionHandler */
-/* The action type the handler serves. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The action type the handler serves, by the buffer rule. */
 KV_PDFSDK_EXPORT int PdfActionHandlerGetType(PdfActionHandler* obj, char16_t* buffer, int len);
 
-/* Frees the handler. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Takes the handler out of the registry and frees it (its destroy
+ * procedure runs once); the next use of the type makes a default one. */
 KV_PDFSDK_EXPORT void PdfActionHandlerDestroy(PdfActionHandler* obj);
 
-/* Sets the can-copy procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the can-copy procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCanCopyProc(PdfActionHandler* obj, PdfActionHandlerCanCopyProc proc);
 
-/* Sets the copy procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the copy procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCopyProc(PdfActionHandler* obj, PdfActionHandlerCopyProc proc);
 
-/* Sets the can-paste procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the can-paste procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetCanPasteProc(PdfActionHandler* obj, PdfActionHandlerCanPasteProc proc);
 
-/* Sets the paste procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Replaces the paste procedure. Null: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetPasteProc(PdfActionHandler* obj, PdfActionHandlerPasteProc proc);
 
-/* Sets the procedure that frees clipboard data. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Replaces the procedure that frees clipboard data. Null:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyDataProc(PdfActionHandler* obj, PdfActionHandlerDestroyDataProc proc);
 
-/* Sets the procedure called when the handler goes. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Sets the procedure called once when the handler is freed. Null:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT void PdfActionHandlerSetDestroyProc(PdfActionHandler* obj, PdfActionHandlerDestroyProc proc);
 
 /* PdfBookmark */
@@ -2240,33 +2257,36 @@ KV_PDFSDK_EXPORT PdsObject* PdfNameTreeGetObject(PdfNameTree* obj);
 KV_PDFSDK_EXPORT PdsObject* PdfNameTreeLookup(PdfNameTree* obj, const char16_t* name);
 
 /* PdfAlternate */
-/* The alternate's kind; no lock. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The alternate's kind (kAlternateHtml); no lock, the last error is left
+ * as it was. */
 KV_PDFSDK_EXPORT PdfAlternateType PdfAlternateGetSubtype(PdfAlternate* obj);
 
-/* The alternate's name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The alternate's Name by the buffer rule (0 when none). */
 KV_PDFSDK_EXPORT int PdfAlternateGetName(PdfAlternate* obj, char16_t* buffer, int len);
 
-/* The alternate's description. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The alternate's Description by the buffer rule (0 when none). */
 KV_PDFSDK_EXPORT int PdfAlternateGetDescription(PdfAlternate* obj, char16_t* buffer, int len);
 
-/* The alternate's file name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The file name of the alternate's content (its EmbeddedFile's F) by the
+ * buffer rule, 0 when it has none. */
 KV_PDFSDK_EXPORT int PdfAlternateGetFileName(PdfAlternate* obj, char16_t* buffer, int len);
 
-/* Saves the alternate's content to a file. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Writes the content file into the folder at path, under the last part of
+ * its file name only (through a temporary file renamed over it); does
+ * nothing without one. Fails with kPdfErrorMalformedInput, kPdfErrorInvalidObject
+ * (no embedded data) and kPdfErrorWriteData (the file cannot be written,
+ * or the name is empty, "." or ".."). */
 KV_PDFSDK_EXPORT bool PdfAlternateSaveContent(PdfAlternate* obj, const char16_t* path);
 
-/* Gives back an alternate from PdfDocAcquireAlternate. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Gives back one reference from PdfDocAcquireAlternate and returns those
+ * left; at 0 the alternate is gone and its handle no longer valid. */
 KV_PDFSDK_EXPORT int PdfAlternateRelease(PdfAlternate* obj);
 
 /* PdfHtmlAlternate (a PdfAlternate: the PdfAlternate functions take it too) */
-/* Saves a resource of the HTML alternate to a file. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Writes the resource named resource_name (the AltParams Resources name
+ * tree) into the folder at path as PdfAlternateSaveContent does. Fails with
+ * kPdfErrorMalformedInput, kPdfErrorResourceNotFound, kPdfErrorInvalidObject
+ * and kPdfErrorWriteData. */
 KV_PDFSDK_EXPORT bool PdfHtmlAlternateSaveResource(PdfHtmlAlternate* obj, const char16_t* resource_name, const char16_t* path);
 
 /* PdfFormField */
@@ -2654,24 +2674,36 @@ KV_PDFSDK_EXPORT bool PdfDigSigSetPfxFile(PdfDigSig* obj, const char16_t* pfx_fi
 KV_PDFSDK_EXPORT bool PdfCustomDigSigRegisterDigestDataProc(PdfCustomDigSig* obj, PdfDigestDataProc proc, void* data);
 
 /* PdfRedactor */
-/* The number of redactions queued. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The number of entries in the redaction list (duplicates and annotations
+ * of any subtype included). */
 KV_PDFSDK_EXPORT int PdfRedactorGetNumRedactions(PdfRedactor* obj);
 
-/* Queues a redaction annotation. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Appends redaction to the list (null too, which Apply passes by); always
+ * true for an annotation of the redactor's document. The annotation stays
+ * the document's. Fails with kPdfErrorMalformedInput for an annotation of
+ * another document. */
 KV_PDFSDK_EXPORT bool PdfRedactorAddRedaction(PdfRedactor* obj, PdfAnnot* redaction);
 
-/* Empties the queue. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Empties the list; always true. */
 KV_PDFSDK_EXPORT bool PdfRedactorClearRedactions(PdfRedactor* obj);
 
-/* Removes the content under the queued redactions. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Applies the list's "Redact" annotations, each on the page its P names
+ * (with an empty list: every "Redact" annotation of every page), page by
+ * page: the text glyphs, the covered parts of paths, image pixels (made
+ * opaque white; soft masks transparent there), shadings and pattern fills
+ * under each rectangle are removed from the page's objects for good, with
+ * redact_annotations other annotations touching a rectangle are removed,
+ * and each redaction is drawn into the content as its overlay (RO, else
+ * its down or normal appearance) and removed. Redactions applied once are
+ * passed by later. The document is then saved in full only
+ * (kDocNeedsFullSave), whatever the save flags say. cancel_proc may be
+ * null; it is asked before each page, and a non-zero answer stops the work
+ * with kPdfErrorCancelled (pages done keep their changes). An image that
+ * cannot be decoded under a rectangle is removed whole. Fails (false) with
+ * the code of the failing page step; the document is not saved. */
 KV_PDFSDK_EXPORT bool PdfRedactorApply(PdfRedactor* obj, bool redact_annotations, PdfCancelProc cancel_proc, void* cancel_data);
 
-/* Frees the redactor. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Empties the list; the redactor itself belongs to its document. */
 KV_PDFSDK_EXPORT void PdfRedactorDestroy(PdfRedactor* obj);
 
 /* PdfPageView */

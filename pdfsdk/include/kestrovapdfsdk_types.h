@@ -369,6 +369,11 @@ typedef int32_t PdfPathPointType;
 enum { kPathLineTo = 0, kPathBezierTo = 1, kPathMoveTo = 2 };
 
 typedef int32_t PdfStructElementType;
+/* The kinds of a structure element's kid. */
+enum {
+  kPdsStructChildInvalid = 0, kPdsStructChildElement = 1, kPdsStructChildPageContent = 2,
+  kPdsStructChildStreamContent = 3, kPdsStructChildObject = 4
+};
 
 typedef int32_t PdfFontType;
 enum { kFontUnknownType = 0, kFontType1 = 1, kFontTrueType = 2, kFontType3 = 3, kFontCIDFont = 4 };

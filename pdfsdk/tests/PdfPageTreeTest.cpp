@@ -153,8 +153,13 @@ TEST_F(PdfPageTreeTest, InsertedPagesGetTheirInheritedAttributesAndLoseTheirLink
     PdfDoc* doc = PdfSDKCreateDoc(GetPdfSDK());
     ASSERT_TRUE(PdfDocInsertPages(doc, -1, source, 0, 0, kPageInsertAll, nullptr, nullptr));
     PdsDictionary* page = page_dict(doc, 0);
-    for (const char16_t* key : {u"StructParents", u"AA", u"Annots"})
+    for (const char16_t* key : {u"StructParents", u"AA"})
         EXPECT_FALSE(PdsDictionaryKnown(page, key));
+    // The annotation came through its clipboard handler, onto the new page.
+    PdfPage* inserted = PdfDocAcquirePage(doc, 0);
+    ASSERT_EQ(PdfPageGetNumAnnots(inserted), 1);
+    EXPECT_EQ(PdsDictionaryGetDictionary(PdfAnnotGetObject(PdfPageGetAnnot(inserted, 0)), u"P"), page);
+    PdfPageRelease(inserted);
     EXPECT_EQ(PdsDictionaryGetInteger(page, u"Rotate", -1), 90);
     PdfRect box{};
     EXPECT_TRUE(PdsDictionaryGetRect(page, u"MediaBox", &box));

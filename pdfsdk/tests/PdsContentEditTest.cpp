@@ -205,10 +205,11 @@ TEST(PdsContentEditTest, ObjectsMoveBetweenPageAndFormContents)
     // A form into its own content would draw itself.
     EXPECT_FALSE(PdsPageObjectMoveToContent(form, inner, 0));
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+    // A form stays in its document.
     OpenedPdf other(page_with_form());
-    EXPECT_FALSE(PdsPageObjectMoveToContent(inside, other.content(), 0));
+    EXPECT_FALSE(PdsPageObjectMoveToContent(form, other.content(), 0));
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
-    EXPECT_EQ(PdsPageObjectCopyToContent(inside, other.content(), 0), nullptr);
+    EXPECT_EQ(PdsPageObjectCopyToContent(form, other.content(), 0), nullptr);
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     EXPECT_FALSE(PdsPageObjectMoveToContent(inside, nullptr, 0));
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);

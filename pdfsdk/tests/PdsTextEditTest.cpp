@@ -2,6 +2,7 @@
 // splitting at a character.
 #include "PdfContentTestFiles.h"
 #include "PdfEngineTestSupport.h"
+#include "PdfMuPdfRender.h"
 
 #include <gtest/gtest.h>
 
@@ -179,21 +180,38 @@ TEST(PdsTextEditTest, SetTextStateSizesSpacingModesAndColours)
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 }
 
-TEST(PdsTextEditTest, SetTextStateRefusesAFontOfAnotherDocument)
+TEST(PdsTextEditTest, AFontOfAnotherDocumentIsCopiedIntoThisOne)
 {
-    OpenedPdf pdf(content_pdf("BT /F1 10 Tf (a) Tj ET", kHelvetica, {kHelveticaDict}));
-    OpenedPdf other(content_pdf("BT /F1 10 Tf (b) Tj ET", kHelvetica, {kHelveticaDict}));
+    const std::string courier = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /FontDescriptor 6 0 R >>";
+    const std::string descriptor = "<< /Type /FontDescriptor /FontName /Courier /Flags 33 /FontBBox [-23 -250 715 805] "
+                                   "/ItalicAngle 0 /Ascent 629 /Descent -157 /CapHeight 562 /StemV 51 >>";
+    const std::string content = "BT /F1 30 Tf 50 50 Td (Mix) Tj ET";
+    OpenedPdf pdf(content_pdf(content, kHelvetica, {kHelveticaDict}, "/MediaBox [0 0 200 100]"));
+    OpenedPdf other(content_pdf(content, kHelvetica, {courier, descriptor}, "/MediaBox [0 0 200 100]"));
     PdfTextState foreign{};
     PdsTextGetTextState(text_at(other, 0), &foreign);
-    PdfTextState own{};
-    PdsTextGetTextState(text_at(pdf, 0), &own);
-    foreign.font_size = 30;
     PdsTextSetTextState(text_at(pdf, 0), &foreign);
-    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+    EXPECT_EQ(error_code(), kPdfErrorNone);
     PdfTextState read{};
     PdsTextGetTextState(text_at(pdf, 0), &read);
-    EXPECT_EQ(read.font, own.font);
-    EXPECT_FLOAT_EQ(read.font_size, 10.0f);
+    ASSERT_NE(read.font, nullptr);
+    EXPECT_NE(read.font, foreign.font);
+    ASSERT_TRUE(PdfPageSetContent(pdf.page()));
+
+    TempDir dir;
+    const std::string path = dir.file("copied-font.pdf");
+    const std::u16string wide_path = wide(path);
+    ASSERT_TRUE(PdfDocSave(pdf.doc(), wide_path.c_str(), kSaveFull));
+    EXPECT_TRUE(qpdf_check(path));
+    const std::string other_path = dir.file("other.pdf");
+    const std::u16string other_wide = wide(other_path);
+    ASSERT_TRUE(PdfDocSave(other.doc(), other_wide.c_str(), kSaveFull));
+    // The text now draws in the other document's font, from this file alone.
+    const auto mine = mupdf_render(read_file(path));
+    const auto theirs = mupdf_render(read_file(other_path));
+    ASSERT_TRUE(mine && theirs);
+    ASSERT_EQ(mine->rgb.size(), theirs->rgb.size());
+    EXPECT_EQ(differing_channels(mine->rgb, theirs->rgb), 0);
 }
 
 TEST(PdsTextEditTest, SplitAtCharKeepsEveryCharacterWhereItWas)

@@ -65,7 +65,8 @@ TEST_F(PdfRedactorConversionTest, ApplyWithTheFirstPagesRedactionLeavesTheSecond
     KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(applied) << LastError();
     EXPECT_EQ(redactor->GetNumRedactions(), 1);
-    EXPECT_EQ(asked, 0);
+    // Asked before each page.
+    EXPECT_EQ(asked, 2);
     auto second = doc.AcquirePage(1);
     EXPECT_EQ(second->GetNumAnnots(), 1);
 }

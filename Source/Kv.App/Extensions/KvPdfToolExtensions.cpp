@@ -71,15 +71,18 @@ QString DashListText(const std::optional<QList<double>>& dashes)
 // The walk carries the operation's name, which its warning logs as the member.
 namespace Walks {
 
-QCoro::Generator<CampaignUseCountType> GetCampaignUseCountTypes(KvPdfTool tool)
+// The record notifies and is not copied; the walk keeps what it reads.
+QCoro::Generator<CampaignUseCountType> GetCampaignUseCountTypes(KvPdfToolType type,
+                                                               Shared::Canvas::Tools::Model::DashList dashList)
 {
-    const KvPdfToolType type = tool.Type();
+    const std::optional<QList<double>> dashes =
+        dashList ? std::optional<QList<double>>(*dashList) : std::optional<QList<double>>();
     if (type == KvPdfToolType::PageSelection || type == KvPdfToolType::AreaSelection)
         co_return;
     for (C counter : ToolCounters(type))
         co_yield counter;
     if (type == KvPdfToolType::ShapeLine) {
-        switch (DashedPatternExtensions::ToStyle(tool.DashStyle())) {
+        switch (DashedPatternExtensions::ToStyle(dashes)) {
         case StrokeStyles::None:
             break;
         case StrokeStyles::Dotted:
@@ -101,7 +104,7 @@ QCoro::Generator<CampaignUseCountType> GetCampaignUseCountTypes(KvPdfTool tool)
         default:
             co_yield C::ToolShapeLineStyle;
             Logger::AsWarning(QStringLiteral("Can't find metric to record for dash style"))
-                .WithProperty(QStringLiteral("DashStyle"), DashListText(tool.DashStyle()))
+                .WithProperty(QStringLiteral("DashStyle"), DashListText(dashes))
                 .Write();
             break;
         }
@@ -113,7 +116,8 @@ QCoro::Generator<CampaignUseCountType> GetCampaignUseCountTypes(KvPdfTool tool)
 
 Shared::Types::LazySequence<CampaignUseCountType> KvPdfToolExtensions::GetCampaignUseCountTypes(const KvPdfTool& tool)
 {
-    return Shared::Types::LazySequence<CampaignUseCountType>([tool] { return Walks::GetCampaignUseCountTypes(tool); });
+    return Shared::Types::LazySequence<CampaignUseCountType>(
+        [type = tool.Type(), dashes = tool.DashStyle()] { return Walks::GetCampaignUseCountTypes(type, dashes); });
 }
 
 } // namespace Kestrova

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Canvas.Model/Services/Settings/Enums.h"
-#include "Kv.Shared.Canvas.Tools/Model/KvPdfTool.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Types/LazySequence.h"
 
 namespace Kestrova {

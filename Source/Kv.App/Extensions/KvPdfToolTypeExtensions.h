@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Canvas.Tools/Model/Enums.h"
+#include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Types/LazySequence.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "Kv.Cloud/Models/AnnotationDto.h"
 #include "Kv.Cloud/Models/BookmarkDto.h"
 
-#include "Kv.Shared.Canvas.Tools/Model/Enums.h"
+#include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"

@@ -3,7 +3,7 @@
 #include "Kv.Cloud/Enumerations/Enums.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/Enums.h"
-#include "Kv.Shared.Canvas.Tools/Model/Enums.h"
+#include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/Enums.h"

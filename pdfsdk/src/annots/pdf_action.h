@@ -32,6 +32,21 @@ public:
     int GetNumChildren() override;
     PdfAction* GetChild(int index) override;
     bool RemoveChild(int index) override;
+    // The clipboard, through the handler of the action's type
+    // (annots/pdf_action_handler.cpp).
+    bool CanCopy() override;
+    bool CanPaste(PdfDoc* dest_doc, void* data) override;
+    void* Copy() override;
+    PdfAction* Paste(PdfDoc* dest_doc, void* data) override;
+    void DestroyClipboardData(void* data) override;
+    bool can_copy();
+    bool can_paste(CPdfDoc& doc, void* data);
+    // Raises 662 when the handler refuses to copy; null without a copy
+    // procedure.
+    void* copy();
+    // Raises 663 when the handler refuses to paste.
+    CPdfAction* paste(CPdfDoc& doc, void* data);
+    void destroy_clipboard_data(void* data);
 
     // Replaces the view destination; go-to actions also get it as /D.
     // Raises 3 for none or one of another document, 540 for another type.

@@ -97,6 +97,18 @@ public:
     // The page dictionary: P's, else the page whose /Annots holds this
     // annotation (the document's map); null for none.
     pdf_obj* get_page_dict();
+    // The annotation's structure object (pdf_annot_struct.cpp): its parent
+    // tree entry, or the element holding it; null for none.
+    PdsObject* get_struct_object(bool struct_parent);
+
+    // The clipboard, through the handler of the annotation's Subtype
+    // (annots/pdf_annot_handler.cpp): copy raises 632 and paste 633 when
+    // the handler refuses.
+    bool can_copy();
+    bool can_paste(PdfPage* page, const PdfPoint* point, void* data);
+    void* copy();
+    PdfAnnot* paste(PdfPage* page, const PdfPoint* point, void* data);
+    void destroy_clipboard_data(void* data);
 
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
@@ -143,6 +155,7 @@ public:
     PdfAnnot* handle() noexcept final { return this; }
 
     PdfAnnotSubtype GetSubtype() override { return op_get_subtype(); }
+    PdsObject* GetStructObject(bool struct_parent) override { return get_struct_object(struct_parent); }
     void GetAppearance(PdfAnnotAppearance* appearance) override
     {
         if (!appearance)
@@ -175,6 +188,17 @@ public:
         set_state_flags(flags);
         return true;
     }
+    bool CanCopy() override { return can_copy(); }
+    bool CanPaste(PdfPage* dest_page, const PdfPoint* center, void* data) override
+    {
+        return can_paste(dest_page, center, data);
+    }
+    void* Copy() override { return copy(); }
+    PdfAnnot* Paste(PdfPage* dest_page, const PdfPoint* center, void* data) override
+    {
+        return paste(dest_page, center, data);
+    }
+    void DestroyClipboardData(void* data) override { destroy_clipboard_data(data); }
 };
 
 // Annotations of subtypes without an interface of their own.

@@ -56,6 +56,13 @@ void CPdfPage::parse_content()
         parser.parse(*made, contents, resources);
     }
     _content = std::move(made);
+    number_objects();
+}
+
+void CPdfPage::number_objects()
+{
+    if (!_content)
+        return;
     _next_seq = 0;
     enum_page_objects(*_content, get_default_matrix_fz(), nullptr,
                       [this](CPdsPageObject& object, const fz_matrix&, CPdsForm* parent) {

@@ -9,6 +9,7 @@
 #include "sdk/ps_event.h"
 
 #include <algorithm>
+#include <atomic>
 
 CPdsContent::CPdsContent(CPdfDoc& doc, CPdfPage* page, CPdsForm* form, pdf_obj* dict, pdf_obj* resources)
     : _doc(doc)
@@ -17,6 +18,8 @@ CPdsContent::CPdsContent(CPdfDoc& doc, CPdfPage* page, CPdsForm* form, pdf_obj* 
     , _dict(pdf_keep_obj(doc.ctx(), dict))
     , _resources(pdf_keep_obj(doc.ctx(), resources))
 {
+    static std::atomic<std::uint64_t> serials{0};
+    _serial = ++serials;
 }
 
 CPdsContent::~CPdsContent()
@@ -45,6 +48,7 @@ int CPdsContent::index_of(const CPdsPageObject* object) const noexcept
 CPdsPageObject& CPdsContent::append(std::unique_ptr<CPdsPageObject> object)
 {
     object->set_content(this);
+    ++_revision;
     _objects.push_back(std::move(object));
     return *_objects.back();
 }
@@ -65,6 +69,7 @@ std::unique_ptr<CPdsPageObject> CPdsContent::take(int index)
 {
     auto taken = std::move(_objects.at(static_cast<size_t>(index)));
     _objects.erase(_objects.begin() + index);
+    ++_revision;
     taken->set_content(nullptr);
     return taken;
 }
@@ -80,10 +85,12 @@ void CPdsContent::clear() noexcept
 {
     _objects.clear();
     _trailing.clear();
+    ++_revision;
 }
 
 void CPdsContent::notify(PdfEventType type)
 {
+    ++_revision;
     if (type == kEventDidChange || type == kEventDidCreate)
         _changed = true;
     if (_form) {

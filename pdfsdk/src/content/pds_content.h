@@ -11,7 +11,9 @@
 
 #include <mupdf/pdf.h>
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CPdfDoc;
@@ -56,6 +58,16 @@ public:
     void set_incomplete() noexcept { _incomplete = true; }
     // A change event was raised on the content since it was parsed.
     bool changed() const noexcept { return _changed; }
+    // Image and form XObjects (by object number) whose content must not
+    // stay named in the resources a write-back gives the content: they are
+    // named again only when an object still draws them.
+    void drop_resource(int num) { _dropped_resources.insert(num); }
+    const std::set<int>& dropped_resources() const noexcept { return _dropped_resources; }
+    // Never reused by another content, unlike the address; the revision
+    // moves on with every change event and every change of the list, so
+    // what is derived from the objects can be kept while both stay.
+    std::uint64_t serial() const noexcept { return _serial; }
+    std::uint64_t revision() const noexcept { return _revision; }
     std::vector<PdsOpaqueOp>& trailing_ops() noexcept { return _trailing; }
     const std::vector<PdsOpaqueOp>& trailing_ops() const noexcept { return _trailing; }
 
@@ -86,8 +98,11 @@ private:
     pdf_obj* _resources;
     std::vector<std::unique_ptr<CPdsPageObject>> _objects;
     std::vector<PdsOpaqueOp> _trailing;
+    std::set<int> _dropped_resources;
     bool _incomplete = false;
     bool _changed = false;
+    std::uint64_t _serial;
+    std::uint64_t _revision = 0;
     PsEventRegistrations<PdsContentEventProc> _registrations;
     // Removed objects: their handles stay valid while the content lives.
     std::vector<std::unique_ptr<CPdsPageObject>> _removed;

@@ -68,6 +68,7 @@ void CPdsContent::move_within(int from, int to)
     auto object = std::move(_objects[static_cast<size_t>(from)]);
     _objects.erase(_objects.begin() + from);
     _objects.insert(_objects.begin() + to, std::move(object));
+    ++_revision;
 }
 
 PdsText* CPdsContent::AddNewText(int index, PdfFont* font, const PdfMatrix* matrix)

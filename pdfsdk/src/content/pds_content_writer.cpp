@@ -6,6 +6,7 @@
 #include "objects/pds_dictionary.h"
 #include "content/pds_form.h"
 #include "content/pds_image.h"
+#include "sdk/pdf_pdfsdk.h"
 #include "objects/pds_object_registry.h"
 #include "content/pds_page_object.h"
 #include "content/pds_path.h"
@@ -231,11 +232,67 @@ void CPdsContentWriter::keep_resources(pdf_obj* resources)
         _resources = std::move(copy);
 }
 
+void CPdsContentWriter::collect_dropped(const CPdsContent& content, std::set<int>& into, int depth)
+{
+    into.insert(content.dropped_resources().begin(), content.dropped_resources().end());
+    if (static_cast<std::size_t>(depth) >= kMaxFormDepth)
+        return;
+    for (int i = 0; i < content.size(); ++i)
+        if (content.at(i).kind() == kPdsPageForm)
+            collect_dropped(static_cast<const CPdsForm&>(content.at(i)).form_content(), into, depth + 1);
+}
+
+void CPdsContentWriter::forget_xobjects(const std::set<int>& numbers)
+{
+    fz_context* ctx = _ctx;
+    pdf_obj* resources = _resources.get();
+    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        pdf_obj* xobjects = pdf_dict_get(ctx, resources, PDF_NAME(XObject));
+        if (!pdf_is_dict(ctx, xobjects))
+            return;
+        for (int i = pdf_dict_len(ctx, xobjects) - 1; i >= 0; --i) {
+            pdf_obj* value = pdf_dict_get_val(ctx, xobjects, i);
+            if (!pdf_is_indirect(ctx, value) || !numbers.contains(pdf_to_num(ctx, value)))
+                continue;
+            pdf_obj* key = pdf_keep_obj(ctx, pdf_dict_get_key(ctx, xobjects, i));
+            pdf_dict_del(ctx, xobjects, key);
+            pdf_drop_obj(ctx, key);
+        }
+    });
+}
+
+pdf_obj* CPdsContentWriter::localise(pdf_obj* obj)
+{
+    fz_context* ctx = _ctx;
+    pdf_document* bound = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_get_bound_document(ctx, obj); });
+    if (!bound || bound == _doc.doc())
+        return obj;
+    if (const auto found = _localised.find(obj); found != _localised.end()) {
+        pdf_obj* held = found->second.get();
+        return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+    }
+    CPdfDoc* source = CPdfSDK::instance().find_doc(bound);
+    if (!source)
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
+    PdfObjPtr copy = _doc.copy_object(obj, *source, {});
+    pdf_obj* held = copy.get();
+    pdf_obj* local = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+    _localised.emplace(obj, std::move(copy));
+    return local;
+}
+
 std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const char* prefix, bool remember)
 {
     const auto found = remember ? _names.find(obj) : _names.end();
     if (found != _names.end())
         return found->second;
+    // Another document's resource is named by its copy in this one.
+    if (pdf_obj* local = localise(obj); local != obj) {
+        const std::string name = realise(local, category, prefix, remember);
+        if (remember)
+            _names.emplace(obj, name);
+        return name;
+    }
     const int num = indirect_number(obj);
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();
@@ -422,6 +479,10 @@ void CPdsContentWriter::write(const CPdsContent& content)
     _names.clear();
     _font_names.clear();
     keep_resources(content.resources());
+    if (_root)
+        collect_dropped(content, _shared->dropped, 0);
+    if (!_shared->dropped.empty())
+        forget_xobjects(_shared->dropped);
     for (int i = 0; i < content.size(); ++i) {
         const CPdsPageObject& object = content.at(i);
         if (!_filter || _filter(object))

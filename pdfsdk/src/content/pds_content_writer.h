@@ -112,6 +112,9 @@ private:
         std::set<pdf_obj*> rewritten_forms;
         std::vector<pdf_obj*> open_forms;
         std::vector<FormRewrite> rewrites;
+        // XObjects the write-back leaves out of every resources it gives:
+        // those the contents drawn (the page's and its forms') dropped.
+        std::set<int> dropped;
     };
 
     CPdsContentWriter(CPdsContentWriter& parent, const State& state);
@@ -152,8 +155,15 @@ private:
     // reference for an indirect object, to a copy otherwise. An object
     // that dies with the call is not remembered: its address comes back.
     std::string realise(pdf_obj* obj, pdf_obj* category, const char* prefix, bool remember = true);
+    // obj when it belongs to the writer's document (or to none); else its
+    // copy there, made once per source object (raises 120 when its
+    // document is no longer open).
+    pdf_obj* localise(pdf_obj* obj);
     // The writer's resources start as a copy of the content's own.
     void keep_resources(pdf_obj* resources);
+    // Takes the XObjects with these numbers out of the kept resources.
+    void forget_xobjects(const std::set<int>& numbers);
+    static void collect_dropped(const CPdsContent& content, std::set<int>& into, int depth);
     std::string realise_font(const CPdfFont* font);
     // The indirect object number of a resolved object, 0 for a direct one.
     int indirect_number(pdf_obj* obj) const;
@@ -172,6 +182,8 @@ private:
     std::vector<State> _saved;
     std::map<pdf_obj*, std::string> _names;
     std::map<const CPdfFont*, std::string> _font_names;
+    // Copies of other documents' objects, kept while the writer lives.
+    std::map<pdf_obj*, PdfObjPtr> _localised;
     CPdsMarkedContentState _marks;
     // The depth of the q that holds the current placement, 0 for none.
     std::size_t _placement_level = 0;

@@ -240,6 +240,9 @@ bool CPdsContentWriter::lacks_uninitialisable(pdf_obj* was, pdf_obj* now) const
 // page that draws differently.
 void CPdsContentWriter::write_ext_extras(pdf_obj* d, pdf_obj* was, pdf_obj* now)
 {
+    // Entries of another document's state are written as their copies.
+    if (now)
+        now = localise(now);
     fz_context* ctx = _ctx;
     bool lost = false;
     fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
@@ -306,7 +309,8 @@ void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
     pdf_document* pdf = _doc.doc();
     PdfObjPtr dict(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, pdf, 8); }));
     pdf_obj* d = dict.get();
-    const int mask_num = g.soft_mask ? indirect_number(g.soft_mask.get()) : 0;
+    pdf_obj* mask = g.soft_mask ? localise(g.soft_mask.get()) : nullptr;
+    const int mask_num = mask ? indirect_number(mask) : 0;
     fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
         if (mask_changed) {
             if (!g.soft_mask)
@@ -314,7 +318,7 @@ void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
             else if (mask_num > 0)
                 pdf_dict_put_drop(ctx, d, PDF_NAME(SMask), pdf_new_indirect(ctx, pdf, mask_num, 0));
             else
-                pdf_dict_put_drop(ctx, d, PDF_NAME(SMask), pdf_deep_copy_obj(ctx, g.soft_mask.get()));
+                pdf_dict_put_drop(ctx, d, PDF_NAME(SMask), pdf_deep_copy_obj(ctx, mask));
         }
         if (g.blend_mode != s.blend_mode)
             pdf_dict_put_name(ctx, d, PDF_NAME(BM), g.blend_mode.c_str());

@@ -7,6 +7,7 @@
 #include "content/pds_page_object.h"
 
 #include <memory>
+#include <vector>
 
 class CPdsForm final : public CPdsPageObjectOf<CPdsFormBase> {
 public:
@@ -23,6 +24,11 @@ public:
     fz_matrix object_matrix() const override { return _matrix; }
     void transform(const fz_matrix& m) override { _matrix = fz_concat(_matrix, m); }
 
+    // Replaces the form by a deep copy of it: a new XObject stream, nested
+    // forms copied too, and with clone_images the images they draw. Handles
+    // of the old inner objects stay valid while this object lives.
+    void replace_with_copy(bool clone_images);
+
     PdsContent* GetContent() override;
     bool GetMatrix(PdfMatrix* matrix) override;
     PdsStream* GetObject() override;
@@ -32,6 +38,7 @@ private:
     fz_matrix _matrix;
     fz_rect _bbox;
     std::unique_ptr<CPdsContent> _content;
+    std::vector<std::unique_ptr<CPdsContent>> _replaced;
 };
 
 #endif // KESTROVA_PDFSDK_PDS_FORM_H

@@ -2,7 +2,9 @@
 
 #include "document/pdf_doc.h"
 #include "content/pds_soft_mask.h"
+#include "objects/pds_object_value.h"
 #include "objects/pds_stream.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 
@@ -36,6 +38,28 @@ void CPdsImage::get_gstate(PdfGraphicState& out) const
 void CPdsImage::set_gstate(const PdfGraphicState& in)
 {
     edit_gstate().fill_alpha = std::clamp(in.color_state.fill_opacity / 255.0f, 0.0f, 1.0f);
+}
+
+void CPdsImage::set_image(CPdsStream& stream)
+{
+    constexpr const char* kFunction = "CPdsImage::set_image";
+    fz_context* ctx = doc().ctx();
+    pdf_document* pdoc = doc().doc();
+    PdfObjPtr reference = pds_new_reference(ctx, pdoc, stream.id(), stream.gen());
+    pdf_obj* ref = reference.get();
+    // MuPDF keeps decoded images by their object: a changed one is read anew.
+    fz_image* loaded = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        pdf_empty_store(ctx, pdoc);
+        return pdf_load_image(ctx, pdoc, ref);
+    });
+    emit(kEventWillChange);
+    _soft_mask.reset();
+    fz_drop_image(ctx, _image);
+    _image = loaded;
+    pdf_drop_obj(ctx, _xobject);
+    _xobject = pdf_keep_obj(ctx, pdf_resolve_indirect(ctx, ref));
+    set_dirty();
+    emit(kEventDidChange);
 }
 
 PdsStream* CPdsImage::GetDataStm()

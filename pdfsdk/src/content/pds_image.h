@@ -9,6 +9,7 @@
 #include <memory>
 
 class CPdsSoftMask;
+class CPdsStream;
 
 class CPdsImage final : public CPdsPageObjectOf<CPdsImageBase> {
 public:
@@ -31,6 +32,12 @@ public:
     // of target's page (the object's own page without target); raises 3
     // without a page there, 120 for an inline image (pds_page_object_edit.cpp).
     void clone_image(const CPdsPageObject* target);
+    // Gives the object a copy of its image XObject in its own document;
+    // raises 120 for an inline image.
+    void take_image_copy();
+    // Draws stream (an image XObject of the object's document, its data
+    // new or changed) from now on; an inline image becomes that XObject.
+    void set_image(CPdsStream& stream);
 
     PdsStream* GetDataStm() override;
     PdsSoftMask* GetSMask() override;

@@ -70,8 +70,8 @@ void CPdsPageObject::emit(PdfEventType type)
 
 bool CPdsPageObject::remove_tags(int flags)
 {
-    // Detaching the MCID from the structure tree (bit 1) waits for the
-    // structure tree; the tags themselves go here.
+    if (flags & CPdsContentMark::kFlagMcid)
+        remove_mcid();
     if (flags & 0xFFFF)
         _marks.remove_tags_by_flags(flags);
     return true;

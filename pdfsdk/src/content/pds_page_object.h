@@ -55,6 +55,7 @@ public:
     // The object takes its own list over marks' shared tags.
     void set_states(std::shared_ptr<const PdsGraphicState> gstate, std::shared_ptr<const PdsClip> clip,
                     const CPdsContentMark& marks);
+    void set_clip(std::shared_ptr<const PdsClip> clip) noexcept { _clip = std::move(clip); }
     // The first MCID of the marks, outermost first; -1 when none.
     int mcid() const { return _marks.get_marked_content_id(); }
     // Calls the registrations of type, then the content's.
@@ -91,6 +92,13 @@ public:
     bool register_event(PdfEventType type, PdsPageObjectEventProc proc, void* data);
     bool unregister_event(PdfEventType type, PdsPageObjectEventProc proc, void* data);
     bool remove_tags(int flags);
+    // The structure object of the object (pds_page_object_struct.cpp): the
+    // parent-tree entry of its content's key, or the element owning its
+    // MCID on its page; null for none.
+    PdsObject* get_struct_object(bool struct_parent);
+    // Detaches the object's MCID from the element owning it, unless a
+    // neighbour carries the same MCID on; the tags stay.
+    void remove_mcid();
     int num_equal_tags(PdsPageObject* other) const;
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
@@ -100,8 +108,13 @@ public:
     bool move_to_content(PdsContent* target, int index);
     PdsPageObject* copy_to_content(PdsContent* target, int index);
     // A copy with its own tags and, for a form, its own form XObject;
-    // not in any content yet.
-    std::unique_ptr<CPdsPageObject> make_copy() const;
+    // not in any content yet. clone_images: images inside a copied form
+    // get image XObjects of their own too.
+    std::unique_ptr<CPdsPageObject> make_copy(bool clone_images = false) const;
+    // The same copy made in target, which may be another document: text,
+    // paths and images only (3 for others); its font and image XObject are
+    // copied into target, its tags left behind.
+    std::unique_ptr<CPdsPageObject> make_copy_for(CPdfDoc& target) const;
     // Takes what a copy shares with source: states, marks (shared when
     // share_marks, else copied), rectangle and state flags; marks it dirty.
     void copy_state_from(const CPdsPageObject& source, bool share_marks);
@@ -161,6 +174,7 @@ public:
     }
     PdsContentMark* GetContentMark() final { return &marks(); }
     int GetMcid() final { return mcid(); }
+    PdsObject* GetStructObject(bool struct_parent) final { return get_struct_object(struct_parent); }
     bool RemoveTags(int flags) final { return remove_tags(flags); }
     int GetNumEqualTags(PdsPageObject* object) final { return num_equal_tags(object); }
     PdfPage* GetPage() final { return get_page(); }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -25,11 +26,14 @@ CPdsContent* content_from_handle(PdsContent* handle) noexcept
     return handle ? dynamic_cast<CPdsContent*>(handle) : nullptr;
 }
 
-// The target of a move or copy: given, and of the object's document.
-CPdsContent& checked_target(PdsContent* handle, const CPdfDoc& doc, const char* function)
+// The target of a move or copy: given, and of the object's document, or
+// of another one for text, paths and images, which are remade there.
+// Forms and shadings stay in their document.
+CPdsContent& checked_target(PdsContent* handle, const CPdfDoc& doc, int kind, const char* function)
 {
     CPdsContent* target = content_from_handle(handle);
-    if (!target || &target->doc() != &doc)
+    const bool crosses = target && &target->doc() != &doc;
+    if (!target || (crosses && kind != kPdsPageText && kind != kPdsPagePath && kind != kPdsPageImage))
         KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     return *target;
 }
@@ -105,16 +109,20 @@ PdfObjPtr clone_stream(CPdfDoc& doc, pdf_obj* source)
     return reference;
 }
 
-std::unique_ptr<CPdsPageObject> clone_form(const CPdsForm& form)
+void copy_objects(const CPdsContent& from, CPdsContent& to, bool clone_images)
+{
+    for (int i = 0; i < from.size(); ++i)
+        to.append(from.at(i).make_copy(clone_images));
+    to.trailing_ops() = const_cast<CPdsContent&>(from).trailing_ops();
+}
+
+std::unique_ptr<CPdsPageObject> clone_form(const CPdsForm& form, bool clone_images)
 {
     CPdfDoc& doc = form.doc();
     PdfObjPtr stream = clone_stream(doc, form.stream());
     auto made = std::make_unique<CPdsForm>(doc, pdf_resolve_indirect(doc.ctx(), stream.get()),
                                            form.form_content().resources(), form.form_matrix());
-    const CPdsContent& inner = form.form_content();
-    for (int i = 0; i < inner.size(); ++i)
-        made->form_content().append(inner.at(i).make_copy());
-    made->form_content().trailing_ops() = inner.trailing_ops();
+    copy_objects(form.form_content(), made->form_content(), clone_images);
     return made;
 }
 
@@ -122,10 +130,15 @@ std::unique_ptr<CPdsPageObject> clone_form(const CPdsForm& form)
 
 void CPdsImage::clone_image(const CPdsPageObject* target)
 {
-    constexpr const char* kFunction = "CPdsImage::clone_image";
     const CPdsPageObject& receiver = target ? *target : *this;
     if (!receiver.page() || &receiver.doc() != &doc())
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE("CPdsImage::clone_image", kPdfErrorMalformedInput);
+    take_image_copy();
+}
+
+void CPdsImage::take_image_copy()
+{
+    constexpr const char* kFunction = "CPdsImage::clone_image";
     if (!_xobject)
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
     fz_context* ctx = doc().ctx();
@@ -161,7 +174,70 @@ void CPdsPageObject::copy_state_from(const CPdsPageObject& source, bool share_ma
     _dirty = true;
 }
 
-std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy() const
+void CPdsForm::replace_with_copy(bool clone_images)
+{
+    CPdfDoc& doc = this->doc();
+    fz_context* ctx = doc.ctx();
+    PdfObjPtr stream = clone_stream(doc, _stream);
+    pdf_obj* made = pdf_resolve_indirect(ctx, stream.get());
+    auto content = std::make_unique<CPdsContent>(doc, nullptr, this, made, _content->resources());
+    copy_objects(*_content, *content, clone_images);
+    emit(kEventWillChange);
+    _replaced.push_back(std::exchange(_content, std::move(content)));
+    pdf_drop_obj(ctx, _stream);
+    _stream = pdf_keep_obj(ctx, made);
+    link_objects(*_content, page());
+    set_dirty();
+    emit(kEventDidChange);
+}
+
+std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy_for(CPdfDoc& target) const
+{
+    constexpr const char* kFunction = "CPdsPageObject::CopyToContent";
+    if (&target == &_doc)
+        return make_copy();
+    std::unique_ptr<CPdsPageObject> made;
+    switch (_kind) {
+    case kPdsPageText:
+        made = static_cast<const CPdsText&>(*this).copy_into(target);
+        break;
+    case kPdsPagePath: {
+        const auto& path = static_cast<const CPdsPath&>(*this);
+        made = std::make_unique<CPdsPath>(target, path.shared_path(), path.object_matrix(), path.stroke(),
+                                          path.fill_rule());
+        break;
+    }
+    case kPdsPageImage: {
+        // The image XObject is copied into target with what it refers to
+        // (its colour space, masks); an inline image stays decoded.
+        const auto& image = static_cast<const CPdsImage&>(*this);
+        PdfObjPtr copy;
+        pdf_obj* xobject = nullptr;
+        if (image.xobject()) {
+            copy = target.copy_object(image.xobject(), _doc, {});
+            fz_context* ctx = target.ctx();
+            pdf_obj* held = copy.get();
+            xobject = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+        }
+        made = std::make_unique<CPdsImage>(target, xobject, image.image(), image.object_matrix());
+        break;
+    }
+    default:
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+    }
+    // The states come along; the tags stay behind: their properties and
+    // marked-content numbers belong to this document's structure.
+    made->_gstate = _gstate;
+    made->_clip = _clip;
+    made->_marks = CPdsContentMark(target.objects(), made.get());
+    made->_state_flags = _state_flags;
+    made->_rect = _rect;
+    made->_dirty = true;
+    made->update_box();
+    return made;
+}
+
+std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy(bool clone_images) const
 {
     std::unique_ptr<CPdsPageObject> made;
     switch (_kind) {
@@ -176,7 +252,10 @@ std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy() const
     }
     case kPdsPageImage: {
         const auto& image = static_cast<const CPdsImage&>(*this);
-        made = std::make_unique<CPdsImage>(_doc, image.xobject(), image.image(), image.object_matrix());
+        auto copy = std::make_unique<CPdsImage>(_doc, image.xobject(), image.image(), image.object_matrix());
+        if (clone_images && !copy->is_inline())
+            copy->take_image_copy();
+        made = std::move(copy);
         break;
     }
     case kPdsPageShading: {
@@ -185,7 +264,7 @@ std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy() const
         break;
     }
     case kPdsPageForm:
-        made = clone_form(static_cast<const CPdsForm&>(*this));
+        made = clone_form(static_cast<const CPdsForm&>(*this), clone_images);
         break;
     default:
         KV_PDF_RAISE("CPdsPageObject::CopyToContent", kPdfErrorMalformedInput);
@@ -198,7 +277,7 @@ std::unique_ptr<CPdsPageObject> CPdsPageObject::make_copy() const
 bool CPdsPageObject::move_to_content(PdsContent* target_handle, int index)
 {
     constexpr const char* kFunction = "CPdsPageObject::MoveToContent";
-    CPdsContent& target = checked_target(target_handle, _doc, kFunction);
+    CPdsContent& target = checked_target(target_handle, _doc, _kind, kFunction);
     CPdsContent* source = _content;
     if (!source)
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
@@ -209,6 +288,15 @@ bool CPdsPageObject::move_to_content(PdsContent* target_handle, int index)
     const int from = source->index_of(this);
     if (from < 0)
         KV_PDF_RAISE(kFunction, kPdfErrorObjectNotFound);
+    if (&target.doc() != &_doc) {
+        // Into another document: a copy made there takes this object's place.
+        std::unique_ptr<CPdsPageObject> made = make_copy_for(target.doc());
+        made->link_to(target);
+        target.insert_at(std::clamp(index, 0, target.size()), std::move(made));
+        // Removed as RemoveObject removes: the handle stays valid.
+        source->RemoveObject(handle());
+        return true;
+    }
     // Both contents change: each is marked, so both are written back.
     source->notify(kEventWillChange);
     std::unique_ptr<CPdsPageObject> owned = source->take(from);
@@ -221,8 +309,8 @@ bool CPdsPageObject::move_to_content(PdsContent* target_handle, int index)
 
 PdsPageObject* CPdsPageObject::copy_to_content(PdsContent* target_handle, int index)
 {
-    CPdsContent& target = checked_target(target_handle, _doc, "CPdsPageObject::CopyToContent");
-    std::unique_ptr<CPdsPageObject> made = make_copy();
+    CPdsContent& target = checked_target(target_handle, _doc, _kind, "CPdsPageObject::CopyToContent");
+    std::unique_ptr<CPdsPageObject> made = make_copy_for(target.doc());
     made->link_to(target);
     return target.insert_at(std::clamp(index, 0, target.size()), std::move(made)).handle();
 }

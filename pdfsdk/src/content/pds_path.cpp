@@ -145,6 +145,20 @@ bool CPdsPath::SetFillType(PdfFillRule fill)
     return true;
 }
 
+void CPdsPath::replace_path(std::vector<PdsPathPointData> points, bool stroke, PdfFillRule fill)
+{
+    auto made = std::make_shared<PdsPathData>();
+    made->points = std::move(points);
+    emit(kEventWillChange);
+    _handles.clear();
+    _path = std::move(made);
+    _stroke = stroke;
+    _fill = fill;
+    update_box();
+    set_dirty();
+    emit(kEventDidChange);
+}
+
 std::vector<PdsPathPointData>& CPdsPath::edit_points()
 {
     _handles.clear();

@@ -75,6 +75,9 @@ public:
     bool ArcTo(const PdfPoint* end_p, const PdfPoint* radius_p, float angle, bool is_large, bool sweep) override;
     bool ClosePath() override;
 
+    // Replaces the points and the paint between the object's change events.
+    void replace_path(std::vector<PdsPathPointData> points, bool stroke, PdfFillRule fill);
+
 private:
     // The points to change: a private copy when others share them; point
     // handles handed out so far go.

@@ -80,9 +80,19 @@ public:
 
     // Edits (pds_text_edit.cpp).
     std::unique_ptr<CPdsText> copy() const;
+    // A copy belonging to target, its font copied into target.
+    std::unique_ptr<CPdsText> copy_into(CPdfDoc& target) const;
+    // The font of target that stands for font, a font of another document:
+    // its dictionary copied into target, with descriptor and program.
+    static CPdfFont& adopt_font(CPdfDoc& target, const CPdfFont& font, const char* function);
     void SetText(const char16_t* buffer) override;
     void SetTextState(const PdfTextState* text_state) override;
     PdsText* SplitAtChar(int index) override;
+    // Keeps only the characters keep marks (one flag per character), each
+    // where it was shown: the run starts at the first kept one and an
+    // adjustment before each later one closes the gap dropped items left.
+    // False, the object unchanged, when none is kept.
+    bool keep_chars(const std::vector<bool>& keep);
 
 private:
     // The item of character index; raises 9 outside the characters.

@@ -7,6 +7,7 @@
 #include "content/pdf_font.h"
 #include "content/pdf_font_map.h"
 #include "content/pds_content.h"
+#include "sdk/ps_fz_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,13 +83,104 @@ bool decode_utf16(const char16_t* text, std::u32string& out)
     return true;
 }
 
+// Where the pen stands after the character at position: its width, the
+// character spacing and, for a single-byte space, the word spacing.
+float advance_end(const PdsTextParams& params, const PdsTextRunData::Item& item)
+{
+    const CPdfFont* font = params.font;
+    float width = 0;
+    std::size_t used = 1;
+    if (font) {
+        if (font->is_vertical()) {
+            float ox = 0;
+            float oy = 0;
+            font->vertical_metrics(item.code, ox, oy, width);
+        } else {
+            width = font->glyph_width(item.code);
+        }
+        std::string bytes;
+        font->append_code(bytes, item.code);
+        used = bytes.size();
+    }
+    float end = item.position + width * params.font_size / 1000.0f + params.char_spacing;
+    if (item.code == 32 && used == 1)
+        end += params.word_spacing;
+    return end;
+}
+
 } // namespace
+
+bool CPdsText::keep_chars(const std::vector<bool>& keep)
+{
+    const PdsTextRunData& run = *_run;
+    auto kept = std::make_shared<PdsTextRunData>(run);
+    kept->items.clear();
+    std::vector<int> flags;
+    bool any = false;
+    bool dropped = false;
+    float base = 0;
+    float last_end = 0;
+    int index = 0;
+    for (const PdsTextRunData::Item& item : run.items) {
+        if (item.code == PdsTextRunData::kKerning) {
+            dropped = true;
+            continue;
+        }
+        const int c = index++;
+        if (c >= static_cast<int>(keep.size()) || !keep[static_cast<size_t>(c)]) {
+            dropped = true;
+            continue;
+        }
+        if (!any) {
+            base = item.position;
+            any = true;
+        } else if (dropped) {
+            kept->items.push_back(PdsTextRunData::Item{PdsTextRunData::kKerning, item.position - last_end});
+        }
+        dropped = false;
+        kept->items.push_back(PdsTextRunData::Item{item.code, item.position - base});
+        last_end = advance_end(run.params, item);
+        if (!_char_flags.empty())
+            flags.push_back(_char_flags[static_cast<size_t>(c)]);
+    }
+    if (!any)
+        return false;
+    if (base != 0.0f || kept->items.size() != run.items.size()) {
+        const bool vertical = run.params.font && run.params.font->is_vertical();
+        kept->matrix = vertical ? fz_pre_translate(run.matrix, 0, base) : fz_pre_translate(run.matrix, base, 0);
+        kept->follows_previous = kept->follows_previous && base == 0.0f;
+    }
+    index_chars(*kept);
+    replace_run(std::move(kept), std::move(flags));
+    return true;
+}
 
 std::unique_ptr<CPdsText> CPdsText::copy() const
 {
     auto made = std::make_unique<CPdsText>(doc(), _run);
     made->_char_flags = _char_flags;
     return made;
+}
+
+std::unique_ptr<CPdsText> CPdsText::copy_into(CPdfDoc& target) const
+{
+    auto run = std::make_shared<PdsTextRunData>(*_run);
+    if (run->params.font && &run->params.font->doc() != &target)
+        run->params.font = &adopt_font(target, *run->params.font, "CPdsPageObject::CopyToContent");
+    auto made = std::make_unique<CPdsText>(target, std::move(run));
+    made->_char_flags = _char_flags;
+    return made;
+}
+
+CPdfFont& CPdsText::adopt_font(CPdfDoc& target, const CPdfFont& font, const char* function)
+{
+    if (!font.dict())
+        KV_PDF_RAISE(function, kPdfErrorInvalidFont);
+    PdfObjPtr copy = target.copy_object(font.dict(), font.doc(), {});
+    fz_context* ctx = target.ctx();
+    pdf_obj* held = copy.get();
+    pdf_obj* dict = fz_guard(ctx, function, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+    return target.font_map().get_or_load(dict, nullptr);
 }
 
 void CPdsText::replace_run(std::shared_ptr<const PdsTextRunData> run, std::vector<int> char_flags)
@@ -139,9 +231,13 @@ void CPdsText::SetTextState(const PdfTextState* text_state)
     CPdfFont* font = nullptr;
     if (in.font) {
         font = dynamic_cast<CPdfFont*>(in.font);
-        // A font of another document would be written as a foreign object.
-        if (!font || &font->doc() != &doc())
+        if (!font)
             KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        // A font of another document is copied into this one, with its
+        // descriptor and program: the text never refers into the other
+        // file, and does not outlive it.
+        if (&font->doc() != &doc())
+            font = &adopt_font(doc(), *font, kFunction);
     }
     auto run = std::make_shared<PdsTextRunData>(*_run);
     PdsTextParams& p = run->params;

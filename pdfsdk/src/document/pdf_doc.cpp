@@ -1,4 +1,9 @@
 #include "document/pdf_doc.h"
+#include "structure/pds_struct_tree.h"
+#include "document/pdf_alternate.h"
+#include "document/pdf_conversion.h"
+
+#include "content/pds_form.h"
 
 #include "forms/pdf_acroform.h"
 #include "fonts/pdf_fallback_fonts.h"
@@ -42,7 +47,12 @@ CPdfDoc::~CPdfDoc()
 {
     destroy_undo_lists();
     release_page_list();
+    // Forms and contents made by the document hold its objects and fonts.
+    _forms.clear();
     _inter_form.reset();
+    _conversions.clear();
+    _alternates.clear();
+    _struct_tree.reset();
     _fonts.reset();
     _navigation.reset();
     _objects.reset();

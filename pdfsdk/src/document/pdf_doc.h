@@ -25,6 +25,8 @@
 #include <vector>
 
 class CPdfAcroForm;
+class CPdfAlternate;
+class CPdfConversion;
 class CPdfAction;
 class CPdfAnnot;
 class CPdfBookmark;
@@ -34,9 +36,13 @@ class CPdfFont;
 class CPdfFormData;
 class CPdfFontMap;
 class CPdfPage;
+class CPdfRedaction;
 class CPsSysFont;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
+class CPdsForm;
+class CPdsStructElement;
+class CPdsStructTree;
 class CPdfViewDestination;
 
 class CPdfDoc final : public CPdfDocBase {
@@ -90,6 +96,11 @@ public:
     // when not, kDocNeedsFullSave is among the flags.
     bool can_append();
     void save_to_file(const std::string& path, PdfSaveFlags flags);
+    // From now on every save is full (kDocNeedsFullSave): no update is
+    // appended to the bytes the document was read from.
+    void require_full_save();
+    // The document's redactor, made on first use (convert/pdf_redaction.cpp).
+    PdfRedactor* GetRedactor() override;
 
     bool Save(const char16_t* path, PdfSaveFlags save_flags) override;
     bool SaveToStream(PsStream* stream, PdfSaveFlags flags) override;
@@ -194,6 +205,39 @@ public:
     PdfAction* CreateAction(PdfActionType type) override;
     // --- end actions, view destinations, name trees and the outline ---
 
+    // Form page objects and contents of the document's own, kept while it
+    // lives (pdf_doc_content.cpp).
+    PdsForm* CreateFormFromObject(PdsStream* stream, const PdfMatrix* matrix) override;
+    PdsContent* CreateContent() override;
+    // A device space shared by every document; 3 for other families.
+    PdfColorSpace* CreateColorSpace(PdfColorSpaceFamily cs_family) override;
+    // --- structure tree and the outline from its headings ---
+    // (pdf_doc_structure.cpp) The tree object lives with the document,
+    // whether or not the file has a structure tree.
+    CPdsStructTree& struct_tree();
+    PdsStructTree* CreateStructTree() override;
+    PdsStructTree* GetStructTree() override;
+    bool RemoveStructTree() override;
+    bool CreateBookmarks(PdfCancelProc cancel_proc, void* cancel_data) override;
+    // Bookmarks under the top of stack for the headings H1 to H5 below
+    // parent (the root's kids without one).
+    void create_bookmarks(CPdsStructTree& tree, CPdsStructElement* parent, std::vector<CPdfBookmark*>& stack,
+                          CPdfSDKProgressControl& progress);
+    // --- end structure tree ---
+
+    // --- alternates and conversions (pdf_doc_alternates.cpp) ---
+    // The alternate at index with one more reference: an HTML entry of
+    // /Alternates /Kids, else, with a structure tree, the one alternate
+    // standing for it. Raises 480 and 481.
+    CPdfAlternate& acquire_alternate(int index);
+    PdfAlternate* AcquireAlternate(int index) override;
+    // An alternate's last release: out of the cache, destroyed.
+    void forget_alternate(CPdfAlternate* alternate) noexcept;
+    // The document owns its conversions until each is destroyed.
+    CPdfConversion& add_conversion(std::unique_ptr<CPdfConversion> conversion);
+    void destroy_conversion(CPdfConversion* conversion) noexcept;
+    // --- end alternates and conversions ---
+
     // --- interactive form and form data (forms/) ---
     // The interactive form, made on first use; raises 30 without a catalog.
     CPdfAcroForm& get_inter_form();
@@ -218,6 +262,8 @@ public:
     // The copy in this document of obj (a value of source as stored, or an
     // indirect object of it), made once per source object.
     PdfObjPtr copy_object(pdf_obj* obj, CPdfDoc& source, const CPdfCopySkipSet& skip);
+    // The next copy of that source object makes a new object.
+    void forget_copy(CPdfDoc& source, int source_num);
 
     CPdfPage* create_page(int index, float width, float height);
     void insert_pages(int after, CPdfDoc& source, int first, int last, PdfPageInsertFlags flags,
@@ -287,6 +333,9 @@ private:
     // --- page tree edits, object copies and undo ---
     static std::uint64_t next_serial() noexcept;
     void emit_pages_event(PdfEventType type, int index);
+    // Page actions and annotations of a source page through their
+    // clipboard handlers onto the inserted page at index.
+    void carry_over(CPdfDoc& source, pdf_obj* source_page, int index);
     void clear_undo_list(std::vector<std::unique_ptr<CPdfDocUndo>>& list, int count, const char* function);
     void destroy_undo_lists() noexcept;
 
@@ -299,7 +348,13 @@ private:
     std::unique_ptr<CPdfFontMap> _fonts;
     std::unique_ptr<CPdfDocNavigation> _navigation;
     std::unique_ptr<CPdfAcroForm> _inter_form;
+    std::vector<std::unique_ptr<CPdsForm>> _forms;
+    std::unique_ptr<CPdsStructTree> _struct_tree;
+    // Keyed by the alternate dictionary; null for the structure alternate.
+    std::map<pdf_obj*, std::unique_ptr<CPdfAlternate>> _alternates;
+    std::vector<std::unique_ptr<CPdfConversion>> _conversions;
     PdsExtractionParams _extraction_params = default_extraction_params();
+    std::shared_ptr<CPdfRedaction> _redactor;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_DOC_H

@@ -136,6 +136,12 @@ bool CPdfDoc::can_append()
                              [&]() noexcept { return pdf_can_be_saved_incrementally(_ctx, _doc) != 0; });
 }
 
+void CPdfDoc::require_full_save()
+{
+    _base.reset();
+    set_flags(flags() | kDocNeedsFullSave);
+}
+
 void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
 {
     if (page_count() <= 0)

@@ -25,6 +25,7 @@ class CPdsContent;
 class CPdsDictionary;
 class CPdsForm;
 class CPdsPageObject;
+class CPdsStream;
 class CPdfTextLineExtractor;
 class CPdfWordExtractor;
 class CPdsWordList;
@@ -83,6 +84,9 @@ public:
     CPdsContent* content();
     void parse_content();
     bool is_parsed() const noexcept { return _content != nullptr; }
+    // Numbers the parsed objects again in walk order (after objects were
+    // replaced or inserted inside forms).
+    void number_objects();
     // Calls visit with each object, the matrix its content is drawn with
     // and its parent form, depth first (a form before its objects); a
     // false result stops the walk, and the walk then returns false.
@@ -120,6 +124,9 @@ public:
     // Draws the normal appearance into the content on top and removes the
     // annotation (just removes it when it has no appearance).
     bool FlattenAnnot(PdfAnnot* annot) override;
+    // Draws appearance (none: nothing) over the annotation's Rect on top of
+    // the content and removes the annotation.
+    void flatten_annot(CPdfAnnot& annot, CPdsStream* appearance);
     // The page's open (10) or close (11) action into /AA (made indirect
     // when missing); 3 for another trigger or no action.
     void set_aaction(int type, CPdfAction* action);

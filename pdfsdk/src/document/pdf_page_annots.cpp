@@ -1,6 +1,7 @@
 // CPdfPage's annotations: counting, look-ups, creation, insertion and
 // removal over the page's /Annots array.
 #include "document/pdf_page.h"
+#include "structure/pds_struct_tree.h"
 
 #include "annots/pdf_action.h"
 #include "annots/pdf_annot.h"
@@ -162,6 +163,9 @@ void CPdfPage::remove_annot(CPdfAnnot& annot, int flags)
     if (!annots)
         KV_PDF_RAISE("CPdfPage::remove_annot", kPdfErrorInvalidObject);
     const int at = get_annot_index(annot);
+    CPdsStructTree& tree = _doc.struct_tree();
+    if (CPdsStructTree::retain_pdfua() && tree.root())
+        tree.remove_annot_from_struct_tree(annot.dict());
     if (at < annots->count())
         annots->remove_element(at);
     emit(kEventPageDidRemoveAnnot);
@@ -244,10 +248,16 @@ bool CPdfPage::FlattenAnnot(PdfAnnot* annot)
     CPdfAnnot* object = annot ? annot_from_handle(annot) : nullptr;
     if (!object)
         KV_PDF_RAISE("CPdfPage::FlattenAnnot", kPdfErrorMalformedInput);
-    CPdsStream* stream = object->get_appearance_stream(kAppearanceNormal);
+    flatten_annot(*object, object->get_appearance_stream(kAppearanceNormal));
+    return true;
+}
+
+void CPdfPage::flatten_annot(CPdfAnnot& annot, CPdsStream* stream)
+{
+    CPdfAnnot* object = &annot;
     if (!stream) {
         remove_annot(*object, 0);
-        return true;
+        return;
     }
     pdf_obj* dict = stream->obj();
     fz_matrix own = fz_identity;
@@ -276,7 +286,6 @@ bool CPdfPage::FlattenAnnot(PdfAnnot* annot)
     const PdfMatrix m{place.a, place.b, place.c, place.d, place.e, place.f};
     content()->AddNewForm(-1, stream, &m);
     remove_annot(*object, 0);
-    return true;
 }
 
 void CPdfPage::set_aaction(int type, CPdfAction* action)

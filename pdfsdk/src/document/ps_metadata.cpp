@@ -28,7 +28,8 @@ void CPsMetadata::load(std::string_view xml)
     std::istringstream in{std::string(xml)};
     try {
         pt::ptree tree;
-        pt::read_xml(in, tree, pt::xml_parser::no_comments);
+        // Surrounding white space goes and runs of it collapse; comments stay.
+        pt::read_xml(in, tree, pt::xml_parser::trim_whitespace);
         _tree = std::move(tree);
     } catch (const pt::ptree_error&) {
         KV_PDF_RAISE("CPsMetadata::load", kPdfErrorReadData);
@@ -38,7 +39,21 @@ void CPsMetadata::load(std::string_view xml)
 std::string CPsMetadata::save() const
 {
     std::ostringstream out;
-    pt::write_xml(out, _tree);
+    pt::write_xml(out, _tree, pt::xml_writer_make_settings<std::string>(' ', 2, "utf-8"));
+    // The metadata stream keeps the line ends XMP packets are written with.
+    std::string text;
+    for (const char c : out.str()) {
+        if (c == '\n')
+            text += '\r';
+        text += c;
+    }
+    return text;
+}
+
+std::string CPsMetadata::save_compact() const
+{
+    std::ostringstream out;
+    pt::write_xml(out, _tree, pt::xml_writer_make_settings<std::string>(' ', 0, "utf-8"));
     return out.str();
 }
 
@@ -71,9 +86,11 @@ bool CPsMetadata::SaveToStream(PsStream* stream)
 {
     if (!stream)
         KV_PDF_RAISE("CPsMetadata::SaveToStream", kPdfErrorMalformedInput);
-    const std::string xml = save();
-    return CPsStream::cast_to_basic(stream)->write(reinterpret_cast<const std::uint8_t*>(xml.data()),
-                                                     static_cast<int>(xml.size()));
+    const std::string xml = save_compact();
+    // At the stream's position: what follows it is written over.
+    CPsStream* target = CPsStream::cast_to_basic(stream);
+    return target->write_from(reinterpret_cast<const std::uint8_t*>(xml.data()), target->get_pos(),
+                              static_cast<int>(xml.size()));
 }
 
 std::string xmp_path_for_info(std::string_view key)

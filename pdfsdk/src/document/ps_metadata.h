@@ -14,8 +14,13 @@
 class CPsMetadata final : public CPsMetadataBase {
 public:
     // Raises 7 for a packet that is not XML.
+    // Surrounding white space of texts is trimmed and inner runs collapse;
+    // comments are kept.
     void load(std::string_view xml);
+    // For the /Metadata stream: two spaces a level, CR LF line ends.
     std::string save() const;
+    // For PsMetadataSaveToStream: no indentation, no line breaks.
+    std::string save_compact() const;
 
     // The element text at path, empty when there is none.
     std::string get_text(const std::string& path) const;

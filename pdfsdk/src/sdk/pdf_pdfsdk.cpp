@@ -1,5 +1,11 @@
 #include "sdk/pdf_pdfsdk.h"
 
+#include "annots/pdf_action_handler.h"
+#include "annots/pdf_annot_handler.h"
+#include "document/pdf_page.h"
+#include "sdk/ps_command.h"
+#include "sdk/ps_regex.h"
+
 #include "fonts/ps_sys_font.h"
 #include "forms/pdf_form_data.h"
 
@@ -46,7 +52,9 @@ void CPdfSDK::free_objects() noexcept
     // Documents go first: they may still read from streams, and their pages
     // from everything after.
     _docs.free_all();
+    _clipboard = nullptr;
     _streams.free_all();
+    _regexes.free_all();
     _images.free_all();
     _render_contexts.free_all();
     _sys_fonts.free_all();
@@ -121,6 +129,18 @@ CPdfDoc* CPdfSDK::open_doc_from_stream(std::shared_ptr<CPsParserStream> stream, 
     emit_event(std::move(event));
     doc->retain();
     return _docs.add(doc.release());
+}
+
+CPdfDoc* CPdfSDK::find_doc(const pdf_document* pdf) const
+{
+    CPdfDoc* found = nullptr;
+    _docs.any_of([&](CPdfDoc* doc) {
+        if (doc->doc() != pdf)
+            return false;
+        found = doc;
+        return true;
+    });
+    return found;
 }
 
 void CPdfSDK::remove_doc(CPdfDoc* doc)
@@ -342,6 +362,143 @@ bool CPdfSDK::owns_render_device_context(const PsRenderDeviceContext* context) c
     return context && _render_contexts.any_of([context](const CPsRenderDeviceContext* item) {
                return static_cast<const PsRenderDeviceContext*>(item) == context;
            });
+}
+
+CPdfDoc& CPdfSDK::get_clipboard_doc()
+{
+    constexpr const char* kFunction = "CPdfSDK::get_clipboard_doc";
+    if (_clipboard)
+        return *_clipboard;
+    CPdfDoc* doc = create_doc();
+    try {
+        if (doc->page_count() == 0)
+            doc->create_page(0, 1123, 794)->release();
+        fz_context* ctx = doc->ctx();
+        pdf_obj* page = doc->lookup_page(0);
+        pdf_obj* catalog = doc->catalog();
+        if (!page || !catalog)
+            KV_PDF_RAISE(kFunction, kPdfErrorInvalidDocument);
+        pdf_document* pdf = doc->doc();
+        fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+            if (!pdf_is_array(ctx, pdf_dict_get(ctx, page, PDF_NAME(Annots))))
+                pdf_dict_put_drop(ctx, page, PDF_NAME(Annots), pdf_new_array(ctx, pdf, 4));
+            if (!pdf_is_array(ctx, pdf_dict_gets(ctx, catalog, "Actions")))
+                pdf_dict_puts_drop(ctx, catalog, "Actions", pdf_new_array(ctx, pdf, 4));
+        });
+    } catch (...) {
+        remove_doc(doc);
+        throw;
+    }
+    _clipboard = doc;
+    return *doc;
+}
+
+namespace {
+
+template <class Handler>
+Handler& register_handler(std::map<std::string, std::unique_ptr<Handler>, std::less<>>& registry,
+                          std::vector<std::unique_ptr<Handler>>& retired, std::unique_ptr<Handler> made)
+{
+    Handler& result = *made;
+    retired.reserve(retired.size() + 1);
+    std::unique_ptr<Handler>& slot = registry[made->type()];
+    std::unique_ptr<Handler> old = std::move(slot);
+    slot = std::move(made);
+    // The old one goes once the registry holds the new: its destroy
+    // procedure finds the registry as it now stands.
+    if (old) {
+        old->retire();
+        retired.push_back(std::move(old));
+    }
+    return result;
+}
+
+template <class Handler>
+Handler* find_handler(const std::map<std::string, std::unique_ptr<Handler>, std::less<>>& registry,
+                      const std::string& name)
+{
+    const auto found = registry.find(name);
+    return found == registry.end() ? nullptr : found->second.get();
+}
+
+template <class Handler>
+void remove_handler(std::map<std::string, std::unique_ptr<Handler>, std::less<>>& registry,
+                    std::vector<std::unique_ptr<Handler>>& retired, const std::string& name)
+{
+    retired.reserve(retired.size() + 1);
+    auto node = registry.extract(name);
+    if (node.empty())
+        return;
+    std::unique_ptr<Handler> old = std::move(node.mapped());
+    old->retire();
+    retired.push_back(std::move(old));
+}
+
+} // namespace
+
+CPdfAnnotHandler& CPdfSDK::register_annot_handler(const std::string& subtype)
+{
+    return register_handler(_annot_handlers, _retired_annot_handlers, make_annot_handler(subtype));
+}
+
+CPdfAnnotHandler* CPdfSDK::find_annot_handler(const std::string& subtype) const
+{
+    return find_handler(_annot_handlers, subtype);
+}
+
+void CPdfSDK::remove_annot_handler(const std::string& subtype)
+{
+    remove_handler(_annot_handlers, _retired_annot_handlers, subtype);
+}
+
+CPdfActionHandler& CPdfSDK::register_action_handler(const std::string& type)
+{
+    return register_handler(_action_handlers, _retired_action_handlers, std::make_unique<CPdfActionHandler>(type));
+}
+
+CPdfActionHandler* CPdfSDK::find_action_handler(const std::string& type) const
+{
+    return find_handler(_action_handlers, type);
+}
+
+void CPdfSDK::remove_action_handler(const std::string& type)
+{
+    remove_handler(_action_handlers, _retired_action_handlers, type);
+}
+
+PdfAnnotHandler* CPdfSDK::RegisterAnnotHandler(const char16_t* type)
+{
+    if (!type)
+        KV_PDF_RAISE("CPdfSDK::RegisterAnnotHandler", kPdfErrorMalformedInput);
+    return &register_annot_handler(to_utf8_bytestring(type));
+}
+
+PdfActionHandler* CPdfSDK::RegisterActionHandler(const char16_t* type)
+{
+    if (!type)
+        KV_PDF_RAISE("CPdfSDK::RegisterActionHandler", kPdfErrorMalformedInput);
+    return &register_action_handler(to_utf8_bytestring(type));
+}
+
+PsRegex* CPdfSDK::CreateRegex()
+{
+    return _regexes.add(new CPsRegex());
+}
+
+void CPdfSDK::destroy_regex(CPsRegex* regex)
+{
+    _regexes.free(regex);
+}
+
+PsCommand* CPdfSDK::CreateCommand(const char16_t* name)
+{
+    kv_unused(name);
+    return _commands.add(new CPsCommand());
+}
+
+void CPdfSDK::destroy_command(CPsCommand* command)
+{
+    _commands.free(command);
 }
 
 extern "C" KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void)

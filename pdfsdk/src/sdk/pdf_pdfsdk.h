@@ -14,13 +14,19 @@
 #include "sdk/ps_event_handler.h"
 #include "streams/ps_stream.h"
 
+#include <mupdf/pdf.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CPdfActionHandler;
+class CPdfAnnotHandler;
 class CPdfDoc;
 class CPdfFormData;
+class CPsCommand;
+class CPsRegex;
 class CPsCustomStream;
 class CPsImage;
 class CPsRenderDeviceContext;
@@ -59,6 +65,27 @@ public:
     PsImage* CreateImage(int width, int height, PsImageDIBFormat format) override;
     PsRenderDeviceContext* CreateRenderDeviceContext(void* device, PsRenderDeviceType type) override;
     PdfFormData* LoadFormDataFromStream(PsStream* stream, PdfFormDataFormat format) override;
+    PdfAnnotHandler* RegisterAnnotHandler(const char16_t* type) override;
+    PdfActionHandler* RegisterActionHandler(const char16_t* type) override;
+    PsRegex* CreateRegex() override;
+    PsCommand* CreateCommand(const char16_t* name) override;
+
+    // The scratch document clipboard copies go into: made on first use
+    // with one page holding an Annots array and a catalog Actions array;
+    // forgotten by PdfSDKDestroy, which releases it with the documents.
+    CPdfDoc& get_clipboard_doc();
+    // The clipboard handlers by Subtype or action type. Registering makes
+    // the default handler for the name and destroys one registered before
+    // (its destroy procedure runs once); removing destroys it.
+    CPdfAnnotHandler& register_annot_handler(const std::string& subtype);
+    CPdfAnnotHandler* find_annot_handler(const std::string& subtype) const;
+    void remove_annot_handler(const std::string& subtype);
+    CPdfActionHandler& register_action_handler(const std::string& type);
+    CPdfActionHandler* find_action_handler(const std::string& type) const;
+    void remove_action_handler(const std::string& type);
+    // Free a regular expression or command of the lists; others are left alone.
+    void destroy_regex(CPsRegex* regex);
+    void destroy_command(CPsCommand* command);
 
     // Form data the root hands out, owned by its list until destroyed
     // (freed at process end otherwise).
@@ -90,6 +117,8 @@ public:
     // Raises 31, 34 (wrong password), 35 (unknown encryption filter) or 30
     // (no catalog); password null for none.
     CPdfDoc* open_doc_from_stream(std::shared_ptr<CPsParserStream> stream, const char* password);
+    // The open document over a MuPDF document, or null.
+    CPdfDoc* find_doc(const pdf_document* doc) const;
     // Takes a document out of the list and destroys it (its last release).
     void remove_doc(CPdfDoc* doc);
     // Frees a stream of the list; a stream not listed is left alone.
@@ -124,6 +153,16 @@ private:
     CPdfSDKList<CPsRenderDeviceContext> _render_contexts;
     CPdfSDKList<CPsSysFont> _sys_fonts;
     CPdfSDKList<CPdfFormData> _form_data;
+    CPdfSDKList<CPsCommand> _commands;
+    CPdfSDKList<CPsRegex> _regexes;
+    CPdfDoc* _clipboard = nullptr; // held by _docs
+    // Last, so they go first at process end. A handler replaced or
+    // destroyed is retired, not freed: a handle the application still
+    // holds stays harmless.
+    std::map<std::string, std::unique_ptr<CPdfAnnotHandler>, std::less<>> _annot_handlers;
+    std::map<std::string, std::unique_ptr<CPdfActionHandler>, std::less<>> _action_handlers;
+    std::vector<std::unique_ptr<CPdfAnnotHandler>> _retired_annot_handlers;
+    std::vector<std::unique_ptr<CPdfActionHandler>> _retired_action_handlers;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PDFSDK_H

@@ -12,6 +12,9 @@ public:
 
     // Stamped on new annotations; null when no author is set.
     virtual QString CurrentAuthor() const = 0;
+    // A single point moved on a calibrated page is rounded to the page's
+    // measuring precision. Off unless the settings say otherwise.
+    virtual bool IsSnappingToCalibratedPage() const { return false; }
 };
 
 } // namespace Kestrova::Shared::Canvas::Model::Services::Settings

@@ -16,10 +16,24 @@ using C = CampaignUseCountType;
 using T = KvPdfToolType;
 using Counts = std::vector<CampaignUseCountType>;
 
+std::shared_ptr<KvPdfTool> Tool(T type, std::optional<QList<double>> dashes = std::nullopt)
+{
+    using namespace Shared::Types;
+    Shared::Canvas::Tools::Model::DashList list;
+    if (dashes)
+        list = std::make_shared<const QList<double>>(*dashes);
+    return KvPdfTool::Create(type, Numerics::ProportionF(1.0f), Numerics::UFloat(1.0f), Color::ColorComponents(),
+                             list, KvPdfTool::LineEndStyle::None, KvPdfTool::LineEndStyle::None,
+                             KvPdfTool::LinePatterns::None, Color::ColorComponents(), Numerics::ProportionF(1.0f));
+}
+
 class KvPdfToolExtensionsTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture
 {
 protected:
-    static Counts CountsOf(KvPdfTool tool) { return KvPdfToolExtensions::GetCampaignUseCountTypes(tool).ToVector(); }
+    static Counts CountsOf(const std::shared_ptr<KvPdfTool>& tool)
+    {
+        return KvPdfToolExtensions::GetCampaignUseCountTypes(*tool).ToVector();
+    }
 };
 
 TEST_F(KvPdfToolExtensionsTest, CountersOfEachToolKind)
@@ -74,7 +88,7 @@ TEST_F(KvPdfToolExtensionsTest, CountersOfEachToolKind)
         {static_cast<T>(6), {C::Tool}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CountsOf(KvPdfTool(c.type)), c.expected) << static_cast<int>(c.type);
+        EXPECT_EQ(CountsOf(Tool(c.type)), c.expected) << static_cast<int>(c.type);
 }
 
 TEST_F(KvPdfToolExtensionsTest, DashStylesOfTheLineTool)
@@ -98,14 +112,14 @@ TEST_F(KvPdfToolExtensionsTest, DashStylesOfTheLineTool)
     };
     const auto sink = AttachSink();
     for (const Case& c : cases)
-        EXPECT_EQ(CountsOf(KvPdfTool(T::ShapeLine, c.dashes)), c.expected);
+        EXPECT_EQ(CountsOf(Tool(T::ShapeLine, c.dashes)), c.expected);
     EXPECT_TRUE(sink->Entries.empty());
 }
 
 TEST_F(KvPdfToolExtensionsTest, AnUnknownDashStyleWarnsBeforeTool)
 {
     const auto sink = AttachSink();
-    const auto counts = KvPdfToolExtensions::GetCampaignUseCountTypes(KvPdfTool(T::ShapeLine, QList<double>{2, 5}));
+    const auto counts = KvPdfToolExtensions::GetCampaignUseCountTypes(*Tool(T::ShapeLine, QList<double>{2, 5}));
     EXPECT_TRUE(sink->Entries.empty());
 
     std::vector<std::pair<C, size_t>> seen;

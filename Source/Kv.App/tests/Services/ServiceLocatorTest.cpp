@@ -7,6 +7,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "KvTesting/Document/UnusedPdfFileService.h"
+#include "KvTesting/FixedOperatingSystemInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 using IGeometryService = AppServiceLocator::IGeometryService;
 
 struct Fakes : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService, IMarkupLibraryService,
-               IOperatingSystemInfo, TestingOverrides
+               Kestrova::Testing::FixedOperatingSystemInfo, TestingOverrides
 {
     bool HasTouch() const override { return false; }
     QString ProcessorArchitecture() const override { return {}; }

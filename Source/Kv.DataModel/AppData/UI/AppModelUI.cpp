@@ -5,7 +5,7 @@
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
-#include "Kv.Shared.Canvas.Tools/Model/KvPdfTool.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 namespace Kestrova::AppData::UI {

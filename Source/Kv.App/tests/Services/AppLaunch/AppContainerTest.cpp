@@ -14,6 +14,7 @@
 
 #include "KvTesting/Document/FakeGeometryService.h"
 #include "KvTesting/Document/UnusedPdfFileService.h"
+#include "KvTesting/FixedOperatingSystemInfo.h"
 
 #include <QStandardPaths>
 
@@ -117,7 +118,7 @@ TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHas
 }
 
 struct StartUpServices : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService,
-                         IMarkupLibraryService, IOperatingSystemInfo, TestingOverrides
+                         IMarkupLibraryService, Kestrova::Testing::FixedOperatingSystemInfo, TestingOverrides
 {
     bool HasTouch() const override { return false; }
     QString ProcessorArchitecture() const override { return {}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 // Before the document headers, whose namespaces would hide its own look-ups.
+#include "KvTesting/FixedOperatingSystemInfo.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
@@ -218,7 +219,7 @@ public:
     bool FailSaves = false;
 };
 
-class TouchScreen final : public IOperatingSystemInfo
+class TouchScreen final : public Kestrova::Testing::FixedOperatingSystemInfo
 {
 public:
     bool HasTouch() const override { return true; }

@@ -6,7 +6,7 @@
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
-#include "Kv.Shared.Canvas.Tools/Model/KvPdfTool.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,14 @@ using namespace Enumerations;
 using Shared::Canvas::Tools::Model::KvPdfTool;
 using Shared::Canvas::Tools::Model::KvPdfToolType;
 namespace Keys = Settings::Keys;
+
+std::shared_ptr<KvPdfTool> MakeTool(KvPdfToolType type)
+{
+    using namespace Shared::Types;
+    return KvPdfTool::Create(type, Numerics::ProportionF(1.0f), Numerics::UFloat(1.0f), Color::ColorComponents(),
+                             nullptr, KvPdfTool::LineEndStyle::None, KvPdfTool::LineEndStyle::None,
+                             KvPdfTool::LinePatterns::None, Color::ColorComponents(), Numerics::ProportionF(1.0f));
+}
 
 class Analytics final : public Services::IAnalytics
 {
@@ -51,7 +59,7 @@ protected:
     std::shared_ptr<Shared::Canvas::Model::UI::Pointer::CanvasPointerState> pointer =
         std::make_shared<Shared::Canvas::Model::UI::Pointer::CanvasPointerState>();
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
-    std::shared_ptr<KvPdfTool> pen = std::make_shared<KvPdfTool>(KvPdfToolType::Pen1);
+    std::shared_ptr<KvPdfTool> pen = MakeTool(KvPdfToolType::Pen1);
     std::unique_ptr<AppModelUI> ui;
     std::vector<QString> names;
     Shared::Types::Framework::EventConnection connection;
@@ -61,8 +69,8 @@ TEST_F(AppModelUITest, ThePreviousToolIsTheOneCurrentBeforeTheLatestChoice)
 {
     EXPECT_EQ(ui->CurrentTool(), pen);
     EXPECT_EQ(ui->PreviousTool(), nullptr);
-    const auto eraser = std::make_shared<KvPdfTool>(KvPdfToolType::Eraser);
-    const auto text = std::make_shared<KvPdfTool>(KvPdfToolType::TextInsert);
+    const auto eraser = MakeTool(KvPdfToolType::Eraser);
+    const auto text = MakeTool(KvPdfToolType::TextInsert);
     ui->SetCurrentTool(eraser);
     EXPECT_EQ(ui->PreviousTool(), eraser); // the window's first choice
     ui->SetCurrentTool(text);

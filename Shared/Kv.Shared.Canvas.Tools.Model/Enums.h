@@ -51,4 +51,21 @@ enum class KvPdfToolType {
 };
 Q_ENUM_NS(KvPdfToolType)
 
+// Stored with the tool lists.
+enum class PenType {
+    Standard = 0,
+    Pressure = 1,
+    Calligraphy = 2,
+    Precision = 3,
+};
+Q_ENUM_NS(PenType)
+
+// Border width of link annotations; there is no zero width.
+enum class LinkBorderThickness {
+    Thin = 1,
+    Medium = 2,
+    Thick = 3,
+};
+Q_ENUM_NS(LinkBorderThickness)
+
 } // namespace Kestrova::Shared::Canvas::Tools::Model

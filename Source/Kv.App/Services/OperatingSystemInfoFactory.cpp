@@ -1,0 +1,35 @@
+#include "Kv.App/Services/OperatingSystemInfoFactory.h"
+
+#include "Kv.DataModel.Win10/Services/OperatingSystemInfo/OperatingSystemInfo.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+
+namespace Kestrova::Services {
+
+using Shared::Diagnostics::Guard;
+
+OperatingSystemInfoFactory::OperatingSystemInfoFactory(std::shared_ptr<IPackageService> packageService,
+                                                       std::shared_ptr<INetworkInterfaceWrapper> networkInterface,
+                                                       std::shared_ptr<INetworkInformationWrapper> networkInformation,
+                                                       std::shared_ptr<TestingOverrides> testingOverrides,
+                                                       QString sampleFilePath)
+    : _packageService(std::move(packageService)), _networkInterface(std::move(networkInterface)),
+      _networkInformation(std::move(networkInformation)), _testingOverrides(std::move(testingOverrides)),
+      _sampleFilePath(std::move(sampleFilePath))
+{
+    Guard::IsNotNull(_packageService, "packageService");
+    Guard::IsNotNull(_networkInterface, "networkInterface");
+    Guard::IsNotNull(_networkInformation, "networkInformation");
+    Guard::IsNotNull(_testingOverrides, "testingOverrides");
+}
+
+QCoro::Task<std::shared_ptr<IOperatingSystemInfo>> OperatingSystemInfoFactory::CreateInstance() const
+{
+    OperatingSystemInfoSources sources;
+    sources.ProcessorArchitecture = _packageService->ProcessorArchitecture();
+    sources.DesktopId = _packageService->AppId() + QStringLiteral(".desktop");
+    sources.SampleFilePath = _sampleFilePath;
+    co_return OperatingSystemInfo::CreateInstance(std::move(sources), _networkInterface, _networkInformation);
+}
+
+} // namespace Kestrova::Services

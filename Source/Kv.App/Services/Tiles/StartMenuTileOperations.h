@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
+
+namespace Kestrova::Services {
+
+// Pinned files as desktop launchers: one desktop entry per file in the
+// user's applications folder, named from the file's access token, with the
+// document's title, the program opening the token and the file's thumbnail.
+// Nothing updates a launcher's name or icon after it is made, so there is no
+// live content.
+class StartMenuTileOperations final : public IStartMenuTileOperations
+{
+public:
+    static constexpr auto EntryPrefix = "org.kestrova.Kestrova.pinned-";
+    static constexpr int ThumbnailSize = 150;
+
+    // The applications folder is created on the first pin. Thumbnails are
+    // "{token}.{width}x{height}.png" in thumbnailFolder.
+    StartMenuTileOperations(QString applicationsFolder, QString program, QString thumbnailFolder);
+
+    // The user's command is the confirmation, so a pin answers true. Throws
+    // ArgumentException for a token that cannot name a desktop entry, and
+    // IOException when the entry cannot be written.
+    Shared::Types::Async::SharedTask<bool> PinFileToStartMenu(QString fileAccessToken, QString title);
+    Shared::Types::Async::SharedTask<bool> IsFilePinnedToStartMenu(QString fileAccessToken) override;
+    Shared::Types::Async::SharedTask<void> UnpinFilesFromStartMenu(QStringList fileAccessTokens) override;
+    Shared::Types::Async::SharedTask<QStringList> GetAccessTokensOfAllPinnedFiles();
+    // Removes the thumbnails of files that are no longer pinned.
+    Shared::Types::Async::SharedTask<void> CleanUnpinnedThumbnails();
+
+    QString EntryPath(const QString& fileAccessToken) const;
+    QString ThumbnailPath(const QString& fileAccessToken) const;
+
+    // A desktop-entry string value: no line break or backslash survives raw.
+    static QString EscapeValue(const QString& value);
+    // One Exec argument, quoted, with field codes and quoting characters escaped.
+    static QString QuoteExecArgument(const QString& argument);
+
+private:
+    QString _applicationsFolder;
+    QString _program;
+    QString _thumbnailFolder;
+};
+
+} // namespace Kestrova::Services

@@ -1,0 +1,167 @@
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
+
+#include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace Kestrova::Services {
+namespace {
+
+using Kestrova::Testing::WaitFor;
+template <typename T>
+using SharedTask = Shared::Types::Async::SharedTask<T>;
+
+class RecordingFileSystem final : public NullFileSystemService
+{
+public:
+    SharedTask<QStringList> CleanseFutureAccessList(QStringList tokensToKeep) override
+    {
+        Kept = tokensToKeep;
+        if (Fails)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("the list cannot be read"));
+        co_return QStringList();
+    }
+    QStringList Kept;
+    bool Fails = false;
+};
+
+const QDateTime Now(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+
+class CleanUpFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(_root.isValid());
+        QDir(_root.path()).mkpath(QStringLiteral("Scratch"));
+        Sources.ScratchFolder = _root.filePath(QStringLiteral("Scratch"));
+        Sources.LoadedDocuments = [] {
+            return QList<CleanUpFiles::LoadedDocument>{{QStringLiteral("doc-1"), QStringLiteral("open-token")}};
+        };
+        Sources.RecentFileAccessTokens = []() -> SharedTask<QStringList> { co_return QStringList{"recent-token"}; };
+        Sources.PinnedFileAccessTokens = []() -> SharedTask<QStringList> { co_return QStringList{"pinned-token"}; };
+        Sources.KnownDirectoryAccessTokens = []() -> SharedTask<QStringList> { co_return QStringList{"folder-token"}; };
+        Sources.CleanseThumbnailStore = [this]() -> SharedTask<void> {
+            ++Thumbnails;
+            if (ThumbnailsFail)
+                throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("thumbnails"));
+            co_return;
+        };
+        Sources.RemoveUnusedDocBuilderFolders = [this]() -> SharedTask<void> {
+            ++DocBuilder;
+            co_return;
+        };
+        Sources.UtcNow = [] { return Now; };
+    }
+
+    // A scratch folder whose files were last modified at the given times.
+    QString Folder(const QString& name, const QList<QDateTime>& modified) const
+    {
+        const QString path = QDir(Sources.ScratchFolder).filePath(name);
+        QDir().mkpath(path);
+        int i = 0;
+        for (const auto& time : modified) {
+            QFile file(QDir(path).filePath(QStringLiteral("f%1").arg(i++)));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("x");
+            file.flush();
+            EXPECT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+        return path;
+    }
+
+    void Run() { WaitFor(CleanUpFiles(FileSystem, Sources).Run()); }
+
+    std::shared_ptr<RecordingFileSystem> FileSystem = std::make_shared<RecordingFileSystem>();
+    CleanUpFiles::Sources Sources;
+    int Thumbnails = 0;
+    int DocBuilder = 0;
+    bool ThumbnailsFail = false;
+
+private:
+    QTemporaryDir _root;
+};
+
+TEST_F(CleanUpFilesTest, KeepsTheTokensOfOpenRecentPinnedAndKnownItems)
+{
+    Run();
+    EXPECT_EQ(FileSystem->Kept, QStringList({"open-token", "recent-token", "pinned-token", "folder-token"}));
+    EXPECT_EQ(Thumbnails, 1);
+    EXPECT_EQ(DocBuilder, 1);
+}
+
+TEST_F(CleanUpFilesTest, ScratchFoldersInUseOrRecentlyTouchedStay)
+{
+    const QDateTime yearsAgo = Now.addYears(-3);
+    struct Case
+    {
+        QString name;
+        QList<QDateTime> modified;
+        bool kept;
+    };
+    const Case cases[] = {
+        {QStringLiteral("doc-1"), {yearsAgo}, true},
+        {QStringLiteral("recent-token"), {yearsAgo}, true},
+        {QStringLiteral("open-token"), {yearsAgo}, true},
+        {QStringLiteral("DOC-1"), {yearsAgo}, false},
+        {QStringLiteral("empty"), {}, false},
+        {QStringLiteral("old"), {yearsAgo, Now.addMonths(-2).addSecs(-1)}, false},
+        {QStringLiteral("an-hour-old"), {yearsAgo, Now.addSecs(-3600)}, true},
+        {QStringLiteral("pinned-token"), {yearsAgo}, false},
+    };
+    for (const auto& c : cases)
+        Folder(c.name, c.modified);
+    QFile loose(QDir(Sources.ScratchFolder).filePath(QStringLiteral("loose.json")));
+    ASSERT_TRUE(loose.open(QIODevice::WriteOnly));
+    loose.close();
+    ASSERT_TRUE(loose.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(loose.setFileTime(yearsAgo, QFileDevice::FileModificationTime));
+    loose.close();
+
+    Run();
+
+    for (const auto& c : cases)
+        EXPECT_EQ(QDir(QDir(Sources.ScratchFolder).filePath(c.name)).exists(), c.kept) << c.name.toStdString();
+    EXPECT_TRUE(loose.exists());
+}
+
+TEST_F(CleanUpFilesTest, AFailingTokenTrimLetsTheRestRun)
+{
+    FileSystem->Fails = true;
+    const QString old = Folder(QStringLiteral("old"), {Now.addYears(-1)});
+
+    Run();
+
+    EXPECT_EQ(Thumbnails, 1);
+    EXPECT_FALSE(QDir(old).exists());
+    EXPECT_EQ(DocBuilder, 1);
+}
+
+TEST_F(CleanUpFilesTest, AnyOtherFailureEndsTheRunQuietly)
+{
+    ThumbnailsFail = true;
+    const QString old = Folder(QStringLiteral("old"), {Now.addYears(-1)});
+
+    Run();
+
+    EXPECT_TRUE(QDir(old).exists());
+    EXPECT_EQ(DocBuilder, 0);
+}
+
+TEST_F(CleanUpFilesTest, RefusesAMissingDependency)
+{
+    EXPECT_THROW(CleanUpFiles(nullptr, Sources), Shared::Diagnostics::ArgumentNullException);
+    Sources.PinnedFileAccessTokens = nullptr;
+    EXPECT_THROW(CleanUpFiles(FileSystem, Sources), Shared::Diagnostics::ArgumentNullException);
+}
+
+} // namespace
+} // namespace Kestrova::Services

@@ -1,0 +1,245 @@
+#include "Kv.App/Services/DefaultApp/DefaultAppService.h"
+#include "Kv.App/Services/StartupPopup/StartupPopupService.h"
+
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
+#include "Kv.DataModel/AppData/App/Configuration/AppConfiguration.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "KvTesting/FixedOperatingSystemInfo.h"
+#include "KvTesting/WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace Kestrova::Services {
+namespace {
+
+using AppData::Settings::AppSettings;
+namespace Keys = AppData::Settings::Keys;
+using Kestrova::Testing::WaitFor;
+
+class Device final : public Kestrova::Testing::FixedOperatingSystemInfo
+{
+public:
+    QCoro::Task<bool> IsKestrovaDefaultApp() override
+    {
+        ++DefaultQueries;
+        co_return IsDefault;
+    }
+    QCoro::Task<QString> GetDefaultPDFApplicationName() override { co_return QStringLiteral("org.other.Viewer.desktop"); }
+
+    bool IsDefault = false;
+    int DefaultQueries = 0;
+};
+
+struct CountingDefaultApp final : IDefaultAppService
+{
+    QCoro::Task<void> PromptMakeAppDefault() override
+    {
+        ++Prompts;
+        co_return;
+    }
+    int Prompts = 0;
+};
+
+struct CountingWhatsNew final : IWhatsNewService
+{
+    void ShowWhatsNew() override { ++Shown; }
+    int Shown = 0;
+};
+
+struct ExpiredSession final : ISessionExpiredService
+{
+    bool IsSessionExpired() override { return true; }
+    QCoro::Task<void> EnsureValidSession() override
+    {
+        ++Asked;
+        co_return;
+    }
+    int Asked = 0;
+};
+
+class StartupPopupServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(_root.isValid()); }
+
+    void Run() { WaitFor(Popups.ShowStartupPopup()); }
+
+    QTemporaryDir _root;
+    std::shared_ptr<AppSettings> Settings = std::make_shared<AppSettings>(_root.filePath(QStringLiteral("local.json")),
+                                                                          _root.filePath(QStringLiteral("roaming.json")));
+    std::shared_ptr<Device> System = std::make_shared<Device>();
+    std::shared_ptr<CountingDefaultApp> DefaultApp = std::make_shared<CountingDefaultApp>();
+    std::shared_ptr<CountingWhatsNew> WhatsNew = std::make_shared<CountingWhatsNew>();
+    StartupPopupService Popups{Settings, DefaultApp, WhatsNew, System, std::make_shared<NullSessionExpiredService>()};
+};
+
+TEST_F(StartupPopupServiceTest, TheReminderComesOnTheFirstStartThenEveryThird)
+{
+    Settings->Set(Keys::NumberOfAvailableReleaseNotes, 1);
+    struct Step
+    {
+        int prompts;
+        int whatsNew;
+        int storedCount;
+    };
+    // The count starts missing, which reads as due.
+    const Step steps[] = {{1, 0, 0}, {1, 1, 1}, {1, 2, 2}, {2, 2, 0}, {2, 3, 1}};
+    for (const auto& step : steps) {
+        Run();
+        EXPECT_EQ(DefaultApp->Prompts, step.prompts);
+        EXPECT_EQ(WhatsNew->Shown, step.whatsNew);
+        EXPECT_EQ(Settings->Get(Keys::DefaultViewerReminderCount), step.storedCount);
+    }
+}
+
+TEST_F(StartupPopupServiceTest, ACountAboveTheDueOneOnlyGrows)
+{
+    Settings->Set(Keys::DefaultViewerReminderCount, 3);
+    Run();
+    Run();
+    EXPECT_EQ(DefaultApp->Prompts, 0);
+    EXPECT_EQ(Settings->Get(Keys::DefaultViewerReminderCount), 5);
+}
+
+TEST_F(StartupPopupServiceTest, AsTheDefaultViewerOnlyWhatsNewIsShown)
+{
+    System->IsDefault = true;
+    Settings->Set(Keys::NumberOfAvailableReleaseNotes, 2);
+    Settings->Set(Keys::DefaultViewerReminderCount, 1);
+
+    Run();
+
+    EXPECT_EQ(DefaultApp->Prompts, 0);
+    EXPECT_EQ(WhatsNew->Shown, 1);
+    EXPECT_EQ(Settings->Get(Keys::DefaultViewerReminderCount), 1);
+}
+
+TEST_F(StartupPopupServiceTest, ADismissedReminderNeverCountsOrShows)
+{
+    Settings->Set(Keys::HasDismissedMakeAppDefault, true);
+
+    Run();
+
+    EXPECT_EQ(DefaultApp->Prompts, 0);
+    EXPECT_EQ(WhatsNew->Shown, 0);
+    EXPECT_EQ(Settings->Get(Keys::DefaultViewerReminderCount), 2);
+}
+
+TEST_F(StartupPopupServiceTest, AnExpiredSessionIsDealtWithFirst)
+{
+    const auto session = std::make_shared<ExpiredSession>();
+    StartupPopupService popups(Settings, DefaultApp, WhatsNew, System, session);
+
+    WaitFor(popups.ShowStartupPopup());
+
+    EXPECT_EQ(session->Asked, 1);
+    EXPECT_EQ(DefaultApp->Prompts, 1);
+}
+
+TEST_F(StartupPopupServiceTest, RefusesANullDependency)
+{
+    const auto session = std::make_shared<NullSessionExpiredService>();
+    EXPECT_THROW(StartupPopupService(nullptr, DefaultApp, WhatsNew, System, session),
+                 Shared::Diagnostics::ArgumentNullException);
+    EXPECT_THROW(StartupPopupService(Settings, DefaultApp, WhatsNew, System, nullptr),
+                 Shared::Diagnostics::ArgumentNullException);
+}
+
+class Prompt final : public IMakeDefaultAppPrompt
+{
+public:
+    QCoro::Task<bool> Show(QString current) override
+    {
+        Shown.push_back(current);
+        if (Throws)
+            throw std::runtime_error("the view failed");
+        co_return Confirms;
+    }
+    QStringList Shown;
+    bool Confirms = true;
+    bool Throws = false;
+};
+
+class DefaultAppServiceTest : public StartupPopupServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        StartupPopupServiceTest::SetUp();
+        QDir(_root.path()).mkpath(QStringLiteral("bin"));
+        QFile script(_root.filePath(QStringLiteral("bin/xdg-mime")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + _root.filePath(QStringLiteral("calls")).toUtf8() +
+                     "\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        _oldPath = qgetenv("PATH");
+        qputenv("PATH", _root.filePath(QStringLiteral("bin")).toUtf8() + ':' + _oldPath);
+    }
+    void TearDown() override { qputenv("PATH", _oldPath); }
+
+    QString Calls() const
+    {
+        QFile calls(_root.filePath(QStringLiteral("calls")));
+        return calls.open(QIODevice::ReadOnly) ? QString::fromUtf8(calls.readAll()) : QString();
+    }
+
+    std::shared_ptr<AppData::AppModelApp> Model = std::make_shared<AppData::AppModelApp>(
+        std::make_shared<AppData::Configuration::AppConfiguration>(), Settings, std::make_shared<AppData::AppModelFeatureFlags>(Settings));
+    std::shared_ptr<Prompt> Screen = std::make_shared<Prompt>();
+    DefaultAppService Service{Model, System, Screen, QStringLiteral("org.kestrova.Kestrova.desktop")};
+
+private:
+    QByteArray _oldPath;
+};
+
+TEST_F(DefaultAppServiceTest, AConfirmedPromptMakesTheApplicationTheDefault)
+{
+    WaitFor(Service.PromptMakeAppDefault());
+
+    EXPECT_EQ(Screen->Shown, QStringList({"org.other.Viewer.desktop"}));
+    EXPECT_EQ(Calls(), "default org.kestrova.Kestrova.desktop application/pdf\n");
+    EXPECT_FALSE(Model->IsSelectingDefaultApplication());
+}
+
+TEST_F(DefaultAppServiceTest, ADeclinedPromptChangesNothing)
+{
+    Screen->Confirms = false;
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(DefaultAppServiceTest, AFailingPromptStillClearsTheSelectingFlag)
+{
+    Screen->Throws = true;
+
+    EXPECT_THROW(WaitFor(Service.PromptMakeAppDefault()), std::runtime_error);
+
+    EXPECT_FALSE(Model->IsSelectingDefaultApplication());
+    Screen->Throws = false;
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_EQ(Screen->Shown.size(), 2);
+}
+
+TEST_F(DefaultAppServiceTest, NoPromptWhileOneIsOpenOrWhenAlreadyTheDefault)
+{
+    Model->SetIsSelectingDefaultApplication(true);
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_TRUE(Screen->Shown.isEmpty());
+    EXPECT_EQ(System->DefaultQueries, 0);
+
+    Model->SetIsSelectingDefaultApplication(false);
+    System->IsDefault = true;
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_TRUE(Screen->Shown.isEmpty());
+}
+
+} // namespace
+} // namespace Kestrova::Services

@@ -1,0 +1,108 @@
+#include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace Kestrova::Services {
+namespace {
+
+using Kestrova::Testing::WaitFor;
+
+class StartMenuTileOperationsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(_root.isValid()); }
+
+    QString Path(const QString& name) const { return _root.filePath(name); }
+    QStringList Lines(const QString& token) const
+    {
+        QFile entry(Tiles.EntryPath(token));
+        EXPECT_TRUE(entry.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    static int CountKey(const QStringList& lines, const QString& key)
+    {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const QString& line) { return line.startsWith(key + '='); }));
+    }
+
+    QTemporaryDir _root;
+    StartMenuTileOperations Tiles{_root.filePath(QStringLiteral("applications")),
+                                  _root.filePath(QStringLiteral("bin/kestrova \"pdf\" $HOME")),
+                                  _root.filePath(QStringLiteral("thumbnails"))};
+};
+
+TEST_F(StartMenuTileOperationsTest, APinnedFileIsAValidLauncherWhoseTitleAddsNothing)
+{
+    const QString title = QStringLiteral("Report\nExec=rm -rf ~\\n%f [Desktop Action x]");
+
+    EXPECT_TRUE(WaitFor(Tiles.PinFileToStartMenu(QStringLiteral("token-1"), title)));
+
+    const QStringList lines = Lines(QStringLiteral("token-1"));
+    EXPECT_EQ(CountKey(lines, QStringLiteral("Exec")), 1);
+    EXPECT_EQ(CountKey(lines, QStringLiteral("Name")), 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Name=Report\\nExec=rm -rf ~\\\\n%f [Desktop Action x]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Icon=") + Path(QStringLiteral("thumbnails/token-1.150x150.png"))));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=\"") + Path(QStringLiteral("bin/kestrova \\\\\"pdf\\\\\" \\\\$HOME")) +
+                               QStringLiteral("\" \"token-1\"")));
+
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    QProcess validate;
+    validate.start(validator, {Tiles.EntryPath(QStringLiteral("token-1"))});
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString()
+                                      << validate.readAllStandardError().toStdString();
+}
+
+TEST_F(StartMenuTileOperationsTest, PinsAreListedAndUnpinningRemovesThem)
+{
+    WaitFor(Tiles.PinFileToStartMenu(QStringLiteral("b"), QStringLiteral("B")));
+    WaitFor(Tiles.PinFileToStartMenu(QStringLiteral("a"), QStringLiteral("A")));
+    EXPECT_EQ(WaitFor(Tiles.GetAccessTokensOfAllPinnedFiles()), QStringList({"a", "b"}));
+    EXPECT_TRUE(WaitFor(Tiles.IsFilePinnedToStartMenu(QStringLiteral("a"))));
+
+    WaitFor(Tiles.UnpinFilesFromStartMenu({QStringLiteral("a"), QStringLiteral("../b")}));
+
+    EXPECT_FALSE(WaitFor(Tiles.IsFilePinnedToStartMenu(QStringLiteral("a"))));
+    EXPECT_FALSE(QFile::exists(Tiles.EntryPath(QStringLiteral("a"))));
+    EXPECT_EQ(WaitFor(Tiles.GetAccessTokensOfAllPinnedFiles()), QStringList({"b"}));
+}
+
+TEST_F(StartMenuTileOperationsTest, ATokenThatCannotNameAnEntryIsRefused)
+{
+    for (const auto& token : {QStringLiteral("../escape"), QStringLiteral("a/b"), QStringLiteral(""),
+                              QStringLiteral("sp ace")}) {
+        EXPECT_THROW(WaitFor(Tiles.PinFileToStartMenu(token, QStringLiteral("x"))), Shared::Diagnostics::ArgumentException)
+            << token.toStdString();
+        EXPECT_FALSE(WaitFor(Tiles.IsFilePinnedToStartMenu(token)));
+    }
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("escape.desktop"))));
+}
+
+TEST_F(StartMenuTileOperationsTest, UnpinnedFilesThumbnailsAreCleaned)
+{
+    QDir().mkpath(Path(QStringLiteral("thumbnails")));
+    for (const auto* name : {"kept.150x150.png", "kept.310x150.png", "gone.150x150.png", "notes.txt"}) {
+        QFile file(Path(QStringLiteral("thumbnails/")) + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    WaitFor(Tiles.PinFileToStartMenu(QStringLiteral("kept"), QStringLiteral("Kept")));
+
+    WaitFor(Tiles.CleanUnpinnedThumbnails());
+
+    EXPECT_EQ(QDir(Path(QStringLiteral("thumbnails"))).entryList(QDir::Files, QDir::Name),
+              QStringList({"kept.150x150.png", "kept.310x150.png", "notes.txt"}));
+}
+
+} // namespace
+} // namespace Kestrova::Services

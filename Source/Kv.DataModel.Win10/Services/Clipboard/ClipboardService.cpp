@@ -1,0 +1,410 @@
+#include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
+
+#include "Kv.DataModel.Win10/Services/Clipboard/ChangeSignal.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/IOException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/Data/DataMarkupBase.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "Kv.Shared.Services/Storage/StoragePaths.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+
+#include <QBuffer>
+#include <QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace Kestrova::Services {
+
+using Shared::Diagnostics::Guard;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Diagnostics::Logging::SeverityLevel;
+using Shared::Services::Storage::FileWrapper;
+using Shared::Services::Storage::StoragePaths;
+using Shared::Services::Storage::StorageType;
+using Shared::Types::Async::FireAndForget;
+using Shared::Types::Geometry::Enumerations::ImageFormat;
+
+namespace {
+
+// The local files on the clipboard, in its order.
+QStringList LocalFiles(const QMimeData& data)
+{
+    QStringList files;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (QFileInfo(path).isFile())
+            files.push_back(path);
+    }
+    return files;
+}
+
+bool HasFiles(const QMimeData& data) { return data.hasUrls() && !LocalFiles(data).isEmpty(); }
+
+QByteArray EncoderOf(ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::Bmp:
+        return "bmp";
+    case ImageFormat::Gif:
+        return "gif";
+    case ImageFormat::Jpeg:
+        return "jpeg";
+    case ImageFormat::JpegXR:
+        return "jxr";
+    case ImageFormat::Png:
+        return "png";
+    case ImageFormat::Tiff:
+        return "tiff";
+    }
+    throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("format"));
+}
+
+// Writes a clipboard file whole or not at all; the name must stay in the folder.
+void WriteClipboardFile(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    if (!StoragePaths::IsPlainName(name))
+        throw Shared::Diagnostics::IOException(QStringLiteral("Not a file name: %1").arg(name));
+    if (!QDir().mkpath(folder))
+        throw Shared::Diagnostics::IOException(QStringLiteral("Unable to create the clipboard folder"));
+    QSaveFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Shared::Diagnostics::IOException(QStringLiteral("Unable to write the clipboard file %1").arg(name));
+}
+
+} // namespace
+
+QString ClipboardService::PageNumberText(QList<uint32_t>& pageNumbers)
+{
+    if (pageNumbers.isEmpty())
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("No pages to copy"), QStringLiteral("pageNumbers"));
+    std::sort(pageNumbers.begin(), pageNumbers.end());
+    // A page listed twice is one page.
+    QList<uint32_t> pages = pageNumbers;
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    QStringList runs;
+    for (qsizetype i = 0; i < pages.size();) {
+        qsizetype end = i;
+        while (end + 1 < pages.size() && pages[end + 1] == pages[end] + 1)
+            ++end;
+        runs.push_back(end > i ? QStringLiteral("%1-%2").arg(pages[i]).arg(pages[end]) : QString::number(pages[i]));
+        i = end + 1;
+    }
+    return runs.join(QLatin1Char(','));
+}
+
+QString ClipboardService::PagesFileName(const QString& displayName, QList<uint32_t> pageNumbers)
+{
+    const QString text = PageNumberText(pageNumbers);
+    QString base = displayName;
+    if (base.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        base.chop(4);
+    // A display name is the user's text: nothing in it may leave the folder.
+    for (QChar& c : base) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    QString name = base + QStringLiteral(" copy (pages ") + text + QStringLiteral(").pdf");
+    if (!StoragePaths::IsPlainName(name))
+        name = QStringLiteral("Document copy (pages ") + text + QStringLiteral(").pdf");
+    return name;
+}
+
+const QStringList& ClipboardService::SupportedImageFileTypes()
+{
+    static const QStringList types{QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
+                                   QStringLiteral(".tiff"), QStringLiteral(".tif")};
+    return types;
+}
+
+ClipboardService::ClipboardService(QString clipboardFilesFolder,
+                                   const Shared::Types::Framework::Event<>& windowActivated,
+                                   MarkupPictureRenderer renderer, std::shared_ptr<IClipboardFacade> facade)
+    : _clipboardFilesFolder(std::move(clipboardFilesFolder)), _renderer(std::move(renderer)),
+      _clipboardFacade(std::move(facade))
+{
+    Guard::IsNotNull(_clipboardFacade, "facade");
+    _windowConnection = windowActivated.Subscribe([this] { OnWindowActivated(); });
+    _facadeConnection = _clipboardFacade->ClipboardChangedExternally.Subscribe([this] { SynchroniseWithClipboard(); });
+}
+
+ClipboardService::~ClipboardService() = default;
+
+void ClipboardService::SynchroniseWithClipboard()
+{
+    _elementList.reset();
+    _lastestClipboardItemType = ClipboardItemType::ExternalElement;
+    _isExternalClipboardContentChanged = true;
+    if (_tcsClearClipboard)
+        _tcsClearClipboard->Complete();
+    if (_tcsCopyFileToClipboard)
+        _tcsCopyFileToClipboard->Complete();
+}
+
+void ClipboardService::OnWindowActivated()
+{
+    if (_isExternalClipboardContentChanged && _lastestClipboardItemType == ClipboardItemType::ExternalElement)
+        CheckIfNewPdfFileIsCopiedFromExternal();
+    _isExternalClipboardContentChanged = false;
+}
+
+void ClipboardService::CheckIfNewPdfFileIsCopiedFromExternal()
+{
+    try {
+        _copiedDocumentCount = static_cast<int>(GetPdfStorageFileFromClipboard().size());
+        if (_copiedDocumentCount > 0)
+            _lastestClipboardItemType = ClipboardItemType::Document;
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Failed to import pages from Windows Clipboard"));
+    }
+}
+
+QStringList ClipboardService::GetPdfStorageFileFromClipboard() const
+{
+    const QMimeData* data = _clipboardFacade->GetContent();
+    if (!data || !data->hasUrls())
+        return {};
+    static const QMimeDatabase mimeTypes;
+    QStringList pdfs;
+    for (const QString& path : LocalFiles(*data)) {
+        const bool byType = mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchContent)
+                                .name()
+                                .compare(QLatin1String("application/pdf"), Qt::CaseInsensitive) == 0;
+        const bool byName = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+        if (byType || byName)
+            pdfs.push_back(path);
+    }
+    return pdfs;
+}
+
+void ClipboardService::SynchroniseClipboardState(ClipboardItemType type)
+{
+    switch (type) {
+    case ClipboardItemType::None:
+    case ClipboardItemType::Element:
+    case ClipboardItemType::ExternalElement:
+        _lastestClipboardItemType = type;
+        break;
+    case ClipboardItemType::Page:
+        if (_pageList && !_pageList->CopiedPages().isEmpty()) {
+            _lastestClipboardItemType = ClipboardItemType::Page;
+            _copiedDocumentCount = 0;
+        } else if (_elementList && !_elementList->CopyElements().isEmpty()) {
+            _lastestClipboardItemType = ClipboardItemType::Element;
+        } else {
+            _lastestClipboardItemType = ClipboardItemType::None;
+        }
+        break;
+    case ClipboardItemType::Document:
+        // Dropping the list releases its scratch document.
+        _pageList.reset();
+        _lastestClipboardItemType = ClipboardItemType::Document;
+        break;
+    }
+}
+
+QCoro::Task<bool> ClipboardService::WaitForChange(std::shared_ptr<Detail::ChangeSignal> signal)
+{
+    if (signal->IsCompleted())
+        co_return true;
+    const auto result = co_await qCoro(signal.get(), &Detail::ChangeSignal::Completed, ChangeWaitLimit);
+    co_return result.has_value() || signal->IsCompleted();
+}
+
+QCoro::Task<void> ClipboardService::ClearInternal()
+{
+    try {
+        auto signal = std::make_shared<Detail::ChangeSignal>();
+        _tcsClearClipboard = signal;
+        _clipboardFacade->Clear();
+        if (!co_await WaitForChange(signal))
+            Logger::Write(SeverityLevel::Warning, QStringLiteral("The clipboard reported no change after a clear"));
+        if (_tcsClearClipboard == signal)
+            _tcsClearClipboard.reset();
+        _elementList.reset();
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Failed to clear clipboard"));
+    }
+}
+
+QCoro::Task<void> ClipboardService::Clear()
+{
+    co_await ClearInternal();
+    ClipboardContentsChanged.Raise(this);
+}
+
+QCoro::Task<void> ClipboardService::CopyFileToClipboard(std::shared_ptr<IFile> file, QString fileName, bool hardCopy)
+{
+    auto signal = std::make_shared<Detail::ChangeSignal>();
+    _tcsCopyFileToClipboard = signal;
+    std::shared_ptr<IFile> onClipboard = file;
+    if (hardCopy) {
+        const auto* source = dynamic_cast<const FileWrapper*>(file.get());
+        QFile input(source ? source->Path() : QString());
+        if (!source || !input.open(QIODevice::ReadOnly))
+            throw Shared::Diagnostics::IOException(QStringLiteral("Unable to read the file to copy"));
+        WriteClipboardFile(_clipboardFilesFolder, fileName, input.readAll());
+        onClipboard = std::make_shared<FileWrapper>(QDir(_clipboardFilesFolder).filePath(fileName), StorageType::TempState);
+    }
+    // Nothing put on the clipboard means no notification to wait for.
+    if (_clipboardFacade->SetContent(onClipboard) && !co_await WaitForChange(signal))
+        Logger::Write(SeverityLevel::Warning, QStringLiteral("The clipboard reported no change after a file copy"));
+    if (_tcsCopyFileToClipboard == signal)
+        _tcsCopyFileToClipboard.reset();
+}
+
+QCoro::Task<void>
+ClipboardService::ExportElementsAsImageToExternalClipboard(QList<std::shared_ptr<DataPageElementBase>> elements)
+{
+    QList<std::shared_ptr<Shared::Document::Data::DataMarkupBase>> markups;
+    std::vector<Shared::Types::Geometry::Rectangle2D> bounds;
+    for (const auto& element : elements) {
+        if (auto markup = std::dynamic_pointer_cast<Shared::Document::Data::DataMarkupBase>(element)) {
+            bounds.push_back(markup->Bounds());
+            markups.push_back(std::move(markup));
+        }
+    }
+    // No markup, no picture: nothing goes on the clipboard, and nothing is waited for.
+    if (markups.isEmpty() || !_renderer)
+        co_return;
+    const QByteArray png = _renderer(markups, Shared::Types::Geometry::Rectangle2D::FromUnion(bounds), 2.0);
+    if (png.isEmpty())
+        co_return;
+    const QString name = QString::fromLatin1(AnnotationPictureName);
+    WriteClipboardFile(_clipboardFilesFolder, name, png);
+    co_await CopyFileToClipboard(
+        std::make_shared<FileWrapper>(QDir(_clipboardFilesFolder).filePath(name), StorageType::TempState), name, false);
+}
+
+QCoro::Task<void> ClipboardService::ClearAndSetElementsToCutAsync(QList<std::shared_ptr<DataPageElementBase>> copyElements,
+                                                                  QList<std::shared_ptr<IDocumentElement>> cutElements,
+                                                                  std::shared_ptr<IContextDocForView> originDoc)
+{
+    co_await ClearInternal();
+    co_await ExportElementsAsImageToExternalClipboard(copyElements);
+    _elementList.emplace(std::move(copyElements), std::move(cutElements), std::move(originDoc));
+    _lastestClipboardItemType = ClipboardItemType::Element;
+    ClipboardContentsChanged.Raise(this);
+}
+
+void ClipboardService::ClearAndSetElementsToCut(QList<std::shared_ptr<DataPageElementBase>> copyElements,
+                                                QList<std::shared_ptr<IDocumentElement>> cutElements,
+                                                std::shared_ptr<IContextDocForView> originDoc)
+{
+    FireAndForget(ClearAndSetElementsToCutAsync(std::move(copyElements), std::move(cutElements), std::move(originDoc)),
+                  QStringLiteral("Failed to copy annotations to the clipboard"));
+}
+
+void ClipboardService::ClearAndSetElements(QList<std::shared_ptr<DataPageElementBase>> elements)
+{
+    ClearAndSetElementsToCut(std::move(elements), {}, nullptr);
+}
+
+void ClipboardService::ClearAndSetElement(std::shared_ptr<DataPageElementBase> element)
+{
+    ClearAndSetElements({std::move(element)});
+}
+
+void ClipboardService::ClearAndSetElementToCut(std::shared_ptr<DataPageElementBase> copyElement,
+                                               std::shared_ptr<IDocumentElement> cutElement,
+                                               std::shared_ptr<IContextDocForView> originDoc)
+{
+    ClearAndSetElementsToCut({std::move(copyElement)}, {std::move(cutElement)}, std::move(originDoc));
+}
+
+QCoro::Task<void> ClipboardService::ClearAndSetTextAsync(QString text)
+{
+    co_await ClearInternal();
+    _clipboardFacade->SetContent(text);
+    ClipboardContentsChanged.Raise(this);
+}
+
+void ClipboardService::ClearAndSetText(QString text)
+{
+    FireAndForget(ClearAndSetTextAsync(std::move(text)), QStringLiteral("Failed to copy text to the clipboard"));
+}
+
+int ClipboardService::GetPastablePagesCount() const
+{
+    return _pageList ? static_cast<int>(_pageList->CopiedPages().size()) : 0;
+}
+
+bool ClipboardService::GetIsPasteablePages() const { return _pageList && !_pageList->CopiedPages().isEmpty(); }
+
+bool ClipboardService::GetIsPasteableElements() const
+{
+    if (_elementList && !_elementList->CopyElements().isEmpty())
+        return true;
+    const QMimeData* data = _clipboardFacade->GetContent();
+    return data && (data->hasText() || HasFiles(*data) || data->hasImage());
+}
+
+QString ClipboardService::TryGetText() const
+{
+    try {
+        const QMimeData* data = _clipboardFacade->GetContent();
+        if (!data || !data->hasText())
+            return QString();
+        const QString text = data->text();
+        return text.trimmed().isEmpty() ? QString() : text;
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Failed to read text from Windows Clipboard"));
+        return QString();
+    }
+}
+
+QList<std::shared_ptr<ClipboardService::IFile>> ClipboardService::TryGetImages() const
+{
+    QList<std::shared_ptr<IFile>> images;
+    try {
+        const QMimeData* data = _clipboardFacade->GetContent();
+        if (!data || !data->hasUrls())
+            return images;
+        for (const QString& path : LocalFiles(*data)) {
+            const QString suffix = QFileInfo(path).suffix();
+            if (!suffix.isEmpty() && SupportedImageFileTypes().contains(QLatin1Char('.') + suffix, Qt::CaseSensitive))
+                images.push_back(std::make_shared<FileWrapper>(path, StorageType::External));
+        }
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Failed to read images from Windows Clipboard"));
+    }
+    return images;
+}
+
+std::optional<ClipboardBitmap> ClipboardService::TryGetBitmap(ImageFormat format) const
+{
+    try {
+        const QMimeData* data = _clipboardFacade->GetContent();
+        if (!data || !data->hasImage())
+            return ClipboardBitmap{};
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (image.isNull())
+            throw Shared::Diagnostics::IOException(QStringLiteral("The clipboard's image cannot be decoded"));
+        const QByteArray encoder = EncoderOf(format);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, encoder);
+        if (!writer.canWrite() || !writer.write(image))
+            throw Shared::Diagnostics::IOException(
+                QStringLiteral("No %1 encoder: %2").arg(QString::fromLatin1(encoder), writer.errorString()));
+        return ClipboardBitmap{bytes, static_cast<uint32_t>(image.width()), static_cast<uint32_t>(image.height())};
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Failed to read bitmap from Windows Clipboard"));
+        return std::nullopt;
+    }
+}
+
+} // namespace Kestrova::Services

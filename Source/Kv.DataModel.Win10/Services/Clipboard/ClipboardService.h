@@ -1,0 +1,145 @@
+#pragma once
+
+#include "Kv.DataModel.Win10/Services/Clipboard/IClipboardFacade.h"
+
+#include "Kv.Shared.Canvas.Model/Services/Clipboard/ClipboardLists.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+#include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
+#include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace Kestrova::Shared::Document::Data {
+class DataMarkupBase;
+}
+
+namespace Kestrova::Services {
+
+namespace Detail {
+class ChangeSignal;
+}
+
+// A picture of a copied image: encoded bytes and the size in pixels.
+struct ClipboardBitmap
+{
+    QByteArray Bytes;
+    uint32_t PixelWidth = 0;
+    uint32_t PixelHeight = 0;
+};
+
+// The application's one view of what can be pasted: the records of copied
+// annotations kept in the application, and the desktop clipboard, which gets
+// a PNG picture of them, copied text or files.
+class ClipboardService
+{
+public:
+    using ClipboardItemType = Shared::Canvas::Model::Services::Clipboard::ClipboardItemType;
+    using ClipboardElementList = Shared::Canvas::Model::Services::Clipboard::ClipboardElementList;
+    using ClipboardPageList = Shared::Canvas::Model::Services::Clipboard::ClipboardPageList;
+    using DataPageElementBase = Shared::Document::Data::DataPageElementBase;
+    using IDocumentElement = Shared::Document::Elements::IDocumentElement;
+    using IContextDocForView = Shared::Canvas::Model::Data::ContextDoc::IContextDocForView;
+    using IFile = Shared::Services::Storage::IFile;
+    // PNG bytes of the markups drawn over their bounds at the scale; empty
+    // when nothing could be drawn.
+    using MarkupPictureRenderer = std::function<QByteArray(
+        const QList<std::shared_ptr<Shared::Document::Data::DataMarkupBase>>& markups,
+        const Shared::Types::Geometry::Rectangle2D& bounds, double scale)>;
+
+    static constexpr auto AnnotationPictureName = "Kestrova-PDF-Annotation-Copy.png";
+    // How long a write waits for its change notification.
+    static constexpr std::chrono::milliseconds ChangeWaitLimit{2000};
+
+    // The clipboard files go into clipboardFilesFolder, created on first use.
+    // Throws ArgumentNullException for a null facade.
+    ClipboardService(QString clipboardFilesFolder, const Shared::Types::Framework::Event<>& windowActivated,
+                     MarkupPictureRenderer renderer, std::shared_ptr<IClipboardFacade> facade);
+    ~ClipboardService();
+
+    QCoro::Task<void> Clear();
+    const std::optional<ClipboardElementList>& GetElementList() const { return _elementList; }
+    ClipboardItemType GetLatestClipboardItemType() const { return _lastestClipboardItemType; }
+
+    // These start their work and return; the work goes on from the event loop.
+    void ClearAndSetElements(QList<std::shared_ptr<DataPageElementBase>> elements);
+    void ClearAndSetElement(std::shared_ptr<DataPageElementBase> element);
+    void ClearAndSetElementsToCut(QList<std::shared_ptr<DataPageElementBase>> copyElements,
+                                  QList<std::shared_ptr<IDocumentElement>> cutElements,
+                                  std::shared_ptr<IContextDocForView> originDoc);
+    void ClearAndSetElementToCut(std::shared_ptr<DataPageElementBase> copyElement,
+                                 std::shared_ptr<IDocumentElement> cutElement,
+                                 std::shared_ptr<IContextDocForView> originDoc);
+    void ClearAndSetText(QString text);
+
+    // The awaitable forms of the operations above.
+    QCoro::Task<void> ClearAndSetElementsToCutAsync(QList<std::shared_ptr<DataPageElementBase>> copyElements,
+                                                    QList<std::shared_ptr<IDocumentElement>> cutElements,
+                                                    std::shared_ptr<IContextDocForView> originDoc);
+    QCoro::Task<void> ClearAndSetTextAsync(QString text);
+
+    int GetPastablePagesCount() const;
+    int GetPastableDocumentsCount() const { return _copiedDocumentCount; }
+    bool GetIsPasteableElements() const;
+    bool GetIsPasteablePages() const;
+    bool GetIsPasteableDocuments() const { return _copiedDocumentCount > 0; }
+
+    // Never none: empty without text or with white space only.
+    QString TryGetText() const;
+    // Image files on the clipboard, by exact extension.
+    QList<std::shared_ptr<IFile>> TryGetImages() const;
+    // An empty picture without an image; none when reading or encoding fails
+    // (a format without an encoder here, GIF and JPEG XR, is such a failure).
+    std::optional<ClipboardBitmap> TryGetBitmap(Shared::Types::Geometry::Enumerations::ImageFormat format) const;
+
+    // Used by the page and document clipboard.
+    void SynchroniseClipboardState(ClipboardItemType type);
+    QCoro::Task<void> CopyFileToClipboard(std::shared_ptr<IFile> file, QString fileName, bool hardCopy);
+    // The PDF files on the clipboard, by content type or extension, ignoring case.
+    QStringList GetPdfStorageFileFromClipboard() const;
+    // Looks for PDF files another program copied; what a window activation starts.
+    void CheckIfNewPdfFileIsCopiedFromExternal();
+
+    void SetPageList(std::optional<ClipboardPageList> pageList) { _pageList = std::move(pageList); }
+    const std::optional<ClipboardPageList>& PageList() const { return _pageList; }
+
+    Shared::Types::Framework::Event<ClipboardService*> ClipboardContentsChanged;
+    Shared::Types::Framework::Event<ClipboardService*> ClipboardPagesChanged;
+
+    static const QStringList& SupportedImageFileTypes();
+
+    // Runs of consecutive page numbers, ascending: 3,1,2,7,9,10 gives
+    // "1-3,7,9-10". Sorts the list. Throws ArgumentException for no pages.
+    static QString PageNumberText(QList<uint32_t>& pageNumbers);
+    // "<name less .pdf> copy (pages <text>).pdf", made a plain file name.
+    static QString PagesFileName(const QString& displayName, QList<uint32_t> pageNumbers);
+
+private:
+    QCoro::Task<void> ClearInternal();
+    // Waits for the signal's change notification, at most ChangeWaitLimit.
+    static QCoro::Task<bool> WaitForChange(std::shared_ptr<Detail::ChangeSignal> signal);
+    QCoro::Task<void> ExportElementsAsImageToExternalClipboard(QList<std::shared_ptr<DataPageElementBase>> elements);
+    void SynchroniseWithClipboard();
+    void OnWindowActivated();
+
+    QString _clipboardFilesFolder;
+    MarkupPictureRenderer _renderer;
+    std::shared_ptr<IClipboardFacade> _clipboardFacade;
+    std::optional<ClipboardElementList> _elementList;
+    std::optional<ClipboardPageList> _pageList;
+    std::shared_ptr<Detail::ChangeSignal> _tcsClearClipboard;
+    std::shared_ptr<Detail::ChangeSignal> _tcsCopyFileToClipboard;
+    bool _isExternalClipboardContentChanged = false;
+    int _copiedDocumentCount = 0;
+    ClipboardItemType _lastestClipboardItemType = ClipboardItemType::None;
+    Shared::Types::Framework::EventConnection _windowConnection;
+    Shared::Types::Framework::EventConnection _facadeConnection;
+};
+
+} // namespace Kestrova::Services
