@@ -1,13 +1,18 @@
+#include "Kv.App/Platform/CrashReport.h"
 #include "Kv.App/Platform/TerminationSignals.h"
 #include "Kv.App/Services/AppLaunch/ActivationArguments.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
+#include "Kv.Shared.Diagnostics/Logging/ConsoleLoggingService.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
 
@@ -78,6 +83,14 @@ int main(int argc, char* argv[])
     case SingleInstance::Role::Primary:
         break;
     }
+
+    auto console = std::make_shared<Kestrova::Shared::Diagnostics::Logging::ConsoleLoggingService>();
+    Kestrova::Shared::Diagnostics::Logging::Logger::Attach(console);
+    const QString crashes = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                                .filePath(QStringLiteral("v2/Logs/Crashes"));
+    Kestrova::App::Platform::CrashReport::CollectPreviousReports(crashes);
+    if (!Kestrova::App::Platform::CrashReport::Install(crashes, QStringLiteral(KV_APP_VERSION)))
+        qCWarning(appLog) << "Running without a crash report in" << crashes;
 
     // Closing the last window is the orderly quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -32,6 +32,14 @@ TEST(SingleInstanceProcessTest, ASecondProcessForwardsItsFileAndExits)
         QFile file(document);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    // A report a crashed run left: this start logs it.
+    const QString crashes = home.filePath(QStringLiteral("data/Kestrova/Kestrova/v2/Logs/Crashes"));
+    ASSERT_TRUE(QDir().mkpath(crashes));
+    {
+        QFile report(QDir(crashes).filePath(QStringLiteral("crash-20260101-000000000-1.txt")));
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+        report.write("Signal: 11\n");
+    }
     const QString name = QStringLiteral("kv-app-process-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
     const QString socketPath = QDir::temp().filePath(name);
 
@@ -61,6 +69,8 @@ TEST(SingleInstanceProcessTest, ASecondProcessForwardsItsFileAndExits)
         10000))
         << log.toStdString();
     EXPECT_TRUE(log.contains("Activation received NotRunning launch:")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Application crash detected")) << log.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(crashes).filePath(QStringLiteral("report-20260101-000000000-1.txt"))));
 
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(10000));
