@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUuid>
 
 namespace Kestrova::Services::AppLaunch {
 
@@ -30,16 +31,27 @@ bool Is(const QString& value, const char* expected)
 // opaque and the hierarchical form of one address agree.
 QStringList Segments(const QUrl& address)
 {
-    QString path = address.path(QUrl::FullyDecoded);
+    // Split before decoding, so that an encoded "/" stays inside its segment.
+    QString path = address.path(QUrl::FullyEncoded);
     if (!address.host().isEmpty())
-        path = address.host(QUrl::FullyDecoded) + (path.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + path;
+        path = address.host(QUrl::FullyEncoded) + (path.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + path;
     while (path.startsWith(QLatin1Char('/')))
         path.remove(0, 1);
     while (path.endsWith(QLatin1Char('/')))
         path.chop(1);
     if (path.isEmpty())
         return {};
-    return path.split(QLatin1Char('/'));
+    QStringList segments = path.split(QLatin1Char('/'));
+    for (QString& segment : segments)
+        segment = QUrl::fromPercentEncoding(segment.toUtf8());
+    return segments;
+}
+
+// Link and invite ids from outside go into cloud request paths: only a GUID
+// may.
+bool IsGuid(const QString& id)
+{
+    return !QUuid::fromString(id).isNull();
 }
 
 } // namespace
@@ -107,10 +119,10 @@ void ActivationArguments::InitializeFromUri(const QUrl& address)
         if (segments.size() == 1) {
             ViewToShow = ViewType::Dashboard;
         } else if (segments.size() >= 4 && at(1, "links") && at(3, "consume")) {
-            if (!segments[2].isEmpty())
+            if (IsGuid(segments[2]))
                 ShareLinkIdToConsume = segments[2];
         } else if (segments.size() >= 4 && at(1, "invites") && at(3, "accept")) {
-            if (!segments[2].isEmpty())
+            if (IsGuid(segments[2]))
                 InviteLinkIdToAccept = segments[2];
         } else {
             CloudDocumentIdToOpen = segments[1];
