@@ -1,6 +1,7 @@
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,7 +50,13 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::DefaultServerName()
 {
-    return QStringLiteral("kestrovapdf-%1").arg(getuid());
+    const QString name = QStringLiteral("kestrovapdf-%1").arg(getuid());
+    // The session's runtime folder is the user's own; the shared temporary
+    // folder is the fallback, where the peer check keeps others out.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return QDir(runtime).filePath(name);
+    return name;
 }
 
 SingleInstance::Role SingleInstance::Start(const CommandLineActivation& activation, int timeoutMs)
