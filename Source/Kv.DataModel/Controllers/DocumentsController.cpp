@@ -7,6 +7,7 @@
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -35,17 +36,20 @@ DocumentsController::DocumentsController(std::shared_ptr<Services::IDocumentHost
                                          std::shared_ptr<Services::IDocumentHostQueryService> documentHostQueryService,
                                          std::shared_ptr<Services::ITabPersistenceService> tabPersistenceService,
                                          std::shared_ptr<Services::IFileSystemService> fileSystemService,
+                                         std::shared_ptr<Services::IPdfFileService> pdfFileService,
                                          ContextDocFactory contextDocFactory)
     : _documentHostService(std::move(documentHostService))
     , _documentHostQueryService(std::move(documentHostQueryService))
     , _tabPersistenceService(std::move(tabPersistenceService))
     , _fileSystemService(std::move(fileSystemService))
+    , _pdfFileService(std::move(pdfFileService))
     , _contextDocFactory(std::move(contextDocFactory))
 {
     Guard::IsNotNull(_documentHostService, "documentHostService");
     Guard::IsNotNull(_documentHostQueryService, "documentHostQueryService");
     Guard::IsNotNull(_tabPersistenceService, "tabPersistenceService");
     Guard::IsNotNull(_fileSystemService, "fileSystemService");
+    Guard::IsNotNull(_pdfFileService, "pdfFileService");
     Guard::IsNotNull(_contextDocFactory, "contextDocFactory");
     _scratchDirectory = _fileSystemService->AppData()->ScratchFolder();
 }
@@ -73,6 +77,37 @@ DocumentsController::CreateContextDoc(std::shared_ptr<UserPdfFile> file, Context
         .WithException(failure)
         .Write();
     co_return Response::Create(ContextResponseType::Failed);
+}
+
+DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
+DocumentsController::CreateContextDocFromTempFileThenDeleteTempFile(std::shared_ptr<IFile> tempSource, QString name)
+{
+    const QString token = co_await _fileSystemService->AddFutureAccess(tempSource);
+    auto userFile = UserPdfFile::Create(tempSource, token);
+    const QDateTime lastAccessed = co_await userFile->GetLastAccessed();
+    const QDateTime lastModified = co_await userFile->GetDateModified();
+    const ContextDocStub stub(true, true, token, QUuid::createUuid(), QString(), QString(), name, lastAccessed,
+                              lastModified);
+    auto response = co_await CreateContextDoc(userFile, stub);
+    // Without a context the temporary file is all there is of the content:
+    // keep it and pass the failure on.
+    if (!response.IsSuccessful() || !response.Result)
+        co_return response;
+    auto context = response.Result;
+    co_await context->EnsurePdfDocIsReady();
+    co_await _fileSystemService->RemoveFutureAccess(token);
+    co_await tempSource->Delete(true);
+    context->SetSourceFile(nullptr);
+    co_return ContextResponseOf<std::shared_ptr<ContextDoc>>::CreateSuccess(std::move(context));
+}
+
+DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
+DocumentsController::CreateTemporaryDoc(std::shared_ptr<IFile> file, QString title)
+{
+    Guard::IsNotNull(file, "file");
+    // Proves the file is a readable PDF before its content is adopted.
+    (void)co_await _pdfFileService->Open(file, true);
+    co_return co_await CreateContextDocFromTempFileThenDeleteTempFile(file, title + QStringLiteral(".pdf"));
 }
 
 ControllerBase::Task DocumentsController::OnInitialize()

@@ -32,6 +32,7 @@ class IDocumentHostService;
 class IDocumentHostQueryService;
 class ITabPersistenceService;
 class IFileSystemService;
+class IPdfFileService;
 } // namespace Kestrova::Services
 
 namespace Kestrova::Controllers {
@@ -67,11 +68,19 @@ public:
                         std::shared_ptr<Services::IDocumentHostQueryService> documentHostQueryService,
                         std::shared_ptr<Services::ITabPersistenceService> tabPersistenceService,
                         std::shared_ptr<Services::IFileSystemService> fileSystemService,
+                        std::shared_ptr<Services::IPdfFileService> pdfFileService,
                         ContextDocFactory contextDocFactory);
 
     // Unauthorized, NotFound or Failed (logged) instead of throwing.
     SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>> CreateContextDoc(std::shared_ptr<UserPdfFile> file,
                                                                                ContextDocStub stub);
+    // A context for a PDF held in a temporary file, which is deleted once its
+    // content is in the scratch copy: a new, modified document with no user
+    // file behind it, shown as title + ".pdf". A file that does not open as
+    // a PDF fails the task; a context that cannot be made is answered with
+    // that response and the file is kept.
+    SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>> CreateTemporaryDoc(std::shared_ptr<IFile> file,
+                                                                                 QString title);
     // Throws ArgumentNullException for no document and ArgumentException
     // ("Document is already unlocked.") when no password is wanted; a wrong
     // password answers Unauthorized and leaves PasswordRequired.
@@ -97,6 +106,8 @@ protected:
     Task OnSuspend() override;
 
 private:
+    SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
+    CreateContextDocFromTempFileThenDeleteTempFile(std::shared_ptr<IFile> tempSource, QString name);
     Task LoadDocumentsFromPersistedState();
     void LoadDocumentsFromStubs(const QList<ContextDocStub>& stubs);
     SharedTask<std::shared_ptr<ContextDoc>> LoadContextDocFromStub(ContextDocStub stub);
@@ -105,6 +116,7 @@ private:
     std::shared_ptr<Services::IDocumentHostQueryService> _documentHostQueryService;
     std::shared_ptr<Services::ITabPersistenceService> _tabPersistenceService;
     std::shared_ptr<Services::IFileSystemService> _fileSystemService;
+    std::shared_ptr<Services::IPdfFileService> _pdfFileService;
     ContextDocFactory _contextDocFactory;
     std::shared_ptr<IDirectory> _scratchDirectory;
     Shared::Types::Async::AsyncLock<> _activeDocsCacheLocker;

@@ -11,6 +11,9 @@
 #include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Canvas.Model/Services/IOnlineDocumentFactory.h"
+#include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
+#include "Kv.Shared.Diagnostics/FormatException.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
@@ -58,7 +61,18 @@ public:
     std::shared_ptr<Folders> folders = std::make_shared<Folders>();
     QHash<QString, std::shared_ptr<IFile>> tokens;
     std::shared_ptr<Services::ICommonFolders> AppData() const override { return folders; }
+    QStringList added, removed;
     SharedTask<std::shared_ptr<IFile>> GetFile(QString token) override { co_return tokens.value(token); }
+    SharedTask<QString> AddFutureAccess(std::shared_ptr<IDirectoryItem>) override
+    {
+        added << QStringLiteral("fa-%1").arg(added.size() + 1);
+        co_return added.back();
+    }
+    SharedTask<void> RemoveFutureAccess(QString token) override
+    {
+        removed << token;
+        co_return;
+    }
 };
 
 struct DeferredHost
@@ -125,6 +139,84 @@ public:
     void RemoveClosedDocumentHost(const QString&) override {}
 };
 
+// Opens what starts like a PDF (to no document: only the check matters
+// here); every other service is out of reach of these tests.
+class PdfFiles final : public Kestrova::Services::IPdfFileService
+{
+public:
+    int opens = 0;
+    void Initialize(const QString&) override {}
+    std::shared_ptr<IDocument> Open(const QByteArray&) override { throw Unused(); }
+    Shared::Types::Async::SharedTask<std::shared_ptr<IDocument>> Open(std::shared_ptr<IFile> source, bool) override
+    {
+        ++opens;
+        QFile file(source->Path());
+        if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF-"))
+            throw Shared::Diagnostics::FormatException(QStringLiteral("not a PDF"));
+        co_return nullptr;
+    }
+    Shared::Types::Async::SharedTask<void> CreateThumbnails(std::shared_ptr<IFile>, int, QList<Dimensions>,
+                                                            ThumbnailTarget) override
+    {
+        throw Unused();
+    }
+    Shared::Types::Async::SharedTask<void> CreatePdfFromImage(std::shared_ptr<IFile>, QString, QString, int,
+                                                              std::shared_ptr<IFile>) override
+    {
+        throw Unused();
+    }
+    Shared::Types::Async::SharedTask<void> CreatePdfFromOfficeDocument(std::shared_ptr<IFile>, QString, QString,
+                                                                       std::shared_ptr<IFile>) override
+    {
+        throw Unused();
+    }
+    Shared::Types::Async::SharedTask<void> CreatePdf(std::shared_ptr<IFile>, QString, QString, int,
+                                                     Shared::Document::PaperSize, ColorComponents) override
+    {
+        throw Unused();
+    }
+    Shared::Types::Async::SharedTask<void> CreatePdf(std::shared_ptr<IFile>, QString, QString, int,
+                                                     Shared::Document::PaperSize,
+                                                     Shared::Document::Enumerations::PageOverlayMode,
+                                                     ColorComponents) override
+    {
+        throw Unused();
+    }
+    Shared::Types::Async::SharedTask<void> CreateTemplatePdf(std::shared_ptr<IFile>, QString, QString,
+                                                             Shared::Document::PaperSize, std::shared_ptr<IPage>,
+                                                             bool) override
+    {
+        throw Unused();
+    }
+    Shared::Types::Async::SharedTask<void> BuildDocument(std::shared_ptr<IFile>, QString, QString,
+                                                         Shared::Document::BuildDocumentsData, std::stop_token,
+                                                         std::function<void(double)>) override
+    {
+        throw Unused();
+    }
+    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::Objects::IDocumentObject>>
+    OpenAsSnapshot(std::shared_ptr<IFile>) override
+    {
+        throw Unused();
+    }
+    Shared::Types::Async::SharedTask<void>
+    SaveSnapshotAsDocument(std::shared_ptr<IFile>, std::shared_ptr<Shared::Document::Data::DataSnapshot>) override
+    {
+        throw Unused();
+    }
+    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::ImageContent>>
+    CreateSnapshotImage(std::shared_ptr<Shared::Document::Data::DataSnapshot>, double) override
+    {
+        throw Unused();
+    }
+
+private:
+    static Shared::Diagnostics::NotSupportedException Unused()
+    {
+        return Shared::Diagnostics::NotSupportedException(QStringLiteral("not used here"));
+    }
+};
+
 class NoOnlineDocuments final : public Kestrova::Services::IOnlineDocumentFactory
 {
 public:
@@ -160,7 +252,7 @@ protected:
         QDir().mkpath(WorkPath("user"));
         files->folders->scratch = std::make_shared<DirectoryWrapper>(WorkPath("scratch"), StorageType::LocalState);
         files->folders->temp = std::make_shared<DirectoryWrapper>(WorkPath("temp"), StorageType::TempState);
-        controller = std::make_unique<DocumentsController>(hosts, query, tabs, files,
+        controller = std::make_unique<DocumentsController>(hosts, query, tabs, files, pdfFiles,
                                                            [this](auto file, const ContextDocStub& stub) {
                                                                made.push_back({file, stub});
                                                                if (factoryFailure)
@@ -193,6 +285,7 @@ protected:
     std::shared_ptr<Query> query = std::make_shared<Query>();
     std::shared_ptr<Tabs> tabs = std::make_shared<Tabs>();
     std::shared_ptr<Files> files = std::make_shared<Files>();
+    std::shared_ptr<PdfFiles> pdfFiles = std::make_shared<PdfFiles>();
     std::exception_ptr factoryFailure;
     QList<Made> made;
     Author author;
@@ -317,6 +410,38 @@ TEST_F(DocumentsControllerTest, UnlockingADocumentThatWantsNoPasswordIsRefused)
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Document is already unlocked.")));
     }
     EXPECT_THROW((void)WaitFor(controller->UnlockDocument(nullptr, {})), Shared::Diagnostics::ArgumentNullException);
+}
+
+TEST_F(DocumentsControllerTest, ATemporaryDocumentThatCannotBeMadeKeepsItsFileAndSaysWhy)
+{
+    Put(WorkPath("temp/Clip.pdf"), "%PDF-1.7\n");
+    auto temp = std::make_shared<FileWrapper>(WorkPath("temp/Clip.pdf"), StorageType::TempState);
+    factoryFailure = std::make_exception_ptr(Shared::Diagnostics::UnauthorizedAccessException(QStringLiteral("no")));
+
+    const auto response = WaitFor(controller->CreateTemporaryDoc(temp, QStringLiteral("Clip")));
+    EXPECT_EQ(response.Status, ContextResponseType::Unauthorized);
+    EXPECT_EQ(response.Result, nullptr);
+    ASSERT_EQ(made.size(), 1);
+    const auto& stub = made[0].stub;
+    EXPECT_TRUE(stub.IsTemporary);
+    EXPECT_TRUE(stub.IsModified);
+    EXPECT_EQ(stub.SourceFileAccessToken, QStringLiteral("fa-1"));
+    EXPECT_EQ(stub.DisplayName, QStringLiteral("Clip.pdf"));
+    EXPECT_TRUE(stub.CloudDocId.isEmpty());
+    ASSERT_NE(made[0].file, nullptr);
+    EXPECT_EQ(made[0].file->Path(), WorkPath("temp/Clip.pdf"));
+    EXPECT_TRUE(QFile::exists(WorkPath("temp/Clip.pdf"))) << "the only copy of the content";
+}
+
+TEST_F(DocumentsControllerTest, ATemporaryFileThatIsNoPdfIsRefusedBeforeAnythingIsMade)
+{
+    Put(WorkPath("temp/Clip.pdf"), "hello");
+    auto temp = std::make_shared<FileWrapper>(WorkPath("temp/Clip.pdf"), StorageType::TempState);
+    EXPECT_THROW((void)WaitFor(controller->CreateTemporaryDoc(temp, QStringLiteral("Clip"))),
+                 Shared::Diagnostics::FormatException);
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_TRUE(files->added.isEmpty());
+    EXPECT_TRUE(QFile::exists(WorkPath("temp/Clip.pdf")));
 }
 
 TEST(DocumentsControllerNames, CloneNamesEndInPdfOnce)
