@@ -7,7 +7,9 @@
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserFile.h"
 #include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -31,18 +33,21 @@ using Shared::Services::Storage::CollisionOption;
 using Shared::Services::Storage::StoragePaths;
 
 const QString DocumentsController::UnavailableDisplayName = QStringLiteral("(Unavailable)");
+const QString DocumentsController::NewFilesFolderName = QStringLiteral("NewFiles");
 
 DocumentsController::DocumentsController(std::shared_ptr<Services::IDocumentHostService> documentHostService,
                                          std::shared_ptr<Services::IDocumentHostQueryService> documentHostQueryService,
                                          std::shared_ptr<Services::ITabPersistenceService> tabPersistenceService,
                                          std::shared_ptr<Services::IFileSystemService> fileSystemService,
                                          std::shared_ptr<Services::IPdfFileService> pdfFileService,
+                                         std::shared_ptr<const Shared::Canvas::Model::Services::Settings::ICanvasSettings> appSettings,
                                          ContextDocFactory contextDocFactory)
     : _documentHostService(std::move(documentHostService))
     , _documentHostQueryService(std::move(documentHostQueryService))
     , _tabPersistenceService(std::move(tabPersistenceService))
     , _fileSystemService(std::move(fileSystemService))
     , _pdfFileService(std::move(pdfFileService))
+    , _appSettings(std::move(appSettings))
     , _contextDocFactory(std::move(contextDocFactory))
 {
     Guard::IsNotNull(_documentHostService, "documentHostService");
@@ -50,6 +55,7 @@ DocumentsController::DocumentsController(std::shared_ptr<Services::IDocumentHost
     Guard::IsNotNull(_tabPersistenceService, "tabPersistenceService");
     Guard::IsNotNull(_fileSystemService, "fileSystemService");
     Guard::IsNotNull(_pdfFileService, "pdfFileService");
+    Guard::IsNotNull(_appSettings, "appSettings");
     Guard::IsNotNull(_contextDocFactory, "contextDocFactory");
     _scratchDirectory = _fileSystemService->AppData()->ScratchFolder();
 }
@@ -77,6 +83,50 @@ DocumentsController::CreateContextDoc(std::shared_ptr<UserPdfFile> file, Context
         .WithException(failure)
         .Write();
     co_return Response::Create(ContextResponseType::Failed);
+}
+
+DocumentsController::SharedTask<std::shared_ptr<DocumentsController::IFile>>
+DocumentsController::CreateTemporaryFile(QString title)
+{
+    // Titles come from users, file names and the cloud: only a plain name
+    // may become a file of NewFiles.
+    const QString name = title + QStringLiteral(".pdf");
+    if (!StoragePaths::IsPlainName(name))
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("The title is not a valid file name."),
+                                                     QStringLiteral("title"));
+    auto folder = co_await _fileSystemService->AppData()->TempState()->CreateOrOpenDirectory(NewFilesFolderName);
+    co_return co_await folder->CreateFile(name, CollisionOption::GenerateUniqueName);
+}
+
+DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
+DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, std::shared_ptr<IFile> source)
+{
+    using Response = ContextResponseOf<std::shared_ptr<ContextDoc>>;
+    Guard::IsNotNull(source, "source");
+    auto target = co_await CreateTemporaryFile(title);
+    if (Shared::Canvas::Model::Data::Storage::UserFile::DetermineIsPdf(*source)) {
+        co_await source->CopyTo(target, std::stop_token());
+    } else {
+        const QString author = _appSettings->CurrentAuthor();
+        const bool isOffice = _fileSystemService->SupportedOfficeFileTypes().contains(source->Extension().toLower());
+        std::exception_ptr failure;
+        try {
+            if (isOffice)
+                co_await _pdfFileService->CreatePdfFromOfficeDocument(source, title, author, target);
+            else
+                co_await _pdfFileService->CreatePdfFromImage(source, title, author, static_cast<int>(pageCount),
+                                                             target);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            Logger::WithException(failure, true)
+                .WithProperty(QStringLiteral("Method"), QStringLiteral("CreateNewPdfAndContextDoc"))
+                .Write();
+            co_return Response::Create(ContextResponseType::Failed);
+        }
+    }
+    co_return co_await CreateContextDocFromTempFileThenDeleteTempFile(target, source->Name());
 }
 
 DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,9 @@ class ContextDoc;
 }
 namespace Kestrova::Shared::Canvas::Model::Data::Storage {
 class UserPdfFile;
+}
+namespace Kestrova::Shared::Canvas::Model::Services::Settings {
+class ICanvasSettings;
 }
 namespace Kestrova::Shared::Services::Storage {
 class IDirectory;
@@ -69,6 +73,7 @@ public:
                         std::shared_ptr<Services::ITabPersistenceService> tabPersistenceService,
                         std::shared_ptr<Services::IFileSystemService> fileSystemService,
                         std::shared_ptr<Services::IPdfFileService> pdfFileService,
+                        std::shared_ptr<const Shared::Canvas::Model::Services::Settings::ICanvasSettings> appSettings,
                         ContextDocFactory contextDocFactory);
 
     // Unauthorized, NotFound or Failed (logged) instead of throwing.
@@ -81,6 +86,12 @@ public:
     // that response and the file is kept.
     SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>> CreateTemporaryDoc(std::shared_ptr<IFile> file,
                                                                                  QString title);
+    // A new document made from source: a PDF is copied, an Office file
+    // (by extension) and any other file (taken as an image) are converted.
+    // Shown under the source's own name. A failed conversion is Failed
+    // (logged); its file in NewFiles stays.
+    SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
+    CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, std::shared_ptr<IFile> source);
     // Throws ArgumentNullException for no document and ArgumentException
     // ("Document is already unlocked.") when no password is wanted; a wrong
     // password answers Unauthorized and leaves PasswordRequired.
@@ -105,7 +116,12 @@ protected:
     Task OnInitialize() override;
     Task OnSuspend() override;
 
+    static const QString NewFilesFolderName;
+
 private:
+    // "NewFiles/<title>.pdf" in the temporary folder, under a unique name.
+    // Throws ArgumentException ("title") unless that is a plain file name.
+    SharedTask<std::shared_ptr<IFile>> CreateTemporaryFile(QString title);
     SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
     CreateContextDocFromTempFileThenDeleteTempFile(std::shared_ptr<IFile> tempSource, QString name);
     Task LoadDocumentsFromPersistedState();
@@ -117,6 +133,7 @@ private:
     std::shared_ptr<Services::ITabPersistenceService> _tabPersistenceService;
     std::shared_ptr<Services::IFileSystemService> _fileSystemService;
     std::shared_ptr<Services::IPdfFileService> _pdfFileService;
+    std::shared_ptr<const Shared::Canvas::Model::Services::Settings::ICanvasSettings> _appSettings;
     ContextDocFactory _contextDocFactory;
     std::shared_ptr<IDirectory> _scratchDirectory;
     Shared::Types::Async::AsyncLock<> _activeDocsCacheLocker;

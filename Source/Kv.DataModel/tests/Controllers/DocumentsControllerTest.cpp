@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,10 @@ public:
     QHash<QString, std::shared_ptr<IFile>> tokens;
     std::shared_ptr<Services::ICommonFolders> AppData() const override { return folders; }
     QStringList added, removed;
+    QStringList SupportedOfficeFileTypes() const override
+    {
+        return {QStringLiteral(".doc"), QStringLiteral(".docx"), QStringLiteral(".xlsx"), QStringLiteral(".pptx")};
+    }
     SharedTask<std::shared_ptr<IFile>> GetFile(QString token) override { co_return tokens.value(token); }
     SharedTask<QString> AddFutureAccess(std::shared_ptr<IDirectoryItem>) override
     {
@@ -160,15 +165,18 @@ public:
     {
         throw Unused();
     }
-    Shared::Types::Async::SharedTask<void> CreatePdfFromImage(std::shared_ptr<IFile>, QString, QString, int,
+    QStringList conversions;
+    Shared::Types::Async::SharedTask<void> CreatePdfFromImage(std::shared_ptr<IFile>, QString, QString author, int,
                                                               std::shared_ptr<IFile>) override
     {
-        throw Unused();
+        conversions << QStringLiteral("image by ") + author;
+        throw Shared::Diagnostics::FormatException(QStringLiteral("no converter"));
     }
-    Shared::Types::Async::SharedTask<void> CreatePdfFromOfficeDocument(std::shared_ptr<IFile>, QString, QString,
+    Shared::Types::Async::SharedTask<void> CreatePdfFromOfficeDocument(std::shared_ptr<IFile>, QString, QString author,
                                                                        std::shared_ptr<IFile>) override
     {
-        throw Unused();
+        conversions << QStringLiteral("office by ") + author;
+        throw Shared::Diagnostics::FormatException(QStringLiteral("no converter"));
     }
     Shared::Types::Async::SharedTask<void> CreatePdf(std::shared_ptr<IFile>, QString, QString, int,
                                                      Shared::Document::PaperSize, ColorComponents) override
@@ -252,7 +260,7 @@ protected:
         QDir().mkpath(WorkPath("user"));
         files->folders->scratch = std::make_shared<DirectoryWrapper>(WorkPath("scratch"), StorageType::LocalState);
         files->folders->temp = std::make_shared<DirectoryWrapper>(WorkPath("temp"), StorageType::TempState);
-        controller = std::make_unique<DocumentsController>(hosts, query, tabs, files, pdfFiles,
+        controller = std::make_unique<DocumentsController>(hosts, query, tabs, files, pdfFiles, author,
                                                            [this](auto file, const ContextDocStub& stub) {
                                                                made.push_back({file, stub});
                                                                if (factoryFailure)
@@ -271,7 +279,7 @@ protected:
             },
             [this](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
                 return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate, unsaved,
-                                                                                               author);
+                                                                                               *author);
             });
     }
 
@@ -288,7 +296,7 @@ protected:
     std::shared_ptr<PdfFiles> pdfFiles = std::make_shared<PdfFiles>();
     std::exception_ptr factoryFailure;
     QList<Made> made;
-    Author author;
+    std::shared_ptr<Author> author = std::make_shared<Author>();
     std::unique_ptr<DocumentsController> controller;
 };
 
@@ -442,6 +450,60 @@ TEST_F(DocumentsControllerTest, ATemporaryFileThatIsNoPdfIsRefusedBeforeAnything
     EXPECT_TRUE(made.isEmpty());
     EXPECT_TRUE(files->added.isEmpty());
     EXPECT_TRUE(QFile::exists(WorkPath("temp/Clip.pdf")));
+}
+
+TEST_F(DocumentsControllerTest, ANewDocumentFromAPdfIsACopyShownUnderTheSourceName)
+{
+    Put(WorkPath("user/Report.pdf"), "%PDF-1.7\ncontent\n");
+    auto source = std::make_shared<FileWrapper>(WorkPath("user/Report.pdf"), StorageType::External);
+    factoryFailure = std::make_exception_ptr(Shared::Diagnostics::InvalidOperationException(QStringLiteral("stop")));
+
+    // Twice: the second copy gets a name of its own.
+    for (int i = 0; i < 2; ++i) {
+        const auto response = WaitFor(controller->CreateNewPdfAndContextDoc(QStringLiteral("Report"), 1, source));
+        EXPECT_EQ(response.Status, ContextResponseType::Failed);
+    }
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made[0].stub.DisplayName, QStringLiteral("Report.pdf"));
+    EXPECT_EQ(made[0].file->Path(), WorkPath("temp/NewFiles/Report.pdf"));
+    EXPECT_EQ(made[1].file->Path(), WorkPath("temp/NewFiles/Report (2).pdf"));
+    QFile copy(WorkPath("temp/NewFiles/Report.pdf"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("%PDF-1.7\ncontent\n"));
+    EXPECT_TRUE(QFile::exists(WorkPath("user/Report.pdf")));
+}
+
+TEST_F(DocumentsControllerTest, OtherFilesAreConvertedByKindAndAFailedConversionIsFailed)
+{
+    struct Case
+    {
+        QString name, conversion;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Plan.DOCX"), QStringLiteral("office by Ada")},
+        {QStringLiteral("Sheet.xlsx"), QStringLiteral("office by Ada")},
+        {QStringLiteral("Photo.png"), QStringLiteral("image by Ada")},
+    };
+    for (const auto& c : cases) {
+        Put(WorkPath("user/" + c.name), "data");
+        auto source = std::make_shared<FileWrapper>(WorkPath("user/" + c.name), StorageType::External);
+        pdfFiles->conversions.clear();
+        const auto response = WaitFor(controller->CreateNewPdfAndContextDoc(QFileInfo(c.name).completeBaseName(), 1, source));
+        EXPECT_EQ(response.Status, ContextResponseType::Failed) << c.name.toStdString();
+        EXPECT_EQ(pdfFiles->conversions, QStringList{c.conversion}) << c.name.toStdString();
+    }
+    EXPECT_TRUE(made.isEmpty());
+}
+
+TEST_F(DocumentsControllerTest, ANewDocumentTitleMustBeAPlainFileName)
+{
+    Put(WorkPath("user/Report.pdf"), "%PDF-1.7\n");
+    auto source = std::make_shared<FileWrapper>(WorkPath("user/Report.pdf"), StorageType::External);
+    for (const QString& title : {QStringLiteral("../../outside"), QStringLiteral("a/b")})
+        EXPECT_THROW((void)WaitFor(controller->CreateNewPdfAndContextDoc(title, 1, source)),
+                     Shared::Diagnostics::ArgumentException);
+    EXPECT_FALSE(QFile::exists(WorkPath("outside.pdf")));
+    EXPECT_TRUE(made.isEmpty());
 }
 
 TEST(DocumentsControllerNames, CloneNamesEndInPdfOnce)
