@@ -124,3 +124,58 @@ TEST(MarkupMenuViewSettingsDtoTest, ValuesOfTheWrongKindAreFormatErrors)
 
 } // namespace
 } // namespace Kestrova::Services::FileManagement
+
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsDto.h"
+
+namespace Kestrova::Services::FileManagement {
+namespace {
+
+namespace Enumerations = Shared::Document::Enumerations;
+
+TEST(DocumentViewSettingsDtoTest, ARecordRoundTripsAndMissingMembersKeepTheirDefaults)
+{
+    DocumentViewSettingsDto dto;
+    dto.CurrentPage = 7;
+    dto.Scale = 1.25;
+    dto.DocLayoutMode = Enumerations::DocLayoutMode::Double;
+    dto.SelectedOverlayMode = Enumerations::PageOverlayMode::Notebook;
+    dto.AreAnnotationsVisible = false;
+    const auto back = DocumentViewSettingsDto::Deserialize(dto.Serialize());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->CurrentPage, 7);
+    EXPECT_EQ(back->Scale, 1.25);
+    EXPECT_EQ(back->DocLayoutMode, Enumerations::DocLayoutMode::Double);
+    EXPECT_EQ(back->SelectedOverlayMode, Enumerations::PageOverlayMode::Notebook);
+    EXPECT_FALSE(back->AreAnnotationsVisible);
+    EXPECT_EQ(back->MarkupMenu.Version, 2);
+
+    const auto sparse = DocumentViewSettingsDto::Deserialize(R"({"CurrentPage": 3})");
+    ASSERT_TRUE(sparse.has_value());
+    EXPECT_EQ(sparse->CurrentPage, 3);
+    EXPECT_EQ(sparse->DocLayoutMode, Enumerations::DocLayoutMode::SingleContinuous);
+    EXPECT_EQ(sparse->PageFitMode, Enumerations::PageFitMode::FitPage);
+    EXPECT_TRUE(sparse->AreAnnotationsVisible);
+    EXPECT_EQ(sparse->Scale, 1.0);
+}
+
+TEST(DocumentViewSettingsDtoTest, AFirstLayoutMarkupListIsConvertedInsideTheRecord)
+{
+    const QByteArray text = QByteArray(R"({"MarkupMenu": {"SortOrder": 4, "GroupCount": 3, "PackedGroupExpanded": ")") +
+                            QByteArray(1, char(0b001)).toBase64() + R"("}})";
+    const auto dto = DocumentViewSettingsDto::Deserialize(text);
+    ASSERT_TRUE(dto.has_value());
+    EXPECT_EQ(dto->MarkupMenu.SortOrder, MarkupMenuSortOrder::PageLowToHigh);
+    EXPECT_EQ(dto->MarkupMenu.CollapsedGroups.value(MarkupMenuSortOrder::PageHighToLow),
+              (QSet<QString>{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("TouchedByUser")}));
+}
+
+TEST(DocumentViewSettingsDtoTest, EmptyTextIsNoRecordAndBrokenTextAFormatError)
+{
+    EXPECT_FALSE(DocumentViewSettingsDto::Deserialize("").has_value());
+    EXPECT_FALSE(DocumentViewSettingsDto::Deserialize("null").has_value());
+    for (const char* bad : {"{", "[1]", R"({"DocLayoutMode": 99})", R"({"Scale": "big"})", R"({"CurrentPage": 1e40})"})
+        EXPECT_THROW((void)DocumentViewSettingsDto::Deserialize(bad), Shared::Diagnostics::FormatException) << bad;
+}
+
+} // namespace
+} // namespace Kestrova::Services::FileManagement
