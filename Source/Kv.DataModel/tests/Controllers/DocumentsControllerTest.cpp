@@ -13,7 +13,6 @@
 #include "Kv.Shared.Canvas.Model/Services/IOnlineDocumentFactory.h"
 #include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
 #include "Kv.Shared.Diagnostics/FormatException.h"
-#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
@@ -22,6 +21,7 @@
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
+#include "KvTesting/Document/UnusedPdfFileService.h"
 #include "KvTesting/SharedTaskWait.h"
 #include "KvTesting/StorageTestFolder.h"
 
@@ -145,83 +145,28 @@ public:
 };
 
 // Opens what starts like a PDF (to no document: only the check matters
-// here); every other service is out of reach of these tests.
-class PdfFiles final : public Kestrova::Services::IPdfFileService
+// here) and fails every conversion.
+class PdfFiles final : public Kestrova::Testing::Document::UnusedPdfFileService
 {
 public:
-    int opens = 0;
-    void Initialize(const QString&) override {}
-    std::shared_ptr<IDocument> Open(const QByteArray&) override { throw Unused(); }
-    Shared::Types::Async::SharedTask<std::shared_ptr<IDocument>> Open(std::shared_ptr<IFile> source, bool) override
+    QStringList conversions;
+    Task<std::shared_ptr<IDocument>> Open(std::shared_ptr<IFile> source, bool) override
     {
-        ++opens;
         QFile file(source->Path());
         if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF-"))
             throw Shared::Diagnostics::FormatException(QStringLiteral("not a PDF"));
         co_return nullptr;
     }
-    Shared::Types::Async::SharedTask<void> CreateThumbnails(std::shared_ptr<IFile>, int, QList<Dimensions>,
-                                                            ThumbnailTarget) override
-    {
-        throw Unused();
-    }
-    QStringList conversions;
-    Shared::Types::Async::SharedTask<void> CreatePdfFromImage(std::shared_ptr<IFile>, QString, QString author, int,
-                                                              std::shared_ptr<IFile>) override
+    Task<void> CreatePdfFromImage(std::shared_ptr<IFile>, QString, QString author, int, std::shared_ptr<IFile>) override
     {
         conversions << QStringLiteral("image by ") + author;
         throw Shared::Diagnostics::FormatException(QStringLiteral("no converter"));
     }
-    Shared::Types::Async::SharedTask<void> CreatePdfFromOfficeDocument(std::shared_ptr<IFile>, QString, QString author,
-                                                                       std::shared_ptr<IFile>) override
+    Task<void> CreatePdfFromOfficeDocument(std::shared_ptr<IFile>, QString, QString author,
+                                           std::shared_ptr<IFile>) override
     {
         conversions << QStringLiteral("office by ") + author;
         throw Shared::Diagnostics::FormatException(QStringLiteral("no converter"));
-    }
-    Shared::Types::Async::SharedTask<void> CreatePdf(std::shared_ptr<IFile>, QString, QString, int,
-                                                     Shared::Document::PaperSize, ColorComponents) override
-    {
-        throw Unused();
-    }
-    Shared::Types::Async::SharedTask<void> CreatePdf(std::shared_ptr<IFile>, QString, QString, int,
-                                                     Shared::Document::PaperSize,
-                                                     Shared::Document::Enumerations::PageOverlayMode,
-                                                     ColorComponents) override
-    {
-        throw Unused();
-    }
-    Shared::Types::Async::SharedTask<void> CreateTemplatePdf(std::shared_ptr<IFile>, QString, QString,
-                                                             Shared::Document::PaperSize, std::shared_ptr<IPage>,
-                                                             bool) override
-    {
-        throw Unused();
-    }
-    Shared::Types::Async::SharedTask<void> BuildDocument(std::shared_ptr<IFile>, QString, QString,
-                                                         Shared::Document::BuildDocumentsData, std::stop_token,
-                                                         std::function<void(double)>) override
-    {
-        throw Unused();
-    }
-    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::Objects::IDocumentObject>>
-    OpenAsSnapshot(std::shared_ptr<IFile>) override
-    {
-        throw Unused();
-    }
-    Shared::Types::Async::SharedTask<void>
-    SaveSnapshotAsDocument(std::shared_ptr<IFile>, std::shared_ptr<Shared::Document::Data::DataSnapshot>) override
-    {
-        throw Unused();
-    }
-    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::ImageContent>>
-    CreateSnapshotImage(std::shared_ptr<Shared::Document::Data::DataSnapshot>, double) override
-    {
-        throw Unused();
-    }
-
-private:
-    static Shared::Diagnostics::NotSupportedException Unused()
-    {
-        return Shared::Diagnostics::NotSupportedException(QStringLiteral("not used here"));
     }
 };
 
