@@ -4,6 +4,7 @@
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
+#include "Kv.Shared.Document.PdfTron/Objects/PdfTronMeasure.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 
@@ -230,6 +231,8 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
     pc_write_color(dict, "C", "CA", ToRgba(record.StrokeColor()));
     pc_write_color(dict, "IC", "FillOpacity", ToRgba(record.FillColor()));
     pc_write_border_effect(dict, record.IsCloudy(), record.BorderEffectIntensity());
+    if (record.Measure())
+        PdfTronMeasure::Put(document, annot, "Measure", *record.Measure());
 }
 
 void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataPath& record)

@@ -144,6 +144,10 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
     };
     auto rectangle = Markup<Data::DataRectangle>(page, "rect");
     rectangle->SetStrokeColor(ColorComponents(255, 0, 0));
+    Data::DataMeasure measure;
+    measure.SetRatioLabel(QStringLiteral("1 in = 1 ft"));
+    measure.SetScaleX(Data::DataMeasure::Formats{Data::DataNumberFormat()});
+    rectangle->SetMeasure(measure);
     const std::vector<Case> cases = {
         {Ink(page, "ink"), Annotations::AnnotationType::Path},
         {rectangle, Annotations::AnnotationType::Rectangle},
@@ -183,6 +187,10 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
         EXPECT_EQ(read->Bounds(), record.Bounds()) << record.Id().toStdString();
         EXPECT_EQ(read->Index(), static_cast<int>(i));
     }
+    const kit::Obj stored = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(1))->TronObject();
+    EXPECT_EQ(stored.get("Measure").get("R").to_text(), "1 in = 1 ft");
+    EXPECT_EQ(stored.get("BE").get("S").to_name(), "S");
+    EXPECT_TRUE(stored.get("BS").get("D").is_null());
     // The stroke's alpha stands as the shape's opacity.
     EXPECT_NEAR(std::dynamic_pointer_cast<PdfTronMarkupBase>(annotations.at(0))->Opacity().Value(), 200 / 255.0, 0.01);
 }
