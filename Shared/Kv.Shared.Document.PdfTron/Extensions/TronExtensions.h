@@ -32,6 +32,7 @@ class DataAnnotationBase;
 class DataAppearance;
 class DataMarkupBase;
 class DataPath;
+class DataPolygon;
 class DataShapeBase;
 class DataTextReviewBase;
 }
@@ -149,6 +150,7 @@ public:
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataShapeBase& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPath& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataTextReviewBase& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolygon& record);
     // Ink strokes: per figure its start point and each segment's end point.
     static void SetInkPaths(kit::Document& document, const kit::Obj& annot,
                             const Types::Geometry::PathGeometry2D* paths);

@@ -16,6 +16,7 @@
 #include "Kv.Shared.Document/Data/DataEraseContent.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
 #include "Kv.Shared.Document/Data/DataShapeBase.h"
@@ -147,9 +148,12 @@ kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::D
         annot = NewAnnotation(document, pc_annotation_kind::TextSquiggly);
         WriteMarkWidth(document, annot, As<Data::DataTextSquiggly>(record));
         break;
+    case AnnotationType::Polygon:
+        annot = NewAnnotation(document, pc_annotation_kind::Polygon);
+        Write(document, annot, As<Data::DataPolygon>(record));
+        break;
     case AnnotationType::Line:
     case AnnotationType::PolyLine:
-    case AnnotationType::Polygon:
     case AnnotationType::FreeText:
     case AnnotationType::FreeTextCallout:
     case AnnotationType::Note:
@@ -256,6 +260,18 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
     // The mark's colour carries its opacity.
     pc_write_color(dict, "C", "CA", ToRgba(record.Color()));
     pc_write_color(dict, "IC", "FillOpacity", ToRgba(record.Color()));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolygon& record)
+{
+    pc_poly_entries entries;
+    entries.polygon = true;
+    entries.has_measure = record.Measure().has_value();
+    for (const Types::Geometry::Point2D& p : record.Shape().Points())
+        entries.vertices.push_back(pc_point{p.X(), p.Y()});
+    kit::PcDictionary dict(document, annot);
+    pc_write_poly(dict, entries);
+    Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
 }
 
 void TronExtensions::SetInkPaths(kit::Document& document, const kit::Obj& annot,

@@ -15,6 +15,7 @@
 #include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Data/DataPdfReference.h"
+#include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
@@ -148,8 +149,13 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
     measure.SetRatioLabel(QStringLiteral("1 in = 1 ft"));
     measure.SetScaleX(Data::DataMeasure::Formats{Data::DataNumberFormat()});
     rectangle->SetMeasure(measure);
+    auto polygon = Markup<Data::DataPolygon>(page, "polygon");
+    using Kestrova::Shared::Types::Geometry::Point2D;
+    polygon->SetShape(Kestrova::Shared::Types::Geometry::Polygon2D(
+        std::vector<Point2D>{Point2D(100, 100), Point2D(300, 100), Point2D(200, 250)}));
     const std::vector<Case> cases = {
         {Ink(page, "ink"), Annotations::AnnotationType::Path},
+        {polygon, Annotations::AnnotationType::Polygon},
         {rectangle, Annotations::AnnotationType::Rectangle},
         {Markup<Data::DataEllipse>(page, "ellipse"), Annotations::AnnotationType::Ellipse},
         {Markup<Data::DataRedactionPreview>(page, "preview"), Annotations::AnnotationType::RedactionPreview},
@@ -187,7 +193,7 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
         EXPECT_EQ(read->Bounds(), record.Bounds()) << record.Id().toStdString();
         EXPECT_EQ(read->Index(), static_cast<int>(i));
     }
-    const kit::Obj stored = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(1))->TronObject();
+    const kit::Obj stored = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(2))->TronObject();
     EXPECT_EQ(stored.get("Measure").get("R").to_text(), "1 in = 1 ft");
     EXPECT_EQ(stored.get("BE").get("S").to_name(), "S");
     EXPECT_TRUE(stored.get("BS").get("D").is_null());
