@@ -88,8 +88,11 @@ TEST_P(PdfSecuritySaveTest, WritesAFileOthersOpenWithItsPasswords)
     }
     EXPECT_TRUE(qpdf_check(target, user));
     EXPECT_TRUE(qpdf_check(target, owner));
-    EXPECT_TRUE(pdfinfo_opens(target, "-upw ", user));
-    EXPECT_TRUE(pdfinfo_opens(target, "-opw ", owner));
+    // pdfinfo hands its argument's bytes on as they are: ASCII only.
+    if (std::string(c.name).find("non_ascii") == std::string::npos) {
+        EXPECT_TRUE(pdfinfo_opens(target, "-upw ", user));
+        EXPECT_TRUE(pdfinfo_opens(target, "-opw ", owner));
+    }
 
     EXPECT_EQ(open_path(target, u"wrong"), nullptr);
     EXPECT_EQ(error_code(), kPdfErrorInvalidPassword);
@@ -115,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SaveCase{"rc4", 1, -1, u"user", u"owner", "3", kAllowed, nullptr},
                     SaveCase{"aes128", 2, -1 & ~0x804, u"user", u"owner", "4", kNoPrint, "AESv2"},
                     SaveCase{"aes256", 3, -1, u"user", u"owner", "6", kAllowed, "AESv3"},
-                    SaveCase{"aes256_restricted", 3, -1 & ~0x804, u"user", u"owner", "6", kNoPrint, "AESv3"}),
+                    SaveCase{"aes256_restricted", 3, -1 & ~0x804, u"user", u"owner", "6", kNoPrint, "AESv3"},
+                    SaveCase{"rc4_non_ascii", 1, -1, u"gr\u00fc\u00dfe", u"\u00e9t\u00e9", "3", kAllowed, nullptr},
+                    SaveCase{"aes256_non_ascii", 3, -1, u"gr\u00fc\u00dfe", u"\u00e9t\u00e9", "6", kAllowed, "AESv3"}),
     [](const testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
 
 TEST(PdfSecurityHandlerTest, NoMethodNoPasswordsOrANullHandlerSaveUnencrypted)

@@ -4,39 +4,11 @@
 #include "sdk/pdf_pdfsdk.h"
 #include "sdk/pdf_text.h"
 
-#include <array>
 #include <cstring>
-#include <string_view>
 
 #include <strings.h>
 
 namespace {
-
-// PDFDocEncoding bytes 0x80-0xA0 and the characters they stand for.
-constexpr std::array<char16_t, 33> kPdfDocHigh = {
-    0x2022, 0x2020, 0x2021, 0x2026, 0x2014, 0x2013, 0x0192, 0x2044, 0x2039, 0x203A, 0x2212,
-    0x2030, 0x201E, 0x201C, 0x201D, 0x2018, 0x2019, 0x201A, 0x2122, 0xFB01, 0xFB02, 0x0141,
-    0x0152, 0x0160, 0x0178, 0x017D, 0x0131, 0x0142, 0x0153, 0x0161, 0x017E, 0x0000, 0x20AC};
-
-// A password in PDFDocEncoding, as revisions 2 to 4 hash it; false when a
-// character has no byte there.
-bool to_pdfdoc(std::u16string_view text, std::string& out)
-{
-    out.clear();
-    for (char16_t c : text) {
-        if (c < 0x80 || (c >= 0xA1 && c <= 0xFF && c != 0xAD)) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
-        std::size_t i = 0;
-        while (i < kPdfDocHigh.size() && (kPdfDocHigh[i] != c || c == 0))
-            ++i;
-        if (i == kPdfDocHigh.size())
-            return false;
-        out.push_back(static_cast<char>(0x80 + i));
-    }
-    return true;
-}
 
 // Writes secret into a fixed MuPDF field; false when it does not fit.
 bool put_password(char (&field)[128], const std::string& secret)
@@ -184,23 +156,9 @@ void CPdfStandardSecurityHandler::fill_write_options(pdf_write_options& options)
     // The permission bits as given; the reserved ones as the standard has
     // them (bits 1 and 2 clear, the rest set).
     options.permissions = (_permissions & kPermissionBits) | kReservedBits;
-    bool fits = true;
-    if (_method == 3) {
-        fits = put_password(options.opwd_utf8, _owner) && put_password(options.upwd_utf8, _user);
-    } else {
-        // Older revisions hash PDFDocEncoding bytes, which other readers
-        // also use for non-ASCII passwords.
-        std::u16string wide_user = utf8_to_utf16(_user);
-        std::u16string wide_owner = utf8_to_utf16(_owner);
-        std::string user;
-        std::string owner;
-        fits = to_pdfdoc(wide_user, user) && to_pdfdoc(wide_owner, owner) && put_password(options.opwd_utf8, owner) &&
-               put_password(options.upwd_utf8, user);
-        wipe(user);
-        wipe(owner);
-        explicit_bzero(wide_user.data(), wide_user.size() * sizeof(char16_t));
-        explicit_bzero(wide_owner.data(), wide_owner.size() * sizeof(char16_t));
-    }
+    // MuPDF turns the UTF-8 into PDFDocEncoding for revisions 2 to 4 (and
+    // SASLprep for 6) itself.
+    const bool fits = put_password(options.opwd_utf8, _owner) && put_password(options.upwd_utf8, _user);
     if (!fits) {
         explicit_bzero(options.opwd_utf8, sizeof options.opwd_utf8);
         explicit_bzero(options.upwd_utf8, sizeof options.upwd_utf8);
