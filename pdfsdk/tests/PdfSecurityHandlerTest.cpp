@@ -2,6 +2,7 @@
 // pdfinfo and the engine with their passwords only; handlers read from
 // opened files report their parameters; owner access follows the password
 // that opened the file.
+#include "PdfCorpus.h"
 #include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
 
@@ -252,5 +253,39 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnerCase{"user_then_owner_password", "128 --use-aes=y --print=none", u"user", u"owner", true},
                     OwnerCase{"user_then_wrong_password", "128 --use-aes=n", u"user", u"nope", false}),
     [](const testing::TestParamInfo<OwnerCase>& info) { return info.param.name; });
+
+// The corpus's encrypted files: their handlers report what qpdf found.
+TEST(PdfSecurityHandlerCorpusTest, ParamsAgreeWithTheFacts)
+{
+    const auto corpus = corpus_dir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    int checked = 0;
+    for (const auto& row : fact_rows(corpus)) {
+        if (row.size() < 11 || row[0].rfind("encrypted/", 0) != 0)
+            continue;
+        SCOPED_TRACE(row[0]);
+        int revision = 0;
+        int permissions = 0;
+        char method[32] = {};
+        ASSERT_EQ(std::sscanf(row[9].c_str(), "R=%d method=%31s P=%d", &revision, method, &permissions), 3);
+        const std::string name = method;
+        const int expected_method = name == "AESv3" ? 3 : name == "AESv2" ? 2 : name.rfind("RC4", 0) == 0 ? 1 : 0;
+        const std::u16string password = utf8_to_utf16(row[10]);
+        PdfDoc* doc = open_path((corpus / row[0]).string(), row[10].empty() ? nullptr : password.c_str());
+        ASSERT_NE(doc, nullptr) << error_code();
+        auto* handler = reinterpret_cast<PdfStandardSecurityHandler*>(PdfDocGetSecurityHandler(doc));
+        ASSERT_NE(handler, nullptr);
+        PdfStandardSecurityParams params{};
+        ASSERT_TRUE(PdfStandardSecurityHandlerGetParams(handler, &params));
+        EXPECT_EQ(params.revision, revision);
+        EXPECT_EQ(params.permissions, permissions);
+        EXPECT_EQ(params.encrypt_method, expected_method);
+        EXPECT_EQ(PdfStandardSecurityHandlerHasPassword(handler, kPermissionLevelUser), !row[10].empty());
+        PdfDocClose(doc);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
 
 } // namespace
