@@ -254,6 +254,31 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnerCase{"user_then_wrong_password", "128 --use-aes=n", u"user", u"nope", false}),
     [](const testing::TestParamInfo<OwnerCase>& info) { return info.param.name; });
 
+// Destroying the root frees documents first, then the handlers they and
+// the root held (a leak shows under ASan).
+TEST(PdfSecurityHandlerTest, TheRootFreesItsHandlersAfterItsDocuments)
+{
+    TempDir dir;
+    const std::string plain = dir.file("plain.pdf");
+    write_file(plain, n_page_pdf(1));
+    PdfDoc* doc = open_path(plain);
+    ASSERT_NE(doc, nullptr);
+    const PdfStandardSecurityParams aes{-1, 4, 3, 1};
+    PdfStandardSecurityHandler* held = PdfSDKCreateStandardSecurityHandler(GetPdfSDK(), u"user", u"owner", &aes);
+    PdfStandardSecurityHandler* listed = PdfSDKCreateStandardSecurityHandler(GetPdfSDK(), u"a", u"b", &aes);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(listed, nullptr);
+    ASSERT_TRUE(PdfDocSetSecurityHandler(doc, reinterpret_cast<PdfSecurityHandler*>(held)));
+    // Destroyed by the application while the document still saves with it.
+    PdfSecurityHandlerDestroy(reinterpret_cast<PdfSecurityHandler*>(held));
+    EXPECT_EQ(PdfDocGetSecurityHandler(doc), reinterpret_cast<PdfSecurityHandler*>(held));
+    const std::string target = dir.file("out.pdf");
+    ASSERT_TRUE(PdfDocSave(doc, utf8_to_utf16(target).c_str(), 0));
+    EXPECT_TRUE(qpdf_check(target, "user"));
+    PdfSDKDestroy(GetPdfSDK());
+    EXPECT_NE(PdfSDKCreateStandardSecurityHandler(GetPdfSDK(), u"", u"", &aes), nullptr);
+}
+
 // The corpus's encrypted files: their handlers report what qpdf found.
 TEST(PdfSecurityHandlerCorpusTest, ParamsAgreeWithTheFacts)
 {
