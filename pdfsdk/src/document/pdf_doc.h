@@ -236,6 +236,7 @@ public:
     // The document owns its conversions until each is destroyed.
     CPdfConversion& add_conversion(std::unique_ptr<CPdfConversion> conversion);
     void destroy_conversion(CPdfConversion* conversion) noexcept;
+    PdfTiffConversion* CreateTiffConversion() override;
     // --- end alternates and conversions ---
 
     // --- interactive form and form data (forms/) ---
