@@ -45,13 +45,6 @@ QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmar
 {
     NotYet("SearchBookmarks");
 }
-QString PdfTronDocument::ExportXfdf() { NotYet("ExportXfdf"); }
-void PdfTronDocument::ImportXfdf(const QString&) { NotYet("ImportXfdf"); }
-Types::Async::SharedTask<> PdfTronDocument::Print(std::function<void()>) { NotYet("Print"); }
-Types::Async::SharedTask<MarkupHistoryData> PdfTronDocument::GetMarkupHistory(MarkupHistoryFilters, std::stop_token)
-{
-    NotYet("GetMarkupHistory");
-}
 QList<IDocument::Ptr<Objects::IDocumentImage>> PdfTronDocument::GetImages(const Ptr<Elements::IDocumentAppearance>&)
 {
     NotYet("GetImages");

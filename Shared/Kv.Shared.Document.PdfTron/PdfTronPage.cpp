@@ -413,6 +413,17 @@ Types::Async::SharedTask<QByteArray> PdfTronPage::RenderThumbnail(std::uint32_t 
     }
 }
 
+void PdfTronPage::ResetAnnotationCache()
+{
+    std::shared_ptr<PdfTronPageAnnotationCache> cache;
+    {
+        std::lock_guard hold(_cacheMutex);
+        cache = std::move(_annotationCache);
+    }
+    if (cache)
+        cache->Dispose();
+}
+
 void PdfTronPage::Dispose()
 {
     if (_isDisposed.exchange(true))

@@ -77,6 +77,9 @@ public:
     bool IsFastSearchAnnotationsAvailable() const override;
     // The page's annotation cache, made on first use; none once disposed.
     std::shared_ptr<PdfTronPageAnnotationCache> AnnotationCache() const;
+    // Drops the annotation cache after the page's annotation array changed
+    // wholesale; the next use builds it again from the array.
+    void ResetAnnotationCache();
     QDateTime RootTextCacheLastUpdatedTimestamp() const override;
 
     // Through the kit rasterizer service.

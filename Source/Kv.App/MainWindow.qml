@@ -4,6 +4,9 @@ import QtQuick.Controls
 ApplicationWindow {
     width: 1280
     height: 800
+    // Below this the workspace's panels no longer fit.
+    minimumWidth: 500
+    minimumHeight: 500
     visible: true
     title: "Kestrova"
 }

@@ -1,18 +1,100 @@
+#include "Kv.App/Platform/CrashReport.h"
 #include "Kv.App/Platform/TerminationSignals.h"
+#include "Kv.App/Services/AppLaunch/ActivationArguments.h"
+#include "Kv.App/Services/AppLaunch/SingleInstance.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
+#include "Kv.Shared.Diagnostics/Logging/ConsoleLoggingService.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QDir>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
+#include <QStandardPaths>
 #include <QUrl>
+#include <QWindow>
 
 #include <memory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(appLog, "kestrova.app")
+
+using Kestrova::Services::AppLaunch::CommandLineActivation;
+using Kestrova::Services::AppLaunch::SingleInstance;
+
+// Tests run their own instances beside a user's running application.
+QString InstanceName()
+{
+    const QString name = qEnvironmentVariable("KESTROVA_INSTANCE_NAME");
+    return name.isEmpty() ? SingleInstance::DefaultServerName() : name;
+}
+
+void LogActivation(const char* previousState, const CommandLineActivation& activation)
+{
+    switch (activation.ActivationKind) {
+    case CommandLineActivation::Kind::Launch:
+        qCInfo(appLog).noquote() << "Activation received" << previousState << "launch:" << activation.LaunchString;
+        break;
+    case CommandLineActivation::Kind::Protocol:
+        qCInfo(appLog).noquote() << "Activation received" << previousState
+                                 << "protocol:" << activation.ProtocolAddress.toString();
+        break;
+    case CommandLineActivation::Kind::File:
+        qCInfo(appLog).noquote() << "Activation received" << previousState
+                                 << "files:" << activation.Files.join(QLatin1Char(' '));
+        break;
+    }
+}
+
+void BringForward(QQmlApplicationEngine& engine)
+{
+    for (QObject* root : engine.rootObjects()) {
+        if (auto* window = qobject_cast<QWindow*>(root)) {
+            window->show();
+            window->raise();
+            window->requestActivate();
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kestrova"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kestrova"));
+
+    const CommandLineActivation activation =
+        CommandLineActivation::Classify(QGuiApplication::arguments().mid(1), QDir::currentPath());
+
+    // A later start hands its activation to the running process and leaves
+    // before touching any of the application's files.
+    SingleInstance instance(InstanceName());
+    switch (instance.Start(activation)) {
+    case SingleInstance::Role::Forwarded:
+        return 0;
+    case SingleInstance::Role::Failed:
+        qCWarning(appLog) << "Running without the single-instance channel";
+        break;
+    case SingleInstance::Role::Primary:
+        break;
+    }
+
+    auto console = std::make_shared<Kestrova::Shared::Diagnostics::Logging::ConsoleLoggingService>();
+    Kestrova::Shared::Diagnostics::Logging::Logger::Attach(console);
+    const QString crashes = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                                .filePath(QStringLiteral("v2/Logs/Crashes"));
+    Kestrova::App::Platform::CrashReport::CollectPreviousReports(crashes);
+    if (!Kestrova::App::Platform::CrashReport::Install(crashes, QStringLiteral(KV_APP_VERSION)))
+        qCWarning(appLog) << "Running without a crash report in" << crashes;
+
+    // Closing the last window is the orderly quit.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
 
     Kestrova::App::Platform::TerminationSignals termination;
     Kestrova::Shared::Services::Localization::Localizer::SetService(
@@ -25,6 +107,13 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Kestrova/App/MainWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+
+    LogActivation("NotRunning", activation);
+    QObject::connect(&instance, &SingleInstance::ActivationReceived, &app,
+        [&engine](const CommandLineActivation& forwarded) {
+            LogActivation("Running", forwarded);
+            BringForward(engine);
+        });
 
     return QGuiApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QUuid>
 
 namespace {
 
@@ -11,6 +12,9 @@ TEST(AppStartupTest, StartsOffscreenAndQuitsCleanlyOnTerminate)
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), QStringLiteral("Basic"));
+    // Its own channel, so that a running application does not take this start.
+    environment.insert(QStringLiteral("KESTROVA_INSTANCE_NAME"),
+        QStringLiteral("kv-app-startup-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
     app.setProcessEnvironment(environment);
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     app.start(QStringLiteral(KV_APP_PATH), {});

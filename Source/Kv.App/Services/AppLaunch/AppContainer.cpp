@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/AppContext.h"
 #include "Kv.App/Services/AppServiceLocator.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/DiagnosticService.h"
@@ -108,6 +109,7 @@ void AppContainer::ResolvePlatformServices()
 
 void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
 {
+    container.Register<IAppSuspendingTasksManager, AppSuspendingTasksManager>(Lifetime::Singleton());
     container.Register<IIocInstanceRegistrationService, IocInstanceRegistrationService>(
         Window, [](const Resolver& r) {
             return std::make_shared<IocInstanceRegistrationService>(r.CurrentScope().weak_from_this());

@@ -1,5 +1,6 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 
+#include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
@@ -44,6 +45,14 @@ TEST_F(AppContainerTest, TheGroupsRunInTheirFixedOrder)
         "deferred start-up tasks", "build-specific", "document hosts", "document builder", "chrome items", "tools",
         "document-viewer widgets"};
     EXPECT_EQ(AppContainer::GroupNames(), expected);
+}
+
+TEST_F(AppContainerTest, TheSuspendingTasksManagerIsOnePerProcess)
+{
+    const AppContainer app;
+    const auto manager = app.Container()->Resolve<IAppSuspendingTasksManager>();
+    ASSERT_NE(std::dynamic_pointer_cast<AppSuspendingTasksManager>(manager), nullptr);
+    EXPECT_EQ(app.Container()->Resolve<IAppSuspendingTasksManager>(), manager);
 }
 
 TEST_F(AppContainerTest, ThePlatformSingletonsAreMadeWithTheirRunTimeArguments)

@@ -1,0 +1,154 @@
+// Printing to a PDF file through QPrinter, without the dialog.
+#include "PdfTronAnnotationFixtures.h"
+
+#include "Kv.Shared.Document.PdfTron/PdfTronPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <mupdf/pdf.h>
+
+namespace {
+
+using namespace PdfTronTest;
+using Kestrova::Shared::Diagnostics::Logging::SeverityLevel;
+using Kestrova::Shared::Document::PdfTron::FinishPrint;
+using Kestrova::Shared::Document::PdfTron::PdfTronPrintCompletion;
+using Kestrova::Shared::Document::PdfTron::PdfTronPrintOptions;
+using Kestrova::Shared::Document::PdfTron::PrintPages;
+
+// Two letter pages: a blue square in the content of each, a red square
+// annotation with its own appearance on the first.
+std::string PrintablePdf()
+{
+    const std::string content = kit_test::stream_object("", "0 0 1 rg 100 100 100 100 re f");
+    return kit_test::pdf_of_objects({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [6 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R >>",
+        content,
+        "<< /Type /Annot /Subtype /Square /Rect [400 600 500 700] /F 4 /AP << /N 7 0 R >> >>",
+        kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 100 100]", "1 0 0 rg 0 0 100 100 re f"),
+    });
+}
+
+std::string Shell(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+QString PrintToFile(PdfTronDocument& document, const QString& path, const PdfTronPrintOptions& options,
+                    PdfTronPrintCompletion* completion)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setFullPage(true);
+    printer.setResolution(150);
+    int progressed = 0;
+    *completion = PrintPages(document, printer, options, [&](int done) { progressed = done; });
+    return QString::number(progressed);
+}
+
+TEST(PdfTronPrint, PagesContentAndAnnotationsReachThePrinter)
+{
+    QTemporaryDir dir;
+    const auto document = DocumentOf(PrintablePdf());
+    struct {
+        bool annotations;
+        QRgb annotationPixel;
+    } cases[] = {{true, qRgb(255, 0, 0)}, {false, qRgb(255, 255, 255)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.annotations);
+        const QString path = dir.filePath(c.annotations ? "with.pdf" : "without.pdf");
+        PdfTronPrintOptions options;
+        options.annotations = c.annotations;
+        PdfTronPrintCompletion completion{};
+        EXPECT_EQ(PrintToFile(*document, path, options, &completion), "2");
+        EXPECT_EQ(completion, PdfTronPrintCompletion::Submitted);
+
+        const std::string info = Shell("pdfinfo '" + path.toStdString() + "' 2>&1");
+        EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+        EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+
+        const QString prefix = dir.filePath("page");
+        Shell("pdftoppm -r 72 -f 1 -l 1 -png '" + path.toStdString() + "' '" + prefix.toStdString() + "'");
+        QImage image(prefix + "-1.png");
+        ASSERT_FALSE(image.isNull());
+        ASSERT_EQ(image.size(), QSize(612, 792));
+        const auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+                   std::abs(qBlue(a) - qBlue(b)) < 40;
+        };
+        EXPECT_TRUE(near(image.pixel(150, 792 - 150), qRgb(0, 0, 255))) << std::hex << image.pixel(150, 642);
+        EXPECT_TRUE(near(image.pixel(450, 792 - 650), c.annotationPixel)) << std::hex << image.pixel(450, 142);
+        EXPECT_TRUE(near(image.pixel(300, 400), qRgb(255, 255, 255)));
+    }
+}
+
+TEST(PdfTronPrint, EachCompletionIsLoggedAndCallsBack)
+{
+    const auto document = DocumentOf(PrintablePdf());
+    const struct {
+        PdfTronPrintCompletion completion;
+        SeverityLevel level;
+        const char* message;
+        const char* status;
+    } cases[] = {
+        {PdfTronPrintCompletion::Abandoned, SeverityLevel::Warning, "Print Abandoned", "0"},
+        {PdfTronPrintCompletion::Cancelled, SeverityLevel::Information, "Print completed", "1"},
+        {PdfTronPrintCompletion::Failed, SeverityLevel::Error, "Print Failed", "2"},
+        {PdfTronPrintCompletion::Submitted, SeverityLevel::Information, "Print completed", "3"},
+    };
+    int called = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScopedLog log;
+        FinishPrint(*document, c.completion, [&] { ++called; });
+        const auto entries = log->Entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].level, c.level);
+        EXPECT_EQ(entries[0].message, c.message);
+        ASSERT_TRUE(entries[0].properties);
+        EXPECT_EQ(entries[0].properties->Value("CompletionStatus"), c.status);
+        EXPECT_EQ(entries[0].properties->Value("PageCount"), "2");
+        EXPECT_TRUE(entries[0].properties->Contains("Title"));
+    }
+    EXPECT_EQ(called, 4);
+    FinishPrint(*document, PdfTronPrintCompletion::Submitted, nullptr);
+}
+
+TEST(PdfTronPrint, ALockedDocumentLogsOnePage)
+{
+    const auto locked = std::make_shared<PdfTronDocument>(
+        kit::Document::open_bytes(kit_test::encrypted_pdf(PDF_ENCRYPT_AES_128, "user", "owner")));
+    ScopedLog log;
+    FinishPrint(*locked, PdfTronPrintCompletion::Cancelled, nullptr);
+    ASSERT_EQ(log->Entries().size(), 1u);
+    EXPECT_EQ(log->Entries()[0].properties->Value("PageCount"), "1");
+}
+
+TEST(PdfTronPrint, ADisposedDocumentAbandonsThePrint)
+{
+    QTemporaryDir dir;
+    const auto document = DocumentOf(PrintablePdf());
+    document->Dispose();
+    PdfTronPrintCompletion completion{};
+    PrintToFile(*document, dir.filePath("gone.pdf"), {}, &completion);
+    EXPECT_NE(completion, PdfTronPrintCompletion::Submitted);
+}
+
+} // namespace

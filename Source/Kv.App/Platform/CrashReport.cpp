@@ -1,0 +1,159 @@
+#include "Kv.App/Platform/CrashReport.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Kestrova::App::Platform {
+
+namespace {
+
+using Shared::Diagnostics::Logging::Logger;
+
+constexpr int Signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int MaximumFrames = 64;
+constexpr std::size_t VersionCapacity = 64;
+
+// Written by the handler; set once at start, before any handler runs.
+int reportDescriptor = -1;
+char versionText[VersionCapacity] = {};
+
+void Write(const char* text)
+{
+    const std::size_t length = std::strlen(text);
+    std::size_t written = 0;
+    while (written < length) {
+        const ssize_t result = ::write(reportDescriptor, text + written, length - written);
+        if (result <= 0)
+            return;
+        written += static_cast<std::size_t>(result);
+    }
+}
+
+void WriteNumber(unsigned long long value, unsigned base)
+{
+    char digits[32];
+    int count = 0;
+    do {
+        const unsigned digit = static_cast<unsigned>(value % base);
+        digits[count++] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+        value /= base;
+    } while (value != 0 && count < 31);
+    char text[34];
+    int at = 0;
+    while (count > 0)
+        text[at++] = digits[--count];
+    text[at] = '\0';
+    Write(text);
+}
+
+void OnFatalSignal(int signal, siginfo_t* info, void*)
+{
+    if (reportDescriptor >= 0) {
+        Write("Signal: ");
+        WriteNumber(static_cast<unsigned>(signal), 10);
+        Write("\nAddress: 0x");
+        WriteNumber(reinterpret_cast<unsigned long long>(info ? info->si_addr : nullptr), 16);
+        Write("\nVersion: ");
+        Write(versionText);
+        Write("\nProcess: ");
+        WriteNumber(static_cast<unsigned long long>(::getpid()), 10);
+        Write("\nFrames:\n");
+        void* frames[MaximumFrames];
+        const int count = ::backtrace(frames, MaximumFrames);
+        ::backtrace_symbols_fd(frames, count, reportDescriptor);
+        ::fsync(reportDescriptor);
+    }
+    // The default action ends the process with this signal, as without us.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal);
+}
+
+void OnTerminate()
+{
+    const std::exception_ptr current = std::current_exception();
+    if (current)
+        Logger::Write(current, false, QStringLiteral("Unhandled exception"));
+    else
+        Logger::AsCritical(QStringLiteral("Terminated without an exception")).Write();
+    std::abort();
+}
+
+} // namespace
+
+QStringList CrashReport::CollectPreviousReports(const QString& folder)
+{
+    QDir directory(folder);
+    QStringList found;
+    const QFileInfoList files = directory.entryInfoList({QStringLiteral("crash-*.txt")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+        if (file.size() == 0) {
+            QFile::remove(file.absoluteFilePath());
+            continue;
+        }
+        const QString reported = directory.filePath(QStringLiteral("report-") + file.fileName().mid(6));
+        if (!QFile::rename(file.absoluteFilePath(), reported))
+            continue;
+        Logger::WithProperty(QStringLiteral("path"), reported).AsError(QStringLiteral("Application crash detected")).Write();
+        found.append(reported);
+    }
+
+    QFileInfoList reports = directory.entryInfoList({QStringLiteral("report-*.txt")}, QDir::Files, QDir::Name | QDir::Reversed);
+    for (qsizetype index = KeptReports; index < reports.size(); ++index)
+        QFile::remove(reports[index].absoluteFilePath());
+    return found;
+}
+
+bool CrashReport::Install(const QString& folder, const QString& version)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    // Names sort by time, so the newest reports are kept.
+    const QString name = QStringLiteral("crash-%1-%2.txt")
+                             .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")))
+                             .arg(::getpid());
+    const QByteArray path = QDir(folder).filePath(name).toLocal8Bit();
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return false;
+    if (reportDescriptor >= 0)
+        ::close(reportDescriptor);
+    reportDescriptor = descriptor;
+    const QByteArray versionBytes = version.toUtf8().left(static_cast<qsizetype>(VersionCapacity - 1));
+    std::memset(versionText, 0, VersionCapacity);
+    std::memcpy(versionText, versionBytes.constData(), static_cast<std::size_t>(versionBytes.size()));
+
+    // The first backtrace loads the unwinder, which a signal handler must not.
+    void* warmUp[1];
+    ::backtrace(warmUp, 1);
+
+    static char alternateStack[64 * 1024];
+    stack_t stack{};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    ::sigaltstack(&stack, nullptr);
+
+    struct sigaction action {};
+    action.sa_sigaction = &OnFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : Signals)
+        ::sigaction(signal, &action, nullptr);
+
+    std::set_terminate(&OnTerminate);
+    return true;
+}
+
+} // namespace Kestrova::App::Platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Kestrova::App::Platform {
+
+// A crash leaves a small report behind: the signal, the fault address, the
+// version, the process id and the stack's frames. The handler writes into a
+// file opened at start, so that it needs nothing but async-signal-safe
+// calls, then lets the signal take its course.
+class CrashReport
+{
+public:
+    // How many reports of earlier crashes are kept.
+    static constexpr int KeptReports = 10;
+
+    // Reports that earlier runs left in `folder` are logged with "Application
+    // crash detected" and kept (the newest ten); empty files of runs that
+    // ended cleanly are removed. Returns the newly found reports' paths.
+    static QStringList CollectPreviousReports(const QString& folder);
+
+    // Opens this run's report file in `folder` and installs the handlers for
+    // SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT on an alternate stack, and
+    // a terminate handler that logs before aborting. False when the folder
+    // cannot be written; the process then runs without a crash report.
+    static bool Install(const QString& folder, const QString& version);
+};
+
+} // namespace Kestrova::App::Platform
