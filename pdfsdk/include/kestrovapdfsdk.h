@@ -448,8 +448,13 @@ KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateNumberObject(PdfDoc* doc, bool indirect,
  * and kPdfErrorInvalidObject for any other dict. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size);
 
-/* Makes an image XObject from image data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new indirect image XObject, owned by the document, from image data
+ * (the stream is read, not consumed). A JPEG keeps its bytes under
+ * DCTDecode with DeviceGray, DeviceRGB or DeviceCMYK by its components (an
+ * inverted Decode for Adobe CMYK); page_index is unused for it. Fails with
+ * kPdfErrorMalformedInput for a null stream, kPdfErrorOpenImage for data
+ * that cannot be read (or above 256 MB), and kPdfErrorNotImplemented for
+ * the other formats, PNG and TIFF included. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateXObjectFromImage(PdfDoc* doc, PsStream* image_data, PdfImageFormat format, int page_index);
 
 /* Indirect object obj_id, owned by the document; null (no error) for an id
