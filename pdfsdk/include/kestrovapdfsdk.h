@@ -143,8 +143,14 @@ KV_PDFSDK_EXPORT bool PdfSDKRegisterEvent(PdfSDK* sdk, PdfEventType type, PdfEve
  * proc. */
 KV_PDFSDK_EXPORT bool PdfSDKUnregisterEvent(PdfSDK* sdk, PdfEventType type, PdfEventProc proc, void* data);
 
-/* Reads an image file's size and page count. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Fills info with an image file's size and page count, read from the
+ * stream (not consumed, still the caller's): a PNG or JPEG gives its size
+ * and 1; a TIFF its number of pages (reduced-resolution images not
+ * counted), with the size only when that is 1 (0 x 0 otherwise). Fails with
+ * kPdfErrorMalformedInput for a null stream or info,
+ * kPdfErrorOpenImage for PNG or JPEG data that cannot be read (or a file
+ * above 256 MB), kPdfErrorCreateTiff or kPdfErrorTiffFormat for a TIFF, and
+ * kPdfErrorNotImplemented for any other format. */
 KV_PDFSDK_EXPORT bool PdfSDKReadImageInfo(PdfSDK* sdk, PsStream* image_stream, PdfImageFormat format, PsImageInfo* info);
 
 /* A new zeroed width x height image in kImageDIBFormatRgb32 or
@@ -451,8 +457,13 @@ KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateNumberObject(PdfDoc* doc, bool indirect,
  * and kPdfErrorInvalidObject for any other dict. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size);
 
-/* Makes an image XObject from image data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new indirect image XObject, owned by the document, from image data
+ * (the stream is read, not consumed). A JPEG keeps its bytes under
+ * DCTDecode with DeviceGray, DeviceRGB or DeviceCMYK by its components (an
+ * inverted Decode for Adobe CMYK); page_index is unused for it. Fails with
+ * kPdfErrorMalformedInput for a null stream, kPdfErrorOpenImage for data
+ * that cannot be read (or above 256 MB), and kPdfErrorNotImplemented for
+ * the other formats, PNG and TIFF included. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateXObjectFromImage(PdfDoc* doc, PsStream* image_data, PdfImageFormat format, int page_index);
 
 /* Indirect object obj_id, owned by the document; null (no error) for an id
@@ -626,8 +637,11 @@ KV_PDFSDK_EXPORT bool PdfDocSetVersion(PdfDoc* doc, int version);
  * the metadata into the catalog. */
 KV_PDFSDK_EXPORT bool PdfDocSetPdfStandard(PdfDoc* doc, int flags);
 
-/* Makes a conversion of pages to a TIFF file. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* A new conversion of pages to one TIFF (8-bit RGBA pages, alpha
+ * unassociated, resolution tags from the dpi; 72 dpi and kRenderAnnot until
+ * PdfTiffConversionSetParams), owned by the document until
+ * PdfConversionDestroy or the document's close. Fails with
+ * kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PdfTiffConversion* PdfDocCreateTiffConversion(PdfDoc* doc);
 
 /* The fields' values and the exportable annotations as new form data (FDF or XFDF), owned by the root until PdfFormDataDestroy;
@@ -682,8 +696,11 @@ KV_PDFSDK_EXPORT bool PdfConversionSave(PdfConversion* obj, const char16_t* path
 KV_PDFSDK_EXPORT bool PdfConversionSaveToStream(PdfConversion* obj, PsStream* stream, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* PdfTiffConversion (a PdfConversion: the PdfConversion functions take it too) */
-/* Sets the TIFF conversion's resolution and drawing flags. Not implemented
- * yet: fails with kPdfErrorNotImplemented. */
+/* Sets the TIFF conversion's resolution (dots per inch) and page render
+ * flags for the next save. A save then fails with kPdfErrorMalformedInput
+ * for a resolution that is not positive and kPdfErrorWriteImage for a page
+ * raster too large to hold; kPdfErrorCreateTiff when libtiff cannot write.
+ * Fails with kPdfErrorMalformedInput for a null params. */
 KV_PDFSDK_EXPORT bool PdfTiffConversionSetParams(PdfTiffConversion* obj, const PdfTiffParams* params);
 
 /* PsStream */

@@ -140,6 +140,8 @@ public:
     PdsNumber* CreateIntObject(bool indirect, int value) override;
     PdsNumber* CreateNumberObject(bool indirect, float value) override;
     PdsStream* CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size) override;
+    // render/pdf_image_xobject.cpp
+    PdsStream* CreateXObjectFromImage(PsStream* image_data, PdfImageFormat format, int page_index) override;
     PdsObject* GetObjectById(int obj_id) override;
     int GetNumDocumentJavaScripts() override;
     int GetDocumentJavaScript(int index, char16_t* buffer, int len) override;
@@ -239,6 +241,7 @@ public:
     // The document owns its conversions until each is destroyed.
     CPdfConversion& add_conversion(std::unique_ptr<CPdfConversion> conversion);
     void destroy_conversion(CPdfConversion* conversion) noexcept;
+    PdfTiffConversion* CreateTiffConversion() override;
     // --- end alternates and conversions ---
 
     // --- interactive form and form data (forms/) ---

@@ -64,6 +64,11 @@ public:
     PsSysFont* FindSysFont(const char16_t* font_family, int font_flags, PdfFontCodepage codepage) override;
     bool LoadSettingsFromStream(PsStream* settings, PsDataFormat format) override;
     PsImage* CreateImage(int width, int height, PsImageDIBFormat format) override;
+    bool ReadImageInfo(PsStream* image_stream, PdfImageFormat format, PsImageInfo* info) override;
+    // Size and page count of an image file (render/ps_image_info.cpp); raises
+    // 270 for unreadable PNG or JPEG data, 1100 or 1151 for a TIFF, 4 for
+    // other formats.
+    void read_image_info(CPsStream& stream, PdfImageFormat format, PsImageInfo& info);
     PsRenderDeviceContext* CreateRenderDeviceContext(void* device, PsRenderDeviceType type) override;
     PdfFormData* LoadFormDataFromStream(PsStream* stream, PdfFormDataFormat format) override;
     PdfAnnotHandler* RegisterAnnotHandler(const char16_t* type) override;
