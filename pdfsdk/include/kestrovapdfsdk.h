@@ -89,8 +89,12 @@ KV_PDFSDK_EXPORT PdfDigSig* PdfSDKCreateDigSig(PdfSDK* sdk);
  * implemented yet: fails with kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT PdfCustomDigSig* PdfSDKCreateCustomDigSig(PdfSDK* sdk);
 
-/* A new password security handler. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new password security handler with the given passwords (null: none)
+ * and parameters (method 0 none, 1 RC4 128-bit, 2 AES-128, 3 AES-256 with
+ * V 5 R 6; P keeps only its eight permission bits, the reserved ones set).
+ * Listed in the root until PdfSecurityHandlerDestroy; a document it is set
+ * on keeps it until the document closes. Null params:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfStandardSecurityHandler* PdfSDKCreateStandardSecurityHandler(PdfSDK* sdk, const char16_t* user_password, const char16_t* owner_password, const PdfStandardSecurityParams* params);
 
 /* A new security handler run by caller procedures. Not implemented yet:
@@ -139,8 +143,14 @@ KV_PDFSDK_EXPORT bool PdfSDKRegisterEvent(PdfSDK* sdk, PdfEventType type, PdfEve
  * proc. */
 KV_PDFSDK_EXPORT bool PdfSDKUnregisterEvent(PdfSDK* sdk, PdfEventType type, PdfEventProc proc, void* data);
 
-/* Reads an image file's size and page count. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Fills info with an image file's size and page count, read from the
+ * stream (not consumed, still the caller's): a PNG or JPEG gives its size
+ * and 1; a TIFF its number of pages (reduced-resolution images not
+ * counted), with the size only when that is 1 (0 x 0 otherwise). Fails with
+ * kPdfErrorMalformedInput for a null stream or info,
+ * kPdfErrorOpenImage for PNG or JPEG data that cannot be read (or a file
+ * above 256 MB), kPdfErrorCreateTiff or kPdfErrorTiffFormat for a TIFF, and
+ * kPdfErrorNotImplemented for any other format. */
 KV_PDFSDK_EXPORT bool PdfSDKReadImageInfo(PdfSDK* sdk, PsStream* image_stream, PdfImageFormat format, PsImageInfo* info);
 
 /* A new zeroed width x height image in kImageDIBFormatRgb32 or
@@ -249,21 +259,26 @@ KV_PDFSDK_EXPORT bool PdfDocSaveToStream(PdfDoc* doc, PsStream* stream, PdfSaveF
 KV_PDFSDK_EXPORT int PdfDocClose(PdfDoc* doc);
 
 /* User level: true unless opened without its password
- * (kPdfErrorInvalidPassword). Owner: true when unsecured, else asks callback
- * and says if the password opens all permissions. Null callback or refusal:
- * kPdfErrorMalformedInput; other levels: kPdfErrorNotImplemented. */
+ * (kPdfErrorInvalidPassword). Owner: true when unsecured, else hands the
+ * document's handler to callback and answers whether the owner password
+ * opens the file: the one callback set on the handler, else the one the
+ * file was opened with. Null callback or refusal: kPdfErrorMalformedInput;
+ * other levels: kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocAuthorize(PdfDoc* doc, PdfPermissionLevel perm, PdfGetAuthDataProc callback, void* client_data);
 
 /* Whether the file has an Encrypt entry. Fails with kPdfErrorInvalidDocument
  * for a document made in memory. */
 KV_PDFSDK_EXPORT bool PdfDocIsSecured(PdfDoc* doc);
 
-/* Sets the handler that encrypts the document on save. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Sets the handler whose encryption the next saves write (always in full);
+ * null, a handler with method 0 or with two empty passwords: the next save
+ * is unencrypted. The document keeps the handler until it closes. A handle
+ * the root did not make: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdfDocSetSecurityHandler(PdfDoc* doc, PdfSecurityHandler* handler);
 
-/* The document's security handler. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* The handler set for saving, else one describing the opened file's
+ * encryption (owned by the document); null for an unencrypted file or after
+ * a null handler was set. */
 KV_PDFSDK_EXPORT PdfSecurityHandler* PdfDocGetSecurityHandler(PdfDoc* doc);
 
 /* The number of pages. Fails with kPdfErrorInvalidDocument when the page
@@ -442,8 +457,13 @@ KV_PDFSDK_EXPORT PdsNumber* PdfDocCreateNumberObject(PdfDoc* doc, bool indirect,
  * and kPdfErrorInvalidObject for any other dict. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size);
 
-/* Makes an image XObject from image data. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* A new indirect image XObject, owned by the document, from image data
+ * (the stream is read, not consumed). A JPEG keeps its bytes under
+ * DCTDecode with DeviceGray, DeviceRGB or DeviceCMYK by its components (an
+ * inverted Decode for Adobe CMYK); page_index is unused for it. Fails with
+ * kPdfErrorMalformedInput for a null stream, kPdfErrorOpenImage for data
+ * that cannot be read (or above 256 MB), and kPdfErrorNotImplemented for
+ * the other formats, PNG and TIFF included. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateXObjectFromImage(PdfDoc* doc, PsStream* image_data, PdfImageFormat format, int page_index);
 
 /* Indirect object obj_id, owned by the document; null (no error) for an id
@@ -617,8 +637,11 @@ KV_PDFSDK_EXPORT bool PdfDocSetVersion(PdfDoc* doc, int version);
  * the metadata into the catalog. */
 KV_PDFSDK_EXPORT bool PdfDocSetPdfStandard(PdfDoc* doc, int flags);
 
-/* Makes a conversion of pages to a TIFF file. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* A new conversion of pages to one TIFF (8-bit RGBA pages, alpha
+ * unassociated, resolution tags from the dpi; 72 dpi and kRenderAnnot until
+ * PdfTiffConversionSetParams), owned by the document until
+ * PdfConversionDestroy or the document's close. Fails with
+ * kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PdfTiffConversion* PdfDocCreateTiffConversion(PdfDoc* doc);
 
 /* The fields' values and the exportable annotations as new form data (FDF or XFDF), owned by the root until PdfFormDataDestroy;
@@ -673,8 +696,11 @@ KV_PDFSDK_EXPORT bool PdfConversionSave(PdfConversion* obj, const char16_t* path
 KV_PDFSDK_EXPORT bool PdfConversionSaveToStream(PdfConversion* obj, PsStream* stream, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* PdfTiffConversion (a PdfConversion: the PdfConversion functions take it too) */
-/* Sets the TIFF conversion's resolution and drawing flags. Not implemented
- * yet: fails with kPdfErrorNotImplemented. */
+/* Sets the TIFF conversion's resolution (dots per inch) and page render
+ * flags for the next save. A save then fails with kPdfErrorMalformedInput
+ * for a resolution that is not positive and kPdfErrorWriteImage for a page
+ * raster too large to hold; kPdfErrorCreateTiff when libtiff cannot write.
+ * Fails with kPdfErrorMalformedInput for a null params. */
 KV_PDFSDK_EXPORT bool PdfTiffConversionSetParams(PdfTiffConversion* obj, const PdfTiffParams* params);
 
 /* PsStream */
@@ -2564,25 +2590,27 @@ KV_PDFSDK_EXPORT PdsWord* PdsWordListGetWord(PdsWordList* obj, int index);
 KV_PDFSDK_EXPORT int PdsWordListRelease(PdsWordList* obj);
 
 /* PdfSecurityHandler */
-/* The handler's filter name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Copies the handler's filter name ("Standard") into buffer (len
+ * characters, may be null) and returns its full length. */
 KV_PDFSDK_EXPORT int PdfSecurityHandlerGetFilter(PdfSecurityHandler* obj, char16_t* buffer, int len);
 
-/* Frees the handler. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Takes the handler out of the root's list (its passwords are wiped when
+ * the last document lets it go); a document's own handler is left alone. */
 KV_PDFSDK_EXPORT void PdfSecurityHandlerDestroy(PdfSecurityHandler* obj);
 
 /* PdfStandardSecurityHandler (a PdfSecurityHandler: the PdfSecurityHandler functions take it too) */
-/* Sets the user or owner password. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the user (level 0) or owner (level 1) password; null clears it.
+ * Other levels: kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT void PdfStandardSecurityHandlerSetPassword(PdfStandardSecurityHandler* obj, const char16_t* password, int level);
 
-/* Whether a password of a level is set. Not implemented yet: fails with
+/* Whether a non-empty password of the level is set; for a handler read
+ * from a file with none set: user, whether the file needed a password to
+ * open; owner, whether a permission is withheld. Other levels:
  * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfStandardSecurityHandlerHasPassword(PdfStandardSecurityHandler* obj, int level);
 
-/* Reads the handler's permissions and method. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Fills params with the handler's P, R, method and encrypt-metadata flag.
+ * Null params: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdfStandardSecurityHandlerGetParams(PdfStandardSecurityHandler* obj, PdfStandardSecurityParams* params);
 
 /* PdfCustomSecurityHandler (a PdfSecurityHandler: the PdfSecurityHandler functions take it too) */

@@ -1,4 +1,5 @@
 #include "document/pdf_doc.h"
+#include "security/pdf_security_handler.h"
 #include "structure/pds_struct_tree.h"
 #include "document/pdf_alternate.h"
 #include "document/pdf_conversion.h"
@@ -272,11 +273,15 @@ CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const
         _ctx,
         [&]() noexcept {
             _doc = pdf_open_document_with_stream(_ctx, file);
-            if (pdf_needs_password(_ctx, _doc)) {
+            _needed_password = pdf_needs_password(_ctx, _doc) != 0;
+            if (_needed_password) {
                 if (!password)
                     result = LoadResult::kFailed; // the security set-up stays open
-                else if (!pdf_authenticate_password(_ctx, _doc, password))
+                else if (!(_open_access = pdf_authenticate_password(_ctx, _doc, password)))
                     result = LoadResult::kBadPassword;
+            } else if (_doc->crypt) {
+                // Whether the empty password is also the owner's.
+                _open_access = pdf_authenticate_password(_ctx, _doc, "");
             }
             // The file key is known from here on.
             if (result == LoadResult::kLoaded)
@@ -402,16 +407,19 @@ bool CPdfDoc::Authorize(PdfPermissionLevel perm, PdfGetAuthDataProc callback, vo
     if (perm == kPermissionLevelOwner) {
         if (!is_secured())
             return true;
-        // No security handler objects yet: the procedure is asked, and the
-        // answer is what the password given at opening allowed.
-        if (!callback(this, nullptr, client_data))
+        PdfSecurityHandler* handler = GetSecurityHandler();
+        if (!callback(this, handler, client_data))
             KV_PDF_RAISE("CPdfDoc::authorize_owner", kPdfErrorMalformedInput);
-        return fz_guard(_ctx, "CPdfDoc::authorize_owner", kPdfErrorOpenDocument, [&]() noexcept {
-            return pdf_has_permission(_ctx, _doc, FZ_PERMISSION_EDIT) != 0 &&
-                   pdf_has_permission(_ctx, _doc, FZ_PERMISSION_PRINT) != 0 &&
-                   pdf_has_permission(_ctx, _doc, FZ_PERMISSION_COPY) != 0 &&
-                   pdf_has_permission(_ctx, _doc, FZ_PERMISSION_ANNOTATE) != 0;
-        });
+        // Owner access comes from a password: the one the procedure set on
+        // the handler, else the one that opened the file.
+        if (_security_handler && !_security_set) {
+            const auto& set = *_security_handler;
+            if ((set.changed() & CPdfStandardSecurityHandler::kOwnerSet) && owner_password_opens(set.owner_password()))
+                return true;
+            if ((set.changed() & CPdfStandardSecurityHandler::kUserSet) && owner_password_opens(set.user_password()))
+                return true;
+        }
+        return (_open_access & 4) != 0;
     }
     if (perm == kPermissionLevelUser) {
         if (_locked)
@@ -421,6 +429,49 @@ bool CPdfDoc::Authorize(PdfPermissionLevel perm, PdfGetAuthDataProc callback, vo
         return true;
     }
     KV_PDF_RAISE("CPdfDoc::authorize", kPdfErrorNotImplemented);
+}
+
+bool CPdfDoc::owner_password_opens(const std::string& password)
+{
+    if (!_source)
+        return false;
+    // Checked on a second reading of the file: a wrong password would spoil
+    // this document's key.
+    fz_stream* file = _source->open_reader(_ctx);
+    int access = 0;
+    fz_attempt(_ctx, [&]() noexcept {
+        pdf_document* probe = pdf_open_document_with_stream(_ctx, file);
+        fz_try(_ctx) access = pdf_authenticate_password(_ctx, probe, password.c_str());
+        fz_always(_ctx) pdf_drop_document(_ctx, probe);
+        fz_catch(_ctx) access = 0;
+    });
+    fz_drop_stream(_ctx, file);
+    return (access & 4) != 0;
+}
+
+bool CPdfDoc::SetSecurityHandler(PdfSecurityHandler* handler)
+{
+    std::shared_ptr<CPdfStandardSecurityHandler> found;
+    if (handler) {
+        found = CPdfSDK::instance().find_security_handler(handler);
+        if (!found)
+            KV_PDF_RAISE("CPdfDoc::SetSecurityHandler", kPdfErrorMalformedInput);
+    }
+    _security_handler = std::move(found);
+    _security_set = true;
+    // A new encryption changes every string and stream: no update will do.
+    require_full_save();
+    return true;
+}
+
+PdfSecurityHandler* CPdfDoc::GetSecurityHandler()
+{
+    if (!_security_handler && !_security_set && _doc && _doc->crypt) {
+        auto read = std::make_shared<CPdfStandardSecurityHandler>();
+        read->init_from_crypt(_ctx, _doc, _needed_password);
+        _security_handler = std::move(read);
+    }
+    return _security_handler.get();
 }
 
 int CPdfDoc::GetUserPermissions()

@@ -38,6 +38,7 @@ class CPdfFontMap;
 class CPdfPage;
 class CPdfRedaction;
 class CPsSysFont;
+class CPdfStandardSecurityHandler;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
 class CPdsForm;
@@ -106,6 +107,8 @@ public:
     bool SaveToStream(PsStream* stream, PdfSaveFlags flags) override;
     int Close() override;
     bool Authorize(PdfPermissionLevel perm, PdfGetAuthDataProc callback, void* client_data) override;
+    bool SetSecurityHandler(PdfSecurityHandler* handler) override;
+    PdfSecurityHandler* GetSecurityHandler() override;
     bool IsSecured() override;
     int GetNumPages() override;
     PdfPage* AcquirePage(int page_num) override;
@@ -137,6 +140,8 @@ public:
     PdsNumber* CreateIntObject(bool indirect, int value) override;
     PdsNumber* CreateNumberObject(bool indirect, float value) override;
     PdsStream* CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size) override;
+    // render/pdf_image_xobject.cpp
+    PdsStream* CreateXObjectFromImage(PsStream* image_data, PdfImageFormat format, int page_index) override;
     PdsObject* GetObjectById(int obj_id) override;
     int GetNumDocumentJavaScripts() override;
     int GetDocumentJavaScript(int index, char16_t* buffer, int len) override;
@@ -236,6 +241,7 @@ public:
     // The document owns its conversions until each is destroyed.
     CPdfConversion& add_conversion(std::unique_ptr<CPdfConversion> conversion);
     void destroy_conversion(CPdfConversion* conversion) noexcept;
+    PdfTiffConversion* CreateTiffConversion() override;
     // --- end alternates and conversions ---
 
     // --- interactive form and form data (forms/) ---
@@ -321,6 +327,12 @@ private:
     int _direct_flags = 0; // set without flag events (a version change)
     int _version = 0;
     bool _locked = false; // opened without the password it needs
+    bool _needed_password = false;
+    int _open_access = 0; // what the opening password unlocked (MuPDF's bits)
+    // The handler read from the file, or the one set for saving.
+    std::shared_ptr<CPdfStandardSecurityHandler> _security_handler;
+    bool _security_set = false; // the next save writes _security_handler's encryption
+    bool owner_password_opens(const std::string& password);
     std::vector<CPdfPage*> _pages; // slot i: the page object of page i, or null
     // Kept across calls: a later call embeds or repairs these again.
     std::vector<CPdfFont*> _fonts_to_embed;

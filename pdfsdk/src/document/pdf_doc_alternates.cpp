@@ -2,6 +2,7 @@
 #include "document/pdf_doc.h"
 
 #include "api/pdf_exception.h"
+#include "convert/pdf_tiff_conversion.h"
 #include "document/pdf_conversion.h"
 #include "document/pdf_html_alternate.h"
 #include "sdk/ps_fz_context.h"
@@ -75,4 +76,14 @@ void CPdfDoc::destroy_conversion(CPdfConversion* conversion) noexcept
                               [&](const auto& kept) { return kept.get() == conversion; });
     if (found != _conversions.end())
         _conversions.erase(found);
+}
+
+PdfTiffConversion* CPdfDoc::CreateTiffConversion()
+{
+    auto conversion = std::unique_ptr<CPdfTiffConversion>(new (std::nothrow) CPdfTiffConversion(this));
+    if (!conversion)
+        KV_PDF_RAISE("CPdfDoc::create_tiff_conversion", kPdfErrorOutOfMemory);
+    CPdfTiffConversion* made = conversion.get();
+    add_conversion(std::move(conversion));
+    return made;
 }

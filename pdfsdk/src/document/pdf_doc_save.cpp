@@ -1,6 +1,7 @@
 // CPdfDoc's save routine into engine streams and files: full saves through
 // the engine's own writer, incremental ones through MuPDF's.
 #include "document/pdf_doc.h"
+#include "security/pdf_security_handler.h"
 
 #include "document/pdf_creator.h"
 #include "document/pdf_page.h"
@@ -11,6 +12,7 @@
 #include "sdk/ps_walk_guard.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -175,7 +177,21 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
     fz_output* out = target.open_writer(_ctx);
     OutputHold hold(_ctx, out);
     bool written = false;
-    if (!incremental) {
+    if (_security_set) {
+        // A new encryption, or none: MuPDF's writer encrypts every string
+        // and stream with the handler's method and passwords.
+        pdf_write_options options = pdf_default_write_options;
+        if (_security_handler)
+            _security_handler->fill_write_options(options);
+        else
+            options.do_encrypt = PDF_ENCRYPT_NONE;
+        written = fz_attempt(_ctx, [&]() noexcept {
+            pdf_write_document(_ctx, _doc, out, &options);
+            fz_close_output(_ctx, out);
+        });
+        explicit_bzero(options.opwd_utf8, sizeof options.opwd_utf8);
+        explicit_bzero(options.upwd_utf8, sizeof options.upwd_utf8);
+    } else if (!incremental) {
         CPdfCreator creator(_ctx, _doc, _source != nullptr, flags, writer_version);
         creator.write(out);
         written = fz_guard(_ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {

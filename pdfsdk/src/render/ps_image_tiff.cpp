@@ -8,6 +8,7 @@
 #include "sdk/ps_log.h"
 #include "streams/ps_stream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -165,6 +166,9 @@ TIFF* PsImageUtils::open_tiff(CPsStream& stream, const char* mode, TiffStreamCon
         KV_PDF_RAISE(kTiffFunction, kPdfErrorCreateTiff);
     TIFFOpenOptionsSetErrorHandlerExtR(options, tiff_error, context);
     TIFFOpenOptionsSetWarningHandlerExtR(options, tiff_warning, context);
+    // A header may claim any size: what libtiff allocates for it is capped.
+    if (mode && mode[0] == 'r')
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxTiffAlloc);
     TIFF* tiff = TIFFClientOpenExt("CPStream", mode, context, tiff_read, tiff_write, tiff_seek, tiff_close, tiff_size,
                                    tiff_map, tiff_unmap, options);
     TIFFOpenOptionsFree(options);
@@ -200,6 +204,18 @@ void PsImageUtils::write_tiff(CPsStream& stream, const std::uint8_t* data, int s
 void PsImageUtils::add_tiff_page(TIFF* tiff, const std::uint8_t* data, int stride, int width, int height,
                                  int page_index, int page_count)
 {
+    TiffPageInfo info;
+    info.page_index = page_index;
+    info.page_count = page_count;
+    info.straight_alpha = false;
+    add_tiff_page(tiff, data, stride, width, height, info);
+}
+
+void PsImageUtils::add_tiff_page(TIFF* tiff, const std::uint8_t* data, int stride, int width, int height,
+                                 const TiffPageInfo& info)
+{
+    const int page_index = info.page_index;
+    const int page_count = info.page_count;
     constexpr const char* kFunction = "PsImageUtils::add_tiff_page";
     if (!tiff || !data || stride < 0 || width <= 0 || height <= 0 ||
         static_cast<std::int64_t>(width) * height > kMaxPixels || static_cast<std::int64_t>(width) * 4 > stride)
@@ -209,7 +225,9 @@ void PsImageUtils::add_tiff_page(TIFF* tiff, const std::uint8_t* data, int strid
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
     // The fourth byte is declared, so readers do not guess what it is.
-    const std::uint16_t extra[] = {EXTRASAMPLE_UNSPECIFIED};
+    // Without it readers take four-sample RGB for CMYK.
+    const std::uint16_t extra[] = {info.straight_alpha ? std::uint16_t{EXTRASAMPLE_UNASSALPHA}
+                                                       : std::uint16_t{EXTRASAMPLE_UNSPECIFIED}};
     TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
@@ -219,6 +237,11 @@ void PsImageUtils::add_tiff_page(TIFF* tiff, const std::uint8_t* data, int strid
         TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
         TIFFSetField(tiff, TIFFTAG_PAGENUMBER, static_cast<std::uint16_t>(page_index + 1),
                      static_cast<std::uint16_t>(page_count));
+    }
+    if (info.dpi > 0) {
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(info.dpi));
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(info.dpi));
+        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     }
     check_tiff(tiff, kFunction);
     const std::size_t row_bytes = static_cast<std::size_t>(width) * 4;
@@ -265,4 +288,46 @@ int PsImageUtils::write_tiff_strip(TIFF* tiff, const std::uint8_t* data, int siz
     const tmsize_t written = TIFFWriteRawStrip(tiff, 0, const_cast<std::uint8_t*>(data), size);
     check_tiff(tiff, kFunction);
     return static_cast<int>(written);
+}
+
+std::vector<PsImageUtils::TiffPage> PsImageUtils::list_tiff_pages(TIFF* tiff)
+{
+    constexpr const char* kFunction = "PsImageUtils::list_tiff_pages";
+    // A loop of directories is caught by libtiff; this bounds a long chain.
+    constexpr int kMaxDirectories = 65535;
+    struct Entry {
+        TiffPage page;
+        int number;
+    };
+    std::vector<Entry> entries;
+    if (!tiff)
+        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+    // The first directory was read by the open.
+    int directory = 0;
+    do {
+        if (directory >= kMaxDirectories)
+            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        std::uint32_t subfile = 0;
+        const bool reduced = TIFFGetField(tiff, TIFFTAG_SUBFILETYPE, &subfile) && (subfile & FILETYPE_REDUCEDIMAGE);
+        if (!reduced) {
+            Entry entry{};
+            entry.page.directory = directory;
+            TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &entry.page.width);
+            TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &entry.page.height);
+            std::uint16_t number = 0;
+            std::uint16_t total = 0;
+            entry.number = TIFFGetField(tiff, TIFFTAG_PAGENUMBER, &number, &total) ? number : directory;
+            entries.push_back(entry);
+        }
+        ++directory;
+    } while (TIFFReadDirectory(tiff));
+    // A damaged directory after the good ones ends the list; libtiff said why.
+    context_of(tiff).failed = false;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    std::vector<TiffPage> pages;
+    pages.reserve(entries.size());
+    for (const Entry& entry : entries)
+        pages.push_back(entry.page);
+    return pages;
 }

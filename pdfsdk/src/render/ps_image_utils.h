@@ -10,6 +10,7 @@
 #define KESTROVA_PDFSDK_PS_IMAGE_UTILS_H
 
 #include <cstdint>
+#include <vector>
 
 #include <tiffio.h>
 
@@ -22,6 +23,14 @@ struct TiffStreamContext {
     bool writable = true;
     bool owned = false; // freed when the TIFF is closed
     bool failed = false; // libtiff reported an error since the last check
+};
+
+// How a page is described besides its pixels.
+struct TiffPageInfo {
+    int page_index = 0;
+    int page_count = 1;
+    int dpi = 0;                 // with a positive value: resolution tags in inches
+    bool straight_alpha = true;  // the fourth byte declared unassociated alpha
 };
 
 struct TiffStripInfo {
@@ -56,11 +65,26 @@ public:
     // fresh owned one (position 0, writable) is made. Raises 1100 when
     // libtiff refuses. Close with close_tiff.
     static TIFF* open_tiff(CPsStream& stream, const char* mode, TiffStreamContext* context = nullptr);
+    // A page of a TIFF being read: its directory and size.
+    struct TiffPage {
+        int directory = 0;
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+    };
+    // Largest block libtiff may allocate at once while reading.
+    static constexpr std::int64_t kMaxTiffAlloc = 256 * 1024 * 1024;
+    // The pages of an open TIFF: reduced-resolution directories skipped,
+    // ordered by PageNumber where given (equal numbers in directory order).
+    // Raises 1151 when a directory cannot be read.
+    static std::vector<TiffPage> list_tiff_pages(TIFF* tiff);
     // Raises 1100 when libtiff reported an error while closing.
     static void close_tiff(TIFF* tiff);
     // Appends one page; 272 for bad dimensions, 1100 when libtiff fails.
     static void add_tiff_page(TIFF* tiff, const std::uint8_t* data, int stride, int width, int height,
                               int page_index, int page_count);
+    // The same with resolution tags and the fourth sample declared alpha.
+    static void add_tiff_page(TIFF* tiff, const std::uint8_t* data, int stride, int width, int height,
+                              const TiffPageInfo& info);
     // One single-strip page of already encoded data; libtiff's result.
     static int write_tiff_strip(TIFF* tiff, const std::uint8_t* data, int size, int width, int height,
                                 const TiffStripInfo& info);

@@ -1,5 +1,7 @@
 #include "sdk/pdf_pdfsdk.h"
 
+#include "security/pdf_security_handler.h"
+
 #include "annots/pdf_action_handler.h"
 #include "annots/pdf_annot_handler.h"
 #include "document/pdf_page.h"
@@ -58,6 +60,10 @@ void CPdfSDK::free_objects() noexcept
     _images.free_all();
     _render_contexts.free_all();
     _sys_fonts.free_all();
+    // Documents let theirs go above; the root's own go last.
+    auto handlers = std::move(_security_handlers);
+    _security_handlers.clear();
+    handlers.clear();
 }
 
 void CPdfSDK::Destroy()
@@ -488,6 +494,37 @@ PsRegex* CPdfSDK::CreateRegex()
 void CPdfSDK::destroy_regex(CPsRegex* regex)
 {
     _regexes.free(regex);
+}
+
+PdfStandardSecurityHandler* CPdfSDK::CreateStandardSecurityHandler(const char16_t* user_password, const char16_t* owner_password,
+                                                                    const PdfStandardSecurityParams* params)
+{
+    if (!params)
+        KV_PDF_RAISE("CPdfSDK::CreateStandardSecurityHandler", kPdfErrorMalformedInput);
+    auto handler = std::make_shared<CPdfStandardSecurityHandler>();
+    handler->apply_params(*params);
+    handler->SetPassword(user_password, kPermissionLevelUser);
+    handler->SetPassword(owner_password, kPermissionLevelOwner);
+    _security_handlers.push_back(handler);
+    return handler.get();
+}
+
+std::shared_ptr<CPdfStandardSecurityHandler> CPdfSDK::find_security_handler(const PdfSecurityHandler* handle) const
+{
+    for (const auto& handler : _security_handlers)
+        if (static_cast<const PdfSecurityHandler*>(handler.get()) == handle)
+            return handler;
+    return nullptr;
+}
+
+void CPdfSDK::destroy_security_handler(CPdfStandardSecurityHandler* handler)
+{
+    const auto found = std::find_if(_security_handlers.begin(), _security_handlers.end(),
+                                    [&](const auto& listed) { return listed.get() == handler; });
+    if (found == _security_handlers.end())
+        return;
+    auto held = std::move(*found);
+    _security_handlers.erase(found);
 }
 
 PsCommand* CPdfSDK::CreateCommand(const char16_t* name)

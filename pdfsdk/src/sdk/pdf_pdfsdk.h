@@ -31,6 +31,7 @@ class CPsCustomStream;
 class CPsImage;
 class CPsRenderDeviceContext;
 class CPsSysFont;
+class CPdfStandardSecurityHandler;
 
 class CPdfSDK final : public CPdfSDKBase {
 public:
@@ -63,12 +64,19 @@ public:
     PsSysFont* FindSysFont(const char16_t* font_family, int font_flags, PdfFontCodepage codepage) override;
     bool LoadSettingsFromStream(PsStream* settings, PsDataFormat format) override;
     PsImage* CreateImage(int width, int height, PsImageDIBFormat format) override;
+    bool ReadImageInfo(PsStream* image_stream, PdfImageFormat format, PsImageInfo* info) override;
+    // Size and page count of an image file (render/ps_image_info.cpp); raises
+    // 270 for unreadable PNG or JPEG data, 1100 or 1151 for a TIFF, 4 for
+    // other formats.
+    void read_image_info(CPsStream& stream, PdfImageFormat format, PsImageInfo& info);
     PsRenderDeviceContext* CreateRenderDeviceContext(void* device, PsRenderDeviceType type) override;
     PdfFormData* LoadFormDataFromStream(PsStream* stream, PdfFormDataFormat format) override;
     PdfAnnotHandler* RegisterAnnotHandler(const char16_t* type) override;
     PdfActionHandler* RegisterActionHandler(const char16_t* type) override;
     PsRegex* CreateRegex() override;
     PsCommand* CreateCommand(const char16_t* name) override;
+    PdfStandardSecurityHandler* CreateStandardSecurityHandler(const char16_t* user_password, const char16_t* owner_password,
+                                                              const PdfStandardSecurityParams* params) override;
 
     // The scratch document clipboard copies go into: made on first use
     // with one page holding an Annots array and a catalog Actions array;
@@ -86,6 +94,12 @@ public:
     // Free a regular expression or command of the lists; others are left alone.
     void destroy_regex(CPsRegex* regex);
     void destroy_command(CPsCommand* command);
+
+    // Security handlers the root made: shared with the documents that save
+    // with them. Destroy takes one out of the list; a document holding it
+    // keeps it until it lets it go. Null for a handle the root did not make.
+    std::shared_ptr<CPdfStandardSecurityHandler> find_security_handler(const PdfSecurityHandler* handle) const;
+    void destroy_security_handler(CPdfStandardSecurityHandler* handler);
 
     // Form data the root hands out, owned by its list until destroyed
     // (freed at process end otherwise).
@@ -147,6 +161,8 @@ private:
     std::vector<std::string> _font_search_folders;
     std::map<std::u16string, PdfSDKPlugin*> _plugins; // not owned
     CPsEventHandler _events;
+    // Before the documents, so documents go first at process end.
+    std::vector<std::shared_ptr<CPdfStandardSecurityHandler>> _security_handlers;
     CPdfSDKList<CPdfDoc> _docs;
     CPdfSDKList<CPsStream> _streams;
     CPdfSDKList<CPsImage> _images;
