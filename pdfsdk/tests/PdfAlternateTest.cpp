@@ -1,4 +1,4 @@
-// Alternate presentations and the file specifications they write, the
+// Alternate presentations and the /Filespec files they write, the
 // conversion base through a small conversion of its own, and the
 // document's caches and look-ups over the objects they hand out.
 #include "PdfContentTestFiles.h"

@@ -1,4 +1,4 @@
-// CPdfFileSpec: a file specification dictionary: its file name and its
+// CPdfFileSpec: a /Filespec dictionary: its file name and its
 // embedded file (/EF /F), which it can write into a folder.
 #ifndef KESTROVA_PDFSDK_PDF_FILE_SPEC_H
 #define KESTROVA_PDFSDK_PDF_FILE_SPEC_H

@@ -76,10 +76,10 @@ void CPdfHtmlAlternate::save_resource(const std::u16string& name, const std::u16
         return pdf_is_dict(ctx, tree) ? pdf_resolve_indirect_chain(ctx, tree) : nullptr;
     });
     CPsWalkGuard guard;
-    pdf_obj* spec = resources ? name_tree_lookup(ctx, resources, key, guard) : nullptr;
-    if (!spec)
+    pdf_obj* filespec = resources ? name_tree_lookup(ctx, resources, key, guard) : nullptr;
+    if (!filespec)
         KV_PDF_RAISE(kFunction, kPdfErrorResourceNotFound);
-    CPdfFileSpec(doc(), spec).save(folder);
+    CPdfFileSpec(doc(), filespec).save(folder);
 }
 
 int CPdfHtmlAlternate::GetName(char16_t* buffer, int len)

@@ -14,7 +14,7 @@ public:
     // Without /EmbeddedFile nothing is written and the name is empty.
     void save_content(const std::u16string& folder) override;
     std::u16string get_file_name() override;
-    // Raises 482 when the name tree has no file specification of that name.
+    // Raises 482 when the name tree has no /Filespec of that name.
     void save_resource(const std::u16string& name, const std::u16string& folder);
 
     PdfAlternateType GetSubtype() override { return kAlternateHtml; }
