@@ -14,6 +14,7 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Document/AnnotationQuery.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/DocumentExtensions.h"
 #include "Kv.Shared.Document/Elements/IDocumentElement.h"
@@ -376,7 +377,7 @@ Types::Async::SharedTask<> DocumentViewer::RebuildLayoutAsync()
     DisposeLayout();
     DisposePages();
     CreatePages();
-    RemoveLinkAnnotationHighlight(std::nullopt);
+    CreateLinkAnnotationHighlight(true);
 
     // Only the latest rebuild creates a layout.
     if (_operation)
@@ -599,6 +600,7 @@ void DocumentViewer::OnMostVisiblePageNumberChanged(std::uint32_t oldValue, std:
     if (!_isLoaded)
         return;
     if (_internalChange) {
+        CreateLinkAnnotationHighlight(false);
         if (!_ignoreMostVisiblePageNumberChanges && _parentDisplay)
             _parentDisplay->SetActivePageNumber(_mostVisiblePageNumber, false);
         return;
@@ -947,6 +949,7 @@ void DocumentViewer::OnToolChanged(const std::shared_ptr<IDocumentInputHandler>&
         _viewModel->CanvasModelUI()->SelectedAnnotations().Clear();
         RemoveLinkAnnotationHighlight(std::nullopt);
     }
+    CreateLinkAnnotationHighlight(false);
     const auto provider = newValue ? newValue->InkProvider() : nullptr;
     for (const auto& page : _pages)
         page->SetInkProvider(provider);
@@ -996,6 +999,35 @@ void DocumentViewer::UpdateSearchHighlight()
     _searchHighlight = CreateHighlight(value->first, value->second);
     if (const auto page = GetPage(value->first); page && page->Overlay() && !page->Overlay()->childItems().isEmpty())
         _searchHighlightItem = page->Overlay()->childItems().back();
+}
+
+void DocumentViewer::CreateLinkAnnotationHighlight(bool rebuild)
+{
+    using ViewerDoc::Annotations::AnnotationType;
+    if (!std::dynamic_pointer_cast<IToolCreatesLinkAnnotationHighlightsOnSelect>(_tool))
+        return;
+    if (rebuild)
+        RemoveLinkAnnotationHighlight(std::nullopt);
+    ViewerDoc::AnnotationQuery query;
+    query.DoFilterForAnnotationTypes({AnnotationType::Link});
+    const QColor fill = QColor::fromRgbF(1.0F, 1.0F, 0.0F, 0.3F);
+    // Pages already in the map are skipped: scrolling adds only new pages.
+    for (const auto& page : GetVisiblePages()) {
+        const auto number = page->PageNumber();
+        if (_linkHighlights.contains(number) || !page->Page())
+            continue;
+        auto& handles = _linkHighlights[number];
+        for (const auto& annotation : page->Page()->SearchAnnotations(query)) {
+            if (annotation)
+                handles.push_back(CreateHighlight(number, annotation->Bounds().Inflate(2.0), fill));
+        }
+    }
+}
+
+std::size_t DocumentViewer::LinkHighlightCount(std::uint32_t pageNumber) const
+{
+    const auto it = _linkHighlights.find(pageNumber);
+    return it == _linkHighlights.end() ? 0 : it->second.size();
 }
 
 void DocumentViewer::RemoveLinkAnnotationHighlight(std::optional<std::uint32_t> pageNumber)

@@ -214,7 +214,10 @@ public:
     std::unique_ptr<Types::IDisposable> CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect, QColor fill);
     std::unique_ptr<Types::IDisposable> CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect);
     void UpdateCutAnnotations(const std::optional<ElementList>& cutAnnotations);
+    // Link highlights of the visible pages while the tool asks for them.
+    void CreateLinkAnnotationHighlight(bool rebuild);
     void RemoveLinkAnnotationHighlight(std::optional<std::uint32_t> pageNumber);
+    std::size_t LinkHighlightCount(std::uint32_t pageNumber) const;
     void CreateDialInputDeviceMenuItems();
     void DisposeDialInputDevice();
     // The shapes shown over pages, for inspection.

@@ -11,6 +11,7 @@
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Services/Keyboard/IKeyboardManagerDefaultFocusControl.h"
 
@@ -232,6 +233,55 @@ public:
 
 private:
     QQuickItem* _box = nullptr;
+};
+
+// A markup of a given type on a page, optionally in a group.
+class FakeMarkup final : public Document::Markup::IDocumentMarkup
+{
+public:
+    FakeMarkup(Document::Annotations::AnnotationType type, Geometry::Rectangle2D bounds,
+               std::shared_ptr<Document::IPage> page, QString groupKey = {})
+        : _type(type), _bounds(bounds), _page(std::move(page)), _groupKey(std::move(groupKey))
+    {
+    }
+    Document::Objects::DocumentObjectType ObjectType() const override
+    {
+        return Document::Objects::DocumentObjectType::Annotation;
+    }
+    std::shared_ptr<Document::IPage> Page() const override { return _page; }
+    Geometry::Rectangle2D Bounds() const override { return _bounds; }
+    std::int32_t Index() const override { return 0; }
+    float ZIndex() const override { return 0; }
+    Document::Annotations::AnnotationType Type() const override { return _type; }
+    QString Id() const override { return {}; }
+    std::optional<QDateTime> DateCreated() const override { return std::nullopt; }
+    std::optional<QDateTime> DateModified() const override { return std::nullopt; }
+    std::shared_ptr<Document::Elements::IDocumentAppearance> Appearance() const override { return nullptr; }
+    QString Contents() const override { return {}; }
+    Types::Numerics::Angle Rotation() const override { return {}; }
+    bool HitTest(Geometry::Point2D) const override { return false; }
+    bool HitTest(const Geometry::Line2D&) const override { return false; }
+    bool HitTest(const Geometry::Rectangle2D&) const override { return false; }
+    bool HitTest(const Geometry::Circle2D&) const override { return false; }
+    void TouchDateModified() override {}
+    QString Author() const override { return {}; }
+    Types::Numerics::Proportion Opacity() const override { return Types::Numerics::Proportion(1.0); }
+    bool IsInGroup() const override { return !_groupKey.isEmpty(); }
+    QString PrimaryGroupMemberId() const override { return _groupKey; }
+    QStringList GroupMemberIds() const override { return {}; }
+
+private:
+    Document::Annotations::AnnotationType _type;
+    Geometry::Rectangle2D _bounds;
+    std::shared_ptr<Document::IPage> _page;
+    QString _groupKey;
+};
+
+// Marks a handler as one whose tool shows link highlights.
+class LinkHandler final : public FakeHandler, public IToolCreatesLinkAnnotationHighlightsOnSelect
+{
+public:
+    using FakeHandler::FakeHandler;
 };
 
 // A document of pages of 612 x 792 points.

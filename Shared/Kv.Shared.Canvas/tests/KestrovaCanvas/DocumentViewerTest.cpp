@@ -389,6 +389,77 @@ TEST_F(DocumentViewerTest, SearchHighlightFollowsTheHost)
     EXPECT_EQ(Viewer->SearchHighlightItem(), nullptr);
 }
 
+TEST_F(DocumentViewerTest, GroupedCutAnnotationsShareOneOutline)
+{
+    Loaded(3);
+    using Document::Annotations::AnnotationType;
+    auto page = Doc->Pages[0];
+    DocumentViewer::ElementList cut{
+        std::make_shared<FakeMarkup>(AnnotationType::Rectangle, Rectangle2D(10, 10, 20, 20), page, QStringLiteral("g")),
+        std::make_shared<FakeMarkup>(AnnotationType::Ellipse, Rectangle2D(30, 30, 50, 40), page, QStringLiteral("g")),
+        std::make_shared<FakeMarkup>(AnnotationType::Line, Rectangle2D(100, 100, 110, 120), page)};
+    Viewer->UpdateCutAnnotations(cut);
+    const auto outlines = Viewer->CutOutlines();
+    ASSERT_EQ(outlines.size(), 2U);
+    EXPECT_DOUBLE_EQ(outlines[0]->x(), 8);
+    EXPECT_DOUBLE_EQ(outlines[0]->width(), 44);
+    EXPECT_DOUBLE_EQ(outlines[0]->height(), 34);
+    EXPECT_DOUBLE_EQ(outlines[1]->x(), 98);
+    EXPECT_DOUBLE_EQ(outlines[1]->height(), 24);
+    // The dashes march: the offset moves on.
+    const double before = outlines[0]->property("dashOffset").toDouble();
+    QDeadlineTimer wait(100);
+    while (!wait.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_NE(outlines[0]->property("dashOffset").toDouble(), before);
+}
+
+TEST_F(DocumentViewerTest, SelectAllAnnotationsTakesOnlyTheShapes)
+{
+    Loaded(3);
+    using Document::Annotations::AnnotationType;
+    auto page = Doc->Pages[0];
+    auto rectangle = std::make_shared<FakeMarkup>(AnnotationType::Rectangle, Rectangle2D(0, 0, 5, 5), page);
+    Doc->Annotations = {std::make_shared<FakeMarkup>(AnnotationType::Link, Rectangle2D(0, 0, 5, 5), page),
+                        std::make_shared<FakeMarkup>(AnnotationType::TextHighlight, Rectangle2D(0, 0, 5, 5), page),
+                        rectangle};
+    Viewer->SelectAllAnnotationsOnPage(1);
+    auto& selected = Services.ModelUI->SelectedAnnotations();
+    ASSERT_EQ(selected.Count(), 1);
+    EXPECT_EQ(selected[0], rectangle);
+
+    Viewer->SetDocument(nullptr);
+    Viewer->SelectAllAnnotationsOnPage(1);
+    EXPECT_EQ(ErrorsContaining(QStringLiteral("SelectAllAnnotationsOnPage from a DocumentViewer that has no Document")), 1);
+}
+
+TEST_F(DocumentViewerTest, LinkHighlightsAreMadeOncePerVisiblePage)
+{
+    using Document::Annotations::AnnotationType;
+    Make();
+    Doc = std::make_shared<FakeContextDoc>(20);
+    for (const auto& page : Doc->Pages)
+        page->Annotations = {std::make_shared<FakeMarkup>(AnnotationType::Link, Rectangle2D(10, 10, 50, 20), page)};
+    Viewer->SetDocument(Doc);
+    Load();
+    Viewer->SetTool(std::make_shared<LinkHandler>("links"));
+    EXPECT_EQ(Viewer->LinkHighlightCount(1), 1U);
+    auto* mark = Viewer->GetPage(1)->Overlay()->childItems().back();
+    EXPECT_DOUBLE_EQ(mark->x(), 9);
+    EXPECT_DOUBLE_EQ(mark->width(), 42);
+    const int searches = Doc->Pages[0]->Searches;
+    Viewer->CreateLinkAnnotationHighlight(false);
+    EXPECT_EQ(Doc->Pages[0]->Searches, searches);
+
+    Viewer->NavigateTo(10, false);
+    Settle();
+    EXPECT_EQ(Viewer->LinkHighlightCount(10), 1U);
+    // A page without an entry removes every page's highlights.
+    Viewer->RemoveLinkAnnotationHighlight(19);
+    EXPECT_EQ(Viewer->LinkHighlightCount(1), 0U);
+    EXPECT_EQ(Viewer->LinkHighlightCount(10), 0U);
+}
+
 TEST_F(DocumentViewerTest, GroupedAndSingleCutAnnotationsShowOneOutlineEach)
 {
     Loaded(3);
