@@ -276,6 +276,16 @@ PageLabelStyle TronExtensions::ToPageLabelStyle(const std::optional<std::string>
     out_of_range("style", -1);
 }
 
+PageLabel TronExtensions::ToPortable(const kit::PageLabelRange& range, int pageIndex)
+{
+    PageLabel label;
+    label.Style = ToPageLabelStyle(range.style ? std::optional<std::string>(std::string(1, range.style)) : std::nullopt);
+    label.LabelTitle = QString::fromStdString(kit::page_label_text(range, pageIndex));
+    label.Prefix = QString::fromStdString(range.prefix);
+    label.StartAt = range.start;
+    return label;
+}
+
 CharacterAlignment TronExtensions::ToCharacterAlignment(int tronJustification)
 {
     switch (tronJustification) {
@@ -375,34 +385,6 @@ std::optional<std::string> TronExtensions::GetNameValueByKey(const pc_dictionary
 {
     auto sub = dict.get_dictionary(key);
     return sub ? sub->get_name(name_key) : std::nullopt;
-}
-
-double TronExtensions::GetStrokeThickness(const pc_dictionary& annot)
-{
-    auto bs = annot.get_dictionary("BS");
-    const double width = bs ? bs->get_number("W").value_or(1) : 1;
-    return std::max(0.0, width);
-}
-
-std::vector<double> TronExtensions::GetDashedLineStyle(const pc_dictionary& annot)
-{
-    auto bs = annot.get_dictionary("BS");
-    if (!bs || bs->get_name("S") != "D")
-        return {};
-    auto d = bs->get_array("D");
-    if (!d)
-        return {3, 3};
-    std::vector<double> result;
-    for (std::size_t i = 0; i < d->size(); ++i)
-        if (auto n = d->get_number(i))
-            result.push_back(*n);
-    return result;
-}
-
-bool TronExtensions::IsCloudy(const pc_dictionary& annot)
-{
-    auto be = annot.get_dictionary("BE");
-    return be && be->get_name("S") == "C";
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron::Extensions
