@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -161,9 +162,14 @@ std::optional<QDateTime> TronExtensions::GetCreationDate(const pc_dictionary& an
 
 std::optional<QDateTime> TronExtensions::GetModificationDate(const pc_dictionary& annot)
 {
-    if (auto text = annot.get_string("M"))
+    if (auto text = annot.get_string("M")) {
         if (auto date = ToPortable(pc_parse_date(*text)))
             return date;
+        Diagnostics::Logging::Logger::Write(
+            Diagnostics::Logging::SeverityLevel::Warning, QStringLiteral("The modification date is no date"),
+            Diagnostics::Logging::LogProperties{{QStringLiteral("Member"), QStringLiteral("GetModificationDate")},
+                                                {QStringLiteral("Value"), QString::fromStdString(*text)}});
+    }
     return GetCreationDate(annot);
 }
 
