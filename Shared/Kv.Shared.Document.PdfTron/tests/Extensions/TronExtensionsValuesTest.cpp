@@ -240,6 +240,15 @@ TEST(TronExtensionsValuesTest, GeometryEntryReaders)
     EXPECT_EQ(pc_read_ink_list(annot), (std::vector<pc_ink_stroke>{{{1, 1}, {2, 3}, {4, 2}}, {{5, 5}}}));
 }
 
+TEST(TronExtensionsValuesTest, ContentColoursTakeOpacityPercentages)
+{
+    const std::vector<std::pair<double, std::uint8_t>> rows = {{0.5, 128}, {50, 128}, {1, 255}, {250, 255}, {-1, 0}};
+    for (const auto& [opacity, alpha] : rows)
+        EXPECT_EQ(TronExtensions::ToPortable(std::string("DeviceRGB"), {1, 0, 0}, opacity),
+                  ColorComponents(255, 0, 0, alpha))
+            << opacity;
+}
+
 TEST(TronExtensionsValuesTest, PageLabelsOfAKitRange)
 {
     const kit::PageLabelRange range{2, 'r', "p-", 3};
