@@ -77,11 +77,13 @@ QImage PsImage::ReadRows(int32_t _width, int32_t _height, PsImageDIBFormat _form
         format = QImage::Format_RGB32;
     // Sizes in 64 bits: the stream's offsets are 32-bit, so anything past
     // them is refused before a buffer is made.
-    const int64_t stride = int64_t{_width} * 4;
-    const int64_t total = stride * int64_t{_height};
-    if (format == QImage::Format_Invalid || _width <= 0 || _height <= 0
-        || total > std::numeric_limits<int32_t>::max())
+    constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
+    if (format == QImage::Format_Invalid || _width <= 0 || _height <= 0)
         return {};
+    const int64_t stride = int64_t{_width} * 4;
+    if (stride > kLimit / _height)
+        return {};
+    const int64_t total = stride * _height;
     QImage rows(_width, _height, format);
     if (rows.isNull() || rows.bytesPerLine() != stride || rows.sizeInBytes() != total)
         return {};
