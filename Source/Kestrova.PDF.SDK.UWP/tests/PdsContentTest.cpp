@@ -147,6 +147,27 @@ TEST_F(PdsContentTest, GraphicStateDefaultsByKind)
     EXPECT_FLOAT_EQ(image.matrix.d, 1.0f);
 }
 
+TEST_F(PdsContentTest, ATextStatesFontAndColoursAreTheObjectsOwn)
+{
+    auto text = std::dynamic_pointer_cast<PdsText>(content.GetObject(0));
+    ASSERT_TRUE(text);
+    {
+        PdfTextState state = text->GetTextState();
+        EXPECT_FLOAT_EQ(state.font_size, 12);
+        ASSERT_TRUE(state.font) << LastError();
+        EXPECT_EQ(state.font->GetFontName(), QStringLiteral("Helvetica"));
+        ASSERT_TRUE(state.color_state.fill_color);
+        EXPECT_FALSE(state.color_state.fill_color->OwnsHandle());
+        state.color_state.fill_color->Dispose();
+        state.font->Dispose();
+    }  // the borrowed wrappers go, the object keeps its font and colour
+    const PdfTextState again = text->GetTextState();
+    ASSERT_TRUE(again.font && again.color_state.fill_color);
+    EXPECT_EQ(again.font->GetFontName(), QStringLiteral("Helvetica"));
+    EXPECT_EQ(again.color_state.fill_color->GetRGB().r, 0);
+    EXPECT_EQ(again.color_state.fill_color->GetColorSpace()->GetNumComps(), 1);
+}
+
 TEST_F(PdsContentTest, BorrowedPageAndDocumentReleaseNothing)
 {
     const int refs = page.GetRefNum();
