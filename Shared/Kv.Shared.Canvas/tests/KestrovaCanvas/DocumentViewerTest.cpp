@@ -14,6 +14,8 @@
 #include "KvTesting/RecordingLoggingService.h"
 
 #include <QDeadlineTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -477,6 +479,115 @@ TEST_F(DocumentViewerTest, GroupedAndSingleCutAnnotationsShowOneOutlineEach)
     Services.Clipboard->Cut = std::nullopt;
     Services.Clipboard->ClipboardContentsChanged.Raise();
     EXPECT_TRUE(Viewer->CutOutlines().empty());
+}
+
+class FakeDialItem final : public IDialInputDeviceMenuItem
+{
+public:
+    Types::Numerics::Angle Resolution() const override { return Types::Numerics::Angle::FromDegrees(10); }
+};
+
+class FakeDial final : public IDialInputDeviceService
+{
+public:
+    std::shared_ptr<IDialInputDeviceMenuItem> AddMenuItem(int type, const QString& label) override
+    {
+        Type = type;
+        Label = label;
+        Item = std::make_shared<FakeDialItem>();
+        return Item;
+    }
+    void RemoveMenuItem(const std::shared_ptr<IDialInputDeviceMenuItem>& item) override { Removed = item == Item; }
+    std::shared_ptr<FakeDialItem> Item;
+    int Type = 0;
+    QString Label;
+    bool Removed = false;
+};
+
+TEST_F(DocumentViewerTest, RotationKeepsTheViewportsRelativePlace)
+{
+    Loaded();
+    Viewer->NavigateTo(10, false);
+    Settle();
+    const auto before = Viewer->Layout()->Viewport();
+    const auto extent = Viewer->Layout()->Extent();
+    const double relative = before.MinY() / extent.MaxY();
+    Viewer->SetTriggerRotatePages(Types::Numerics::Angle());
+    EXPECT_EQ(Viewer->PageRotation().Radians(), 0);
+
+    Viewer->SetTriggerRotatePages(Types::Numerics::Angle::FromDegrees(-90));
+    Settle();
+    EXPECT_DOUBLE_EQ(Viewer->AdditionalRotation().Degrees(), 90);
+    const auto after = Viewer->Layout()->Viewport();
+    EXPECT_NEAR(after.MinY() / Viewer->Layout()->Extent().MaxY(), relative, 0.01);
+}
+
+TEST_F(DocumentViewerTest, TheDialRotatesByOneDegreeAStepAndResetsOnPress)
+{
+    auto dial = std::make_shared<FakeDial>();
+    auto services = Services.Make();
+    services.DialInputDeviceService = dial;
+    Viewer = std::make_unique<DocumentViewer>();
+    Viewer->SetViewModel(std::make_shared<DocumentViewerViewModel>(services));
+    Viewer->setSize(QSizeF(400, 300));
+    Viewer->setAcceptHoverEvents(false);
+    Doc = std::make_shared<FakeContextDoc>(20);
+    Viewer->SetDocument(Doc);
+    Load();
+    ASSERT_NE(dial->Item, nullptr);
+    EXPECT_EQ(dial->Type, 5);
+    EXPECT_EQ(dial->Label, QStringLiteral("Rotate Page"));
+
+    dial->Item->Rotated.Raise(*dial->Item, Types::Numerics::Angle::FromDegrees(10));
+    EXPECT_NEAR(Viewer->PageRotation().Degrees(), -1.0, 1e-9);
+    dial->Item->Rotated.Raise(*dial->Item, Types::Numerics::Angle::FromDegrees(-30));
+    EXPECT_NEAR(Viewer->PageRotation().Degrees(), 2.0, 1e-9);
+    dial->Item->Actioned.Raise(*dial->Item, Point2D());
+    EXPECT_EQ(Viewer->PageRotation().Radians(), 0);
+    EXPECT_EQ(Viewer->AdditionalRotation().Radians(), 0);
+
+    Viewer->setParentItem(nullptr);
+    EXPECT_TRUE(dial->Removed);
+}
+
+TEST_F(DocumentViewerTest, OneImagePlaceholderAtATime)
+{
+    Loaded(3);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nRectangle { width: 20; height: 20; color: \"red\" }", QUrl());
+    Viewer->SetImagePlaceholderViewTemplate(&component);
+    auto* overlay = Viewer->GetPage(2)->Overlay();
+    const auto before = overlay->childItems().size();
+    Viewer->SetImagePreview(ImagePreview{Doc->Pages[1], Rectangle2D(30, 40, 80, 90)});
+    ASSERT_EQ(overlay->childItems().size(), before + 1);
+    EXPECT_DOUBLE_EQ(overlay->childItems().back()->x(), 30);
+    Viewer->SetImagePreview(ImagePreview{Doc->Pages[1], Rectangle2D(50, 60, 80, 90)});
+    EXPECT_EQ(overlay->childItems().size(), before + 1);
+    Viewer->SetImagePreview(std::nullopt);
+    EXPECT_EQ(overlay->childItems().size(), before);
+
+    QQmlComponent notAnItem(&engine);
+    notAnItem.setData("import QtQml\nQtObject {}", QUrl());
+    Viewer->SetImagePlaceholderViewTemplate(&notAnItem);
+    Viewer->SetImagePreview(ImagePreview{Doc->Pages[1], Rectangle2D(30, 40, 80, 90)});
+    EXPECT_EQ(overlay->childItems().size(), before);
+    EXPECT_EQ(ErrorsContaining(QStringLiteral("Expected the DataTemplate in ImagePlaceholderViewTemplate")), 1);
+    Viewer->SetImagePlaceholderViewTemplate(nullptr);
+}
+
+TEST_F(DocumentViewerTest, UnloadLeavesNoPagesAndClearsTheSearchHighlight)
+{
+    Loaded(3);
+    Services.Display->SetSearchHighlight(std::pair{1U, Rectangle2D(0, 0, 5, 5)});
+    Viewer->setParentItem(nullptr);
+    EXPECT_EQ(Viewer->PageCount(), 0U);
+    EXPECT_EQ(Viewer->Layout(), nullptr);
+    EXPECT_FALSE(Services.Display->Highlight);
+    EXPECT_EQ(Services.Selection->Disposed, 1);
+    // Not loaded again.
+    Viewer->setParentItem(Window.Root());
+    EXPECT_FALSE(Viewer->IsLoaded());
 }
 
 // ---- Input routing ------------------------------------------------------------
