@@ -88,12 +88,15 @@ bool PenInputRouter::eventFilter(QObject* watched, QEvent* event)
 
 bool PenInputRouter::Route(QTabletEvent* event)
 {
+    auto* window = qobject_cast<QQuickWindow*>(_window.data());
+    if (!window)
+        return false;
     const auto key = KeyOf(*event);
     DocumentViewer* viewer = nullptr;
     if (auto it = _captures.find(key); it != _captures.end() && it->second)
         viewer = it->second;
     else
-        viewer = ViewerAt(_window, event->scenePosition());
+        viewer = ViewerAt(window, event->scenePosition());
     if (event->type() == QEvent::TabletRelease)
         _captures.erase(key);
     if (!viewer)

@@ -48,7 +48,8 @@ private:
     explicit PenInputRouter(QQuickWindow* window);
     bool Route(QTabletEvent* event);
 
-    QPointer<QQuickWindow> _window;
+    // A plain QObject: the router outlives the window's own destructor.
+    QPointer<QObject> _window;
     Qt::MouseButton _barrelButton = Qt::MiddleButton;
     std::map<std::uint64_t, QPointer<DocumentViewer>> _captures;
 };

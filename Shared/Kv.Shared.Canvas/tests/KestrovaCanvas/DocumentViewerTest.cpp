@@ -441,7 +441,8 @@ TEST_F(DocumentViewerTest, LinkHighlightsAreMadeOncePerVisiblePage)
     Make();
     Doc = std::make_shared<FakeContextDoc>(20);
     for (const auto& page : Doc->Pages)
-        page->Annotations = {std::make_shared<FakeMarkup>(AnnotationType::Link, Rectangle2D(10, 10, 50, 20), page)};
+        // No page in the link: the page holds it, and that would be a cycle.
+        page->Annotations = {std::make_shared<FakeMarkup>(AnnotationType::Link, Rectangle2D(10, 10, 50, 20), nullptr)};
     Viewer->SetDocument(Doc);
     Load();
     Viewer->SetTool(std::make_shared<LinkHandler>("links"));
