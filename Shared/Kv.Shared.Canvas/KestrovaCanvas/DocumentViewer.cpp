@@ -198,7 +198,8 @@ void DocumentViewer::OnLoaded()
     if (!_viewModel)
         return;
     _parentDisplay = _viewModel->Display();
-    const double dpi = window() && window()->screen() ? window()->screen()->logicalDotsPerInch() : 96.0;
+    // Qt's device pixel ratio is the platform's logical DPI over 96.
+    const double dpi = window() ? 96.0 * window()->devicePixelRatio() : 96.0;
     _dpi = dpi;
     _dpiScaleFactor = dpi / 96.0;
     // Pen input reaches items only through the window's router.
@@ -206,9 +207,9 @@ void DocumentViewer::OnLoaded()
     // A device pixel ratio change is a DPI change here.
     if (window()) {
         connect(window(), &QWindow::screenChanged, this, [this](QScreen* screen) {
-            if (!screen)
+            if (!screen || !window())
                 return;
-            const double logical = screen->logicalDotsPerInch();
+            const double logical = 96.0 * window()->devicePixelRatio();
             if (logical == _dpi)
                 return;
             const auto remembered = _parentDisplay ? _parentDisplay->ActivePageNumber() : 0;

@@ -591,6 +591,29 @@ TEST_F(DocumentViewerTest, UnloadLeavesNoPagesAndClearsTheSearchHighlight)
     EXPECT_FALSE(Viewer->IsLoaded());
 }
 
+TEST_F(DocumentViewerTest, ZoomIsInPhysicalPixelsAndTheLayoutInUnits)
+{
+    Loaded();
+    Viewer->SynchroniseDpiLayout(192);
+    EXPECT_DOUBLE_EQ(Viewer->DpiScaleFactor(), 2.0);
+    Viewer->SetZoomLevel(3.0);
+    Settle();
+    EXPECT_NEAR(Viewer->Layout()->Scale(), 1.5, 0.01);
+    EXPECT_NEAR(Viewer->ZoomLevel(), 3.0, 0.02);
+}
+
+TEST_F(DocumentViewerTest, AFocusRequestNavigatesAfterTheLayoutSettles)
+{
+    Loaded();
+    Services.Display->FocusPageNumberChanged.Raise(7);
+    Run(std::chrono::milliseconds(10));
+    EXPECT_NE(Viewer->MostVisiblePageNumber(), 7U);
+    Settle();
+    EXPECT_EQ(Viewer->MostVisiblePageNumber(), 7U);
+    // The host asked for the page; the viewer does not report it back.
+    EXPECT_EQ(Services.Display->Active, 1U);
+}
+
 // ---- Input routing ------------------------------------------------------------
 
 TEST_F(DocumentViewerTest, SelectingPressesGoToTheLassoUnlessAMultiLineToolRuns)
