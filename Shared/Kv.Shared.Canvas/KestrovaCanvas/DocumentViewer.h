@@ -21,6 +21,7 @@
 #include "Kv.Shared.Types/Numerics/Range.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
@@ -396,6 +397,8 @@ private:
     std::set<std::uint32_t> _captures;
     bool _manipulationEnabled = true;
     TapTracker _tap;
+    QElapsedTimer _lastTap;
+    Point2D _lastTapAt;
     DelayFunction _delay;
     // Checked after every wait: the viewer may be gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

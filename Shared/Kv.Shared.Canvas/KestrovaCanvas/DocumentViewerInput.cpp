@@ -300,8 +300,24 @@ void DocumentViewer::OnPointerEvent(QEvent::Type type, const PointerSample& samp
         const bool isTap = _tap.active && !_tap.moved && _tap.pointerId == sample.PointerId;
         _tap.active = false;
         const bool handled = OnPointerReleased(sample);
-        if (isTap && !handled)
+        if (isTap && !handled) {
             OnTapped(sample.Type, sample.Position);
+            // Qt makes double clicks of the mouse only; pens and fingers
+            // get theirs from two taps close in time and place.
+            if (sample.Type != PointerType::Mouse) {
+                const bool second = _lastTap.isValid() &&
+                                    _lastTap.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                                    std::hypot(sample.Position.X() - _lastTapAt.X(), sample.Position.Y() - _lastTapAt.Y()) <= slop;
+                if (second) {
+                    _lastTap.invalidate();
+                    Types::Async::FireAndForget(OnDoubleTapped(sample.Type, sample.Position),
+                                                QStringLiteral("Document Viewer failed to handle a double tap"));
+                } else {
+                    _lastTap.start();
+                    _lastTapAt = sample.Position;
+                }
+            }
+        }
         break;
     }
     default:

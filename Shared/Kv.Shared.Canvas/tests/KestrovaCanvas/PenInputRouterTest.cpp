@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing {
@@ -141,6 +142,21 @@ TEST_F(PenInputRouterTest, PenEventsOffTheViewerAreLeftToQt)
     EXPECT_FALSE(Send(QEvent::TabletPress, Pen, QPointF(350, 100), 0.5, Qt::LeftButton, Qt::LeftButton));
     EXPECT_FALSE(Send(QEvent::TabletRelease, Pen, QPointF(350, 100), 0.0, Qt::LeftButton, Qt::NoButton));
     EXPECT_TRUE(Tool->Calls.empty());
+}
+
+TEST_F(PenInputRouterTest, TwoQuickPenTapsAreADoubleTap)
+{
+    Services.Settings->Action = DoubleTapAction::Bookmark;
+    int unresolved = 0;
+    auto token = Viewer->UnresolvedDoubleTapAction.Subscribe([&](UnresolvedDoubleTapEventArgs&) { ++unresolved; });
+    for (int i = 0; i < 2; ++i) {
+        Send(QEvent::TabletPress, Pen, QPointF(100, 100), 0.5, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::TabletRelease, Pen, QPointF(100, 100), 0.0, Qt::LeftButton, Qt::NoButton);
+    }
+    Window.ProcessEvents();
+    EXPECT_EQ(std::count(Tool->Calls.begin(), Tool->Calls.end(), "tap"), 2);
+    EXPECT_EQ(std::count(Tool->Calls.begin(), Tool->Calls.end(), "doubletap"), 1);
+    EXPECT_EQ(unresolved, 1);
 }
 
 TEST_F(PenInputRouterTest, OneRouterPerWindow)
