@@ -45,7 +45,8 @@ TEST_F(ThumbnailDumpServiceTest, ThumbnailsAreRenderedForPagesThatExistOfReadabl
     const QByteArray image = WaitFor(service->CreateThumbnail(plain, 3, 60, 80, {}));
     QImage decoded;
     ASSERT_TRUE(decoded.loadFromData(image));
-    EXPECT_EQ(decoded.size(), QSize(60, 80));
+    // A Letter page fitted into the box.
+    EXPECT_EQ(decoded.size(), QSize(60, 78));
     EXPECT_TRUE(WaitFor(service->CreateThumbnail(plain, 4, 60, 80, {})).isNull());
 
     const auto encrypted = kit_test::encrypted_pdf(4 /* AES 128 */, "user", "owner");
