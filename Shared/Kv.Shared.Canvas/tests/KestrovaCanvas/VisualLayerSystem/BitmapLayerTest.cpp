@@ -269,6 +269,30 @@ TEST_F(ResizableBitmapLayerTest, ADragSizesTheLayerAndItsTarget)
     EXPECT_EQ(layer->PageClippingContainer(), nullptr);
 }
 
+class BitmapLayerOnDocumentViewerTest : public LayerFixture
+{
+};
+
+TEST_F(BitmapLayerOnDocumentViewerTest, CoversTheViewerAndHandsTheOverlayMatrixOn)
+{
+    view->setPosition(QPointF(20, 30));
+    AddPage(Rectangle2D(0, 0, 200, 100), 1);
+    Initialise();
+    const auto layer = factory->CreateBitmapLayerOnDocumentViewer();
+    EXPECT_EQ(layer->RootElement()->parentItem(), grid);
+    EXPECT_EQ(layer->GetCanvasRenderTarget()->SizeInPixels(), QSize(500, 400));
+    const auto matrix = tiService->MatrixTransformFromPageOverlaySpaceToDocumentViewerSpace();
+    ASSERT_TRUE(matrix);
+    EXPECT_TRUE(matrix->EqualTo(Matrix2D::CreateTranslation(20, 30), 1e-9));
+    Fill(*layer->GetCanvasRenderTarget(), Qt::blue, QRectF(300, 300, 10, 10));
+    layer->Redraw();
+    EXPECT_EQ(Grab(QStringLiteral("ViewerLayer")).pixel(305, 305), qRgb(0, 0, 255));
+    layer->Finish();
+    layer->Finish();
+    EXPECT_EQ(layer->RootElement(), nullptr);
+    EXPECT_FALSE(orchestrator->Contains(*layer));
+}
+
 class BitmapLayerSurfaceTest : public LayerFixture
 {
 };

@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Document/Data/DataAnnotationBase.h"
 #include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
@@ -213,6 +214,30 @@ TEST_F(SelectionLayerManagerTest, ACalloutBoxIsReSpannedOnlyByItsCornerHandles)
 
     layer->UpdateVertices(vertices, 4, bounds);
     EXPECT_EQ(copy->TextContainer(), Rectangle2D(90, 90, 100, 100));
+}
+
+TEST_F(SelectionLayerManagerTest, AHorizontalLineStretchesWithoutDividingByItsZeroHeight)
+{
+    const Rectangle2D bounds(10, 50, 110, 50);
+    const auto layer = Make(bounds);
+    auto line = std::make_shared<MemoryLine>();
+    line->SetId(QStringLiteral("line"));
+    line->SetBounds(bounds);
+    line->SetLine(Kestrova::Shared::Types::Geometry::Line2D(Point2D(10, 50), Point2D(110, 50)));
+    line->SetStrokeColor(ColorComponents(0, 0, 0));
+    line->SetStrokeThickness(UFloat(2.0F));
+    line->SetAppearance(std::make_shared<BoxAppearance>(bounds));
+    line->Place(nullptr, 0);
+    layer->Update({line}, Control(bounds));
+    layer->Resize(Rectangle2D(0, 0, 200, 0));
+    const auto copy = std::dynamic_pointer_cast<Doc::Data::DataLine>(layer->DataAnnotations()[0]);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Line().Point1(), Point2D(10, 50));
+    EXPECT_EQ(copy->Line().Point2(), Point2D(210, 50));
+    // A single line anchors the control at its own new bounds.
+    const Point2D origin = Point2D(copy->Bounds().MinX(), copy->Bounds().MaxY()).Transform(layer->RenderMatrix());
+    EXPECT_NEAR(origin.X(), 0, 1e-9);
+    EXPECT_NEAR(origin.Y(), 0, 1e-9);
 }
 
 TEST_F(SelectionLayerManagerTest, ResizeBeforeUpdateAndASecondFinishDoNothing)
