@@ -14,7 +14,8 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem {
 class CanvasDevice
 {
 public:
-    static constexpr std::uint32_t DefaultMaximumBitmapSizeInPixels = 16384;
+    // The tiles' own limit (DocumentViewerPageSegment::DefaultMaximumBitmapSize).
+    static constexpr std::uint32_t DefaultMaximumBitmapSizeInPixels = 8192;
 
     explicit CanvasDevice(std::uint32_t maximumBitmapSizeInPixels = DefaultMaximumBitmapSizeInPixels)
         : _maximumBitmapSizeInPixels(maximumBitmapSizeInPixels)
