@@ -2,6 +2,8 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerHelper.h"
 
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -154,8 +156,14 @@ void CanvasControl::PaintTile(const TileKey& key, const QRect& pixels)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(region, Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (_draw)
-            _draw(painter, region);
+        if (_draw) {
+            try {
+                _draw(painter, region);
+            } catch (...) {
+                // A failing draw leaves the tile as far as it got.
+                Diagnostics::Logging::Logger::Write(std::current_exception(), true);
+            }
+        }
     }
     // An untouched tile costs neither memory nor a texture.
     if (IsTransparent(image))

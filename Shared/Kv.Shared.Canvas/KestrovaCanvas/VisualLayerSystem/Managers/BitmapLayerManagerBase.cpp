@@ -31,14 +31,4 @@ void BitmapLayerManagerBase::SetCanvasRenderTarget(std::shared_ptr<CanvasRenderT
     }
 }
 
-void BitmapLayerManagerBase::DropCanvasControl()
-{
-    if (_canvasControl) {
-        _canvasControl->SetSource(nullptr);
-        _canvasControl->setParentItem(nullptr);
-        delete _canvasControl.data();
-    }
-    _canvasControl = nullptr;
-}
-
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers

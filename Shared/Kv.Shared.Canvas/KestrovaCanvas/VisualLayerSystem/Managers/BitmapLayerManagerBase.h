@@ -34,7 +34,6 @@ protected:
     // Has the control show the render target as it is now.
     void OnBitmapLayerContainerDraw();
     void SetCanvasRenderTarget(std::shared_ptr<CanvasRenderTarget> target);
-    void DropCanvasControl();
 
     QPointer<CanvasControl> _canvasControl;
     std::shared_ptr<CanvasRenderTarget> _canvasRenderTarget;

@@ -95,16 +95,21 @@ void BitmapLayerWithPageClippingOnDocumentViewerManager::OnCustomBitmapLayerCont
 {
     if (!_canvasControl || !_canvasRenderTarget)
         return;
-    // Under night mode the strokes show inverted like the page; a
-    // highlighter's multiply with the page shows as its alpha.
-    _canvasControl->setOpacity(CheckedOpacity(_opacity));
-    _canvasControl->SetInvertColors(_page && _page->InvertColor());
-    if (_canvasControl->Source() != _canvasRenderTarget)
-        _canvasControl->SetSource(_canvasRenderTarget);
-    if (region)
-        _canvasControl->Invalidate(*region);
-    else
-        _canvasControl->Invalidate();
+    try {
+        // Under night mode the strokes show inverted like the page; a
+        // highlighter's multiply with the page shows as its alpha.
+        _canvasControl->setOpacity(CheckedOpacity(_opacity));
+        _canvasControl->SetInvertColors(_page && _page->InvertColor());
+        if (_canvasControl->Source() != _canvasRenderTarget)
+            _canvasControl->SetSource(_canvasRenderTarget);
+        if (region)
+            _canvasControl->Invalidate(*region);
+        else
+            _canvasControl->Invalidate();
+    } catch (...) {
+        // A drawing failure is the layer's, never its owner's.
+        Logger::Write(std::current_exception(), true);
+    }
 }
 
 void BitmapLayerWithPageClippingOnDocumentViewerManager::Merge()

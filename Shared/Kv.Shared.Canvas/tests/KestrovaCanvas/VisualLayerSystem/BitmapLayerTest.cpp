@@ -114,6 +114,9 @@ TEST_F(BitmapLayerWithPageClippingTest, AnOpacityOutOfRangeIsLoggedAndLeavesTheT
     ASSERT_EQ(sink->Entries.size(), 1u);
     EXPECT_TRUE(sink->Entries[0].Line().contains(QStringLiteral("Failed to draw bitmap layer to page")));
     EXPECT_TRUE(sink->Entries[0].Line().contains(QStringLiteral("Value must be between 0 and 1.")));
+    // Shown live, the same failure is logged, not thrown at the owner.
+    EXPECT_NO_THROW(layer->Redraw());
+    EXPECT_EQ(sink->Entries.size(), 2u);
 }
 
 TEST_F(BitmapLayerWithPageClippingTest, AHighlighterWithoutATileImageDrawsNothingWhileNormalModeDraws)
