@@ -5,6 +5,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerSingleLayout.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerStackLayout.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/PenInputRouter.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/InvertLayerOnDocumentViewerManager.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/IToolInteractionService.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
@@ -230,6 +231,9 @@ void DocumentViewer::OnLoaded()
         });
     }
 
+    _visualLayerOrchestrator =
+        VisualLayerSystem::VisualLayerOrchestrator::Create(_viewModel->FeatureFlags(), _viewModel->TextInputUIContainer());
+
     _loadHooks.push_back(_viewModel->ClipboardService()->ClipboardContentsChanged.Subscribe([this] {
         UpdateCutAnnotations(_viewModel->ClipboardService()->CutElements());
     }));
@@ -277,6 +281,7 @@ void DocumentViewer::OnUnloaded()
         _selectionService.reset();
     }
     DisposeDialInputDevice();
+    RemoveInvertLayer();
     DisposeLayout();
     DisposePages();
     if (window())
@@ -435,7 +440,7 @@ void DocumentViewer::DisposePages()
     _pages.clear();
 }
 
-std::unique_ptr<IDocumentViewerLayout> DocumentViewer::ChooseLayout() const
+std::shared_ptr<IDocumentViewerLayout> DocumentViewer::ChooseLayout() const
 {
     using Layouts::DocumentViewerGridLayout;
     using Layouts::DocumentViewerSingleLayout;
@@ -444,17 +449,17 @@ std::unique_ptr<IDocumentViewerLayout> DocumentViewer::ChooseLayout() const
     const auto pointer = _viewModel->PointerState();
     switch (_docLayoutMode) {
     case Enums::DocLayoutMode::Single:
-        return std::make_unique<DocumentViewerSingleLayout>(vdt, pointer, 1, Spacing, 0);
+        return std::make_shared<DocumentViewerSingleLayout>(vdt, pointer, 1, Spacing, 0);
     case Enums::DocLayoutMode::SingleContinuous:
-        return std::make_unique<DocumentViewerStackLayout>(vdt, pointer, Spacing, false, false, false);
+        return std::make_shared<DocumentViewerStackLayout>(vdt, pointer, Spacing, false, false, false);
     case Enums::DocLayoutMode::Double:
-        return std::make_unique<DocumentViewerSingleLayout>(vdt, pointer, 2, Spacing, 0);
+        return std::make_shared<DocumentViewerSingleLayout>(vdt, pointer, 2, Spacing, 0);
     case Enums::DocLayoutMode::DoubleContinuous:
-        return std::make_unique<DocumentViewerGridLayout>(vdt, pointer, 2, Spacing, false, 0, false);
+        return std::make_shared<DocumentViewerGridLayout>(vdt, pointer, 2, Spacing, false, 0, false);
     case Enums::DocLayoutMode::Cover:
-        return std::make_unique<DocumentViewerSingleLayout>(vdt, pointer, 2, Spacing, 1);
+        return std::make_shared<DocumentViewerSingleLayout>(vdt, pointer, 2, Spacing, 1);
     case Enums::DocLayoutMode::CoverContinuous:
-        return std::make_unique<DocumentViewerGridLayout>(vdt, pointer, 2, Spacing, false, 1, false);
+        return std::make_shared<DocumentViewerGridLayout>(vdt, pointer, 2, Spacing, false, 1, false);
     default:
         throw Diagnostics::NotSupportedException(
             QStringLiteral("Unsupported DocLayoutMode %1").arg(static_cast<int>(_docLayoutMode)));
@@ -507,8 +512,15 @@ void DocumentViewer::CreateLayout()
                          false);
     _docLayout->SetIsZoomLocked(_isZoomLocked);
 
+    if (_visualLayerOrchestrator)
+        _visualLayerOrchestrator->SetCurrentState(_viewModel->VisualLayerManagerFactoryService(),
+                                                  _viewModel->ToolInteractionService(), this, _dvGrid, _docLayout);
     DocumentLayoutChanged.Raise();
     emit documentLayoutChanged();
+    if (_isNightMode)
+        AddInvertLayer();
+    else
+        RemoveInvertLayer();
 }
 
 void DocumentViewer::DisposeLayout()
@@ -725,10 +737,33 @@ void DocumentViewer::SetOverlayMode(PageOverlayMode value)
 
 void DocumentViewer::SetIsNightMode(bool value)
 {
-    // The invert layer belongs to the visual layer orchestrator; without one
-    // the value is only kept for the next layout.
+    // Without a ready orchestrator the value waits for the next layout.
     _isNightMode = value;
-    _background = value ? _invertColor : QColor(Qt::transparent);
+    if (!_visualLayerOrchestrator || !_visualLayerOrchestrator->IsInitialised())
+        return;
+    if (value)
+        AddInvertLayer();
+    else
+        RemoveInvertLayer();
+}
+
+void DocumentViewer::AddInvertLayer()
+{
+    if (_invertLayer)
+        RemoveInvertLayer();
+    if (_viewModel && _visualLayerOrchestrator && _visualLayerOrchestrator->IsInitialised())
+        _invertLayer = _viewModel->VisualLayerManagerFactoryService()->CreateInvertLayerOnDocumentViewer();
+    _background = _invertColor;
+}
+
+void DocumentViewer::RemoveInvertLayer()
+{
+    if (_invertLayer && _invertLayer->RootElement() && _visualLayerOrchestrator) {
+        _visualLayerOrchestrator->RemoveLayer(*_invertLayer);
+        _invertLayer->Finish();
+    }
+    _invertLayer.reset();
+    _background = Qt::transparent;
 }
 
 void DocumentViewer::SetTriggerZoomToFitMode(PageFitMode value)

@@ -7,6 +7,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentInput.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerLayout.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerOrchestrator.h"
 
 #include "Kv.Shared.Canvas.Model/Data/Enums.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
@@ -185,6 +186,16 @@ public:
     Angle AdditionalRotation() const;
     Angle PageRotation() const { return _rotation; }
     IDocumentViewerLayout* Layout() const { return _docLayout.get(); }
+    // Made on load; tools and the selection draw on its layers.
+    const std::shared_ptr<VisualLayerSystem::VisualLayerOrchestrator>& VisualLayerOrchestrator() const
+    {
+        return _visualLayerOrchestrator;
+    }
+    // The night-mode layer while night mode is on.
+    const std::shared_ptr<VisualLayerSystem::Managers::InvertLayerOnDocumentViewerManager>& InvertLayer() const
+    {
+        return _invertLayer;
+    }
     bool IsLoaded() const { return _isLoaded; }
     // The view's background while night mode is on.
     QColor Background() const { return _background; }
@@ -215,6 +226,8 @@ public:
     std::unique_ptr<Types::IDisposable> CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect, QColor fill);
     std::unique_ptr<Types::IDisposable> CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect);
     void UpdateCutAnnotations(const std::optional<ElementList>& cutAnnotations);
+    void AddInvertLayer();
+    void RemoveInvertLayer();
     // Link highlights of the visible pages while the tool asks for them.
     void CreateLinkAnnotationHighlight(bool rebuild);
     void RemoveLinkAnnotationHighlight(std::optional<std::uint32_t> pageNumber);
@@ -311,7 +324,7 @@ private:
     void CreatePages();
     void DisposePages();
     void CreateLayout();
-    std::unique_ptr<IDocumentViewerLayout> ChooseLayout() const;
+    std::shared_ptr<IDocumentViewerLayout> ChooseLayout() const;
     void DisposeLayout();
     void RotatePages(Angle angle);
     void ResetRotation();
@@ -374,7 +387,9 @@ private:
     std::shared_ptr<std::stop_source> _operation;
     std::vector<std::shared_ptr<DocumentViewerPage>> _pages;
     std::vector<Types::Framework::EventConnection> _pageHooks;
-    std::unique_ptr<IDocumentViewerLayout> _docLayout;
+    std::shared_ptr<IDocumentViewerLayout> _docLayout;
+    std::shared_ptr<VisualLayerSystem::VisualLayerOrchestrator> _visualLayerOrchestrator;
+    std::shared_ptr<VisualLayerSystem::Managers::InvertLayerOnDocumentViewerManager> _invertLayer;
     Types::Framework::EventConnection _viewportChanged;
     std::shared_ptr<PageHost> _pageHost;
     std::shared_ptr<ISelectionService> _selectionService;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/ITextInputUIContainer.h"
+
 #include "Kv.Shared.Canvas.Model/UI/Pointer/PointerInput.h"
 
 #include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
@@ -130,11 +132,10 @@ public:
     virtual bool ProcessPointerPressed(const std::shared_ptr<IDocumentInput>& e) = 0;
 };
 
-// Holds the one active canvas text box.
-class ITextInputUIContainer
+// Holds the one active canvas text box, beside what the layers read.
+class ITextInputUIContainer : public Model::ITextInputUIContainer
 {
 public:
-    virtual ~ITextInputUIContainer() = default;
 
     virtual QQuickItem* TextInputEditTextBox() const = 0;
     virtual void SetTextInputEditTextBox(QQuickItem* value) = 0;

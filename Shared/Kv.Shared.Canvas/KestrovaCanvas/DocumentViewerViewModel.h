@@ -5,6 +5,8 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentInput.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/ICanvasModelFeatureFlags.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayerManagerFactoryService.h"
 
 #include <functional>
 #include <memory>
@@ -42,9 +44,12 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas {
     X(std::shared_ptr<Model::UI::State::ICanvasModelUI>, CanvasModelUI, "canvasModelUI")                            \
     X(std::shared_ptr<IViewerCanvasSettings>, CanvasSettings, "canvasSettings")                                     \
     X(std::shared_ptr<Model::UI::Pointer::ICanvasPointerState>, PointerState, "pointerState")                       \
+    X(std::shared_ptr<Model::ICanvasModelFeatureFlags>, FeatureFlags, "featureFlags")                               \
     X(std::shared_ptr<ITextInputUIContainer>, TextInputUIContainer, "textInputUIContainer")                         \
     X(std::shared_ptr<Services::ToolInteraction::IToolInteractionService>, ToolInteractionService,                  \
       "toolInteractionService")                                                                                      \
+    X(std::shared_ptr<VisualLayerSystem::IVisualLayerManagerFactoryService>, VisualLayerManagerFactoryService,      \
+      "visualLayerManagerFactoryService")                                                                            \
     X(std::shared_ptr<Shared::Services::Keyboard::IKeyboardManagerDefaultFocusControl>, KeyboardShortcutManager,    \
       "keyboardShortcutManager")                                                                                     \
     X(std::shared_ptr<IDocumentInputHandlerFactory>, DocumentInputHandlerFactory, "documentInputHandlerFactory")    \

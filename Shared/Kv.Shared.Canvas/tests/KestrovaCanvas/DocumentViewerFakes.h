@@ -6,6 +6,7 @@
 #include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/ToolInteractionService.h"
 #include "Kv.Shared.Canvas/Services/VisualDebugging/IdentityVisualDebuggingToolService.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerManagerFactoryService.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
@@ -228,6 +229,7 @@ public:
 class FakeTextContainer final : public ITextInputUIContainer
 {
 public:
+    QString DefaultFontFamily() const override { return QStringLiteral("Sans"); }
     QQuickItem* TextInputEditTextBox() const override { return _box; }
     void SetTextInputEditTextBox(QQuickItem* value) override { _box = value; }
 
@@ -335,6 +337,10 @@ private:
     View<DocLoadingState> _loadingStateView;
 };
 
+class NoFeatureFlags final : public Model::ICanvasModelFeatureFlags
+{
+};
+
 // Every service of the viewer, faked or real where real ones are cheap.
 struct ViewerServices
 {
@@ -358,7 +364,9 @@ struct ViewerServices
         s.CanvasModelUI = ModelUI;
         s.CanvasSettings = Settings;
         s.PointerState = std::make_shared<Model::UI::Pointer::CanvasPointerState>();
+        s.FeatureFlags = std::make_shared<NoFeatureFlags>();
         s.TextInputUIContainer = TextContainer;
+        s.VisualLayerManagerFactoryService = std::make_shared<VisualLayerSystem::VisualLayerManagerFactoryService>();
         s.ToolInteractionService = std::make_shared<Services::ToolInteraction::ToolInteractionService>();
         s.KeyboardShortcutManager = Focus;
         s.DocumentInputHandlerFactory = Factory;

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/InvertLayerOnDocumentViewerManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerSingleLayout.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -575,6 +576,35 @@ TEST_F(DocumentViewerTest, OneImagePlaceholderAtATime)
     EXPECT_EQ(overlay->childItems().size(), before);
     EXPECT_EQ(ErrorsContaining(QStringLiteral("Expected the DataTemplate in ImagePlaceholderViewTemplate")), 1);
     Viewer->SetImagePlaceholderViewTemplate(nullptr);
+}
+
+TEST_F(DocumentViewerTest, NightModeKeepsOneInvertLayer)
+{
+    Loaded(3);
+    ASSERT_NE(Viewer->VisualLayerOrchestrator(), nullptr);
+    ASSERT_TRUE(Viewer->VisualLayerOrchestrator()->IsInitialised());
+    Viewer->SetInvertColor(Qt::black);
+    Viewer->SetIsNightMode(true);
+    Viewer->SetIsNightMode(true);
+    ASSERT_NE(Viewer->InvertLayer(), nullptr);
+    auto* layer = Viewer->InvertLayer()->RootElement();
+    ASSERT_NE(layer, nullptr);
+    int layers = 0;
+    for (auto* child : layer->parentItem()->childItems())
+        layers += child->objectName().contains(QStringLiteral("InvertLayer")) ? 1 : 0;
+    EXPECT_EQ(layers, 1);
+    EXPECT_EQ(Viewer->Background(), QColor(Qt::black));
+    const QImage grab = Window.Window->grabWindow();
+    grab.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("viewer-night.png")));
+
+    Viewer->SetIsNightMode(false);
+    EXPECT_EQ(Viewer->InvertLayer(), nullptr);
+    EXPECT_EQ(Viewer->Background(), QColor(Qt::transparent));
+
+    // A new layout brings the layer back while night mode is on.
+    Viewer->SetIsNightMode(true);
+    Viewer->SetDocLayoutMode(DocLayoutMode::DoubleContinuous);
+    EXPECT_NE(Viewer->InvertLayer(), nullptr);
 }
 
 TEST_F(DocumentViewerTest, UnloadLeavesNoPagesAndClearsTheSearchHighlight)
