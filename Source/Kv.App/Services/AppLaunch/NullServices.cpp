@@ -11,4 +11,15 @@ Shared::Types::Async::SharedTask<void> Completed()
     return done.Task();
 }
 
+Shared::Types::Async::SharedTask<IFiles::OpenResponse> Files::Open(std::shared_ptr<UserFile>, QString, bool)
+{
+    co_return OpenResponse::Create(Controllers::ContextResponseType::NotFound);
+}
+
+Shared::Types::Async::SharedTask<QList<IFiles::PickedHost>> Files::OpenFilesViaFileBrowser(HostCreated, bool,
+                                                                                            Enumerations::AcceptedFiles)
+{
+    co_return QList<PickedHost>();
+}
+
 } // namespace Kestrova::Services::AppLaunch::NullServices

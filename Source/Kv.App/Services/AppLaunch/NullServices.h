@@ -30,6 +30,10 @@ public:
     Shared::Types::Async::SharedTask<void> Initialize() override { return Completed(); }
     Shared::Types::Async::SharedTask<void> Suspend() override { return Completed(); }
     Shared::Types::Async::SharedTask<void> Reset() override { return Completed(); }
+    // Opens nothing: the workspace removes the placeholder tab again.
+    Shared::Types::Async::SharedTask<OpenResponse> Open(std::shared_ptr<UserFile>, QString, bool) override;
+    Shared::Types::Async::SharedTask<QList<PickedHost>> OpenFilesViaFileBrowser(HostCreated, bool,
+                                                                                Enumerations::AcceptedFiles) override;
 };
 
 class DocumentsController final : public IDocumentsController
@@ -38,6 +42,8 @@ public:
     Shared::Types::Async::SharedTask<void> Initialize() override { return Completed(); }
     Shared::Types::Async::SharedTask<void> Suspend() override { return Completed(); }
     Shared::Types::Async::SharedTask<void> Reset() override { return Completed(); }
+    QUuid GetLicenseToKill(QUuid) override { return QUuid::createUuid(); }
+    Shared::Types::Async::SharedTask<void> KillContextDoc(QUuid, QUuid) override { return Completed(); }
 };
 
 class Analytics final : public IAnalytics

@@ -76,6 +76,11 @@ public:
         Asked.push_back(documentHosts);
         co_return Answer;
     }
+    SharedTask<bool> SaveDocumentWithDiscardPrompt(std::shared_ptr<IDocumentHost>, QString, QString, QString, QString,
+                                                   QString) override
+    {
+        co_return Answer;
+    }
     bool Answer = true;
     std::vector<QList<HostPtr>> Asked;
 };

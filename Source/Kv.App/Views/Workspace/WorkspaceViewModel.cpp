@@ -1,0 +1,834 @@
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+
+#include "Kv.App/Services/Contracts/IDocumentSaveService.h"
+#include "Kv.App/Services/Contracts/IDocumentsController.h"
+#include "Kv.App/Services/Contracts/IFileSystemService.h"
+#include "Kv.App/Services/DocumentHost.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/IWorkspaceService.h"
+
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Patterns/CodeTimer.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
+#include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Foundation/ActivationSteps.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace Kestrova::Views::Workspace {
+
+namespace {
+
+using Controllers::ContextResponseType;
+using Enumerations::ChromeItemVisualState;
+using Enumerations::ChromeRevealStrategy;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Types::Async::FireAndForget;
+
+bool IsOpened(ContextResponseType status)
+{
+    return status == ContextResponseType::Successful || status == ContextResponseType::AlreadyExists;
+}
+
+Shared::Foundation::INotifyPropertyChanged& Notifier(Shared::Foundation::INotifyPropertyChanged& source)
+{
+    return source;
+}
+
+} // namespace
+
+void WorkspaceServices::Validate() const
+{
+    const std::pair<const void*, const char*> members[] = {
+        {UIThread.get(), "UIThread"},
+        {Workspace.get(), "Workspace"},
+        {DocumentHosts.get(), "DocumentHosts"},
+        {DocumentHostQuery.get(), "DocumentHostQuery"},
+        {DocumentHostDisplay.get(), "DocumentHostDisplay"},
+        {Window.get(), "Window"},
+        {TabPersistence.get(), "TabPersistence"},
+        {DocumentsController.get(), "DocumentsController"},
+        {Files.get(), "Files"},
+        {DocumentSave.get(), "DocumentSave"},
+        {FileSystem.get(), "FileSystem"},
+        {AppModelApp.get(), "AppModelApp"},
+    };
+    for (const auto& [member, name] : members) {
+        if (!member)
+            throw Shared::Diagnostics::ArgumentNullException(QString::fromLatin1(name));
+    }
+}
+
+WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(std::move(services))
+{
+    _services.Validate();
+
+    _serviceConnections.push_back(_services.DocumentHostDisplay->PropertyChanged.Subscribe([this](const QString& name) {
+        if (name.isEmpty() || name == u"DocumentHost")
+            SynchroniseActiveDocumentHost();
+    }));
+    _serviceConnections.push_back(
+        Notifier(*_services.Workspace).PropertyChanged.Subscribe([this](const QString& name) {
+            if (name.isEmpty() || name == u"IsDashboardActive" || name == u"IsDocBuilderActive") {
+                // The workspace service may raise from a flow that is not ours.
+                _services.UIThread->Invoke([weak = weak_from_this()] {
+                    if (auto self = weak.lock())
+                        self->SynchroniseWorkspaceFlags();
+                }, true);
+            }
+        }));
+    _serviceConnections.push_back(
+        Notifier(*_services.AppModelApp).PropertyChanged.Subscribe([this](const QString& name) {
+            // Files that arrived during the default-app check open once it ends.
+            if ((name.isEmpty() || name == u"IsSelectingDefaultApplication") &&
+                !_services.AppModelApp->IsSelectingDefaultApplication() && IsActive() && !_startupQueue.isEmpty()) {
+                _services.UIThread->Invoke([weak = weak_from_this()] {
+                    if (auto self = weak.lock())
+                        FireAndForget(self->DrainStartupQueue(), QStringLiteral("Unable to open the queued files"));
+                }, true);
+            }
+        }));
+    const auto tabs = _services.Window->DocumentHosts();
+    _serviceConnections.push_back(tabs->CollectionChanged.Subscribe([this](const auto&...) { RefreshCommands(); }));
+    SynchroniseWorkspaceFlags();
+}
+
+WorkspaceViewModel::~WorkspaceViewModel()
+{
+    _serviceConnections.clear();
+    _hostConnections.clear();
+    _docConnections.clear();
+    _modelConnections.clear();
+    if (_documentVM)
+        _documentVM->Dispose();
+}
+
+void WorkspaceViewModel::FinalizeConstruction(IDocumentViewModel::Factory documentViewModelFactory)
+{
+    SetDependencies(std::move(documentViewModelFactory));
+}
+
+void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentViewModelFactory)
+{
+    if (_dependenciesInitialized) {
+        Logger::AsWarning(QStringLiteral("Dependencies already initialized.")).Write();
+        return;
+    }
+    Shared::Diagnostics::Guard::IsNotNull(documentViewModelFactory, "documentViewModelFactory");
+    _documentViewModelFactory = std::move(documentViewModelFactory);
+    _dependenciesInitialized = true;
+}
+
+ChromeFlags WorkspaceViewModel::ComputeChromeFlags(ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
+                                                   bool isProximityShowAvailable, ChromeItemVisualState titleBarState)
+{
+    ChromeFlags flags;
+    const bool standard = strategy != ChromeRevealStrategy::Compact;
+    if (standard) {
+        flags.IsUseOperatingSystemTitleBar =
+            !isWindowProbablyMaximised && !isProximityShowAvailable && titleBarState == ChromeItemVisualState::Dismissed;
+        flags.IsChromelessWindowDragRegionAvailable = !isProximityShowAvailable && !flags.IsUseOperatingSystemTitleBar;
+    } else {
+        flags.IsUseOperatingSystemTitleBar = !isWindowProbablyMaximised;
+        flags.IsChromelessWindowDragRegionAvailable = !flags.IsUseOperatingSystemTitleBar;
+    }
+    const bool titleBarShown =
+        titleBarState == ChromeItemVisualState::Docked || titleBarState == ChromeItemVisualState::Overlayed;
+    flags.IsTitleBarVisible = flags.IsUseOperatingSystemTitleBar || (standard && titleBarShown);
+    return flags;
+}
+
+void WorkspaceViewModel::SynchroniseChromeProperties(ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
+                                                     bool isProximityShowAvailable, ChromeItemVisualState titleBarState)
+{
+    const ChromeFlags flags =
+        ComputeChromeFlags(strategy, isWindowProbablyMaximised, isProximityShowAvailable, titleBarState);
+    const ChromeFlags old = _chrome;
+    _chrome = flags;
+    if (old.IsUseOperatingSystemTitleBar != flags.IsUseOperatingSystemTitleBar)
+        NotifyPropertyChanged("IsUseOperatingSystemTitleBar");
+    if (old.IsChromelessWindowDragRegionAvailable != flags.IsChromelessWindowDragRegionAvailable)
+        NotifyPropertyChanged("IsChromelessWindowDragRegionAvailable");
+    if (old.IsTitleBarVisible != flags.IsTitleBarVisible)
+        NotifyPropertyChanged("IsTitleBarVisible");
+}
+
+DisplayedDocumentState WorkspaceViewModel::DocumentState() const
+{
+    if (!_documentHost)
+        return DisplayedDocumentState::NoDocument;
+    if (!_contextDoc)
+        return DisplayedDocumentState::HostWithoutDocument;
+    if (_isAccessDenied)
+        return DisplayedDocumentState::AccessDenied;
+    return _documentVM ? DisplayedDocumentState::Ready : DisplayedDocumentState::DocumentAttached;
+}
+
+QString WorkspaceViewModel::DocumentHostName() const
+{
+    return _documentHost ? _documentHost->DisplayName() : QString();
+}
+
+QString WorkspaceViewModel::DocumentHostId() const
+{
+    return _documentHost ? _documentHost->DocId().toString(QUuid::WithoutBraces) : QString();
+}
+
+void WorkspaceViewModel::SetActiveDocumentPageCount(int32_t value)
+{
+    SetProperty(_pageCount, std::max<int32_t>(0, value), "ActiveDocumentPageCount");
+}
+
+void WorkspaceViewModel::SetActiveDocumentActivePageNumber(int32_t value)
+{
+    // The indicator lets the user type any number.
+    if (_pageCount <= 0)
+        return;
+    const int32_t page = std::clamp<int32_t>(value, 1, _pageCount);
+    if (SetProperty(_activePageNumber, page, "ActiveDocumentActivePageNumber"))
+        _services.DocumentHostDisplay->SetActivePageNumber(page, false);
+    else if (page != value)
+        NotifyPropertyChanged("ActiveDocumentActivePageNumber");
+}
+
+void WorkspaceViewModel::SetViewerScale(double value)
+{
+    if (std::abs(value - _viewerScale) <= ViewerScaleTolerance && !std::isnan(value))
+        return;
+    if (SetProperty(_viewerScale, value, "ViewerScale") && _documentVM)
+        _documentVM->SetScale(value);
+}
+
+const std::shared_ptr<AppData::Window::AppModelWindow::DocumentHostCollection>& WorkspaceViewModel::Tabs() const
+{
+    return _services.Window->DocumentHosts();
+}
+
+// Following the displayed tab
+
+void WorkspaceViewModel::SynchroniseActiveDocumentHost()
+{
+    auto host = std::dynamic_pointer_cast<Services::IDocumentHost>(_services.DocumentHostDisplay->DocumentHost());
+    if (host == _documentHost)
+        return;
+    ++_generation;
+    _hostConnections.clear();
+    _documentHost = std::move(host);
+    if (_documentHost) {
+        _hostConnections.push_back(Notifier(*_documentHost).PropertyChanged.Subscribe([this](const QString& name) {
+            // A host may report from the flow that loaded its document.
+            _services.UIThread->Invoke([weak = weak_from_this(), name] {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (name.isEmpty() || name == u"Doc")
+                    self->SynchroniseActiveContextDoc();
+                if (name.isEmpty() || name == u"DocumentModel")
+                    self->SynchroniseActiveDocumentModel();
+                if (name.isEmpty() || name == u"DisplayName")
+                    self->NotifyPropertyChanged("DocumentHostName");
+            }, false);
+        }));
+    }
+    NotifyPropertyChanged("DocumentHost", {"DocumentHostName", "DocumentHostId"});
+    SynchroniseDocumentHostIsLoading();
+    SynchroniseActiveContextDoc();
+    SynchroniseActiveDocumentModel();
+}
+
+void WorkspaceViewModel::SynchroniseActiveContextDoc()
+{
+    auto doc = _documentHost ? _documentHost->Doc() : nullptr;
+    if (doc == _contextDoc && doc)
+        return;
+    if (_contextDoc)
+        DetachContextDoc();
+    ++_generation;
+    _contextDoc = doc;
+    if (!doc) {
+        SynchroniseIsVisibleDocumentViewAccessDenied();
+        NotifyPropertyChanged("DocumentState");
+        return;
+    }
+    auto loaded = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(doc->DocId());
+    if (!loaded) {
+        NotifyPropertyChanged("DocumentState");
+        return;
+    }
+    FireAndForget(loaded->Initialise(), QStringLiteral("Unable to initialise the document host"));
+    SynchroniseIsVisibleDocumentViewAccessDenied();
+    if (doc->HasAccess()) {
+        doc->SetLastAccessed(QDateTime::currentDateTimeUtc());
+        FireAndForget(AttachContextDoc(doc, _generation), QStringLiteral("Unable to attach the document"));
+    }
+    NotifyPropertyChanged("DocumentState");
+}
+
+void WorkspaceViewModel::DetachContextDoc()
+{
+    Logger::AsVerbose(QStringLiteral("Detach Document Handlers"))
+        .WithProperty(QStringLiteral("DocId"), _contextDoc->DocId().toString())
+        .Write();
+    _contextDoc.reset();
+    _docConnections.clear();
+    SetDocumentVM(nullptr);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::shared_ptr<ContextDoc> doc,
+                                                                          std::uint64_t generation)
+{
+    auto self = shared_from_this();
+    Logger::AsVerbose(QStringLiteral("Attach Document Handlers"))
+        .WithProperty(QStringLiteral("DocId"), doc->DocId().toString())
+        .Write();
+    if (!_documentViewModelFactory)
+        co_return;
+    auto viewModel = _documentViewModelFactory(doc);
+    if (!viewModel)
+        co_return;
+    try {
+        co_await viewModel->Initialize();
+    } catch (...) {
+        viewModel->Dispose();
+        throw;
+    }
+    // A switch meanwhile (A, B, A included) made this view model stale.
+    if (generation != _generation || doc != _contextDoc || IsDisposed()) {
+        viewModel->Dispose();
+        co_return;
+    }
+    SetDocumentVM(viewModel);
+    _docConnections.clear();
+    _docConnections.push_back(Notifier(*doc).PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
+        if (!name.isEmpty() && name != u"HasAccess")
+            return;
+        if (auto that = weak.lock()) {
+            that->_services.UIThread->Invoke([weak] {
+                if (auto inner = weak.lock())
+                    inner->SynchroniseIsVisibleDocumentViewAccessDenied();
+            }, false);
+        }
+    }));
+    const double scale = viewModel->Scale();
+    if (std::abs(scale - _viewerScale) > ViewerScaleTolerance)
+        SetProperty(_viewerScale, scale, "ViewerScale");
+}
+
+void WorkspaceViewModel::SetDocumentVM(std::shared_ptr<IDocumentViewModel> value)
+{
+    if (value == _documentVM)
+        return;
+    auto old = std::exchange(_documentVM, std::move(value));
+    NotifyPropertyChanged("DocumentVM", {"IsDocumentReady", "DocumentState"});
+    if (old)
+        old->Dispose();
+}
+
+void WorkspaceViewModel::SynchroniseDocumentHostIsLoading()
+{
+    const bool loading = _documentHost && _loadingHosts.contains(_documentHost.get());
+    SetProperty(_isDocumentHostLoading, loading, "IsDocumentHostLoading");
+}
+
+void WorkspaceViewModel::SynchroniseIsVisibleDocumentViewAccessDenied()
+{
+    const bool denied = _contextDoc && !_contextDoc->HasAccess();
+    if (SetProperty(_isAccessDenied, denied, "IsVisibleDocumentViewAccessDenied"))
+        NotifyPropertyChanged("DocumentState");
+}
+
+void WorkspaceViewModel::SynchroniseActiveDocumentModel()
+{
+    _modelConnections.clear();
+    _documentModel = _documentHost ? _documentHost->DocumentModel() : nullptr;
+    if (!_documentModel)
+        return;
+    _modelConnections.push_back(_documentModel->PropertyChanged().Subscribe([weak = weak_from_this()](QString name) {
+        if (!name.isEmpty() && name != u"PageCount")
+            return;
+        // The model reports from the thread that changed it.
+        if (auto self = weak.lock()) {
+            self->_services.UIThread->Invoke([weak] {
+                if (auto inner = weak.lock(); inner && inner->_documentModel)
+                    inner->SetActiveDocumentPageCount(inner->_documentModel->PageCount());
+            }, false);
+        }
+    }));
+    SetActiveDocumentPageCount(_documentModel->PageCount());
+    const int32_t page = _services.DocumentHostDisplay->ActivePageNumber();
+    if (page >= 1)
+        SetProperty(_activePageNumber, std::min(page, std::max<int32_t>(1, _pageCount)), "ActiveDocumentActivePageNumber");
+}
+
+void WorkspaceViewModel::SynchroniseWorkspaceFlags()
+{
+    const bool dashboard = _services.Workspace->IsDashboardActive();
+    const bool builder = _services.Workspace->IsDocBuilderActive();
+    const bool changedDashboard = SetProperty(_isDashboardActive, dashboard, "IsDashboardActive");
+    const bool changedBuilder = SetProperty(_isDocBuilderActive, builder, "IsDocBuilderActive");
+    if (changedDashboard || changedBuilder)
+        NotifyPropertyChanged("IsChromeExpanderVisible");
+}
+
+void WorkspaceViewModel::SetLoading(const HostPtr& host, bool loading)
+{
+    if (loading)
+        _loadingHosts.insert(host.get());
+    else
+        _loadingHosts.remove(host.get());
+    SynchroniseDocumentHostIsLoading();
+}
+
+void WorkspaceViewModel::RefreshCommands()
+{
+    CommandCloseAllDocuments.Refresh();
+}
+
+std::shared_ptr<WorkspaceViewModel::ContextDoc> WorkspaceViewModel::GetContextDocFromDocId(QUuid docId) const
+{
+    auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(docId);
+    if (!host || !host->Doc()) {
+        Logger::AsWarning(QStringLiteral("Could not find context doc from docId"))
+            .WithProperty(QStringLiteral("docId"), docId.toString())
+            .Write();
+        return nullptr;
+    }
+    return host->Doc();
+}
+
+// Tabs
+
+void WorkspaceViewModel::DoSelectNextDocumentHostWithWrap()
+{
+    _services.Workspace->SelectNextDocumentHostWithWrap();
+}
+
+void WorkspaceViewModel::DoSelectPreviousDocumentHostWithWrap()
+{
+    _services.Workspace->SelectPreviousDocumentHostWithWrap();
+}
+
+void WorkspaceViewModel::SelectDocumentHostById(const QString& docId)
+{
+    const QUuid id(docId);
+    if (!id.isNull())
+        _services.Workspace->SetDocumentHostById(id);
+}
+
+WorkspaceViewModel::HostPtr WorkspaceViewModel::FindTab(const QString& docId) const
+{
+    const QUuid id(docId);
+    for (const auto& host : *Tabs()) {
+        if (host && host->DocId() == id)
+            return host;
+    }
+    return nullptr;
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseDocument(QUuid docId)
+{
+    auto self = shared_from_this();
+    const QList<HostPtr> hosts = Tabs()->ToList();
+    const auto count = hosts.size();
+    if (count == 0) {
+        Logger::AsWarning(
+            QStringLiteral("WorkspaceViewModel.CloseContextDoc() - Attempting to close document when doc count is 0"))
+            .Write();
+        co_return;
+    }
+    if (count == 1) {
+        _services.Workspace->SetDocumentHostById(std::nullopt);
+    } else if (_contextDoc && _contextDoc->DocId() == docId) {
+        if (hosts.last()->DocId() == docId)
+            _services.Workspace->SetDocumentHostById(hosts.at(count - 2)->DocId());
+        else
+            DoSelectNextDocumentHostWithWrap();
+    }
+    const QUuid permit = _services.DocumentsController->GetLicenseToKill(docId);
+    // The controller removes the tab; awaited here so that the window's list
+    // changes on this, the UI, thread.
+    co_await _services.DocumentsController->KillContextDoc(docId, permit);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseDocumentHostWithoutSavePromptTask(HostPtr documentHost)
+{
+    if (!documentHost)
+        co_return;
+    auto self = shared_from_this();
+    // Closing is not idempotent: a second close of the same tab records nothing.
+    if (_closingHosts.contains(documentHost.get()))
+        co_return;
+    _closingHosts.insert(documentHost.get());
+    std::exception_ptr failure;
+    try {
+        _services.TabPersistence->AddClosedDocumentHost(Services::ClosedDocumentHostData(
+            documentHost->CloudId(), documentHost->UniqueDocId(), documentHost->DisplayName(),
+            documentHost->SourceFileAccessToken()));
+        co_await DoCloseDocument(documentHost->DocId());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _closingHosts.remove(documentHost.get());
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseDocumentHost(HostPtr documentHost, bool isSavePromptAllowed)
+{
+    if (!documentHost || _closingHosts.contains(documentHost.get()))
+        co_return;
+    auto self = shared_from_this();
+    if (!isSavePromptAllowed || documentHost->IsCloud()) {
+        co_await DoCloseDocumentHostWithoutSavePromptTask(documentHost);
+        co_return;
+    }
+    using Shared::Services::Localization::Localizer;
+    const bool close = co_await _services.DocumentSave->SaveDocumentWithDiscardPrompt(
+        documentHost, Localizer::Localize(QStringLiteral("SaveChangesQuestion")),
+        Localizer::Localize(QStringLiteral("SaveChangesQuestionDescription")), Localizer::Localize(QStringLiteral("Save")),
+        Localizer::Localize(QStringLiteral("Ignore")), Localizer::Localize(QStringLiteral("Cancel")));
+    if (close)
+        co_await DoCloseDocumentHostWithoutSavePromptTask(documentHost);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseDocumentHosts(QList<HostPtr> documentHosts)
+{
+    auto self = shared_from_this();
+    QSet<QUuid> ids;
+    for (const auto& host : documentHosts) {
+        if (host)
+            ids.insert(host->DocId());
+    }
+    QList<HostPtr> loaded;
+    for (const auto& host : _services.DocumentHosts->GetLoadedDocuments()) {
+        if (ids.contains(host->DocId()))
+            loaded << host;
+    }
+    co_await _services.DocumentSave->SaveDocumentsWithPrompt(
+        loaded, [weak = weak_from_this()](std::shared_ptr<Services::IDocumentHost> host) -> SharedTask<bool> {
+            if (auto that = weak.lock())
+                co_await that->DoCloseDocumentHostWithoutSavePromptTask(host);
+            co_return true;
+        });
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::CloseAllDocs(QList<HostPtr> except)
+{
+    auto self = shared_from_this();
+    QSet<QUuid> kept;
+    for (const auto& host : except) {
+        if (host)
+            kept.insert(host->DocId());
+    }
+    QList<HostPtr> prompted;
+    QSet<QUuid> promptedIds;
+    for (const auto& host : _services.DocumentHosts->GetLoadedDocuments()) {
+        if (!kept.contains(host->DocId())) {
+            prompted << host;
+            promptedIds.insert(host->DocId());
+        }
+    }
+    const bool goAhead = co_await _services.DocumentSave->SaveDocumentsWithPrompt(
+        prompted, [weak = weak_from_this()](std::shared_ptr<Services::IDocumentHost> host) -> SharedTask<bool> {
+            if (auto that = weak.lock())
+                co_await that->DoCloseDocumentHostWithoutSavePromptTask(host);
+            co_return true;
+        });
+    if (!goAhead)
+        co_return false;
+    // What is left of the prompted tabs failed to save: those stay. The
+    // tabs never prompted for (still loading) close without a record.
+    QList<QUuid> remaining;
+    for (const auto& host : Tabs()->ToList()) {
+        if (host && !kept.contains(host->DocId()) && !promptedIds.contains(host->DocId()))
+            remaining << host->DocId();
+    }
+    for (const QUuid& id : remaining)
+        co_await DoCloseDocument(id);
+    co_return true;
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseActiveDocumentHostWithPrompt()
+{
+    if (!_documentHost)
+        co_return;
+    auto self = shared_from_this();
+    auto host = _documentHost;
+    const bool close = co_await _services.DocumentSave->SaveDocumentWithDiscardPrompt(host);
+    if (close && host == _documentHost)
+        co_await DoCloseActiveDocumentHost();
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseActiveDocumentHost()
+{
+    if (!_documentHost)
+        co_return;
+    auto self = shared_from_this();
+    co_await DoCloseDocumentHostWithoutSavePromptTask(_documentHost);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ReopenLastDocumentHost()
+{
+    auto self = shared_from_this();
+    const auto record = _services.TabPersistence->LatestClosedDocumentHost();
+    if (!record)
+        co_return;
+    // Dropped whatever happens next, so repeated reopening walks back.
+    _services.TabPersistence->RemoveLastClosedDocumentHost();
+    if (record->IsCloud()) {
+        Logger::AsWarning(QStringLiteral("Reopening a cloud document is not available"))
+            .WithProperty(QStringLiteral("CloudId"), record->CloudId())
+            .Write();
+        co_return;
+    }
+    auto file = co_await _services.FileSystem->GetFile(record->SourceFileAccessToken());
+    if (!file)
+        co_return;
+    auto userFile = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(file, record->SourceFileAccessToken());
+    co_await OpenFile(userFile, true);
+}
+
+void WorkspaceViewModel::DoCloseDocumentHost(HostPtr documentHost, bool isSavePromptAllowed)
+{
+    FireAndForget(CloseDocumentHost(std::move(documentHost), isSavePromptAllowed),
+                  QStringLiteral("Unable to close the tab"));
+}
+
+void WorkspaceViewModel::DoCloseDocumentHosts(QList<HostPtr> documentHosts)
+{
+    FireAndForget(CloseDocumentHosts(std::move(documentHosts)), QStringLiteral("Unable to close the tabs"));
+}
+
+void WorkspaceViewModel::DoCloseAllButThisDocumentHost(HostPtr documentHost)
+{
+    if (!documentHost)
+        return;
+    FireAndForget(CloseAllDocs({std::move(documentHost)}), QStringLiteral("Unable to close the other tabs"));
+}
+
+void WorkspaceViewModel::OnCloseAllDocuments()
+{
+    FireAndForget(CloseAllDocs({}), QStringLiteral("Unable to close all tabs"));
+}
+
+void WorkspaceViewModel::DoCommandCloseDocument()
+{
+    FireAndForget(CloseActiveDocumentHostWithPrompt(), QStringLiteral("Unable to close the tab"));
+}
+
+void WorkspaceViewModel::DoReopenLastDocumentHost()
+{
+    FireAndForget(ReopenLastDocumentHost(), QStringLiteral("Unable to reopen the closed tab"));
+}
+
+// Files
+
+WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>
+WorkspaceViewModel::OpenFile(std::shared_ptr<UserFile> file, bool select)
+{
+    Shared::Diagnostics::Guard::IsNotNull(file, "file");
+    auto self = shared_from_this();
+    // Neither answer pretends the file opened: it waits in the queue.
+    if (_services.AppModelApp->IsSelectingDefaultApplication() || !IsActive()) {
+        Logger::AsInformation(QStringLiteral("WorkspaceVM.OpenFile() is working with enqueued startup files")).Write();
+        _startupQueue.enqueue(file);
+        co_return OpenResponse::Create(ContextResponseType::None);
+    }
+    const QString path = file->Path();
+    if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentBySourceFilePath(path); existing && !path.isEmpty()) {
+        _services.DocumentHosts->AddDocumentHostIfUnique(existing);
+        if (select)
+            _services.Workspace->SetDocumentHostById(existing->DocId());
+        co_return OpenResponse(ContextResponseType::Successful, existing->Doc());
+    }
+    if (!path.isEmpty() && _openingPaths.contains(path)) {
+        // A second open of the same file waits for the first and takes its tab.
+        const auto pending = _openingPaths.value(path);
+        OpenResponse first = co_await pending;
+        if (!IsOpened(first.Status))
+            co_return first;
+        if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentBySourceFilePath(path)) {
+            _services.DocumentHosts->AddDocumentHostIfUnique(existing);
+            if (select)
+                _services.Workspace->SetDocumentHostById(existing->DocId());
+        }
+        co_return OpenResponse(ContextResponseType::AlreadyExists, first.Result);
+    }
+    auto task = OpenFileFlow(file, select);
+    if (!path.isEmpty())
+        _openingPaths.insert(path, task);
+    std::exception_ptr failure;
+    OpenResponse response;
+    try {
+        response = co_await task;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!path.isEmpty())
+        _openingPaths.remove(path);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return response;
+}
+
+WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>
+WorkspaceViewModel::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
+{
+    auto self = shared_from_this();
+    auto placeholder = _services.DocumentHosts->CreateWithoutDocument(file->Name(), QString(), nullptr);
+    SetLoading(placeholder, true);
+    if (select)
+        _services.Workspace->SetDocumentHostById(placeholder->DocId());
+    OpenResponse response;
+    try {
+        response = co_await OpenFileWorker(file, QString(), false);
+    } catch (...) {
+        SetLoading(placeholder, false);
+        _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+        throw;
+    }
+    SetLoading(placeholder, false);
+    auto* host = dynamic_cast<Services::DocumentHost*>(placeholder.get());
+    if (IsOpened(response.Status) && response.Result && host) {
+        // The file may already be a tab of another window: that host wins.
+        auto existing = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result->DocId());
+        if (existing && existing != placeholder) {
+            _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+            _services.DocumentHosts->AddDocumentHostIfUnique(existing);
+            if (select)
+                _services.Workspace->SetDocumentHostById(existing->DocId());
+        } else {
+            host->SetDocument(response.Result);
+            if (select)
+                _services.Workspace->SetDocumentHostById(placeholder->DocId());
+        }
+    } else {
+        _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+    }
+    co_return response;
+}
+
+WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>
+WorkspaceViewModel::OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudId, bool asCopy)
+{
+    Q_UNUSED(asCopy);
+    auto self = shared_from_this();
+    Patterns::CodeTimer timer(QStringLiteral("Open file"));
+    OpenResponse response = co_await _services.Files->Open(file, cloudId, false);
+    Logger::AsVerbose(QStringLiteral("Document opened"))
+        .WithProperty(QStringLiteral("Status"), static_cast<int>(response.Status))
+        .WithProperty(QStringLiteral("Type"), cloudId.isEmpty() ? QStringLiteral("Local") : QStringLiteral("Cloud"))
+        .WithProperty(QStringLiteral("Milliseconds"),
+                      static_cast<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(timer.Elapsed()).count()))
+        .Write();
+    co_return response;
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OpenFilesBrowser()
+{
+    auto self = shared_from_this();
+    try {
+        const auto picked = co_await _services.Files->OpenFilesViaFileBrowser(
+            {}, false, Enumerations::AcceptedFiles::DocumentAndImageFileTypes);
+        for (auto it = picked.crbegin(); it != picked.crend(); ++it) {
+            if (it->Host && it->Status == ContextResponseType::Successful) {
+                _services.Workspace->SetDocumentHostById(it->Host->DocId());
+                break;
+            }
+        }
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceViewModel.OnOpenFilesBrowser()"));
+    }
+}
+
+void WorkspaceViewModel::OnOpenFilesBrowser()
+{
+    FireAndForget(OpenFilesBrowser(), QStringLiteral("Unable to open the picked files"));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DrainStartupQueue()
+{
+    auto self = shared_from_this();
+    while (!_startupQueue.isEmpty() && IsActive() && !_services.AppModelApp->IsSelectingDefaultApplication()) {
+        auto file = _startupQueue.dequeue();
+        co_await OpenFile(file, true);
+    }
+}
+
+// Lifecycle
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnInitialize()
+{
+    SynchroniseActiveDocumentHost();
+    return Shared::Foundation::ActivationSteps::Completed();
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnActivate()
+{
+    if (!_startupQueue.isEmpty())
+        FireAndForget(DrainStartupQueue(), QStringLiteral("Unable to open the queued files"));
+    return Shared::Foundation::ActivationSteps::Completed();
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()
+{
+    ++_generation;
+    _hostConnections.clear();
+    _docConnections.clear();
+    _modelConnections.clear();
+    _contextDoc.reset();
+    SetDocumentVM(nullptr);
+    return Shared::Foundation::ActivationSteps::Completed();
+}
+
+const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewModel::Bindings()
+{
+    using VM = WorkspaceViewModel;
+    static const auto table =
+        Shared::Foundation::Qml::BindingTable<VM>()
+            .Property("DocumentHostName", &VM::DocumentHostName)
+            .Property("DocumentHostId", &VM::DocumentHostId)
+            .Property("DocumentState", [](const VM& vm) { return static_cast<int>(vm.DocumentState()); })
+            .Property("IsDocumentHostLoading", &VM::IsDocumentHostLoading)
+            .Property("IsVisibleDocumentViewAccessDenied", &VM::IsVisibleDocumentViewAccessDenied)
+            .Property("IsDocumentReady", &VM::IsDocumentReady)
+            .Property("IsDashboardActive", &VM::IsDashboardActive)
+            .Property("IsDocBuilderActive", &VM::IsDocBuilderActive)
+            .Property("IsChromeExpanderVisible", &VM::IsChromeExpanderVisible)
+            .Property("ActiveDocumentPageCount", &VM::ActiveDocumentPageCount)
+            .Property("ActiveDocumentActivePageNumber", &VM::ActiveDocumentActivePageNumber,
+                      &VM::SetActiveDocumentActivePageNumber)
+            .Property("ViewerScale", &VM::ViewerScale, &VM::SetViewerScale)
+            .Property("IsUseOperatingSystemTitleBar", &VM::IsUseOperatingSystemTitleBar)
+            .Property("IsChromelessWindowDragRegionAvailable", &VM::IsChromelessWindowDragRegionAvailable)
+            .Property("IsTitleBarVisible", &VM::IsTitleBarVisible)
+            .Command("CommandNextDocument", &VM::CommandNextDocument)
+            .Command("CommandPreviousDocument", &VM::CommandPreviousDocument)
+            .Command("CommandCloseDocument", &VM::CommandCloseDocument)
+            .Command("CommandCloseAllDocuments", &VM::CommandCloseAllDocuments)
+            .Command("CommandReopenPreviousClosedDocument", &VM::CommandReopenPreviousClosedDocument)
+            .Command("CommandOpenFilesBrowser", &VM::CommandOpenFilesBrowser)
+            .Command("CommandSelectDocumentHost", &VM::CommandSelectDocumentHost)
+            .Command("CommandCloseDocumentHost", &VM::CommandCloseDocumentHost)
+            .List("DocumentHosts", &VM::Tabs,
+                  {{"name", [](const HostPtr& host) { return QVariant(host ? host->DisplayName() : QString()); }},
+                   {"docId", [](const HostPtr& host) {
+                        return QVariant(host ? host->DocId().toString(QUuid::WithoutBraces) : QString());
+                    }}});
+    return table;
+}
+
+} // namespace Kestrova::Views::Workspace
