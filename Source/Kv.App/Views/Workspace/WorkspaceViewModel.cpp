@@ -468,8 +468,9 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseDocumentHostWith
     if (!documentHost)
         co_return;
     auto self = shared_from_this();
-    // Closing is not idempotent: a second close of the same tab records nothing.
-    if (_closingHosts.contains(documentHost.get()))
+    // Closing is not idempotent: a second close of the same tab, while the
+    // first runs or after it, records and disposes nothing.
+    if (_closingHosts.contains(documentHost.get()) || !Tabs()->Contains(documentHost))
         co_return;
     _closingHosts.insert(documentHost.get());
     std::exception_ptr failure;
@@ -504,6 +505,22 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseDocumentHost(HostP
         co_await DoCloseDocumentHostWithoutSavePromptTask(documentHost);
 }
 
+Services::IDocumentSaveService::CustomSaveAction WorkspaceViewModel::CloseWithoutPromptAction()
+{
+    return [weak = weak_from_this()](std::shared_ptr<Services::IDocumentHost> host) {
+        auto that = weak.lock();
+        return that ? CloseAndAnswer(that, std::move(host)) : CloseAndAnswer(nullptr, nullptr);
+    };
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::CloseAndAnswer(std::shared_ptr<WorkspaceViewModel> self,
+                                                                        HostPtr host)
+{
+    if (self)
+        co_await self->DoCloseDocumentHostWithoutSavePromptTask(std::move(host));
+    co_return true;
+}
+
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseDocumentHosts(QList<HostPtr> documentHosts)
 {
     auto self = shared_from_this();
@@ -517,12 +534,9 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseDocumentHosts(QLis
         if (ids.contains(host->DocId()))
             loaded << host;
     }
-    co_await _services.DocumentSave->SaveDocumentsWithPrompt(
-        loaded, [weak = weak_from_this()](std::shared_ptr<Services::IDocumentHost> host) -> SharedTask<bool> {
-            if (auto that = weak.lock())
-                co_await that->DoCloseDocumentHostWithoutSavePromptTask(host);
-            co_return true;
-        });
+    // A named action: g++ 12 mishandles closures made inside a co_await.
+    const auto action = CloseWithoutPromptAction();
+    co_await _services.DocumentSave->SaveDocumentsWithPrompt(loaded, action);
 }
 
 WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::CloseAllDocs(QList<HostPtr> except)
@@ -541,12 +555,8 @@ WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::CloseAllDocs(QList<Host
             promptedIds.insert(host->DocId());
         }
     }
-    const bool goAhead = co_await _services.DocumentSave->SaveDocumentsWithPrompt(
-        prompted, [weak = weak_from_this()](std::shared_ptr<Services::IDocumentHost> host) -> SharedTask<bool> {
-            if (auto that = weak.lock())
-                co_await that->DoCloseDocumentHostWithoutSavePromptTask(host);
-            co_return true;
-        });
+    const auto action = CloseWithoutPromptAction();
+    const bool goAhead = co_await _services.DocumentSave->SaveDocumentsWithPrompt(prompted, action);
     if (!goAhead)
         co_return false;
     // What is left of the prompted tabs failed to save: those stay. The
@@ -741,8 +751,9 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OpenFilesBrowser()
 {
     auto self = shared_from_this();
     try {
+        const Services::IFiles::HostCreated noCallback;
         const auto picked = co_await _services.Files->OpenFilesViaFileBrowser(
-            {}, false, Enumerations::AcceptedFiles::DocumentAndImageFileTypes);
+            noCallback, false, Enumerations::AcceptedFiles::DocumentAndImageFileTypes);
         for (auto it = picked.crbegin(); it != picked.crend(); ++it) {
             if (it->Host && it->Status == ContextResponseType::Successful) {
                 _services.Workspace->SetDocumentHostById(it->Host->DocId());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 
@@ -34,7 +35,6 @@ class DocumentHostDisplay;
 namespace Kestrova::Services {
 class IDocumentHostQueryService;
 class IDocumentHostService;
-class IDocumentSaveService;
 class IDocumentsController;
 class IFileSystemService;
 class ITabPersistenceService;
@@ -208,6 +208,8 @@ private:
     void SetLoading(const HostPtr& host, bool loading);
     void SelectDocumentHostById(const QString& docId);
     HostPtr FindTab(const QString& docId) const;
+    Services::IDocumentSaveService::CustomSaveAction CloseWithoutPromptAction();
+    static SharedTask<bool> CloseAndAnswer(std::shared_ptr<WorkspaceViewModel> self, HostPtr host);
     SharedTask<OpenResponse> OpenFileFlow(std::shared_ptr<UserFile> file, bool select);
     SharedTask<void> DrainStartupQueue();
     void RefreshCommands();

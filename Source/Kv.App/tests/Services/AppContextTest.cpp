@@ -61,6 +61,17 @@ struct FakeController : IFiles, IDocumentsController
         Calls->Calls.append(Name + QString::fromLatin1(what));
         return Done();
     }
+    // Not part of the life cycle these tests follow.
+    SharedTask<OpenResponse> Open(std::shared_ptr<UserFile>, QString, bool) override
+    {
+        throw std::logic_error("not used by these tests");
+    }
+    SharedTask<QList<PickedHost>> OpenFilesViaFileBrowser(HostCreated, bool, Enumerations::AcceptedFiles) override
+    {
+        throw std::logic_error("not used by these tests");
+    }
+    QUuid GetLicenseToKill(QUuid) override { throw std::logic_error("not used by these tests"); }
+    SharedTask<void> KillContextDoc(QUuid, QUuid) override { throw std::logic_error("not used by these tests"); }
     std::shared_ptr<Log> Calls;
     QString Name;
 };
