@@ -91,7 +91,16 @@ QList<TextRun> MultiMatchTextBlock::Split(const QString& text, const QString& pr
         const int number = match.captured().toInt(&ok);
         const qsizetype innerAt = numberAt + match.capturedLength() + suffix.size();
         const QString closing = prefix + u'/' + match.captured() + suffix;
-        const qsizetype closeAt = text.indexOf(closing, innerAt);
+        // The first closing tag that is not escaped.
+        qsizetype closeAt = text.indexOf(closing, innerAt);
+        while (closeAt >= 0) {
+            qsizetype slashes = 0;
+            while (closeAt - slashes - 1 >= innerAt && text[closeAt - slashes - 1] == u'\\')
+                ++slashes;
+            if (slashes % 2 == 0)
+                break;
+            closeAt = text.indexOf(closing, closeAt + 1);
+        }
         if (closeAt < 0) {
             plain += text[i++];
             continue;

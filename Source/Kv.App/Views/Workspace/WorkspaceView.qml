@@ -75,9 +75,9 @@ Item {
                     delegate: Rectangle {
                         id: tab
                         required property string name
-                        required property string docId
-                        readonly property bool selected: docId === root.viewModel.DocumentHostId
-                        objectName: "Tab_" + docId
+                        required property int index
+                        readonly property bool selected: index === root.viewModel.DocumentHostIndex
+                        objectName: "Tab_" + index
                         width: 180
                         height: tabStrip.height
                         color: selected ? "#3c3c3c" : "transparent"
@@ -86,7 +86,7 @@ Item {
                             objectName: "TabSelect"
                             anchors.fill: parent
                             onClicked: {
-                                root.viewModel.CommandSelectDocumentHost.execute(tab.docId)
+                                root.viewModel.CommandSelectDocumentHost.execute(tab.index)
                                 root.interacted()
                             }
                         }
@@ -114,7 +114,7 @@ Item {
                                 id: closeArea
                                 anchors.fill: parent
                                 hoverEnabled: true
-                                onClicked: root.viewModel.CommandCloseDocumentHost.execute(tab.docId)
+                                onClicked: root.viewModel.CommandCloseDocumentHost.execute(tab.index)
                             }
                         }
                     }
@@ -137,7 +137,7 @@ Item {
             Loader {
                 objectName: "DocumentRegion"
                 anchors.fill: parent
-                visible: root.viewModel.IsDocumentReady
+                visible: root.viewModel.IsDocumentReady && !root.viewModel.IsVisibleDocumentViewAccessDenied
                 source: root.regions.DocumentVM
             }
 

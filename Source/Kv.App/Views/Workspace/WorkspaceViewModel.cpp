@@ -102,7 +102,10 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
             }
         }));
     const auto tabs = _services.Window->DocumentHosts();
-    _serviceConnections.push_back(tabs->CollectionChanged.Subscribe([this](const auto&...) { RefreshCommands(); }));
+    _serviceConnections.push_back(tabs->CollectionChanged.Subscribe([this](const auto&...) {
+        RefreshCommands();
+        NotifyPropertyChanged("DocumentHostIndex");
+    }));
     SynchroniseWorkspaceFlags();
 }
 
@@ -182,6 +185,11 @@ QString WorkspaceViewModel::DocumentHostName() const
     return _documentHost ? _documentHost->DisplayName() : QString();
 }
 
+int WorkspaceViewModel::DocumentHostIndex() const
+{
+    return _documentHost ? Tabs()->IndexOf(_documentHost) : -1;
+}
+
 QString WorkspaceViewModel::DocumentHostId() const
 {
     return _documentHost ? _documentHost->DocId().toString(QUuid::WithoutBraces) : QString();
@@ -243,7 +251,7 @@ void WorkspaceViewModel::SynchroniseActiveDocumentHost()
             }, false);
         }));
     }
-    NotifyPropertyChanged("DocumentHost", {"DocumentHostName", "DocumentHostId"});
+    NotifyPropertyChanged("DocumentHost", {"DocumentHostName", "DocumentHostId", "DocumentHostIndex"});
     SynchroniseDocumentHostIsLoading();
     SynchroniseActiveContextDoc();
     SynchroniseActiveDocumentModel();
@@ -421,21 +429,16 @@ void WorkspaceViewModel::DoSelectPreviousDocumentHostWithWrap()
     _services.Workspace->SelectPreviousDocumentHostWithWrap();
 }
 
-void WorkspaceViewModel::SelectDocumentHostById(const QString& docId)
+void WorkspaceViewModel::SelectTab(int index)
 {
-    const QUuid id(docId);
-    if (!id.isNull())
-        _services.Workspace->SetDocumentHostById(id);
+    if (auto host = TabAt(index))
+        _services.Workspace->SetDocumentHostById(host->DocId());
 }
 
-WorkspaceViewModel::HostPtr WorkspaceViewModel::FindTab(const QString& docId) const
+WorkspaceViewModel::HostPtr WorkspaceViewModel::TabAt(int index) const
 {
-    const QUuid id(docId);
-    for (const auto& host : *Tabs()) {
-        if (host && host->DocId() == id)
-            return host;
-    }
-    return nullptr;
+    const auto& tabs = Tabs();
+    return index >= 0 && index < tabs->Count() ? tabs->At(index) : nullptr;
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseDocument(QUuid docId)
@@ -812,6 +815,7 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
         Shared::Foundation::Qml::BindingTable<VM>()
             .Property("DocumentHostName", &VM::DocumentHostName)
             .Property("DocumentHostId", &VM::DocumentHostId)
+            .Property("DocumentHostIndex", &VM::DocumentHostIndex)
             .Property("DocumentState", [](const VM& vm) { return static_cast<int>(vm.DocumentState()); })
             .Property("IsDocumentHostLoading", &VM::IsDocumentHostLoading)
             .Property("IsVisibleDocumentViewAccessDenied", &VM::IsVisibleDocumentViewAccessDenied)

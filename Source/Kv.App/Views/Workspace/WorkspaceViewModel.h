@@ -124,6 +124,8 @@ public:
     DisplayedDocumentState DocumentState() const;
     QString DocumentHostName() const;
     QString DocumentHostId() const;
+    // The displayed tab's place in the strip, -1 for none.
+    int DocumentHostIndex() const;
     bool IsDocumentHostLoading() const { return _isDocumentHostLoading; }
     bool IsVisibleDocumentViewAccessDenied() const { return _isAccessDenied; }
     bool IsDocumentReady() const { return _documentVM != nullptr; }
@@ -177,11 +179,10 @@ public:
                                                                 [this] { return Tabs() && !Tabs()->IsEmpty(); }};
     Shared::Foundation::RelayCommand<> CommandReopenPreviousClosedDocument{[this] { DoReopenLastDocumentHost(); }};
     Shared::Foundation::RelayCommand<> CommandOpenFilesBrowser{[this] { OnOpenFilesBrowser(); }};
-    // The tab strip's actions, given the tab's document id as text.
-    Shared::Foundation::DelegateCommand<QString> CommandSelectDocumentHost{
-        [this](const QString& docId) { SelectDocumentHostById(docId); }};
-    Shared::Foundation::DelegateCommand<QString> CommandCloseDocumentHost{
-        [this](const QString& docId) { DoCloseDocumentHost(FindTab(docId), true); }};
+    // The tab strip's actions, given the tab's place in the strip.
+    Shared::Foundation::DelegateCommand<int> CommandSelectDocumentHost{[this](int index) { SelectTab(index); }};
+    Shared::Foundation::DelegateCommand<int> CommandCloseDocumentHost{
+        [this](int index) { DoCloseDocumentHost(TabAt(index), true); }};
 
     static const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& Bindings();
 
@@ -206,8 +207,8 @@ private:
     SharedTask<void> AttachContextDoc(std::shared_ptr<ContextDoc> doc, std::uint64_t generation);
     void SetDocumentVM(std::shared_ptr<IDocumentViewModel> value);
     void SetLoading(const HostPtr& host, bool loading);
-    void SelectDocumentHostById(const QString& docId);
-    HostPtr FindTab(const QString& docId) const;
+    void SelectTab(int index);
+    HostPtr TabAt(int index) const;
     Services::IDocumentSaveService::CustomSaveAction CloseWithoutPromptAction();
     static SharedTask<bool> CloseAndAnswer(std::shared_ptr<WorkspaceViewModel> self, HostPtr host);
     SharedTask<OpenResponse> OpenFileFlow(std::shared_ptr<UserFile> file, bool select);
