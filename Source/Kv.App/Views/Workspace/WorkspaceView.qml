@@ -187,6 +187,13 @@ Item {
                 anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
                 width: 80
                 height: 36
+                Text {
+                    objectName: "ZoomLevel"
+                    anchors.centerIn: parent
+                    visible: root.viewModel.IsDocumentReady
+                    color: "#ffffff"
+                    text: Math.round(root.viewModel.ViewerScale * 100) + "%"
+                }
             }
             Item {
                 id: nav
