@@ -9,6 +9,7 @@
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.DataModel/Patterns/CodeTimer.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
@@ -18,6 +19,7 @@
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Foundation/ActivationSteps.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
@@ -65,6 +67,7 @@ void WorkspaceServices::Validate() const
         {DocumentSave.get(), "DocumentSave"},
         {FileSystem.get(), "FileSystem"},
         {AppModelApp.get(), "AppModelApp"},
+        {WindowRegistrar.get(), "WindowRegistrar"},
     };
     for (const auto& [member, name] : members) {
         if (!member)
@@ -133,6 +136,23 @@ void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentVie
     Shared::Diagnostics::Guard::IsNotNull(documentViewModelFactory, "documentViewModelFactory");
     _documentViewModelFactory = std::move(documentViewModelFactory);
     _dependenciesInitialized = true;
+
+    // Other parts of the window reach the workspace through its registrar.
+    auto& registrar = *_services.WindowRegistrar;
+    registrar.RegisterOpenFile([weak = weak_from_this()](std::shared_ptr<UserFile> file, bool select) {
+        auto self = weak.lock();
+        if (!self)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The workspace is gone"));
+        return self->OpenFile(std::move(file), select);
+    });
+    registrar.RegisterActivate([weak = weak_from_this()] {
+        auto self = weak.lock();
+        return self ? self->Activate() : Shared::Foundation::ActivationSteps::Completed();
+    });
+    registrar.RegisterDeactivate([weak = weak_from_this()] {
+        auto self = weak.lock();
+        return self ? self->Deactivate() : Shared::Foundation::ActivationSteps::Completed();
+    });
 }
 
 ChromeFlags WorkspaceViewModel::ComputeChromeFlags(ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
@@ -516,12 +536,11 @@ Services::IDocumentSaveService::CustomSaveAction WorkspaceViewModel::CloseWithou
     };
 }
 
-WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::CloseAndAnswer(std::shared_ptr<WorkspaceViewModel> self,
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseAndAnswer(std::shared_ptr<WorkspaceViewModel> self,
                                                                         HostPtr host)
 {
     if (self)
         co_await self->DoCloseDocumentHostWithoutSavePromptTask(std::move(host));
-    co_return true;
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseDocumentHosts(QList<HostPtr> documentHosts)

@@ -32,6 +32,9 @@ class IAppModelApp;
 namespace Kestrova::AppData::UI {
 class DocumentHostDisplay;
 }
+namespace Kestrova::AppData::Window {
+class IAppModelWindowRegistrar;
+}
 namespace Kestrova::Services {
 class IDocumentHostQueryService;
 class IDocumentHostService;
@@ -60,6 +63,7 @@ struct WorkspaceServices
     std::shared_ptr<Services::IDocumentSaveService> DocumentSave;
     std::shared_ptr<Services::IFileSystemService> FileSystem;
     std::shared_ptr<AppData::IAppModelApp> AppModelApp;
+    std::shared_ptr<AppData::Window::IAppModelWindowRegistrar> WindowRegistrar;
 
     // Throws ArgumentNullException with the member's name.
     void Validate() const;
@@ -210,7 +214,7 @@ private:
     void SelectTab(int index);
     HostPtr TabAt(int index) const;
     Services::IDocumentSaveService::CustomSaveAction CloseWithoutPromptAction();
-    static SharedTask<bool> CloseAndAnswer(std::shared_ptr<WorkspaceViewModel> self, HostPtr host);
+    static SharedTask<void> CloseAndAnswer(std::shared_ptr<WorkspaceViewModel> self, HostPtr host);
     SharedTask<OpenResponse> OpenFileFlow(std::shared_ptr<UserFile> file, bool select);
     SharedTask<void> DrainStartupQueue();
     void RefreshCommands();

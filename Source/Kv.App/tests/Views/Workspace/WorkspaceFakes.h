@@ -12,6 +12,7 @@
 
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
 
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -117,8 +118,8 @@ public:
 class FakeSaveService final : public Services::IDocumentSaveService
 {
 public:
-    SharedTask<bool> SaveDocumentsWithPrompt(QList<std::shared_ptr<IDocumentHost>> documentHosts,
-                                             CustomSaveAction action) override
+    const Shared::Types::Framework::Event<>& SaveAsCompleted() const override { return _saveAsCompleted; }
+    SharedTask<bool> SaveDocumentsWithPrompt(QList<HostPtr> documentHosts, CustomSaveAction action) override
     {
         ++Prompts;
         if (!Answer)
@@ -129,16 +130,25 @@ public:
         }
         co_return true;
     }
-    SharedTask<bool> SaveDocumentWithDiscardPrompt(std::shared_ptr<IDocumentHost>, QString, QString, QString,
-                                                   QString, QString) override
+    SharedTask<bool> SaveDocumentWithPrompt(HostPtr, QString, QString, QString, QString) override
     {
         ++Prompts;
         co_return Answer;
     }
+    SharedTask<bool> SaveDocumentWithDiscardPrompt(HostPtr, QString, QString, QString, QString, QString) override
+    {
+        ++Prompts;
+        co_return Answer;
+    }
+    SharedTask<bool> SaveDocument(HostPtr) override { co_return Answer; }
+    SharedTask<bool> SaveDocumentAs(HostPtr, SaveAsOptions) override { co_return Answer; }
 
     bool Answer = true;
     QSet<QString> FailSave;
     int Prompts = 0;
+
+private:
+    Shared::Types::Framework::Event<> _saveAsCompleted;
 };
 
 // Keeps the closed tabs as the real service does.
@@ -257,7 +267,8 @@ public:
                 files,
                 saves,
                 fileSystem,
-                app};
+                app,
+                registrar};
     }
 
     std::shared_ptr<WorkspaceViewModel> MakeViewModel()
@@ -301,6 +312,8 @@ public:
     std::shared_ptr<ClosedTabs> closed = std::make_shared<ClosedTabs>();
     std::shared_ptr<TokenFiles> fileSystem = std::make_shared<TokenFiles>();
     std::shared_ptr<SelectingAppModel> app = std::make_shared<SelectingAppModel>();
+    std::shared_ptr<AppData::Window::AppModelWindowRegistrar> registrar =
+        std::make_shared<AppData::Window::AppModelWindowRegistrar>();
     int liveViewModels = 0;
 };
 

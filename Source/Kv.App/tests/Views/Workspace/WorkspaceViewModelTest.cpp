@@ -80,7 +80,8 @@ TEST_F(WorkspaceViewModelTest, ConstructorNamesTheFirstMissingService)
         {"Files", [](auto& s) { s.Files.reset(); s.AppModelApp.reset(); }},
         {"DocumentSave", [](auto& s) { s.DocumentSave.reset(); }},
         {"FileSystem", [](auto& s) { s.FileSystem.reset(); }},
-        {"AppModelApp", [](auto& s) { s.AppModelApp.reset(); }},
+        {"AppModelApp", [](auto& s) { s.AppModelApp.reset(); s.WindowRegistrar.reset(); }},
+        {"WindowRegistrar", [](auto& s) { s.WindowRegistrar.reset(); }},
     };
     for (const auto& row : cases) {
         auto services = w.MakeServices();

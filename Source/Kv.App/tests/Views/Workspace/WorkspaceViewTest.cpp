@@ -154,9 +154,9 @@ TEST_F(WorkspaceViewTest, LoadingLayerAndStatusSlotsFollowTheirFlags)
     EXPECT_FALSE(Find(QStringLiteral("DocumentRegion"))->isVisible());
 }
 
-TEST_F(WorkspaceViewTest, AnOpenedFileGetsATabWhoseCloseButtonRemovesIt)
+TEST_F(WorkspaceViewTest, AFileFromTheRegistrarGetsATabWhoseCloseButtonRemovesIt)
 {
-    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Letter.pdf"), true));
+    WaitFor(w.registrar->OpenUserFile(WorkspaceWindow::File("Letter.pdf"), true));
     QuickWindow::ProcessEvents();
     EXPECT_EQ(StripNames(), QStringList{QStringLiteral("Letter.pdf")});
     auto* tab = TabOf(w.window->DocumentHosts()->At(0));
