@@ -29,6 +29,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Kestrova::Views::Workspace {
 
@@ -43,6 +44,19 @@ using Shared::Types::Async::FireAndForget;
 bool IsOpened(ContextResponseType status)
 {
     return status == ContextResponseType::Successful || status == ContextResponseType::AlreadyExists;
+}
+
+// Operations that answer nothing only log that they are not there yet.
+template <typename Function>
+void SetUnavailable(Function& target, const char* name)
+{
+    if constexpr (std::is_void_v<typename Function::result_type>) {
+        target = [name](auto&&...) {
+            Logger::AsWarning(QStringLiteral("Workspace operation not available"))
+                .WithProperty(QStringLiteral("Operation"), QString::fromLatin1(name))
+                .Write();
+        };
+    }
 }
 
 Shared::Foundation::INotifyPropertyChanged& Notifier(Shared::Foundation::INotifyPropertyChanged& source)
@@ -799,6 +813,50 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DrainStartupQueue()
         auto file = _startupQueue.dequeue();
         co_await OpenFile(file, true);
     }
+}
+
+// The chrome's delegates
+
+WorkspaceOperations WorkspaceViewModel::Operations()
+{
+    const auto weak = weak_from_this();
+    WorkspaceOperations operations;
+#define KV_UNAVAILABLE_OPERATION(type, property, parameter) SetUnavailable(operations.property, #property);
+    KV_WORKSPACE_OPERATIONS(KV_UNAVAILABLE_OPERATION)
+#undef KV_UNAVAILABLE_OPERATION
+    operations.DoCloseAllDocumentHosts = [weak] {
+        if (auto self = weak.lock())
+            self->OnCloseAllDocuments();
+    };
+    operations.DoReopenLastDocumentHost = [weak] {
+        if (auto self = weak.lock())
+            self->DoReopenLastDocumentHost();
+    };
+    operations.DoCloseDocumentHost = [weak](WorkspaceHost host, bool isSavePromptAllowed) {
+        if (auto self = weak.lock())
+            self->DoCloseDocumentHost(std::move(host), isSavePromptAllowed);
+    };
+    operations.DoCloseDocumentHosts = [weak](WorkspaceHosts hosts) {
+        if (auto self = weak.lock())
+            self->DoCloseDocumentHosts(std::move(hosts));
+    };
+    operations.DoCloseAllButThisDocumentHost = [weak](WorkspaceHost host) {
+        if (auto self = weak.lock())
+            self->DoCloseAllButThisDocumentHost(std::move(host));
+    };
+    operations.DoPagePrevious = [weak] {
+        if (auto self = weak.lock())
+            self->SetActiveDocumentActivePageNumber(self->ActiveDocumentActivePageNumber() - 1);
+    };
+    operations.DoPageNext = [weak] {
+        if (auto self = weak.lock())
+            self->SetActiveDocumentActivePageNumber(self->ActiveDocumentActivePageNumber() + 1);
+    };
+    operations.CanUndo = [] { return false; };
+    operations.CanRedo = [] { return false; };
+    // Nothing records yet, so there is nothing to warn about.
+    operations.DoWarnCancelRecordingInProgress = []() -> SharedTask<bool> { co_return true; };
+    return operations;
 }
 
 // Lifecycle

@@ -3,6 +3,7 @@
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
 
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
@@ -175,6 +176,10 @@ public:
     void OnOpenFilesBrowser();
     int StartupQueueCount() const { return static_cast<int>(_startupQueue.size()); }
     std::shared_ptr<ContextDoc> GetContextDocFromDocId(QUuid docId) const;
+
+    // The delegates the window's operations item hands to the chrome. Those
+    // whose subsystem is not built yet log that they are not available.
+    WorkspaceOperations Operations();
 
     Shared::Foundation::RelayCommand<> CommandNextDocument{[this] { DoSelectNextDocumentHostWithWrap(); }};
     Shared::Foundation::RelayCommand<> CommandPreviousDocument{[this] { DoSelectPreviousDocumentHostWithWrap(); }};

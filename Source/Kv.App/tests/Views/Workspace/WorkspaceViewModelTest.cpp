@@ -406,6 +406,29 @@ TEST_F(WorkspaceViewModelTest, PageIndicatorIsClampedToThePages)
     }
 }
 
+TEST_F(WorkspaceViewModelTest, OperationsCloseAndReopenTabsForTheChrome)
+{
+    const WorkspaceOperations operations = viewModel->Operations();
+#define KV_EXPECT_OPERATION(type, property, parameter) EXPECT_TRUE(static_cast<bool>(operations.property)) << #property;
+    KV_WORKSPACE_OPERATIONS(KV_EXPECT_OPERATION)
+#undef KV_EXPECT_OPERATION
+    const auto tabs = OpenTabs(3);
+    w.workspace->SetDocumentHostById(tabs[0]->DocId());
+    Drain();
+    operations.DoCloseDocumentHost(tabs[0], false);
+    Drain();
+    EXPECT_EQ(w.TabNames(), (QStringList{QStringLiteral("Tab 1"), QStringLiteral("Tab 2")}));
+    w.fileSystem->Paths.insert(tabs[0]->SourceFileAccessToken(), QStringLiteral("/documents/Tab 0"));
+    operations.DoReopenLastDocumentHost();
+    Drain();
+    EXPECT_EQ(w.window->DocumentHosts()->Count(), 3);
+    operations.DoCloseAllButThisDocumentHost(tabs[2]);
+    Drain();
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Tab 2")});
+    operations.DoLogin();
+    EXPECT_EQ(Logged(QStringLiteral("Workspace operation not available")), 1);
+}
+
 TEST_F(WorkspaceViewModelTest, NextAndPreviousWrap)
 {
     const auto tabs = OpenTabs(3);
