@@ -23,27 +23,46 @@ namespace Kestrova::Services::AppLaunch {
 namespace NullServices {
 
 Shared::Types::Async::SharedTask<void> Completed();
+using Shared::Types::Async::SharedTask;
 
-class Files final : public IFiles
+class Files : public IFiles
 {
 public:
-    Shared::Types::Async::SharedTask<void> Initialize() override { return Completed(); }
-    Shared::Types::Async::SharedTask<void> Suspend() override { return Completed(); }
-    Shared::Types::Async::SharedTask<void> Reset() override { return Completed(); }
-    // Opens nothing: the workspace removes the placeholder tab again.
-    Shared::Types::Async::SharedTask<OpenResponse> Open(std::shared_ptr<UserFile>, QString, bool) override;
-    Shared::Types::Async::SharedTask<QList<PickedHost>> OpenFilesViaFileBrowser(HostCreated, bool,
-                                                                                Enumerations::AcceptedFiles) override;
+    SharedTask<void> Initialize() override { return Completed(); }
+    SharedTask<void> Suspend() override { return Completed(); }
+    SharedTask<void> Reset() override { return Completed(); }
+    // Nothing opens: every open answers Failed.
+    SharedTask<ContextDocResponse> Open(std::shared_ptr<UserFile>, bool) override;
+    SharedTask<ContextDocResponse> Open(std::shared_ptr<UserFile>, QString, bool) override;
+    SharedTask<Controllers::ContextResponseOf<std::shared_ptr<UserFile>>> Get(QString) override;
+    SharedTask<std::shared_ptr<IDocument>> OpenPdf(std::shared_ptr<IFile>, bool) override;
+    SharedTask<std::shared_ptr<IFile>> PickFile() override;
+    SharedTask<std::vector<std::shared_ptr<IFile>>> PickFiles() override;
+    SharedTask<std::shared_ptr<IFile>> PickSoundFile() override;
+    SharedTask<void> BuildDocument(QString, std::shared_ptr<IFile>, Shared::Document::BuildDocumentsData,
+                                   std::stop_token, std::function<void(double)>) override
+    {
+        return Completed();
+    }
+    SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase>) override { return Completed(); }
+    void ShowOpenFailure() override {}
 };
 
-class DocumentsController final : public IDocumentsController
+class DocumentsController : public IDocumentsController
 {
 public:
-    Shared::Types::Async::SharedTask<void> Initialize() override { return Completed(); }
-    Shared::Types::Async::SharedTask<void> Suspend() override { return Completed(); }
-    Shared::Types::Async::SharedTask<void> Reset() override { return Completed(); }
-    QUuid GetLicenseToKill(QUuid) override { return QUuid::createUuid(); }
-    Shared::Types::Async::SharedTask<void> KillContextDoc(QUuid, QUuid) override { return Completed(); }
+    SharedTask<void> Initialize() override { return Completed(); }
+    SharedTask<void> Suspend() override { return Completed(); }
+    SharedTask<void> Reset() override { return Completed(); }
+    // Nothing is made: every request answers Failed.
+    SharedTask<ContextDocResponse> CreateContextDoc(std::shared_ptr<UserPdfFile>, ContextDocStub) override;
+    SharedTask<ContextDocResponse> CreateNewPdfAndContextDoc(QString, std::uint32_t, std::shared_ptr<IFile>) override;
+    SharedTask<ContextDocResponse> CreateTemporaryDoc(std::shared_ptr<IFile>, QString) override;
+    SharedTask<Controllers::ContextResponse> UnlockDocument(std::shared_ptr<ContextDoc>, QString) override;
+    QUuid GetLicenseToKill(QUuid) override { return {}; }
+    SharedTask<void> KillContextDoc(QUuid, QUuid) override { return Completed(); }
+    SharedTask<Controllers::ContextResponseOf<std::shared_ptr<IFile>>> CloneDocScratchToTempFile(std::shared_ptr<ContextDoc>,
+                                                                                                 QString) override;
 };
 
 class Analytics final : public IAnalytics

@@ -774,6 +774,7 @@ WorkspaceViewModel::OpenFileWorker(std::shared_ptr<UserFile> file, QString cloud
     auto self = shared_from_this();
     Patterns::CodeTimer timer(QStringLiteral("Open file"));
     OpenResponse response = co_await _services.Files->Open(file, cloudId, false);
+    Q_UNUSED(self);
     Logger::AsVerbose(QStringLiteral("Document opened"))
         .WithProperty(QStringLiteral("Status"), static_cast<int>(response.Status))
         .WithProperty(QStringLiteral("Type"), cloudId.isEmpty() ? QStringLiteral("Local") : QStringLiteral("Cloud"))
@@ -787,15 +788,22 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OpenFilesBrowser()
 {
     auto self = shared_from_this();
     try {
-        const Services::IFiles::HostCreated noCallback;
-        const auto picked = co_await _services.Files->OpenFilesViaFileBrowser(
-            noCallback, false, Enumerations::AcceptedFiles::DocumentAndImageFileTypes);
-        for (auto it = picked.crbegin(); it != picked.crend(); ++it) {
-            if (it->Host && it->Status == ContextResponseType::Successful) {
-                _services.Workspace->SetDocumentHostById(it->Host->DocId());
-                break;
+        // Each picked file opens as any other: a tab of its own, or the tab
+        // that already shows it. The last one that opened is shown.
+        const auto picked = co_await _services.Files->PickFiles();
+        HostPtr last;
+        for (const auto& file : picked) {
+            if (!file)
+                continue;
+            auto userFile = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(file);
+            const OpenResponse response = co_await OpenFile(userFile, false);
+            if (response.Status == ContextResponseType::Successful && response.Result) {
+                if (auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result->DocId()))
+                    last = host;
             }
         }
+        if (last)
+            _services.Workspace->SetDocumentHostById(last->DocId());
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceViewModel.OnOpenFilesBrowser()"));
     }

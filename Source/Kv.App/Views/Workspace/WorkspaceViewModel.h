@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
+#include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
@@ -102,7 +103,7 @@ public:
     using HostPtr = std::shared_ptr<Services::IDocumentHost>;
     using ContextDoc = Services::IDocumentHost::ContextDoc;
     using UserFile = Services::IFiles::UserFile;
-    using OpenResponse = Services::IFiles::OpenResponse;
+    using OpenResponse = Services::IFiles::ContextDocResponse;
     template <typename T>
     using SharedTask = Shared::Types::Async::SharedTask<T>;
 

@@ -2,6 +2,7 @@
 
 #include "Kv.App/FatalStartupException.h"
 #include "Kv.App/Presentation.h"
+#include "Kv.App/Services/AppLaunch/NullServices.h"
 
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
@@ -46,8 +47,12 @@ struct Log
     std::exception_ptr InitializeError;
 };
 
-struct FakeController : IFiles, IDocumentsController
+// Only the lifecycle of the two controllers matters here.
+struct FakeController : AppLaunch::NullServices::Files, AppLaunch::NullServices::DocumentsController
 {
+    template <typename T>
+    using SharedTask = Shared::Types::Async::SharedTask<T>;
+
     FakeController(std::shared_ptr<Log> log, QString name) : Calls(std::move(log)), Name(std::move(name)) {}
     SharedTask<void> Initialize() override
     {
@@ -61,17 +66,6 @@ struct FakeController : IFiles, IDocumentsController
         Calls->Calls.append(Name + QString::fromLatin1(what));
         return Done();
     }
-    // Not part of the life cycle these tests follow.
-    SharedTask<OpenResponse> Open(std::shared_ptr<UserFile>, QString, bool) override
-    {
-        throw std::logic_error("not used by these tests");
-    }
-    SharedTask<QList<PickedHost>> OpenFilesViaFileBrowser(HostCreated, bool, Enumerations::AcceptedFiles) override
-    {
-        throw std::logic_error("not used by these tests");
-    }
-    QUuid GetLicenseToKill(QUuid) override { throw std::logic_error("not used by these tests"); }
-    SharedTask<void> KillContextDoc(QUuid, QUuid) override { throw std::logic_error("not used by these tests"); }
     std::shared_ptr<Log> Calls;
     QString Name;
 };

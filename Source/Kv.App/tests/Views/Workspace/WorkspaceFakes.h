@@ -2,6 +2,7 @@
 
 #include "Services/DocumentHosts/DocumentHostFakes.h"
 
+#include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/Contracts/IDocumentsController.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
@@ -46,38 +47,35 @@ public:
 };
 
 // Opens each path into a new context; a path may fail, or wait until released.
-class FakeFiles final : public Services::IFiles
+class FakeFiles final : public Services::AppLaunch::NullServices::Files
 {
 public:
     explicit FakeFiles(Services::ContextDocs& docs) : _docs(docs) {}
 
-    SharedTask<void> Initialize() override { co_return; }
-    SharedTask<void> Suspend() override { co_return; }
-    SharedTask<void> Reset() override { co_return; }
-
-    SharedTask<OpenResponse> Open(std::shared_ptr<UserFile> file, QString, bool) override
+    SharedTask<ContextDocResponse> Open(std::shared_ptr<UserFile> file, bool asNewDocument) override
+    {
+        return Open(std::move(file), QString(), asNewDocument);
+    }
+    SharedTask<ContextDocResponse> Open(std::shared_ptr<UserFile> file, QString, bool) override
     {
         ++Opens;
         const QString path = file->Path();
         if (Gates.contains(path))
             co_await Gates[path].Task();
         if (Failing.contains(path))
-            co_return OpenResponse::Create(ContextResponseType::Failed);
-        co_return OpenResponse(ContextResponseType::Successful, _docs.Make(file->Name()));
+            co_return ContextDocResponse::Create(ContextResponseType::Failed);
+        co_return ContextDocResponse(ContextResponseType::Successful, _docs.Make(file->Name()));
     }
-    SharedTask<QList<PickedHost>> OpenFilesViaFileBrowser(HostCreated, bool, Enumerations::AcceptedFiles) override
+    SharedTask<std::vector<std::shared_ptr<IFile>>> PickFiles() override
     {
-        QList<PickedHost> picked;
-        for (const auto& file : Picked) {
-            auto response = co_await Open(file, {}, false);
-            if (response.Result)
-                picked.push_back({Hosts->CreateWithDocument(response.Result), response.Status});
-        }
+        std::vector<std::shared_ptr<IFile>> picked;
+        for (const QString& path : Picked)
+            picked.push_back(std::make_shared<Shared::Services::Storage::FileWrapper>(
+                path, Shared::Services::Storage::StorageType::External));
         co_return picked;
     }
 
-    std::shared_ptr<Services::IDocumentHostService> Hosts;
-    QList<std::shared_ptr<UserFile>> Picked;
+    QStringList Picked;
     QSet<QString> Failing;
     QHash<QString, TaskCompletionSource<void>> Gates;
     int Opens = 0;
@@ -87,12 +85,9 @@ private:
 };
 
 // Permits every close and removes the tab, as the real controller does.
-class FakeDocumentsController final : public Services::IDocumentsController
+class FakeDocumentsController final : public Services::AppLaunch::NullServices::DocumentsController
 {
 public:
-    SharedTask<void> Initialize() override { co_return; }
-    SharedTask<void> Suspend() override { co_return; }
-    SharedTask<void> Reset() override { co_return; }
     QUuid GetLicenseToKill(QUuid docId) override
     {
         const QUuid permit = QUuid::createUuid();
@@ -250,7 +245,6 @@ public:
         workspace = std::make_shared<Services::WorkspaceService>(hosts, std::make_shared<Services::UnusedDialogService>(),
                                                                  std::make_shared<AppData::User::AppUserState>(),
                                                                  display, window->DocumentHosts());
-        files->Hosts = hosts;
         controller->Hosts = hosts;
     }
 

@@ -113,7 +113,7 @@ protected:
 
 TEST_F(WorkspaceViewTest, PickedFilesShowInTheStripAndAClickSwitchesTheTab)
 {
-    w.files->Picked = {WorkspaceWindow::File("Report.pdf"), WorkspaceWindow::File("Invoice.pdf")};
+    w.files->Picked = {QStringLiteral("/documents/Report.pdf"), QStringLiteral("/documents/Invoice.pdf")};
     WaitFor(viewModel->OpenFilesBrowser());
     QuickWindow::ProcessEvents();
     EXPECT_EQ(StripNames(), (QStringList{QStringLiteral("Invoice.pdf"), QStringLiteral("Report.pdf")}));
