@@ -203,6 +203,68 @@ void WorkspaceViewModel::SynchroniseChromeProperties(ChromeRevealStrategy strate
         NotifyPropertyChanged("IsTitleBarVisible");
 }
 
+const std::vector<Data::ColorOption>& WorkspaceViewModel::ColorOptions()
+{
+    using Data::ColorOption;
+    using Shared::Types::Color::ColorComponents;
+    static const std::vector<ColorOption> options = [] {
+        const struct
+        {
+            const char* key;
+            ColorOption::Type type;
+            std::uint32_t argb;
+        } table[] = {
+            {"White", ColorOption::Type::Color, 0xFFFFFFFF},
+            {"GridPaper", ColorOption::Type::Pattern, 0xFFADD8E6},
+            {"LightGray", ColorOption::Type::Color, 0xFFE0E0E0},
+            {"DarkGray", ColorOption::Type::Color, 0xFFAAAAAA},
+            {"Charcoal", ColorOption::Type::Color, 0xFF363636},
+            {"Black", ColorOption::Type::Color, 0xFF000000},
+            {"Beige", ColorOption::Type::Color, 0xFFF5F5DC},
+            {"VintagePaper", ColorOption::Type::Color, 0xFFEAE2CF},
+            {"ButterPaper", ColorOption::Type::Color, 0xFFF5EBC4},
+            {"BrownBag", ColorOption::Type::Color, 0xFFB29772},
+            {"CustomColor", ColorOption::Type::CustomColor, 0x00000000},
+        };
+        std::vector<ColorOption> made;
+        for (const auto& row : table) {
+            made.emplace_back(Shared::Services::Localization::Localizer::Localize(QString::fromLatin1(row.key)),
+                              ColorComponents(row.argb), row.type);
+        }
+        return made;
+    }();
+    return options;
+}
+
+const std::vector<Shared::Document::PaperSize>& WorkspaceViewModel::PageSizes()
+{
+    using Shared::Document::PaperSize;
+    using Shared::Types::Numerics::UDouble;
+    static const std::vector<PaperSize> sizes = [] {
+        const std::pair<std::uint16_t, std::uint16_t> table[] = {
+            {PaperSize::A0Width, PaperSize::A0Height},
+            {PaperSize::A1Width, PaperSize::A1Height},
+            {PaperSize::A2Width, PaperSize::A2Height},
+            {PaperSize::A3Width, PaperSize::A3Height},
+            {PaperSize::A4Width, PaperSize::A4Height},
+            {PaperSize::A5Width, PaperSize::A5Height},
+            {PaperSize::B0Width, PaperSize::B0Height},
+            {PaperSize::B1Width, PaperSize::B1Height},
+            {PaperSize::B2Width, PaperSize::B2Height},
+            {PaperSize::B3Width, PaperSize::B3Height},
+            {PaperSize::B4Width, PaperSize::B4Height},
+            {PaperSize::B5Width, PaperSize::B5Height},
+            {PaperSize::USLegalWidth, PaperSize::USLegalHeight},
+            {PaperSize::USLetterWidth, PaperSize::USLetterHeight},
+        };
+        std::vector<PaperSize> made;
+        for (const auto& [width, height] : table)
+            made.emplace_back(UDouble(width), UDouble(height));
+        return made;
+    }();
+    return sizes;
+}
+
 DisplayedDocumentState WorkspaceViewModel::DocumentState() const
 {
     if (!_documentHost)
@@ -877,9 +939,30 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnInitialize()
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnActivate()
 {
-    if (!_startupQueue.isEmpty())
+    if (!_startupQueue.isEmpty()) {
+        Logger::AsInformation(QStringLiteral("WorkspaceVM.OnActivate() is dequeueing startup file open commands.")).Write();
         FireAndForget(DrainStartupQueue(), QStringLiteral("Unable to open the queued files"));
+    }
+    RefreshCommands();
     return Shared::Foundation::ActivationSteps::Completed();
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDeactivate()
+{
+    auto self = shared_from_this();
+    // The documents' pending saves finish before the window lets go; a
+    // failure here must not stop the deactivation.
+    try {
+        std::vector<SharedTask<void>> saves;
+        for (const auto& host : _services.DocumentHosts->GetLoadedDocuments()) {
+            if (auto doc = host ? host->Doc() : nullptr)
+                saves.push_back(doc->WaitForOutstandingSaves());
+        }
+        for (auto& save : saves)
+            co_await save;
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceViewModel.OnDeactivate()"));
+    }
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()

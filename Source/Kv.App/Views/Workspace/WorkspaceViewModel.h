@@ -9,6 +9,9 @@
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
 
+#include "Kv.Shared.Document/ColorOption.h"
+#include "Kv.Shared.Document/PaperSize.h"
+
 #include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
@@ -123,6 +126,10 @@ public:
     void SynchroniseChromeProperties(Enumerations::ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
                                      bool isProximityShowAvailable, Enumerations::ChromeItemVisualState titleBarState);
 
+    // The page colours and paper sizes offered for new documents and pages.
+    static const std::vector<Data::ColorOption>& ColorOptions();
+    static const std::vector<Shared::Document::PaperSize>& PageSizes();
+
     // Bound state.
     const HostPtr& DocumentHost() const { return _documentHost; }
     const std::shared_ptr<ContextDoc>& ActiveContextDoc() const { return _contextDoc; }
@@ -199,6 +206,7 @@ public:
 protected:
     SharedTask<void> OnInitialize() override;
     SharedTask<void> OnActivate() override;
+    SharedTask<void> OnDeactivate() override;
     SharedTask<void> OnDispose() override;
 
 private:

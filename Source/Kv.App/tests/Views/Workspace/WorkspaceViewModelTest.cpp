@@ -429,6 +429,33 @@ TEST_F(WorkspaceViewModelTest, OperationsCloseAndReopenTabsForTheChrome)
     EXPECT_EQ(Logged(QStringLiteral("Workspace operation not available")), 1);
 }
 
+TEST_F(WorkspaceViewModelTest, ColourOptionsAndPageSizesInTheirOrder)
+{
+    const auto& colours = WorkspaceViewModel::ColorOptions();
+    ASSERT_EQ(colours.size(), 11u);
+    EXPECT_TRUE(colours[1].IsPattern());
+    EXPECT_EQ(colours[4].Color(), Shared::Types::Color::ColorComponents(0x36, 0x36, 0x36));
+    EXPECT_TRUE(colours[10].IsCustomColor());
+    EXPECT_EQ(colours[10].Color().Alpha(), 0);
+    const auto& sizes = WorkspaceViewModel::PageSizes();
+    ASSERT_EQ(sizes.size(), 14u);
+    EXPECT_EQ(sizes[4], Shared::Document::PaperSize(Shared::Types::Numerics::UDouble(595), Shared::Types::Numerics::UDouble(842)));
+    EXPECT_EQ(sizes[13], Shared::Document::PaperSize(Shared::Types::Numerics::UDouble(612), Shared::Types::Numerics::UDouble(792)));
+}
+
+TEST_F(WorkspaceViewModelTest, DeactivationWaitsForSavesAndKeepsFilesForTheNextActivation)
+{
+    OpenTabs(2);
+    WaitFor(viewModel->Deactivate());
+    EXPECT_FALSE(viewModel->IsActive());
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Later.pdf"), true));
+    EXPECT_EQ(viewModel->StartupQueueCount(), 1);
+    WaitFor(viewModel->Activate());
+    Drain();
+    EXPECT_EQ(Logged(QStringLiteral("WorkspaceVM.OnActivate() is dequeueing startup file open commands.")), 1);
+    EXPECT_TRUE(w.TabNames().contains(QStringLiteral("Later.pdf")));
+}
+
 TEST_F(WorkspaceViewModelTest, NextAndPreviousWrap)
 {
     const auto tabs = OpenTabs(3);
