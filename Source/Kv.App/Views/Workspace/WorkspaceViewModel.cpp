@@ -830,6 +830,18 @@ WorkspaceViewModel::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
 }
 
 WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>
+WorkspaceViewModel::OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloudId)
+{
+    Shared::Diagnostics::Guard::IsNotNull(file, "file");
+    auto self = shared_from_this();
+    if (!cloudId.isEmpty()) {
+        if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentByCloudId(cloudId))
+            co_return OpenResponse(ContextResponseType::Successful, existing->Doc());
+    }
+    co_return co_await OpenFileWorker(file, cloudId, false);
+}
+
+WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>
 WorkspaceViewModel::OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudId, bool asCopy)
 {
     Q_UNUSED(asCopy);

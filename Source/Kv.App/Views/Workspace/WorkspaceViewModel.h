@@ -179,6 +179,9 @@ public:
 
     // Files.
     SharedTask<OpenResponse> OpenFile(std::shared_ptr<UserFile> file, bool select);
+    // A cloud document: the loaded host of any window that holds it, else
+    // opened with no tab of its own (its caller owns the tab).
+    SharedTask<OpenResponse> OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloudId);
     SharedTask<OpenResponse> OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudId, bool asCopy);
     SharedTask<void> OpenFilesBrowser();
     void OnOpenFilesBrowser();

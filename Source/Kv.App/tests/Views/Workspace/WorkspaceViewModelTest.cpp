@@ -456,6 +456,22 @@ TEST_F(WorkspaceViewModelTest, DeactivationWaitsForSavesAndKeepsFilesForTheNextA
     EXPECT_TRUE(w.TabNames().contains(QStringLiteral("Later.pdf")));
 }
 
+TEST_F(WorkspaceViewModelTest, AnOpenCloudDocumentIsReturnedWithoutANewTabOrSelection)
+{
+    auto cloudTab = w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Shared.pdf"), QStringLiteral("cloud-7")));
+    const auto tabs = OpenTabs(1);
+    w.workspace->SetDocumentHostById(tabs[0]->DocId());
+    const auto found = WaitFor(viewModel->OpenOnlineFile(WorkspaceWindow::File("Shared.pdf"), QStringLiteral("cloud-7")));
+    EXPECT_EQ(found.Status, ContextResponseType::Successful);
+    EXPECT_EQ(found.Result, cloudTab->Doc());
+    EXPECT_EQ(w.Shown(), tabs[0]);
+    EXPECT_EQ(w.files->Opens, 0);
+    const auto opened = WaitFor(viewModel->OpenOnlineFile(WorkspaceWindow::File("Other.pdf"), QStringLiteral("cloud-8")));
+    EXPECT_EQ(opened.Status, ContextResponseType::Successful);
+    EXPECT_EQ(w.files->Opens, 1);
+    EXPECT_EQ(w.window->DocumentHosts()->Count(), 2) << "the caller makes the tab";
+}
+
 TEST_F(WorkspaceViewModelTest, NextAndPreviousWrap)
 {
     const auto tabs = OpenTabs(3);
