@@ -6,6 +6,7 @@
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Services/WindowManagement/INewWindowService.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -82,6 +83,7 @@ void WorkspaceServices::Validate() const
         {FileSystem.get(), "FileSystem"},
         {AppModelApp.get(), "AppModelApp"},
         {WindowRegistrar.get(), "WindowRegistrar"},
+        {NewWindow.get(), "NewWindow"},
     };
     for (const auto& [member, name] : members) {
         if (!member)
@@ -742,6 +744,11 @@ void WorkspaceViewModel::DoReopenLastDocumentHost()
     FireAndForget(ReopenLastDocumentHost(), QStringLiteral("Unable to reopen the closed tab"));
 }
 
+void WorkspaceViewModel::DoCreateNewWindow()
+{
+    FireAndForget(_services.NewWindow->TryCreateNewWindow(), QStringLiteral("Unable to open a new window"));
+}
+
 // Files
 
 WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>
@@ -1016,6 +1023,7 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Command("CommandCloseAllDocuments", &VM::CommandCloseAllDocuments)
             .Command("CommandReopenPreviousClosedDocument", &VM::CommandReopenPreviousClosedDocument)
             .Command("CommandOpenFilesBrowser", &VM::CommandOpenFilesBrowser)
+            .Command("CommandNewWindow", &VM::CommandNewWindow)
             .Command("CommandSelectDocumentHost", &VM::CommandSelectDocumentHost)
             .Command("CommandCloseDocumentHost", &VM::CommandCloseDocumentHost)
             .List("DocumentHosts", &VM::Tabs,

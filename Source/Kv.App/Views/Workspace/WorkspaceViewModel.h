@@ -49,6 +49,9 @@ class ITabPersistenceService;
 class IUIThreadService;
 class IWorkspaceService;
 } // namespace Kestrova::Services
+namespace Kestrova::Services::WindowManagement {
+class INewWindowService;
+}
 
 namespace Kestrova::Views::Workspace {
 
@@ -69,6 +72,7 @@ struct WorkspaceServices
     std::shared_ptr<Services::IFileSystemService> FileSystem;
     std::shared_ptr<AppData::IAppModelApp> AppModelApp;
     std::shared_ptr<AppData::Window::IAppModelWindowRegistrar> WindowRegistrar;
+    std::shared_ptr<Services::WindowManagement::INewWindowService> NewWindow;
 
     // Throws ArgumentNullException with the member's name.
     void Validate() const;
@@ -176,6 +180,8 @@ public:
     void OnCloseAllDocuments();
     void DoCommandCloseDocument();
     void DoReopenLastDocumentHost();
+    // A new window with its own, empty workspace.
+    void DoCreateNewWindow();
 
     // Files.
     SharedTask<OpenResponse> OpenFile(std::shared_ptr<UserFile> file, bool select);
@@ -199,6 +205,7 @@ public:
                                                                 [this] { return Tabs() && !Tabs()->IsEmpty(); }};
     Shared::Foundation::RelayCommand<> CommandReopenPreviousClosedDocument{[this] { DoReopenLastDocumentHost(); }};
     Shared::Foundation::RelayCommand<> CommandOpenFilesBrowser{[this] { OnOpenFilesBrowser(); }};
+    Shared::Foundation::RelayCommand<> CommandNewWindow{[this] { DoCreateNewWindow(); }};
     // The tab strip's actions, given the tab's place in the strip.
     Shared::Foundation::DelegateCommand<int> CommandSelectDocumentHost{[this](int index) { SelectTab(index); }};
     Shared::Foundation::DelegateCommand<int> CommandCloseDocumentHost{

@@ -9,6 +9,7 @@
 #include "Kv.App/Services/DocumentHostQueryService.h"
 #include "Kv.App/Services/DocumentHostService.h"
 #include "Kv.App/Services/WorkspaceService.h"
+#include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
@@ -188,6 +189,22 @@ public:
     QHash<QString, QString> Paths;
 };
 
+// Counts the windows asked for.
+class FakeNewWindows final : public Services::WindowManagement::INewWindowService
+{
+public:
+    SharedTask<bool> TryCreateDocumentHostInNewWindow(HostPtr) override { co_return false; }
+    SharedTask<bool> TryCreateDocumentHostsInNewWindow(QList<HostPtr>) override { co_return false; }
+    SharedTask<bool> TryCreateUserFileInNewWindow(std::shared_ptr<Services::UserFile>) override { co_return false; }
+    SharedTask<bool> TryCreateCloudDocumentInNewWindow(Services::DocumentMetaDataDto) override { co_return false; }
+    SharedTask<bool> TryCreateNewWindow() override
+    {
+        ++Windows;
+        co_return true;
+    }
+    int Windows = 0;
+};
+
 // A document view model whose Initialize waits until the test releases it.
 class FakeDocumentViewModel final : public IDocumentViewModel
 {
@@ -262,7 +279,8 @@ public:
                 saves,
                 fileSystem,
                 app,
-                registrar};
+                registrar,
+                newWindows};
     }
 
     std::shared_ptr<WorkspaceViewModel> MakeViewModel()
@@ -308,6 +326,7 @@ public:
     std::shared_ptr<SelectingAppModel> app = std::make_shared<SelectingAppModel>();
     std::shared_ptr<AppData::Window::AppModelWindowRegistrar> registrar =
         std::make_shared<AppData::Window::AppModelWindowRegistrar>();
+    std::shared_ptr<FakeNewWindows> newWindows = std::make_shared<FakeNewWindows>();
     int liveViewModels = 0;
 };
 

@@ -81,7 +81,8 @@ TEST_F(WorkspaceViewModelTest, ConstructorNamesTheFirstMissingService)
         {"DocumentSave", [](auto& s) { s.DocumentSave.reset(); }},
         {"FileSystem", [](auto& s) { s.FileSystem.reset(); }},
         {"AppModelApp", [](auto& s) { s.AppModelApp.reset(); s.WindowRegistrar.reset(); }},
-        {"WindowRegistrar", [](auto& s) { s.WindowRegistrar.reset(); }},
+        {"WindowRegistrar", [](auto& s) { s.WindowRegistrar.reset(); s.NewWindow.reset(); }},
+        {"NewWindow", [](auto& s) { s.NewWindow.reset(); }},
     };
     for (const auto& row : cases) {
         auto services = w.MakeServices();
@@ -470,6 +471,13 @@ TEST_F(WorkspaceViewModelTest, AnOpenCloudDocumentIsReturnedWithoutANewTabOrSele
     EXPECT_EQ(opened.Status, ContextResponseType::Successful);
     EXPECT_EQ(w.files->Opens, 1);
     EXPECT_EQ(w.window->DocumentHosts()->Count(), 2) << "the caller makes the tab";
+}
+
+TEST_F(WorkspaceViewModelTest, NewWindowCommandAsksForOne)
+{
+    static_cast<Shared::Foundation::ICommand&>(viewModel->CommandNewWindow).Execute(QVariant());
+    Drain();
+    EXPECT_EQ(w.newWindows->Windows, 1);
 }
 
 TEST_F(WorkspaceViewModelTest, NextAndPreviousWrap)
