@@ -93,7 +93,7 @@ Item {
                         Text {
                             objectName: "TabName"
                             anchors { left: parent.left; right: closeButton.left; verticalCenter: parent.verticalCenter; leftMargin: 10 }
-                            text: tab.name
+                            text: root.viewModel.TabNames[tab.index] ?? tab.name
                             color: "#ffffff"
                             elide: Text.ElideRight
                         }

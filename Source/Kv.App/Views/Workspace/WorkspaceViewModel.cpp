@@ -123,9 +123,11 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
     const auto tabs = _services.Window->DocumentHosts();
     _serviceConnections.push_back(tabs->CollectionChanged.Subscribe([this](const auto&...) {
         RefreshCommands();
+        SynchroniseTabNames();
         NotifyPropertyChanged("DocumentHostIndex");
     }));
     SynchroniseWorkspaceFlags();
+    SynchroniseTabNames();
 }
 
 WorkspaceViewModel::~WorkspaceViewModel()
@@ -134,6 +136,7 @@ WorkspaceViewModel::~WorkspaceViewModel()
     _hostConnections.clear();
     _docConnections.clear();
     _modelConnections.clear();
+    _tabConnections.clear();
     if (_documentVM)
         _documentVM->Dispose();
 }
@@ -496,6 +499,29 @@ void WorkspaceViewModel::SetLoading(const HostPtr& host, bool loading)
     else
         _loadingHosts.remove(host.get());
     SynchroniseDocumentHostIsLoading();
+}
+
+void WorkspaceViewModel::SynchroniseTabNames()
+{
+    _tabConnections.clear();
+    QStringList names;
+    for (const auto& host : *Tabs()) {
+        names << (host ? host->DisplayName() : QString());
+        if (!host)
+            continue;
+        // A tab's name follows its document once that is loaded.
+        _tabConnections.push_back(Notifier(*host).PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
+            if (!name.isEmpty() && name != u"DisplayName" && name != u"Doc")
+                return;
+            if (auto self = weak.lock()) {
+                self->_services.UIThread->Invoke([weak] {
+                    if (auto inner = weak.lock())
+                        inner->SynchroniseTabNames();
+                }, false);
+            }
+        }));
+    }
+    SetProperty(_tabNames, names, "TabNames");
 }
 
 void WorkspaceViewModel::RefreshCommands()
@@ -1003,6 +1029,7 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("DocumentHostName", &VM::DocumentHostName)
             .Property("DocumentHostId", &VM::DocumentHostId)
             .Property("DocumentHostIndex", &VM::DocumentHostIndex)
+            .Property("TabNames", &VM::TabNames)
             .Property("DocumentState", [](const VM& vm) { return static_cast<int>(vm.DocumentState()); })
             .Property("IsDocumentHostLoading", &VM::IsDocumentHostLoading)
             .Property("IsVisibleDocumentViewAccessDenied", &VM::IsVisibleDocumentViewAccessDenied)

@@ -24,6 +24,7 @@
 #include <QQueue>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <cstdint>
@@ -143,6 +144,8 @@ public:
     QString DocumentHostId() const;
     // The displayed tab's place in the strip, -1 for none.
     int DocumentHostIndex() const;
+    // The tabs' names in strip order, current after renames and loads.
+    const QStringList& TabNames() const { return _tabNames; }
     bool IsDocumentHostLoading() const { return _isDocumentHostLoading; }
     bool IsVisibleDocumentViewAccessDenied() const { return _isAccessDenied; }
     bool IsDocumentReady() const { return _documentVM != nullptr; }
@@ -242,6 +245,7 @@ private:
     SharedTask<OpenResponse> OpenFileFlow(std::shared_ptr<UserFile> file, bool select);
     SharedTask<void> DrainStartupQueue();
     void RefreshCommands();
+    void SynchroniseTabNames();
 
     WorkspaceServices _services;
     IDocumentViewModel::Factory _documentViewModelFactory;
@@ -276,6 +280,8 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _hostConnections;
     std::vector<Shared::Types::Framework::EventConnection> _docConnections;
     std::vector<Shared::Types::Framework::EventConnection> _modelConnections;
+    std::vector<Shared::Types::Framework::EventConnection> _tabConnections;
+    QStringList _tabNames;
 };
 
 } // namespace Kestrova::Views::Workspace

@@ -65,7 +65,7 @@ public:
             co_await Gates[path].Task();
         if (Failing.contains(path))
             co_return ContextDocResponse::Create(ContextResponseType::Failed);
-        co_return ContextDocResponse(ContextResponseType::Successful, _docs.Make(file->Name()));
+        co_return ContextDocResponse(ContextResponseType::Successful, _docs.Make(Titles.value(path, file->Name())));
     }
     SharedTask<std::vector<std::shared_ptr<IFile>>> PickFiles() override
     {
@@ -77,6 +77,8 @@ public:
     }
 
     QStringList Picked;
+    // A document's own name, when it differs from its file's.
+    QHash<QString, QString> Titles;
     QSet<QString> Failing;
     QHash<QString, TaskCompletionSource<void>> Gates;
     int Opens = 0;

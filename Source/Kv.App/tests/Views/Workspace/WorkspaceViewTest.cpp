@@ -156,9 +156,16 @@ TEST_F(WorkspaceViewTest, LoadingLayerAndStatusSlotsFollowTheirFlags)
 
 TEST_F(WorkspaceViewTest, AFileFromTheRegistrarGetsATabWhoseCloseButtonRemovesIt)
 {
-    WaitFor(w.registrar->OpenUserFile(WorkspaceWindow::File("Letter.pdf"), true));
+    const auto file = WorkspaceWindow::File("Letter.pdf");
+    w.files->Titles.insert(file->Path(), QStringLiteral("Letter to Ada"));
+    w.files->Gates[file->Path()];
+    auto open = w.registrar->OpenUserFile(file, true);
     QuickWindow::ProcessEvents();
-    EXPECT_EQ(StripNames(), QStringList{QStringLiteral("Letter.pdf")});
+    EXPECT_EQ(StripNames(), QStringList{QStringLiteral("Letter.pdf")}) << "the placeholder shows the file's name";
+    w.files->Gates[file->Path()].TrySetResult();
+    WaitFor(open);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(StripNames(), QStringList{QStringLiteral("Letter to Ada")}) << "then the document's";
     auto* tab = TabOf(w.window->DocumentHosts()->At(0));
     ASSERT_NE(tab, nullptr);
     Click(FindAll(tab, QStringLiteral("TabClose")).value(0));
