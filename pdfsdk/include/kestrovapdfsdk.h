@@ -160,8 +160,10 @@ KV_PDFSDK_EXPORT bool PdfSDKReadImageInfo(PdfSDK* sdk, PsStream* image_stream, P
 KV_PDFSDK_EXPORT PsImage* PdfSDKCreateImage(PdfSDK* sdk, int width, int height, PsImageDIBFormat format);
 
 /* Wraps a platform drawing target (not owned) and its type for page drawing;
- * the root owns the context until PdfSDKDestroy. Fails with
- * kPdfErrorOutOfMemory. */
+ * the root owns the context until PdfSDKDestroy. For kRenderDeviceTypeDirectX
+ * device is a cairo_t* the caller creates and keeps alive while drawing (an
+ * image surface for previews, a PDF or PostScript surface for printing);
+ * kRenderDeviceTypeGDI has no drawing. Fails with kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PsRenderDeviceContext* PdfSDKCreateRenderDeviceContext(PdfSDK* sdk, void* device, PsRenderDeviceType type);
 
 /* Registers plugin (not owned) under name, replacing an earlier one of that
@@ -1240,10 +1242,15 @@ KV_PDFSDK_EXPORT int PdfPageGetNumAnnotsAtRect(PdfPage* page, const PdfRect* rec
  * Fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnotAtRect(PdfPage* page, const PdfRect* rect, int index);
 
-/* Draws the page into params->image (an image of the root) with params'
- * matrix, clip and flags; changed objects are drawn as they are now. Fails
- * with kPdfErrorMalformedInput, kPdfErrorCancelled, kPdfErrorUnknown, or
- * kPdfErrorNotImplemented for a render device context. */
+/* Draws the page into params->device when set, else into params->image (an
+ * image of the root), with params' matrix (page space to pixels, or to the
+ * cairo context's user space), clip and flags; changed objects are drawn as
+ * they are now. A cairo context is painted white first unless
+ * kRenderNoBackground is set, and its state is left as it was. Fails with
+ * kPdfErrorMalformedInput (also for a null or failed cairo context),
+ * kPdfErrorCancelled, kPdfErrorUnknown (also when cairo failed), or
+ * kPdfErrorNotImplemented for a render device context of type
+ * kRenderDeviceTypeGDI. */
 KV_PDFSDK_EXPORT bool PdfPageDrawContent(PdfPage* page, const PdfPageRenderParams* params, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* The page's objects, parsed on first use; owned by the page until it is

@@ -1,12 +1,14 @@
 // The render and print device over cairo: what the driver hands cairo (read
 // back from cairo's script surface), and whole pages drawn into image and
 // PDF surfaces against MuPDF's own drawing.
+#include "PdfCorpus.h"
 #include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
 #include "PdfToolRender.h"
 
 #include "render/pdf_win_printing.h"
 #include "render/ps_image.h"
+#include "sdk/pdf_text.h"
 
 #include <cairo-pdf.h>
 #include <cairo-script.h>
@@ -329,6 +331,53 @@ TEST(PdfWinPrintingTest, OnlyCairoContextsCanBeDrawnTo)
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     PdfDocClose(doc);
+}
+
+// The first page of every corpus file MuPDF renders comes out of the device
+// much as out of the engine's image drawing.
+TEST(PdfWinPrintingTest, CorpusFirstPagesDrawLikeTheImageDrawing)
+{
+    const std::filesystem::path corpus = corpus_dir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    for (const std::vector<std::string>& f : fact_rows(corpus)) {
+        if (f.size() < 15 || !f[0].ends_with(".pdf") || !f[14].starts_with("ok"))
+            continue;
+        SCOPED_TRACE(f[0]);
+        const std::u16string path = utf8_to_utf16((corpus / f[0]).string());
+        const std::u16string password = utf8_to_utf16(f[10]);
+        PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), f[10].empty() ? nullptr : password.c_str());
+        if (!doc)
+            continue;
+        PdfPage* page = PdfDocAcquirePage(doc, 0);
+        PdfPageView* view = page ? PdfPageAcquirePageView(page, 1, kRotate0) : nullptr;
+        const int w = view ? PdfPageViewGetDeviceWidth(view) : 0;
+        const int h = view ? PdfPageViewGetDeviceHeight(view) : 0;
+        if (w > 0 && h > 0 && w <= 4000 && h <= 4000) {
+            PdfPageRenderParams params{};
+            PdfPageViewGetDeviceMatrix(view, &params.matrix);
+            params.render_flags = kRenderAnnot;
+            params.image = PdfSDKCreateImage(GetPdfSDK(), w, h, kImageDIBFormatArgb);
+            EXPECT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << error_code();
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            cairo_t* cr = cairo_create(surface);
+            PdfPageRenderParams device_params = params;
+            device_params.image = nullptr;
+            device_params.device = PdfSDKCreateRenderDeviceContext(GetPdfSDK(), cr, kRenderDeviceTypeDirectX);
+            EXPECT_TRUE(PdfPageDrawContent(page, &device_params, nullptr, nullptr)) << error_code();
+            cairo_surface_flush(surface);
+            const double same = share_alike(cairo_image_surface_get_data(surface),
+                                            static_cast<CPsImage*>(params.image)->get_buffer(),
+                                            static_cast<std::size_t>(w) * h, 4, 4, false);
+            EXPECT_GT(same, 0.95);
+            cairo_destroy(cr);
+            cairo_surface_destroy(surface);
+            PsImageDestroy(params.image);
+        }
+        if (view)
+            PdfPageViewRelease(view);
+        PdfDocClose(doc);
+    }
 }
 
 } // namespace
