@@ -462,10 +462,13 @@ KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect,
 /* A new indirect image XObject, owned by the document, from image data
  * (the stream is read, not consumed). A JPEG keeps its bytes under
  * DCTDecode with DeviceGray, DeviceRGB or DeviceCMYK by its components (an
- * inverted Decode for Adobe CMYK); page_index is unused for it. Fails with
- * kPdfErrorMalformedInput for a null stream, kPdfErrorOpenImage for data
- * that cannot be read (or above 256 MB), and kPdfErrorNotImplemented for
- * the other formats, PNG and TIFF included. */
+ * inverted Decode for Adobe CMYK); a PNG becomes 8-bit DeviceGray or
+ * DeviceRGB samples (palettes expanded, 16-bit samples cut to 8) with its
+ * alpha or tRNS chunk as a DeviceGray soft mask. page_index is unused for
+ * both. Fails with kPdfErrorMalformedInput for a null stream,
+ * kPdfErrorOpenImage for data that cannot be read (or above 256 MB),
+ * kPdfErrorImageFormat for formats other than PNG, JPEG and TIFF, and
+ * kPdfErrorNotImplemented for TIFF. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateXObjectFromImage(PdfDoc* doc, PsStream* image_data, PdfImageFormat format, int page_index);
 
 /* Indirect object obj_id, owned by the document; null (no error) for an id

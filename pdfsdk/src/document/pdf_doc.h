@@ -142,6 +142,8 @@ public:
     PdsStream* CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size) override;
     // render/pdf_image_xobject.cpp
     PdsStream* CreateXObjectFromImage(PsStream* image_data, PdfImageFormat format, int page_index) override;
+    // The image XObject (with a soft mask for alpha) of PNG data.
+    PdsStream* create_xobject_from_png(const std::vector<std::uint8_t>& bytes);
     PdsObject* GetObjectById(int obj_id) override;
     int GetNumDocumentJavaScripts() override;
     int GetDocumentJavaScript(int index, char16_t* buffer, int len) override;
