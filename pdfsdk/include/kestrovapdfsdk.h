@@ -464,11 +464,19 @@ KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect,
  * DCTDecode with DeviceGray, DeviceRGB or DeviceCMYK by its components (an
  * inverted Decode for Adobe CMYK); a PNG becomes 8-bit DeviceGray or
  * DeviceRGB samples (palettes expanded, 16-bit samples cut to 8) with its
- * alpha or tRNS chunk as a DeviceGray soft mask. page_index is unused for
- * both. Fails with kPdfErrorMalformedInput for a null stream,
- * kPdfErrorOpenImage for data that cannot be read (or above 256 MB),
- * kPdfErrorImageFormat for formats other than PNG, JPEG and TIFF, and
- * kPdfErrorNotImplemented for TIFF. */
+ * alpha or tRNS chunk as a DeviceGray soft mask. For TIFF, page_index
+ * (0-based, in PageNumber order, reduced-resolution directories skipped)
+ * picks the page: a single-strip Group 4 or Deflate page keeps its stored
+ * bytes, 8-bit gray, RGB and CMYK and 1-bit gray pages keep their samples,
+ * other kinds are composited over white into gray or RGB; a page whose
+ * size in points (from its resolution, 72 dpi without one) differs from its
+ * pixels, or with transfer functions, is returned as a form XObject placing
+ * the image. Fails with kPdfErrorMalformedInput for a null stream or a TIFF
+ * page index out of range, kPdfErrorOpenImage for PNG or JPEG data that
+ * cannot be read (or above 256 MB), kPdfErrorImageFormat for formats other
+ * than PNG, JPEG and TIFF, kPdfErrorCreateTiff for data libtiff cannot open,
+ * kPdfErrorTiffFormat for 16-bit or floating-point samples or an image too
+ * large to read, and kPdfErrorReadTiff for unreadable sample data. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateXObjectFromImage(PdfDoc* doc, PsStream* image_data, PdfImageFormat format, int page_index);
 
 /* Indirect object obj_id, owned by the document; null (no error) for an id

@@ -240,13 +240,12 @@ PdsStream* CPdfDoc::create_xobject_from_png(const std::vector<std::uint8_t>& byt
 
 PdsStream* CPdfDoc::CreateXObjectFromImage(PsStream* image_data, PdfImageFormat format, int page_index)
 {
-    kv_unused(page_index); // pages of multi-page formats only
     if (!image_data)
         KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
     if (format != kImageFormatJpg && format != kImageFormatPng && format != kImageFormatTiff)
         KV_PDF_RAISE(kFunction, kPdfErrorImageFormat);
     if (format == kImageFormatTiff)
-        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+        return create_xobject_from_tiff(*CPsStream::cast_to_basic(image_data), page_index);
     const std::vector<std::uint8_t> bytes = read_all(*CPsStream::cast_to_basic(image_data));
     if (format == kImageFormatPng)
         return create_xobject_from_png(bytes);
