@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
 #include <new>
 
 namespace {
@@ -628,8 +632,14 @@ struct GroupPaint {
     cairo_operator_t op;
 };
 
+// Glyph outlines by font and glyph; none for glyphs without one. The
+// device keeps every font it has outlines of, so no address is reused.
+using GlyphCache = std::map<std::pair<const void*, int>, std::optional<std::vector<PsPathPoint>>>;
+
 struct PrintDevice {
     fz_device super;
+    GlyphCache* glyphs;
+    std::set<fz_font*>* fonts;
     CPdfWinRenderDevice* driver;
     std::vector<Container>* containers;
     std::vector<GroupPaint>* groups;
@@ -844,20 +854,49 @@ void pd_clip_stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, c
     d->driver->SetClip_PathStroke(*d->path, &ctm, *d->state);
 }
 
-// One glyph's outline appended to the device's path; false when it has
-// none (Type 3 and bitmap fonts) or MuPDF failed.
-bool append_glyph(fz_context* ctx, PrintDevice* d, fz_font* font, int gid, fz_matrix trm)
+// A glyph's outline in its own space, read once per drawing; false when it
+// has none (Type 3 and bitmap fonts) or MuPDF failed.
+bool glyph_outline(fz_context* ctx, PrintDevice* d, fz_font* font, int gid, const std::vector<PsPathPoint>** out)
 {
+    GlyphCache& cache = *d->glyphs;
+    const auto key = std::make_pair(static_cast<const void*>(font), gid);
+    if (const auto found = cache.find(key); found != cache.end()) {
+        *out = found->second ? &*found->second : nullptr;
+        return found->second.has_value();
+    }
+    if (d->fonts->insert(font).second)
+        fz_keep_font(ctx, font);
     fz_path* volatile outline = nullptr;
-    fz_try(ctx) outline = fz_outline_glyph(ctx, font, gid, trm);
-    fz_catch(ctx) return false;
+    fz_try(ctx) outline = fz_outline_glyph(ctx, font, gid, fz_identity);
+    fz_catch(ctx) outline = nullptr;
+    auto& slot = cache[key];
     if (!outline)
         return false;
+    std::vector<PsPathPoint>* points = &slot.emplace();
     volatile bool loaded = true;
-    fz_try(ctx) load_path(ctx, d, outline, true);
+    fz_try(ctx) fz_walk_path(ctx, outline, &kWalker, points);
     fz_always(ctx) fz_drop_path(ctx, outline);
     fz_catch(ctx) loaded = false;
-    return loaded;
+    if (!loaded) {
+        slot.reset();
+        return false;
+    }
+    *out = points;
+    return true;
+}
+
+bool append_glyph(fz_context* ctx, PrintDevice* d, fz_font* font, int gid, fz_matrix trm)
+{
+    const std::vector<PsPathPoint>* points = nullptr;
+    if (!glyph_outline(ctx, d, font, gid, &points))
+        return false;
+    for (PsPathPoint p : *points) {
+        const fz_point q = fz_transform_point(fz_point{p.x, p.y}, trm);
+        p.x = q.x;
+        p.y = q.y;
+        d->path->push_back(p);
+    }
+    return true;
 }
 
 // The text's glyphs as outlines in user space.
@@ -1158,7 +1197,19 @@ void pd_begin_group(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace
         if (alpha >= 1 && blendmode == FZ_BLEND_NORMAL) {
             d->containers->push_back(Container::kGroup);
         } else {
-            cairo_push_group(d->driver->context());
+            // The group's surface covers its area only.
+            cairo_t* cr = d->driver->context();
+            cairo_save(cr);
+            const PsDevRect box = clip_box(d);
+            const fz_rect r = fz_intersect_rect(
+                area, fz_rect{static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.right),
+                              static_cast<float>(box.bottom)});
+            cairo_new_path(cr);
+            if (fz_is_valid_rect(r))
+                cairo_rectangle(cr, std::floor(r.x0), std::floor(r.y0), std::ceil(r.x1) - std::floor(r.x0),
+                                std::ceil(r.y1) - std::floor(r.y0));
+            cairo_clip(cr);
+            cairo_push_group(cr);
             d->containers->push_back(Container::kAlphaGroup);
             d->groups->push_back(GroupPaint{alpha, blend_operator(blendmode)});
         }
@@ -1191,6 +1242,7 @@ void pd_end_group(fz_context* ctx, fz_device* dev)
         cairo_set_operator(cr, paint.op);
         cairo_paint_with_alpha(cr, paint.alpha);
         cairo_restore(cr);
+        cairo_restore(cr); // the clip to the group's area
     }
 }
 
@@ -1249,8 +1301,10 @@ void pd_drop(fz_context* ctx, fz_device* dev)
     if (d->driver && d->containers) {
         cairo_t* cr = d->driver->context();
         for (auto it = d->containers->rbegin(); it != d->containers->rend(); ++it) {
-            if (*it == Container::kAlphaGroup)
+            if (*it == Container::kAlphaGroup) {
                 cairo_pattern_destroy(cairo_pop_group(cr));
+                cairo_restore(cr);
+            }
             else if (*it == Container::kState)
                 d->driver->RestoreState(false);
         }
@@ -1261,6 +1315,11 @@ void pd_drop(fz_context* ctx, fz_device* dev)
     delete d->path;
     delete d->bytes;
     delete d->state;
+    delete d->glyphs;
+    if (d->fonts)
+        for (fz_font* font : *d->fonts)
+            fz_drop_font(ctx, font);
+    delete d->fonts;
 }
 
 } // namespace
@@ -1274,9 +1333,11 @@ fz_device* pdf_new_windows_print_device(fz_context* ctx, cairo_t* cr, bool clear
     d->path = new (std::nothrow) std::vector<PsPathPoint>();
     d->bytes = new (std::nothrow) std::vector<std::uint8_t>();
     d->state = new (std::nothrow) PsGraphState();
+    d->glyphs = new (std::nothrow) GlyphCache();
+    d->fonts = new (std::nothrow) std::set<fz_font*>();
     fz_device& dev = d->super;
     dev.drop_device = pd_drop;
-    if (!d->driver || !d->containers || !d->groups || !d->path || !d->bytes || !d->state) {
+    if (!d->driver || !d->containers || !d->groups || !d->path || !d->bytes || !d->state || !d->glyphs || !d->fonts) {
         fz_drop_device(ctx, &dev);
         fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory");
     }
