@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -197,11 +198,14 @@ std::vector<std::uint8_t> read_composited(TIFF* tiff, const TiffImage& t, bool g
     return samples;
 }
 
+// Content-stream numbers: a full stop whatever the process's locale.
 std::string number(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", v);
-    std::string s = text;
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 4);
+    if (ec != std::errc())
+        return "0";
+    std::string s(text, end);
     while (!s.empty() && s.back() == '0')
         s.pop_back();
     if (!s.empty() && s.back() == '.')
