@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+#include "Kestrova.PDF.SDK.UWP/PdfGraphicState.h"
+#include "Kestrova.PDF.SDK.UWP/PdfPage.h"
+#include "Kestrova.PDF.SDK.UWP/PdsContent.h"
+#include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
+#include "Kestrova.PDF.SDK.UWP/PdsPath.h"
+#include "Kestrova.PDF.SDK.UWP/PdsText.h"
+#include "Kestrova.PDF.SDK.UWP/Records.h"
+
+#include "Kv.Shared.Document/Enums.h"
+#include "Kv.Shared.Types/Color/ColorComponents.h"
+#include "Kv.Shared.Types/Geometry/Matrix2D.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
+#include "Kv.Shared.Types/Geometry/Point2D.h"
+#include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+#include "Kv.Shared.Types/Geometry/TextQuad2D.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <source_location>
+
+namespace Kestrova::Shared::Document::Geometry::Elements {
+class IVectorElement2D;
+class Path2D;
+class Text2D;
+}
+
+namespace Kestrova::Sdk {
+
+// Conversions between the application's values and the engine's, readers
+// of annotation dictionary entries, the writers of page and appearance
+// content, and the logging of engine failures.
+class SdkExtensions
+{
+public:
+    using ColorComponents = Shared::Types::Color::ColorComponents;
+    using Matrix2D = Shared::Types::Geometry::Matrix2D;
+    using Point2D = Shared::Types::Geometry::Point2D;
+    using Rectangle2D = Shared::Types::Geometry::Rectangle2D;
+    using TextQuad2D = Shared::Types::Geometry::TextQuad2D;
+    using PageRotation = Shared::Document::PageRotation;
+    using Path2D = Shared::Document::Geometry::Elements::Path2D;
+    using Text2D = Shared::Document::Geometry::Elements::Text2D;
+    using IVectorElement2D = Shared::Document::Geometry::Elements::IVectorElement2D;
+
+    SdkExtensions() = delete;
+
+    // Logs the engine's last error at level Error as "SdkException - "
+    // with "Error type" and "Error message"; without one, the exception
+    // itself. Never logs the arguments of the failing call.
+    static void Log(const std::exception_ptr& exception,
+                    std::source_location where = std::source_location::current());
+
+    // Normalised: a left above right or a bottom above top swaps.
+    static Rectangle2D ToPortable(const PdfRect& rect);
+    static PdfRect ToSdk(const Rectangle2D& rectangle);
+    static Matrix2D ToPortable(const PdfMatrix& matrix);
+    static PdfMatrix ToSdk(const Matrix2D& matrix);
+    static Point2D ToPortable(const PdfPoint& point);
+    static PdfPoint ToSdk(Point2D point);
+    static PdfRGB ToSdk(ColorComponents color);
+    // Components 0..255, alpha 0..1; a component outside fails with
+    // "Value must be between 0 and 1.".
+    static ColorComponents ToPortable(const PdfRGB& color, double alpha);
+    static PdfQuad ToSdk(const TextQuad2D& quad);
+    static TextQuad2D ToPortable(const PdfQuad& quad);
+    // 0, 90, 180 and 270 only; anything else fails naming "rotation".
+    static PageRotation ToPortableRotation(PdfRotate rotate);
+    static PdfRotate ToSdk(PageRotation rotation);
+    static PdfRotate ToCounterClockwise(PdfRotate rotate);
+
+    // "D:yyyyMMddHHmmss+hh'mm'"; none for none.
+    static QString ToSdkString(const std::optional<QDateTime>& date);
+    // A PDF date with its offset; none for text that is not a date.
+    static std::optional<QDateTime> DateToPortable(const QString& text);
+
+    // An opacity as stored: up to 1 a proportion, above it a percentage;
+    // clamped to 0..1.
+    static double OpacityValue(double stored);
+    // "CA"; 1 without it.
+    static double GetOpacity(const PdsDictionary& annot);
+    // "BS" /S /D: its /D numbers, [3 3] without /D; empty otherwise.
+    static QList<double> GetDashedLineStyle(const PdsDictionary& annot);
+    // "CL": two points from four numbers, else three from six; none
+    // without it or with too few numbers.
+    static std::optional<QList<Point2D>> GetCalloutLinePoints(const PdsDictionary& annot);
+    // The three operands before "rg" in "DA", with "CA" as alpha; 0 without.
+    static ColorComponents GetBorderColor(const PdsDictionary& annot);
+    // A four-number array read as left, top, right, bottom, normalised;
+    // the empty rectangle without it.
+    static Rectangle2D GetRectangle(const PdsDictionary& dict, const QString& key);
+    // "CreationDate" and "M".
+    static std::optional<QDateTime> GetCreationDate(const PdsDictionary& annot);
+    static std::optional<QDateTime> GetModificationDate(const PdsDictionary& annot);
+
+    // An image form of the bytes, its format told by the bytes themselves
+    // (PNG, JPEG, BMP); none for other bytes.
+    static std::optional<PdsStream> CreateImage(const PdfDoc& doc, const QByteArray& bytes);
+    // Appends the path to the content.
+    static void CreatePath(const PdsContent& content, const PdfDoc& doc, const Path2D& path);
+    static PdfGraphicState CreateGraphicState(const PdfDoc& doc, const IVectorElement2D& element);
+    // Fills the media box with the colour and writes the content back.
+    static void SetBackground(const PdfPage& page, const PdfDoc& doc, ColorComponents color);
+    // Draws the paths (unknown elements skipped, text refused) and writes
+    // the content back.
+    static void SetBackground(const PdfPage& page, const PdfDoc& doc,
+                              const QList<std::shared_ptr<IVectorElement2D>>& elements);
+
+    static std::shared_ptr<Shared::Types::Geometry::PathGeometry2D> ToPortable(const PdsPath& path);
+    static std::shared_ptr<Path2D> AsPath(const PdsPath& path);
+    static ColorComponents GetFill(const PdfColorState& state);
+    static ColorComponents GetStroke(const PdfColorState& state);
+};
+
+} // namespace Kestrova::Sdk

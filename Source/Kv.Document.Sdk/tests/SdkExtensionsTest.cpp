@@ -1,0 +1,144 @@
+// Value conversions, dictionary readers and content writing.
+#include "Kv.Document.Sdk/SdkEngine.h"
+#include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
+
+#include "Kestrova.PDF.SDK.UWP/ObjectKinds.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
+#include "Kv.Shared.Types/Geometry/LineSegment2D.h"
+#include "Kv.Shared.Types/Geometry/PathFigure2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Kestrova::Sdk {
+namespace {
+
+using Shared::Types::Color::ColorComponents;
+using Shared::Types::Geometry::Point2D;
+using Shared::Types::Geometry::Rectangle2D;
+
+class SdkExtensionsTest : public ::testing::Test
+{
+protected:
+    PdfSDK sdk = SdkEngine::Instance();
+    PdfDoc doc = std::move(*sdk.CreateDoc());
+    PdsDictionary dict = std::move(*doc.CreateDictObject(false));
+
+    PdsArray Numbers(const QString& key, std::initializer_list<float> values)
+    {
+        PdsArray array = std::move(*dict.PutArray(key));
+        int i = 0;
+        for (const float value : values)
+            array.PutNumber(i++, value);
+        return array;
+    }
+};
+
+TEST_F(SdkExtensionsTest, OpacitiesAbove1ArePercentagesAndClamped)
+{
+    struct Case
+    {
+        float stored;
+        double read;
+    };
+    for (const Case c : {Case{50, 0.5}, Case{1.0f, 1.0}, Case{150, 1.0}, Case{0.25f, 0.25}}) {
+        dict.PutNumber(QStringLiteral("CA"), c.stored);
+        EXPECT_DOUBLE_EQ(SdkExtensions::GetOpacity(dict), c.read) << c.stored;
+    }
+    dict.RemoveKey(QStringLiteral("CA"));
+    EXPECT_DOUBLE_EQ(SdkExtensions::GetOpacity(dict), 1.0);
+}
+
+TEST_F(SdkExtensionsTest, ADashedBorderWithoutDashesReadsAsThreeOnThreeOff)
+{
+    EXPECT_TRUE(SdkExtensions::GetDashedLineStyle(dict).isEmpty());
+    PdsDictionary border = std::move(*dict.PutDict(QStringLiteral("BS")));
+    border.PutName(QStringLiteral("S"), QStringLiteral("D"));
+    EXPECT_EQ(SdkExtensions::GetDashedLineStyle(dict), (QList<double>{3, 3}));
+    PdsArray dashes = std::move(*border.PutArray(QStringLiteral("D")));
+    dashes.PutNumber(0, 5);
+    dashes.PutNumber(1, 2);
+    EXPECT_EQ(SdkExtensions::GetDashedLineStyle(dict), (QList<double>{5, 2}));
+    border.PutName(QStringLiteral("S"), QStringLiteral("S"));
+    EXPECT_TRUE(SdkExtensions::GetDashedLineStyle(dict).isEmpty());
+}
+
+TEST_F(SdkExtensionsTest, CalloutLinesOfFourNumbersHaveTwoPoints)
+{
+    Numbers(QStringLiteral("CL"), {1, 2, 3, 4});
+    EXPECT_EQ(SdkExtensions::GetCalloutLinePoints(dict), (QList<Point2D>{{1, 2}, {3, 4}}));
+    Numbers(QStringLiteral("CL"), {1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(SdkExtensions::GetCalloutLinePoints(dict), (QList<Point2D>{{1, 2}, {3, 4}, {5, 6}}));
+    dict.RemoveKey(QStringLiteral("CL"));
+    EXPECT_FALSE(SdkExtensions::GetCalloutLinePoints(dict));
+}
+
+TEST_F(SdkExtensionsTest, TheBorderColourComesFromTheOperandsBeforeRg)
+{
+    dict.PutString(QStringLiteral("DA"), QStringLiteral("0 0 1 rg /Helv 12 Tf"));
+    dict.PutNumber(QStringLiteral("CA"), 0.5f);
+    EXPECT_EQ(SdkExtensions::GetBorderColor(dict), ColorComponents(0, 0, 255, 128));
+    dict.PutString(QStringLiteral("DA"), QStringLiteral("/Helv 12 Tf"));
+    EXPECT_EQ(SdkExtensions::GetBorderColor(dict).Value(), 0u);
+    dict.PutString(QStringLiteral("DA"), QStringLiteral("0 2 1 rg"));
+    EXPECT_THROW(SdkExtensions::GetBorderColor(dict), Shared::Diagnostics::ArgumentOutOfRangeException);
+}
+
+TEST_F(SdkExtensionsTest, DatesRoundTripWithTheirOffsetAndOthersGiveNone)
+{
+    const QDateTime when(QDate(2024, 1, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, -(5 * 3600 + 30 * 60));
+    const QString text = SdkExtensions::ToSdkString(when);
+    EXPECT_EQ(text, QStringLiteral("D:20240131235959-05'30'"));
+    dict.PutString(QStringLiteral("M"), text);
+    const auto read = SdkExtensions::GetModificationDate(dict);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, when);
+    EXPECT_EQ(read->offsetFromUtc(), when.offsetFromUtc());
+    EXPECT_FALSE(SdkExtensions::DateToPortable(QStringLiteral("yesterday")));
+    EXPECT_FALSE(SdkExtensions::DateToPortable(QString()));
+}
+
+TEST_F(SdkExtensionsTest, RectanglesAreNormalisedAndRotationsLimitedToTheFour)
+{
+    Numbers(QStringLiteral("Rect"), {100, 50, 10, 5});
+    EXPECT_EQ(SdkExtensions::GetRectangle(dict, QStringLiteral("Rect")), Rectangle2D(10, 5, 100, 50));
+    EXPECT_EQ(SdkExtensions::GetRectangle(dict, QStringLiteral("Missing")), Rectangle2D());
+    EXPECT_EQ(SdkExtensions::ToPortableRotation(270), Shared::Document::PageRotation::Clockwise270);
+    EXPECT_THROW(SdkExtensions::ToPortableRotation(45), Shared::Diagnostics::ArgumentOutOfRangeException);
+    EXPECT_EQ(SdkExtensions::ToCounterClockwise(90), 270);
+    EXPECT_EQ(SdkExtensions::ToPortable(PdfRGB(0, 128, 255), 0.5), ColorComponents(0, 128, 255, 128));
+    EXPECT_THROW(SdkExtensions::ToPortable(PdfRGB(0, 300, 0), 1), Shared::Diagnostics::ArgumentOutOfRangeException);
+}
+
+TEST_F(SdkExtensionsTest, AWrittenPathReadsBackTheSame)
+{
+    using namespace Shared::Types::Geometry;
+    auto figure = std::make_shared<PathFigure2D>(Point2D(10, 10));
+    figure->Segments().push_back(std::make_shared<LineSegment2D>(Point2D(50, 10)));
+    figure->Segments().push_back(std::make_shared<BezierSegment2D>(Point2D(50, 50), Point2D(60, 20), Point2D(60, 40)));
+    figure->SetIsClosed(true);
+    Shared::Document::Geometry::Elements::Path2D path;
+    path.SetData(std::make_shared<PathGeometry2D>(figure));
+    path.SetStroke(ColorComponents(255, 0, 0, 255));
+    path.SetFill(ColorComponents(0, 0, 255, 128));
+    path.SetStrokeThickness(Shared::Types::Numerics::UFloat(2));
+    auto content = doc.CreateContent();
+    ASSERT_TRUE(content);
+    SdkExtensions::CreatePath(*content, doc, path);
+    ASSERT_EQ(content->GetNumObjects(), 1);
+    auto object = content->GetObject(0);
+    auto written = std::dynamic_pointer_cast<PdsPath>(object);
+    ASSERT_TRUE(written);
+    auto read = SdkExtensions::AsPath(*written);
+    EXPECT_EQ(read->Stroke(), path.Stroke());
+    EXPECT_EQ(read->Fill(), path.Fill());
+    EXPECT_FLOAT_EQ(static_cast<float>(read->StrokeThickness()), 2);
+    EXPECT_EQ(read->Data()->Abbreviation(), path.Data()->Abbreviation());
+}
+
+} // namespace
+} // namespace Kestrova::Sdk
