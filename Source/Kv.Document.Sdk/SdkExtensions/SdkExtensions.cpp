@@ -5,13 +5,17 @@
 #include "Kestrova.PDF.SDK.UWP/PdfColor.h"
 #include "Kestrova.PDF.SDK.UWP/PdfColorSpace.h"
 #include "Kestrova.PDF.SDK.UWP/PdsArray.h"
+#include "Kestrova.PDF.SDK.UWP/PdfFont.h"
+#include "Kestrova.PDF.SDK.UWP/PdfTextState.h"
 #include "Kestrova.PDF.SDK.UWP/PdsPathPoint.h"
+#include "Kestrova.PDF.SDK.UWP/PsSysFont.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Diagnostics/Logging/LogProperties.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Types/Geometry/ArcSegment2D.h"
 #include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
 #include "Kv.Shared.Types/Geometry/LineSegment2D.h"
@@ -21,6 +25,8 @@
 
 #include "pc_date.h"
 
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -333,6 +339,46 @@ PdfGraphicState SdkExtensions::CreateGraphicState(const PdfDoc& doc, const IVect
     return state;
 }
 
+void SdkExtensions::CreateText(const PdsContent& content, const PdfDoc& doc, const Text2D& text)
+{
+    const PdfSDK sdk = SdkEngine::Instance();
+    std::shared_ptr<PdfFont> font;
+    for (const QString& family : text.FontFamily().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = family.trimmed();
+        if (name.isEmpty())
+            continue;
+        auto system = sdk.FindSysFont(name, 0, 0);
+        if (!system)
+            continue;
+        auto made = doc.CreateFont(&*system, 0, 0);
+        system->Destroy();
+        if (made) {
+            font = std::make_shared<PdfFont>(std::move(*made));
+            break;
+        }
+    }
+    // Without a system font the engine's standard Helvetica is used (a null
+    // font), so the text always carries one.
+    const PdfGraphicState graphic = CreateGraphicState(doc, text);
+    PdfTextState state;
+    state.color_state = graphic.color_state;
+    if (!(static_cast<float>(text.StrokeThickness()) > 0))
+        state.color_state.stroke_type = kFillTypeNone;
+    state.font = font;
+    state.font_size = static_cast<float>(text.FontSize());
+    state.char_spacing = text.CharacterSpacing();
+    const QStringList lines = text.Text().split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Matrix2D placed = Matrix2D::CreateTranslation(0, -static_cast<double>(i) * static_cast<float>(text.LineHeight()))
+                                * text.Transform();
+        auto object = content.AddNewText(-1, font.get(), ToSdk(placed));
+        if (!object)
+            throw NotSupportedException(SdkEngine::Instance().GetError());
+        object->SetTextState(state);
+        object->SetText(lines[i]);
+    }
+}
+
 void SdkExtensions::CreatePath(const PdsContent& content, const PdfDoc& doc, const Path2D& path)
 {
     auto made = content.AddNewPath(-1, ToSdk(path.Transform()));
@@ -516,6 +562,24 @@ std::shared_ptr<SdkExtensions::Path2D> SdkExtensions::AsPath(const PdsPath& path
     result->SetLineJoin(state.line_join == 1 ? LineJoin::Round : state.line_join == 2 ? LineJoin::Bevel : LineJoin::Miter);
     result->SetMiterLimit(Shared::Types::Numerics::UDouble(state.miter_limit));
     result->SetTransform(ToPortable(state.matrix));
+    return result;
+}
+
+std::shared_ptr<SdkExtensions::Text2D> SdkExtensions::AsText(const PdsText& text)
+{
+    const PdfTextState state = text.GetTextState();
+    auto result = std::make_shared<Text2D>();
+    result->SetText(text.GetText());
+    result->SetFill(state.color_state.fill_type > 0 ? GetFill(state.color_state) : ColorComponents(0u));
+    result->SetStroke(state.color_state.stroke_type >= 1 ? GetStroke(state.color_state) : ColorComponents(0u));
+    const float size = std::max(0.0f, state.font_size);
+    result->SetFontSize(Shared::Types::Numerics::UFloat(size));
+    result->SetLineHeight(Shared::Types::Numerics::UFloat(size));
+    result->SetCharacterSpacing(state.char_spacing);
+    if (state.font)
+        result->SetFontFamily(state.font->GetFontName());
+    if (const auto matrix = text.GetTextMatrix())
+        result->SetTransform(ToPortable(*matrix));
     return result;
 }
 

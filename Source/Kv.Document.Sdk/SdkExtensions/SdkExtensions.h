@@ -106,6 +106,10 @@ public:
     static std::optional<PdsStream> CreateImage(const PdfDoc& doc, const QByteArray& bytes);
     // Appends the path to the content.
     static void CreatePath(const PdsContent& content, const PdfDoc& doc, const Path2D& path);
+    // Appends one text object per non-empty line, each a line height below
+    // the one before; the font is the first of the element's families the
+    // system has, else the standard Helvetica.
+    static void CreateText(const PdsContent& content, const PdfDoc& doc, const Text2D& text);
     static PdfGraphicState CreateGraphicState(const PdfDoc& doc, const IVectorElement2D& element);
     // Fills the media box with the colour and writes the content back.
     static void SetBackground(const PdfPage& page, const PdfDoc& doc, ColorComponents color);
@@ -116,6 +120,7 @@ public:
 
     static std::shared_ptr<Shared::Types::Geometry::PathGeometry2D> ToPortable(const PdsPath& path);
     static std::shared_ptr<Path2D> AsPath(const PdsPath& path);
+    static std::shared_ptr<Text2D> AsText(const PdsText& text);
     static ColorComponents GetFill(const PdfColorState& state);
     static ColorComponents GetStroke(const PdfColorState& state);
 };

@@ -6,6 +6,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
 #include "Kv.Shared.Types/Geometry/LineSegment2D.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
@@ -138,6 +139,39 @@ TEST_F(SdkExtensionsTest, AWrittenPathReadsBackTheSame)
     EXPECT_EQ(read->Fill(), path.Fill());
     EXPECT_FLOAT_EQ(static_cast<float>(read->StrokeThickness()), 2);
     EXPECT_EQ(read->Data()->Abbreviation(), path.Data()->Abbreviation());
+}
+
+TEST_F(SdkExtensionsTest, TextIsWrittenOneObjectPerLineAndReadsBack)
+{
+    Shared::Document::Geometry::Elements::Text2D text;
+    text.SetText(QStringLiteral("first\n\r\nsecond"));
+    text.SetFontFamily(QStringLiteral("No Such Family Anywhere, DejaVu Sans"));
+    text.SetFontSize(Shared::Types::Numerics::UFloat(12));
+    text.SetLineHeight(Shared::Types::Numerics::UFloat(15));
+    text.SetFill(ColorComponents(0, 128, 0, 255));
+    text.SetTransform(Shared::Types::Geometry::Matrix2D::CreateTranslation(20, 100));
+    auto content = doc.CreateContent();
+    ASSERT_TRUE(content);
+    SdkExtensions::CreateText(*content, doc, text);
+    ASSERT_EQ(content->GetNumObjects(), 2);
+    auto first = std::dynamic_pointer_cast<PdsText>(content->GetObject(0));
+    auto second = std::dynamic_pointer_cast<PdsText>(content->GetObject(1));
+    ASSERT_TRUE(first && second);
+    auto read = SdkExtensions::AsText(*first);
+    EXPECT_EQ(read->Text(), QStringLiteral("first"));
+    EXPECT_EQ(SdkExtensions::AsText(*second)->Text(), QStringLiteral("second"));
+    EXPECT_EQ(read->Fill(), text.Fill());
+    EXPECT_NEAR(read->Transform().M32() - SdkExtensions::AsText(*second)->Transform().M32(), 15, 0.01);
+    EXPECT_FALSE(read->FontFamily().isEmpty());
+
+    // No family the system has: the standard font still carries the text.
+    text.SetFontFamily(QStringLiteral("No Such Family Anywhere"));
+    text.SetText(QStringLiteral("plain"));
+    SdkExtensions::CreateText(*content, doc, text);
+    ASSERT_EQ(content->GetNumObjects(), 3);
+    auto plain = SdkExtensions::AsText(*std::dynamic_pointer_cast<PdsText>(content->GetObject(2)));
+    EXPECT_EQ(plain->Text(), QStringLiteral("plain"));
+    EXPECT_FALSE(plain->FontFamily().isEmpty());
 }
 
 } // namespace
