@@ -93,4 +93,17 @@ DocumentsController::CloneDocScratchToTempFile(std::shared_ptr<ContextDoc>, QStr
     return FailedResponse<Controllers::ContextResponseOf<std::shared_ptr<IFile>>>();
 }
 
+SharedTask<QByteArray> ThumbnailDumpService::CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                                                 std::stop_token)
+{
+    return Nothing<QByteArray>();
+}
+
+SharedTask<QByteArray> ThumbnailDumpService::CreateThumbnail(std::shared_ptr<Shared::Services::Storage::IFile>,
+                                                             std::uint32_t, std::uint32_t, std::uint32_t,
+                                                             std::stop_token)
+{
+    return Nothing<QByteArray>();
+}
+
 } // namespace Kestrova::Services::AppLaunch::NullServices

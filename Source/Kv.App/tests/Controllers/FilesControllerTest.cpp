@@ -60,6 +60,22 @@ public:
 
 class NoDumps final : public IThumbnailDumpService
 {
+public:
+    SharedTask<QByteArray> CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                               std::stop_token) override
+    {
+        co_return QByteArray();
+    }
+    SharedTask<void> CachedThumbnailWrite(QByteArray, QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                          std::stop_token) override
+    {
+        co_return;
+    }
+    SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<IFile>, std::uint32_t, std::uint32_t, std::uint32_t,
+                                           std::stop_token) override
+    {
+        co_return QByteArray();
+    }
 };
 
 class SignedOut final : public AppData::User::IAppCloudState

@@ -7,6 +7,7 @@
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
 #include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
@@ -87,10 +88,30 @@ public:
     int Persisted = 0;
 };
 
+// Every application folder is one folder of the test.
+class Folders final : public ICommonFolders
+{
+public:
+    explicit Folders(QString path) : _folder(std::make_shared<DirectoryWrapper>(path, StorageType::LocalState)) {}
+    uint32_t CurrentVersionVFolder() const override { return 2; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> LocalState() const override { return _folder; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingState() const override { return _folder; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> TempState() const override { return _folder; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> LocalVFolder() const override { return _folder; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingVFolder() const override { return _folder; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> ScratchFolder() const override { return _folder; }
+
+private:
+    std::shared_ptr<DirectoryWrapper> _folder;
+};
+
 // The save picker answers from a queue; an empty queue is a cancelled pick.
 class Files final : public NullFileSystemService
 {
 public:
+    std::shared_ptr<ICommonFolders> AppData() const override { return Application; }
+    std::shared_ptr<ICommonFolders> Application;
+
     SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices choices) override
     {
         return Pick(std::move(choices), {});
@@ -197,6 +218,8 @@ public:
         StorageTestFolder::SetUp();
         QDir().mkpath(WorkPath("scratch"));
         QDir().mkpath(WorkPath("user"));
+        QDir().mkpath(WorkPath("app"));
+        files->Application = std::make_shared<Folders>(WorkPath("app"));
         settings = std::make_shared<AppData::Settings::AppSettings>(WorkPath("local.json"), WorkPath("roaming.json"));
     }
 
