@@ -1,6 +1,7 @@
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
 
 #include "Kv.Document.Sdk/SdkEngine.h"
+#include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 
 #include "Kestrova.PDF.SDK.UWP/PdfColor.h"
 #include "Kestrova.PDF.SDK.UWP/PdfColorSpace.h"
@@ -23,6 +24,7 @@
 #include "Kv.Shared.Types/Geometry/QuadraticBezierSegment2D.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
 
+#include "pc_annotation_conventions.h"
 #include "pc_date.h"
 
 
@@ -213,7 +215,8 @@ double SdkExtensions::OpacityValue(double stored)
 
 double SdkExtensions::GetOpacity(const PdsDictionary& annot)
 {
-    return annot.Known(QStringLiteral("CA")) ? OpacityValue(annot.GetNumber(QStringLiteral("CA"))) : 1.0;
+    const std::optional<double> stored = SdkDictionary(annot).get_number("CA");
+    return stored ? pc_normalize_opacity(*stored) : 1.0;
 }
 
 QList<double> SdkExtensions::GetDashedLineStyle(const PdsDictionary& annot)
@@ -268,10 +271,8 @@ SdkExtensions::ColorComponents SdkExtensions::GetBorderColor(const PdsDictionary
 
 Rectangle2D SdkExtensions::GetRectangle(const PdsDictionary& dict, const QString& key)
 {
-    const auto numbers = dict.GetArray(key);
-    if (!numbers || numbers->GetNumObjects() < 4)
-        return Rectangle2D();
-    return ToPortable(PdfRect(numbers->GetNumber(0), numbers->GetNumber(1), numbers->GetNumber(2), numbers->GetNumber(3)));
+    const std::optional<pc_rect> rect = pc_read_rect(SdkDictionary(dict), key.toStdString());
+    return rect ? Rectangle2D(rect->min_x, rect->min_y, rect->max_x, rect->max_y) : Rectangle2D();
 }
 
 std::optional<QDateTime> SdkExtensions::GetCreationDate(const PdsDictionary& annot)

@@ -1,6 +1,9 @@
 // Value conversions, dictionary readers and content writing.
 #include "Kv.Document.Sdk/SdkEngine.h"
+#include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
+
+#include "pc_annotation_conventions.h"
 
 #include "Kestrova.PDF.SDK.UWP/ObjectKinds.h"
 
@@ -139,6 +142,30 @@ TEST_F(SdkExtensionsTest, AWrittenPathReadsBackTheSame)
     EXPECT_EQ(read->Fill(), path.Fill());
     EXPECT_FLOAT_EQ(static_cast<float>(read->StrokeThickness()), 2);
     EXPECT_EQ(read->Data()->Abbreviation(), path.Data()->Abbreviation());
+}
+
+TEST_F(SdkExtensionsTest, TheSharedConventionsWriteAndReadEngineDictionaries)
+{
+    SdkDictionary annot(*doc.CreateDictObject(true));
+    pc_write_color(annot, "C", "CA", pc_rgba{128, 0, 0, 255});
+    EXPECT_EQ(pc_read_color(annot, "C", "CA"), (pc_rgba{128, 0, 0, 255}));
+    EXPECT_NEAR(SdkExtensions::GetOpacity(annot.Engine()), 128 / 255.0, 0.002);
+    pc_write_group_primary(annot, {"a", "b"});
+    const auto group = pc_read_group(annot);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->member_ids, (std::vector<std::string>{"a", "b"}));
+    SdkDictionary member(*doc.CreateDictObject(true));
+    annot.put_text("NM", "primary");
+    pc_write_group_member(member, annot);
+    EXPECT_TRUE(member.is_reference("IRT"));
+    EXPECT_TRUE(member.get_dictionary("IRT")->same_object(annot));
+    auto numbers = annot.put_array("Q");
+    numbers->push_number(1);
+    numbers->push_number(3);
+    numbers->insert_number(1, 2);
+    EXPECT_EQ(numbers->size(), 3u);
+    EXPECT_EQ(numbers->get_number(1), 2.0);
+    EXPECT_FALSE(numbers->get_number(7));
 }
 
 TEST_F(SdkExtensionsTest, TextIsWrittenOneObjectPerLineAndReadsBack)
