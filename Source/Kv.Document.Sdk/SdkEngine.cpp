@@ -16,10 +16,12 @@ std::mutex& EngineMutex()
     return mutex;
 }
 
+// Never destroyed at exit: the engine's own statics may be gone by then,
+// and the root lives until the process ends.
 std::optional<PdfSDK>& Root()
 {
-    static std::optional<PdfSDK> root;
-    return root;
+    static auto* const root = new std::optional<PdfSDK>();
+    return *root;
 }
 
 std::atomic<std::int32_t> instances{0};
