@@ -7,6 +7,8 @@
 #include "Kestrova.PDF.SDK.UWP/PdfColorSpace.h"
 #include "Kestrova.PDF.SDK.UWP/PdsArray.h"
 #include "Kestrova.PDF.SDK.UWP/PdfFont.h"
+#include "Kestrova.PDF.SDK.UWP/PdsContentParams.h"
+#include "Kestrova.PDF.SDK.UWP/PdsImage.h"
 #include "Kestrova.PDF.SDK.UWP/PdfTextState.h"
 #include "Kestrova.PDF.SDK.UWP/PdsPathPoint.h"
 #include "Kestrova.PDF.SDK.UWP/PsSysFont.h"
@@ -15,6 +17,8 @@
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Diagnostics/Logging/LogProperties.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataImage.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Types/Geometry/ArcSegment2D.h"
@@ -424,6 +428,35 @@ void SdkExtensions::CreatePath(const PdsContent& content, const PdfDoc& doc, con
     made->SetStroke(path.Stroke().Alpha() != 0);
     made->SetFillType(path.Data() && path.Data()->FillRule() == FillRule2D::Nonzero ? kFillRuleWinding : kFillRuleEvenOdd);
     made->SetGState(CreateGraphicState(doc, path));
+}
+
+std::shared_ptr<PdsStream> SdkExtensions::CreateAppearance(const PdfDoc& doc,
+                                                          const Shared::Document::Data::DataAppearance& appearance)
+{
+    auto content = doc.CreateContent();
+    if (!content)
+        throw NotSupportedException(SdkEngine::Instance().GetError());
+    for (const auto& path : appearance.Paths())
+        if (path)
+            CreatePath(*content, doc, *path);
+    for (const auto& image : appearance.Images()) {
+        if (!image)
+            continue;
+        auto form = CreateImage(doc, image->Stream());
+        if (!form)
+            throw NotSupportedException(QStringLiteral("The engine cannot read this image: ") + SdkEngine::Instance().GetError());
+        // An image fills the appearance.
+        const Rectangle2D& at = appearance.Bounds();
+        const PdfMatrix placed(static_cast<float>(at.Width()), 0, 0, static_cast<float>(at.Height()),
+                               static_cast<float>(at.MinX()), static_cast<float>(at.MinY()));
+        if (!content->AddNewImage(-1, &*form, placed))
+            throw NotSupportedException(SdkEngine::Instance().GetError());
+    }
+    for (const auto& text : appearance.Text())
+        if (text)
+            CreateText(*content, doc, *text);
+    const PdsContentParams params(2, 1, ToSdk(appearance.Bounds()), ToSdk(appearance.Matrix()));
+    return content->ToObject(doc, params);
 }
 
 std::optional<PdsStream> SdkExtensions::CreateImage(const PdfDoc& doc, const QByteArray& bytes)

@@ -27,6 +27,9 @@
 #include <optional>
 #include <source_location>
 
+namespace Kestrova::Shared::Document::Data {
+class DataAppearance;
+}
 namespace Kestrova::Shared::Document::Geometry::Elements {
 class IVectorElement2D;
 class Path2D;
@@ -101,6 +104,11 @@ public:
     static std::optional<QDateTime> GetCreationDate(const PdsDictionary& annot);
     static std::optional<QDateTime> GetModificationDate(const PdsDictionary& annot);
 
+    // A form object of the appearance's paths, images and text, over its
+    // bounds and matrix. An image the engine cannot read fails as not
+    // supported.
+    static std::shared_ptr<PdsStream> CreateAppearance(const PdfDoc& doc,
+                                                       const Shared::Document::Data::DataAppearance& appearance);
     // An image form of the bytes, its format told by the bytes themselves
     // (PNG, JPEG, BMP); none for other bytes.
     static std::optional<PdsStream> CreateImage(const PdfDoc& doc, const QByteArray& bytes);

@@ -8,6 +8,8 @@
 #include "Kestrova.PDF.SDK.UWP/ObjectKinds.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kestrova.PDF.SDK.UWP/PdsForm.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
@@ -142,6 +144,28 @@ TEST_F(SdkExtensionsTest, AWrittenPathReadsBackTheSame)
     EXPECT_EQ(read->Fill(), path.Fill());
     EXPECT_FLOAT_EQ(static_cast<float>(read->StrokeThickness()), 2);
     EXPECT_EQ(read->Data()->Abbreviation(), path.Data()->Abbreviation());
+}
+
+TEST_F(SdkExtensionsTest, AnAppearanceBecomesAFormOfItsPathsAndText)
+{
+    using namespace Shared::Document::Geometry::Elements;
+    auto path = std::make_shared<Path2D>();
+    path->SetData(std::make_shared<Shared::Types::Geometry::PathGeometry2D>(QStringLiteral("M 0,0 L 10,10")));
+    path->SetStroke(ColorComponents(0, 0, 0, 255));
+    auto text = std::make_shared<Text2D>();
+    text->SetText(QStringLiteral("label"));
+    text->SetFontSize(Shared::Types::Numerics::UFloat(10));
+    text->SetFill(ColorComponents(0, 0, 0, 255));
+    Shared::Document::Data::DataAppearance appearance(Rectangle2D(0, 0, 40, 20),
+                                                      QList<std::shared_ptr<IVectorElement2D>>{path, text});
+    auto form = SdkExtensions::CreateAppearance(doc, appearance);
+    ASSERT_TRUE(form);
+    auto dict = form->GetStreamDict();
+    ASSERT_TRUE(dict);
+    EXPECT_EQ(SdkExtensions::GetRectangle(*dict, QStringLiteral("BBox")), Rectangle2D(0, 0, 40, 20));
+    auto drawn = doc.CreateFormFromObject(&*form, PdfMatrix());
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->GetContent()->GetNumObjects(), 2);
 }
 
 TEST_F(SdkExtensionsTest, TheSharedConventionsWriteAndReadEngineDictionaries)
