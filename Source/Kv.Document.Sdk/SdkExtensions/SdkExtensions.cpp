@@ -290,6 +290,197 @@ std::optional<QDateTime> SdkExtensions::GetModificationDate(const PdsDictionary&
     return annot.Known(QStringLiteral("M")) ? DateToPortable(annot.GetText(QStringLiteral("M"))) : std::nullopt;
 }
 
+namespace {
+
+std::optional<QString> TextEntry(const PdsDictionary& dict, const char* key)
+{
+    const auto text = SdkDictionary(dict).get_text(key);
+    return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
+}
+
+std::optional<QList<double>> NumbersOf(const PdsDictionary& dict, const char* key)
+{
+    const auto array = SdkDictionary(dict).get_array(key);
+    if (!array)
+        return std::nullopt;
+    QList<double> numbers;
+    for (std::size_t i = 0; i < array->size(); ++i)
+        numbers.append(array->get_number(i).value_or(0));
+    return numbers;
+}
+
+std::uint8_t Truncated(double component) { return static_cast<std::uint8_t>(std::clamp(component, 0.0, 1.0) * 255); }
+
+} // namespace
+
+std::optional<QString> SdkExtensions::GetUniqueID(const PdsDictionary& annot) { return TextEntry(annot, "NM"); }
+
+std::optional<QString> SdkExtensions::GetAuthor(const PdsDictionary& annot) { return TextEntry(annot, "T"); }
+
+std::optional<QString> SdkExtensions::GetSubject(const PdsDictionary& annot) { return TextEntry(annot, "Subj"); }
+
+SdkExtensions::ColorComponents SdkExtensions::GetColor(const PdsDictionary& annot)
+{
+    const auto numbers = NumbersOf(annot, "C");
+    if (!numbers || numbers->isEmpty())
+        return ColorComponents(0u);
+    const std::uint8_t alpha = ToByte(GetOpacity(annot));
+    if (numbers->size() != 3)
+        return ColorComponents(0, 0, 0, alpha);
+    return ColorComponents(Truncated((*numbers)[0]), Truncated((*numbers)[1]), Truncated((*numbers)[2]), alpha);
+}
+
+SdkExtensions::ColorComponents SdkExtensions::GetInteriorColor(const PdsDictionary& annot)
+{
+    const auto numbers = NumbersOf(annot, "IC");
+    if (!numbers || numbers->size() != 3)
+        return ColorComponents(0u);
+    const std::optional<double> stored = SdkDictionary(annot).get_number("FillOpacity");
+    const std::uint8_t alpha = ToByte(stored ? pc_normalize_opacity(*stored) : 1.0);
+    return ColorComponents(Truncated((*numbers)[0]), Truncated((*numbers)[1]), Truncated((*numbers)[2]), alpha);
+}
+
+int SdkExtensions::GetHighlightingMode(const PdsDictionary& annot)
+{
+    const auto mode = SdkDictionary(annot).get_name("H");
+    if (!mode)
+        return annot.Known(QStringLiteral("H")) ? 1 : 0;
+    if (*mode == "N")
+        return 0;
+    if (*mode == "O")
+        return 2;
+    if (*mode == "P")
+        return 3;
+    return 1;
+}
+
+double SdkExtensions::GetProportionF(const PdsDictionary& dict, const QString& key)
+{
+    const std::optional<double> stored = SdkDictionary(dict).get_number(key.toStdString());
+    return stored ? std::clamp(*stored, 0.0, 1.0) : 1.0;
+}
+
+double SdkExtensions::GetBorderEffectIntensity(const PdsDictionary& annot)
+{
+    const auto effect = SdkDictionary(annot).get_dictionary("BE");
+    return effect ? effect->get_number("I").value_or(0) : 0;
+}
+
+bool SdkExtensions::IsCloudy(const PdsDictionary& annot) { return pc_read_cloudy(SdkDictionary(annot)); }
+
+std::pair<bool, QString> SdkExtensions::IsInGroup(const PdsDictionary& annot)
+{
+    const std::optional<pc_group> group = pc_read_group(SdkDictionary(annot));
+    if (!group)
+        return {false, QString()};
+    return {true, QString::fromStdString(group->primary_id)};
+}
+
+QList<QString> SdkExtensions::GetGroupMembers(const PdsDictionary& annot)
+{
+    const std::optional<pc_group> group = pc_read_group(SdkDictionary(annot));
+    QList<QString> ids;
+    if (group)
+        for (const std::string& id : group->member_ids)
+            ids.append(QString::fromStdString(id));
+    return ids;
+}
+
+Point2D SdkExtensions::GetStartPoint(const PdsDictionary& annot)
+{
+    const auto numbers = NumbersOf(annot, "L");
+    return numbers && numbers->size() >= 2 ? Point2D((*numbers)[0], (*numbers)[1]) : Point2D();
+}
+
+Point2D SdkExtensions::GetEndPoint(const PdsDictionary& annot)
+{
+    const auto numbers = NumbersOf(annot, "L");
+    return numbers && numbers->size() >= 4 ? Point2D((*numbers)[2], (*numbers)[3]) : Point2D();
+}
+
+QList<Point2D> SdkExtensions::GetVertices(const PdsDictionary& annot)
+{
+    QList<Point2D> points;
+    if (const auto numbers = NumbersOf(annot, "Vertices"))
+        for (qsizetype i = 0; i + 1 < numbers->size(); i += 2)
+            points.append(Point2D((*numbers)[i], (*numbers)[i + 1]));
+    return points;
+}
+
+std::shared_ptr<PathGeometry2D> SdkExtensions::GetInkPaths(const PdsDictionary& annot)
+{
+    auto geometry = std::make_shared<PathGeometry2D>();
+    const auto ink = SdkDictionary(annot).get_array("InkList");
+    for (std::size_t i = 0; ink && i < ink->size(); ++i) {
+        const auto stroke = ink->get_array(i);
+        if (!stroke || stroke->size() == 0)
+            continue;
+        auto number = [&](std::size_t k) { return stroke->get_number(k).value_or(0); };
+        auto figure = std::make_shared<PathFigure2D>(Point2D(number(0), number(1)));
+        figure->SetIsClosed(false);
+        figure->SetIsFilled(false);
+        for (std::size_t k = 2; k + 1 < stroke->size(); k += 2)
+            figure->Segments().push_back(std::make_shared<LineSegment2D>(Point2D(number(k), number(k + 1))));
+        geometry->Figures().push_back(figure);
+    }
+    return geometry;
+}
+
+std::optional<Rectangle2D> SdkExtensions::GetContentRect(const PdsDictionary& annot, const PdfRect& b)
+{
+    const auto insets = NumbersOf(annot, "RD");
+    if (!insets || insets->size() < 4)
+        return std::nullopt;
+    return ToPortable(PdfRect(static_cast<float>(b.left + (*insets)[0]), static_cast<float>(b.top - (*insets)[3]),
+                              static_cast<float>(b.right - (*insets)[2]), static_cast<float>(b.bottom + (*insets)[1])));
+}
+
+std::int32_t SdkExtensions::GetInt32(const PdsDictionary& dict, const QString& key, std::int32_t defaultValue)
+{
+    const std::optional<double> value = SdkDictionary(dict).get_number(key.toStdString());
+    if (!value || *value >= 2147483648.0 || *value <= -2147483649.0)
+        return defaultValue;
+    return static_cast<std::int32_t>(std::trunc(*value));
+}
+
+double SdkExtensions::GetDouble(const PdsDictionary& dict, const QString& key, double defaultValue)
+{
+    return SdkDictionary(dict).get_number(key.toStdString()).value_or(defaultValue);
+}
+
+std::optional<QString> SdkExtensions::GetText(const PdsDictionary& dict, const QString& key, bool nullIfMissing)
+{
+    const auto text = TextEntry(dict, key.toUtf8().constData());
+    if (text)
+        return text;
+    return nullIfMissing ? std::nullopt : std::optional<QString>(QString(""));
+}
+
+SdkExtensions::Matrix2D SdkExtensions::GetMatrix(const PdsDictionary& dict, const QString& key)
+{
+    const auto numbers = NumbersOf(dict, key.toUtf8().constData());
+    if (!numbers || numbers->size() != 6)
+        return Matrix2D::Identity();
+    const QList<double>& n = *numbers;
+    return Matrix2D(n[0], n[1], n[2], n[3], n[4], n[5], TransformationMode::None);
+}
+
+void SdkExtensions::Put(const PdsDictionary& dict, const QString& key, const Matrix2D& matrix)
+{
+    dict.PutMatrix(key, ToSdk(matrix));
+}
+
+void SdkExtensions::Put(const PdsDictionary& dict, const QString& key, const QDateTime& date)
+{
+    const int offset = date.offsetFromUtc() / 60;
+    const int absolute = std::abs(offset);
+    dict.PutString(key, date.toString(QStringLiteral("'D:'yyyyMMddHHmmss")) +
+                            QStringLiteral("%1%2'%3'")
+                                .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                .arg(absolute / 60, 2, 10, QLatin1Char('0'))
+                                .arg(absolute % 60, 2, 10, QLatin1Char('0')));
+}
+
 PdfGraphicState SdkExtensions::CreateGraphicState(const PdfDoc& doc, const IVectorElement2D& element)
 {
     auto space = doc.CreateColorSpace(kColorSpaceDeviceRGB);

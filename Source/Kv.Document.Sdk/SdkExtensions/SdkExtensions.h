@@ -100,6 +100,43 @@ public:
     // A four-number array read as left, top, right, bottom, normalised;
     // the empty rectangle without it.
     static Rectangle2D GetRectangle(const PdsDictionary& dict, const QString& key);
+    // "NM", "T" and "Subj"; none when absent.
+    static std::optional<QString> GetUniqueID(const PdsDictionary& annot);
+    static std::optional<QString> GetAuthor(const PdsDictionary& annot);
+    static std::optional<QString> GetSubject(const PdsDictionary& annot);
+    // "C" with "CA": three numbers give the colour, any other non-empty
+    // array black; 0 without one.
+    static ColorComponents GetColor(const PdsDictionary& annot);
+    // "IC" of exactly three numbers with "FillOpacity"; 0 otherwise.
+    static ColorComponents GetInteriorColor(const PdsDictionary& annot);
+    // "H": N 0, I 1, O 2, P 3, another name 1; 0 without it.
+    static int GetHighlightingMode(const PdsDictionary& annot);
+    // A number clamped to 0..1; 1 without it.
+    static double GetProportionF(const PdsDictionary& dict, const QString& key);
+    // "BE" /I (0 without) and whether "BE" /S is C.
+    static double GetBorderEffectIntensity(const PdsDictionary& annot);
+    static bool IsCloudy(const PdsDictionary& annot);
+    // In a group, and the primary's id (empty for the primary itself).
+    static std::pair<bool, QString> IsInGroup(const PdsDictionary& annot);
+    // The member ids a primary lists in "GroupNesting"; empty otherwise.
+    static QList<QString> GetGroupMembers(const PdsDictionary& annot);
+    // "L" numbers 0, 1 and 2, 3; the origin without them.
+    static Point2D GetStartPoint(const PdsDictionary& annot);
+    static Point2D GetEndPoint(const PdsDictionary& annot);
+    // "Vertices" as points.
+    static QList<Point2D> GetVertices(const PdsDictionary& annot);
+    // One open, unfilled figure per non-empty "InkList" entry.
+    static std::shared_ptr<Shared::Types::Geometry::PathGeometry2D> GetInkPaths(const PdsDictionary& annot);
+    // bounds less the "RD" insets (left, bottom, right, top); none without.
+    static std::optional<Rectangle2D> GetContentRect(const PdsDictionary& annot, const PdfRect& bounds);
+    static std::int32_t GetInt32(const PdsDictionary& dict, const QString& key, std::int32_t defaultValue);
+    static double GetDouble(const PdsDictionary& dict, const QString& key, double defaultValue);
+    // Empty, or none with nullIfMissing, without the key.
+    static std::optional<QString> GetText(const PdsDictionary& dict, const QString& key, bool nullIfMissing);
+    // Six numbers; the identity without them.
+    static Matrix2D GetMatrix(const PdsDictionary& dict, const QString& key);
+    static void Put(const PdsDictionary& dict, const QString& key, const Matrix2D& matrix);
+    static void Put(const PdsDictionary& dict, const QString& key, const QDateTime& date);
     // "CreationDate" and "M".
     static std::optional<QDateTime> GetCreationDate(const PdsDictionary& annot);
     static std::optional<QDateTime> GetModificationDate(const PdsDictionary& annot);

@@ -146,6 +146,44 @@ TEST_F(SdkExtensionsTest, AWrittenPathReadsBackTheSame)
     EXPECT_EQ(read->Data()->Abbreviation(), path.Data()->Abbreviation());
 }
 
+TEST_F(SdkExtensionsTest, AnnotationEntriesReadWithTheirDefaults)
+{
+    EXPECT_EQ(SdkExtensions::GetColor(dict).Value(), 0u);
+    EXPECT_EQ(SdkExtensions::GetHighlightingMode(dict), 0);
+    EXPECT_FALSE(SdkExtensions::GetUniqueID(dict));
+    EXPECT_EQ(SdkExtensions::GetMatrix(dict, QStringLiteral("Matrix")), Shared::Types::Geometry::Matrix2D::Identity());
+    Numbers(QStringLiteral("C"), {1, 0, 0});
+    dict.PutNumber(QStringLiteral("CA"), 50);
+    EXPECT_EQ(SdkExtensions::GetColor(dict), ColorComponents(255, 0, 0, 128));
+    Numbers(QStringLiteral("C"), {0.5f});
+    EXPECT_EQ(SdkExtensions::GetColor(dict), ColorComponents(0, 0, 0, 128));
+    Numbers(QStringLiteral("IC"), {0, 1, 0, 1});
+    EXPECT_EQ(SdkExtensions::GetInteriorColor(dict).Value(), 0u);
+    Numbers(QStringLiteral("IC"), {0, 1, 0});
+    dict.PutNumber(QStringLiteral("FillOpacity"), 0.5f);
+    EXPECT_EQ(SdkExtensions::GetInteriorColor(dict), ColorComponents(0, 255, 0, 128));
+    for (const auto& [name, mode] : {std::pair{"N", 0}, std::pair{"I", 1}, std::pair{"O", 2}, std::pair{"P", 3}, std::pair{"X", 1}}) {
+        dict.PutName(QStringLiteral("H"), QString::fromLatin1(name));
+        EXPECT_EQ(SdkExtensions::GetHighlightingMode(dict), mode) << name;
+    }
+    dict.PutString(QStringLiteral("NM"), QStringLiteral("id-1"));
+    EXPECT_EQ(SdkExtensions::GetUniqueID(dict), QStringLiteral("id-1"));
+    PdsArray ink = std::move(*dict.PutArray(QStringLiteral("InkList")));
+    PdsArray stroke = std::move(*ink.InsertArray(0));
+    for (int i = 0; i < 6; ++i)
+        stroke.PutNumber(i, static_cast<float>(i));
+    ink.InsertArray(1);
+    const auto paths = SdkExtensions::GetInkPaths(dict);
+    ASSERT_EQ(paths->Figures().size(), 1u);
+    EXPECT_EQ(paths->Figures()[0]->StartPoint(), Point2D(0, 1));
+    EXPECT_EQ(paths->Figures()[0]->Segments().size(), 2u);
+    EXPECT_FALSE(paths->Figures()[0]->IsClosed());
+    Numbers(QStringLiteral("RD"), {1, 2, 3, 4});
+    EXPECT_EQ(SdkExtensions::GetContentRect(dict, PdfRect(0, 100, 50, 0)), Rectangle2D(1, 2, 47, 96));
+    SdkExtensions::Put(dict, QStringLiteral("Matrix"), Shared::Types::Geometry::Matrix2D::CreateTranslation(3, 4));
+    EXPECT_EQ(SdkExtensions::GetMatrix(dict, QStringLiteral("Matrix")), Shared::Types::Geometry::Matrix2D::CreateTranslation(3, 4));
+}
+
 TEST_F(SdkExtensionsTest, AnAppearanceBecomesAFormOfItsPathsAndText)
 {
     using namespace Shared::Document::Geometry::Elements;
