@@ -2,6 +2,7 @@
 #include "SdkTestSupport.h"
 
 #include "Kv.Document.Sdk/SdkServices/SdkFileService.h"
+#include "Kv.Document.Sdk/SdkServices/SdkRasterizerService.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/NotImplementedException.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 
 namespace {
 
@@ -48,6 +50,32 @@ TEST_F(SdkFileServiceTest, ABlankPdfHasItsPagesAndTheProducer)
                            Enumerations::PageOverlayMode::None, ColorComponents(0xFFFFFFFFu)));
     ExpectQpdfClean(grid);
     EXPECT_EQ(QpdfPageCount(grid), 2);
+}
+
+TEST_F(SdkFileServiceTest, ABackgroundIsDrawnAlikeByTheEngineAndTheReferenceRenderer)
+{
+    const QString path = PathOf("background.pdf");
+    const PaperSize small(UDouble(100), UDouble(50));
+    Wait(service.CreatePdf(FileAt(path), "t", "a", 1, small, ColorComponents(255, 200, 40, 255)));
+    const QString reference = PathOf("background.png");
+    QProcess draw;
+    draw.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("72"),
+                                          QStringLiteral("-o"), reference, path, QStringLiteral("1")});
+    if (!draw.waitForFinished(30000) || draw.exitCode() != 0)
+        GTEST_SKIP() << "mutool is not available";
+    const QColor expected = QImage(reference).pixelColor(50, 25);
+    EXPECT_NEAR(expected.red(), 255, 1);
+    EXPECT_NEAR(expected.green(), 200, 1);
+    EXPECT_NEAR(expected.blue(), 40, 1);
+    auto document = OpenFile(path, true);
+    auto page = document->GetPage(1);
+    auto tile = Wait(Kestrova::Services::Sdk::SdkRasterizerService(1, 1).Rasterize(page, page->Bounds(), 1, true, false, {}));
+    ASSERT_TRUE(tile);
+    const auto* pixel = reinterpret_cast<const unsigned char*>(tile->Data().constData()) + 25 * tile->Stride() + 50 * 4;
+    EXPECT_NEAR(pixel[2], expected.red(), 1);
+    EXPECT_NEAR(pixel[1], expected.green(), 1);
+    EXPECT_NEAR(pixel[0], expected.blue(), 1);
+    EXPECT_EQ(pixel[3], 255);
 }
 
 TEST_F(SdkFileServiceTest, AnImageBecomesOnePageOfItsSize)
