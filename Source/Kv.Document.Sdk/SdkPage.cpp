@@ -257,6 +257,11 @@ QImage SdkPage::RenderThumbnailImage(std::uint32_t width, std::uint32_t height, 
     Guard::IsPositive(height, "height");
     width = std::min(width, MaxThumbnailSide);
     height = std::min(height, MaxThumbnailSide);
+    // A read scope, so a page operation cannot release the engine page
+    // while it draws.
+    SdkLockScope scope = GetReadLock();
+    if (!scope)
+        return {};
     if (!_sdkPage)
         throw Exception(QStringLiteral("Invalid object"));
     try {
@@ -307,6 +312,8 @@ Shared::Types::Async::SharedTask<QByteArray> SdkPage::RenderThumbnail(std::uint3
     if (token.stop_requested())
         co_return QByteArray();
     const QImage image = RenderThumbnailImage(width, height, includeAnnotations, invertColor);
+    if (image.isNull())
+        co_return QByteArray();
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -85,7 +85,8 @@ public:
     Rasterize(Rectangle2D bounds, double scale, bool includeAnnotations, bool highlightForms,
               std::stop_token token) override;
     // A PNG of width x height (each at most MaxThumbnailSide) on white, the
-    // page fitted inside keeping its aspect, inverted when asked.
+    // page fitted inside keeping its aspect, inverted when asked; empty once
+    // the document is disposing.
     Shared::Types::Async::SharedTask<QByteArray> RenderThumbnail(std::uint32_t width, std::uint32_t height,
                                                                  bool includeAnnotations, bool invertColor,
                                                                  std::stop_token token) override;
