@@ -18,6 +18,8 @@
 #include "Kv.Shared.Diagnostics/Logging/LogProperties.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Enumerations/EnumerationExtensions.h"
+#include "Kv.Shared.Types/EnumName.h"
 #include "Kv.Shared.Document/Data/DataImage.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
@@ -479,6 +481,144 @@ void SdkExtensions::Put(const PdsDictionary& dict, const QString& key, const QDa
                                 .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                                 .arg(absolute / 60, 2, 10, QLatin1Char('0'))
                                 .arg(absolute % 60, 2, 10, QLatin1Char('0')));
+}
+
+Shared::Types::Geometry::Enumerations::CharacterAlignment SdkExtensions::ToPortable(PdfTextAlignment alignment)
+{
+    using Shared::Types::Geometry::Enumerations::CharacterAlignment;
+    switch (alignment) {
+    case kTextAlignmentLeft:
+        return CharacterAlignment::Left;
+    case kTextAlignmentRight:
+        return CharacterAlignment::Right;
+    case kTextAlignmentCenter:
+        return CharacterAlignment::Center;
+    case kTextAlignmentJustify:
+        return CharacterAlignment::Justify;
+    default:
+        throw ArgumentOutOfRangeException(QStringLiteral("textAlignment"), alignment, QStringLiteral("Not a text alignment."));
+    }
+}
+
+Shared::Types::Geometry::Enumerations::LineEndStyle SdkExtensions::LineEndToPortable(const QString& name)
+{
+    using Shared::Types::Geometry::Enumerations::LineEndStyle;
+    static const QList<std::pair<QString, LineEndStyle>> names{
+        {QStringLiteral("None"), LineEndStyle::None},
+        {QStringLiteral("Square"), LineEndStyle::Square},
+        {QStringLiteral("Circle"), LineEndStyle::Circle},
+        {QStringLiteral("Diamond"), LineEndStyle::Diamond},
+        {QStringLiteral("OpenArrow"), LineEndStyle::ArrowOpen},
+        {QStringLiteral("ROpenArrow"), LineEndStyle::ArrowOpenReversed},
+        {QStringLiteral("ClosedArrow"), LineEndStyle::ArrowClosed},
+        {QStringLiteral("RClosedArrow"), LineEndStyle::ArrowClosedReversed},
+        {QStringLiteral("Butt"), LineEndStyle::Butt},
+        {QStringLiteral("Slash"), LineEndStyle::Slash},
+    };
+    for (const auto& [text, style] : names)
+        if (text == name)
+            return style;
+    return LineEndStyle::None;
+}
+
+namespace {
+
+std::optional<QString> LineEnd(const PdsDictionary& annot, std::size_t index)
+{
+    const auto ends = SdkDictionary(annot).get_array("LE");
+    const auto name = ends ? ends->get_name(index) : std::nullopt;
+    return name ? std::optional<QString>(QString::fromStdString(*name)) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> SdkExtensions::GetStartStyle(const PdsDictionary& annot) { return LineEnd(annot, 0); }
+
+std::optional<QString> SdkExtensions::GetEndStyle(const PdsDictionary& annot) { return LineEnd(annot, 1); }
+
+Shared::Types::Geometry::Enumerations::LineEndStyle SdkExtensions::GetEndingStyle(const PdsDictionary& annot)
+{
+    const auto name = SdkDictionary(annot).get_name("LE");
+    return LineEndToPortable(name ? QString::fromStdString(*name) : QString());
+}
+
+Shared::Document::Enumerations::LinePattern SdkExtensions::GetLinePattern(const PdsDictionary& annot)
+{
+    const auto text = TextEntry(annot, "LinePatternName");
+    const auto pattern = text ? Shared::Types::EnumFromName<Shared::Document::Enumerations::LinePattern>(*text) : std::nullopt;
+    return pattern.value_or(Shared::Document::Enumerations::LinePattern::None);
+}
+
+Shared::Types::Geometry::Enumerations::BorderStyle SdkExtensions::GetCustomBorderStyle(const PdsDictionary& annot)
+{
+    const auto border = SdkDictionary(annot).get_dictionary("BS");
+    std::optional<std::string> text = border ? border->get_text("CustomBorderStyle") : std::nullopt;
+    if (!text && border)
+        text = border->get_name("CustomBorderStyle");
+    return Shared::Document::Geometry::BorderStyleExtensions::ToBorderStyle(text ? QString::fromStdString(*text) : QString());
+}
+
+SdkExtensions::ColorComponents SdkExtensions::GetTextColor(const PdsDictionary& annot)
+{
+    const auto style = TextEntry(annot, "DS");
+    if (!style)
+        return ColorComponents(0u);
+    const qsizetype at = style->indexOf(QStringLiteral("color:"));
+    const qsizetype hash = at < 0 ? -1 : style->indexOf(QLatin1Char('#'), at);
+    if (hash < 0)
+        return ColorComponents(0u);
+    return ColorComponents::FromHexOrDefault(style->mid(hash, 7));
+}
+
+std::optional<Shared::Document::TextStyle> SdkExtensions::GetDefaultTextStyle(const PdsDictionary& annot)
+{
+    const auto style = TextEntry(annot, "DS");
+    return style ? std::optional<Shared::Document::TextStyle>(Shared::Document::TextStyle::ToTextStyle(*style)) : std::nullopt;
+}
+
+namespace {
+
+bool HasColourArray(const PdfAnnot& annot, const char* key)
+{
+    const auto dict = annot.GetObject();
+    const auto array = dict ? SdkDictionary(*dict).get_array(key) : nullptr;
+    return array && array->size() > 0;
+}
+
+} // namespace
+
+SdkExtensions::ColorComponents SdkExtensions::GetStrokeColor(const PdfAnnot& annot)
+{
+    if (!HasColourArray(annot, "C"))
+        return ColorComponents(0u);
+    const auto dict = annot.GetObject();
+    return ToPortable(annot.GetAppearance().border_color, dict ? GetOpacity(*dict) : 1.0);
+}
+
+SdkExtensions::ColorComponents SdkExtensions::GetFillColor(const PdfAnnot& annot)
+{
+    if (!HasColourArray(annot, "IC"))
+        return ColorComponents(0u);
+    const auto dict = annot.GetObject();
+    const std::optional<double> stored = dict ? SdkDictionary(*dict).get_number("FillOpacity") : std::nullopt;
+    return ToPortable(annot.GetAppearance().fill_color, stored ? pc_normalize_opacity(*stored) : 1.0);
+}
+
+float SdkExtensions::GetStrokeThickness(const PdfAnnot& annot) { return std::max(0.0f, annot.GetAppearance().border_width); }
+
+Shared::Document::Enumerations::LinkAnnotationBorderStyle SdkExtensions::GetBorderStyle(const PdfAnnot& annot)
+{
+    using Shared::Document::Enumerations::LinkAnnotationBorderStyle;
+    switch (annot.GetAppearance().border) {
+    case kBorderSolid:
+        return LinkAnnotationBorderStyle::Solid;
+    case kBorderDashed:
+        return LinkAnnotationBorderStyle::Dashed;
+    case kBorderUnderline:
+        return LinkAnnotationBorderStyle::Underline;
+    default:
+        return LinkAnnotationBorderStyle::None;
+    }
 }
 
 PdfGraphicState SdkExtensions::CreateGraphicState(const PdfDoc& doc, const IVectorElement2D& element)

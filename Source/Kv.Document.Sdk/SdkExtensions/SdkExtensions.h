@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kestrova.PDF.SDK.UWP/PdfAnnot.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
 #include "Kestrova.PDF.SDK.UWP/PdfGraphicState.h"
 #include "Kestrova.PDF.SDK.UWP/PdfPage.h"
@@ -9,7 +10,10 @@
 #include "Kestrova.PDF.SDK.UWP/PdsText.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
+#include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/Enums.h"
+#include "Kv.Shared.Document/TextStyle.h"
+#include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
@@ -137,6 +141,33 @@ public:
     static Matrix2D GetMatrix(const PdsDictionary& dict, const QString& key);
     static void Put(const PdsDictionary& dict, const QString& key, const Matrix2D& matrix);
     static void Put(const PdsDictionary& dict, const QString& key, const QDateTime& date);
+    // Left, Right, Center and Justify; anything else fails naming
+    // "textAlignment".
+    static Shared::Types::Geometry::Enumerations::CharacterAlignment ToPortable(PdfTextAlignment alignment);
+    // True only for 1.
+    static bool ToSdk(std::uint8_t flag) { return flag == 1; }
+    // The PDF line-ending names; anything else None.
+    static Shared::Types::Geometry::Enumerations::LineEndStyle LineEndToPortable(const QString& name);
+    // "LE" entries 0 and 1 as names; none without them.
+    static std::optional<QString> GetStartStyle(const PdsDictionary& annot);
+    static std::optional<QString> GetEndStyle(const PdsDictionary& annot);
+    // "LE" as one name.
+    static Shared::Types::Geometry::Enumerations::LineEndStyle GetEndingStyle(const PdsDictionary& annot);
+    // "LinePatternName"; None without it.
+    static Shared::Document::Enumerations::LinePattern GetLinePattern(const PdsDictionary& annot);
+    // "BS" /CustomBorderStyle by name.
+    static Shared::Types::Geometry::Enumerations::BorderStyle GetCustomBorderStyle(const PdsDictionary& annot);
+    // The colour after "color:#" in "DS"; 0 without one.
+    static ColorComponents GetTextColor(const PdsDictionary& annot);
+    // "DS" as a text style; none without it.
+    static std::optional<Shared::Document::TextStyle> GetDefaultTextStyle(const PdsDictionary& annot);
+    // From the engine's appearance record: the border colour and width,
+    // the fill colour (when "C" or "IC" is a non-empty array) and the
+    // border style (beveled and inset read as none).
+    static ColorComponents GetStrokeColor(const PdfAnnot& annot);
+    static ColorComponents GetFillColor(const PdfAnnot& annot);
+    static float GetStrokeThickness(const PdfAnnot& annot);
+    static Shared::Document::Enumerations::LinkAnnotationBorderStyle GetBorderStyle(const PdfAnnot& annot);
     // "CreationDate" and "M".
     static std::optional<QDateTime> GetCreationDate(const PdsDictionary& annot);
     static std::optional<QDateTime> GetModificationDate(const PdsDictionary& annot);

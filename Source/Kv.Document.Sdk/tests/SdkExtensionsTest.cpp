@@ -184,6 +184,33 @@ TEST_F(SdkExtensionsTest, AnnotationEntriesReadWithTheirDefaults)
     EXPECT_EQ(SdkExtensions::GetMatrix(dict, QStringLiteral("Matrix")), Shared::Types::Geometry::Matrix2D::CreateTranslation(3, 4));
 }
 
+TEST_F(SdkExtensionsTest, LineEndsPatternsAndTextStylesReadByName)
+{
+    using Shared::Types::Geometry::Enumerations::LineEndStyle;
+    EXPECT_EQ(SdkExtensions::LineEndToPortable(QStringLiteral("RClosedArrow")), LineEndStyle::ArrowClosedReversed);
+    EXPECT_EQ(SdkExtensions::LineEndToPortable(QStringLiteral("Nonsense")), LineEndStyle::None);
+    PdsArray ends = std::move(*dict.PutArray(QStringLiteral("LE")));
+    ends.PutName(0, QStringLiteral("Circle"));
+    ends.PutName(1, QStringLiteral("Slash"));
+    EXPECT_EQ(SdkExtensions::GetStartStyle(dict), QStringLiteral("Circle"));
+    EXPECT_EQ(SdkExtensions::GetEndStyle(dict), QStringLiteral("Slash"));
+    EXPECT_EQ(SdkExtensions::GetEndingStyle(dict), LineEndStyle::None);
+    dict.PutName(QStringLiteral("LE"), QStringLiteral("Diamond"));
+    EXPECT_EQ(SdkExtensions::GetEndingStyle(dict), LineEndStyle::Diamond);
+    EXPECT_EQ(SdkExtensions::GetLinePattern(dict), Shared::Document::Enumerations::LinePattern::None);
+    dict.PutString(QStringLiteral("LinePatternName"), QStringLiteral("ArrowRight"));
+    EXPECT_EQ(SdkExtensions::GetLinePattern(dict), Shared::Document::Enumerations::LinePattern::ArrowRight);
+    EXPECT_EQ(SdkExtensions::GetTextColor(dict).Value(), 0u);
+    dict.PutString(QStringLiteral("DS"), QStringLiteral("font: 12pt Helvetica; color:#FF8000"));
+    EXPECT_EQ(SdkExtensions::GetTextColor(dict), ColorComponents(255, 128, 0, 255));
+    EXPECT_EQ(SdkExtensions::ToPortable(static_cast<PdfTextAlignment>(kTextAlignmentCenter)),
+              Shared::Types::Geometry::Enumerations::CharacterAlignment::Center);
+    EXPECT_THROW(SdkExtensions::ToPortable(static_cast<PdfTextAlignment>(kTextAlignmentNone)),
+                 Shared::Diagnostics::ArgumentOutOfRangeException);
+    EXPECT_TRUE(SdkExtensions::ToSdk(std::uint8_t{1}));
+    EXPECT_FALSE(SdkExtensions::ToSdk(std::uint8_t{2}));
+}
+
 TEST_F(SdkExtensionsTest, AnAppearanceBecomesAFormOfItsPathsAndText)
 {
     using namespace Shared::Document::Geometry::Elements;
