@@ -72,6 +72,15 @@ SharedTask<void> OnThreadPool(std::function<void()> work)
     work();
 }
 
+// The caller's action for a host, when it gave one.
+SharedTask<void> RunSaveAction(IDocumentSaveService::CustomSaveAction action, IDocumentSaveService::HostPtr host)
+{
+    if (action) {
+        auto acting = action(std::move(host));
+        co_await std::move(acting);
+    }
+}
+
 template <typename T>
 void Require(const std::shared_ptr<T>& value, const char* name)
 {
@@ -251,12 +260,7 @@ SharedTask<bool> DocumentSaveService::SaveDocumentsWithPrompt(QList<HostPtr> doc
         const auto document = host ? host->Doc() : nullptr;
         (document && document->IsModified() ? modified : unchanged).append(host);
     }
-    const auto act = [&customSaveAction](const HostPtr& host) -> SharedTask<void> {
-        if (customSaveAction) {
-            auto acting = customSaveAction(host);
-            co_await std::move(acting);
-        }
-    };
+    const auto act = [&customSaveAction](const HostPtr& host) { return RunSaveAction(customSaveAction, host); };
     for (const auto& host : unchanged) {
         auto acting = act(host);
         co_await std::move(acting);

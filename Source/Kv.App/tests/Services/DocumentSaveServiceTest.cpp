@@ -8,6 +8,11 @@ namespace {
 
 using SaveResult = DocumentSaveService::SaveResult;
 
+SharedTask<void> Done()
+{
+    co_return;
+}
+
 class DocumentSaveServiceTest : public FileRoadFixture
 {
 public:
@@ -106,9 +111,9 @@ TEST_F(DocumentSaveServiceTest, SaveAllSavesSilentlyFirstThenAsksAboutTheFailure
     auto untouched = Open(QStringLiteral("Untouched"), false);
     MakeReadOnly(UserPath(QStringLiteral("B")));
     QStringList passed;
-    const auto action = [&passed](std::shared_ptr<IDocumentHost> host) -> SharedTask<void> {
+    const auto action = [&passed](std::shared_ptr<IDocumentHost> host) {
         passed.append(host->DisplayName());
-        co_return;
+        return Done();
     };
     // "Save all", then "Cancel" on B's retry prompt.
     dialogs->Answers = {First, Second};
