@@ -6,6 +6,7 @@
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
 #include "Kv.Document.Sdk/SdkPage.h"
 
+#include "Kestrova.PDF.SDK.UWP/PdsForm.h"
 #include "Kestrova.PDF.SDK.UWP/PdsImage.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -96,15 +97,21 @@ std::shared_ptr<SdkDocument> SdkDocument::CreateFromImage(const QByteArray& imag
     if (!form)
         throw Exception(QStringLiteral("The image is not a PNG, JPEG or BMP the engine can read."));
     auto dict = form->GetStreamDict();
-    const float width = dict ? dict->GetNumber(QStringLiteral("Width")) : 0;
-    const float height = dict ? dict->GetNumber(QStringLiteral("Height")) : 0;
+    // The engine gives an image, or a form placing one at its size in points.
+    const bool isForm = dict && dict->GetText(QStringLiteral("Subtype")) == QStringLiteral("Form");
+    const Shared::Types::Geometry::Rectangle2D box =
+        isForm ? SdkExtensions::GetRectangle(*dict, QStringLiteral("BBox")) : Shared::Types::Geometry::Rectangle2D();
+    const float width = isForm ? static_cast<float>(box.Width()) : dict ? dict->GetNumber(QStringLiteral("Width")) : 0;
+    const float height = isForm ? static_cast<float>(box.Height()) : dict ? dict->GetNumber(QStringLiteral("Height")) : 0;
     if (!(width > 0) || !(height > 0))
         throw Exception(QStringLiteral("The image has no size."));
     auto page = doc.CreatePage(doc.GetNumPages(), PdfRect(0, height, width, 0));
     if (!page)
         throw Exception(SdkEngine::Instance().GetError());
     auto content = page->GetContent();
-    if (!content || !content->AddNewImage(-1, &*form, PdfMatrix(width, 0, 0, height, 0, 0)) || !page->SetContent())
+    const bool placed = content && (isForm ? content->AddNewForm(-1, &*form, PdfMatrix()).has_value()
+                                           : content->AddNewImage(-1, &*form, PdfMatrix(width, 0, 0, height, 0, 0)).has_value());
+    if (!placed || !page->SetContent())
         throw Exception(SdkEngine::Instance().GetError());
     page.reset();
     return std::make_shared<SdkDocument>(std::move(doc));

@@ -799,6 +799,8 @@ std::optional<PdsStream> SdkExtensions::CreateImage(const PdfDoc& doc, const QBy
         format = kImageFormatJpg;
     else if (bytes.startsWith("BM"))
         format = kImageFormatBmp;
+    else if (bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4)))
+        format = kImageFormatTiff;
     if (format == kImageFormatUnknown)
         return std::nullopt;
     const PdfSDK sdk = SdkEngine::Instance();

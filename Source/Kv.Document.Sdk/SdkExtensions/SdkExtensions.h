@@ -177,8 +177,9 @@ public:
     // supported.
     static std::shared_ptr<PdsStream> CreateAppearance(const PdfDoc& doc,
                                                        const Shared::Document::Data::DataAppearance& appearance);
-    // An image form of the bytes, its format told by the bytes themselves
-    // (PNG, JPEG, BMP); none for other bytes.
+    // An image XObject of the bytes, its format told by the bytes themselves
+    // (PNG, JPEG, BMP, TIFF); none for other bytes or ones the engine
+    // cannot read.
     static std::optional<PdsStream> CreateImage(const PdfDoc& doc, const QByteArray& bytes);
     // Appends the path to the content.
     static void CreatePath(const PdsContent& content, const PdfDoc& doc, const Path2D& path);

@@ -82,24 +82,27 @@ TEST_F(SdkFileServiceTest, AnImageBecomesOnePageOfItsSize)
 {
     QImage picture(30, 20, QImage::Format_RGB32);
     picture.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(picture.save(&buffer, "JPEG"));
-    const QString source = Write("picture.jpg", png.toStdString());
-    const QString target = PathOf("picture.pdf");
-    try {
-        Wait(service.CreatePdfFromImage(FileAt(source), "t", "a", 0, FileAt(target)));
-        ADD_FAILURE();
-    } catch (const Kestrova::Shared::Diagnostics::ArgumentException& error) {
-        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Must be greater than zero."))) << error.Message().toStdString();
+    for (const char* format : {"JPEG", "PNG"}) {
+        SCOPED_TRACE(format);
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, format));
+        const QString source = Write(std::string("picture.") + format, encoded.toStdString());
+        const QString target = PathOf(std::string("picture-") + format + ".pdf");
+        try {
+            Wait(service.CreatePdfFromImage(FileAt(source), "t", "a", 0, FileAt(target)));
+            ADD_FAILURE();
+        } catch (const Kestrova::Shared::Diagnostics::ArgumentException& error) {
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Must be greater than zero."))) << error.Message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(target));
+        Wait(service.CreatePdfFromImage(FileAt(source), "t", "a", 3, FileAt(target)));
+        ExpectQpdfClean(target);
+        EXPECT_EQ(QpdfPageCount(target), 1);
+        auto document = OpenFile(target, true);
+        EXPECT_EQ(document->GetPage(1)->Bounds(), Kestrova::Shared::Types::Geometry::Rectangle2D(0, 0, 30, 20));
     }
-    EXPECT_FALSE(QFileInfo::exists(target));
-    Wait(service.CreatePdfFromImage(FileAt(source), "t", "a", 3, FileAt(target)));
-    ExpectQpdfClean(target);
-    EXPECT_EQ(QpdfPageCount(target), 1);
-    auto document = OpenFile(target, true);
-    EXPECT_EQ(document->GetPage(1)->Bounds(), Kestrova::Shared::Types::Geometry::Rectangle2D(0, 0, 30, 20));
 }
 
 TEST_F(SdkFileServiceTest, BuildingTurnsTheCopiesAndLeavesTheSourcesAlone)
