@@ -1,0 +1,69 @@
+#include "Kv.Shared.Canvas.Tools/ToolBase.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kestrova::Shared::Canvas::Tools {
+
+using Diagnostics::Logging::Logger;
+
+ToolBase::ToolBase(std::shared_ptr<Services::ICanvasVisualToolIconService> toolIconService)
+    : _toolIconService(std::move(toolIconService))
+{
+    if (_toolIconService)
+        _toolIconService->SetState(Services::VisualToolIconState::WaitingForInput);
+}
+
+void ToolBase::SetScale(double value)
+{
+    if (!(std::abs(value - _scale) > ScaleTolerance))
+        return;
+    const double old = _scale;
+    _scale = value;
+    OnScaleChanged(old, value);
+}
+
+bool ToolBase::ProcessPointerEntered(IToolInput& input)
+{
+    input.SetWindowCursor(ToolCursorType());
+    return false;
+}
+
+bool ToolBase::ProcessPointerExited(IToolInput& input)
+{
+    input.SetWindowCursor(ArrowCursor);
+    return false;
+}
+
+double ToolBase::CalculateScale(double thickness)
+{
+    if (!(thickness > 0) || std::isinf(thickness))
+        return thickness > 0 ? 5.0 : 1.0;
+    return std::floor(std::clamp(std::log2(thickness) + 5.0, 1.0, 5.0));
+}
+
+void ToolBase::CompleteToolOperation()
+{
+    InputOperationCompleted.Raise(*this);
+    QThreadPool::globalInstance()->start([weak = weak_from_this()] {
+        auto tool = weak.lock();
+        if (!tool)
+            return;
+        try {
+            tool->AddAnalytics();
+        } catch (...) {
+            Logger::Write(std::current_exception(), true, QStringLiteral("AddAnalytics"));
+        }
+        // The tool's timers belong to the UI thread: its last owner must not
+        // be this one.
+        if (auto* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [tool = std::move(tool)] {}, Qt::QueuedConnection);
+    });
+}
+
+} // namespace Kestrova::Shared::Canvas::Tools

@@ -1,0 +1,59 @@
+#include "Kv.Shared.Canvas.Tools/ToolCommit.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+namespace Kestrova::Shared::Canvas::Tools {
+
+using Diagnostics::Logging::Logger;
+
+std::shared_future<bool> ToolCommit::AddAnnotation(std::shared_ptr<IToolPage> page, Record record,
+                                                   Types::Geometry::Rectangle2D region,
+                                                   std::function<void(Document::Data::DataMarkupBase&)> build,
+                                                   std::function<void(const Markup&)> added)
+{
+    auto promise = std::make_shared<std::promise<bool>>();
+    std::shared_future<bool> future = promise->get_future().share();
+    if (!page || !record) {
+        promise->set_value(false);
+        return future;
+    }
+    const QString id = record->Id();
+    page->IgnoreAnnotation(id);
+    auto editor = page->DataEditor();
+    QThreadPool::globalInstance()->start([page, record, region, id, editor, build = std::move(build),
+                                          added = std::move(added), promise] {
+        Markup markup;
+        try {
+            if (!editor)
+                throw std::runtime_error("The page has no data editor.");
+            if (build)
+                build(*record);
+            markup = editor->AddAnnotation(record);
+            if (!markup)
+                throw std::runtime_error("The document did not add the annotation.");
+            if (added)
+                added(markup);
+        } catch (...) {
+            Logger::Write(std::current_exception(), true, QStringLiteral("Adding a new annotation"));
+            markup.reset();
+        }
+        if (!markup) {
+            if (auto* app = QCoreApplication::instance()) {
+                QMetaObject::invokeMethod(
+                    app,
+                    [page, id, region] {
+                        page->UnignoreAnnotation(id);
+                        page->InvalidateRegion(region);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        promise->set_value(markup != nullptr);
+    });
+    return future;
+}
+
+} // namespace Kestrova::Shared::Canvas::Tools

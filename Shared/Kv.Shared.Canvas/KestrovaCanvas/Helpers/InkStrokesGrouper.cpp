@@ -1,0 +1,96 @@
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/InkStrokesGrouper.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QThread>
+#include <QThreadPool>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
+
+using Diagnostics::Logging::Logger;
+
+InkStrokesGrouper::InkStrokesGrouper(std::shared_ptr<IGroupSettings> appSettings,
+                                     std::shared_ptr<Model::Data::ContextDoc::IDataEditor> dataEditor,
+                                     BackgroundRunner runInBackground)
+    : _appSettings(std::move(appSettings)), _dataEditor(std::move(dataEditor)),
+      _runInBackground(std::move(runInBackground)), _inkGroupTimer(std::make_unique<QTimer>())
+{
+    if (!_appSettings)
+        throw Diagnostics::ArgumentNullException(QStringLiteral("appSettings"));
+    if (!_dataEditor)
+        throw Diagnostics::ArgumentNullException(QStringLiteral("dataEditor"));
+    if (!_runInBackground)
+        _runInBackground = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+    _inkGroupTimer->setSingleShot(false);
+    QObject::connect(_inkGroupTimer.get(), &QTimer::timeout, [this] { OnInkGroupTimerTicked(); });
+}
+
+InkStrokesGrouper::~InkStrokesGrouper()
+{
+    Dispose();
+}
+
+void InkStrokesGrouper::CollectStrokes(const MarkupList& strokes)
+{
+    // The committing pens call from pool threads; the list belongs to the
+    // timer's thread.
+    if (QThread::currentThread() != _inkGroupTimer->thread()) {
+        QMetaObject::invokeMethod(
+            _inkGroupTimer.get(), [this, strokes] { CollectStrokes(strokes); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!_appSettings->IsGroupInkStrokesEnable())
+        return;
+    for (const auto& stroke : strokes)
+        if (stroke)
+            _inkStrokes.append(stroke);
+}
+
+void InkStrokesGrouper::FinishPendingGrouping()
+{
+    _inkGroupTimer->stop();
+    if (!_inkStrokes.isEmpty())
+        DoGroupInkStrokes();
+}
+
+void InkStrokesGrouper::ResetTimer()
+{
+    _inkGroupTimer->stop();
+    _inkGroupTimer->setInterval(std::max(0, _appSettings->GroupInkStrokesTime()));
+    _inkGroupTimer->start();
+}
+
+void InkStrokesGrouper::StopInkTriggerTimer()
+{
+    _inkGroupTimer->stop();
+}
+
+void InkStrokesGrouper::Dispose()
+{
+    if (_inkGroupTimer)
+        _inkGroupTimer->stop();
+}
+
+void InkStrokesGrouper::OnInkGroupTimerTicked()
+{
+    _inkGroupTimer->stop();
+    DoGroupInkStrokes();
+}
+
+void InkStrokesGrouper::DoGroupInkStrokes()
+{
+    MarkupList strokes;
+    strokes.swap(_inkStrokes);
+    if (strokes.size() < 2 || !_appSettings->IsGroupInkStrokesEnable())
+        return;
+    _runInBackground([editor = _dataEditor, strokes] {
+        try {
+            editor->GroupElements(strokes, false);
+        } catch (...) {
+            Logger::Write(std::current_exception(), true, QStringLiteral("Grouping ink strokes"));
+        }
+    });
+}
+
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers
