@@ -8,6 +8,8 @@
 #include "Kv.Shared.Types/Geometry/CatmullRomSplineUtils.h"
 #include "Kv.Shared.Types/Geometry/PathReduction.h"
 
+#include <algorithm>
+
 namespace Kestrova::Shared::Canvas::Tools {
 
 using Document::Data::DataAppearance;
@@ -42,9 +44,15 @@ std::vector<Point2D> Reduced(const std::vector<Point2D>& points, float tolerance
 
 Rectangle2D RoundStrokeBounds(const std::vector<Point2D>& points, double thickness)
 {
-    Rectangle2D bounds(points.front(), points.front());
-    for (const Point2D& p : points)
-        bounds = bounds.Union(p);
+    double minX = points.front().X(), maxX = minX, minY = points.front().Y(), maxY = minY;
+    for (const Point2D& p : points) {
+        minX = std::min(minX, p.X());
+        maxX = std::max(maxX, p.X());
+        minY = std::min(minY, p.Y());
+        maxY = std::max(maxY, p.Y());
+    }
+    // Not Union: a rectangle at the origin would count as no bounds.
+    const Rectangle2D bounds(minX, minY, maxX, maxY);
     // Round caps and joins reach half the width past every point.
     return bounds.Inflate(thickness);
 }

@@ -104,7 +104,10 @@ void BlobInk::Grow(const InkGeometry& piece)
     if (piece.IsEmpty())
         return;
     const auto b = piece.Bounds();
-    _bounds = _hasBounds ? _bounds.Union(b) : b;
+    // Not Union: a rectangle at the origin would count as no bounds.
+    _bounds = _hasBounds ? Types::Geometry::Rectangle2D(std::min(_bounds.MinX(), b.MinX()), std::min(_bounds.MinY(), b.MinY()),
+                                                        std::max(_bounds.MaxX(), b.MaxX()), std::max(_bounds.MaxY(), b.MaxY()))
+                         : b;
     _hasBounds = true;
 }
 

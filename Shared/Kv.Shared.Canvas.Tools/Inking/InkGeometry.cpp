@@ -61,6 +61,10 @@ InkGeometry InkGeometry::Polygon(const Types::Geometry::Polygon2D& polygon)
         path.push_back(ToGrid(p.X(), p.Y()));
     if (path.size() < 3)
         return {};
+    // One winding direction for every piece, so that overlaps add up under
+    // the nonzero rule instead of cancelling.
+    if (!ClipperLib::Orientation(path))
+        ClipperLib::ReversePath(path);
     return InkGeometry(ClipperLib::Paths{std::move(path)});
 }
 
