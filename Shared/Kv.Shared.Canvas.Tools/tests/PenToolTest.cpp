@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
@@ -58,6 +60,11 @@ struct PenFixture
         pen = std::make_shared<PenTool>(icons, settings, transformer, analytics, record, highlight,
                                         [] { return std::make_shared<FakeEraser>(); });
     }
+
+    // Commits not waited for still reach this fixture's editor.
+    ~PenFixture() { QThreadPool::globalInstance()->waitForDone(); }
+    PenFixture(const PenFixture&) = delete;
+    PenFixture& operator=(const PenFixture&) = delete;
 
     std::shared_ptr<DataPath> OnlyPath()
     {
@@ -135,6 +142,7 @@ TEST(PenToolTest, TheStrokeKeepsTheThicknessItStartedWith)
     f.record->SetThickness(Types::Numerics::UFloat(10.0f));
     input.capture->Add({Input(10, 0)});
     input.capture->Release(Input(10, 0));
+    ASSERT_TRUE(f.pen->LastCommit());
     ASSERT_TRUE(Ready(*f.pen->LastCommit()));
     ASSERT_TRUE(f.OnlyPath());
     EXPECT_EQ(static_cast<float>(f.OnlyPath()->StrokeThickness()), 4.0f);
@@ -271,9 +279,10 @@ TEST(PenWithPressureToolTest, HoldingStillFarFromTheStartTurnsTheStrokeIntoALine
         input.capture->Add({Input(c.distance, 0)});
         EXPECT_EQ(f.tool->IsLineMode(), c.line) << c.distance << " at " << c.zoom;
         input.capture->Release(Input(c.distance, 0));
+        ASSERT_TRUE(f.tool->LastCommit());
         ASSERT_TRUE(Ready(*f.tool->LastCommit()));
         std::lock_guard lock(f.added.mutex);
-        ASSERT_EQ(f.added.records.size(), 1u);
+        ASSERT_EQ(f.added.records.size(), 1u) << c.distance << " at " << c.zoom;
         const bool isLine = std::dynamic_pointer_cast<Document::Data::DataLine>(f.added.records[0]) != nullptr;
         EXPECT_EQ(isLine, c.line) << c.distance;
     }
@@ -287,6 +296,7 @@ TEST(PenWithPressureToolTest, AFreehandStrokeBecomesAFilledOutlineAndIsOfferedFo
     for (int i = 1; i <= 40; ++i)
         input.capture->Add({Input(i, std::sin(i / 5.0) * 5, 0.1f * (i % 10))});
     input.capture->Release(Input(40, 0));
+    ASSERT_TRUE(f.tool->LastCommit());
     ASSERT_TRUE(Ready(*f.tool->LastCommit()));
     auto path = f.OnlyPath();
     ASSERT_TRUE(path);
