@@ -39,15 +39,17 @@ InkGeometry BlobInk::Start(const PointerInput& input)
 {
     const Circle2D vertex = CreateVertex(input);
     _queue.clear();
-    _blob = _inkBrush->Start(vertex, _flatteningTolerance);
+    _groups.clear();
+    InkGeometry first = _inkBrush->Start(vertex, _flatteningTolerance);
+    _groups.push_back(first);
     _polyline = std::make_shared<PathFigure2D>(vertex.Center());
     _hasBounds = false;
-    Grow(_blob);
+    Grow(first);
     if (!_hasBounds) {
         _bounds = Types::Geometry::Rectangle2D(vertex.Center(), vertex.Center());
         _hasBounds = true;
     }
-    return _blob;
+    return first;
 }
 
 std::optional<InkGeometry> BlobInk::Apply(const std::vector<PointerInput>& inputs)
@@ -73,25 +75,24 @@ std::optional<InkGeometry> BlobInk::Apply(const std::vector<PointerInput>& input
         batch = Combine(batch, queued);
     _queue.clear();
     batch = Combine(batch, *piece);
-    _blob = Combine(_blob, batch);
+    _groups.push_back(std::move(batch));
     return piece;
 }
 
 InkGeometry BlobInk::End()
 {
-    InkGeometry blob = std::move(_blob);
-    std::deque<InkGeometry> queue = std::move(_queue);
-    _blob = {};
+    std::vector<InkGeometry> parts(std::make_move_iterator(_groups.begin()), std::make_move_iterator(_groups.end()));
+    for (InkGeometry& piece : _queue)
+        parts.push_back(std::move(piece));
+    _groups.clear();
     _queue.clear();
-    for (const InkGeometry& piece : queue)
-        blob = Combine(blob, piece);
-    return blob;
+    return InkGeometry::UnionAll(parts);
 }
 
 void BlobInk::Dispose()
 {
     _queue.clear();
-    _blob = {};
+    _groups.clear();
 }
 
 InkGeometry BlobInk::Combine(const InkGeometry& g1, const InkGeometry& g2) const

@@ -13,8 +13,9 @@
 namespace Kestrova::Shared::Canvas::Tools::Inking {
 
 // Builds a pressure stroke's outline: one brush piece per sample. Pieces
-// wait in a queue and are united with the outline 26 at a time, so that
-// each sample costs at most one union with the large outline.
+// wait in a queue and are united 26 at a time into a group; the groups are
+// united only by End, so no sample ever pays for a union with the whole
+// stroke (End runs on the pool).
 class BlobInk
 {
 public:
@@ -38,6 +39,7 @@ public:
     void SetInkBrush(std::shared_ptr<IInkBrush> value);
     const std::shared_ptr<Types::Geometry::PathFigure2D>& Polyline() const { return _polyline; }
     size_t QueuedCount() const { return _queue.size(); }
+    size_t GroupCount() const { return _groups.size(); }
     // The union of every piece's bounds so far.
     const Types::Geometry::Rectangle2D& Bounds() const { return _bounds; }
 
@@ -54,7 +56,7 @@ public:
 private:
     void Grow(const InkGeometry& piece);
 
-    InkGeometry _blob;
+    std::vector<InkGeometry> _groups;
     std::deque<InkGeometry> _queue;
     float _flatteningTolerance = 0.025f;
     bool _enablePressure = true;

@@ -82,6 +82,22 @@ InkGeometry InkGeometry::Union(const InkGeometry& a, const InkGeometry& b)
     return InkGeometry(std::move(result));
 }
 
+InkGeometry InkGeometry::UnionAll(const std::vector<InkGeometry>& parts)
+{
+    ClipperLib::Clipper clipper;
+    bool any = false;
+    for (const InkGeometry& part : parts)
+        if (!part.IsEmpty()) {
+            clipper.AddPaths(part._paths, ClipperLib::ptSubject, true);
+            any = true;
+        }
+    if (!any)
+        return {};
+    ClipperLib::Paths result;
+    clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return InkGeometry(std::move(result));
+}
+
 std::vector<Point2D> InkGeometry::Corners(size_t polygon) const
 {
     std::vector<Point2D> corners;

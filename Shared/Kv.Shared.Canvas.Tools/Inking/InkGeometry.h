@@ -24,6 +24,8 @@ public:
     static InkGeometry Polygon(const Types::Geometry::Polygon2D& polygon);
     // The nonzero union of both.
     static InkGeometry Union(const InkGeometry& a, const InkGeometry& b);
+    // One union of all of them, cheaper than uniting them pairwise.
+    static InkGeometry UnionAll(const std::vector<InkGeometry>& parts);
 
     bool IsEmpty() const { return _paths.empty(); }
     const ClipperLib::Paths& Paths() const { return _paths; }

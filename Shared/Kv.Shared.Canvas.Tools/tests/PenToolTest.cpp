@@ -199,6 +199,7 @@ TEST(BlobInkTest, TheTwentySixthPieceMergesIntoTheOutline)
     EXPECT_EQ(blob.QueuedCount(), 25u);
     ASSERT_TRUE(blob.Apply({Input(26, 0)}));
     EXPECT_EQ(blob.QueuedCount(), 0u);
+    EXPECT_EQ(blob.GroupCount(), 2u);
     const auto outline = blob.End();
     EXPECT_EQ(outline.PolygonCount(), 1u);
     const auto bounds = outline.Bounds();
