@@ -138,6 +138,33 @@ void Utility::CanvasGeometryPathReader::Stream(const QPainterPath& path)
 
 // Smoothing.
 
+QPainterPath Utility::CreateInkGeometry(const std::vector<QPointF>& centres, double radius)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    if (!(radius > 0) || !std::isfinite(radius))
+        return path;
+    for (size_t i = 0; i < centres.size(); ++i) {
+        path.addEllipse(centres[i], radius, radius);
+        if (i == 0)
+            continue;
+        const QPointF a = centres[i - 1], b = centres[i];
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0))
+            continue;
+        // Equal radii: the outer tangents run parallel to the centre line.
+        const QPointF n(-dy / length * radius, dx / length * radius);
+        // Across the earlier circle, along one side, across the later
+        // circle; the fourth side closes the figure by itself.
+        path.moveTo(a + n);
+        path.lineTo(a - n);
+        path.lineTo(b - n);
+        path.lineTo(b + n);
+    }
+    return path;
+}
+
 std::shared_ptr<PathGeometry2D> Utility::ReadGeometry(const KvGeometry& geometry)
 {
     auto result = std::make_shared<PathGeometry2D>();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Kestrova::Shared::Canvas::Inking {
 
@@ -62,6 +63,11 @@ public:
         std::optional<Interop::KvPath> _kvPath;
         QPointF lastPoint;
     };
+
+    // A round pen's ink outline as the platform's ink builds it: a circle
+    // per sample, and between neighbours the quadrilateral along their outer
+    // tangents (circle, circle, connector, circle, connector, ...).
+    static QPainterPath CreateInkGeometry(const std::vector<QPointF>& centres, double radius);
 
     // The library's repair, outline and smoothing of an ink outline for a pen
     // of penSize; none when a library step fails (every geometry it made is

@@ -41,10 +41,12 @@ public:
     void Dispose();
 
     bool IsTimerActive() const { return _inkGroupTimer->isActive(); }
+    int TimerInterval() const { return _inkGroupTimer->interval(); }
     int PendingCount() const { return static_cast<int>(_inkStrokes.size()); }
+    // What the timer's tick does; callers that drive time themselves call it.
+    void OnInkGroupTimerTicked();
 
 private:
-    void OnInkGroupTimerTicked();
     void DoGroupInkStrokes();
 
     std::shared_ptr<IGroupSettings> _appSettings;
