@@ -7,6 +7,8 @@
 #include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 #include "Kv.Shared.Document/Services/ServiceLocator/ICanvasServiceLocator.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/LogBuilder.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
@@ -198,6 +200,9 @@ Win2dGeometryService::CreateText(const QString& text, const QString& fontFamily,
                                  GeoEnum::FontWeight fontWeight, GeoEnum::FontStyle fontStyle,
                                  GeoEnum::TextDecoration textDecoration) const
 {
+    if ((fontStyle != GeoEnum::FontStyle::Normal && fontStyle != GeoEnum::FontStyle::Italic)
+        || (fontWeight != GeoEnum::FontWeight::Normal && fontWeight != GeoEnum::FontWeight::Bold))
+        throw Diagnostics::ArgumentException(QStringLiteral("No valid conversion"));
     const float size = static_cast<float>(fontSize);
     if (!(size > 0) || text.isEmpty())
         return std::make_shared<PathGeometry2D>();
@@ -281,6 +286,8 @@ std::shared_ptr<PathGeometry2D> Win2dGeometryService::CropGeometry(const PathGeo
 bool Win2dGeometryService::DoPolygonsIntersect(const Types::Geometry::Polygon2D& polygonA,
                                                const Types::Geometry::Polygon2D& polygonB) const
 {
+    if (polygonA.Points().empty() || polygonB.Points().empty())
+        throw Diagnostics::InvalidOperationException(QStringLiteral("Sequence contains no elements"));
     const auto toPath = [](const Types::Geometry::Polygon2D& polygon) {
         QPolygonF points;
         for (const auto& point : polygon.Points())

@@ -1,3 +1,6 @@
+#include "Kv.Shared.Canvas/Inking/MicrosoftInk.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Canvas/Inking/Utility.h"
 
 #include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
@@ -80,6 +83,44 @@ TEST(UtilityTest, TheReaderDropsLinesBeforeAFigureAndChainsSegments)
     EXPECT_EQ(cubic->GetPoint(0).x, 10);
     EXPECT_EQ(cubic->GetPoint(0).y, 0);
     EXPECT_EQ(cubic->GetPoint(3).y, 10);
+}
+
+} // namespace
+} // namespace Kestrova::Shared::Canvas::Inking
+
+namespace Kestrova::Shared::Canvas::Inking {
+namespace {
+
+InkStroke Wave(QSizeF pen)
+{
+    InkStroke stroke;
+    for (int i = 0; i < 30; ++i)
+        stroke.Positions.emplace_back(10 + i * 2.0, 50 + 10 * std::sin(i / 4.0));
+    stroke.PenSize = pen;
+    stroke.Color = Types::Color::ColorComponents(0xFF102030u);
+    return stroke;
+}
+
+TEST(MicrosoftInkTest, ANonSquarePenNeverReachesTheLibrary)
+{
+    // The library answers in Beziers; Qt's outline is lines only.
+    const auto round = MicrosoftInk::OutlineInk(Wave(QSizeF(4, 4)), false);
+    EXPECT_GT(round->CubicBezierCount(), 0u);
+    const auto chisel = MicrosoftInk::OutlineInk(Wave(QSizeF(2, 6)), false, true);
+    ASSERT_FALSE(chisel->Figures().empty());
+    EXPECT_EQ(chisel->CubicBezierCount(), 0u);
+}
+
+TEST(MicrosoftInkTest, AStrokedPenIsItsCentreLineWithRoundCaps)
+{
+    const auto stroke = Wave(QSizeF(4, 4));
+    const auto geometry = MicrosoftInk::OutlineInk(stroke, true);
+    ASSERT_EQ(geometry->Figures().size(), 1u);
+    const auto record = MicrosoftInk::CreateDataPath(nullptr, stroke, geometry, true);
+    EXPECT_EQ(static_cast<float>(record->StrokeThickness()), 4.0f);
+    ASSERT_EQ(record->Appearance()->Paths().size(), 1);
+    EXPECT_EQ(record->Appearance()->Paths()[0]->StartCap(), Types::Geometry::Enumerations::CapStyle::Round);
+    EXPECT_NEAR(record->Bounds().MinX(), 8, 0.01);
 }
 
 } // namespace
