@@ -4,6 +4,7 @@
 #include "Kv.Shared.Canvas.Tools/Inking/QuadInkBrush.h"
 #include "Kv.Shared.Canvas.Tools/ToolCommit.h"
 #include "Kv.Shared.Canvas/Geometry/PathReceiver.h"
+#include "Kv.Shared.Canvas/Inking/Utility.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -331,8 +332,19 @@ void PenWithPressureTool::CommitFreehand(const std::shared_ptr<IToolPage>& page,
         auto element = std::make_shared<Path2D>();
         element->SetBlendMode(highlight ? BlendMode2D::Multiply : BlendMode2D::Normal);
         std::shared_ptr<PathGeometry2D> data;
-        if (!outline.IsEmpty())
-            data = Geometry::PathReceiver::Receive(outline.ToPainterPath())->Reduce(OutlineReduction);
+        if (!outline.IsEmpty()) {
+            const QPainterPath polygons = outline.ToPainterPath();
+            try {
+                data = Canvas::Inking::Utility::SmoothOutline(polygons, QSizeF(thickness, thickness));
+            } catch (...) {
+                Logger::Write(std::current_exception(), true, QStringLiteral("Smoothing a pen outline"));
+            }
+            if (!data) {
+                Logger::AsWarning(QStringLiteral("The ink library could not smooth a pen outline; it keeps its polygons."))
+                    .Write();
+                data = Geometry::PathReceiver::Receive(polygons)->Reduce(OutlineReduction);
+            }
+        }
         if (data && !data->Figures().empty()) {
             element->SetFill(strokeColor);
             element->SetStroke(strokeColor);

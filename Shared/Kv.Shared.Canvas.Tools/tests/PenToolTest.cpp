@@ -309,6 +309,7 @@ TEST(PenWithPressureToolTest, AFreehandStrokeBecomesAFilledOutlineAndIsOfferedFo
     EXPECT_EQ(static_cast<float>(element->StrokeThickness()), 0.0f);
     EXPECT_GE(element->Data()->Figures().size(), 1u);
     EXPECT_TRUE(element->Data()->Figures()[0]->IsClosed());
+    EXPECT_GT(element->Data()->CubicBezierCount(), 0u);
     EXPECT_EQ(path->InkPaths()->Figures().size(), 1u);
     EXPECT_TRUE(f.tool->Grouper());
     EXPECT_EQ(f.page->ignored.size(), 1u);

@@ -229,4 +229,18 @@ std::shared_ptr<PathGeometry2D> Utility::SmoothGeometry(const QPainterPath& inkO
     return result->Figures().empty() ? nullptr : result;
 }
 
+std::shared_ptr<PathGeometry2D> Utility::SmoothOutline(const QPainterPath& polygons, QSizeF penSize)
+{
+    auto lock = Interop::KvInkBase::InkLock();
+    CanvasGeometryPathReader reader;
+    reader.Stream(polygons);
+    if (reader.Geometry().GetNumPaths() == 0)
+        return nullptr;
+    const auto smoothed = reader.Geometry().Smooth(CalculateSmoothTolerance(penSize), CalculateSharpness(penSize));
+    if (!smoothed)
+        return nullptr;
+    auto result = ReadGeometry(*smoothed);
+    return result->Figures().empty() ? nullptr : result;
+}
+
 } // namespace Kestrova::Shared::Canvas::Inking

@@ -74,6 +74,9 @@ public:
     // destroyed either way).
     static std::shared_ptr<Types::Geometry::PathGeometry2D> SmoothGeometry(const QPainterPath& inkOutline,
                                                                           QSizeF penSize);
+    // Closed polygons (a united pen outline) fitted with cubic Beziers by
+    // the library for a pen of penSize; none when the library fails.
+    static std::shared_ptr<Types::Geometry::PathGeometry2D> SmoothOutline(const QPainterPath& polygons, QSizeF penSize);
     // The library's result read back: one closed filled figure per path.
     static std::shared_ptr<Types::Geometry::PathGeometry2D> ReadGeometry(const Interop::KvGeometry& geometry);
 };
