@@ -85,9 +85,13 @@ PenTool::PenTool(std::shared_ptr<Services::ICanvasVisualToolIconService> toolIco
 
 void PenTool::AddAnalytics()
 {
+    PenAnalytics analytics;
+    {
+        std::lock_guard lock(_analyticsMutex);
+        analytics = _analytics;
+    }
     if (_toolAnalytics)
-        _toolAnalytics->TrackPenUsed(Type(), Types::Color::ColorComponents(_actualColor.rgba()), _actualOpacity,
-                                     _actualThickness);
+        _toolAnalytics->TrackPenUsed(Type(), analytics.Color, analytics.Opacity, analytics.Thickness);
 }
 
 void PenTool::OnEraserCreated(IEraser& eraser, bool isEraseAll)
@@ -124,6 +128,10 @@ void PenTool::Start(const PointerInput& first)
     _actualOpacity = static_cast<float>(_tool->Opacity());
     _actualThickness = static_cast<float>(_tool->Thickness());
     _actualRadius = _actualThickness * 0.5f;
+    {
+        std::lock_guard lock(_analyticsMutex);
+        _analytics = {color.WithAlpha(255), _actualOpacity, _actualThickness};
+    }
     _touch = first.Type == PointerType::Touch;
     _layerManager = Page()->CreateLiveLayer(_actualOpacity, _isHighlightMode);
     _points.clear();

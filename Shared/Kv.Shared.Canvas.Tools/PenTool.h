@@ -8,10 +8,19 @@
 
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Tools {
+
+// The style of a pen's last stroke, as analytics report it.
+struct PenAnalytics
+{
+    Types::Color::ColorComponents Color;
+    float Opacity = 1;
+    float Thickness = 0;
+};
 
 // The plain freehand pen of constant width, and the pen for touch. The
 // preview is drawn in the opaque colour, the opacity is the layer's, so
@@ -63,6 +72,10 @@ private:
     float _actualRadius = 0;
     std::shared_ptr<IInkLiveLayer> _layerManager;
     std::optional<std::shared_future<bool>> _lastCommit;
+    // What AddAnalytics reports, taken when a stroke starts; it is read on
+    // the pool while the next stroke may be starting.
+    mutable std::mutex _analyticsMutex;
+    PenAnalytics _analytics;
 };
 
 // A colour of the record as Qt paints it.

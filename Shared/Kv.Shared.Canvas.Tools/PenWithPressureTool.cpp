@@ -70,8 +70,12 @@ float PenWithPressureTool::ComputeFlatteningTolerance(double dpi, double maximum
 
 void PenWithPressureTool::AddAnalytics()
 {
-    _toolAnalytics->TrackPenUsed(Type(), Types::Color::ColorComponents(_actualColor.rgba()), _actualOpacity,
-                                 _actualThickness);
+    PenAnalytics analytics;
+    {
+        std::lock_guard lock(_analyticsMutex);
+        analytics = _analytics;
+    }
+    _toolAnalytics->TrackPenUsed(Type(), analytics.Color, analytics.Opacity, analytics.Thickness);
 }
 
 void PenWithPressureTool::OnEraserCreated(IEraser& eraser, bool isEraseAll)
@@ -105,6 +109,10 @@ void PenWithPressureTool::Start(const PointerInput& first)
     _actualColor = ToQColor(_tool->Color().WithAlpha(255));
     _actualThickness = static_cast<float>(_tool->Thickness());
     _firstPoint = _lastPoint = first.Point;
+    {
+        std::lock_guard lock(_analyticsMutex);
+        _analytics = {_tool->Color().WithAlpha(255), _actualOpacity, _actualThickness};
+    }
 
     std::shared_ptr<Inking::IInkBrush> brush;
     if (_isHighlightMode) {

@@ -97,6 +97,10 @@ private:
     bool _fallThroughFlag = false;
     std::shared_ptr<InkStrokesGrouper> _inkStrokesGrouper;
     std::optional<std::shared_future<bool>> _lastCommit;
+    // What AddAnalytics reports, taken when a stroke starts; it is read on
+    // the pool while the next stroke may be starting.
+    mutable std::mutex _analyticsMutex;
+    PenAnalytics _analytics;
 };
 
 } // namespace Kestrova::Shared::Canvas::Tools
