@@ -244,8 +244,16 @@ void PenWithPressureTool::End(const PointerInput&)
     if (!_blobInk)
         return;
     auto page = Page();
-    // A fired timer without a later slow batch counts as line mode too.
-    const bool lineMode = _timerTicked && !_forceNoLine && _tool->IsInkToLine();
+    // A fired timer without a later slow batch: the line is decided now, by
+    // the same rule, so a pen with ink to line off or near its start stays
+    // freehand.
+    if (_timerTicked && !_fallThroughFlag) {
+        const double zoom = page && page->Scale() > 0 ? page->Scale() : 1.0;
+        _fallThroughFlag = true;
+        _forceNoLine = static_cast<double>(_firstPoint.DistanceTo(_lastPoint)) < MinimumDistanceForLineTrigger / zoom
+            || !_tool->IsInkToLine();
+    }
+    const bool lineMode = _timerTicked && !_forceNoLine;
     StopInkTriggerTimer();
     _timer.reset();
     if (!page) {

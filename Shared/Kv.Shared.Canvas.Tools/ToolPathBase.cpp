@@ -39,6 +39,7 @@ bool ToolPathBase::ProcessPointerPressed(IToolInput& input)
         return false;
     if (!input.CanHandle(TouchEnabledOverride()))
         return false;
+    _activeEraser.reset();
 
     if (_enableEraser && input.Type() == PointerType::Pen && input.IsEraser()) {
         auto eraser = _eraserFactory();

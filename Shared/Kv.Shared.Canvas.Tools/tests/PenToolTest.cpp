@@ -289,6 +289,24 @@ TEST(PenWithPressureToolTest, HoldingStillFarFromTheStartTurnsTheStrokeIntoALine
     }
 }
 
+TEST(PenWithPressureToolTest, ALiftAfterTheHoldDecidesTheLineByTheSameRule)
+{
+    const std::pair<double, bool> cases[] = {{50, true}, {20, false}};
+    for (const auto& [distance, line] : cases) {
+        PressureFixture f;
+        FakeInput input(f.page, Input(0, 0));
+        ASSERT_TRUE(f.tool->ProcessPointerPressed(input));
+        input.capture->Add({Input(distance, 0)});
+        f.tool->OnHoldTimerTicked();
+        input.capture->Release(Input(distance, 0));
+        ASSERT_TRUE(f.tool->LastCommit());
+        ASSERT_TRUE(Ready(*f.tool->LastCommit()));
+        std::lock_guard lock(f.added.mutex);
+        ASSERT_EQ(f.added.records.size(), 1u);
+        EXPECT_EQ(std::dynamic_pointer_cast<Document::Data::DataLine>(f.added.records[0]) != nullptr, line) << distance;
+    }
+}
+
 TEST(PenWithPressureToolTest, AFreehandStrokeBecomesAFilledOutlineAndIsOfferedForGrouping)
 {
     PressureFixture f;
