@@ -1,9 +1,9 @@
 #include "Kv.Shared.Canvas.Tools/ToolBase.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +50,7 @@ double ToolBase::CalculateScale(double thickness)
 void ToolBase::CompleteToolOperation()
 {
     InputOperationCompleted.Raise(*this);
-    QThreadPool::globalInstance()->start([weak = weak_from_this()] {
+    Types::Async::ThreadPool::Instance().Post([weak = weak_from_this()] {
         auto tool = weak.lock();
         if (!tool)
             return;

@@ -1,9 +1,9 @@
 #include "Kv.Shared.Canvas.Tools/ToolCommit.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 
 namespace Kestrova::Shared::Canvas::Tools {
 
@@ -23,7 +23,7 @@ std::shared_future<bool> ToolCommit::AddAnnotation(std::shared_ptr<IToolPage> pa
     const QString id = record->Id();
     page->IgnoreAnnotation(id);
     auto editor = page->DataEditor();
-    QThreadPool::globalInstance()->start([page, record, region, id, editor, build = std::move(build),
+    Types::Async::ThreadPool::Instance().Post([page, record, region, id, editor, build = std::move(build),
                                           added = std::move(added), promise] {
         Markup markup;
         try {

@@ -40,7 +40,7 @@ InkGeometry InkGeometry::Circle(const Types::Geometry::Circle2D& circle, double 
     if (!(r > 0) || !std::isfinite(r))
         return {};
     // Chord sagitta r(1 − cos(π/n)) within tolerance.
-    const double t = std::clamp(std::isfinite(tolerance) && tolerance > 0 ? tolerance : 0.01, 1e-4, r);
+    const double t = std::clamp(std::isfinite(tolerance) && tolerance > 0 ? tolerance : 0.01, std::min(1e-4, r), r);
     const double step = 2.0 * std::acos(std::clamp(1.0 - t / r, -1.0, 1.0));
     int n = step > 0 ? static_cast<int>(std::ceil(2.0 * std::numbers::pi / step)) : 256;
     n = std::clamp(n, 8, 256);

@@ -19,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
-
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
@@ -157,7 +155,6 @@ TEST(PenEndToEndTest, APressureStrokeBecomesOneUndoableInkAnnotationThatSurvives
         std::string output;
         EXPECT_EQ(kit_test::run_qpdf("--check '" + path.string() + "'", &output), 0) << output;
     }
-    QThreadPool::globalInstance()->waitForDone();
 }
 
 } // namespace

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
-
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
@@ -39,12 +37,14 @@ std::shared_ptr<KvPdfTool> PenRecord(float thickness, PenType penType = PenType:
                              inkToLine, false, penType);
 }
 
-// An editor that keeps what it is given and answers with a null markup: the
-// commit then counts as failed, which is all some tests need.
+// What the editor was given; it answers with result, a null markup unless a
+// test sets one (the commit then counts as failed, which is all some tests
+// need). Shared with the pool's commits, which may outlive a fixture.
 struct Recorded
 {
     std::mutex mutex;
     std::vector<std::shared_ptr<DataMarkupBase>> records;
+    std::shared_ptr<Document::Markup::IDocumentMarkup> result;
 };
 
 struct PenFixture
@@ -52,24 +52,19 @@ struct PenFixture
     explicit PenFixture(float thickness = 4, bool highlight = false)
     {
         record = PenRecord(thickness);
-        ON_CALL(*page->editor, AddAnnotation(_)).WillByDefault(Invoke([this](const auto& r) {
-            std::lock_guard lock(added.mutex);
-            added.records.push_back(r);
-            return addResult;
+        ON_CALL(*page->editor, AddAnnotation(_)).WillByDefault(Invoke([added = added](const auto& r) {
+            std::lock_guard lock(added->mutex);
+            added->records.push_back(r);
+            return added->result;
         }));
         pen = std::make_shared<PenTool>(icons, settings, transformer, analytics, record, highlight,
                                         [] { return std::make_shared<FakeEraser>(); });
     }
 
-    // Commits not waited for still reach this fixture's editor.
-    ~PenFixture() { QThreadPool::globalInstance()->waitForDone(); }
-    PenFixture(const PenFixture&) = delete;
-    PenFixture& operator=(const PenFixture&) = delete;
-
     std::shared_ptr<DataPath> OnlyPath()
     {
-        std::lock_guard lock(added.mutex);
-        return added.records.size() == 1 ? std::dynamic_pointer_cast<DataPath>(added.records[0]) : nullptr;
+        std::lock_guard lock(added->mutex);
+        return added->records.size() == 1 ? std::dynamic_pointer_cast<DataPath>(added->records[0]) : nullptr;
     }
 
     std::shared_ptr<FakeIconService> icons = std::make_shared<FakeIconService>();
@@ -79,8 +74,7 @@ struct PenFixture
     std::shared_ptr<FakePage> page = std::make_shared<FakePage>();
     std::shared_ptr<KvPdfTool> record;
     std::shared_ptr<PenTool> pen;
-    Recorded added;
-    std::shared_ptr<Document::Markup::IDocumentMarkup> addResult;
+    std::shared_ptr<Recorded> added = std::make_shared<Recorded>();
 };
 
 TEST(PenToolTest, TwoPointsTenApartGiveBoundsGrownByHalfTheThickness)
@@ -282,9 +276,9 @@ TEST(PenWithPressureToolTest, HoldingStillFarFromTheStartTurnsTheStrokeIntoALine
         input.capture->Release(Input(c.distance, 0));
         ASSERT_TRUE(f.tool->LastCommit());
         ASSERT_TRUE(Ready(*f.tool->LastCommit()));
-        std::lock_guard lock(f.added.mutex);
-        ASSERT_EQ(f.added.records.size(), 1u) << c.distance << " at " << c.zoom;
-        const bool isLine = std::dynamic_pointer_cast<Document::Data::DataLine>(f.added.records[0]) != nullptr;
+        std::lock_guard lock(f.added->mutex);
+        ASSERT_EQ(f.added->records.size(), 1u) << c.distance << " at " << c.zoom;
+        const bool isLine = std::dynamic_pointer_cast<Document::Data::DataLine>(f.added->records[0]) != nullptr;
         EXPECT_EQ(isLine, c.line) << c.distance;
     }
 }
@@ -301,9 +295,9 @@ TEST(PenWithPressureToolTest, ALiftAfterTheHoldDecidesTheLineByTheSameRule)
         input.capture->Release(Input(distance, 0));
         ASSERT_TRUE(f.tool->LastCommit());
         ASSERT_TRUE(Ready(*f.tool->LastCommit()));
-        std::lock_guard lock(f.added.mutex);
-        ASSERT_EQ(f.added.records.size(), 1u);
-        EXPECT_EQ(std::dynamic_pointer_cast<Document::Data::DataLine>(f.added.records[0]) != nullptr, line) << distance;
+        std::lock_guard lock(f.added->mutex);
+        ASSERT_EQ(f.added->records.size(), 1u);
+        EXPECT_EQ(std::dynamic_pointer_cast<Document::Data::DataLine>(f.added->records[0]) != nullptr, line) << distance;
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include <QThread>
-#include <QThreadPool>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
 
@@ -21,7 +21,7 @@ InkStrokesGrouper::InkStrokesGrouper(std::shared_ptr<IGroupSettings> appSettings
     if (!_dataEditor)
         throw Diagnostics::ArgumentNullException(QStringLiteral("dataEditor"));
     if (!_runInBackground)
-        _runInBackground = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+        _runInBackground = [](std::function<void()> work) { Types::Async::ThreadPool::Instance().Post(std::move(work)); };
     _inkGroupTimer->setSingleShot(false);
     QObject::connect(_inkGroupTimer.get(), &QTimer::timeout, [this] { OnInkGroupTimerTicked(); });
 }

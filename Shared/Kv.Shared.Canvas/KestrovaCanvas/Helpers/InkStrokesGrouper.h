@@ -21,7 +21,7 @@ class InkStrokesGrouper
 {
 public:
     using MarkupList = Model::Data::ContextDoc::IDataEditor::MarkupList;
-    // Runs work off the UI thread; the default is the global thread pool.
+    // Runs work off the UI thread; the default is the application's pool.
     using BackgroundRunner = std::function<void(std::function<void()>)>;
 
     InkStrokesGrouper(std::shared_ptr<IGroupSettings> appSettings,
