@@ -100,6 +100,24 @@ TEST(PenToolTest, TwoPointsTenApartGiveBoundsGrownByHalfTheThickness)
     EXPECT_EQ(layer.strokeWidth, 4);
 }
 
+TEST(PenToolTest, WithSmoothingOnThePageStillIgnoresTheNewId)
+{
+    PenFixture f(2);
+    f.settings->smoothing = true;
+    FakeInput input(f.page, Input(0, 0));
+    ASSERT_TRUE(f.pen->ProcessPointerPressed(input));
+    for (int i = 1; i <= 50; ++i)
+        input.capture->Add({Input(i, 0.02 * (i % 3))});
+    input.capture->Release(Input(50, 0));
+    ASSERT_TRUE(f.pen->LastCommit());
+    ASSERT_TRUE(Ready(*f.pen->LastCommit()));
+    auto path = f.OnlyPath();
+    ASSERT_TRUE(path);
+    EXPECT_LT(path->InkPaths()->Figures()[0]->LineCount(), 10u);
+    ASSERT_EQ(f.page->ignored.size(), 1u);
+    EXPECT_EQ(f.page->ignored[0], path->Id());
+}
+
 TEST(PenToolTest, AFailedAddTakesTheMarkOffTheScreen)
 {
     PenFixture f(2);
