@@ -2,6 +2,10 @@
 
 #include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Cloud/IOnlinePage.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
@@ -298,6 +302,42 @@ bool Win2dGeometryService::DoPolygonsIntersect(const Types::Geometry::Polygon2D&
         return path;
     };
     return toPath(polygonA).intersects(toPath(polygonB));
+}
+
+bool Win2dGeometryService::DoesIntersect(const Document::Annotations::IDocumentAnnotation& annotation,
+                                         const PathGeometry2D& hitPathGeometry) const
+{
+    using Document::Annotations::AnnotationType;
+    const auto appearance = annotation.Appearance();
+    if (!appearance || appearance->ImageCount() > 0 || annotation.Type() == AnnotationType::Snapshot
+        || annotation.Type() == AnnotationType::Link || appearance->PathCount() == 0)
+        return true;
+    const QPainterPath hit = PainterPathConversion::ToPainterPath(hitPathGeometry);
+    const bool online = std::dynamic_pointer_cast<Document::Cloud::IOnlinePage>(annotation.Page()) != nullptr;
+    const Matrix2D toAnnotation = online ? Matrix2D::Identity() : appearance->ComputeAppearanceSpaceToAnnotSpaceTransform();
+    for (const auto& path : appearance->GetPaths()) {
+        if (!path || !path->Data())
+            continue;
+        QPainterPath shape = ToQt(path->Transform() * toAnnotation).map(PainterPathConversion::ToPainterPath(*path->Data()));
+        if (path->Fill().Alpha() == 0) {
+            QPainterPathStroker stroker;
+            const double width = path->StrokeThickness();
+            stroker.setWidth(width);
+            stroker.setCapStyle(CapOf(path->StartCap()));
+            stroker.setJoinStyle(JoinOf(path->LineJoin()));
+            stroker.setMiterLimit(path->MiterLimit());
+            if (path->DashedPattern() && !path->DashedPattern()->isEmpty() && width > 0) {
+                QList<qreal> dashes;
+                for (const double d : *path->DashedPattern())
+                    dashes.append(d / width);
+                stroker.setDashPattern(dashes);
+            }
+            shape = stroker.createStroke(shape);
+        }
+        if (shape.intersects(hit))
+            return true;
+    }
+    return false;
 }
 
 } // namespace Kestrova::Shared::Canvas::Services::Geometry
