@@ -1,5 +1,6 @@
 #include "Kv.Shared.Canvas.Tools/PenWithPressureTool.h"
 
+#include "Kv.Shared.Canvas.Tools/CustomCursorExtensions.h"
 #include "Kv.Shared.Canvas.Tools/Inking/CircleInkBrush.h"
 #include "Kv.Shared.Canvas.Tools/Inking/QuadInkBrush.h"
 #include "Kv.Shared.Canvas.Tools/ToolCommit.h"
@@ -66,6 +67,18 @@ float PenWithPressureTool::ComputeFlatteningTolerance(double dpi, double maximum
 {
     const double scale = dpi / 96.0 * maximumZoom;
     return static_cast<float>(scale > 0 ? 0.25 / scale : 0.25);
+}
+
+int PenWithPressureTool::ToolCursorType() const
+{
+    return _isHighlightMode ? static_cast<int>(CustomCursorType::Highlight) : ArrowCursor;
+}
+
+bool PenWithPressureTool::ProcessPointerMoved(IToolInput& input)
+{
+    if (_isHighlightMode && input.WindowCursor() == ArrowCursor)
+        input.SetWindowCursor(ToolCursorType());
+    return false;
 }
 
 void PenWithPressureTool::AddAnalytics()

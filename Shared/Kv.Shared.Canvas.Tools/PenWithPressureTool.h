@@ -46,6 +46,11 @@ public:
     void SetTool(std::shared_ptr<Model::KvPdfTool> value) { _tool = std::move(value); }
     bool IsHighlightMode() const { return _isHighlightMode; }
 
+    // The highlighter's own cursor (CustomCursorType::Highlight); the arrow
+    // otherwise.
+    int ToolCursorType() const override;
+    // Puts the highlighter's cursor back when something reset it to the arrow.
+    bool ProcessPointerMoved(IToolInput& input) override;
     void AddAnalytics() override;
     void OnEraserCreated(IEraser& eraser, bool isEraseAll) override;
 

@@ -47,6 +47,18 @@ double ToolBase::CalculateScale(double thickness)
     return std::floor(std::clamp(std::log2(thickness) + 5.0, 1.0, 5.0));
 }
 
+bool ToolBase::GetIsConstrained(PointerType type, bool shiftHeld, bool barrelButtonPressed)
+{
+    switch (type) {
+    case PointerType::Mouse:
+        return shiftHeld;
+    case PointerType::Pen:
+        return barrelButtonPressed;
+    default:
+        return false;
+    }
+}
+
 void ToolBase::CompleteToolOperation()
 {
     InputOperationCompleted.Raise(*this);

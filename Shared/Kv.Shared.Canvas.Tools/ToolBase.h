@@ -54,6 +54,9 @@ public:
     // A scale floor(clamp(log2(thickness) + 5, 1, 5)); 1 for a thickness
     // that is not a positive number.
     static double CalculateScale(double thickness);
+    // The constrain modifier: Shift with a mouse, the barrel button with a
+    // pen, never touch.
+    static bool GetIsConstrained(PointerType type, bool shiftHeld, bool barrelButtonPressed);
 
 protected:
     // Raises InputOperationCompleted, then runs AddAnalytics on the pool.

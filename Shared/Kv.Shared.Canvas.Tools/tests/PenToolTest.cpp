@@ -1,5 +1,6 @@
 #include "ToolFakes.h"
 
+#include "Kv.Shared.Canvas.Tools/CustomCursorExtensions.h"
 #include "Kv.Shared.Canvas.Tools/Inking/BlobInk.h"
 #include "Kv.Shared.Canvas.Tools/Inking/QuadInkBrush.h"
 #include "Kv.Shared.Canvas.Tools/PenTool.h"
@@ -344,6 +345,20 @@ TEST(PenWithPressureToolTest, AFreehandStrokeBecomesAFilledOutlineAndIsOfferedFo
     EXPECT_TRUE(f.tool->Grouper());
     EXPECT_EQ(f.page->ignored.size(), 1u);
     EXPECT_EQ(f.page->layers.at(0)->fills.size(), 41u);
+}
+
+TEST(PenWithPressureToolTest, TheHighlighterKeepsItsCursor)
+{
+    PressureFixture f(true);
+    FakeInput input(f.page, Input(0, 0));
+    f.tool->ProcessPointerEntered(input);
+    EXPECT_EQ(input.cursor, static_cast<int>(CustomCursorType::Highlight));
+    input.cursor = ToolBase::ArrowCursor;
+    EXPECT_FALSE(f.tool->ProcessPointerMoved(input));
+    EXPECT_EQ(input.cursor, static_cast<int>(CustomCursorType::Highlight));
+    PressureFixture pen(false);
+    pen.tool->ProcessPointerEntered(input);
+    EXPECT_EQ(input.cursor, ToolBase::ArrowCursor);
 }
 
 TEST(PenWithPressureToolTest, AResetStopsTheGroupingTimer)

@@ -250,6 +250,15 @@ TEST(ToolBaseTest, AToolThatOverridesNothingHandlesNothing)
     EXPECT_EQ(tool.ToolCursorType(), ToolBase::ArrowCursor);
 }
 
+TEST(ToolBaseTest, OnlyShiftWithAMouseOrTheBarrelWithAPenConstrains)
+{
+    EXPECT_TRUE(ToolBase::GetIsConstrained(PointerType::Mouse, true, false));
+    EXPECT_FALSE(ToolBase::GetIsConstrained(PointerType::Mouse, false, true));
+    EXPECT_TRUE(ToolBase::GetIsConstrained(PointerType::Pen, false, true));
+    EXPECT_FALSE(ToolBase::GetIsConstrained(PointerType::Pen, true, false));
+    EXPECT_FALSE(ToolBase::GetIsConstrained(PointerType::Touch, true, true));
+}
+
 TEST(ToolBaseTest, CalculateScaleFollowsTheThicknessAndGuardsBadValues)
 {
     const std::pair<double, double> cases[] = {
