@@ -11,4 +11,99 @@ Shared::Types::Async::SharedTask<void> Completed()
     return done.Task();
 }
 
+namespace {
+
+template <typename R>
+Shared::Types::Async::SharedTask<R> FailedResponse()
+{
+    co_return R::Create(Controllers::ContextResponseType::Failed);
+}
+
+template <typename T>
+Shared::Types::Async::SharedTask<T> Nothing()
+{
+    co_return T{};
+}
+
+} // namespace
+
+using Shared::Types::Async::SharedTask;
+
+SharedTask<IFiles::ContextDocResponse> Files::Open(std::shared_ptr<UserFile>, bool)
+{
+    return FailedResponse<ContextDocResponse>();
+}
+
+SharedTask<IFiles::ContextDocResponse> Files::Open(std::shared_ptr<UserFile>, QString, bool)
+{
+    return FailedResponse<ContextDocResponse>();
+}
+
+SharedTask<Controllers::ContextResponseOf<std::shared_ptr<IFiles::UserFile>>> Files::Get(QString)
+{
+    return FailedResponse<Controllers::ContextResponseOf<std::shared_ptr<UserFile>>>();
+}
+
+SharedTask<std::shared_ptr<IFiles::IDocument>> Files::OpenPdf(std::shared_ptr<IFile>, bool)
+{
+    return Nothing<std::shared_ptr<IDocument>>();
+}
+
+SharedTask<std::shared_ptr<IFiles::IFile>> Files::PickFile()
+{
+    return Nothing<std::shared_ptr<IFile>>();
+}
+
+SharedTask<std::vector<std::shared_ptr<IFiles::IFile>>> Files::PickFiles()
+{
+    return Nothing<std::vector<std::shared_ptr<IFile>>>();
+}
+
+SharedTask<std::shared_ptr<IFiles::IFile>> Files::PickSoundFile()
+{
+    return Nothing<std::shared_ptr<IFile>>();
+}
+
+SharedTask<IDocumentsController::ContextDocResponse> DocumentsController::CreateContextDoc(std::shared_ptr<UserPdfFile>,
+                                                                                          ContextDocStub)
+{
+    return FailedResponse<ContextDocResponse>();
+}
+
+SharedTask<IDocumentsController::ContextDocResponse>
+DocumentsController::CreateNewPdfAndContextDoc(QString, std::uint32_t, std::shared_ptr<IFile>)
+{
+    return FailedResponse<ContextDocResponse>();
+}
+
+SharedTask<IDocumentsController::ContextDocResponse> DocumentsController::CreateTemporaryDoc(std::shared_ptr<IFile>,
+                                                                                            QString)
+{
+    return FailedResponse<ContextDocResponse>();
+}
+
+SharedTask<Controllers::ContextResponse> DocumentsController::UnlockDocument(std::shared_ptr<ContextDoc>, QString)
+{
+    return FailedResponse<Controllers::ContextResponse>();
+}
+
+SharedTask<Controllers::ContextResponseOf<std::shared_ptr<IDocumentsController::IFile>>>
+DocumentsController::CloneDocScratchToTempFile(std::shared_ptr<ContextDoc>, QString)
+{
+    return FailedResponse<Controllers::ContextResponseOf<std::shared_ptr<IFile>>>();
+}
+
+SharedTask<QByteArray> ThumbnailDumpService::CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                                                 std::stop_token)
+{
+    return Nothing<QByteArray>();
+}
+
+SharedTask<QByteArray> ThumbnailDumpService::CreateThumbnail(std::shared_ptr<Shared::Services::Storage::IFile>,
+                                                             std::uint32_t, std::uint32_t, std::uint32_t,
+                                                             std::stop_token)
+{
+    return Nothing<QByteArray>();
+}
+
 } // namespace Kestrova::Services::AppLaunch::NullServices

@@ -1,255 +1,22 @@
-#include "Services/DocumentHosts/DocumentHostFakes.h"
+#include "Services/FileRoadFixture.h"
 
-#include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.App/Services/DocumentSaveService.h"
-#include "Kv.App/Services/IManagedDialogService.h"
-#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
-#include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
-#include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
-#include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
-#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
-#include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
-#include "Kv.Shared.Document/PagesRotateArgs.h"
-#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
-#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
-#include "KvTesting/Pdf/PdfTestFiles.h"
-#include "KvTesting/SharedTaskWait.h"
-#include "KvTesting/StorageTestFolder.h"
 
-#include <QDir>
-#include <QFile>
-
-#include <gtest/gtest.h>
-
-#include <deque>
-
-namespace Kestrova::Services {
+namespace Kestrova::Services::FileRoad {
 namespace {
 
-using Kestrova::Testing::WaitFor;
-using Shared::Canvas::Model::Data::LoadingState;
-using Shared::Services::Storage::DirectoryWrapper;
-using Shared::Services::Storage::FileWrapper;
-using Shared::Services::Storage::IFile;
-using Shared::Services::Storage::StorageType;
-using Shared::Types::Async::SharedTask;
-using ContextDoc = IDocumentHost::ContextDoc;
 using SaveResult = DocumentSaveService::SaveResult;
 
-class Host final : public IDocumentHost, public Shared::Foundation::NotifyBase2
-{
-public:
-    Host(std::shared_ptr<ContextDoc> doc, QString name) : _doc(std::move(doc)), _name(std::move(name)) {}
-    QUuid DocId() const override { return _id; }
-    QUuid UniqueDocId() const override { return _id; }
-    QString CloudId() const override { return {}; }
-    QString SourceFileAccessToken() const override { return {}; }
-    QString DisplayName() const override { return _name; }
-    bool IsCloud() const override { return false; }
-    std::shared_ptr<ContextDoc> Doc() const override { return _doc; }
-    std::optional<ContextDocStub> PendingStub() const override { return std::nullopt; }
-    std::shared_ptr<AppData::UI::IDisplayedDocumentModel> DocumentModel() const override { return nullptr; }
-    SharedTask<void> Initialise() override { co_return; }
-    SharedTask<void> WaitForInitialization() override { co_return; }
-    void Dispose() override {}
-
-private:
-    QUuid _id = QUuid::createUuid();
-    std::shared_ptr<ContextDoc> _doc;
-    QString _name;
-};
-
-class Hosts final : public IDocumentHostService
-{
-public:
-    HostPtr CreateWithoutDocument(QString, QString, std::shared_ptr<DocumentOperationManager>) override { return {}; }
-    HostPtr CreateWithDocument(std::shared_ptr<IDocumentHost::ContextDoc>) override { return {}; }
-    HostPtr CreateWithDeferredDocumentLoad(QString, QString, QString, QUuid, LoadContextDocCallback,
-                                           std::optional<IDocumentHost::ContextDocStub>) override
-    {
-        return {};
-    }
-    void Remove(const HostPtr&) override {}
-    void RemoveByDocumentId(QUuid) override {}
-    void Move(int32_t, int32_t) override {}
-    void AddDocumentHostIfUnique(const HostPtr&) override {}
-    QList<HostPtr> GetLoadedDocuments() const override { return Loaded; }
-    SharedTask<void> PersistLoadedDocumentDetails() override
-    {
-        ++Persisted;
-        co_return;
-    }
-    QList<HostPtr> Loaded;
-    int Persisted = 0;
-};
-
-// The save picker answers from a queue; an empty queue is a cancelled pick.
-class Files final : public NullFileSystemService
-{
-public:
-    SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices choices) override
-    {
-        return Pick(std::move(choices), {});
-    }
-    SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices choices, QString name) override
-    {
-        return Pick(std::move(choices), std::move(name));
-    }
-    SharedTask<QString> AddFutureAccess(std::shared_ptr<Shared::Services::Storage::IDirectoryItem> item) override
-    {
-        co_return QStringLiteral("token:") + item->Path();
-    }
-
-    std::deque<QString> Picks;
-    QStringList Suggested;
-    IFilePickerFacade::FileTypeChoices LastChoices;
-
-private:
-    SharedTask<std::shared_ptr<IFile>> Pick(IFilePickerFacade::FileTypeChoices choices, QString name)
-    {
-        LastChoices = std::move(choices);
-        Suggested.append(name);
-        if (Picks.empty())
-            co_return nullptr;
-        const QString path = Picks.front();
-        Picks.pop_front();
-        co_return std::make_shared<FileWrapper>(path, StorageType::External);
-    }
-};
-
-class Recent final : public IRecentFilesService
-{
-public:
-    SharedTask<bool> IsAny() override { co_return !Tokens.isEmpty(); }
-    SharedTask<bool> IsAllFromTemporaryStore() override { co_return false; }
-    SharedTask<bool> IsExists(QString token) override { co_return Tokens.contains(token); }
-    SharedTask<void> AddOrMove(QString token) override
-    {
-        Tokens.removeAll(token);
-        Tokens.prepend(token);
-        co_return;
-    }
-    SharedTask<void> AddIfNew(QString) override { co_return; }
-    SharedTask<void> Remove(QString) override { co_return; }
-    SharedTask<void> Remove(QStringList) override { co_return; }
-    SharedTask<void> Clear() override { co_return; }
-    SharedTask<QStringList> GetFileAccessTokensAll() override { co_return Tokens; }
-    SharedTask<QStringList> GetFileAccessTokensTakeMostRecent(int) override { co_return Tokens; }
-    QStringList Tokens;
-};
-
-// Answers each dialog with the next button of the queue (the last button
-// when the queue is empty) and keeps the dialogs' titles.
-class Dialogs final : public IManagedDialogService
-{
-public:
-    void FinaliseConstruction(QQuickItem*) override {}
-    std::deque<ManagedDialogResult> Answers;
-    QStringList Titles;
-
-protected:
-    SharedTask<ManagedDialogAnswer> ShowManagedDialog(QString title, QString, QString, QString secondary,
-                                                      QString tertiary, QString, bool, double, ManagedDialogTheme,
-                                                      ExtraContent) override
-    {
-        Titles.append(title);
-        ManagedDialogAnswer answer;
-        if (!Answers.empty()) {
-            answer.Result = Answers.front();
-            Answers.pop_front();
-        } else {
-            answer.Result = !tertiary.isEmpty()    ? ManagedDialogResult::OptionButton3
-                            : !secondary.isEmpty() ? ManagedDialogResult::OptionButton2
-                                                   : ManagedDialogResult::OptionButton1;
-        }
-        co_return answer;
-    }
-};
-
-constexpr auto First = ManagedDialogResult::OptionButton1;
-constexpr auto Second = ManagedDialogResult::OptionButton2;
-
-class DocumentSaveServiceTest : public Shared::Services::Storage::Testing::StorageTestFolder
+class DocumentSaveServiceTest : public FileRoadFixture
 {
 public:
     void SetUp() override
     {
-        StorageTestFolder::SetUp();
-        QDir().mkpath(WorkPath("scratch"));
-        QDir().mkpath(WorkPath("user"));
-        settings = std::make_shared<AppData::Settings::AppSettings>(WorkPath("local.json"), WorkPath("roaming.json"));
+        FileRoadFixture::SetUp();
         service = std::make_shared<DocumentSaveService>(hosts, files, recent, dialogs, banners, settings);
     }
 
-    void TearDown() override
-    {
-        for (const auto& path : readOnly)
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        StorageTestFolder::TearDown();
-    }
-
-    QString UserPath(const QString& name) const { return WorkPath("user/" + name + ".pdf"); }
-
-    // An open document over a three-page file of the user's, edited once
-    // unless asked otherwise.
-    std::shared_ptr<Host> Open(const QString& name, bool edit = true, bool temporary = false,
-                               const std::string& content = kit_test::simple_pdf(3))
-    {
-        const QString path = UserPath(name);
-        Put(path, QByteArray(content.data(), static_cast<qsizetype>(content.size())));
-        auto source = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
-            std::make_shared<FileWrapper>(path, StorageType::External), QStringLiteral("token-") + name);
-        auto stub = ContextDocs::Stub(name);
-        stub.IsTemporary = temporary;
-        auto pdfService = kit;
-        auto doc = std::make_shared<ContextDoc>(
-            stub, source, std::make_shared<NoOnlineDocuments>(),
-            [pdfService](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
-                return std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(directory, pdfService);
-            },
-            [this](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
-                return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate, unsaved,
-                                                                                             author);
-            });
-        WaitFor(doc->InitializeScratchDirectoryAsync(
-            std::make_shared<DirectoryWrapper>(WorkPath("scratch"), StorageType::LocalState)));
-        WaitFor(doc->EnsurePdfDocIsReady());
-        if (edit) {
-            doc->DataEditor().RotatePages(Shared::Document::PagesRotateArgs(
-                {2}, Shared::Document::PageRotation::Clockwise90,
-                Shared::Types::Geometry::Enumerations::RotationDirection::Clockwise));
-            WaitFor(doc->WaitForScratchWrites());
-        }
-        auto host = std::make_shared<Host>(doc, name);
-        hosts->Loaded.append(host);
-        return host;
-    }
-
-    void MakeReadOnly(const QString& path)
-    {
-        QFile::setPermissions(path, QFile::ReadOwner);
-        readOnly.append(path);
-    }
-
-    // Every saved file must be a sound PDF.
-    static void ExpectSoundPdf(const QString& path)
-    {
-        if (!kit_test::have_qpdf())
-            return;
-        std::string output;
-        EXPECT_EQ(kit_test::run_qpdf("--check \"" + path.toStdString() + "\"", &output), 0) << output;
-    }
-
-    std::shared_ptr<Hosts> hosts = std::make_shared<Hosts>();
-    std::shared_ptr<Files> files = std::make_shared<Files>();
-    std::shared_ptr<Recent> recent = std::make_shared<Recent>();
-    std::shared_ptr<Dialogs> dialogs = std::make_shared<Dialogs>();
-    std::shared_ptr<FakeBannerStack> banners = std::make_shared<FakeBannerStack>();
-    std::shared_ptr<AppData::Settings::AppSettings> settings;
-    std::shared_ptr<PdfTron::PdfFileService> kit = std::make_shared<PdfTron::PdfFileService>();
-    AuthorSettings author;
     std::shared_ptr<DocumentSaveService> service;
-    QStringList readOnly;
 };
 
 TEST_F(DocumentSaveServiceTest, APlainSaveReplacesTheUsersFileWithTheEditedDocument)
@@ -456,4 +223,4 @@ TEST_F(DocumentSaveServiceTest, AFailedSaveAsCopyTellsTheUserAndKeepsEveryPage)
 }
 
 } // namespace
-} // namespace Kestrova::Services
+} // namespace Kestrova::Services::FileRoad
