@@ -83,15 +83,17 @@ PenTool::PenTool(std::shared_ptr<Services::ICanvasVisualToolIconService> toolIco
         throw Diagnostics::ArgumentNullException(QStringLiteral("inkToolSettings"));
 }
 
-void PenTool::AddAnalytics()
+std::function<void()> PenTool::CreateAnalyticsTask() const
 {
     PenAnalytics analytics;
     {
         std::lock_guard lock(_analyticsMutex);
         analytics = _analytics;
     }
-    if (_toolAnalytics)
-        _toolAnalytics->TrackPenUsed(Type(), analytics.Color, analytics.Opacity, analytics.Thickness);
+    return [service = _toolAnalytics, type = Type(), analytics] {
+        if (service)
+            service->TrackPenUsed(type, analytics.Color, analytics.Opacity, analytics.Thickness);
+    };
 }
 
 void PenTool::OnEraserCreated(IEraser& eraser, bool isEraseAll)

@@ -42,7 +42,7 @@ public:
     void SetTool(std::shared_ptr<Model::KvPdfTool> value) { _tool = std::move(value); }
     bool IsHighlightMode() const { return _isHighlightMode; }
 
-    void AddAnalytics() override;
+    std::function<void()> CreateAnalyticsTask() const override;
     void OnEraserCreated(IEraser& eraser, bool isEraseAll) override;
 
     // Douglas–Peucker, Catmull–Rom, Douglas–Peucker in viewer space.

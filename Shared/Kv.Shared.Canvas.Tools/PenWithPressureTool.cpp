@@ -14,8 +14,6 @@
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 
-#include <QCoreApplication>
-
 #include <numbers>
 
 namespace Kestrova::Shared::Canvas::Tools {
@@ -81,14 +79,16 @@ bool PenWithPressureTool::ProcessPointerMoved(IToolInput& input)
     return false;
 }
 
-void PenWithPressureTool::AddAnalytics()
+std::function<void()> PenWithPressureTool::CreateAnalyticsTask() const
 {
     PenAnalytics analytics;
     {
         std::lock_guard lock(_analyticsMutex);
         analytics = _analytics;
     }
-    _toolAnalytics->TrackPenUsed(Type(), analytics.Color, analytics.Opacity, analytics.Thickness);
+    return [service = _toolAnalytics, type = Type(), analytics] {
+        service->TrackPenUsed(type, analytics.Color, analytics.Opacity, analytics.Thickness);
+    };
 }
 
 void PenWithPressureTool::OnEraserCreated(IEraser& eraser, bool isEraseAll)
@@ -348,7 +348,7 @@ void PenWithPressureTool::CommitFreehand(const std::shared_ptr<IToolPage>& page,
     record->SetIsHighlightMode(_isHighlightMode);
     const bool highlight = _isHighlightMode;
     const float thickness = _actualThickness;
-    std::weak_ptr<InkStrokesGrouper> grouper = _inkStrokesGrouper;
+    auto collect = _inkStrokesGrouper ? _inkStrokesGrouper->Collector() : nullptr;
     // The union of the pieces runs here, off the UI thread.
     auto build = [blob = std::move(_blobInk), strokeColor, bounds, highlight,
                   thickness](Document::Data::DataMarkupBase& made) {
@@ -392,17 +392,9 @@ void PenWithPressureTool::CommitFreehand(const std::shared_ptr<IToolPage>& page,
         }
         made.SetAppearance(std::make_shared<DataAppearance>(bounds, element));
     };
-    auto added = [grouper, highlight](const ToolCommit::Markup& markup) {
-        if (highlight)
-            return;
-        if (auto* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app,
-                [grouper, markup] {
-                    if (auto g = grouper.lock())
-                        g->CollectStrokes({markup});
-                },
-                Qt::QueuedConnection);
+    auto added = [collect, highlight](const ToolCommit::Markup& markup) {
+        if (!highlight && collect)
+            collect({markup});
     };
     _lastCommit = ToolCommit::AddAnnotation(page, record, bounds, std::move(build), std::move(added));
 }

@@ -51,7 +51,7 @@ public:
     int ToolCursorType() const override;
     // Puts the highlighter's cursor back when something reset it to the arrow.
     bool ProcessPointerMoved(IToolInput& input) override;
-    void AddAnalytics() override;
+    std::function<void()> CreateAnalyticsTask() const override;
     void OnEraserCreated(IEraser& eraser, bool isEraseAll) override;
 
     // Whether the stroke has turned into a straight line (no preview layer).

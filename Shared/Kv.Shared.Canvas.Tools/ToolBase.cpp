@@ -3,7 +3,6 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -62,19 +61,15 @@ bool ToolBase::GetIsConstrained(PointerType type, bool shiftHeld, bool barrelBut
 void ToolBase::CompleteToolOperation()
 {
     InputOperationCompleted.Raise(*this);
-    Types::Async::ThreadPool::Instance().Post([weak = weak_from_this()] {
-        auto tool = weak.lock();
-        if (!tool)
-            return;
+    auto task = CreateAnalyticsTask();
+    if (!task)
+        return;
+    Types::Async::ThreadPool::Instance().Post([task = std::move(task)] {
         try {
-            tool->AddAnalytics();
+            task();
         } catch (...) {
             Logger::Write(std::current_exception(), true, QStringLiteral("AddAnalytics"));
         }
-        // The tool's timers belong to the UI thread: its last owner must not
-        // be this one.
-        if (auto* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [tool = std::move(tool)] {}, Qt::QueuedConnection);
     });
 }
 

@@ -48,8 +48,16 @@ public:
     virtual void Cancel() {}
     virtual void OnEraserCreated(IEraser&, bool /*isEraseAll*/) {}
     virtual void OnScaleChanged(double /*oldScale*/, double /*newScale*/) {}
-    // Runs on a pool thread after each completed operation.
-    virtual void AddAnalytics() {}
+    // Reports the completed operation; CompleteToolOperation runs its task
+    // on a pool thread.
+    virtual void AddAnalytics()
+    {
+        if (auto task = CreateAnalyticsTask())
+            task();
+    }
+    // What AddAnalytics reports, taken on the UI thread when an operation
+    // completes, so that the pool never touches the tool itself.
+    virtual std::function<void()> CreateAnalyticsTask() const { return {}; }
 
     // A scale floor(clamp(log2(thickness) + 5, 1, 5)); 1 for a thickness
     // that is not a positive number.

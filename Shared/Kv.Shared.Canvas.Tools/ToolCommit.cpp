@@ -3,7 +3,6 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
-#include <QCoreApplication>
 
 namespace Kestrova::Shared::Canvas::Tools {
 
@@ -41,15 +40,8 @@ std::shared_future<bool> ToolCommit::AddAnnotation(std::shared_ptr<IToolPage> pa
             markup.reset();
         }
         if (!markup) {
-            if (auto* app = QCoreApplication::instance()) {
-                QMetaObject::invokeMethod(
-                    app,
-                    [page, id, region] {
-                        page->UnignoreAnnotation(id);
-                        page->InvalidateRegion(region);
-                    },
-                    Qt::QueuedConnection);
-            }
+            page->UnignoreAnnotation(id);
+            page->InvalidateRegion(region);
         }
         promise->set_value(markup != nullptr);
     });

@@ -56,6 +56,8 @@ public:
 
     // The next "added" notification of that annotation refreshes nothing.
     virtual void IgnoreAnnotation(const QString& id) = 0;
+    // These two come from the pool when an add fails: an implementation
+    // hands them to its UI thread.
     virtual void UnignoreAnnotation(const QString& id) = 0;
     // Repaints the tiles over region (page units).
     virtual void InvalidateRegion(const Types::Geometry::Rectangle2D& region) = 0;

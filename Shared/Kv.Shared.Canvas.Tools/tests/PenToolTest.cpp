@@ -128,7 +128,8 @@ TEST(PenToolTest, AFailedAddTakesTheMarkOffTheScreen)
     input.capture->Release(Input(5, 5));
     ASSERT_TRUE(Ready(*f.pen->LastCommit()));
     EXPECT_FALSE(f.pen->LastCommit()->get());
-    ASSERT_TRUE(PumpUntil([&] { return !f.page->invalidated.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return f.page->InvalidatedCount() > 0; }));
+    std::lock_guard lock(f.page->mutex);
     EXPECT_EQ(f.page->unignored, f.page->ignored);
     EXPECT_EQ(f.page->invalidated[0], Rectangle2D(-1, -1, 6, 6));
 }

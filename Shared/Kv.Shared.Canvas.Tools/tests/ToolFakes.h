@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 
 #include <functional>
+#include <mutex>
 #include <future>
 #include <memory>
 #include <vector>
@@ -105,8 +106,24 @@ public:
         return layers.back();
     }
     void IgnoreAnnotation(const QString& id) override { ignored.push_back(id); }
-    void UnignoreAnnotation(const QString& id) override { unignored.push_back(id); }
-    void InvalidateRegion(const Types::Geometry::Rectangle2D& region) override { invalidated.push_back(region); }
+    // These come from the pool.
+    void UnignoreAnnotation(const QString& id) override
+    {
+        std::lock_guard lock(mutex);
+        unignored.push_back(id);
+    }
+    void InvalidateRegion(const Types::Geometry::Rectangle2D& region) override
+    {
+        std::lock_guard lock(mutex);
+        invalidated.push_back(region);
+    }
+    size_t InvalidatedCount()
+    {
+        std::lock_guard lock(mutex);
+        return invalidated.size();
+    }
+
+    std::mutex mutex;
 
     std::shared_ptr<::testing::NiceMock<FakeDataEditor>> editor;
     double scale = 1;

@@ -4,7 +4,6 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
-#include <QThread>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
 
@@ -34,22 +33,38 @@ InkStrokesGrouper::~InkStrokesGrouper()
 void InkStrokesGrouper::CollectStrokes(const MarkupList& strokes)
 {
     // The committing pens call from pool threads; the list belongs to the
-    // timer's thread.
-    if (QThread::currentThread() != _inkGroupTimer->thread()) {
-        QMetaObject::invokeMethod(
-            _inkGroupTimer.get(), [this, strokes] { CollectStrokes(strokes); }, Qt::QueuedConnection);
-        return;
-    }
-    if (!_appSettings->IsGroupInkStrokesEnable())
-        return;
-    for (const auto& stroke : strokes)
+    // timer's thread, which takes the inbox before it reads the list.
+    _incoming->Add(strokes);
+}
+
+void InkStrokesGrouper::Inbox::Add(const MarkupList& added)
+{
+    std::lock_guard lock(mutex);
+    for (const auto& stroke : added)
         if (stroke)
-            _inkStrokes.append(stroke);
+            strokes.append(stroke);
+}
+
+std::function<void(const InkStrokesGrouper::MarkupList&)> InkStrokesGrouper::Collector() const
+{
+    return [inbox = _incoming](const MarkupList& strokes) { inbox->Add(strokes); };
+}
+
+void InkStrokesGrouper::TakeIncoming()
+{
+    MarkupList incoming;
+    {
+        std::lock_guard lock(_incoming->mutex);
+        incoming.swap(_incoming->strokes);
+    }
+    if (_appSettings->IsGroupInkStrokesEnable())
+        _inkStrokes.append(incoming);
 }
 
 void InkStrokesGrouper::FinishPendingGrouping()
 {
     _inkGroupTimer->stop();
+    TakeIncoming();
     if (!_inkStrokes.isEmpty())
         DoGroupInkStrokes();
 }
@@ -80,6 +95,7 @@ void InkStrokesGrouper::OnInkGroupTimerTicked()
 
 void InkStrokesGrouper::DoGroupInkStrokes()
 {
+    TakeIncoming();
     MarkupList strokes;
     strokes.swap(_inkStrokes);
     if (strokes.size() < 2 || !_appSettings->IsGroupInkStrokesEnable())

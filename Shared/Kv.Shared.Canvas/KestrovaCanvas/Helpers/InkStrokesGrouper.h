@@ -10,13 +10,15 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
 
 // Groups the ink strokes a pen commits in quick succession once the pen has
 // rested for GroupInkStrokesTime, so that handwriting written in one go
 // moves, selects and undoes as one. Created on the UI thread, where its list
-// and timer live; CollectStrokes may be called from any thread.
+// and timer live; CollectStrokes may be called from any thread: strokes
+// wait in a guarded inbox until the UI thread next looks at the list.
 class InkStrokesGrouper
 {
 public:
@@ -35,6 +37,9 @@ public:
 
     // Kept only while grouping is enabled.
     void CollectStrokes(const MarkupList& strokes);
+    // CollectStrokes for work that may outlive the grouper: it holds only
+    // the inbox.
+    std::function<void(const MarkupList&)> Collector() const;
     void FinishPendingGrouping();
     void ResetTimer();
     void StopInkTriggerTimer();
@@ -42,7 +47,11 @@ public:
 
     bool IsTimerActive() const { return _inkGroupTimer->isActive(); }
     int TimerInterval() const { return _inkGroupTimer->interval(); }
-    int PendingCount() const { return static_cast<int>(_inkStrokes.size()); }
+    int PendingCount()
+    {
+        TakeIncoming();
+        return static_cast<int>(_inkStrokes.size());
+    }
     // What the timer's tick does; callers that drive time themselves call it.
     void OnInkGroupTimerTicked();
 
@@ -52,7 +61,16 @@ private:
     std::shared_ptr<IGroupSettings> _appSettings;
     std::shared_ptr<Model::Data::ContextDoc::IDataEditor> _dataEditor;
     BackgroundRunner _runInBackground;
+    void TakeIncoming();
+
     MarkupList _inkStrokes;
+    struct Inbox
+    {
+        std::mutex mutex;
+        MarkupList strokes;
+        void Add(const MarkupList& added);
+    };
+    std::shared_ptr<Inbox> _incoming = std::make_shared<Inbox>();
     std::unique_ptr<QTimer> _inkGroupTimer;
 };
 

@@ -83,17 +83,15 @@ TEST(InkStrokesGrouperTest, FinishPendingGroupingGroupsNowAndStopsTheTimer)
     EXPECT_FALSE(f.grouper.IsTimerActive());
 }
 
-TEST(InkStrokesGrouperTest, StrokesFromAPoolThreadArriveOnTheUiThread)
+TEST(InkStrokesGrouperTest, StrokesFromPoolThreadsAreGroupedOnTheUiThread)
 {
     Fixture f;
-    std::thread worker([&] { f.grouper.CollectStrokes({Stroke(1)}); });
-    worker.join();
-    EXPECT_EQ(f.grouper.PendingCount(), 0);
-    QElapsedTimer clock;
-    clock.start();
-    while (f.grouper.PendingCount() == 0 && clock.elapsed() < 2000)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(f.grouper.PendingCount(), 1);
+    std::thread first([&] { f.grouper.CollectStrokes({Stroke(1)}); });
+    std::thread second([&] { f.grouper.CollectStrokes({Stroke(2)}); });
+    first.join();
+    second.join();
+    EXPECT_CALL(*f.editor, GroupElements(SizeIs(2), false));
+    f.grouper.OnInkGroupTimerTicked();
 }
 
 } // namespace
