@@ -82,7 +82,8 @@ SharedTask<QByteArray> ThumbnailDumpService::CachedThumbnailRead(QString key, st
     const auto folder = co_await std::move(opening);
     ThrowIfStopped(stop);
     const QString name = FileName(pageNumber, width, height);
-    auto held = co_await FileLock.Lock(FolderName(key) + '/' + QString::number(pageNumber));
+    const QString lockKey = FolderName(key) + '/' + QString::number(pageNumber);
+    auto held = co_await FileLock.Lock(lockKey);
     auto finding = folder->GetFile(name);
     const auto file = co_await std::move(finding);
     if (!file)
@@ -102,7 +103,8 @@ SharedTask<void> ThumbnailDumpService::CachedThumbnailWrite(QByteArray stream, Q
     const auto folder = co_await std::move(opening);
     ThrowIfStopped(stop);
     const QString name = FileName(pageNumber, width, height);
-    auto held = co_await FileLock.Lock(FolderName(key) + '/' + QString::number(pageNumber));
+    const QString lockKey = FolderName(key) + '/' + QString::number(pageNumber);
+    auto held = co_await FileLock.Lock(lockKey);
     auto creating = folder->CreateFile(name, CollisionOption::ReplaceExisting);
     const auto file = co_await std::move(creating);
     auto copying = file->CopyFrom(ByteStream::FromBytes(stream));

@@ -47,6 +47,14 @@ public:
     }
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase>) override { return Completed(); }
     void ShowOpenFailure() override {}
+    // No folders are pinned.
+    SharedTask<Controllers::ContextResponseOf<std::shared_ptr<const DirectoryCollection>>> GetDirectories() override;
+    SharedTask<Controllers::ContextResponseOf<std::shared_ptr<UserDirectory>>> AddDirectory() override;
+    SharedTask<Controllers::ContextResponse> RemoveDirectory(std::shared_ptr<UserDirectory>) override;
+    Shared::Types::Collections::Generator<std::shared_ptr<UserItemBase>> GetItems(std::shared_ptr<UserDirectory>) override;
+    SharedTask<Controllers::ContextResponseOf<QByteArray>> GetThumbnail(std::shared_ptr<UserFile>, std::uint32_t,
+                                                                       std::uint32_t, std::uint32_t,
+                                                                       std::stop_token) override;
 };
 
 class DocumentsController : public IDocumentsController

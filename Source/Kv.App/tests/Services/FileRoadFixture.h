@@ -135,7 +135,30 @@ public:
         co_return std::make_shared<FileWrapper>(entry->second, StorageType::External);
     }
 
+    SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>> GetDirectory(QString token) override
+    {
+        const auto entry = Tokens.find(token);
+        if (entry == Tokens.end() || !QDir(entry->second).exists())
+            co_return nullptr;
+        co_return std::make_shared<DirectoryWrapper>(entry->second, StorageType::External);
+    }
+    SharedTask<void> RemoveFutureAccess(QString token) override
+    {
+        Tokens.erase(token);
+        co_return;
+    }
+    // The folder picker answers from its own queue.
+    SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>> BrowseForDirectory() override
+    {
+        if (FolderPicks.empty())
+            co_return nullptr;
+        const QString path = FolderPicks.front();
+        FolderPicks.pop_front();
+        co_return std::make_shared<DirectoryWrapper>(path, StorageType::External);
+    }
+
     std::map<QString, QString> Tokens;
+    std::deque<QString> FolderPicks;
 
     std::deque<QString> Picks;
     QStringList Suggested;

@@ -144,7 +144,8 @@ SharedTask<bool> DocumentViewSettingsCacheService::Load(DisplayScope* displaySco
     if (!scratch)
         co_return false;
     const auto registrations = Registrations(displayScope);
-    auto held = co_await CacheLock.Lock(scratch->Key());
+    const QString key = scratch->Key();
+    auto held = co_await CacheLock.Lock(key);
     QString text;
     try {
         const auto folder = scratch->Directory();
