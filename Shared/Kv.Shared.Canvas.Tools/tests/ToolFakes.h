@@ -93,7 +93,11 @@ public:
 class FakePage final : public IToolPage
 {
 public:
-    FakePage() : editor(std::make_shared<::testing::NiceMock<FakeDataEditor>>()) {}
+    // A commit on the pool may still hold the page when the test ends.
+    FakePage() : editor(std::make_shared<::testing::NiceMock<FakeDataEditor>>())
+    {
+        ::testing::Mock::AllowLeak(editor.get());
+    }
 
     std::shared_ptr<Document::IPage> DocumentPage() const override { return nullptr; }
     std::shared_ptr<IDataEditor> DataEditor() const override { return editor; }
