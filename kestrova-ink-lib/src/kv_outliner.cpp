@@ -3,6 +3,7 @@
 #include "kv_bezier.h"
 #include "kv_error.h"
 #include "kv_geometry.h"
+#include "kv_ink_envelope.h"
 #include "kv_polygon_union.h"
 
 #include <cmath>
@@ -74,9 +75,8 @@ std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
         tolerance = 0.01;
     ClipperLib::Paths polygons;
     ClipperLib::Paths solution;
-    if (Polygons(input, tolerance, polygons)) {
-        solution = PolygonUnion::Union(std::move(polygons));
-    } else {
+    ClipperLib::Paths envelope;
+    if (!Polygons(input, tolerance, polygons)) {
         // The library refuses open paths without a tree result; it says so
         // by throwing.
         ClipperLib::Clipper clipper;
@@ -84,6 +84,10 @@ std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
             clipper.AddPath(polygons[p], ClipperLib::ptSubject, input[p].Close());
         if (!clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
             throw KvError(KvErrorType::InvalidNumber, "polygon union failed");
+    } else if (InkEnvelope::Envelope(input, polygons, envelope)) {
+        solution = PolygonUnion::UnionAcross(std::move(envelope));
+    } else {
+        solution = PolygonUnion::Union(std::move(polygons));
     }
     auto result = input.MakeEmpty();
     for (const ClipperLib::Path& outline : solution) {

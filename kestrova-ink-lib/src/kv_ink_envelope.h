@@ -1,0 +1,26 @@
+#pragma once
+
+#include <clipper.hpp>
+
+namespace KvInkLib {
+
+class CKvGeometry;
+
+namespace InkEnvelope {
+
+// Ink as ink creation and snapping leave it is a chain of circles, each
+// joined to the next by a quadrilateral along their outer tangents.  Its
+// union is then the nonzero fill of far fewer edges: per run of joined
+// circles one closed polygon along both sides of the stroke, which crosses
+// the circles' polygons only where a circle sticks out of its neighbours'
+// tangents (a turn, a fast change of radius), plus the circles that join
+// nothing.
+//
+// polygons holds one integer polygon per path of ink, as the outliner made
+// them.  False, with envelope unspecified, for any other input: paths that
+// are not circles and quadrilaterals in ink's order, corners that are not
+// vertices of their circles' polygons, circles wound the other way.
+bool Envelope(const CKvGeometry& ink, const ClipperLib::Paths& polygons, ClipperLib::Paths& envelope);
+
+} // namespace InkEnvelope
+} // namespace KvInkLib
