@@ -204,9 +204,8 @@ void OutlineStep(benchmark::State& state, StrokeKind kind)
     for (auto _ : state)
         KvGeometryDestroy(KvGeometryOutline(updated, tolerance));
     const auto& snapped = *static_cast<KvInkLib::CKvGeometry*>(reinterpret_cast<KvInkLib::KvGeometry*>(updated));
-    ClipperLib::Paths polygons = UnionInput(updated, tolerance);
     ClipperLib::Paths envelope;
-    if (KvInkLib::InkEnvelope::Envelope(snapped, polygons, envelope)) {
+    if (KvInkLib::InkEnvelope::Envelope(snapped, tolerance, envelope)) {
         std::size_t vertices = 0;
         for (const ClipperLib::Path& path : envelope)
             vertices += path.size();

@@ -16,11 +16,13 @@ namespace InkEnvelope {
 // tangents (a turn, a fast change of radius), plus the circles that join
 // nothing.
 //
-// polygons holds one integer polygon per path of ink, as the outliner made
+// Integer points and Bezier flattening (within tolerance) as the outliner
+// makes its polygons, curves flattened only where the envelope runs along
 // them.  False, with envelope unspecified, for any other input: paths that
-// are not circles and quadrilaterals in ink's order, corners that are not
-// vertices of their circles' polygons, circles wound the other way.
-bool Envelope(const CKvGeometry& ink, const ClipperLib::Paths& polygons, ClipperLib::Paths& envelope);
+// are open or not circles and quadrilaterals in ink's order, corners that
+// are not ends of their circles' curves, circles wound the other way, a
+// coordinate out of the polygon library's range.
+bool Envelope(const CKvGeometry& ink, double tolerance, ClipperLib::Paths& envelope);
 
 } // namespace InkEnvelope
 } // namespace KvInkLib

@@ -73,10 +73,13 @@ std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
         return nullptr;
     if (tolerance == 0)
         tolerance = 0.01;
-    ClipperLib::Paths polygons;
     ClipperLib::Paths solution;
-    ClipperLib::Paths envelope;
-    if (!Polygons(input, tolerance, polygons)) {
+    ClipperLib::Paths polygons;
+    if (InkEnvelope::Envelope(input, tolerance, polygons)) {
+        solution = PolygonUnion::UnionAcross(std::move(polygons));
+    } else if (Polygons(input, tolerance, polygons)) {
+        solution = PolygonUnion::Union(std::move(polygons));
+    } else {
         // The library refuses open paths without a tree result; it says so
         // by throwing.
         ClipperLib::Clipper clipper;
@@ -84,10 +87,6 @@ std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
             clipper.AddPath(polygons[p], ClipperLib::ptSubject, input[p].Close());
         if (!clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
             throw KvError(KvErrorType::InvalidNumber, "polygon union failed");
-    } else if (InkEnvelope::Envelope(input, polygons, envelope)) {
-        solution = PolygonUnion::UnionAcross(std::move(envelope));
-    } else {
-        solution = PolygonUnion::Union(std::move(polygons));
     }
     auto result = input.MakeEmpty();
     for (const ClipperLib::Path& outline : solution) {

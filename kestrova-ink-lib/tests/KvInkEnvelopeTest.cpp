@@ -78,7 +78,7 @@ TEST_F(KvInkEnvelopeTest, MatchesTheUnionOfAllPolygonsOnRandomStrokes)
             Paths polygons;
             auto snapped = Snapped(RandomStroke(kind, samples, random), polygons);
             Paths envelope;
-            ASSERT_TRUE(InkEnvelope::Envelope(*snapped, polygons, envelope));
+            ASSERT_TRUE(InkEnvelope::Envelope(*snapped, kTolerance, envelope));
             const Paths fast = PolygonUnion::UnionAcross(envelope);
             const Paths reference = PolygonUnion::UnionAtOnce(polygons);
             EXPECT_LT(std::abs(Area(Difference(fast, reference))), kTolerance * Perimeter(reference));
@@ -100,7 +100,7 @@ TEST_F(KvInkEnvelopeTest, ZeroLengthAndRepeatedSamples)
         Paths polygons;
         auto snapped = Snapped(strokes[i], polygons);
         Paths envelope;
-        ASSERT_TRUE(InkEnvelope::Envelope(*snapped, polygons, envelope));
+        ASSERT_TRUE(InkEnvelope::Envelope(*snapped, kTolerance, envelope));
         const Paths fast = PolygonUnion::UnionAcross(envelope);
         const Paths reference = PolygonUnion::UnionAtOnce(polygons);
         EXPECT_LT(std::abs(Area(Difference(fast, reference))), kTolerance * Perimeter(reference));
@@ -129,7 +129,7 @@ TEST_F(KvInkEnvelopeTest, OtherGeometryIsNotTaken)
         Paths polygons;
         Outliner::Polygons(geometry, kTolerance, polygons);
         Paths envelope;
-        EXPECT_FALSE(InkEnvelope::Envelope(geometry, polygons, envelope));
+        EXPECT_FALSE(InkEnvelope::Envelope(geometry, kTolerance, envelope));
     }
     // Ink whose corners were not snapped onto its circles.
     CKvGeometry& centreLine = NewGeometry();
@@ -140,7 +140,7 @@ TEST_F(KvInkEnvelopeTest, OtherGeometryIsNotTaken)
     Paths polygons;
     Outliner::Polygons(*ink, kTolerance, polygons);
     Paths envelope;
-    EXPECT_FALSE(InkEnvelope::Envelope(*ink, polygons, envelope));
+    EXPECT_FALSE(InkEnvelope::Envelope(*ink, kTolerance, envelope));
 }
 
 } // namespace
