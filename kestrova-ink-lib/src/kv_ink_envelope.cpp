@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 namespace KvInkLib::InkEnvelope {
@@ -150,29 +151,24 @@ std::size_t Ahead(std::size_t from, std::size_t to, std::size_t n)
 
 // The arc of a circle running positively from one end to another goes
 // round the side pointing along (dx, dy), or against it when sign is
-// negative.  Point-like circles have no side to check.
+// negative: that direction lies within the arc.  Point-like circles have
+// no side to check.
 bool ArcFaces(const Circle& circle, std::size_t from, std::size_t to, double dx, double dy, int sign)
 {
     if (circle.radius < kPointRadius)
         return true;
-    const std::size_t n = circle.Count();
-    const std::size_t steps = Ahead(from, to, n);
-    if (steps == 0)
+    if (from == to)
         return false;
-    // Halfway along by length, roughly: the middle end, or the middle of
-    // the one segment.
-    double mx = 0;
-    double my = 0;
-    if (steps == 1) {
-        const CKvPoint middle = Bezier::Evaluate((*circle.path)[from + 1].Points(), 0.5);
-        mx = middle.x * kScale;
-        my = middle.y * kScale;
-    } else {
-        const IntPoint& middle = circle.ends[(from + steps / 2) % n];
-        mx = static_cast<double>(middle.X);
-        my = static_cast<double>(middle.Y);
-    }
-    return sign * ((mx - circle.x) * dx + (my - circle.y) * dy) > 0;
+    const auto angle = [&](const IntPoint& p) {
+        return std::atan2(static_cast<double>(p.Y) - circle.y, static_cast<double>(p.X) - circle.x);
+    };
+    const auto ahead = [](double from, double to) {
+        const double turn = std::remainder(to - from, 2 * std::numbers::pi);
+        return turn < 0 ? turn + 2 * std::numbers::pi : turn;
+    };
+    const double start = angle(circle.ends[from]);
+    const double side = std::atan2(sign * dy, sign * dx);
+    return ahead(start, side) < ahead(start, angle(circle.ends[to]));
 }
 
 // The quadrilateral's corners as ends of the two circles, sorted into the

@@ -11,6 +11,7 @@
 #include <clipper.hpp>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace {
@@ -47,12 +48,22 @@ Paths Difference(const Paths& a, const Paths& b)
     return result;
 }
 
+// Outlines and holes larger than the flattening's error bound (an area):
+// below it the two constructions may differ by slivers.
+std::size_t Outlines(const Paths& paths)
+{
+    std::size_t count = 0;
+    for (const auto& path : paths)
+        count += ClipperLib::Orientation(path) && Area({path}) >= kTolerance ? 1 : 0;
+    return count;
+}
+
 std::size_t Holes(const Paths& paths)
 {
-    std::size_t holes = 0;
+    std::size_t count = 0;
     for (const auto& path : paths)
-        holes += ClipperLib::Orientation(path) ? 0 : 1;
-    return holes;
+        count += !ClipperLib::Orientation(path) && -Area({path}) >= kTolerance ? 1 : 0;
+    return count;
 }
 
 class KvInkEnvelopeTest : public InkFixture {
@@ -72,19 +83,23 @@ protected:
 TEST_F(KvInkEnvelopeTest, MatchesTheUnionOfAllPolygonsOnRandomStrokes)
 {
     std::mt19937 random(7341);
-    for (StrokeKind kind : kStrokeKinds)
-        for (int samples : {1, 2, 3, 40, 300}) {
-            SCOPED_TRACE(std::string(KindName(kind)) + " " + std::to_string(samples));
-            Paths polygons;
-            auto snapped = Snapped(RandomStroke(kind, samples, random), polygons);
-            Paths envelope;
-            ASSERT_TRUE(InkEnvelope::Envelope(*snapped, kTolerance, envelope));
-            const Paths fast = PolygonUnion::UnionAcross(envelope);
-            const Paths reference = PolygonUnion::UnionAtOnce(polygons);
-            EXPECT_LT(std::abs(Area(Difference(fast, reference))), kTolerance * Perimeter(reference));
-            EXPECT_EQ(fast.size(), reference.size());
-            EXPECT_EQ(Holes(fast), Holes(reference));
+    for (int round = 0; round < 2; ++round) {
+        for (StrokeKind kind : kStrokeKinds) {
+            for (int samples : {1, 2, 3, 40, 300, 1000}) {
+                SCOPED_TRACE(std::string(KindName(kind)) + " " + std::to_string(samples));
+                Paths polygons;
+                auto snapped = Snapped(RandomStroke(kind, samples, random), polygons);
+                // Every such stroke takes the fast way.
+                Paths envelope;
+                ASSERT_TRUE(InkEnvelope::Envelope(*snapped, kTolerance, envelope));
+                const Paths fast = Outliner::Union(*snapped, kTolerance);
+                const Paths reference = PolygonUnion::UnionAtOnce(polygons);
+                EXPECT_LT(std::abs(Area(Difference(fast, reference))), kTolerance * Perimeter(reference));
+                EXPECT_EQ(Outlines(fast), Outlines(reference));
+                EXPECT_EQ(Holes(fast), Holes(reference));
+            }
         }
+    }
 }
 
 TEST_F(KvInkEnvelopeTest, ZeroLengthAndRepeatedSamples)
@@ -101,10 +116,10 @@ TEST_F(KvInkEnvelopeTest, ZeroLengthAndRepeatedSamples)
         auto snapped = Snapped(strokes[i], polygons);
         Paths envelope;
         ASSERT_TRUE(InkEnvelope::Envelope(*snapped, kTolerance, envelope));
-        const Paths fast = PolygonUnion::UnionAcross(envelope);
+        const Paths fast = Outliner::Union(*snapped, kTolerance);
         const Paths reference = PolygonUnion::UnionAtOnce(polygons);
         EXPECT_LT(std::abs(Area(Difference(fast, reference))), kTolerance * Perimeter(reference));
-        EXPECT_EQ(fast.size(), reference.size());
+        EXPECT_EQ(Outlines(fast), Outlines(reference));
     }
 }
 
