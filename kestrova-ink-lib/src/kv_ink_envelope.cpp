@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <vector>
 
 namespace KvInkLib::InkEnvelope {
@@ -159,16 +158,22 @@ bool ArcFaces(const Circle& circle, std::size_t from, std::size_t to, double dx,
         return true;
     if (from == to)
         return false;
-    const auto angle = [&](const IntPoint& p) {
-        return std::atan2(static_cast<double>(p.Y) - circle.y, static_cast<double>(p.X) - circle.x);
-    };
-    const auto ahead = [](double from, double to) {
-        const double turn = std::remainder(to - from, 2 * std::numbers::pi);
-        return turn < 0 ? turn + 2 * std::numbers::pi : turn;
-    };
-    const double start = angle(circle.ends[from]);
-    const double side = std::atan2(sign * dy, sign * dx);
-    return ahead(start, side) < ahead(start, angle(circle.ends[to]));
+    const double ax = static_cast<double>(circle.ends[from].X) - circle.x;
+    const double ay = static_cast<double>(circle.ends[from].Y) - circle.y;
+    const double bx = static_cast<double>(circle.ends[to].X) - circle.x;
+    const double by = static_cast<double>(circle.ends[to].Y) - circle.y;
+    const double ux = sign * dx;
+    const double uy = sign * dy;
+    const double ab = ax * by - ay * bx;
+    const double au = ax * uy - ay * ux;
+    const double ub = ux * by - uy * bx;
+    // Less than half round: u lies between a and b.  More: u does not lie
+    // in the rest, which is less than half round.  Half: u lies left of a.
+    if (ab > 0)
+        return au > 0 && ub > 0;
+    if (ab < 0)
+        return au > 0 || ub > 0;
+    return au > 0;
 }
 
 // The quadrilateral's corners as ends of the two circles, sorted into the
