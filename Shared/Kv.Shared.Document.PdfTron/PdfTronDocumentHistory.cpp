@@ -94,7 +94,7 @@ MarkupHistoryData Collect(PdfTronDocument& document, const MarkupHistoryFilters&
                 continue;
             ++count;
             const kit::PcDictionary dict(doc, annot);
-            const QString author = QString::fromStdString(dict.get_text("T").value_or(std::string()));
+            const QString author = QString::fromStdString(pc_read_markup(dict).author);
             if (!author.isEmpty())
                 history.Authors().insert(author);
             if (byAuthor && dict.has("T") && author != filters.Author)

@@ -81,15 +81,8 @@ PdfTronPage::PdfTronPage(PdfTronDocument& document, kit::Page tronPage, std::uin
     _defaultMatrix = ToMatrix(tronPage.default_matrix());
     if (kit::Document* tron = document.TronDocument()) {
         const int index = static_cast<int>(pageNumber) - 1;
-        if (auto range = kit::page_label_range(*tron, index)) {
-            ::Kestrova::Shared::Document::PageLabel label;
-            label.Style = TronExtensions::ToPageLabelStyle(range->style ? std::optional<std::string>(std::string(1, range->style))
-                                                                        : std::nullopt);
-            label.LabelTitle = QString::fromStdString(kit::page_label_text(*range, index));
-            label.Prefix = QString::fromStdString(range->prefix);
-            label.StartAt = range->start;
-            _pageLabel = label;
-        }
+        if (auto range = kit::page_label_range(*tron, index))
+            _pageLabel = TronExtensions::ToPortable(*range, index);
     }
     _tronPage.emplace(std::move(tronPage));
     // The handler holds the stamp, not the page: it may run while the page goes.

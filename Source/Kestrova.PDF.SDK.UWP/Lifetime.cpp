@@ -5,12 +5,6 @@
 
 namespace Kestrova::Sdk {
 
-struct Lifetime::Node
-{
-    std::atomic<bool> alive{true};
-    std::shared_ptr<Node> parent;
-};
-
 namespace {
 
 std::mutex& RootMutex()
@@ -44,7 +38,7 @@ void Lifetime::EndRoot()
     std::lock_guard lock(RootMutex());
     auto& slot = RootSlot();
     if (auto node = std::static_pointer_cast<Node>(slot))
-        node->alive.store(false);
+        node->alive.store(false, std::memory_order_release);
     slot.reset();
 }
 
@@ -58,16 +52,7 @@ Lifetime Lifetime::Child() const
 void Lifetime::End() const noexcept
 {
     if (_node)
-        _node->alive.store(false);
-}
-
-bool Lifetime::IsAlive() const noexcept
-{
-    for (const Node* node = _node.get(); node; node = node->parent.get()) {
-        if (!node->alive.load())
-            return false;
-    }
-    return true;
+        _node->alive.store(false, std::memory_order_release);
 }
 
 } // namespace Kestrova::Sdk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 namespace Kestrova::Sdk {
@@ -19,11 +20,23 @@ public:
 
     Lifetime Child() const;
     void End() const noexcept;
-    bool IsAlive() const noexcept;
+    // Inline: every handle check of every wrapper asks it.
+    bool IsAlive() const noexcept
+    {
+        for (const Node* node = _node.get(); node; node = node->parent.get()) {
+            if (!node->alive.load(std::memory_order_acquire))
+                return false;
+        }
+        return true;
+    }
     bool IsEmpty() const noexcept { return !_node; }
 
 private:
-    struct Node;
+    struct Node
+    {
+        std::atomic<bool> alive{true};
+        std::shared_ptr<Node> parent;
+    };
     explicit Lifetime(std::shared_ptr<Node> node) : _node(std::move(node)) {}
 
     std::shared_ptr<Node> _node;

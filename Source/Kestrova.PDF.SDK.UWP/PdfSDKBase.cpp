@@ -5,22 +5,14 @@
 
 namespace Kestrova::Sdk {
 
-void PdfSDKBase::CheckBaseObj() const
-{
-    if (!IsLive())
-        throw InvalidObjectException();
-}
-
-bool PdfSDKBase::IsLive() const noexcept
-{
-    return _obj_ != nullptr && _life.IsAlive();
-}
+void PdfSDKBase::ThrowInvalidObject() { throw InvalidObjectException(); }
 
 void PdfSDKBase::Dispose()
 {
     if (!_obj_)
         return;
-    if (!_life.IsAlive() || !OwnsHandle()) {
+    // A borrowed handle is only forgotten, without walking the owners.
+    if (!OwnsHandle() || !_life.IsAlive()) {
         // The owner freed the engine object already, or frees it later.
         _obj_ = nullptr;
         return;

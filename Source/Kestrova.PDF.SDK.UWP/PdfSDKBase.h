@@ -24,8 +24,12 @@ public:
     const Lifetime& LifetimeToken() const noexcept { return _life; }
 
     // Raises InvalidObjectException when the handle is 0 or its owner ended.
-    void CheckBaseObj() const;
-    bool IsLive() const noexcept;
+    void CheckBaseObj() const
+    {
+        if (!IsLive())
+            ThrowInvalidObject();
+    }
+    bool IsLive() const noexcept { return _obj_ != nullptr && _life.IsAlive(); }
 
     virtual int32_t Close() { return 0; }
     virtual void Destroy() {}
@@ -62,6 +66,7 @@ protected:
     }
     // Runs Dispose from a destructor, logging instead of throwing.
     void DisposeQuietly() noexcept;
+    [[noreturn]] static void ThrowInvalidObject();
 
 private:
     void* _obj_ = nullptr;

@@ -91,8 +91,10 @@ std::optional<PdsContent> PdsPageObject::GetParentContent() const
 PdfGraphicState PdsPageObject::GetGState() const
 {
     auto* object = Object();
+    // The defaults hold no colour, so their twin is the same for every call.
+    static const PdfGraphicStateInt defaults = PdfGraphicState().GetIntStruct();
     PdfGraphicState state;
-    PdfGraphicStateInt raw = state.GetIntStruct();
+    PdfGraphicStateInt raw = defaults;
     PdsPageObjectGetGState(object, &raw);
     state.SetIntStruct(raw, LifetimeToken());
     return state;

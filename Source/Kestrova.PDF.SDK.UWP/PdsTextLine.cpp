@@ -14,6 +14,16 @@ QString PdsTextLine::GetText() const
 
 bool PdsTextLine::HasTextState() const { return PdsTextLineHasTextState(Line()); }
 
+PdfTextState PdsTextLine::GetTextState() const
+{
+    auto* line = Line();
+    PdfTextState state;
+    PdfTextStateInt raw = state.GetIntStruct();
+    PdsTextLineGetTextState(line, &raw);
+    state.SetIntStruct(raw, LifetimeToken());
+    return state;
+}
+
 int32_t PdsTextLine::GetNumWords() const { return PdsTextLineGetNumWords(Line()); }
 
 std::optional<PdsWord> PdsTextLine::GetWord(int32_t _index) const

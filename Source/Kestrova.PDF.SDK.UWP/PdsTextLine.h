@@ -13,6 +13,8 @@ public:
     // The non-empty words, one blank between them.
     QString GetText() const;
     bool HasTextState() const;
+    // The state of the line's first word, borrowed as a word's is.
+    PdfTextState GetTextState() const;
     int32_t GetNumWords() const;
     std::optional<PdsWord> GetWord(int32_t _index) const;
     int32_t GetTextLineFlags() const;

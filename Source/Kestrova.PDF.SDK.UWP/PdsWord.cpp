@@ -22,6 +22,16 @@ QString PdsWord::GetCharText(int32_t _index) const
     return Conversions::ReadText([&](char16_t* b, int n) { return PdsWordGetCharText(word, _index, b, n); });
 }
 
+PdfTextState PdsWord::GetCharTextState(int32_t _index) const
+{
+    auto* word = Word();
+    PdfTextState state;
+    PdfTextStateInt raw = state.GetIntStruct();
+    PdsWordGetCharTextState(word, _index, &raw);
+    state.SetIntStruct(raw, LifetimeToken());
+    return state;
+}
+
 PdfRect PdsWord::GetCharBBox(int32_t _index) const
 {
     PdfRectInt raw{};

@@ -5,6 +5,7 @@
 #include "Kestrova.PDF.SDK.UWP/PdfSDKBase.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
+#include <QImage>
 #include <QString>
 
 namespace Kestrova::Sdk {
@@ -44,6 +45,18 @@ public:
     PdfRGB GetPointColor(const PdfDevPoint& _point) const;
     // The raw rows, stride times height bytes.
     bool SaveDataToStream(const PsStream* _stream) const;
+
+    // The rows as a QImage of the size the image was made with (the engine
+    // does not report it). The engine's interface hands out no pointer to
+    // its pixels, so the rows are written once, straight into the QImage's
+    // memory, with no buffer between. Both layouts are blue, green, red,
+    // alpha in memory: kImageDIBFormatArgb gives Format_ARGB32 (straight
+    // alpha, as the engine draws), kImageDIBFormatRgb32 Format_RGB32. A null
+    // QImage for another layout, a size not above 0 or past the engine's
+    // 32-bit stream offsets, a failed allocation, or when the engine writes
+    // other than exactly width x height pixels; the engine's last error is
+    // set only when the engine refused.
+    QImage ReadRows(int32_t _width, int32_t _height, PsImageDIBFormat _format) const;
 
 private:
     ::PsImage* Image() const { return Checked<::PsImage>(); }

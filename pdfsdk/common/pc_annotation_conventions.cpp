@@ -186,13 +186,20 @@ double pc_rotation_degrees(double radians)
     return degrees == 0 ? 0 : degrees;
 }
 
+void pc_write_contents(pc_dictionary& annot, std::string_view contents) { annot.put_text("Contents", contents); }
+void pc_write_id(pc_dictionary& annot, std::string_view id) { annot.put_text("NM", id); }
+void pc_write_modified(pc_dictionary& annot, const pc_date& modified)
+{
+    annot.put_string("M", pc_format_creation_date(modified));
+}
+
 void pc_write_common(pc_dictionary& annot, const pc_common_entries& entries)
 {
     pc_write_rect(annot, "Rect", entries.bounds);
-    annot.put_text("Contents", entries.contents);
-    annot.put_text("NM", entries.id);
+    pc_write_contents(annot, entries.contents);
+    pc_write_id(annot, entries.id);
     if (entries.modified)
-        annot.put_string("M", pc_format_creation_date(*entries.modified));
+        pc_write_modified(annot, *entries.modified);
     if (entries.created)
         annot.put_string("CreationDate", pc_format_creation_date(*entries.created));
     else

@@ -54,6 +54,10 @@ struct pc_common_entries {
 };
 // M is written in the CreationDate form; CreationDate only when present.
 void pc_write_common(pc_dictionary& annot, const pc_common_entries& entries);
+// Single common entries, for edits that change one of them.
+void pc_write_contents(pc_dictionary& annot, std::string_view contents);
+void pc_write_id(pc_dictionary& annot, std::string_view id);
+void pc_write_modified(pc_dictionary& annot, const pc_date& modified);
 // Rotation is not read (it comes from the appearance); rotation_radians is 0.
 pc_common_entries pc_read_common(const pc_dictionary& annot);
 // The stored Rotation for an angle in radians: brought into [0, 2π), negated,

@@ -63,6 +63,7 @@ public:
     bool same_object(const pc_dictionary& other) const override;
 
     const Obj& obj() const { return _dict; }
+    Document& document() const { return *_doc; }
 
 private:
     Document* _doc;

@@ -255,7 +255,8 @@ bool PdfTronAnnotationBase::HitTest(const Rectangle2D& pageRegion) const
 
 bool PdfTronAnnotationBase::HitTest(const Types::Geometry::Circle2D& circle) const
 {
-    return Annotations::AnnotationHitTests::HitTest(Bounds(), circle);
+    // Through the object's own rectangle test, which a kind may refine.
+    return HitTest(circle.Bounds());
 }
 
 void PdfTronAnnotationBase::TouchDateModified()
@@ -263,7 +264,7 @@ void PdfTronAnnotationBase::TouchDateModified()
     kit::PcDictionary dict(WritableDocument(), _tronObject);
     const QDateTime now = QDateTime::currentDateTime();
     const pc_date date = TronExtensions::ToTron(now);
-    dict.put_string("M", pc_format_creation_date(date));
+    pc_write_modified(dict, date);
     std::lock_guard lock(_dataMutex);
     _dateModified = TronExtensions::ToPortable(std::optional<pc_date>(date));
 }
@@ -278,7 +279,7 @@ void PdfTronAnnotationBase::UpdateBounds(const Rectangle2D& bounds)
 void PdfTronAnnotationBase::UpdateContents(const QString& contents)
 {
     kit::PcDictionary dict(WritableDocument(), _tronObject);
-    dict.put_text("Contents", contents.toStdString());
+    pc_write_contents(dict, contents.toStdString());
     std::lock_guard lock(_dataMutex);
     _contents = contents;
 }
@@ -286,7 +287,7 @@ void PdfTronAnnotationBase::UpdateContents(const QString& contents)
 void PdfTronAnnotationBase::SetId(const QString& id)
 {
     kit::PcDictionary dict(WritableDocument(), _tronObject);
-    dict.put_text("NM", id.toStdString());
+    pc_write_id(dict, id.toStdString());
     std::lock_guard lock(_dataMutex);
     _id = id;
 }

@@ -27,16 +27,7 @@ void TronExtensions::Log(const kit::Error& error, std::source_location where)
 
 std::optional<QDateTime> TronExtensions::ToPortable(const std::optional<std::string>& pdfDate)
 {
-    if (!pdfDate)
-        return std::nullopt;
-    const std::optional<pc_date> date = pc_parse_date(*pdfDate);
-    if (!date)
-        return std::nullopt;
-    const QDate day(date->year, date->month, date->day);
-    const QTime time(date->hour, date->minute, date->second);
-    if (!day.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(day, time, Qt::OffsetFromUTC, date->offset_minutes * 60);
+    return pdfDate ? ToPortable(pc_parse_date(*pdfDate)) : std::nullopt;
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron::Extensions

@@ -3,6 +3,8 @@
 #include "Kv.Shared.Document/Data/Enums.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/Enums.h"
+#include "Kv.Shared.Document/PageLabel.h"
+#include "Kv.Shared.Document/TextStyle.h"
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
@@ -12,6 +14,7 @@
 #include "kit_content_reader.h"
 #include "kit_document.h"
 #include "kit_error.h"
+#include "kit_page_labels.h"
 #include "pc_annotation_conventions.h"
 
 #include <mupdf/pdf.h>
@@ -101,6 +104,8 @@ public:
     static int ToTron(PageRotation rotation, bool inverse);
     // Kit page label styles: the name D, R, r, A, a or none.
     static PageLabelStyle ToPageLabelStyle(const std::optional<std::string>& style);
+    // The label of page index (0-based) in its kit label range.
+    static PageLabel ToPortable(const kit::PageLabelRange& range, int pageIndex);
     // Kit text justification (Q): 0 left, 1 centred, 2 right.
     static Types::Geometry::Enumerations::CharacterAlignment ToCharacterAlignment(int tronJustification);
     // H names N, I, O, P.
@@ -155,10 +160,26 @@ public:
     static void SetInkPaths(kit::Document& document, const kit::Obj& annot,
                             const Types::Geometry::PathGeometry2D* paths);
 
-    // Annotation entries.
+    // Annotation entries, read through the conventions.
+    // The border width, never below 0; 1 without BS.
     static double GetStrokeThickness(const pc_dictionary& annot);
+    // BS D when BS S is /D ([3 3] without D); empty otherwise.
     static std::vector<double> GetDashedLineStyle(const pc_dictionary& annot);
     static bool IsCloudy(const pc_dictionary& annot);
+    // BS CustomBorderStyle: Cloud for "Cloud", None otherwise.
+    static Types::Geometry::Enumerations::BorderStyle GetCustomBorderStyle(const pc_dictionary& annot);
+    // LinePatternName as a value name, case-sensitive; None when absent or
+    // no value name.
+    static Enumerations::LinePattern GetLinePattern(const pc_dictionary& annot);
+    // DS parsed as a text style; none without DS.
+    static std::optional<TextStyle> GetDefaultTextStyle(const pc_dictionary& annot);
+    // QuadPoints, one quad per region in order; an incomplete last quad is
+    // left out.
+    static std::vector<Types::Geometry::TextQuad2D> ExtractRegions(const pc_dictionary& annot);
+    // Vertices of a polyline or polygon in order.
+    static std::vector<Types::Geometry::Point2D> GetVertices(const pc_dictionary& annot);
+    // One open, unfilled figure of straight segments per non-empty stroke.
+    static std::shared_ptr<Types::Geometry::PathGeometry2D> GetInkPaths(const pc_dictionary& annot);
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron::Extensions

@@ -212,7 +212,8 @@ ColorComponents TronExtensions::ToPortable(const std::string& space, const std::
         r = g = b = at(0);
     }
     auto byte = [](double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
-    return ColorComponents(byte(r), byte(g), byte(b), byte(opacity));
+    // A foreign file may state opacity as a percentage.
+    return ColorComponents(byte(r), byte(g), byte(b), byte(pc_normalize_opacity(opacity)));
 }
 
 std::shared_ptr<PathGeometry2D> TronExtensions::ToPathGeometry(const std::vector<std::uint8_t>& operators,

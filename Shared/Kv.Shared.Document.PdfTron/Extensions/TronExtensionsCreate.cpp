@@ -29,6 +29,7 @@
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include "kit_pc_dictionary.h"
+#include "pc_ink_entries.h"
 
 #include <QMetaEnum>
 
@@ -277,21 +278,18 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
 void TronExtensions::SetInkPaths(kit::Document& document, const kit::Obj& annot,
                                  const Types::Geometry::PathGeometry2D* paths)
 {
-    kit::PcDictionary dict(document, annot);
-    std::unique_ptr<pc_array> list = dict.put_array("InkList");
-    if (!paths)
-        return;
-    for (const auto& figure : paths->Figures()) {
-        if (!figure)
-            continue;
-        std::unique_ptr<pc_array> points = list->push_array();
-        points->push_number(figure->StartPoint().X());
-        points->push_number(figure->StartPoint().Y());
-        for (const auto& segment : figure->Segments()) {
-            points->push_number(segment->Point().X());
-            points->push_number(segment->Point().Y());
+    std::vector<pc_ink_stroke> strokes;
+    if (paths)
+        for (const auto& figure : paths->Figures()) {
+            if (!figure)
+                continue;
+            pc_ink_stroke& stroke = strokes.emplace_back();
+            stroke.push_back(ToTron(figure->StartPoint()));
+            for (const auto& segment : figure->Segments())
+                stroke.push_back(ToTron(segment->Point()));
         }
-    }
+    kit::PcDictionary dict(document, annot);
+    pc_write_ink_list(dict, strokes);
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron::Extensions

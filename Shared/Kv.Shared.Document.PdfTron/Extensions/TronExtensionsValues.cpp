@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -161,9 +162,14 @@ std::optional<QDateTime> TronExtensions::GetCreationDate(const pc_dictionary& an
 
 std::optional<QDateTime> TronExtensions::GetModificationDate(const pc_dictionary& annot)
 {
-    if (auto text = annot.get_string("M"))
+    if (auto text = annot.get_string("M")) {
         if (auto date = ToPortable(pc_parse_date(*text)))
             return date;
+        Diagnostics::Logging::Logger::Write(
+            Diagnostics::Logging::SeverityLevel::Warning, QStringLiteral("The modification date is no date"),
+            Diagnostics::Logging::LogProperties{{QStringLiteral("Member"), QStringLiteral("GetModificationDate")},
+                                                {QStringLiteral("Value"), QString::fromStdString(*text)}});
+    }
     return GetCreationDate(annot);
 }
 
@@ -276,6 +282,16 @@ PageLabelStyle TronExtensions::ToPageLabelStyle(const std::optional<std::string>
     out_of_range("style", -1);
 }
 
+PageLabel TronExtensions::ToPortable(const kit::PageLabelRange& range, int pageIndex)
+{
+    PageLabel label;
+    label.Style = ToPageLabelStyle(range.style ? std::optional<std::string>(std::string(1, range.style)) : std::nullopt);
+    label.LabelTitle = QString::fromStdString(kit::page_label_text(range, pageIndex));
+    label.Prefix = QString::fromStdString(range.prefix);
+    label.StartAt = range.start;
+    return label;
+}
+
 CharacterAlignment TronExtensions::ToCharacterAlignment(int tronJustification)
 {
     switch (tronJustification) {
@@ -375,34 +391,6 @@ std::optional<std::string> TronExtensions::GetNameValueByKey(const pc_dictionary
 {
     auto sub = dict.get_dictionary(key);
     return sub ? sub->get_name(name_key) : std::nullopt;
-}
-
-double TronExtensions::GetStrokeThickness(const pc_dictionary& annot)
-{
-    auto bs = annot.get_dictionary("BS");
-    const double width = bs ? bs->get_number("W").value_or(1) : 1;
-    return std::max(0.0, width);
-}
-
-std::vector<double> TronExtensions::GetDashedLineStyle(const pc_dictionary& annot)
-{
-    auto bs = annot.get_dictionary("BS");
-    if (!bs || bs->get_name("S") != "D")
-        return {};
-    auto d = bs->get_array("D");
-    if (!d)
-        return {3, 3};
-    std::vector<double> result;
-    for (std::size_t i = 0; i < d->size(); ++i)
-        if (auto n = d->get_number(i))
-            result.push_back(*n);
-    return result;
-}
-
-bool TronExtensions::IsCloudy(const pc_dictionary& annot)
-{
-    auto be = annot.get_dictionary("BE");
-    return be && be->get_name("S") == "C";
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron::Extensions

@@ -94,6 +94,8 @@ TEST(PdfTronAnnotationObjects, EachSubtypeAndMarkBecomesItsKind)
         EXPECT_EQ(annotation->IsValid(), cases[i].type != AnnotationType::Unknown) << cases[i].dict;
         EXPECT_EQ(annotation->Index(), static_cast<int>(i));
         EXPECT_EQ(annotation->ZIndex(), static_cast<float>(i));
+        // Without NM the id is empty text, not absent.
+        EXPECT_TRUE(annotation->Id().isEmpty() && !annotation->Id().isNull()) << cases[i].dict;
     }
     // Unsupported ones are never hit.
     const auto popup = At(all, static_cast<int>(cases.size()) - 1);
@@ -118,9 +120,16 @@ TEST(PdfTronAnnotationObjects, CommonAndMarkupEntriesAreRead)
     EXPECT_EQ(primary->DateCreated(), primary->DateModified()); // no M: the creation date
     EXPECT_TRUE(primary->IsInGroup());
     EXPECT_EQ(primary->GroupMemberIds(), (QStringList{"a1", "b2"}));
+    EXPECT_EQ(primary->PrimaryGroupMemberId(), "a1");
+    // No appearance: no rotation; the bounds' edges are hit.
+    EXPECT_EQ(primary->Appearance(), nullptr);
+    EXPECT_EQ(primary->Rotation().Radians(), 0);
+    EXPECT_TRUE(primary->HitTest(Point2D(10, 60)));
+    EXPECT_FALSE(primary->HitTest(Point2D(9.9, 60)));
     const auto member = std::dynamic_pointer_cast<PdfTronMarkupBase>(all.at(1));
     EXPECT_TRUE(member->IsInGroup());
     EXPECT_EQ(member->PrimaryGroupMemberId(), "a1");
+    EXPECT_TRUE(member->GroupMemberIds().isEmpty());
     EXPECT_EQ(FirstPage(*document)->GetGroupMembers(member).size(), 2);
     EXPECT_TRUE(member->DateModified()->isValid());
 }

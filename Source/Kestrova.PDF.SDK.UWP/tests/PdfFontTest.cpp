@@ -88,6 +88,21 @@ TEST_F(PdfFontTest, TheUnicodeMapIsReadAndRewritten)
     EXPECT_FALSE(font->SetUnicodeForCharcode(65, QString()));
 }
 
+TEST_F(PdfFontTest, ASubsetFontKeepsItsPrefixInItsName)
+{
+    PdfDoc subset = OpenPages(
+        {"/MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /TrueType "
+         "/BaseFont /ABCDEF+Arial /FirstChar 65 /LastChar 65 /Widths [600] >> >> >>"},
+        {StreamObject("BT /F1 12 Tf 10 10 Td (A) Tj ET")});
+    auto subsetPage = subset.AcquirePage(0);
+    ASSERT_TRUE(subsetPage.has_value());
+    auto text = std::dynamic_pointer_cast<PdsText>(subsetPage->GetContent()->GetObject(0));
+    ASSERT_TRUE(text) << LastError();
+    auto font = text->GetTextState().font;
+    ASSERT_TRUE(font) << LastError();
+    EXPECT_EQ(font->GetFontName(), QStringLiteral("ABCDEF+Arial"));
+}
+
 TEST_F(PdfFontTest, AFontNotEmbeddedIsNotSaved)
 {
     auto font = FontOf(0);

@@ -2,6 +2,8 @@
 
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
 
+#include <cairo.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -158,6 +160,54 @@ TEST_F(PdfPageDrawTest, NeitherDeviceNorImageIsRefused)
     ASSERT_TRUE(page.has_value());
     EXPECT_FALSE(page->DrawContent(PdfPageRenderParams()));
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+}
+
+// A context of kind 1 is the engine's device over a cairo_t* the app makes;
+// the binding hands the pointer through unchanged.
+TEST_F(PdfPageDrawTest, ACairoContextIsDrawnOntoThroughItsDeviceContext)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 200 100] /Contents 4 0 R"}, {StreamObject("1 0 0 rg 0 0 200 100 re f")});
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    auto view = page->AcquirePageView(1.0F, kRotate0);
+    ASSERT_TRUE(view.has_value());
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 100), &cairo_surface_destroy);
+    std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), &cairo_destroy);
+    auto context = sdk.CreateRenderDeviceContext(cr.get(), kRenderDeviceTypeDirectX);
+    ASSERT_TRUE(context.has_value()) << LastError();
+    EXPECT_EQ(context->GetType_(), kRenderDeviceTypeDirectX);
+    {
+        PsRenderDeviceContext other = *context;
+        other.Dispose();
+    }  // the root keeps the context: a wrapper going releases nothing
+    EXPECT_EQ(context->GetType_(), kRenderDeviceTypeDirectX);
+
+    PdfPageRenderParams params(std::make_shared<PsRenderDeviceContext>(*context), nullptr,
+                               std::make_shared<PdfMatrix>(view->GetDeviceMatrix()), std::make_shared<PdfRect>(),
+                               kRenderAnnot);
+    const bool drawn = page->DrawContent(params);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(drawn) << LastError();
+    cairo_surface_flush(surface.get());
+    const auto* pixel = reinterpret_cast<const uint32_t*>(
+        cairo_image_surface_get_data(surface.get()) + 50 * cairo_image_surface_get_stride(surface.get())) + 100;
+    EXPECT_EQ(*pixel, 0xFFFF0000U);
+}
+
+TEST_F(PdfPageDrawTest, AContextOfTheOtherKindIsNotDrawnOnto)
+{
+    PdfDoc doc = OpenSimple(1);
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    int surface = 0;
+    auto context = sdk.CreateRenderDeviceContext(&surface, kRenderDeviceTypeGDI);
+    ASSERT_TRUE(context.has_value()) << LastError();
+    EXPECT_EQ(context->GetType_(), kRenderDeviceTypeGDI);
+    PdfPageRenderParams params;
+    params.device = std::make_shared<PsRenderDeviceContext>(*context);
+    EXPECT_FALSE(page->DrawContent(params));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNotImplemented);
 }
 
 TEST_F(PdfPageDrawTest, RenderParamsDefaultsAndABorrowedImageFromTheTwin)

@@ -60,5 +60,37 @@ TEST_F(PdsContentMarkTest, TagsAreAddedAndRemovedByIndex)
     EXPECT_FALSE(mark->RemoveTag(5));
 }
 
+// P with MCID 3 inside a Sect, then an untagged path.
+TEST_F(PdsContentMarkTest, TheMcidTagIsFoundUnderItsSection)
+{
+    PdfDoc sections = OpenPages({"/MediaBox [0 0 100 100] /Contents 4 0 R"},
+                                {StreamObject("/Sect BMC /P << /MCID 3 >> BDC 0 0 5 5 re f EMC EMC 10 10 5 5 re f")});
+    auto sectionPage = sections.AcquirePage(0);
+    ASSERT_TRUE(sectionPage.has_value());
+    auto objects = sectionPage->GetContent();
+    ASSERT_TRUE(objects.has_value());
+    auto tagged = objects->GetObject(0);
+    auto mark = tagged->GetContentMark();
+    ASSERT_TRUE(mark) << LastError();
+    ASSERT_EQ(mark->GetNumTags(), 2);
+    EXPECT_EQ(mark->GetTagName(0), QStringLiteral("Sect"));
+    EXPECT_EQ(mark->GetTagMcid(), 1);
+    EXPECT_EQ(tagged->GetMcid(), 3);
+    EXPECT_FALSE(mark->RemoveTag(2));
+    EXPECT_EQ(mark->GetNumTags(), 2);
+    ASSERT_TRUE(mark->SetTagName(0, QStringLiteral("Span")));
+    EXPECT_EQ(mark->GetTagName(0), QStringLiteral("Span"));
+
+    auto plain = objects->GetObject(1)->GetContentMark();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->GetNumTags(), 0);
+    EXPECT_EQ(plain->GetTagMcid(), -1);
+    EXPECT_EQ(plain->GetTagArtifact(), -1);
+    ASSERT_TRUE(plain->AddTag(QStringLiteral("Artifact"), nullptr, false));
+    EXPECT_EQ(plain->GetNumTags(), 1);
+    EXPECT_EQ(plain->GetTagArtifact(), 0);
+    EXPECT_EQ(plain->GetTagObject(0), nullptr);
+}
+
 } // namespace
 } // namespace Kestrova::Sdk::Testing

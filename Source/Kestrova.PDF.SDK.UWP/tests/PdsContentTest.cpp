@@ -147,6 +147,27 @@ TEST_F(PdsContentTest, GraphicStateDefaultsByKind)
     EXPECT_FLOAT_EQ(image.matrix.d, 1.0f);
 }
 
+TEST_F(PdsContentTest, ATextStatesFontAndColoursAreTheObjectsOwn)
+{
+    auto text = std::dynamic_pointer_cast<PdsText>(content.GetObject(0));
+    ASSERT_TRUE(text);
+    {
+        PdfTextState state = text->GetTextState();
+        EXPECT_FLOAT_EQ(state.font_size, 12);
+        ASSERT_TRUE(state.font) << LastError();
+        EXPECT_EQ(state.font->GetFontName(), QStringLiteral("Helvetica"));
+        ASSERT_TRUE(state.color_state.fill_color);
+        EXPECT_FALSE(state.color_state.fill_color->OwnsHandle());
+        state.color_state.fill_color->Dispose();
+        state.font->Dispose();
+    }  // the borrowed wrappers go, the object keeps its font and colour
+    const PdfTextState again = text->GetTextState();
+    ASSERT_TRUE(again.font && again.color_state.fill_color);
+    EXPECT_EQ(again.font->GetFontName(), QStringLiteral("Helvetica"));
+    EXPECT_EQ(again.color_state.fill_color->GetRGB().r, 0);
+    EXPECT_EQ(again.color_state.fill_color->GetColorSpace()->GetNumComps(), 1);
+}
+
 TEST_F(PdsContentTest, BorrowedPageAndDocumentReleaseNothing)
 {
     const int refs = page.GetRefNum();
@@ -184,6 +205,59 @@ TEST_F(PdsContentTest, PathPointsRoundTrip)
     }
     EXPECT_TRUE(path->GetPathPoint(4)->IsClosed());
     EXPECT_FALSE(path->GetPathPoint(5));
+}
+
+TEST_F(PdsContentTest, ContentFlagsNameEveryKindThePageHolds)
+{
+    const int32_t flags = page.GetContentFlags();
+    for (const int32_t kind : {PdfSDKConstants::kContentImage, PdfSDKConstants::kContentText,
+                               PdfSDKConstants::kContentPath, PdfSDKConstants::kContentForm,
+                               PdfSDKConstants::kContentShading, PdfSDKConstants::kContentTextFill})
+        EXPECT_EQ(flags & kind, kind) << kind;
+    EXPECT_EQ(flags & PdfSDKConstants::kContentTextStroke, 0);
+    EXPECT_EQ(page.GetLogicalRotate(), kRotate0);
+}
+
+TEST_F(PdsContentTest, AFormIsFoundByItsStreamAndFlattenedIntoThePage)
+{
+    auto form = std::dynamic_pointer_cast<PdsForm>(content.GetObject(4));
+    ASSERT_TRUE(form);
+    auto stream = form->GetObject();
+    ASSERT_TRUE(stream) << LastError();
+    auto found = page.CreateFormFromObject(stream.get());
+    ASSERT_TRUE(found.has_value()) << LastError();
+    EXPECT_EQ(found->GetObjectType(), kPdsPageForm);
+
+    ASSERT_TRUE(page.FlattenFormXObjects()) << LastError();
+    ASSERT_EQ(content.GetNumObjects(), 5);  // the form gave way to its one path
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(content.GetObject(i)->GetObjectType(), kPdsPageForm) << i;
+    EXPECT_EQ(content.GetObject(4)->GetObjectType(), kPdsPagePath);
+    EXPECT_EQ(page.GetContentFlags() & PdfSDKConstants::kContentForm, 0);
+}
+
+TEST_F(PdsContentTest, SetContentWritesTheObjectsBackIntoThePage)
+{
+    ASSERT_TRUE(page.ClearFlags());
+    auto path = content.AddNewPath(-1, PdfMatrix());
+    ASSERT_TRUE(path);
+    ASSERT_TRUE(path->MoveTo(PdfPoint(0, 0)));
+    ASSERT_TRUE(path->LineTo(PdfPoint(50, 50)));
+    ASSERT_TRUE(path->SetStroke(true));
+    EXPECT_EQ(page.GetFlags() & PdfSDKConstants::kPageContentIsModified, PdfSDKConstants::kPageContentIsModified);
+    path.reset();
+    ASSERT_TRUE(page.SetContent()) << LastError();
+
+    const QString saved = QString::fromStdString(dir.file("written.pdf").string());
+    ASSERT_TRUE(doc.Save(saved, 0)) << LastError();
+    auto reopened = sdk.OpenDoc(saved);
+    ASSERT_TRUE(reopened.has_value()) << LastError();
+    auto again = reopened->AcquirePage(0);
+    ASSERT_TRUE(again.has_value());
+    auto written = again->GetContent();
+    ASSERT_TRUE(written.has_value());
+    ASSERT_EQ(written->GetNumObjects(), 6);
+    EXPECT_EQ(written->GetObject(5)->GetObjectType(), kPdsPagePath);
 }
 
 TEST_F(PdsContentTest, ToObjectWritesTheFormEntriesAsked)

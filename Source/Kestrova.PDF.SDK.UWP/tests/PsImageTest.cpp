@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <cstring>
+#include <limits>
 
 namespace Kestrova::Sdk::Testing {
 namespace {
@@ -84,6 +85,55 @@ TEST_F(PsImageTest, SaveWritesAFileAndARectOutsideFails)
     EXPECT_FALSE(image.SaveRect(path, PdfImageParams(), PdfDevRect(20, 20, 30, 30)));
 }
 
+// A 3 x 2 page drawn red into an image of alpha pixels, its rows read into a
+// QImage: every pixel opaque red.
+TEST_F(PsImageTest, RowsReadIntoAQImageOfTheImagesSize)
+{
+    PdfDoc doc = OpenPages({"/MediaBox [0 0 3 2] /Contents 4 0 R"}, {StreamObject("1 0 0 rg 0 0 3 2 re f")});
+    auto page = doc.AcquirePage(0);
+    auto drawn = sdk.CreateImage(3, 2, kImageDIBFormatArgb);
+    ASSERT_TRUE(page && drawn);
+    auto view = page->AcquirePageView(1.0F, kRotate0);
+    ASSERT_TRUE(view.has_value());
+    PdfPageRenderParams params;
+    params.image = std::shared_ptr<PsImage>(&*drawn, [](PsImage*) {});
+    *params.matrix = view->GetDeviceMatrix();
+    ASSERT_TRUE(page->DrawContent(params)) << LastError();
+
+    const QImage rows = drawn->ReadRows(3, 2, kImageDIBFormatArgb);
+    ASSERT_FALSE(rows.isNull());
+    EXPECT_EQ(rows.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(rows.size(), QSize(3, 2));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(rows.pixel(x, y), 0xFFFF0000U) << x << "," << y;
+
+    const QImage plain = image.ReadRows(10, 10, kImageDIBFormatRgb32);
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(plain.format(), QImage::Format_RGB32);
+    EXPECT_EQ(plain.pixel(9, 9) & 0xFFFFFFU, 0U);
+}
+
+TEST_F(PsImageTest, RowsOfAnotherSizeOrLayoutAreRefused)
+{
+    struct Case { int32_t width, height; PsImageDIBFormat format; };
+    const Case cases[] = {
+        {10, 9, kImageDIBFormatRgb32},         // the engine writes more than asked
+        {10, 11, kImageDIBFormatRgb32},        // and less
+        {0, 10, kImageDIBFormatRgb32},
+        {10, -1, kImageDIBFormatRgb32},
+        {10, 10, kImageDIBFormatAlpha},
+        {10, 10, 0},
+        {70000, 70000, kImageDIBFormatRgb32},  // past 32-bit offsets: no buffer made
+        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), kImageDIBFormatArgb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " format " << c.format);
+        EXPECT_TRUE(image.ReadRows(c.width, c.height, c.format).isNull());
+    }
+    EXPECT_FALSE(image.ReadRows(10, 10, kImageDIBFormatRgb32).isNull());
+}
+
 TEST_F(PsImageTest, AnOwnedImageIsDestroyedOnceAndABorrowedOneNever)
 {
     {
@@ -95,6 +145,7 @@ TEST_F(PsImageTest, AnOwnedImageIsDestroyedOnceAndABorrowedOneNever)
     image.Destroy();
     EXPECT_THROW(image.Destroy(), InvalidObjectException);
     image.Dispose();
+    EXPECT_THROW(image.ReadRows(10, 10, kImageDIBFormatRgb32), InvalidObjectException);
 }
 
 } // namespace

@@ -2,6 +2,11 @@
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+#include "Kestrova.PDF.SDK.UWP/PdsText.h"
+
+#include <QStringList>
+
+#include <typeinfo>
 
 namespace Kestrova::Sdk::Testing {
 namespace {
@@ -71,6 +76,86 @@ TEST_F(TextExtractionTest, WordsCarryTheirTextCharactersAndRuns)
     }
     EXPECT_EQ(page.GetRefNum(), refs);
     EXPECT_FALSE(split->GetTextRun(2).has_value());
+}
+
+TEST_F(TextExtractionTest, AWordOfTwoRunsCountsTheCharactersOfBoth)
+{
+    auto words = page.AcquireWordList(kWordExtractionAlgBasic);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(words.has_value());
+    auto split = words->GetWord(2);
+    ASSERT_TRUE(split.has_value());
+    ASSERT_EQ(split->GetNumTextRuns(), 2);
+    int sum = 0;
+    for (int i = 0; i < 2; ++i) {
+        auto run = split->GetTextRun(i);
+        ASSERT_TRUE(run.has_value());
+        sum += run->GetLastCharIndex() - run->GetFirstCharIndex();
+        auto text = run->GetTextObject();
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(typeid(*text), typeid(PdsText));
+    }
+    EXPECT_EQ(split->GetNumChars(), sum);
+    auto first = split->GetTextRun(0);
+    const int firstCount = first->GetLastCharIndex() - first->GetFirstCharIndex();
+    EXPECT_EQ(split->GetCharCode(firstCount), 'l');
+    EXPECT_EQ(split->GetCharCode(-1), 0);
+    EXPECT_EQ(split->GetCharText(split->GetNumChars()), QStringLiteral(""));
+
+    const PdfTextState state = split->GetCharTextState(firstCount);
+    EXPECT_FLOAT_EQ(state.font_size, 20);
+    ASSERT_TRUE(state.font) << LastError();
+    EXPECT_EQ(state.font->GetFontName(), QStringLiteral("Helvetica"));
+    EXPECT_EQ(split->GetCharTextState(99).font, nullptr);  // nothing written
+}
+
+TEST_F(TextExtractionTest, AWordWrapperGoesAndTheListReleasesOnce)
+{
+    auto words = page.AcquireWordList(kWordExtractionAlgBasic);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(words.has_value());
+    auto word = words->GetWord(0);
+    ASSERT_TRUE(word.has_value());
+    PdsWord other = *word;
+    word->Dispose();
+    EXPECT_EQ(other.GetText(), QStringLiteral("Hello"));
+    const int refs = page.GetRefNum();
+    words->Dispose();
+    EXPECT_EQ(words->_obj(), nullptr);
+    words->Dispose();
+    EXPECT_EQ(page.GetRefNum(), refs - 1);  // the list's hold on its page went with it
+}
+
+// "Plain" in Helvetica, "Bold" in Helvetica-Bold on one line.
+TEST_F(TextExtractionTest, ALineOfMixedFontsHasNoOneStateAndReportsItsFirstWords)
+{
+    PdfDoc mixed = OpenPages(
+        {"/MediaBox [0 0 300 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R /F2 6 0 R >> >>"},
+        {StreamObject("BT /F1 20 Tf 20 40 Td (Plain) Tj ET BT /F2 20 Tf 71 40 Td (Bold) Tj ET "
+                      "BT /F1 20 Tf 20 10 Td (Same) Tj ET BT /F1 20 Tf 78 10 Td (font) Tj ET"),
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>"});
+    auto mixedPage = mixed.AcquirePage(0);
+    ASSERT_TRUE(mixedPage.has_value());
+    auto words = mixedPage->AcquireWordList(kWordExtractionAlgBasic);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(words.has_value());
+    auto lines = mixedPage->AcquireTextLineList(&*words, kTextLineExtractionAlgBasic);
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(lines.has_value()) << LastError();
+    ASSERT_EQ(lines->GetNumTextLines(), 2);
+    QStringList texts;
+    for (int i = 0; i < 2; ++i) {
+        auto line = lines->GetTextLine(i);
+        ASSERT_TRUE(line.has_value());
+        const PdfTextState state = line->GetTextState();
+        ASSERT_TRUE(state.font) << LastError();
+        EXPECT_EQ(state.font->GetFontName(), QStringLiteral("Helvetica")) << i;
+        texts.append(line->GetText());
+        EXPECT_EQ(line->HasTextState(), line->GetText() == QStringLiteral("Same font")) << i;
+    }
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Plain Bold"), QStringLiteral("Same font")}));
 }
 
 TEST_F(TextExtractionTest, LinesJoinTheirWordsWithOneBlank)

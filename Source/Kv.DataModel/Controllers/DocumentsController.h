@@ -2,6 +2,7 @@
 
 #include "Kv.DataModel/Controllers/ContextResponse.h"
 #include "Kv.DataModel/Controllers/ControllerBase.h"
+#include "Kv.DataModel/Controllers/IDocumentsController.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDocStub.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
@@ -45,7 +46,7 @@ namespace Kestrova::Controllers {
 // for the previous run's tabs; and where they are unlocked, copied out and
 // closed with a single-use permit. Lives as long as its window scope and
 // keeps no reference to the contexts it makes.
-class DocumentsController final : public ControllerBase
+class DocumentsController final : public ControllerBase, public Services::IDocumentsController
 {
 public:
     using ContextDoc = Shared::Canvas::Model::Data::ContextDoc::ContextDoc;
@@ -59,6 +60,10 @@ public:
         std::function<std::shared_ptr<ContextDoc>(std::shared_ptr<UserPdfFile>, const ContextDocStub&)>;
     template <typename T>
     using SharedTask = Shared::Types::Async::SharedTask<T>;
+
+    Task Initialize() override { return ControllerBase::Initialize(); }
+    Task Suspend() override { return ControllerBase::Suspend(); }
+    Task Reset() override { return ControllerBase::Reset(); }
 
     // A close attempted without a valid permit.
     class UnsanctionedHitException : public Shared::Diagnostics::Exception
@@ -78,33 +83,33 @@ public:
 
     // Unauthorized, NotFound or Failed (logged) instead of throwing.
     SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>> CreateContextDoc(std::shared_ptr<UserPdfFile> file,
-                                                                               ContextDocStub stub);
+                                                                               ContextDocStub stub) override;
     // A context for a PDF held in a temporary file, which is deleted once its
     // content is in the scratch copy: a new, modified document with no user
     // file behind it, shown as title + ".pdf". A file that does not open as
     // a PDF fails the task; a context that cannot be made is answered with
     // that response and the file is kept.
     SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>> CreateTemporaryDoc(std::shared_ptr<IFile> file,
-                                                                                 QString title);
+                                                                                 QString title) override;
     // A new document made from source: a PDF is copied, an Office file
     // (by extension) and any other file (taken as an image) are converted.
     // Shown under the source's own name. A failed conversion is Failed
     // (logged); its file in NewFiles stays.
     SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
-    CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, std::shared_ptr<IFile> source);
+    CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, std::shared_ptr<IFile> source) override;
     // Throws ArgumentNullException for no document and ArgumentException
     // ("Document is already unlocked.") when no password is wanted; a wrong
     // password answers Unauthorized and leaves PasswordRequired.
-    SharedTask<ContextResponse> UnlockDocument(std::shared_ptr<ContextDoc> document, QString password);
-    QUuid GetLicenseToKill(QUuid docId);
+    SharedTask<ContextResponse> UnlockDocument(std::shared_ptr<ContextDoc> document, QString password) override;
+    QUuid GetLicenseToKill(QUuid docId) override;
     // Throws UnsanctionedHitException unless the permit was issued for docId
     // and not used yet; then waits for the document's saves and removes it.
-    SharedTask<void> KillContextDoc(QUuid docId, QUuid licenseToKill);
+    SharedTask<void> KillContextDoc(QUuid docId, QUuid licenseToKill) override;
     // The title (the display name when empty) plus ".pdf" unless it ends so,
     // replacing a file of that name in the temporary folder. Failed for a
     // name that is not a plain file name.
     SharedTask<ContextResponseOf<std::shared_ptr<IFile>>> CloneDocScratchToTempFile(std::shared_ptr<ContextDoc> document,
-                                                                                   QString title);
+                                                                                   QString title) override;
 
     std::shared_ptr<ContextDoc> GetDocById(QUuid docId) const;
 

@@ -12,7 +12,7 @@ NodePtr resolve_ptr(const Value& v, bool want_array)
     if (const auto* n = std::get_if<NodePtr>(&v))
         node = *n;
     else if (const auto* ref = std::get_if<Ref>(&v))
-        node = ref->target;
+        node = ref->target.lock();
     return node && node->is_array == want_array ? node : nullptr;
 }
 
@@ -50,27 +50,27 @@ std::optional<std::string> Array::get_string(std::size_t i) const { return i < s
 std::unique_ptr<pc_array> Array::get_array(std::size_t i) const
 {
     auto node = i < size() ? resolve_ptr(_node->items[i], true) : nullptr;
-    return node ? std::make_unique<Array>(node) : nullptr;
+    return node ? std::make_unique<Array>(node, _objects) : nullptr;
 }
 
 std::unique_ptr<pc_dictionary> Array::get_dictionary(std::size_t i) const
 {
     auto node = i < size() ? resolve_ptr(_node->items[i], false) : nullptr;
-    return node ? std::make_unique<Dictionary>(node) : nullptr;
+    return node ? std::make_unique<Dictionary>(node, _objects) : nullptr;
 }
 
 std::unique_ptr<pc_array> Array::push_array()
 {
     auto node = new_node(true);
     _node->items.emplace_back(node);
-    return std::make_unique<Array>(node);
+    return std::make_unique<Array>(node, _objects);
 }
 
 std::unique_ptr<pc_dictionary> Array::push_dictionary()
 {
     auto node = new_node(false);
     _node->items.emplace_back(node);
-    return std::make_unique<Dictionary>(node);
+    return std::make_unique<Dictionary>(node, _objects);
 }
 
 void Array::insert_number(std::size_t i, double v)
@@ -82,7 +82,9 @@ void Array::insert_number(std::size_t i, double v)
 
 void Array::push_reference(const pc_dictionary& indirect)
 {
-    _node->items.emplace_back(Ref{dynamic_cast<const Dictionary&>(indirect).node()});
+    const NodePtr& target = dynamic_cast<const Dictionary&>(indirect).node();
+    _objects->push_back(target);
+    _node->items.emplace_back(Ref{target});
 }
 
 const Value* Dictionary::raw(std::string_view key) const
@@ -117,32 +119,34 @@ std::optional<bool> Dictionary::get_bool(std::string_view key) const
 std::unique_ptr<pc_array> Dictionary::get_array(std::string_view key) const
 {
     auto node = raw(key) ? resolve_ptr(*raw(key), true) : nullptr;
-    return node ? std::make_unique<Array>(node) : nullptr;
+    return node ? std::make_unique<Array>(node, _objects) : nullptr;
 }
 
 std::unique_ptr<pc_dictionary> Dictionary::get_dictionary(std::string_view key) const
 {
     auto node = raw(key) ? resolve_ptr(*raw(key), false) : nullptr;
-    return node ? std::make_unique<Dictionary>(node) : nullptr;
+    return node ? std::make_unique<Dictionary>(node, _objects) : nullptr;
 }
 
 std::unique_ptr<pc_array> Dictionary::put_array(std::string_view key)
 {
     auto node = new_node(true);
     set(key, node);
-    return std::make_unique<Array>(node);
+    return std::make_unique<Array>(node, _objects);
 }
 
 std::unique_ptr<pc_dictionary> Dictionary::put_dictionary(std::string_view key)
 {
     auto node = new_node(false);
     set(key, node);
-    return std::make_unique<Dictionary>(node);
+    return std::make_unique<Dictionary>(node, _objects);
 }
 
 void Dictionary::put_reference(std::string_view key, const pc_dictionary& indirect)
 {
-    set(key, Ref{dynamic_cast<const Dictionary&>(indirect).node()});
+    const NodePtr& target = dynamic_cast<const Dictionary&>(indirect).node();
+    _objects->push_back(target);
+    set(key, Ref{target});
 }
 
 void Dictionary::erase(std::string_view key)
@@ -161,7 +165,8 @@ std::unique_ptr<pc_dictionary> Dictionary::new_indirect_dictionary()
 {
     auto node = new_node(false);
     node->indirect = true;
-    return std::make_unique<Dictionary>(node);
+    _objects->push_back(node);
+    return std::make_unique<Dictionary>(node, _objects);
 }
 
 bool Dictionary::same_object(const pc_dictionary& other) const

@@ -1,5 +1,7 @@
 // An in-memory pc_dictionary for the conventions' own tests: references are
 // shared nodes, text strings keep a mark so a test sees which form was put.
+// References are weak and the handles keep the referenced objects, as a
+// document would, so a dictionary that refers to itself does not leak.
 #pragma once
 
 #include "pc_dictionary.h"
@@ -16,7 +18,9 @@ struct Node;
 using NodePtr = std::shared_ptr<Node>;
 struct Name { std::string value; };
 struct String { std::string value; bool text = false; };
-struct Ref { NodePtr target; };
+struct Ref { std::weak_ptr<Node> target; };
+// The referenced objects, kept by every handle reached from one root.
+using Objects = std::shared_ptr<std::vector<NodePtr>>;
 using Value = std::variant<std::monostate, bool, double, Name, String, NodePtr, Ref>;
 
 struct Node {
@@ -28,7 +32,8 @@ struct Node {
 
 class Array : public pc_array {
 public:
-    explicit Array(NodePtr node) : _node(std::move(node)) {}
+    explicit Array(NodePtr node, Objects objects = std::make_shared<std::vector<NodePtr>>())
+        : _node(std::move(node)), _objects(std::move(objects)) {}
     std::size_t size() const override { return _node->items.size(); }
     std::optional<double> get_number(std::size_t i) const override;
     std::optional<std::string> get_name(std::size_t i) const override;
@@ -48,12 +53,14 @@ public:
 
 private:
     NodePtr _node;
+    Objects _objects;
 };
 
 class Dictionary : public pc_dictionary {
 public:
-    Dictionary() : _node(std::make_shared<Node>()) {}
-    explicit Dictionary(NodePtr node) : _node(std::move(node)) {}
+    Dictionary() : Dictionary(std::make_shared<Node>()) {}
+    explicit Dictionary(NodePtr node, Objects objects = std::make_shared<std::vector<NodePtr>>())
+        : _node(std::move(node)), _objects(std::move(objects)) {}
 
     bool has(std::string_view key) const override { return _node->entries.find(key) != _node->entries.end(); }
     std::optional<std::string> get_name(std::string_view key) const override;
@@ -84,6 +91,7 @@ public:
 
 private:
     NodePtr _node;
+    Objects _objects;
 };
 
 } // namespace memory_pdf

@@ -2,6 +2,7 @@
 #include "pc_free_text_entries.h"
 #include "pc_ink_entries.h"
 #include "pc_link_entries.h"
+#include "pc_rich_media_entries.h"
 #include "pc_viewport_entries.h"
 
 #include <gtest/gtest.h>
@@ -231,3 +232,84 @@ TEST(PcViewportEntries, RoundTripWithAndWithoutMeasure)
 }
 
 } // namespace
+
+TEST(PcRichMediaEntries, MediaFileIsFoundAgainThroughItsAssetTree)
+{
+    Dictionary document;
+    auto spec = document.new_indirect_dictionary();
+    pc_write_file_specification(*spec, "clip ä.mp4");
+    EXPECT_EQ(spec->get_name("Type"), "Filespec");
+    EXPECT_EQ(spec->get_string("F"), "clip ä.mp4");
+    const auto* uf = static_cast<Dictionary&>(*spec).raw("UF");
+    ASSERT_TRUE(uf && std::holds_alternative<memory_pdf::String>(*uf));
+    EXPECT_TRUE(std::get<memory_pdf::String>(*uf).text);
+
+    auto annot = document.new_indirect_dictionary();
+    pc_write_rich_media(*annot, *spec, "clip ä.mp4");
+    ASSERT_TRUE(annot->is_reference("RichMediaContent"));
+    auto content = annot->get_dictionary("RichMediaContent");
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->get_dictionary("Assets")->same_object(*content));
+
+    auto configuration = content->get_array("Configurations")->get_dictionary(0);
+    ASSERT_TRUE(configuration && configuration->is_indirect());
+    EXPECT_EQ(configuration->get_name("Subtype"), "Video");
+    auto instance = configuration->get_array("Instances")->get_dictionary(0);
+    ASSERT_TRUE(instance && instance->is_indirect());
+    EXPECT_TRUE(instance->get_dictionary("Asset")->same_object(*spec));
+    auto params = instance->get_dictionary("Params");
+    EXPECT_EQ(params->get_name("Binding"), "Background");
+    EXPECT_EQ(params->get_text("FlashVars"), "source=clip ä.mp4&autoPlay=false&volume=1.00");
+
+    auto settings = annot->get_dictionary("RichMediaSettings");
+    auto activation = settings->get_dictionary("Activation");
+    EXPECT_EQ(activation->get_name("Condition"), "XA");
+    EXPECT_EQ(activation->get_name("Type"), "RichMediaActivation");
+    EXPECT_TRUE(activation->get_dictionary("Configuration")->same_object(*configuration));
+    auto deactivation = settings->get_dictionary("Deactivation");
+    EXPECT_EQ(deactivation->get_name("Condition"), "XD");
+    EXPECT_EQ(deactivation->get_name("Type"), "RichMediaDeactivation");
+
+    auto asset = pc_read_rich_media_asset(*annot);
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->name, "clip ä.mp4");
+    EXPECT_TRUE(asset->spec->same_object(*spec));
+
+    // A second annotation plays the same content; one without content shares nothing.
+    auto copy = document.new_indirect_dictionary();
+    EXPECT_TRUE(pc_write_rich_media_shared(*copy, *annot));
+    EXPECT_TRUE(copy->get_dictionary("RichMediaContent")->same_object(*content));
+    EXPECT_FALSE(copy->has("RichMediaSettings"));
+    Dictionary empty;
+    EXPECT_FALSE(pc_write_rich_media_shared(empty, Dictionary{}));
+    EXPECT_FALSE(empty.has("RichMediaContent"));
+}
+
+TEST(PcRichMediaEntries, ForeignAssetTreesAreSearchedWithinBounds)
+{
+    Dictionary document;
+    auto spec = document.new_indirect_dictionary();
+    auto annot = document.new_indirect_dictionary();
+    EXPECT_FALSE(pc_read_rich_media_asset(*annot));
+
+    // The asset one level down, behind a malformed pair.
+    auto content = annot->put_dictionary("RichMediaContent");
+    auto kid = document.new_indirect_dictionary();
+    auto names = kid->put_array("Names");
+    names->push_number(1);
+    names->push_name("odd");
+    names->push_string("movie.swf");
+    names->push_reference(*spec);
+    content->put_array("Kids")->push_reference(*kid);
+    auto asset = pc_read_rich_media_asset(*annot);
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->name, "movie.swf");
+
+    // A tree whose node is its own kid ends without an asset.
+    auto loop = document.new_indirect_dictionary();
+    auto kids = loop->put_array("Kids");
+    kids->push_reference(*loop);
+    kids->push_reference(*loop);
+    annot->put_reference("RichMediaContent", *loop);
+    EXPECT_FALSE(pc_read_rich_media_asset(*annot));
+}

@@ -2,6 +2,8 @@
 
 #include "../PdfTronTestSupport.h"
 
+#include "kit_pc_dictionary.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +59,26 @@ TEST(TronExtensionsTest, PdfDatesBecomeDatesWithTheirOffset)
             EXPECT_EQ(date->offsetFromUtc(), c.expected->offsetFromUtc());
         }
     }
+}
+
+TEST(TronExtensionsTest, AnUnreadableModificationDateIsLoggedAndTheCreationDateStandsIn)
+{
+    kit::Document doc = kit::Document::create();
+    kit::PcDictionary annot(doc, doc.new_dict());
+    annot.put_string("CreationDate", "D:20240131174500-03'30'");
+    annot.put_string("M", "D:20240131250000Z");
+    PdfTronTest::ScopedLog log;
+    const auto date = TronExtensions::GetModificationDate(annot);
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->offsetFromUtc(), -(3 * 3600 + 30 * 60));
+    const auto entries = log->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_TRUE(entries[0].properties);
+    EXPECT_EQ(entries[0].properties->Value("Member"), "GetModificationDate");
+
+    annot.erase("M");
+    EXPECT_EQ(TronExtensions::GetModificationDate(annot), date);
+    EXPECT_EQ(log->Entries().size(), 1u);
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Types/Geometry/PathFigure2D.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
+#include "kit_page_labels.h"
 #include "kit_pc_dictionary.h"
+#include "pc_ink_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,99 @@ TEST(TronExtensionsValuesTest, LookupsAndAnnotationEntries)
     const auto m = TronExtensions::GetModificationDate(annot);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->offsetFromUtc(), -(3 * 3600 + 30 * 60));
+}
+
+TEST(TronExtensionsValuesTest, AnnotationEntryReaders)
+{
+    kit::Document doc = kit::Document::create();
+    kit::PcDictionary annot(doc, doc.new_dict());
+    EXPECT_EQ(TronExtensions::GetCustomBorderStyle(annot), En::BorderStyle::None);
+    EXPECT_EQ(TronExtensions::GetLinePattern(annot), DocEn::LinePattern::None);
+    EXPECT_FALSE(TronExtensions::GetDefaultTextStyle(annot));
+    EXPECT_EQ(TronExtensions::GetStrokeThickness(annot), 1);
+
+    const std::vector<std::pair<const char*, En::BorderStyle>> borders = {
+        {"Cloud", En::BorderStyle::Cloud}, {"cloud", En::BorderStyle::None}, {"Undefined", En::BorderStyle::None}};
+    for (const auto& [name, expected] : borders) {
+        annot.put_dictionary("BS")->put_name("CustomBorderStyle", name);
+        EXPECT_EQ(TronExtensions::GetCustomBorderStyle(annot), expected) << name;
+    }
+
+    const std::vector<std::pair<const char*, DocEn::LinePattern>> patterns = {
+        {"ArrowRightClosed", DocEn::LinePattern::ArrowRightClosed},
+        {"StarClosed", DocEn::LinePattern::StarClosed},
+        {"arrowrightclosed", DocEn::LinePattern::None},
+        {"7", DocEn::LinePattern::None},
+        {"LinePattern::ArrowLeft", DocEn::LinePattern::None},
+    };
+    for (const auto& [name, expected] : patterns) {
+        annot.put_string("LinePatternName", name);
+        EXPECT_EQ(TronExtensions::GetLinePattern(annot), expected) << name;
+    }
+
+    Kestrova::Shared::Document::TextStyle::SetDefaultTextStyles(QStringLiteral("Kestrova Sans"),
+                                                                QStringLiteral("KestrovaSans"));
+    annot.put_text("DS", "font-family: KestrovaSans; font-size: 14pt; text-align: right");
+    const auto style = TronExtensions::GetDefaultTextStyle(annot);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->FontFamily(), QStringLiteral("Kestrova Sans"));
+    EXPECT_EQ(style->FontSize(), 14);
+    EXPECT_EQ(style->TextAlignment(), En::HorizontalAlignment::Right);
+}
+
+TEST(TronExtensionsValuesTest, GeometryEntryReaders)
+{
+    kit::Document doc = kit::Document::create();
+    kit::PcDictionary annot(doc, doc.new_dict());
+    const TextQuad2D region(Point2D(1, 2), Point2D(3, 4), Point2D(5, 6), Point2D(7, 8));
+    pc_write_quads(annot, {pc_quad{{1, 2}, {3, 4}, {5, 6}, {7, 8}}});
+    annot.get_array("QuadPoints")->push_number(9); // an incomplete second quad
+    const auto regions = TronExtensions::ExtractRegions(annot);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0].Point1(), region.Point1());
+    EXPECT_EQ(regions[0].Point2(), region.Point2());
+    EXPECT_EQ(regions[0].Point3(), region.Point3());
+    EXPECT_EQ(regions[0].Point4(), region.Point4());
+
+    auto vertices = annot.put_array("Vertices");
+    for (double v : {0.0, 0.0, 10.0, 0.0, 10.0, 5.0, 99.0})
+        vertices->push_number(v);
+    EXPECT_EQ(TronExtensions::GetVertices(annot), (std::vector<Point2D>{{0, 0}, {10, 0}, {10, 5}}));
+
+    pc_write_ink_list(annot, {{{1, 1}, {2, 3}, {4, 2}}, {}, {{5, 5}}});
+    const auto paths = TronExtensions::GetInkPaths(annot);
+    ASSERT_EQ(paths->Figures().size(), 2u);
+    const auto& first = *paths->Figures()[0];
+    EXPECT_FALSE(first.IsClosed());
+    EXPECT_FALSE(first.IsFilled());
+    EXPECT_EQ(first.StartPoint(), Point2D(1, 1));
+    ASSERT_EQ(first.Segments().size(), 2u);
+    EXPECT_EQ(first.Segments()[1]->Point(), Point2D(4, 2));
+    EXPECT_TRUE(paths->Figures()[1]->Segments().empty());
+
+    // Written back, the strokes read the same.
+    TronExtensions::SetInkPaths(doc, annot.obj(), paths.get());
+    EXPECT_EQ(pc_read_ink_list(annot), (std::vector<pc_ink_stroke>{{{1, 1}, {2, 3}, {4, 2}}, {{5, 5}}}));
+}
+
+TEST(TronExtensionsValuesTest, ContentColoursTakeOpacityPercentages)
+{
+    const std::vector<std::pair<double, std::uint8_t>> rows = {{0.5, 128}, {50, 128}, {1, 255}, {250, 255}, {-1, 0}};
+    for (const auto& [opacity, alpha] : rows)
+        EXPECT_EQ(TronExtensions::ToPortable(std::string("DeviceRGB"), {1, 0, 0}, opacity),
+                  ColorComponents(255, 0, 0, alpha))
+            << opacity;
+}
+
+TEST(TronExtensionsValuesTest, PageLabelsOfAKitRange)
+{
+    const kit::PageLabelRange range{2, 'r', "p-", 3};
+    const auto label = TronExtensions::ToPortable(range, 4);
+    EXPECT_EQ(label.Style, PageLabelStyle::RomanLowercase);
+    EXPECT_EQ(label.LabelTitle, QStringLiteral("p-v"));
+    EXPECT_EQ(label.Prefix, QStringLiteral("p-"));
+    EXPECT_EQ(label.StartAt, 3);
+    EXPECT_EQ(TronExtensions::ToPortable(kit::PageLabelRange{0, 0, "Cover", 1}, 0).Style, PageLabelStyle::None);
 }
 
 } // namespace

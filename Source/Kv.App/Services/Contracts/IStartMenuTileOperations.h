@@ -8,7 +8,7 @@
 namespace Kestrova::Services {
 
 // The start-menu tiles of pinned files, named by the file's future-access
-// token. Only what the file store and the recent files call is declared
+// token. Only what the file store, the recent files and the files controller call is declared
 // here; its owner declares the rest.
 class IStartMenuTileOperations
 {
@@ -17,6 +17,8 @@ public:
 
     virtual Shared::Types::Async::SharedTask<bool> IsFilePinnedToStartMenu(QString fileAccessToken) = 0;
     virtual Shared::Types::Async::SharedTask<void> UnpinFilesFromStartMenu(QStringList fileAccessTokens) = 0;
+    // Shows the most recent files on the application's own tile.
+    virtual Shared::Types::Async::SharedTask<void> RefreshApplicationTile() = 0;
 };
 
 } // namespace Kestrova::Services

@@ -25,6 +25,8 @@ public:
     Shared::Types::Async::SharedTask<bool> PinFileToStartMenu(QString fileAccessToken, QString title);
     Shared::Types::Async::SharedTask<bool> IsFilePinnedToStartMenu(QString fileAccessToken) override;
     Shared::Types::Async::SharedTask<void> UnpinFilesFromStartMenu(QStringList fileAccessTokens) override;
+    // The application's launcher has no live content to show recent files on.
+    Shared::Types::Async::SharedTask<void> RefreshApplicationTile() override { co_return; }
     Shared::Types::Async::SharedTask<QStringList> GetAccessTokensOfAllPinnedFiles();
     // Removes the thumbnails of files that are no longer pinned.
     Shared::Types::Async::SharedTask<void> CleanUnpinnedThumbnails();

@@ -2,6 +2,7 @@
 
 #include "Kv.App/FatalStartupException.h"
 #include "Kv.App/Presentation.h"
+#include "Kv.App/Services/AppLaunch/NullServices.h"
 
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
@@ -46,8 +47,12 @@ struct Log
     std::exception_ptr InitializeError;
 };
 
-struct FakeController : IFiles, IDocumentsController
+// Only the lifecycle of the two controllers matters here.
+struct FakeController : AppLaunch::NullServices::Files, AppLaunch::NullServices::DocumentsController
 {
+    template <typename T>
+    using SharedTask = Shared::Types::Async::SharedTask<T>;
+
     FakeController(std::shared_ptr<Log> log, QString name) : Calls(std::move(log)), Name(std::move(name)) {}
     SharedTask<void> Initialize() override
     {

@@ -8,11 +8,14 @@
 
 namespace Kestrova::AppData::User {
 
-// The signed-in user's cloud state; its owner declares its members.
+// The signed-in user's cloud state; its owner declares the other members.
 class IAppCloudState
 {
 public:
     virtual ~IAppCloudState() = default;
+
+    // Empty while nobody is signed in.
+    virtual QString UserId() const = 0;
 };
 
 // The user part of the state model.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
@@ -30,6 +31,8 @@ public:
     // DocumentHosts once the window has handed it over, an empty one before.
     const std::shared_ptr<DocumentHostCollection>& DocumentHosts() const { return _documentHosts; }
     void SetDocumentHosts(std::shared_ptr<DocumentHostCollection> documentHosts);
+    // The window's table of actions its views publish.
+    const std::shared_ptr<IAppModelWindowRegistrar>& Registrar() const { return _registrar; }
     // Leaves the window list.
     void Dispose();
 
@@ -41,6 +44,7 @@ private:
     const int32_t _id;
     std::weak_ptr<AppModelWindows> _windows;
     std::shared_ptr<DocumentHostCollection> _documentHosts = std::make_shared<DocumentHostCollection>();
+    std::shared_ptr<IAppModelWindowRegistrar> _registrar = std::make_shared<AppModelWindowRegistrar>();
 };
 
 } // namespace Kestrova::AppData::Window

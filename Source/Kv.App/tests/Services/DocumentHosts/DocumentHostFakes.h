@@ -162,6 +162,9 @@ namespace Kestrova::Services {
 
 class FakeBannerStack final : public IUIBannerStackService
 {
+public:
+    void StartBannerRemovalByKey(const QString& key) override { Removed.append(key); }
+    QStringList Removed;
 };
 
 // Runs posted work at once: the tests' thread is the window's UI thread.

@@ -76,6 +76,15 @@ public:
         Asked.push_back(documentHosts);
         co_return Answer;
     }
+    const Shared::Types::Framework::Event<>& SaveAsCompleted() const override { return _saveAsCompleted; }
+    SharedTask<bool> SaveDocumentWithPrompt(HostPtr, QString, QString, QString, QString) override { co_return true; }
+    SharedTask<bool> SaveDocumentWithDiscardPrompt(HostPtr, QString, QString, QString, QString, QString) override
+    {
+        co_return true;
+    }
+    SharedTask<bool> SaveDocument(HostPtr) override { co_return true; }
+    SharedTask<bool> SaveDocumentAs(HostPtr, SaveAsOptions) override { co_return false; }
+    Shared::Types::Framework::Event<> _saveAsCompleted;
     bool Answer = true;
     std::vector<QList<HostPtr>> Asked;
 };

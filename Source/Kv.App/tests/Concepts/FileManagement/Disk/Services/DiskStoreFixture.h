@@ -56,6 +56,12 @@ public:
         ++UnpinCalls;
         co_return;
     }
+    Shared::Types::Async::SharedTask<void> RefreshApplicationTile() override
+    {
+        ++Refreshed;
+        co_return;
+    }
+    int Refreshed = 0;
     QSet<QString> Pinned;
     QStringList Asked;
     QStringList Unpinned;

@@ -1,0 +1,381 @@
+#include "Services/FileRoadFixture.h"
+
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IApplicationFileStoreOperations.h"
+#include "Kv.App/Controllers/FilesController.h"
+#include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
+#include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
+#include "Kv.App/Services/ThumbnailDumpService.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserDirectory.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/Controllers/IDocumentsController.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserImageFile.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
+#include <QImage>
+#include <QThread>
+
+#include <atomic>
+
+namespace Kestrova::Services::FileRoad {
+namespace {
+
+using Controllers::ContextResponseType;
+using Controllers::FilesController;
+using Shared::Canvas::Model::Data::DocLoadingState;
+using Shared::Canvas::Model::Data::Storage::UserFile;
+using Shared::Canvas::Model::Data::Storage::UserItemBase;
+using Shared::Canvas::Model::Data::Storage::UserPdfFile;
+using Shared::Types::Async::TaskCompletionSource;
+using Response = IDocumentsController::ContextDocResponse;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+class UnusedFileStore final : public IApplicationFileStoreOperations
+{
+public:
+    SharedTask<void> Initialise() override { throw std::logic_error("not used"); }
+    void FinaliseConstruction(std::shared_ptr<IStartMenuTileOperations>) override {}
+    SharedTask<void> UpgradeApplicationFiles(std::shared_ptr<IProgressReporter>) override { throw std::logic_error("not used"); }
+    SharedTask<bool> IsFileStoredInTemporaryStore(QString) override { throw std::logic_error("not used"); }
+    SharedTask<void> CreateGettingStartedDocuments(bool) override { throw std::logic_error("not used"); }
+    SharedTask<std::shared_ptr<const RecentFilesModel>> ReadRecentFiles() override { throw std::logic_error("not used"); }
+    SharedTask<void> WriteRecentFiles(RecentFilesModel) override { throw std::logic_error("not used"); }
+    SharedTask<void> SetRecentFilesAside() override { throw std::logic_error("not used"); }
+    QUrl CreateUriToThumbnailStore(const QString&) const override { throw std::logic_error("not used"); }
+    SharedTask<std::optional<FileManagement::StartMenuTileDetails>>
+    GenerateThumbnailsForStartMenuTiles(QString, FileManagement::IDiskStoreOperations::RenderAction) override { throw std::logic_error("not used"); }
+    SharedTask<void> CleanseThumbnailStore() override { throw std::logic_error("not used"); }
+};
+#pragma GCC diagnostic pop
+
+class Tiles final : public IStartMenuTileOperations
+{
+public:
+    SharedTask<bool> IsFilePinnedToStartMenu(QString) override { co_return false; }
+    SharedTask<void> UnpinFilesFromStartMenu(QStringList) override { co_return; }
+    SharedTask<void> RefreshApplicationTile() override
+    {
+        ++Refreshed;
+        co_return;
+    }
+    std::atomic<int> Refreshed = 0;
+};
+
+class NoDumps final : public IThumbnailDumpService
+{
+public:
+    SharedTask<QByteArray> CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                               std::stop_token) override
+    {
+        co_return QByteArray();
+    }
+    SharedTask<void> CachedThumbnailWrite(QByteArray, QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                          std::stop_token) override
+    {
+        co_return;
+    }
+    SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<IFile>, std::uint32_t, std::uint32_t, std::uint32_t,
+                                           std::stop_token) override
+    {
+        co_return QByteArray();
+    }
+};
+
+class SignedOut final : public AppData::User::IAppCloudState
+{
+public:
+    QString UserId() const override { return {}; }
+};
+
+class Messages final : public IDialogService
+{
+public:
+    SharedTask<void> ShowMessageOkOnly(QString title, QString message) override
+    {
+        Shown.append(title + " / " + message);
+        co_return;
+    }
+    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
+    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
+    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
+    {
+        co_return std::nullopt;
+    }
+    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
+                                                     Command) override
+    {
+        co_return;
+    }
+    IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
+    QStringList Shown;
+};
+
+// Makes real contexts over the kit; a gate, when set, holds every request
+// until it opens.
+class Documents final : public IDocumentsController
+{
+public:
+    explicit Documents(FileRoadFixture& fixture) : _fixture(fixture) {}
+
+    SharedTask<void> Initialize() override { co_return; }
+    SharedTask<void> Suspend() override { co_return; }
+    SharedTask<void> Reset() override { co_return; }
+    SharedTask<ContextDocResponse> CreateContextDoc(std::shared_ptr<UserPdfFile> file, ContextDocStub stub) override
+    {
+        ++Created;
+        Stubs.append(stub);
+        if (Gate) {
+            auto waiting = Gate->Task();
+            co_await std::move(waiting);
+        }
+        auto context = _fixture.MakeContext(std::move(file), stub);
+        auto preparing = context->InitializeScratchDirectoryAsync(_fixture.ScratchRoot());
+        co_await std::move(preparing);
+        co_return Response::CreateSuccess(std::move(context));
+    }
+    SharedTask<ContextDocResponse> CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount,
+                                                             std::shared_ptr<IFile>) override
+    {
+        Converted.append(title + ":" + QString::number(pageCount));
+        co_return Response::Create(ConversionStatus);
+    }
+    SharedTask<ContextDocResponse> CreateTemporaryDoc(std::shared_ptr<IFile>, QString) override { throw std::logic_error("not used"); }
+    SharedTask<Controllers::ContextResponse> UnlockDocument(std::shared_ptr<ContextDoc>, QString) override { throw std::logic_error("not used"); }
+    QUuid GetLicenseToKill(QUuid) override { return {}; }
+    SharedTask<void> KillContextDoc(QUuid, QUuid) override { co_return; }
+    SharedTask<Controllers::ContextResponseOf<std::shared_ptr<IFile>>> CloneDocScratchToTempFile(std::shared_ptr<ContextDoc>,
+                                                                                                 QString) override
+    {
+        throw std::logic_error("not used");
+    }
+
+    std::atomic<int> Created = 0;
+    QList<ContextDocStub> Stubs;
+    QStringList Converted;
+    ContextResponseType ConversionStatus = ContextResponseType::Failed;
+    std::shared_ptr<TaskCompletionSource<void>> Gate;
+
+private:
+    FileRoadFixture& _fixture;
+};
+
+class FilesControllerTest : public FileRoadFixture
+{
+public:
+    void SetUp() override
+    {
+        FileRoadFixture::SetUp();
+        controller = MakeController();
+        controller->FinalizeConstruction(documents);
+    }
+
+    std::shared_ptr<FilesController> MakeController()
+    {
+        return std::make_shared<FilesController>(std::make_shared<UnusedFileStore>(), recent, tiles, hosts,
+                                                       files, dumps, messages,
+                                                       std::make_shared<AuthorSettings>(),
+                                                       std::make_shared<SignedOut>(), kit,
+                                                       std::make_shared<InlineUIThreadService>());
+    }
+
+    // A user's file as the activation road hands it over.
+    std::shared_ptr<UserFile> UserFileAt(const QString& path, const QString& key = {})
+    {
+        return UserItemBase::Create(std::make_shared<FileWrapper>(path, StorageType::External), key);
+    }
+
+    QString PutPdf(const QString& name, const std::string& bytes = kit_test::simple_pdf(3))
+    {
+        const QString path = WorkPath("user/" + name);
+        Put(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        return path;
+    }
+
+    std::shared_ptr<ThumbnailDumpService> dumps = std::make_shared<ThumbnailDumpService>(files, kit);
+    std::shared_ptr<Tiles> tiles = std::make_shared<Tiles>();
+    std::shared_ptr<Messages> messages = std::make_shared<Messages>();
+    std::shared_ptr<Documents> documents = std::make_shared<Documents>(*this);
+    std::shared_ptr<FilesController> controller;
+};
+
+TEST_F(FilesControllerTest, APdfWithoutTokenOpensReadyAndIsRemembered)
+{
+    const QString path = PutPdf("Report.pdf");
+    auto file = UserFileAt(path);
+    const auto response = WaitFor(controller->Open(file, false));
+    ASSERT_EQ(response.Status, ContextResponseType::Successful);
+    ASSERT_TRUE(response.Result);
+    EXPECT_EQ(response.Result->LoadingState().Value(), DocLoadingState::Ready);
+    EXPECT_EQ(response.Result->PageCount().Value(), 3u);
+    // The record now carries the token it was remembered under.
+    EXPECT_EQ(file->Key(), "token:" + path);
+    EXPECT_EQ(recent->Tokens, QStringList{"token:" + path});
+    EXPECT_EQ(tiles->Refreshed.load(), 1);
+    ASSERT_EQ(documents->Stubs.size(), 1);
+    EXPECT_EQ(documents->Stubs.front().SourceFileAccessToken, "token:" + path);
+    EXPECT_FALSE(documents->Stubs.front().IsTemporary);
+    EXPECT_TRUE(messages->Shown.isEmpty());
+}
+
+TEST_F(FilesControllerTest, ACloudDocumentsCopyStaysOutOfTheRecentFiles)
+{
+    const QString path = PutPdf("Shared.pdf");
+    const auto response = WaitFor(controller->Open(UserFileAt(path), QStringLiteral("cloud-1"), false));
+    EXPECT_EQ(response.Status, ContextResponseType::Successful);
+    EXPECT_TRUE(recent->Tokens.isEmpty());
+    EXPECT_EQ(tiles->Refreshed.load(), 1);
+    EXPECT_EQ(documents->Stubs.front().CloudDocId, "cloud-1");
+}
+
+TEST_F(FilesControllerTest, AGoneTokenIsNotFoundAndLeavesTheRecentFiles)
+{
+    const QString path = PutPdf("Moved.pdf");
+    const QString token = WaitFor(files->AddFutureAccess(std::make_shared<FileWrapper>(path, StorageType::External)));
+    recent->Tokens = {token};
+    QFile::remove(path);
+    const auto response = WaitFor(controller->Open(UserItemBase::Create(
+        std::make_shared<FileWrapper>(path, StorageType::External), token), false));
+    EXPECT_EQ(response.Status, ContextResponseType::NotFound);
+    EXPECT_TRUE(recent->Tokens.isEmpty());
+    EXPECT_TRUE(messages->Shown.isEmpty());
+    EXPECT_EQ(documents->Created.load(), 0);
+}
+
+TEST_F(FilesControllerTest, AFileOpenInATabIsTheTabsDocument)
+{
+    auto tab = Open(QStringLiteral("Open"), false);
+    const auto response = WaitFor(controller->Open(UserFileAt(UserPath(QStringLiteral("Open"))), false));
+    EXPECT_EQ(response.Status, ContextResponseType::Successful);
+    EXPECT_EQ(response.Result, tab->Doc());
+    EXPECT_EQ(documents->Created.load(), 0);
+}
+
+TEST_F(FilesControllerTest, OtherFilesBecomeNewDocumentsAndOnlyTheirFailureIsShown)
+{
+    struct Case
+    {
+        const char* name;
+        bool asNewDocument;
+        ContextResponseType conversion;
+        int messages;
+    };
+    const std::vector<Case> cases = {
+        {"Scan.png", false, ContextResponseType::Failed, 1},
+        {"Notes.docx", false, ContextResponseType::Canceled, 0},
+        {"Notes.docx", false, ContextResponseType::Successful, 0},
+        {"Copy.pdf", true, ContextResponseType::Failed, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->Shown.clear();
+        documents->Converted.clear();
+        documents->ConversionStatus = c.conversion;
+        const QString path = PutPdf(QString::fromLatin1(c.name), "bytes");
+        const auto response = WaitFor(controller->Open(UserFileAt(path), c.asNewDocument));
+        EXPECT_EQ(response.Status, c.conversion);
+        EXPECT_EQ(documents->Converted, QStringList{QFileInfo(path).completeBaseName() + ":1"});
+        EXPECT_EQ(messages->Shown.size(), c.messages);
+        EXPECT_TRUE(recent->Tokens.isEmpty());
+    }
+}
+
+TEST_F(FilesControllerTest, AFileThatIsNoReadablePdfFailsWithTheMessage)
+{
+    const QString path = PutPdf("Broken.pdf", "%PDF-1.7 and nothing else");
+    const auto response = WaitFor(controller->Open(UserFileAt(path), false));
+    EXPECT_EQ(response.Status, ContextResponseType::Failed);
+    EXPECT_EQ(response.Result, nullptr);
+    EXPECT_EQ(messages->Shown, QStringList{"KestrovaCannotOpenYourFile / KestrovaCannotAccessTheSelectedFile"});
+}
+
+TEST_F(FilesControllerTest, TwoOpensOfOneFileRunInTurn)
+{
+    const QString path = PutPdf("Report.pdf");
+    documents->Gate = std::make_shared<TaskCompletionSource<void>>();
+    auto first = controller->Open(UserFileAt(path), false);
+    auto second = controller->Open(UserFileAt(path), false);
+    // The first holds the file's lock inside the documents controller.
+    for (int i = 0; i < 200 && documents->Created.load() == 0; ++i)
+        QThread::msleep(5);
+    QThread::msleep(50);
+    EXPECT_EQ(documents->Created.load(), 1);
+    documents->Gate->TrySetResult();
+    EXPECT_EQ(WaitFor(std::move(first)).Status, ContextResponseType::Successful);
+    EXPECT_EQ(WaitFor(std::move(second)).Status, ContextResponseType::Successful);
+    EXPECT_EQ(documents->Created.load(), 2);
+}
+
+TEST_F(FilesControllerTest, NullArgumentsFailAtOnce)
+{
+    EXPECT_THROW(controller->Open(nullptr, false), Shared::Diagnostics::ArgumentNullException);
+    EXPECT_THROW(controller->FinalizeConstruction(nullptr), Shared::Diagnostics::ArgumentNullException);
+    const auto gone = WaitFor(controller->Get(QStringLiteral("token:nowhere")));
+    EXPECT_EQ(gone.Status, ContextResponseType::NotFound);
+}
+
+TEST_F(FilesControllerTest, PinnedFoldersAreKeptUntilRemovedOrGone)
+{
+    WaitFor(controller->Initialize());
+    for (const char* name : {"Docs", "docs", "Gone"})
+        QDir().mkpath(WorkPath(QStringLiteral("user/") + name));
+    // Letter case counts: "Docs" and "docs" are two folders.
+    files->FolderPicks = {WorkPath("user/Docs"), WorkPath("user/docs"), WorkPath("user/Gone"), WorkPath("user/Docs")};
+    std::vector<ContextResponseType> answers;
+    std::shared_ptr<IFiles::UserDirectory> first;
+    for (int i = 0; i < 4; ++i) {
+        const auto response = WaitFor(controller->AddDirectory());
+        answers.push_back(response.Status);
+        if (i == 0)
+            first = response.Result;
+        if (i == 3) {
+            EXPECT_EQ(response.Result, first);
+        }
+    }
+    EXPECT_EQ(answers, (std::vector<ContextResponseType>{ContextResponseType::Successful, ContextResponseType::Successful,
+                                                          ContextResponseType::Successful,
+                                                          ContextResponseType::AlreadyExists}));
+    EXPECT_EQ(WaitFor(controller->AddDirectory()).Status, ContextResponseType::Canceled);
+    EXPECT_EQ(WaitFor(controller->RemoveDirectory(first)).Status, ContextResponseType::Successful);
+    EXPECT_EQ(WaitFor(controller->RemoveDirectory(first)).Status, ContextResponseType::NotFound);
+    EXPECT_TRUE(first->Key().isEmpty());
+    // The write comes a second after the last change.
+    for (int i = 0; i < 300 && !Content(WorkPath("app/Directories.json")).contains("Gone"); ++i)
+        QThread::msleep(10);
+    QDir(WorkPath("user/Gone")).removeRecursively();
+
+    auto next = MakeController();
+    next->FinalizeConstruction(documents);
+    WaitFor(next->Initialize());
+    const auto pinned = WaitFor(next->GetDirectories()).Result->ToList();
+    ASSERT_EQ(pinned.size(), 1);
+    EXPECT_EQ(pinned.front()->Name(), "docs");
+    EXPECT_EQ(pinned.front()->Path(), WorkPath("user/docs"));
+}
+
+TEST_F(FilesControllerTest, ThumbnailsComeFromTheCacheOnceRendered)
+{
+    const QString path = PutPdf("Report.pdf");
+    const QString token = WaitFor(files->AddFutureAccess(std::make_shared<FileWrapper>(path, StorageType::External)));
+    const auto first = WaitFor(controller->GetThumbnail(UserFileAt(path, token), 1, 60, 80, {}));
+    ASSERT_EQ(first.Status, ContextResponseType::Successful);
+    EXPECT_FALSE(QImage::fromData(first.Result).isNull());
+    // Changed on disk, the cached one still answers.
+    Put(path, "no longer a PDF");
+    const auto second = WaitFor(controller->GetThumbnail(UserFileAt(path, token), 1, 60, 80, {}));
+    EXPECT_EQ(second.Result, first.Result);
+    EXPECT_EQ(WaitFor(controller->GetThumbnail(nullptr, 1, 60, 80, {})).Status, ContextResponseType::NotFound);
+}
+
+TEST_F(FilesControllerTest, APictureIsItsOwnThumbnailDecodedSmall)
+{
+    QImage picture(3000, 2000, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString path = WorkPath("user/Photo.png");
+    ASSERT_TRUE(picture.save(path));
+    const auto response = WaitFor(controller->GetThumbnail(UserFileAt(path), 1, 60, 80, {}));
+    ASSERT_EQ(response.Status, ContextResponseType::Successful);
+    EXPECT_EQ(QImage::fromData(response.Result).size(), QSize(60, 40));
+}
+
+} // namespace
+} // namespace Kestrova::Services::FileRoad

@@ -1,0 +1,235 @@
+#include "Services/FileRoadFixture.h"
+
+#include "Kv.App/Services/DocumentSaveService.h"
+#include "Kv.Shared.Document/IDocument.h"
+
+namespace Kestrova::Services::FileRoad {
+namespace {
+
+using SaveResult = DocumentSaveService::SaveResult;
+
+SharedTask<void> Done()
+{
+    co_return;
+}
+
+class DocumentSaveServiceTest : public FileRoadFixture
+{
+public:
+    void SetUp() override
+    {
+        FileRoadFixture::SetUp();
+        service = std::make_shared<DocumentSaveService>(hosts, files, recent, dialogs, banners, settings, kit);
+    }
+
+    std::shared_ptr<DocumentSaveService> service;
+};
+
+TEST_F(DocumentSaveServiceTest, APlainSaveReplacesTheUsersFileWithTheEditedDocument)
+{
+    auto host = Open(QStringLiteral("Report"));
+    const QByteArray before = Content(UserPath(QStringLiteral("Report")));
+    ASSERT_TRUE(host->Doc()->HasUnsavedChanges());
+
+    EXPECT_TRUE(WaitFor(service->SaveDocument(host)));
+    EXPECT_NE(Content(UserPath(QStringLiteral("Report"))), before);
+    ExpectSoundPdf(UserPath(QStringLiteral("Report")));
+    EXPECT_FALSE(host->Doc()->HasUnsavedChanges());
+    EXPECT_EQ(host->Doc()->SavingState().Value(), LoadingState::LoadSuccessful);
+    EXPECT_EQ(hosts->Persisted, 1);
+    EXPECT_TRUE(dialogs->Titles.isEmpty());
+
+    // Nothing left to save: no write, no state change, no tab write.
+    EXPECT_TRUE(WaitFor(service->SaveDocument(host)));
+    EXPECT_EQ(hosts->Persisted, 1);
+}
+
+TEST_F(DocumentSaveServiceTest, AFailedSaveLeavesTheFileAsItWasAndOffersSaveAs)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::shared_ptr<Host>(DocumentSaveServiceTest&)> open;
+        SaveResult expected;
+    };
+    const std::vector<Case> cases = {
+        {"read-only",
+         [](DocumentSaveServiceTest& t) {
+             auto host = t.Open(QStringLiteral("read-only"));
+             t.MakeReadOnly(t.UserPath(QStringLiteral("read-only")));
+             return host;
+         },
+         SaveResult::AccessDenied},
+        // A damaged file opens with no pages; saving it would write nothing
+        // and lose the changes.
+        {"corrupt",
+         [](DocumentSaveServiceTest& t) {
+             auto host = t.Open(QStringLiteral("corrupt"), false, false, "not a pdf at all");
+             host->Doc()->SetHasUnsavedChanges(true);
+             return host;
+         },
+         SaveResult::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto host = c.open(*this);
+        const QByteArray before = Content(UserPath(QString::fromLatin1(c.name)));
+        banners->Removed.clear();
+        dialogs->Titles.clear();
+
+        EXPECT_EQ(WaitFor(service->SaveDocumentWorker(host)), c.expected);
+        EXPECT_EQ(banners->Removed, QStringList{QStringLiteral("DocumentSave")});
+        // The retry prompt, cancelled.
+        EXPECT_FALSE(WaitFor(service->HandleSaveResult(host, c.expected)));
+        EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("UnableToSaveTitle")});
+        EXPECT_EQ(host->Doc()->SavingState().Value(), LoadingState::LoadFailed);
+        EXPECT_EQ(Content(UserPath(QString::fromLatin1(c.name))), before);
+        EXPECT_TRUE(host->Doc()->HasUnsavedChanges());
+    }
+}
+
+TEST_F(DocumentSaveServiceTest, TemporaryDocumentsAndForcedSaveAsOpenThePickerInsteadOfWriting)
+{
+    auto temporary = Open(QStringLiteral("Imported"), true, true);
+    const QByteArray before = Content(UserPath(QStringLiteral("Imported")));
+    EXPECT_FALSE(WaitFor(service->SaveDocument(temporary)));  // picker cancelled
+    EXPECT_EQ(files->Suggested.size(), 1);
+    ASSERT_EQ(files->LastChoices.size(), 1);
+    EXPECT_EQ(files->LastChoices.front().second, QStringList{QStringLiteral(".pdf")});
+    EXPECT_EQ(Content(UserPath(QStringLiteral("Imported"))), before);
+
+    settings->Set(AppData::Settings::Keys::IsForceSaveAs, true);
+    auto plain = Open(QStringLiteral("Plain"));
+    EXPECT_EQ(WaitFor(service->SaveDocumentWorker(plain)), SaveResult::ForceSaveAs);
+}
+
+TEST_F(DocumentSaveServiceTest, SaveAllSavesSilentlyFirstThenAsksAboutTheFailures)
+{
+    auto a = Open(QStringLiteral("A"));
+    auto b = Open(QStringLiteral("B"));
+    auto c = Open(QStringLiteral("C"));
+    auto untouched = Open(QStringLiteral("Untouched"), false);
+    MakeReadOnly(UserPath(QStringLiteral("B")));
+    QStringList passed;
+    const auto action = [&passed](std::shared_ptr<IDocumentHost> host) {
+        passed.append(host->DisplayName());
+        return Done();
+    };
+    // "Save all", then "Cancel" on B's retry prompt.
+    dialogs->Answers = {First, Second};
+    EXPECT_FALSE(WaitFor(service->SaveDocumentsWithPrompt({a, b, untouched, c}, action)));
+    EXPECT_EQ(passed, (QStringList{"Untouched", "A", "C"}));
+    EXPECT_EQ(dialogs->Titles, (QStringList{"UnsavedChangesTitle", "UnableToSaveTitle"}));
+    EXPECT_FALSE(a->Doc()->HasUnsavedChanges());
+    EXPECT_TRUE(b->Doc()->HasUnsavedChanges());
+    EXPECT_FALSE(c->Doc()->HasUnsavedChanges());
+
+    // "Ignore": nothing saved, every document passed on.
+    passed.clear();
+    dialogs->Answers = {Second};
+    EXPECT_TRUE(WaitFor(service->SaveDocumentsWithPrompt({b, untouched}, action)));
+    EXPECT_EQ(passed, (QStringList{"Untouched", "B"}));
+    EXPECT_TRUE(b->Doc()->HasUnsavedChanges());
+}
+
+TEST_F(DocumentSaveServiceTest, SaveAsOntoAnotherTabsFileAsksAndWritesThePickedFile)
+{
+    auto report = Open(QStringLiteral("Report"));
+    auto other = Open(QStringLiteral("Other"));
+    const QByteArray otherBefore = Content(UserPath(QStringLiteral("Other")));
+    int completed = 0;
+    auto connection = service->SaveAsCompleted().Subscribe([&completed] { ++completed; });
+    const QString third = WorkPath("user/Third.pdf");
+    // Other's file first: "Rename this file", then a file no tab has open.
+    files->Picks = {UserPath(QStringLiteral("Other")), third};
+    dialogs->Answers = {First};
+
+    EXPECT_TRUE(WaitFor(service->SaveDocumentAs(report, SaveAsOptions{})));
+    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("AttemptingToOverwriteAnExistingOpenFile")});
+    EXPECT_EQ(files->Suggested, (QStringList{"Report.pdf", "Report.pdf"}));
+    EXPECT_EQ(Content(UserPath(QStringLiteral("Other"))), otherBefore);
+    ExpectSoundPdf(third);
+    EXPECT_EQ(report->Doc()->SourcePath().Value(), third);
+    EXPECT_FALSE(report->Doc()->IsTemporary());
+    EXPECT_EQ(recent->Tokens, QStringList{"token:" + third});
+    EXPECT_EQ(report->Doc()->SavingState().Value(), LoadingState::LoadSuccessful);
+    EXPECT_EQ(completed, 1);
+
+    // Picking the document's own file asks nothing.
+    dialogs->Titles.clear();
+    files->Picks = {third};
+    EXPECT_TRUE(WaitFor(service->SaveDocumentAs(report, SaveAsOptions{})));
+    EXPECT_TRUE(dialogs->Titles.isEmpty());
+}
+
+TEST_F(DocumentSaveServiceTest, AnnotatedPagesOnlyWithoutAnyAnnotationAsksAndKeepsEveryPage)
+{
+    auto report = Open(QStringLiteral("Report"));
+    const QString target = WorkPath("user/All.pdf");
+    files->Picks = {target};
+    SaveAsOptions options;
+    options.IsAnnotatedPagesOnly = true;
+    dialogs->Answers = {First};  // "Continue"
+    EXPECT_TRUE(WaitFor(service->SaveDocumentAs(report, options)));
+    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("NoAnnotationsFound")});
+    EXPECT_EQ(report->Doc()->PageCount().Value(), 3u);
+    ExpectSoundPdf(target);
+}
+
+// Two pages, a square annotation on the first only.
+std::string MarkedFirstPage()
+{
+    return kit_test::pdf_of_objects({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [5 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+        "<< /Type /Annot /Subtype /Square /Rect [10 10 50 50] /C [1 0 0] >>",
+    });
+}
+
+TEST_F(DocumentSaveServiceTest, AnnotatedPagesOnlyWritesThePagesWithAnnotations)
+{
+    auto report = Open(QStringLiteral("Report"), false, false, MarkedFirstPage());
+    const QString target = WorkPath("user/Annotated.pdf");
+    files->Picks = {target};
+    SaveAsOptions options;
+    options.IsAnnotatedPagesOnly = true;
+    EXPECT_TRUE(WaitFor(service->SaveDocumentAs(report, options)));
+    EXPECT_TRUE(dialogs->Titles.isEmpty());
+    WaitFor(report->Doc()->WaitForScratchWrites());
+    EXPECT_EQ(report->Doc()->PageCount().Value(), 1u);
+    ExpectSoundPdf(target);
+    if (kit_test::have_qpdf()) {
+        std::string pages;
+        kit_test::run_qpdf("--show-npages \"" + target.toStdString() + "\"", &pages);
+        EXPECT_EQ(pages, "1\n");
+    }
+}
+
+TEST_F(DocumentSaveServiceTest, AFailedSaveAsCopyTellsTheUserAndKeepsEveryPage)
+{
+    const std::string marked = MarkedFirstPage();
+    auto report = Open(QStringLiteral("Report"), false, false, marked);
+    report->Doc()->SetHasUnsavedChanges(true);
+    const QString target = WorkPath("user/Locked.pdf");
+    Put(target, "old");
+    MakeReadOnly(target);
+    files->Picks = {target};
+    SaveAsOptions options;
+    options.IsAnnotatedPagesOnly = true;
+
+    EXPECT_FALSE(WaitFor(service->SaveDocumentAs(report, options)));
+    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("UnableToSaveTitle")});
+    EXPECT_EQ(Content(target), QByteArray("old"));
+    // The open document keeps the page without annotations.
+    WaitFor(report->Doc()->WaitForScratchWrites());
+    EXPECT_EQ(report->Doc()->Document()->PageCount(), 2u);
+    EXPECT_EQ(report->Doc()->PageCount().Value(), 2u);
+    EXPECT_EQ(report->Doc()->SavingState().Value(), LoadingState::LoadFailed);
+    EXPECT_EQ(banners->Removed, QStringList{QStringLiteral("DocumentSave")});
+    EXPECT_EQ(report->Doc()->SourcePath().Value(), UserPath(QStringLiteral("Report")));
+}
+
+} // namespace
+} // namespace Kestrova::Services::FileRoad
