@@ -3,11 +3,14 @@
 //
 // Counters: ns_per_point for the whole pipeline; create_share,
 // update_share and outline_share, the parts of CreateInk, UpdateInk and
-// Outline in it (Smooth has the rest); union_share, the polygon union
-// alone, timed on the same polygons; outline_vertices, the union's
+// Outline in it (Smooth has the rest); union_share, the union of every
+// circle and connector (which Outline no longer needs for ink) against the
+// whole pipeline, timed on the same polygons; outline_vertices, the union's
 // vertices; segments of the smoothed outline; and max_deviation, the
 // largest distance of the smoothed outline from the union's outline.
-// UpdateInk/ and PolygonUnion/ time those two steps alone.
+// UpdateInk/, Outline/ and PolygonUnion/ (the union of every circle and
+// connector, which Outline leaves to geometry it does not recognise as ink)
+// time those steps alone; Outline/ counts the envelope polygons it unites.
 #include "BenchStrokes.h"
 
 #include "kv_bezier.h"
