@@ -95,8 +95,9 @@ public:
     virtual std::shared_ptr<Data::DataAppearance> BuildAppearance();
     virtual void OnTransform(const Types::Geometry::Matrix2D& base, const Types::Geometry::Matrix2D& transform,
                              Types::Numerics::Angle angle, const Types::Geometry::Polygon2D& box);
-    // Fails with "Update elements not implemented for {0}".
-    virtual void Edit(const IAnnotationEditArgs& args);
+    // Applies the edit and answers its inverse. Fails with "Update
+    // elements not implemented for {0}" in the base.
+    virtual std::shared_ptr<IAnnotationEditArgs> Edit(const IAnnotationEditArgs& args);
     // Reads the object again and raises Modified.
     virtual void RefreshAnnotationWrapper();
 

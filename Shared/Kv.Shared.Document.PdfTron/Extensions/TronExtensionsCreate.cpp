@@ -8,14 +8,18 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/Data/DataAnnotationBase.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
 #include "Kv.Shared.Document/Data/DataEraseContent.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
+#include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataPolyLine.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
@@ -33,6 +37,7 @@
 
 #include <QMetaEnum>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kestrova::Shared::Document::PdfTron::Extensions {
@@ -95,6 +100,45 @@ void WriteMarkWidth(kit::Document& document, const kit::Obj& annot, const Record
     pc_write_border(dict, border);
 }
 
+std::string PatternName(Enumerations::LinePattern pattern)
+{
+    if (pattern == Enumerations::LinePattern::None)
+        return {};
+    const char* name = QMetaEnum::fromType<Enumerations::LinePattern>().valueToKey(static_cast<int>(pattern));
+    return name ? std::string(name) : std::string();
+}
+
+pc_link_entries LinkEntries(const Data::DataLink& record)
+{
+    using Enumerations::LinkAnnotationBorderStyle;
+    using Enumerations::LinkHighLight;
+    pc_link_entries entries;
+    entries.target_page = record.TargetPage();
+    switch (record.BorderStyle()) {
+    case LinkAnnotationBorderStyle::None: entries.border = pc_link_border::None; break;
+    case LinkAnnotationBorderStyle::Solid: entries.border = pc_link_border::Solid; break;
+    case LinkAnnotationBorderStyle::Dashed: entries.border = pc_link_border::Dashed; break;
+    case LinkAnnotationBorderStyle::Underline: entries.border = pc_link_border::Underline; break;
+    default:
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("style"), static_cast<int>(record.BorderStyle()),
+                                                       QStringLiteral("Specified argument was out of the range of valid values."));
+    }
+    entries.border_width = std::max(0.0f, record.StrokeThickness());
+    if (!record.DashedPattern().isEmpty())
+        entries.dash = std::vector<double>(record.DashedPattern().begin(), record.DashedPattern().end());
+    switch (record.HighLightMode()) {
+    case LinkHighLight::None: entries.highlight = pc_link_highlight::None; break;
+    case LinkHighLight::Invert: entries.highlight = pc_link_highlight::Invert; break;
+    case LinkHighLight::Outline: entries.highlight = pc_link_highlight::Outline; break;
+    case LinkHighLight::Push: entries.highlight = pc_link_highlight::Push; break;
+    default:
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("highlight"), static_cast<int>(record.HighLightMode()),
+                                                       QStringLiteral("Specified argument was out of the range of valid values."));
+    }
+    entries.color = ToRgba(record.StrokeColor());
+    return entries;
+}
+
 } // namespace
 
 kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::DataAnnotationBase& record)
@@ -154,11 +198,23 @@ kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::D
         Write(document, annot, As<Data::DataPolygon>(record));
         break;
     case AnnotationType::Line:
+        annot = NewAnnotation(document, pc_annotation_kind::Line);
+        Write(document, annot, As<Data::DataLine>(record));
+        break;
     case AnnotationType::PolyLine:
+        annot = NewAnnotation(document, pc_annotation_kind::PolyLine);
+        Write(document, annot, As<Data::DataPolyLine>(record));
+        break;
+    case AnnotationType::Link: {
+        const auto& link = As<Data::DataLink>(record);
+        annot = NewAnnotation(document, pc_annotation_kind::Link);
+        WriteLinkAction(document, annot, link);
+        Write(document, annot, link);
+        break;
+    }
     case AnnotationType::FreeText:
     case AnnotationType::FreeTextCallout:
     case AnnotationType::Note:
-    case AnnotationType::Link:
     case AnnotationType::RichMedia:
         throw Diagnostics::NotSupportedException(
             QStringLiteral("Creating %1 annotations is not supported yet.").arg(KindName(record.Type())));
@@ -273,6 +329,113 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
     kit::PcDictionary dict(document, annot);
     pc_write_poly(dict, entries);
     Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::SetVertices(kit::Document& document, const kit::Obj& annot,
+                                 const QList<Types::Geometry::Point2D>& vertices, bool polygon)
+{
+    pc_poly_entries entries;
+    entries.polygon = polygon;
+    for (const Types::Geometry::Point2D& p : vertices)
+        entries.vertices.push_back(ToTron(p));
+    kit::PcDictionary dict(document, annot);
+    pc_write_poly(dict, entries);
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataLine& record)
+{
+    pc_line_entries entries;
+    entries.start = ToTron(record.Line().Point1());
+    entries.end = ToTron(record.Line().Point2());
+    // The two enumerations share their values.
+    entries.start_style = static_cast<pc_line_end>(record.StartStyle());
+    entries.end_style = static_cast<pc_line_end>(record.EndStyle());
+    entries.pattern_name = PatternName(record.LinePattern());
+    kit::PcDictionary dict(document, annot);
+    pc_write_line(dict, entries);
+    Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolyLine& record)
+{
+    pc_poly_entries entries;
+    for (const Types::Geometry::Point2D& p : record.Vertices())
+        entries.vertices.push_back(ToTron(p));
+    entries.pattern_name = PatternName(record.LinePattern());
+    entries.has_measure = record.Measure().has_value();
+    entries.show_total_length = true;
+    entries.show_segment_lengths = true;
+    kit::PcDictionary dict(document, annot);
+    pc_write_poly(dict, entries);
+    if (entries.pattern_name.empty())
+        dict.erase("LinePatternName");
+    Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record)
+{
+    Write(document, annot, static_cast<const Data::DataAnnotationBase&>(record));
+    pc_link_entries entries = LinkEntries(record);
+    entries.kind = pc_link_kind::None; // the action is written on its own
+    kit::PcDictionary dict(document, annot);
+    pc_write_link(dict, entries, {});
+}
+
+void TronExtensions::WriteLinkAction(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record)
+{
+    using Enumerations::LinkType;
+    pc_link_entries entries = LinkEntries(record);
+    switch (record.LinkType()) {
+    case LinkType::Website:
+        entries.kind = pc_link_kind::Website;
+        entries.web_address = record.WebAddress().toStdString();
+        break;
+    case LinkType::Page:
+        entries.kind = pc_link_kind::Page;
+        break;
+    case LinkType::AreaInDocument:
+        if (!record.DestinationArea())
+            throw Diagnostics::ArgumentException(QStringLiteral("An area link needs a destination area."),
+                                                 QStringLiteral("data"));
+        entries.kind = pc_link_kind::AreaInDocument;
+        entries.destination_area = ToPc(*record.DestinationArea());
+        break;
+    default:
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("LinkType"), static_cast<int>(record.LinkType()),
+                                                       QStringLiteral("Specified argument was out of the range of valid values."));
+    }
+    // Only the action: the other entries come from Write.
+    const kit::Obj scratch = document.new_dict(4);
+    kit::PcDictionary scratchDict(document, scratch);
+    try {
+        pc_write_link(scratchDict, entries, PageLookup(document));
+    } catch (const pc_argument_error& error) {
+        throw Diagnostics::ArgumentException(QString::fromStdString(error.what()),
+                                             QString::fromStdString(error.argument()));
+    }
+    kit::Obj target = annot; // a handle of the same object
+    target.put("A", scratch.get("A"));
+    target.erase("Dest");
+}
+
+pc_page_lookup TronExtensions::PageLookup(kit::Document& document)
+{
+    return [&document](int number) -> std::unique_ptr<pc_dictionary> {
+        if (number < 1 || number > document.page_count())
+            return nullptr;
+        return std::make_unique<kit::PcDictionary>(document, document.page(number - 1).object());
+    };
+}
+
+pc_page_number TronExtensions::PageNumberOf(kit::Document& document)
+{
+    return [&document](const pc_dictionary& page) {
+        const int count = document.page_count();
+        for (int i = 0; i < count; ++i)
+            if (kit::PcDictionary(document, document.page(i).object()).same_object(page))
+                return i + 1;
+        return 0;
+    };
 }
 
 void TronExtensions::SetInkPaths(kit::Document& document, const kit::Obj& annot,
