@@ -51,9 +51,11 @@ PdfTronPath::CreateData(const IAnnotationEditArgs& args)
             for (const auto& path : appearance->Paths()) {
                 if (!path)
                     continue;
+                // Figures read back from a stream all count as filled: a
+                // path drawn without a fill stays without one.
                 const auto& geometry = path->Data();
-                const bool filled = geometry && !geometry->Figures().empty() && geometry->Figures().front()
-                                    && geometry->Figures().front()->IsFilled();
+                const bool filled = path->Fill().Alpha() != 0 && geometry && !geometry->Figures().empty()
+                                    && geometry->Figures().front() && geometry->Figures().front()->IsFilled();
                 path->SetStroke(*typed->Color);
                 path->SetFill(filled ? *typed->Color : Types::Color::ColorComponents());
             }
