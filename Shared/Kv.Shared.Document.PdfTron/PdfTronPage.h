@@ -127,6 +127,10 @@ public:
     // annotation was renamed.
     bool CleanUpAnnotations();
 
+    // Measured shapes lying wholly inside the viewport take its measure;
+    // one AnnotationsChanged (Update) names them when any changed.
+    void ApplyViewport(const PdfTronViewport& viewport);
+
     // The viewport at the given one's Index; out of range fails.
     std::shared_ptr<PdfTronViewport> Find(const PdfTronViewport& viewport);
 
