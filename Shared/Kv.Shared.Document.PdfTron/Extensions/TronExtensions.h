@@ -163,8 +163,8 @@ public:
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolygon& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataLine& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolyLine& record);
-    // The common entries, the border, highlight mode, colour and dashes;
-    // the action stays as it is.
+    // The common and markup entries, the border, highlight mode, colour and
+    // dashes; the action stays as it is.
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record);
     // The link's action from its kind: a URI, a FitH on the target page or
     // a FitR on it. An area link without an area fails with an argument

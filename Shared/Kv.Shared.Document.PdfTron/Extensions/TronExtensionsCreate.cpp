@@ -374,7 +374,8 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
 
 void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record)
 {
-    Write(document, annot, static_cast<const Data::DataAnnotationBase&>(record));
+    // The author and opacity too: a link reads them back.
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
     pc_link_entries entries = LinkEntries(record);
     entries.kind = pc_link_kind::None; // the action is written on its own
     kit::PcDictionary dict(document, annot);

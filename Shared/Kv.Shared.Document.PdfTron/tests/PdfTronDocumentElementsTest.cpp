@@ -7,14 +7,18 @@
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
 #include "Kv.Shared.Document/Data/DataEraseContent.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
+#include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Data/DataPdfReference.h"
+#include "Kv.Shared.Document/Data/DataPolyLine.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
@@ -25,6 +29,9 @@
 #include "Kv.Shared.Document/Data/DataTextStrikeout.h"
 #include "Kv.Shared.Document/Data/DataTextUnderline.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
+#include "Kv.Shared.Document/Annotations/IDocumentLink.h"
+#include "Kv.Shared.Document/Markup/IDocumentLine.h"
+#include "Kv.Shared.Document/Markup/IDocumentPolyline.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
@@ -153,8 +160,28 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
     using Kestrova::Shared::Types::Geometry::Point2D;
     polygon->SetShape(Kestrova::Shared::Types::Geometry::Polygon2D(
         std::vector<Point2D>{Point2D(100, 100), Point2D(300, 100), Point2D(200, 250)}));
+    auto line = Markup<Data::DataLine>(page, "line");
+    line->SetLine(Kestrova::Shared::Types::Geometry::Line2D(100, 100, 300, 250));
+    line->SetEndStyle(Kestrova::Shared::Types::Geometry::Enumerations::LineEndStyle::ArrowOpen);
+    line->SetLinePattern(Enumerations::LinePattern::LinePerpendicular);
+    auto polyline = Markup<Data::DataPolyLine>(page, "polyline");
+    polyline->SetVertices({Point2D(100, 100), Point2D(200, 250), Point2D(300, 100)});
+    auto link = Markup<Data::DataLink>(page, "link");
+    link->SetLinkType(Enumerations::LinkType::Website);
+    link->SetWebAddress(QStringLiteral("https://example.org/"));
+    link->SetBorderStyle(Enumerations::LinkAnnotationBorderStyle::Dashed);
+    link->SetStrokeThickness(2);
+    link->SetDashedPattern({3, 1});
+    auto area = Markup<Data::DataLink>(page, "area");
+    area->SetLinkType(Enumerations::LinkType::AreaInDocument);
+    area->SetTargetPage(1);
+    area->SetDestinationArea(Rectangle2D(10, 20, 110, 220));
     const std::vector<Case> cases = {
         {Ink(page, "ink"), Annotations::AnnotationType::Path},
+        {line, Annotations::AnnotationType::Line},
+        {polyline, Annotations::AnnotationType::PolyLine},
+        {link, Annotations::AnnotationType::Link},
+        {area, Annotations::AnnotationType::Link},
         {polygon, Annotations::AnnotationType::Polygon},
         {rectangle, Annotations::AnnotationType::Rectangle},
         {Markup<Data::DataEllipse>(page, "ellipse"), Annotations::AnnotationType::Ellipse},
@@ -193,12 +220,34 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
         EXPECT_EQ(read->Bounds(), record.Bounds()) << record.Id().toStdString();
         EXPECT_EQ(read->Index(), static_cast<int>(i));
     }
-    const kit::Obj stored = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(2))->TronObject();
+    const auto readLine = std::dynamic_pointer_cast<Markup::IDocumentLine>(annotations.at(1));
+    ASSERT_NE(readLine, nullptr);
+    EXPECT_EQ(readLine->Line(), line->Line());
+    EXPECT_EQ(readLine->EndStyle(), line->EndStyle());
+    EXPECT_EQ(readLine->LinePattern(), line->LinePattern());
+    const auto readPolyline = std::dynamic_pointer_cast<Markup::IDocumentPolyline>(annotations.at(2));
+    ASSERT_NE(readPolyline, nullptr);
+    EXPECT_EQ(readPolyline->Vertices(), polyline->Vertices());
+    const auto readLink = std::dynamic_pointer_cast<Annotations::IDocumentLink>(annotations.at(3));
+    ASSERT_NE(readLink, nullptr);
+    EXPECT_EQ(readLink->Uri().toString(), "https://example.org/");
+    EXPECT_EQ(readLink->BorderStyle(), Enumerations::LinkAnnotationBorderStyle::Dashed);
+    EXPECT_EQ(readLink->DashedPattern(), (QList<double>{3, 1}));
+    const auto readArea = std::dynamic_pointer_cast<Annotations::IDocumentLink>(annotations.at(4));
+    EXPECT_EQ(readArea->LinkType(), Enumerations::LinkType::AreaInDocument);
+    EXPECT_EQ(readArea->DestinationArea(), Rectangle2D(10, 20, 110, 220));
+    EXPECT_EQ(readArea->TargetPageNumber(), 1);
+    const kit::Obj stored = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(6))->TronObject();
     EXPECT_EQ(stored.get("Measure").get("R").to_text(), "1 in = 1 ft");
     EXPECT_EQ(stored.get("BE").get("S").to_name(), "S");
     EXPECT_TRUE(stored.get("BS").get("D").is_null());
     // The stroke's alpha stands as the shape's opacity.
     EXPECT_NEAR(std::dynamic_pointer_cast<PdfTronMarkupBase>(annotations.at(0))->Opacity().Value(), 200 / 255.0, 0.01);
+    // An area link needs its area.
+    auto missing = Markup<Data::DataLink>(page, "missing");
+    missing->SetLinkType(Enumerations::LinkType::AreaInDocument);
+    missing->SetTargetPage(1);
+    EXPECT_THROW(document->AddElements({missing}), Kestrova::Shared::Diagnostics::ArgumentException);
 }
 
 // A PPM of page 1 at 72 dpi, as an RGB getter in PDF coordinates.
