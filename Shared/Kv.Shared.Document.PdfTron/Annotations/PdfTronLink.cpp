@@ -192,9 +192,7 @@ void PdfTronLink::Update(const Data::DataLink& data)
 
 std::shared_ptr<IAnnotationEditArgs> PdfTronLink::Edit(const IAnnotationEditArgs& args)
 {
-    const auto* typed = dynamic_cast<const EditArgs::PdfLinkEditArgs*>(&args);
-    if (!typed)
-        throw Diagnostics::InvalidCastException(QStringLiteral("The edit arguments are of another kind."));
+    const auto* typed = &ArgsAs<EditArgs::PdfLinkEditArgs>(args);
     const auto record = Record();
     auto inverse = EditArgs::AnnotationEditArgsExtensions::CreateEditArgs(
         *std::dynamic_pointer_cast<Annotations::IDocumentLink>(shared_from_this()));

@@ -4,7 +4,6 @@
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
-#include "Kv.Shared.Diagnostics/InvalidCastException.h"
 #include "Kv.Shared.Document/Annotations/AnnotationHitTests.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataLine.h"
@@ -31,15 +30,6 @@ using Types::Geometry::Enumerations::LineEndStyle;
 using Types::Numerics::Angle;
 
 namespace {
-
-template <class Args>
-const Args& ArgsAs(const IAnnotationEditArgs& args)
-{
-    const auto* typed = dynamic_cast<const Args*>(&args);
-    if (!typed)
-        throw Diagnostics::InvalidCastException(QStringLiteral("The edit arguments are of another kind."));
-    return *typed;
-}
 
 Matrix2D CurrentMatrix(const PdfTronAnnotationBase& annotation)
 {

@@ -37,9 +37,7 @@ std::shared_ptr<const PathGeometry2D> PdfTronPath::InkPaths() const
 std::pair<std::shared_ptr<IAnnotationEditArgs>, std::shared_ptr<Data::DataPath>>
 PdfTronPath::CreateData(const IAnnotationEditArgs& args)
 {
-    const auto* typed = dynamic_cast<const EditArgs::PdfPathEditArgs*>(&args);
-    if (!typed)
-        throw Diagnostics::InvalidCastException(QStringLiteral("The edit arguments are of another kind."));
+    const auto* typed = &ArgsAs<EditArgs::PdfPathEditArgs>(args);
     const auto self = std::dynamic_pointer_cast<Markup::IDocumentPath>(shared_from_this());
     auto undo = AnnotationEditArgsExtensions::CreateEditArgs(*self);
     auto data = std::make_shared<Data::DataPath>(self, true);

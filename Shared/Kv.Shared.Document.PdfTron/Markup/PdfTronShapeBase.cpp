@@ -157,4 +157,19 @@ void PdfTronShapeBase::ApplyAndLabel(const Data::DataAppearance& appearance)
     TakeSingleText(appearance);
 }
 
+void PdfTronShapeBase::Place(const Data::DataAppearance& appearance, const Types::Geometry::Polygon2D& box)
+{
+    UpdateBounds(box.Bounds());
+    ApplyAppearance(&appearance, false);
+    TakeSingleText(appearance);
+}
+
+void PdfTronShapeBase::WriteAndPlace(const Data::DataShapeBase& data, const Data::DataAppearance& appearance,
+                                     const Types::Geometry::Polygon2D& box)
+{
+    TronExtensions::Write(WritableDocument(), _tronObject, data);
+    Place(appearance, box);
+    RefreshAnnotationWrapper();
+}
+
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -50,6 +50,12 @@ protected:
     void TakeSingleText(const Data::DataAppearance& appearance);
     // Applies with bounds update, then the single-text rule.
     void ApplyAndLabel(const Data::DataAppearance& appearance);
+    // Rect from the box, the appearance applied without bounds update, the
+    // single-text rule.
+    void Place(const Data::DataAppearance& appearance, const Types::Geometry::Polygon2D& box);
+    // The record's shape entries, Place, then the object read again.
+    void WriteAndPlace(const Data::DataShapeBase& data, const Data::DataAppearance& appearance,
+                       const Types::Geometry::Polygon2D& box);
 
 private:
     mutable std::mutex _shapeMutex;

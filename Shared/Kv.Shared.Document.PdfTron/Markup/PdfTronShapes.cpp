@@ -3,7 +3,6 @@
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 
-#include "Kv.Shared.Diagnostics/InvalidCastException.h"
 #include "Kv.Shared.Document/Annotations/AnnotationHitTests.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
@@ -26,20 +25,11 @@ using Types::Numerics::Angle;
 
 namespace {
 
-template <class Args>
-const Args& ArgsAs(const IAnnotationEditArgs& args)
-{
-    const auto* typed = dynamic_cast<const Args*>(&args);
-    if (!typed)
-        throw Diagnostics::InvalidCastException(QStringLiteral("The edit arguments are of another kind."));
-    return *typed;
-}
-
 // Box kinds edit alike: style changes into a record, written when any.
 template <class Args, class Interface, class Record, class Shape>
 std::shared_ptr<IAnnotationEditArgs> EditBox(Shape& shape, const IAnnotationEditArgs& args)
 {
-    const auto& typed = ArgsAs<Args>(args);
+    const auto& typed = PdfTronAnnotationBase::ArgsAs<Args>(args);
     const auto self = std::dynamic_pointer_cast<Interface>(shape.shared_from_this());
     auto undo = AnnotationEditArgsExtensions::CreateEditArgs(*self);
     Record data(self);
@@ -124,22 +114,13 @@ std::shared_ptr<IAnnotationEditArgs> PdfTronRectangle::Edit(const IAnnotationEdi
 
 void PdfTronRectangle::UpdateData(const Data::DataRectangle& data)
 {
-    kit::Document& document = WritableDocument();
-    TronExtensions::Write(document, _tronObject, static_cast<const Data::DataShapeBase&>(data));
     const CurrentBox current = BoxOf(*this);
-    const auto appearance = Data::DataAppearance::From(data, current.angle, current.box);
-    UpdateBounds(current.box.Bounds());
-    ApplyAppearance(appearance.get(), false);
-    TakeSingleText(*appearance);
-    RefreshAnnotationWrapper();
+    WriteAndPlace(data, *Data::DataAppearance::From(data, current.angle, current.box), current.box);
 }
 
 void PdfTronRectangle::OnTransform(const Matrix2D&, const Matrix2D&, Angle angle, const Polygon2D& box)
 {
-    const auto appearance = Data::DataAppearance::From(static_cast<const Markup::IDocumentRectangle&>(*this), angle, box, false);
-    UpdateBounds(box.Bounds());
-    ApplyAppearance(appearance.get(), false);
-    TakeSingleText(*appearance);
+    Place(*Data::DataAppearance::From(static_cast<const Markup::IDocumentRectangle&>(*this), angle, box, false), box);
 }
 
 std::shared_ptr<Data::DataAppearance> PdfTronRectangle::BuildAppearance()
@@ -166,14 +147,8 @@ std::shared_ptr<IAnnotationEditArgs> PdfTronEllipse::Edit(const IAnnotationEditA
 
 void PdfTronEllipse::UpdateData(const Data::DataEllipse& data)
 {
-    kit::Document& document = WritableDocument();
-    TronExtensions::Write(document, _tronObject, static_cast<const Data::DataShapeBase&>(data));
     const CurrentBox current = BoxOf(*this);
-    const auto appearance = Data::DataAppearance::From(data, current.angle, current.box);
-    UpdateBounds(current.box.Bounds());
-    ApplyAppearance(appearance.get(), false);
-    TakeSingleText(*appearance);
-    RefreshAnnotationWrapper();
+    WriteAndPlace(data, *Data::DataAppearance::From(data, current.angle, current.box), current.box);
 }
 
 void PdfTronEllipse::OnTransform(const Matrix2D&, const Matrix2D&, Angle angle, const Polygon2D& box)
@@ -196,23 +171,13 @@ std::shared_ptr<IAnnotationEditArgs> PdfTronRedactionPreview::Edit(const IAnnota
 
 void PdfTronRedactionPreview::UpdateData(const Data::DataRedactionPreview& data)
 {
-    kit::Document& document = WritableDocument();
-    TronExtensions::Write(document, _tronObject, static_cast<const Data::DataShapeBase&>(data));
     const CurrentBox current = BoxOf(*this);
-    const auto appearance = Data::DataAppearance::From(data, current.box);
-    UpdateBounds(current.box.Bounds());
-    ApplyAppearance(appearance.get(), false);
-    TakeSingleText(*appearance);
-    RefreshAnnotationWrapper();
+    WriteAndPlace(data, *Data::DataAppearance::From(data, current.box), current.box);
 }
 
 void PdfTronRedactionPreview::OnTransform(const Matrix2D&, const Matrix2D&, Angle, const Polygon2D& box)
 {
-    const auto appearance =
-        Data::DataAppearance::From(static_cast<const Markup::IDocumentRedactionPreview&>(*this), box, false);
-    UpdateBounds(box.Bounds());
-    ApplyAppearance(appearance.get(), false);
-    TakeSingleText(*appearance);
+    Place(*Data::DataAppearance::From(static_cast<const Markup::IDocumentRedactionPreview&>(*this), box, false), box);
 }
 
 std::shared_ptr<Data::DataAppearance> PdfTronRedactionPreview::BuildAppearance()
