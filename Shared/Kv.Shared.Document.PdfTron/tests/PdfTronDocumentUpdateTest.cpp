@@ -306,3 +306,41 @@ TEST_F(PdfTronDocumentUpdate, MovedAnnotationsDrawAtTheirNewPlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PdfTronDocumentUpdate, ClearingPagesHandsBackWhatUndoNeeds)
+{
+    const std::string link = "<< /Type /Annot /Subtype /Link /NM (link) /Rect [0 0 10 10] >>";
+    const std::string field = "<< /Type /Annot /Subtype /Widget /FT /Tx /T (f) /NM (field) /Rect [0 0 10 10] >>";
+    auto document = DocumentOf(kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [6 0 R 7 0 R] >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [8 0 R 9 0 R 10 0 R] >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>", link, field, Square("a"), link, Square("b")}));
+    const auto second = std::dynamic_pointer_cast<PdfTronPage>(document->GetPage(2));
+    const auto a = second->Find(0);
+    Reports reports;
+    reports.Listen(*document);
+    const auto references = document->ClearAnnotations({2, 99});
+    ASSERT_EQ(references.size(), 2);
+    EXPECT_EQ(Names(second), (std::vector<std::string>{"link"}));
+    EXPECT_EQ(reports.pages.size(), 1);
+    EXPECT_EQ(reports.pages.at(0).first, 2);
+    EXPECT_EQ(reports.pages.at(0).second.Action(), PageElementAction::Remove);
+    EXPECT_EQ(reports.modified, 1);
+    document->AddElements(references);
+    EXPECT_EQ(Names(second), (std::vector<std::string>{"a", "link", "b"}));
+    EXPECT_EQ(second->Find(0), a);
+
+    // Only links and fields: nothing comes back, the page still reports.
+    Reports again;
+    again.Listen(*document);
+    EXPECT_TRUE(document->ClearAnnotations({1}).isEmpty());
+    ASSERT_EQ(again.pages.size(), 1);
+    EXPECT_TRUE(again.pages.at(0).second.Elements().isEmpty());
+    EXPECT_EQ(again.document, 1);
+    EXPECT_EQ(again.modified, 1);
+}
+
+} // namespace

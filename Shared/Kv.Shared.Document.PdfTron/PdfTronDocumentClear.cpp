@@ -1,0 +1,43 @@
+// Taking the annotations off whole pages, with what undo needs to put the
+// very same objects back.
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronDocumentChanges.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
+
+#include "Kv.Shared.Document/Data/DataPdfReference.h"
+
+#include <algorithm>
+
+namespace Kestrova::Shared::Document::PdfTron {
+
+QList<IDocument::Ptr<Data::DataPageElementBase>> PdfTronDocument::ClearAnnotations(const QSet<std::uint32_t>& pages)
+{
+    QList<Ptr<Data::DataPageElementBase>> references;
+    PageChanges annotations;
+    {
+        PdfTronLockScope scope = GetWriteLock("ClearAnnotations");
+        if (!scope || !TronDocument())
+            return {};
+        // In page order, so the references come back the same on every call.
+        QList<std::uint32_t> numbers(pages.begin(), pages.end());
+        std::sort(numbers.begin(), numbers.end());
+        const std::uint32_t count = PageCount();
+        for (const std::uint32_t number : numbers) {
+            if (number < 1 || number > count)
+                continue;
+            const auto page = GetPageWithoutLock(number);
+            auto& entry = Changes::EntryOf(annotations, page, Enumerations::PageElementAction::Remove);
+            for (const auto& removed : page->ClearAnnotations()) {
+                entry.AddElement(removed);
+                references.append(std::make_shared<Data::DataPdfReference>(removed));
+            }
+        }
+    }
+    Changes::NotifyPages(*this, annotations, {});
+    DocModified.Raise();
+    return references;
+}
+
+} // namespace Kestrova::Shared::Document::PdfTron
