@@ -18,8 +18,11 @@
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
+#include "Kv.Shared.Document/Data/DataFreeText.h"
+#include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
 #include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataLink.h"
+#include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Data/DataPolyLine.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
@@ -145,8 +148,19 @@ void PdfTronDocument::UpdateAnnotation(kit::Document& document, PdfTronAnnotatio
         RequireSubtype(annot, {"PolyLine"});
         TronExtensions::Write(document, annot, RecordAs<Data::DataPolyLine>(data));
         return;
+    case AnnotationType::FreeText:
+        RequireSubtype(annot, {"FreeText"});
+        TronExtensions::Write(document, annot, RecordAs<Data::DataFreeText>(data));
+        return;
+    case AnnotationType::FreeTextCallout:
+        RequireSubtype(annot, {"FreeText"});
+        TronExtensions::Write(document, annot, RecordAs<Data::DataFreeTextCallout>(data));
+        return;
+    case AnnotationType::Note:
+        RequireSubtype(annot, {"Text"});
+        TronExtensions::Write(document, annot, static_cast<const Data::DataMarkupBase&>(RecordAs<Data::DataNote>(data)));
+        return;
     default:
-        // Free text, callouts and notes are written by their own kinds.
         throw Diagnostics::NotSupportedException(QStringLiteral("The associated annotation is not supported."));
     }
 }

@@ -35,6 +35,8 @@ class PathGeometry2D;
 namespace Kestrova::Shared::Document::Data {
 class DataAnnotationBase;
 class DataAppearance;
+class DataFreeText;
+class DataFreeTextCallout;
 class DataLine;
 class DataLink;
 class DataMarkupBase;
@@ -162,6 +164,10 @@ public:
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataTextReviewBase& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolygon& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataLine& record);
+    // Text boxes: DA and DS from the font values, the background as IC;
+    // callouts add their line and text area (after Rect, which RD needs).
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeText& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeTextCallout& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolyLine& record);
     // The common and markup entries, the border, highlight mode, colour and
     // dashes; the action stays as it is.

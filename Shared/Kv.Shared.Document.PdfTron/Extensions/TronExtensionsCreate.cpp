@@ -15,9 +15,12 @@
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
 #include "Kv.Shared.Document/Data/DataEraseContent.h"
+#include "Kv.Shared.Document/Data/DataFreeText.h"
+#include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
 #include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
+#include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Data/DataPolyLine.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
@@ -33,6 +36,7 @@
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include "kit_pc_dictionary.h"
+#include "pc_free_text_entries.h"
 #include "pc_ink_entries.h"
 
 #include <QMetaEnum>
@@ -139,6 +143,29 @@ pc_link_entries LinkEntries(const Data::DataLink& record)
     return entries;
 }
 
+void WriteTextBox(kit::Document& document, const kit::Obj& annot, const Data::DataTextBoxFields& fields,
+                  std::optional<pc_callout> callout)
+{
+    TextStyle style;
+    style.SetFontFamily(fields.FontFamily());
+    style.SetFontSize(static_cast<float>(fields.FontSize()));
+    style.SetColor(fields.Foreground());
+    style.SetTextAlignment(fields.HorizontalAlignment());
+    style.SetVerticalAlignment(fields.VerticalAlignment());
+    style.SetFontWeight(fields.FontWeight());
+    style.SetFontStyle(fields.FontStyle());
+    style.SetTextDecoration(fields.TextDecoration());
+    pc_free_text_entries entries;
+    entries.foreground = ToRgba(fields.Foreground());
+    entries.background = ToRgba(fields.Background());
+    entries.font_name = style.GetFontFamilyPdf().toStdString();
+    entries.font_size = static_cast<float>(fields.FontSize());
+    entries.style = style.ToString().toStdString();
+    entries.callout = std::move(callout);
+    kit::PcDictionary dict(document, annot);
+    pc_write_free_text(dict, entries);
+}
+
 } // namespace
 
 kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::DataAnnotationBase& record)
@@ -213,8 +240,18 @@ kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::D
         break;
     }
     case AnnotationType::FreeText:
+        annot = NewAnnotation(document, pc_annotation_kind::FreeText);
+        Write(document, annot, As<Data::DataFreeText>(record));
+        break;
     case AnnotationType::FreeTextCallout:
+        annot = NewAnnotation(document, pc_annotation_kind::FreeTextCallout);
+        Write(document, annot, As<Data::DataFreeTextCallout>(record));
+        break;
     case AnnotationType::Note:
+        // The icon is the record's appearance.
+        annot = NewAnnotation(document, pc_annotation_kind::Note);
+        Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataNote>(record)));
+        break;
     case AnnotationType::RichMedia:
         throw Diagnostics::NotSupportedException(
             QStringLiteral("Creating %1 annotations is not supported yet.").arg(KindName(record.Type())));
@@ -354,6 +391,24 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
     kit::PcDictionary dict(document, annot);
     pc_write_line(dict, entries);
     Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeText& record)
+{
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+    WriteTextBox(document, annot, record, std::nullopt);
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeTextCallout& record)
+{
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+    pc_callout callout;
+    callout.line_start = ToTron(record.LineStart());
+    callout.line_knee = ToTron(record.LineKnee());
+    callout.line_end = ToTron(record.LineEnd());
+    callout.end_style = static_cast<pc_line_end>(record.LineEndStyle());
+    callout.text_area = ToPc(record.TextContainer());
+    WriteTextBox(document, annot, record, callout);
 }
 
 void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolyLine& record)

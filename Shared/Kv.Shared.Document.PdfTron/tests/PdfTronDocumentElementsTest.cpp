@@ -13,6 +13,8 @@
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
 #include "Kv.Shared.Document/Data/DataEraseContent.h"
+#include "Kv.Shared.Document/Data/DataFreeText.h"
+#include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
 #include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataNote.h"
@@ -22,6 +24,7 @@
 #include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
+#include "Kv.Shared.Document/Data/DataRichMedia.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
 #include "Kv.Shared.Document/Data/DataTextHighlight.h"
 #include "Kv.Shared.Document/Data/DataTextRedactionPreview.h"
@@ -172,6 +175,20 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
     link->SetBorderStyle(Enumerations::LinkAnnotationBorderStyle::Dashed);
     link->SetStrokeThickness(2);
     link->SetDashedPattern({3, 1});
+    TextStyle::SetDefaultTextStyles(QStringLiteral("Arial"), QStringLiteral("Helvetica"));
+    auto text = Markup<Data::DataFreeText>(page, "text");
+    text->SetFontFamily(QStringLiteral("Arial"));
+    text->SetFontSize(Kestrova::Shared::Types::Numerics::UFloat(14.0f));
+    text->SetForeground(ColorComponents(0, 0, 255, 255));
+    text->SetBackground(ColorComponents(255, 255, 0, 128));
+    auto callout = Markup<Data::DataFreeTextCallout>(page, "callout");
+    callout->SetFontFamily(QStringLiteral("Arial"));
+    callout->SetFontSize(Kestrova::Shared::Types::Numerics::UFloat(12.0f));
+    callout->SetLineStart(Point2D(110, 110));
+    callout->SetLineKnee(Point2D(150, 150));
+    callout->SetLineEnd(Point2D(180, 200));
+    callout->SetTextContainer(Rectangle2D(180, 200, 300, 250));
+    auto note = Markup<Data::DataNote>(page, "note");
     auto area = Markup<Data::DataLink>(page, "area");
     area->SetLinkType(Enumerations::LinkType::AreaInDocument);
     area->SetTargetPage(1);
@@ -193,6 +210,9 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
         {TextMark<Data::DataTextStrikeout>(page, "strikeout"), Annotations::AnnotationType::TextStrikeout},
         {TextMark<Data::DataTextSquiggly>(page, "squiggly"), Annotations::AnnotationType::TextSquiggly},
         {TextMark<Data::DataTextRedactionPreview>(page, "textpreview"), Annotations::AnnotationType::TextRedactionPreview},
+        {text, Annotations::AnnotationType::FreeText},
+        {callout, Annotations::AnnotationType::FreeTextCallout},
+        {note, Annotations::AnnotationType::Note},
     };
     RecordList records;
     for (const Case& c : cases)
@@ -243,6 +263,13 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
     EXPECT_TRUE(stored.get("BS").get("D").is_null());
     // The stroke's alpha stands as the shape's opacity.
     EXPECT_NEAR(std::dynamic_pointer_cast<PdfTronMarkupBase>(annotations.at(0))->Opacity().Value(), 200 / 255.0, 0.01);
+    const auto readText = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(16))->TronObject();
+    EXPECT_EQ(readText.get("DA").to_text().find("/Helvetica 14 Tf") != std::string::npos, true)
+        << readText.get("DA").to_text();
+    EXPECT_FALSE(readText.get("DS").is_null());
+    const auto readCallout = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(17))->TronObject();
+    EXPECT_EQ(readCallout.get("IT").to_name(), "FreeTextCallout");
+    EXPECT_EQ(readCallout.get("CL").size(), 6);
     // An area link needs its area.
     auto missing = Markup<Data::DataLink>(page, "missing");
     missing->SetLinkType(Enumerations::LinkType::AreaInDocument);
@@ -414,8 +441,8 @@ TEST_F(PdfTronDocumentElements, KindsWithoutACreatorLeaveThePageAsItWas)
     auto document = DocumentOf(PageWithAnnotations({Square("a")}));
     const auto page = FirstPage(*document);
     const int objects = document->TronDocument()->object_count();
-    auto note = Markup<Data::DataNote>(page, "note");
-    EXPECT_THROW(document->AddElements({note}), Kestrova::Shared::Diagnostics::NotSupportedException);
+    auto media = Markup<Data::DataRichMedia>(page, "media");
+    EXPECT_THROW(document->AddElements({media}), Kestrova::Shared::Diagnostics::NotSupportedException);
     // Page elements other than annotations and viewports.
     struct Other : Data::DataPageElementBase
     {
