@@ -22,11 +22,6 @@ void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetTextBox>&, co
 void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetComboBox>&, const QString&) { NotYet("Update"); }
 void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetCheckbox>&, bool) { NotYet("Update"); }
 void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetRadioButton>&, bool) { NotYet("Update"); }
-void PdfTronDocument::FlattenAnnotations(const QSet<std::uint32_t>&, bool) { NotYet("FlattenAnnotations"); }
-void PdfTronDocument::FlattenAnnotations(const QList<Ptr<Annotations::IDocumentAnnotation>>&)
-{
-    NotYet("FlattenAnnotations");
-}
 QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmarks(const Ptr<Objects::IDocumentBookmark>&)
 {
     NotYet("SearchBookmarks");
