@@ -181,7 +181,8 @@ public:
     // dictionary that is no page of the document).
     static pc_page_lookup PageLookup(kit::Document& document);
     static pc_page_number PageNumberOf(kit::Document& document);
-    // Vertices (and L from the first and last) of a polyline or polygon.
+    // Vertices (and L from the first and last) of a polyline or polygon; an
+    // empty list writes nothing.
     static void SetVertices(kit::Document& document, const kit::Obj& annot,
                             const QList<Types::Geometry::Point2D>& vertices, bool polygon);
     // Ink strokes: per figure its start point and each segment's end point.

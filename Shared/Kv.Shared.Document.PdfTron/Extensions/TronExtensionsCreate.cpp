@@ -371,6 +371,8 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
 void TronExtensions::SetVertices(kit::Document& document, const kit::Obj& annot,
                                  const QList<Types::Geometry::Point2D>& vertices, bool polygon)
 {
+    if (vertices.isEmpty())
+        return; // an empty list writes nothing
     pc_poly_entries entries;
     entries.polygon = polygon;
     for (const Types::Geometry::Point2D& p : vertices)

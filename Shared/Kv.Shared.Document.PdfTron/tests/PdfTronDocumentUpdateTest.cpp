@@ -6,6 +6,7 @@
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronLine.h"
+#include "Kv.Shared.Document.PdfTron/Markup/PdfTronPath.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronShapes.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 
@@ -14,9 +15,13 @@
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
+#include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRichMedia.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
+#include "Kv.Shared.Document/Data/DataViewport.h"
+#include "Kv.Shared.Document/Elements/IDocumentViewport.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 #include "Kv.Shared.Document/EditArgs/AnnotationEditArgsExtensions.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +346,43 @@ TEST_F(PdfTronDocumentUpdate, ClearingPagesHandsBackWhatUndoNeeds)
     EXPECT_TRUE(again.pages.at(0).second.Elements().isEmpty());
     EXPECT_EQ(again.document, 1);
     EXPECT_EQ(again.modified, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PdfTronDocumentUpdate, ElementRecordsUpdateInkAndViewportsFoundByKind)
+{
+    const std::string viewport = "<< /Type /Viewport /BBox [0 0 100 100] /Name (one) /NM (v1) >>";
+    auto document = DocumentOf(kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] /VP [5 0 R] >>",
+         "<< /Type /Annot /Subtype /Ink /NM (ink) /Rect [0 0 10 10] /InkList [[0 0 10 10]] >>", viewport}));
+    const auto page = FirstPage(*document);
+    const auto ink = std::dynamic_pointer_cast<PdfTronPath>(page->Find(0));
+    ASSERT_NE(ink, nullptr);
+    auto record = std::make_shared<Data::DataPath>(ink);
+    record->SetInkPaths(std::make_shared<Kestrova::Shared::Types::Geometry::PathGeometry2D>(
+        QStringLiteral("M 100 100 L 200 150")));
+    auto area = std::make_shared<Data::DataViewport>();
+    area->SetPage(page);
+    area->SetIndex(0);
+    area->SetId(QStringLiteral("v1"));
+    area->SetName(QStringLiteral("renamed"));
+    area->SetBounds(Rectangle2D(10, 10, 50, 50));
+    int viewportChanges = 0;
+    auto connection = page->ViewportsChanged.Subscribe([&](const auto&, const Elements::ElementChangeArgs& args) {
+        ++viewportChanges;
+        EXPECT_EQ(args.Action(), PageElementAction::Update);
+    });
+    document->UpdateElements({record, area});
+    // The strokes stay what the record says once the object is read again.
+    EXPECT_EQ(ink->InkPaths()->Figures().front()->StartPoint(), Point2D(100, 100));
+    EXPECT_EQ(ink->TronObject().get("InkList").at(0).at(0).to_real(), 100);
+    EXPECT_EQ(page->SearchViewports().at(0)->Name(), "renamed");
+    EXPECT_EQ(page->SearchViewports().at(0)->Bounds(), Rectangle2D(10, 10, 50, 50));
+    EXPECT_EQ(viewportChanges, 1);
 }
 
 } // namespace
