@@ -14,19 +14,26 @@
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserDirectory.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
 #include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
+#include "Kv.Shared.Services/Storage/ByteStream.h"
 #include "Kv.Shared.Services/Storage/IDirectory.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
 
 namespace Kestrova::Controllers {
 
@@ -55,6 +62,25 @@ std::shared_ptr<T> Required(std::shared_ptr<T> value, const char* name)
 bool IsBlank(const QString& text)
 {
     return text.trimmed().isEmpty();
+}
+
+// A pinned folder whose token no longer resolves is dropped; the others are
+// refreshed from the folder itself.
+Shared::Types::Async::SharedTask<bool>
+RefreshPinnedDirectory(std::shared_ptr<Services::IFileSystemService> fileSystem,
+                       std::shared_ptr<Shared::Canvas::Model::Data::Storage::UserDirectory> record)
+{
+    if (!record || record->Key().trimmed().isEmpty())
+        co_return false;
+    auto resolving = fileSystem->GetDirectory(record->Key());
+    const auto folder = co_await std::move(resolving);
+    if (!folder)
+        co_return false;
+    record->Data = folder;
+    record->SetName(folder->Name());
+    record->SetPath(folder->Path());
+    record->SetStorageType(folder->StorageType());
+    co_return true;
 }
 
 } // namespace
@@ -119,7 +145,8 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
     auto self = shared_from_this();
     co_await ResumeOnThreadPool();
     // Opens of one file run in turn, so the second finds the first's tab.
-    auto held = co_await _openLock.Lock(OpenLockKey(*file));
+    const int32_t lockKey = OpenLockKey(*file);
+    auto held = co_await _openLock.Lock(lockKey);
 
     const QString key = file->Key();
     if (!IsBlank(key)) {
@@ -285,6 +312,157 @@ void FilesController::ShowOpenFailure()
                           QStringLiteral("Failed to show the open failure"));
         },
         false);
+}
+
+ControllerBase::Task FilesController::OnInitialize()
+{
+    auto self = shared_from_this();
+    _directories = std::make_shared<DataCollection<std::shared_ptr<UserDirectory>>>(
+        _fileSystemService->AppData()->LocalVFolder(), QString::fromLatin1(DirectoriesFileName));
+    auto fileSystem = _fileSystemService;
+    auto loading = _directories->Load(
+        [fileSystem](std::shared_ptr<UserDirectory> record) { return RefreshPinnedDirectory(fileSystem, record); });
+    co_await std::move(loading);
+}
+
+FilesController::SharedTask<ContextResponseOf<std::shared_ptr<const FilesController::DirectoryCollection>>>
+FilesController::GetDirectories()
+{
+    using Response = ContextResponseOf<std::shared_ptr<const DirectoryCollection>>;
+    co_return Response(ContextResponseType::Successful, _directories);
+}
+
+FilesController::SharedTask<ContextResponseOf<std::shared_ptr<FilesController::UserDirectory>>>
+FilesController::AddDirectory()
+{
+    using Response = ContextResponseOf<std::shared_ptr<UserDirectory>>;
+    auto self = shared_from_this();
+    auto picking = _fileSystemService->BrowseForDirectory();
+    const auto folder = co_await std::move(picking);
+    if (!folder)
+        co_return Response::Create(ContextResponseType::Canceled);
+    // Canonical paths, letter case included: "Docs" and "docs" are two
+    // folders here.
+    for (const auto& pinned : _directories->ToList()) {
+        if (pinned && pinned->Equals(folder->StorageType(), folder->Path()))
+            co_return Response(ContextResponseType::AlreadyExists, pinned);
+    }
+    auto record = UserItemBase::Create(folder);
+    auto remembering = _fileSystemService->AddFutureAccess(folder);
+    record->SetKey(co_await std::move(remembering));
+    auto adding = _directories->Add(record);
+    co_await std::move(adding);
+    auto saving = _directories->Save();
+    co_await std::move(saving);
+    co_return Response(ContextResponseType::Successful, std::move(record));
+}
+
+FilesController::SharedTask<ContextResponse> FilesController::RemoveDirectory(std::shared_ptr<UserDirectory> directory)
+{
+    auto self = shared_from_this();
+    if (!directory)
+        throw ArgumentNullException(QStringLiteral("directory"));
+    const QString key = directory->Key();
+    auto removing = _directories->Remove(directory);
+    if (!co_await std::move(removing))
+        co_return ContextResponse::Create(ContextResponseType::NotFound);
+    auto forgetting = _fileSystemService->RemoveFutureAccess(key);
+    co_await std::move(forgetting);
+    directory->SetKey(QString());
+    auto saving = _directories->Save();
+    co_await std::move(saving);
+    co_return ContextResponse::CreateSuccess();
+}
+
+Shared::Types::Collections::Generator<std::shared_ptr<UserItemBase>>
+FilesController::GetItems(std::shared_ptr<UserDirectory> directory)
+{
+    const auto folder = directory ? std::dynamic_pointer_cast<Shared::Services::Storage::IDirectory>(directory->Data)
+                                  : nullptr;
+    if (!folder)
+        co_return;
+    for (const auto& item : _fileSystemService->GetItems(folder, _supportedFileTypes)) {
+        if (auto record = UserItemBase::Create(item))
+            co_yield record;
+    }
+}
+
+FilesController::SharedTask<ContextResponseOf<QByteArray>>
+FilesController::GetThumbnail(std::shared_ptr<UserFile> file, std::uint32_t pageNumber, std::uint32_t width,
+                              std::uint32_t height, std::stop_token stop)
+{
+    using Response = ContextResponseOf<QByteArray>;
+    auto self = shared_from_this();
+    if (!file)
+        co_return Response::Create(ContextResponseType::NotFound);
+    const QString token = file->Key();
+    const bool hasToken = !IsBlank(token);
+    if (hasToken) {
+        auto reading = _thumbnailDumpService->CachedThumbnailRead(token, pageNumber, width, height, stop);
+        QByteArray cached = co_await std::move(reading);
+        if (!cached.isNull())
+            co_return Response(ContextResponseType::Successful, std::move(cached));
+    }
+    const auto platformFile = file->File();
+    if (!platformFile)
+        co_return Response::Create(ContextResponseType::NotFound);
+
+    if (!UserFile::DetermineIsPdf(*platformFile)) {
+        auto memory = Shared::Services::Storage::ByteStream::FromBytes();
+        auto copying = platformFile->CopyTo(memory);
+        co_await std::move(copying);
+        memory->Seek(0);
+        const QByteArray encoded = memory->ReadAll();
+        // Decoded at the asked size: a camera picture is not held whole.
+        QBuffer buffer;
+        buffer.setData(encoded);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        const QSize full = reader.size();
+        const QSize box(width > 0 ? static_cast<int>(std::min<std::uint32_t>(width, ImageThumbnailLimit)) : ImageThumbnailLimit,
+                        height > 0 ? static_cast<int>(std::min<std::uint32_t>(height, ImageThumbnailLimit)) : ImageThumbnailLimit);
+        if (full.isValid() && (full.width() > box.width() || full.height() > box.height()))
+            reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio));
+        const QImage image = reader.read();
+        if (image.isNull())
+            co_return Response::Create(ContextResponseType::Failed);
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        image.save(&out, "PNG");
+        co_return Response(ContextResponseType::Successful, std::move(png));
+    }
+
+    co_await _thumbnailGate.Wait(stop);
+    struct Slot
+    {
+        Shared::Types::Async::AsyncSemaphore& gate;
+        ~Slot() { gate.Release(); }
+    } slot{_thumbnailGate};
+    // Named before the await: g++ 12 destroys temporaries of a conditional
+    // inside a co_await expression twice.
+    const QString lockKey = hasToken ? token : file->Path();
+    auto held = co_await _thumbnailLock.Lock(lockKey);
+    if (stop.stop_requested())
+        throw Shared::Types::Async::OperationCanceledException();
+    if (hasToken) {
+        for (const auto& host : _documentHostService->GetLoadedDocuments()) {
+            const auto doc = host ? host->Doc() : nullptr;
+            const auto cache = doc ? doc->ThumbCache() : nullptr;
+            if (host && cache && host->SourceFileAccessToken() == token) {
+                auto fetching = cache->GetThumb(pageNumber, width, height, stop);
+                QByteArray thumb = co_await std::move(fetching);
+                co_return Response(ContextResponseType::Successful, std::move(thumb));
+            }
+        }
+    }
+    auto rendering = _thumbnailDumpService->CreateThumbnail(platformFile, pageNumber, width, height, stop);
+    QByteArray rendered = co_await std::move(rendering);
+    if (hasToken && !rendered.isNull()) {
+        auto storing = _thumbnailDumpService->CachedThumbnailWrite(rendered, token, pageNumber, width, height, stop);
+        co_await std::move(storing);
+    }
+    co_return Response(ContextResponseType::Successful, std::move(rendered));
 }
 
 ControllerBase::Task FilesController::OnReset()

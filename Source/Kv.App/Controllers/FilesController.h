@@ -2,9 +2,13 @@
 
 #include "Kv.App/Services/Contracts/IFiles.h"
 
+#include "Kv.App/Controllers/PinnedDirectoryJson.h"
+
 #include "Kv.DataModel/Controllers/ControllerBase.h"
+#include "Kv.DataModel/DataCollection.h"
 
 #include "Kv.Shared.Types/Async/AsyncLock.h"
+#include "Kv.Shared.Types/Async/AsyncSemaphore.h"
 
 #include <QStringList>
 
@@ -79,6 +83,14 @@ public:
     SharedTask<void> BuildDocument(QString title, std::shared_ptr<IFile> output,
                                    Shared::Document::BuildDocumentsData buildData, std::stop_token stop,
                                    std::function<void(double)> percentComplete) override;
+    SharedTask<ContextResponseOf<std::shared_ptr<const DirectoryCollection>>> GetDirectories() override;
+    SharedTask<ContextResponseOf<std::shared_ptr<UserDirectory>>> AddDirectory() override;
+    SharedTask<ContextResponse> RemoveDirectory(std::shared_ptr<UserDirectory> directory) override;
+    Shared::Types::Collections::Generator<std::shared_ptr<UserItemBase>>
+    GetItems(std::shared_ptr<UserDirectory> directory) override;
+    SharedTask<ContextResponseOf<QByteArray>> GetThumbnail(std::shared_ptr<UserFile> file, std::uint32_t pageNumber,
+                                                           std::uint32_t width, std::uint32_t height,
+                                                           std::stop_token stop) override;
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase> item) override;
     void ShowOpenFailure() override;
 
@@ -86,7 +98,12 @@ public:
     // The key of the file's open lock.
     static int32_t OpenLockKey(const UserItemBase& file);
 
+    static constexpr const char* DirectoriesFileName = "Directories.json";
+    // Pictures are shown as their own thumbnails, decoded at this size at most.
+    static constexpr int ImageThumbnailLimit = 1024;
+
 protected:
+    Task OnInitialize() override;
     Task OnReset() override;
 
 private:
@@ -110,6 +127,9 @@ private:
     QStringList _supportedFileTypes;
     QStringList _supportedImageFileTypes;
     Shared::Types::Async::AsyncLock<int32_t> _openLock;
+    std::shared_ptr<DataCollection<std::shared_ptr<UserDirectory>>> _directories;
+    Shared::Types::Async::AsyncLock<QString> _thumbnailLock;
+    Shared::Types::Async::AsyncSemaphore _thumbnailGate{3};
 };
 
 } // namespace Kestrova::Controllers

@@ -10,6 +10,9 @@
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
+#include "Kv.Shared.Services/Storage/IDirectory.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
@@ -69,6 +72,15 @@ SharedTask<void> OnThreadPool(std::function<void()> work)
     work();
 }
 
+// The caller's action for a host, when it gave one.
+SharedTask<void> RunSaveAction(IDocumentSaveService::CustomSaveAction action, IDocumentSaveService::HostPtr host)
+{
+    if (action) {
+        auto acting = action(std::move(host));
+        co_await std::move(acting);
+    }
+}
+
 template <typename T>
 void Require(const std::shared_ptr<T>& value, const char* name)
 {
@@ -83,13 +95,15 @@ DocumentSaveService::DocumentSaveService(std::shared_ptr<IDocumentHostService> d
                                          std::shared_ptr<IRecentFilesService> recentFilesService,
                                          std::shared_ptr<IManagedDialogService> dialogService,
                                          std::shared_ptr<IUIBannerStackService> uiBannerStackService,
-                                         std::shared_ptr<AppData::Settings::AppSettings> appSettings)
+                                         std::shared_ptr<AppData::Settings::AppSettings> appSettings,
+                                         std::shared_ptr<IPdfFileService> pdfFileService)
     : _documentHostService(std::move(documentHostService))
     , _fileSystemService(std::move(fileSystemService))
     , _recentFilesService(std::move(recentFilesService))
     , _dialogService(std::move(dialogService))
     , _uiBannerStackService(std::move(uiBannerStackService))
     , _appSettings(std::move(appSettings))
+    , _pdfFileService(std::move(pdfFileService))
 {
     Require(_documentHostService, "documentHostService");
     Require(_fileSystemService, "fileSystemService");
@@ -97,6 +111,7 @@ DocumentSaveService::DocumentSaveService(std::shared_ptr<IDocumentHostService> d
     Require(_dialogService, "dialogService");
     Require(_uiBannerStackService, "uiBannerStackService");
     Require(_appSettings, "appSettings");
+    Require(_pdfFileService, "pdfFileService");
 }
 
 SharedTask<DocumentSaveService::SaveResult> DocumentSaveService::SaveDocumentWorker(HostPtr documentHost)
@@ -245,12 +260,7 @@ SharedTask<bool> DocumentSaveService::SaveDocumentsWithPrompt(QList<HostPtr> doc
         const auto document = host ? host->Doc() : nullptr;
         (document && document->IsModified() ? modified : unchanged).append(host);
     }
-    const auto act = [&customSaveAction](const HostPtr& host) -> SharedTask<void> {
-        if (customSaveAction) {
-            auto acting = customSaveAction(host);
-            co_await std::move(acting);
-        }
-    };
+    const auto act = [&customSaveAction](const HostPtr& host) { return RunSaveAction(customSaveAction, host); };
     for (const auto& host : unchanged) {
         auto acting = act(host);
         co_await std::move(acting);
@@ -345,10 +355,11 @@ DocumentSaveService::EnsureSourceFileIsValidForSaving(std::shared_ptr<ContextDoc
     co_return nullptr;
 }
 
-SharedTask<bool> DocumentSaveService::TrimNonAnnotatedPages(std::shared_ptr<ContextDoc> document, bool& deleted)
+SharedTask<bool> DocumentSaveService::TrimNonAnnotatedPages(std::shared_ptr<ContextDoc> document,
+                                                            QList<std::uint32_t>& pages)
 {
     const auto pdf = document->Document();
-    QList<std::uint32_t> pages;
+    pages.clear();
     if (pdf) {
         Shared::Document::PageSearchQuery query;
         query.HasNoAnnotations();
@@ -356,6 +367,7 @@ SharedTask<bool> DocumentSaveService::TrimNonAnnotatedPages(std::shared_ptr<Cont
             pages.append(page->PageNumber());
     }
     if (static_cast<std::uint32_t>(pages.size()) >= document->PageCount().Value()) {
+        pages.clear();
         auto asking = _dialogService->Show2ButtonConfirmation(
             Text("NoAnnotationsFound"),
             Text("RemovingNonAnnotatedPagesWouldRemoveAllPages") + QStringLiteral("\r\n") +
@@ -363,13 +375,39 @@ SharedTask<bool> DocumentSaveService::TrimNonAnnotatedPages(std::shared_ptr<Cont
             Text("Continue"), Text("Cancel"), 400);
         co_return co_await std::move(asking);
     }
-    auto deleting = OnThreadPool([document, pages] {
-        const Shared::Document::PagesDeleteArgs deletion(pages);
-        document->DataEditor().DeletePages(&deletion);
-    });
-    co_await std::move(deleting);
-    deleted = !pages.isEmpty();
     co_return true;
+}
+
+SharedTask<void> DocumentSaveService::WriteTrimmedCopy(std::shared_ptr<ContextDoc> document,
+                                                       QList<std::uint32_t> pages, std::shared_ptr<IFile> target,
+                                                       bool optimized)
+{
+    if (target->IsReadOnly())
+        throw Shared::Diagnostics::UnauthorizedAccessException(QStringLiteral("File is read-only."));
+    auto creating = _fileSystemService->AppData()->TempState()->CreateFile(
+        QStringLiteral("AnnotatedPages.pdf"), Shared::Services::Storage::CollisionOption::GenerateUniqueName);
+    const auto whole = co_await std::move(creating);
+    std::exception_ptr failure;
+    try {
+        auto writing = optimized ? document->SaveScratchOptimizedAndCopyTo(whole) : document->SaveScratchAndCopyTo(whole);
+        co_await std::move(writing);
+        auto opening = _pdfFileService->Open(whole, false);
+        const auto copy = co_await std::move(opening);
+        auto trimming = OnThreadPool([copy, pages] {
+            copy->Initialize();
+            copy->DeletePages(Shared::Document::PagesDeleteArgs(pages));
+        });
+        co_await std::move(trimming);
+        auto saving = copy->SaveAs(target);
+        co_await std::move(saving);
+        copy->Dispose();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    auto deleting = whole->Delete(true);
+    co_await std::move(deleting);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 SharedTask<void> DocumentSaveService::TellSaveAsFailed(HostPtr documentHost)
@@ -400,30 +438,37 @@ SharedTask<bool> DocumentSaveService::SaveDocumentAs(HostPtr documentHost, SaveA
 
     auto held = co_await document->LockSave();
     document->SetSavingState(LoadingState::Loading);
-    bool trimmed = false;
+    QList<std::uint32_t> trim;
+    if (saveAsOptions.IsAnnotatedPagesOnly) {
+        auto choosing = TrimNonAnnotatedPages(document, trim);
+        if (!co_await std::move(choosing)) {
+            document->SetSavingState(LoadingState::LoadFailed);
+            co_return false;
+        }
+    }
     bool failed = false;
     try {
-        if (saveAsOptions.IsAnnotatedPagesOnly) {
-            auto trimming = TrimNonAnnotatedPages(document, trimmed);
-            if (!co_await std::move(trimming)) {
-                document->SetSavingState(LoadingState::LoadFailed);
-                co_return false;
-            }
-        }
-        auto writing = saveAsOptions.IsOptimized ? document->SaveScratchOptimizedAndCopyTo(target)
-                                                 : document->SaveScratchAndCopyTo(target);
+        // The pages go from a copy first: the open document loses them only
+        // once the new file is written, so a failed write loses nothing.
+        auto writing = !trim.isEmpty() ? WriteTrimmedCopy(document, trim, target, saveAsOptions.IsOptimized)
+                       : saveAsOptions.IsOptimized ? document->SaveScratchOptimizedAndCopyTo(target)
+                                                   : document->SaveScratchAndCopyTo(target);
         co_await std::move(writing);
     } catch (...) {
         Logger::AsWarning(QStringLiteral("Failed to save document as")).WithException(std::current_exception()).Write();
         failed = true;
     }
     if (failed) {
-        // The trim was only for the copy: the open document keeps every page.
-        if (trimmed && document->DataEditor().CanUndo())
-            document->DataEditor().Undo();
         auto telling = TellSaveAsFailed(documentHost);
         co_await std::move(telling);
         co_return false;
+    }
+    if (!trim.isEmpty()) {
+        auto deleting = OnThreadPool([document, trim] {
+            const Shared::Document::PagesDeleteArgs deletion(trim);
+            document->DataEditor().DeletePages(&deletion);
+        });
+        co_await std::move(deleting);
     }
 
     auto remembering = _fileSystemService->AddFutureAccess(target);

@@ -18,6 +18,7 @@ namespace Kestrova::Services {
 class IDocumentHostService;
 class IFileSystemService;
 class IManagedDialogService;
+class IPdfFileService;
 class IRecentFilesService;
 class IUIBannerStackService;
 
@@ -46,7 +47,8 @@ public:
                         std::shared_ptr<IRecentFilesService> recentFilesService,
                         std::shared_ptr<IManagedDialogService> dialogService,
                         std::shared_ptr<IUIBannerStackService> uiBannerStackService,
-                        std::shared_ptr<AppData::Settings::AppSettings> appSettings);
+                        std::shared_ptr<AppData::Settings::AppSettings> appSettings,
+                        std::shared_ptr<IPdfFileService> pdfFileService);
 
     const Shared::Types::Framework::Event<>& SaveAsCompleted() const override { return _saveAsCompleted; }
 
@@ -74,8 +76,14 @@ private:
     Shared::Types::Async::SharedTask<std::shared_ptr<IFile>>
     EnsureSourceFileIsValidForSaving(std::shared_ptr<ContextDoc> document, std::shared_ptr<IFile> desiredOutputFile,
                                      QString documentName);
-    // False when the user cancelled; the deleted pages when some were.
-    Shared::Types::Async::SharedTask<bool> TrimNonAnnotatedPages(std::shared_ptr<ContextDoc> document, bool& deleted);
+    // The pages without annotations; none when that would be every page and
+    // the user chose to keep them all. False when the user cancelled.
+    Shared::Types::Async::SharedTask<bool> TrimNonAnnotatedPages(std::shared_ptr<ContextDoc> document,
+                                                                QList<std::uint32_t>& pages);
+    // The document without those pages, written to target through a copy.
+    Shared::Types::Async::SharedTask<void> WriteTrimmedCopy(std::shared_ptr<ContextDoc> document,
+                                                           QList<std::uint32_t> pages, std::shared_ptr<IFile> target,
+                                                           bool optimized);
     Shared::Types::Async::SharedTask<std::shared_ptr<IFile>> BrowseForSave(QString documentName);
     Shared::Types::Async::SharedTask<void> TellSaveAsFailed(HostPtr documentHost);
 
@@ -85,6 +93,7 @@ private:
     std::shared_ptr<IManagedDialogService> _dialogService;
     std::shared_ptr<IUIBannerStackService> _uiBannerStackService;
     std::shared_ptr<AppData::Settings::AppSettings> _appSettings;
+    std::shared_ptr<IPdfFileService> _pdfFileService;
     Shared::Types::Framework::Event<> _saveAsCompleted;
 };
 

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMetaObject>
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,10 @@
 // benchmarks run on a thread of their own, as pool threads would.
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The workspace benchmark shows a Qt Quick window: offscreen unless told.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,6 +1,5 @@
 #include "Kv.DataModel/Patterns/PerfTimerLoggerImpl.h"
 
-#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <cstdio>
@@ -32,9 +31,8 @@ PerfTimerLoggerImpl::~PerfTimerLoggerImpl()
 PerfTimerLoggerImpl& PerfTimerLoggerImpl::WithProperty(const QString& key,
                                                        const Shared::Diagnostics::Logging::LogValue& value)
 {
-    if (value.Text().isNull())
-        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("value"));
-    _properties.emplace_back(key, value.Text());
+    // A missing value is written as the logging facade writes one.
+    _properties.emplace_back(key, value.Text().isNull() ? QStringLiteral("<null>") : value.Text());
     return *this;
 }
 

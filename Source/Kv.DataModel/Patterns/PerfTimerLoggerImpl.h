@@ -23,8 +23,7 @@ public:
     PerfTimerLoggerImpl& operator=(PerfTimerLoggerImpl&&) = delete;
     ~PerfTimerLoggerImpl();
 
-    // The value's text is taken now; an absent value throws
-    // ArgumentNullException ("value").
+    // The value's text is taken now; an absent value is written as "<null>".
     PerfTimerLoggerImpl& WithProperty(const QString& key, const Shared::Diagnostics::Logging::LogValue& value);
     // Writes the entry once; later calls do nothing.
     void Dispose();

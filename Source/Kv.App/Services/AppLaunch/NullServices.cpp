@@ -93,4 +93,44 @@ DocumentsController::CloneDocScratchToTempFile(std::shared_ptr<ContextDoc>, QStr
     return FailedResponse<Controllers::ContextResponseOf<std::shared_ptr<IFile>>>();
 }
 
+SharedTask<QByteArray> ThumbnailDumpService::CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                                                 std::stop_token)
+{
+    return Nothing<QByteArray>();
+}
+
+SharedTask<QByteArray> ThumbnailDumpService::CreateThumbnail(std::shared_ptr<Shared::Services::Storage::IFile>,
+                                                             std::uint32_t, std::uint32_t, std::uint32_t,
+                                                             std::stop_token)
+{
+    return Nothing<QByteArray>();
+}
+
+SharedTask<Controllers::ContextResponseOf<std::shared_ptr<const IFiles::DirectoryCollection>>> Files::GetDirectories()
+{
+    co_return Controllers::ContextResponseOf<std::shared_ptr<const DirectoryCollection>>(
+        Controllers::ContextResponseType::Successful, std::make_shared<const DirectoryCollection>());
+}
+
+SharedTask<Controllers::ContextResponseOf<std::shared_ptr<IFiles::UserDirectory>>> Files::AddDirectory()
+{
+    return FailedResponse<Controllers::ContextResponseOf<std::shared_ptr<UserDirectory>>>();
+}
+
+SharedTask<Controllers::ContextResponse> Files::RemoveDirectory(std::shared_ptr<UserDirectory>)
+{
+    co_return Controllers::ContextResponse::Create(Controllers::ContextResponseType::NotFound);
+}
+
+Shared::Types::Collections::Generator<std::shared_ptr<IFiles::UserItemBase>> Files::GetItems(std::shared_ptr<UserDirectory>)
+{
+    co_return;
+}
+
+SharedTask<Controllers::ContextResponseOf<QByteArray>> Files::GetThumbnail(std::shared_ptr<UserFile>, std::uint32_t,
+                                                                          std::uint32_t, std::uint32_t, std::stop_token)
+{
+    return FailedResponse<Controllers::ContextResponseOf<QByteArray>>();
+}
+
 } // namespace Kestrova::Services::AppLaunch::NullServices

@@ -8,6 +8,7 @@
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsDiskCache.h"
+#include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
 
 #include "Kv.Shared.Services/Storage/IDirectory.h"
@@ -46,6 +47,14 @@ public:
     }
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase>) override { return Completed(); }
     void ShowOpenFailure() override {}
+    // No folders are pinned.
+    SharedTask<Controllers::ContextResponseOf<std::shared_ptr<const DirectoryCollection>>> GetDirectories() override;
+    SharedTask<Controllers::ContextResponseOf<std::shared_ptr<UserDirectory>>> AddDirectory() override;
+    SharedTask<Controllers::ContextResponse> RemoveDirectory(std::shared_ptr<UserDirectory>) override;
+    Shared::Types::Collections::Generator<std::shared_ptr<UserItemBase>> GetItems(std::shared_ptr<UserDirectory>) override;
+    SharedTask<Controllers::ContextResponseOf<QByteArray>> GetThumbnail(std::shared_ptr<UserFile>, std::uint32_t,
+                                                                       std::uint32_t, std::uint32_t,
+                                                                       std::stop_token) override;
 };
 
 class DocumentsController : public IDocumentsController
@@ -63,6 +72,20 @@ public:
     SharedTask<void> KillContextDoc(QUuid, QUuid) override { return Completed(); }
     SharedTask<Controllers::ContextResponseOf<std::shared_ptr<IFile>>> CloneDocScratchToTempFile(std::shared_ptr<ContextDoc>,
                                                                                                  QString) override;
+};
+
+class ThumbnailDumpService : public IThumbnailDumpService
+{
+public:
+    SharedTask<QByteArray> CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                               std::stop_token) override;
+    SharedTask<void> CachedThumbnailWrite(QByteArray, QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                          std::stop_token) override
+    {
+        return Completed();
+    }
+    SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<Shared::Services::Storage::IFile>, std::uint32_t,
+                                           std::uint32_t, std::uint32_t, std::stop_token) override;
 };
 
 class Analytics final : public IAnalytics

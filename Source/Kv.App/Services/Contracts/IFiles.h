@@ -3,6 +3,8 @@
 #include "Kv.DataModel/Controllers/ContextResponse.h"
 
 #include "Kv.Shared.Document/BuildDocumentsData.h"
+#include "Kv.Shared.Types/Collections/AsyncCollection.h"
+#include "Kv.Shared.Types/Collections/Generator.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <QList>
@@ -17,6 +19,7 @@ namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 class ContextDoc;
 }
 namespace Kestrova::Shared::Canvas::Model::Data::Storage {
+class UserDirectory;
 class UserFile;
 class UserItemBase;
 } // namespace Kestrova::Shared::Canvas::Model::Data::Storage
@@ -42,6 +45,8 @@ public:
     using IFile = Shared::Services::Storage::IFile;
     using IDocument = Shared::Document::IDocument;
     using ContextDocResponse = Controllers::ContextResponseOf<std::shared_ptr<ContextDoc>>;
+    using UserDirectory = Shared::Canvas::Model::Data::Storage::UserDirectory;
+    using DirectoryCollection = Shared::Types::Collections::AsyncCollection<std::shared_ptr<UserDirectory>>;
 
     virtual ~IFiles() = default;
 
@@ -70,6 +75,23 @@ public:
     virtual SharedTask<void> BuildDocument(QString title, std::shared_ptr<IFile> output,
                                            Shared::Document::BuildDocumentsData buildData, std::stop_token stop,
                                            std::function<void(double)> percentComplete) = 0;
+
+    // The user's pinned folders; always Successful.
+    virtual SharedTask<Controllers::ContextResponseOf<std::shared_ptr<const DirectoryCollection>>> GetDirectories() = 0;
+    // Pins a folder the user picks: Canceled without a pick, AlreadyExists
+    // with the pinned record for a folder already pinned.
+    virtual SharedTask<Controllers::ContextResponseOf<std::shared_ptr<UserDirectory>>> AddDirectory() = 0;
+    // NotFound for a folder that is not pinned.
+    virtual SharedTask<Controllers::ContextResponse> RemoveDirectory(std::shared_ptr<UserDirectory> directory) = 0;
+    // The folder's PDF and image files and its folders, read as walked.
+    virtual Shared::Types::Collections::Generator<std::shared_ptr<UserItemBase>>
+    GetItems(std::shared_ptr<UserDirectory> directory) = 0;
+    // An encoded thumbnail of the file's page; NotFound for no file.
+    virtual SharedTask<Controllers::ContextResponseOf<QByteArray>> GetThumbnail(std::shared_ptr<UserFile> file,
+                                                                               std::uint32_t pageNumber,
+                                                                               std::uint32_t width,
+                                                                               std::uint32_t height,
+                                                                               std::stop_token stop) = 0;
 
     // Forgets the item's access token.
     virtual SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase> item) = 0;

@@ -4,11 +4,14 @@
 #include "Kv.App/Controllers/FilesController.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 #include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
+#include "Kv.App/Services/ThumbnailDumpService.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserDirectory.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserImageFile.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
+#include <QImage>
 #include <QThread>
 
 #include <atomic>
@@ -60,6 +63,22 @@ public:
 
 class NoDumps final : public IThumbnailDumpService
 {
+public:
+    SharedTask<QByteArray> CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                               std::stop_token) override
+    {
+        co_return QByteArray();
+    }
+    SharedTask<void> CachedThumbnailWrite(QByteArray, QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                          std::stop_token) override
+    {
+        co_return;
+    }
+    SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<IFile>, std::uint32_t, std::uint32_t, std::uint32_t,
+                                           std::stop_token) override
+    {
+        co_return QByteArray();
+    }
 };
 
 class SignedOut final : public AppData::User::IAppCloudState
@@ -146,12 +165,17 @@ public:
     void SetUp() override
     {
         FileRoadFixture::SetUp();
-        controller = std::make_shared<FilesController>(std::make_shared<UnusedFileStore>(), recent, tiles, hosts,
-                                                       files, std::make_shared<NoDumps>(), messages,
+        controller = MakeController();
+        controller->FinalizeConstruction(documents);
+    }
+
+    std::shared_ptr<FilesController> MakeController()
+    {
+        return std::make_shared<FilesController>(std::make_shared<UnusedFileStore>(), recent, tiles, hosts,
+                                                       files, dumps, messages,
                                                        std::make_shared<AuthorSettings>(),
                                                        std::make_shared<SignedOut>(), kit,
                                                        std::make_shared<InlineUIThreadService>());
-        controller->FinalizeConstruction(documents);
     }
 
     // A user's file as the activation road hands it over.
@@ -167,6 +191,7 @@ public:
         return path;
     }
 
+    std::shared_ptr<ThumbnailDumpService> dumps = std::make_shared<ThumbnailDumpService>(files, kit);
     std::shared_ptr<Tiles> tiles = std::make_shared<Tiles>();
     std::shared_ptr<Messages> messages = std::make_shared<Messages>();
     std::shared_ptr<Documents> documents = std::make_shared<Documents>(*this);
@@ -286,6 +311,70 @@ TEST_F(FilesControllerTest, NullArgumentsFailAtOnce)
     EXPECT_THROW(controller->FinalizeConstruction(nullptr), Shared::Diagnostics::ArgumentNullException);
     const auto gone = WaitFor(controller->Get(QStringLiteral("token:nowhere")));
     EXPECT_EQ(gone.Status, ContextResponseType::NotFound);
+}
+
+TEST_F(FilesControllerTest, PinnedFoldersAreKeptUntilRemovedOrGone)
+{
+    WaitFor(controller->Initialize());
+    for (const char* name : {"Docs", "docs", "Gone"})
+        QDir().mkpath(WorkPath(QStringLiteral("user/") + name));
+    // Letter case counts: "Docs" and "docs" are two folders.
+    files->FolderPicks = {WorkPath("user/Docs"), WorkPath("user/docs"), WorkPath("user/Gone"), WorkPath("user/Docs")};
+    std::vector<ContextResponseType> answers;
+    std::shared_ptr<IFiles::UserDirectory> first;
+    for (int i = 0; i < 4; ++i) {
+        const auto response = WaitFor(controller->AddDirectory());
+        answers.push_back(response.Status);
+        if (i == 0)
+            first = response.Result;
+        if (i == 3) {
+            EXPECT_EQ(response.Result, first);
+        }
+    }
+    EXPECT_EQ(answers, (std::vector<ContextResponseType>{ContextResponseType::Successful, ContextResponseType::Successful,
+                                                          ContextResponseType::Successful,
+                                                          ContextResponseType::AlreadyExists}));
+    EXPECT_EQ(WaitFor(controller->AddDirectory()).Status, ContextResponseType::Canceled);
+    EXPECT_EQ(WaitFor(controller->RemoveDirectory(first)).Status, ContextResponseType::Successful);
+    EXPECT_EQ(WaitFor(controller->RemoveDirectory(first)).Status, ContextResponseType::NotFound);
+    EXPECT_TRUE(first->Key().isEmpty());
+    // The write comes a second after the last change.
+    for (int i = 0; i < 300 && !Content(WorkPath("app/Directories.json")).contains("Gone"); ++i)
+        QThread::msleep(10);
+    QDir(WorkPath("user/Gone")).removeRecursively();
+
+    auto next = MakeController();
+    next->FinalizeConstruction(documents);
+    WaitFor(next->Initialize());
+    const auto pinned = WaitFor(next->GetDirectories()).Result->ToList();
+    ASSERT_EQ(pinned.size(), 1);
+    EXPECT_EQ(pinned.front()->Name(), "docs");
+    EXPECT_EQ(pinned.front()->Path(), WorkPath("user/docs"));
+}
+
+TEST_F(FilesControllerTest, ThumbnailsComeFromTheCacheOnceRendered)
+{
+    const QString path = PutPdf("Report.pdf");
+    const QString token = WaitFor(files->AddFutureAccess(std::make_shared<FileWrapper>(path, StorageType::External)));
+    const auto first = WaitFor(controller->GetThumbnail(UserFileAt(path, token), 1, 60, 80, {}));
+    ASSERT_EQ(first.Status, ContextResponseType::Successful);
+    EXPECT_FALSE(QImage::fromData(first.Result).isNull());
+    // Changed on disk, the cached one still answers.
+    Put(path, "no longer a PDF");
+    const auto second = WaitFor(controller->GetThumbnail(UserFileAt(path, token), 1, 60, 80, {}));
+    EXPECT_EQ(second.Result, first.Result);
+    EXPECT_EQ(WaitFor(controller->GetThumbnail(nullptr, 1, 60, 80, {})).Status, ContextResponseType::NotFound);
+}
+
+TEST_F(FilesControllerTest, APictureIsItsOwnThumbnailDecodedSmall)
+{
+    QImage picture(3000, 2000, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString path = WorkPath("user/Photo.png");
+    ASSERT_TRUE(picture.save(path));
+    const auto response = WaitFor(controller->GetThumbnail(UserFileAt(path), 1, 60, 80, {}));
+    ASSERT_EQ(response.Status, ContextResponseType::Successful);
+    EXPECT_EQ(QImage::fromData(response.Result).size(), QSize(60, 40));
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "Services/FileRoadFixture.h"
 
 #include "Kv.App/Services/DocumentSaveService.h"
+#include "Kv.Shared.Document/IDocument.h"
 
 namespace Kestrova::Services::FileRoad {
 namespace {
 
 using SaveResult = DocumentSaveService::SaveResult;
+
+SharedTask<void> Done()
+{
+    co_return;
+}
 
 class DocumentSaveServiceTest : public FileRoadFixture
 {
@@ -13,7 +19,7 @@ public:
     void SetUp() override
     {
         FileRoadFixture::SetUp();
-        service = std::make_shared<DocumentSaveService>(hosts, files, recent, dialogs, banners, settings);
+        service = std::make_shared<DocumentSaveService>(hosts, files, recent, dialogs, banners, settings, kit);
     }
 
     std::shared_ptr<DocumentSaveService> service;
@@ -105,9 +111,9 @@ TEST_F(DocumentSaveServiceTest, SaveAllSavesSilentlyFirstThenAsksAboutTheFailure
     auto untouched = Open(QStringLiteral("Untouched"), false);
     MakeReadOnly(UserPath(QStringLiteral("B")));
     QStringList passed;
-    const auto action = [&passed](std::shared_ptr<IDocumentHost> host) -> SharedTask<void> {
+    const auto action = [&passed](std::shared_ptr<IDocumentHost> host) {
         passed.append(host->DisplayName());
-        co_return;
+        return Done();
     };
     // "Save all", then "Cancel" on B's retry prompt.
     dialogs->Answers = {First, Second};
@@ -191,6 +197,7 @@ TEST_F(DocumentSaveServiceTest, AnnotatedPagesOnlyWritesThePagesWithAnnotations)
     options.IsAnnotatedPagesOnly = true;
     EXPECT_TRUE(WaitFor(service->SaveDocumentAs(report, options)));
     EXPECT_TRUE(dialogs->Titles.isEmpty());
+    WaitFor(report->Doc()->WaitForScratchWrites());
     EXPECT_EQ(report->Doc()->PageCount().Value(), 1u);
     ExpectSoundPdf(target);
     if (kit_test::have_qpdf()) {
@@ -215,7 +222,9 @@ TEST_F(DocumentSaveServiceTest, AFailedSaveAsCopyTellsTheUserAndKeepsEveryPage)
     EXPECT_FALSE(WaitFor(service->SaveDocumentAs(report, options)));
     EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("UnableToSaveTitle")});
     EXPECT_EQ(Content(target), QByteArray("old"));
-    // The page without annotations was removed for the copy only.
+    // The open document keeps the page without annotations.
+    WaitFor(report->Doc()->WaitForScratchWrites());
+    EXPECT_EQ(report->Doc()->Document()->PageCount(), 2u);
     EXPECT_EQ(report->Doc()->PageCount().Value(), 2u);
     EXPECT_EQ(report->Doc()->SavingState().Value(), LoadingState::LoadFailed);
     EXPECT_EQ(banners->Removed, QStringList{QStringLiteral("DocumentSave")});

@@ -7,6 +7,7 @@
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
 #include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
@@ -87,10 +88,30 @@ public:
     int Persisted = 0;
 };
 
+// Every application folder is one folder of the test.
+class Folders final : public ICommonFolders
+{
+public:
+    explicit Folders(QString path) : _folder(std::make_shared<DirectoryWrapper>(path, StorageType::LocalState)) {}
+    uint32_t CurrentVersionVFolder() const override { return 2; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> LocalState() const override { return _folder; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingState() const override { return _folder; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> TempState() const override { return _folder; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> LocalVFolder() const override { return _folder; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingVFolder() const override { return _folder; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> ScratchFolder() const override { return _folder; }
+
+private:
+    std::shared_ptr<DirectoryWrapper> _folder;
+};
+
 // The save picker answers from a queue; an empty queue is a cancelled pick.
 class Files final : public NullFileSystemService
 {
 public:
+    std::shared_ptr<ICommonFolders> AppData() const override { return Application; }
+    std::shared_ptr<ICommonFolders> Application;
+
     SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices choices) override
     {
         return Pick(std::move(choices), {});
@@ -114,7 +135,30 @@ public:
         co_return std::make_shared<FileWrapper>(entry->second, StorageType::External);
     }
 
+    SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>> GetDirectory(QString token) override
+    {
+        const auto entry = Tokens.find(token);
+        if (entry == Tokens.end() || !QDir(entry->second).exists())
+            co_return nullptr;
+        co_return std::make_shared<DirectoryWrapper>(entry->second, StorageType::External);
+    }
+    SharedTask<void> RemoveFutureAccess(QString token) override
+    {
+        Tokens.erase(token);
+        co_return;
+    }
+    // The folder picker answers from its own queue.
+    SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>> BrowseForDirectory() override
+    {
+        if (FolderPicks.empty())
+            co_return nullptr;
+        const QString path = FolderPicks.front();
+        FolderPicks.pop_front();
+        co_return std::make_shared<DirectoryWrapper>(path, StorageType::External);
+    }
+
     std::map<QString, QString> Tokens;
+    std::deque<QString> FolderPicks;
 
     std::deque<QString> Picks;
     QStringList Suggested;
@@ -197,6 +241,8 @@ public:
         StorageTestFolder::SetUp();
         QDir().mkpath(WorkPath("scratch"));
         QDir().mkpath(WorkPath("user"));
+        QDir().mkpath(WorkPath("app"));
+        files->Application = std::make_shared<Folders>(WorkPath("app"));
         settings = std::make_shared<AppData::Settings::AppSettings>(WorkPath("local.json"), WorkPath("roaming.json"));
     }
 

@@ -1,3 +1,4 @@
+#include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/ServiceLocator.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 using IGeometryService = AppServiceLocator::IGeometryService;
 
-struct Fakes : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService, IMarkupLibraryService,
+struct Fakes : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, Kestrova::Services::AppLaunch::NullServices::ThumbnailDumpService, ICameraService, IMarkupLibraryService,
                Kestrova::Testing::FixedOperatingSystemInfo, TestingOverrides
 {
     bool HasTouch() const override { return false; }

@@ -1,6 +1,5 @@
 #include "Kv.DataModel/Patterns/PerfTimerLogger.h"
 
-#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include "Patterns/TimeFixture.h"
 
@@ -50,17 +49,18 @@ TEST_F(PerfTimerLoggerTest, WithoutPropertiesOnlyTheTimeIsLoggedAtDestruction)
     EXPECT_EQ(*sink->Entries[0].Properties, (LogProperties{{QStringLiteral("time in milliseconds"), QStringLiteral("3")}}));
 }
 
-TEST_F(PerfTimerLoggerTest, AnAbsentValueIsRefusedAndARepeatedKeyKeepsItsFirstValue)
+TEST_F(PerfTimerLoggerTest, AnAbsentValueIsWrittenAsNullAndARepeatedKeyKeepsItsFirstValue)
 {
     const auto sink = AttachSink();
     {
         auto timer = PerfTimerLogger::WithProperty(QStringLiteral("file"), QStringLiteral("a.pdf"));
-        EXPECT_THROW(timer.WithProperty(QStringLiteral("other"), nullptr), Shared::Diagnostics::ArgumentNullException);
+        timer.WithProperty(QStringLiteral("other"), nullptr);
         timer.WithProperty(QStringLiteral("file"), QStringLiteral("b.pdf"));
     }
     ASSERT_EQ(sink->Entries.size(), 1u);
     EXPECT_EQ(sink->Entries[0].Properties->Value(QStringLiteral("file")), QStringLiteral("a.pdf"));
-    EXPECT_EQ(sink->Entries[0].Properties->Count(), 2);
+    EXPECT_EQ(sink->Entries[0].Properties->Value(QStringLiteral("other")), QStringLiteral("<null>"));
+    EXPECT_EQ(sink->Entries[0].Properties->Count(), 3);
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHas
     EXPECT_NE(app.Container()->Resolve<Shared::Services::Localization::ILocalizationService>(), nullptr);
 }
 
-struct StartUpServices : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, IThumbnailDumpService, ICameraService,
+struct StartUpServices : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, Kestrova::Services::AppLaunch::NullServices::ThumbnailDumpService, ICameraService,
                          IMarkupLibraryService, Kestrova::Testing::FixedOperatingSystemInfo, TestingOverrides
 {
     bool HasTouch() const override { return false; }

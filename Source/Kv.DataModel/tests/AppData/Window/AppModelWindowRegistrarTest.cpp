@@ -20,6 +20,17 @@ using Shared::Diagnostics::InvalidOperationException;
 using Shared::Types::Async::SharedTask;
 using R = AppModelWindowRegistrar;
 
+template <typename T>
+SharedTask<T> Ready(T value)
+{
+    co_return value;
+}
+
+SharedTask<void> Done()
+{
+    co_return;
+}
+
 struct NullCase
 {
     const char* argument;
@@ -83,10 +94,10 @@ TEST(AppModelWindowRegistrarTest, CallsPassArgumentsAndResultsThrough)
     R registrar;
     std::shared_ptr<R::UserFile> seenFile;
     bool seenActivate = false;
-    registrar.RegisterOpenFile([&](std::shared_ptr<R::UserFile> file, bool activate) -> SharedTask<R::OpenFileResult> {
+    registrar.RegisterOpenFile([&](std::shared_ptr<R::UserFile> file, bool activate) {
         seenFile = std::move(file);
         seenActivate = activate;
-        co_return R::OpenFileResult::Create(Controllers::ContextResponseType::NotFound, QStringLiteral("gone"));
+        return Ready(R::OpenFileResult::Create(Controllers::ContextResponseType::NotFound, QStringLiteral("gone")));
     });
     const auto result = WaitFor(registrar.OpenUserFile(nullptr, true));
     EXPECT_EQ(result.Status, Controllers::ContextResponseType::NotFound);
@@ -94,17 +105,15 @@ TEST(AppModelWindowRegistrarTest, CallsPassArgumentsAndResultsThrough)
     EXPECT_TRUE(seenActivate);
     EXPECT_EQ(seenFile, nullptr);
 
-    registrar.RegisterGetDocumentAsBitmap([]() -> SharedTask<R::LightweightBitmap> {
-        co_return R::LightweightBitmap{QByteArray(8, '\x7f'), 2, 1};
-    });
+    registrar.RegisterGetDocumentAsBitmap([] { return Ready(R::LightweightBitmap{QByteArray(8, '\x7f'), 2, 1}); });
     const auto bitmap = WaitFor(registrar.GetDocumentAsBitmap());
     EXPECT_EQ(bitmap.Width, 2);
     EXPECT_EQ(bitmap.Bytes.size(), 8);
 
     int activations = 0;
-    registrar.RegisterActivate([&]() -> SharedTask<void> {
+    registrar.RegisterActivate([&] {
         ++activations;
-        co_return;
+        return Done();
     });
     WaitFor(registrar.ActivateMain());
     EXPECT_EQ(activations, 1);
@@ -114,9 +123,9 @@ TEST(AppModelWindowRegistrarTest, SendsRunThePrerequisiteFirstAndUnregisteredCal
 {
     R registrar;
     std::vector<std::string> calls;
-    registrar.RegisterSendFilesToDocBuilder([&](const auto& files) -> SharedTask<void> {
+    registrar.RegisterSendFilesToDocBuilder([&](const auto& files) {
         calls.push_back("send " + std::to_string(files.size()));
-        co_return;
+        return Done();
     });
     // Neither the document builder's view nor the deactivate handler exist yet.
     EXPECT_THROW(registrar.SendFilesToDocBuilder({}), InvalidOperationException);

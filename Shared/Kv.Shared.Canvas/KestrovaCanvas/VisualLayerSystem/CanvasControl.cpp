@@ -1,0 +1,295 @@
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/CanvasControl.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerHelper.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGNode>
+
+#include <cmath>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem {
+
+namespace {
+
+// The node tree of one control: its tile nodes by tile.
+class TileRoot final : public QSGNode
+{
+public:
+    std::map<std::pair<int, int>, QSGImageNode*> Nodes;
+};
+
+bool IsTransparent(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+CanvasControl::CanvasControl(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents, true);
+}
+
+CanvasControl::~CanvasControl() = default;
+
+void CanvasControl::SetSource(std::shared_ptr<CanvasRenderTarget> source)
+{
+    _source = std::move(source);
+    _tiles.clear();
+    _dirty.clear();
+    _rebuild = true;
+    update();
+}
+
+void CanvasControl::SetDrawHandler(DrawHandler handler)
+{
+    _draw = std::move(handler);
+}
+
+void CanvasControl::SetInvertColors(bool value)
+{
+    if (_invert == value)
+        return;
+    _invert = value;
+    _rebuild = true;
+    update();
+}
+
+double CanvasControl::PixelRatio() const
+{
+    if (_source)
+        return _source->Dpi() / CanvasRenderTarget::DefaultDpi;
+    return window() ? window()->effectiveDevicePixelRatio() : 1.0;
+}
+
+QSize CanvasControl::SurfaceSize() const
+{
+    if (_source)
+        return _source->SizeInPixels();
+    const double ratio = PixelRatio();
+    const double w = std::ceil(width() * ratio - 1e-6);
+    const double h = std::ceil(height() * ratio - 1e-6);
+    if (!(w > 0) || !(h > 0) || w > 1e6 || h > 1e6)
+        return {};
+    return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+QRect CanvasControl::TileRect(const TileKey& key) const
+{
+    return QRect(key.first * TileSize, key.second * TileSize, TileSize, TileSize)
+        .intersected(QRect(QPoint(0, 0), SurfaceSize()));
+}
+
+void CanvasControl::Invalidate()
+{
+    if (_source)
+        MarkDirty(QRect(QPoint(0, 0), SurfaceSize()));
+    else
+        Invalidate(QRectF(0, 0, width(), height()));
+}
+
+void CanvasControl::Invalidate(const QRectF& region)
+{
+    const double ratio = PixelRatio();
+    const QRect pixels = QRectF(region.x() * ratio, region.y() * ratio, region.width() * ratio,
+                                region.height() * ratio)
+                             .toAlignedRect()
+                             .intersected(QRect(QPoint(0, 0), SurfaceSize()));
+    if (pixels.isEmpty())
+        return;
+    if (!_source) {
+        for (int ty = pixels.top() / TileSize; ty <= pixels.bottom() / TileSize; ++ty) {
+            for (int tx = pixels.left() / TileSize; tx <= pixels.right() / TileSize; ++tx)
+                PaintTile({tx, ty}, pixels.intersected(TileRect({tx, ty})));
+        }
+    }
+    MarkDirty(pixels);
+}
+
+void CanvasControl::MarkDirty(const QRect& pixels)
+{
+    if (pixels.isEmpty())
+        return;
+    for (int ty = pixels.top() / TileSize; ty <= pixels.bottom() / TileSize; ++ty) {
+        for (int tx = pixels.left() / TileSize; tx <= pixels.right() / TileSize; ++tx)
+            _dirty.insert({tx, ty});
+    }
+    update();
+}
+
+void CanvasControl::PaintTile(const TileKey& key, const QRect& pixels)
+{
+    const QRect tile = TileRect(key);
+    if (tile.isEmpty() || pixels.isEmpty())
+        return;
+    auto found = _tiles.find(key);
+    if (found == _tiles.end()) {
+        if (!_draw)
+            return;
+        QImage image(tile.size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return;
+        image.fill(Qt::transparent);
+        found = _tiles.emplace(key, std::move(image)).first;
+    }
+    QImage& image = found->second;
+    const double ratio = PixelRatio();
+    image.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const QRectF region(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio, pixels.height() / ratio);
+        painter.translate(-tile.x() / ratio, -tile.y() / ratio);
+        painter.setClipRect(region);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(region, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (_draw) {
+            try {
+                _draw(painter, region);
+            } catch (...) {
+                // A failing draw leaves the tile as far as it got.
+                Diagnostics::Logging::Logger::Write(std::current_exception(), true);
+            }
+        }
+    }
+    // An untouched tile costs neither memory nor a texture.
+    if (IsTransparent(image))
+        _tiles.erase(found);
+}
+
+QImage CanvasControl::TileImage(const TileKey& key) const
+{
+    QImage image;
+    if (_source) {
+        const QRect tile = TileRect(key);
+        if (tile.isEmpty() || _source->Image().isNull())
+            return {};
+        image = _source->Image().copy(tile);
+    } else {
+        const auto found = _tiles.find(key);
+        if (found == _tiles.end())
+            return {};
+        image = found->second;
+    }
+    image.setDevicePixelRatio(1.0);
+    return _invert ? VisualLayerHelper::CreateOpacityEffect(image, Types::Numerics::ProportionF(1.0F), true) : image;
+}
+
+std::size_t CanvasControl::TileCount() const
+{
+    if (!_source)
+        return _tiles.size();
+    const QSize size = SurfaceSize();
+    return static_cast<std::size_t>((size.width() + TileSize - 1) / TileSize)
+           * static_cast<std::size_t>((size.height() + TileSize - 1) / TileSize);
+}
+
+QImage CanvasControl::ToImage() const
+{
+    const QSize size = SurfaceSize();
+    if (size.isEmpty())
+        return {};
+    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    for (int ty = 0; ty * TileSize < size.height(); ++ty) {
+        for (int tx = 0; tx * TileSize < size.width(); ++tx) {
+            const QImage tile = TileImage({tx, ty});
+            if (!tile.isNull())
+                painter.drawImage(QPoint(tx * TileSize, ty * TileSize), tile);
+        }
+    }
+    return result;
+}
+
+QSGNode* CanvasControl::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    auto* root = static_cast<TileRoot*>(oldNode);
+    if (!root)
+        root = new TileRoot;
+    if (!window())
+        return root;
+    const QSize size = SurfaceSize();
+    if (_rebuild) {
+        for (auto& [key, node] : root->Nodes) {
+            root->removeChildNode(node);
+            delete node;
+        }
+        root->Nodes.clear();
+        _dirty.clear();
+        for (int ty = 0; ty * TileSize < size.height(); ++ty) {
+            for (int tx = 0; tx * TileSize < size.width(); ++tx) {
+                if (_source || _tiles.contains({tx, ty}))
+                    _dirty.insert({tx, ty});
+            }
+        }
+        _rebuild = false;
+    }
+    const double ratio = PixelRatio();
+    for (const auto& key : _dirty) {
+        const QImage image = TileImage(key);
+        auto found = root->Nodes.find(key);
+        if (image.isNull()) {
+            if (found != root->Nodes.end()) {
+                root->removeChildNode(found->second);
+                delete found->second;
+                root->Nodes.erase(found);
+            }
+            continue;
+        }
+        QSGImageNode* node = found != root->Nodes.end() ? found->second : nullptr;
+        if (!node) {
+            node = window()->createImageNode();
+            node->setOwnsTexture(true);
+            root->appendChildNode(node);
+            root->Nodes.emplace(key, node);
+        }
+        node->setTexture(window()->createTextureFromImage(image));
+        const QRect tile = TileRect(key);
+        node->setRect(QRectF(tile.x() / ratio, tile.y() / ratio, tile.width() / ratio, tile.height() / ratio));
+        node->setSourceRect(QRectF(0, 0, image.width(), image.height()));
+        node->setFiltering(QSGTexture::Linear);
+        ++_uploadedTiles;
+    }
+    _dirty.clear();
+    return root;
+}
+
+void CanvasControl::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() == oldGeometry.size() || _source)
+        return;
+    // A new size is a new surface: everything is painted again.
+    _tiles.clear();
+    _rebuild = true;
+    Invalidate();
+}
+
+void CanvasControl::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || (change == ItemSceneChange && value.window)) {
+        _rebuild = true;
+        if (!_source) {
+            _tiles.clear();
+            Invalidate();
+        }
+        update();
+    }
+}
+
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem

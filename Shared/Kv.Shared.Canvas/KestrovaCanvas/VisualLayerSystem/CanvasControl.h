@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/CanvasRenderTarget.h"
+
+#include <QQuickItem>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem {
+
+// A layer's drawing surface on screen: a grid of 256-pixel tiles, one
+// texture node each. Invalidating a region marks the tiles it touches and
+// only those are uploaded at the next frame, so a pointer batch costs its
+// dirty area, never the whole layer.
+//
+// It shows either an owner's render target (SetSource) or what its Draw
+// handler paints (a virtual control: tiles are made on demand, and a tile
+// left empty is dropped). UI thread only.
+class CanvasControl : public QQuickItem
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TileSize = 256;
+    // Paints region (item units) of the surface; the painter is already
+    // cleared there, clipped to it and in item units.
+    using DrawHandler = std::function<void(QPainter& session, const QRectF& region)>;
+
+    explicit CanvasControl(QQuickItem* parent = nullptr);
+    ~CanvasControl() override;
+
+    void SetSource(std::shared_ptr<CanvasRenderTarget> source);
+    const std::shared_ptr<CanvasRenderTarget>& Source() const { return _source; }
+    void SetDrawHandler(DrawHandler handler);
+    // Shows the colours inverted (night mode) while keeping alpha.
+    void SetInvertColors(bool value);
+    bool InvertColors() const { return _invert; }
+
+    // The whole surface.
+    void Invalidate();
+    // A region in item units (of the render target, when one is shown).
+    void Invalidate(const QRectF& region);
+
+    // What the screen shows, composed from the tiles (for tests and the
+    // benchmarks).
+    QImage ToImage() const;
+    // Tiles uploaded since the item was made.
+    std::uint64_t UploadedTiles() const { return _uploadedTiles; }
+    // Tiles that hold pixels now.
+    std::size_t TileCount() const;
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+private:
+    using TileKey = std::pair<int, int>;
+
+    double PixelRatio() const;
+    QSize SurfaceSize() const;
+    void MarkDirty(const QRect& pixels);
+    void PaintTile(const TileKey& key, const QRect& pixels);
+    QImage TileImage(const TileKey& key) const;
+    QRect TileRect(const TileKey& key) const;
+
+    std::shared_ptr<CanvasRenderTarget> _source;
+    DrawHandler _draw;
+    bool _invert = false;
+    // Virtual mode: the painted tiles.
+    std::map<TileKey, QImage> _tiles;
+    std::set<TileKey> _dirty;
+    bool _rebuild = true;
+    std::uint64_t _uploadedTiles = 0;
+};
+
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem

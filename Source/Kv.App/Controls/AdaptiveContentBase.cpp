@@ -1,0 +1,74 @@
+#include "Kv.App/Controls/AdaptiveContentBase.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace Kestrova::Controls {
+
+AdaptiveContentBase::AdaptiveContentBase(QQuickItem* parent) : QQuickItem(parent) {}
+
+AdaptiveContentBase::~AdaptiveContentBase()
+{
+    delete _content.data();
+}
+
+void AdaptiveContentBase::SetContent(QQuickItem* value)
+{
+    if (value == _content)
+        return;
+    QQuickItem* old = _content;
+    if (old)
+        OnDeactivate(old);
+    _content = value;
+    if (_content) {
+        _content->setParent(this);
+        _content->setParentItem(this);
+        LayoutContent();
+        OnActivate(_content);
+    }
+    ContentChanged.Raise(this, old, _content.data());
+    Q_EMIT contentChanged();
+    if (old) {
+        old->setParentItem(nullptr);
+        old->deleteLater();
+    }
+}
+
+void AdaptiveContentBase::Apply(QQmlComponent* contentTemplate, QObject* dataContext)
+{
+    if (!contentTemplate) {
+        SetContent(nullptr);
+        return;
+    }
+    QVariantMap initial;
+    if (dataContext && contentTemplate->isReady())
+        initial.insert(QStringLiteral("dataContext"), QVariant::fromValue(dataContext));
+    QObject* created = initial.isEmpty() ? contentTemplate->create() : contentTemplate->createWithInitialProperties(initial);
+    auto* item = qobject_cast<QQuickItem*>(created);
+    if (!item) {
+        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("Content template made no item"))
+            .WithProperty(QStringLiteral("Errors"), contentTemplate->errorString())
+            .Write();
+        delete created;
+    }
+    SetContent(item);
+}
+
+void AdaptiveContentBase::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    LayoutContent();
+}
+
+void AdaptiveContentBase::LayoutContent()
+{
+    if (!_content)
+        return;
+    _content->setPosition({0, 0});
+    _content->setSize(size());
+}
+
+} // namespace Kestrova::Controls

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQmlPropertyMap>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace Kestrova::Shared::Foundation::Qml {
+class ViewModelBridge;
+}
+
+namespace Kestrova::Views::Workspace {
+
+// Which component each region of the workspace shows, by the name of the
+// view model it shows ("DocumentVM", "TitleBar", ...). A region stays empty
+// until its owner registers a component. One per window.
+class WorkspaceRegionRegistry final : public QQmlPropertyMap
+{
+    Q_OBJECT
+
+public:
+    // The regions the view has, in the order the markup stacks them.
+    static const QStringList& RegionNames();
+
+    explicit WorkspaceRegionRegistry(QObject* parent = nullptr);
+
+    // Throws ArgumentException ("regionName") for a region the view does not have.
+    void Register(const QString& regionName, const QUrl& component);
+    void Unregister(const QString& regionName);
+};
+
+// Keeps the fading overlay controls shown while the user works: each
+// Restart shows them and counts down again; when the countdown ends they
+// hide. A UI-thread timer, so both callbacks run on the UI thread.
+class KeepAliveTimer final
+{
+public:
+    // Throws ArgumentNullException ("startedCallback", "completedCallback").
+    KeepAliveTimer(std::function<void()> startedCallback, std::function<void()> completedCallback, int hideDelayMs);
+
+    void Restart();
+    void Complete();
+    void Suspend();
+    void Resume();
+    void Stop() { _timer.stop(); }
+    bool IsComplete() const { return _isComplete; }
+    bool IsRunning() const { return _timer.isActive(); }
+
+private:
+    QTimer _timer;
+    std::function<void()> _startedCallback;
+    std::function<void()> _completedCallback;
+    int _countDownInterval;
+    bool _isComplete = false;
+    bool _isStayAlive = false;
+};
+
+// The window's workspace view: makes the markup with its view model and
+// layout values and keeps the overlays' keep-alive timer.
+class WorkspaceView final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int OverlayHideDelayMs = 2000;
+    static const QStringList& FadeNames();
+
+    // Throws ArgumentNullException ("viewModel", "engine"); the markup's
+    // errors throw InvalidOperationException with the component's text.
+    WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQmlEngine& engine, QObject* parent = nullptr);
+    ~WorkspaceView() override;
+
+    QQuickItem* Root() const { return _root; }
+    WorkspaceRegionRegistry& Regions() { return *_regions; }
+    const std::shared_ptr<WorkspaceViewModel>& ViewModel() const { return _viewModel; }
+    const std::shared_ptr<WorkspaceLayoutModel>& Layout() const { return _layout; }
+    KeepAliveTimer& KeepAlive() { return *_keepAlive; }
+
+    // The two named state groups of the chrome.
+    void SetChromeState(const QString& name);
+    void SetSystemAppIconState(const QString& name);
+
+    void ShowOverlayControls();
+    void HideOverlayControls();
+    bool IsShowingOverlay() const { return _isShowingOverlay; }
+
+public slots:
+    // A fading control was used: keep the overlays up.
+    void OnFadingUIInteracted();
+
+private:
+    std::shared_ptr<WorkspaceViewModel> _viewModel;
+    std::shared_ptr<WorkspaceLayoutModel> _layout = std::make_shared<WorkspaceLayoutModel>();
+    QPointer<WorkspaceRegionRegistry> _regions;
+    QPointer<Shared::Foundation::Qml::ViewModelBridge> _bridge;
+    QPointer<Shared::Foundation::Qml::ViewModelBridge> _layoutBridge;
+    QPointer<QQuickItem> _root;
+    std::unique_ptr<KeepAliveTimer> _keepAlive;
+    bool _isShowingOverlay = true;
+};
+
+} // namespace Kestrova::Views::Workspace

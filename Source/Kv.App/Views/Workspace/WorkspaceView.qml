@@ -1,0 +1,298 @@
+import QtQuick
+import QtQuick.Controls
+
+// The window's workspace: chrome regions around the document region, the
+// loading layer and the status slots over it, and the fading overlays.
+// Regions are filled by the components their owners register.
+Item {
+    id: root
+    objectName: "WorkspaceView"
+
+    required property QtObject viewModel
+    required property QtObject layout
+    required property QtObject regions
+
+    // A fading control was used.
+    signal interacted()
+
+    function showOverlayControls() {
+        fadeOutGroup.stop()
+        fadeInGroup.start()
+    }
+    function hideOverlayControls() {
+        fadeInGroup.stop()
+        fadeOutGroup.start()
+    }
+
+    // The chrome's two state groups; their states are entered by name.
+    Item {
+        objectName: "ChromeStates"
+        states: [
+            State { name: "TopNoneLeftNoneMenuNone" },
+            State { name: "TopDockedLeftNoneMenuNone" },
+            State { name: "TopDockedLeftDockedMenuNone" },
+            State { name: "TopDockedLeftDockedMenuDocked" },
+            State { name: "TopOverlayedLeftOverlayedMenuOverlayed" }
+        ]
+    }
+    Item {
+        objectName: "SystemAppIconStates"
+        states: [
+            State { name: "Dismissed" },
+            State { name: "AlignedWithTitleBar" },
+            State { name: "AlignedWithLeftSideBar" }
+        ]
+    }
+
+    Rectangle {
+        id: applicationRootGrid
+        objectName: "applicationRootGrid"
+        anchors.fill: parent
+        color: "#1f1f1f"
+
+        // Stands in for the drawn title bar until one is registered.
+        Rectangle {
+            id: tabStrip
+            objectName: "TabStrip"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: root.layout.TitleBarHeight
+            color: "#2b2b2b"
+
+            Loader {
+                objectName: "titleBarContainer"
+                anchors.fill: parent
+                source: root.regions.TitleBar
+            }
+
+            Row {
+                objectName: "Tabs"
+                visible: root.regions.TitleBar === ""
+                anchors { left: parent.left; top: parent.top; bottom: parent.bottom; leftMargin: 8 }
+                spacing: 2
+
+                Repeater {
+                    model: root.viewModel.DocumentHosts
+                    delegate: Rectangle {
+                        id: tab
+                        required property string name
+                        required property int index
+                        readonly property bool selected: index === root.viewModel.DocumentHostIndex
+                        objectName: "Tab_" + index
+                        width: 180
+                        height: tabStrip.height
+                        color: selected ? "#3c3c3c" : "transparent"
+
+                        MouseArea {
+                            objectName: "TabSelect"
+                            anchors.fill: parent
+                            onClicked: {
+                                root.viewModel.CommandSelectDocumentHost.execute(tab.index)
+                                root.interacted()
+                            }
+                        }
+                        Text {
+                            objectName: "TabName"
+                            anchors { left: parent.left; right: closeButton.left; verticalCenter: parent.verticalCenter; leftMargin: 10 }
+                            text: root.viewModel.TabNames[tab.index] ?? tab.name
+                            color: "#ffffff"
+                            elide: Text.ElideRight
+                        }
+                        Rectangle {
+                            id: closeButton
+                            objectName: "TabClose"
+                            anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 6 }
+                            width: 24
+                            height: 24
+                            radius: 4
+                            color: closeArea.containsMouse ? "#505050" : "transparent"
+                            Text {
+                                anchors.centerIn: parent
+                                text: "\u2715"
+                                color: "#ffffff"
+                            }
+                            MouseArea {
+                                id: closeArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: root.viewModel.CommandCloseDocumentHost.execute(tab.index)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Loader {
+            objectName: "leftSideBarContainer"
+            anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
+            width: item ? root.layout.LeftSideBarWidth : 0
+            source: root.regions.LeftSideBar
+        }
+
+        Item {
+            id: documentArea
+            objectName: "DocumentArea"
+            anchors { left: parent.left; right: parent.right; top: tabStrip.bottom; bottom: parent.bottom }
+
+            Loader {
+                objectName: "DocumentRegion"
+                anchors.fill: parent
+                visible: root.viewModel.IsDocumentReady && !root.viewModel.IsVisibleDocumentViewAccessDenied
+                source: root.regions.DocumentVM
+            }
+
+            Loader {
+                objectName: "StatusAccessDenied"
+                anchors.fill: parent
+                visible: root.viewModel.IsVisibleDocumentViewAccessDenied
+                source: root.regions.StatusAccessDenied
+            }
+
+            Loader {
+                objectName: "activeDocumentOperationStatusViewPlaceholder"
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                source: root.regions.StatusOperation
+            }
+
+            Rectangle {
+                id: loadingLayer
+                objectName: "LoadingLayer"
+                anchors.fill: parent
+                visible: root.viewModel.IsDocumentHostLoading
+                color: "#cc1f1f1f"
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    running: loadingLayer.visible
+                }
+            }
+
+            // The floating controls the keep-alive timer fades.
+            Item {
+                id: undoRedo
+                objectName: "UndoRedo"
+                anchors { left: parent.left; bottom: parent.bottom; margins: 12 }
+                width: 80
+                height: 36
+            }
+            Item {
+                id: pageNavigationControls
+                objectName: "PageNavigationControls"
+                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: 12 }
+                width: 120
+                height: 36
+            }
+            Item {
+                id: zoom
+                objectName: "Zoom"
+                anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
+                width: 80
+                height: 36
+                Text {
+                    objectName: "ZoomLevel"
+                    anchors.centerIn: parent
+                    visible: root.viewModel.IsDocumentReady
+                    color: "#ffffff"
+                    text: Math.round(root.viewModel.ViewerScale * 100) + "%"
+                }
+            }
+            Item {
+                id: nav
+                objectName: "Nav"
+                anchors { right: zoom.left; bottom: parent.bottom; margins: 12 }
+                width: 80
+                height: 36
+            }
+            Rectangle {
+                id: pageNavigation
+                objectName: "PageIndicator"
+                anchors { right: parent.right; top: parent.top; margins: 12 }
+                width: 96
+                height: 32
+                radius: 4
+                color: "#2b2b2b"
+                visible: root.viewModel.ActiveDocumentPageCount > 0
+                TextInput {
+                    id: pageInput
+                    objectName: "PageNumberInput"
+                    anchors.centerIn: parent
+                    color: "#ffffff"
+                    validator: IntValidator { bottom: 0 }
+                    text: root.viewModel.ActiveDocumentActivePageNumber
+                    onEditingFinished: {
+                        root.viewModel.ActiveDocumentActivePageNumber = parseInt(text)
+                        text = Qt.binding(function() { return root.viewModel.ActiveDocumentActivePageNumber })
+                        root.interacted()
+                    }
+                }
+            }
+        }
+
+        Loader {
+            objectName: "toolbarHostContainer"
+            anchors.fill: documentArea
+            source: root.regions.ToolbarHost
+        }
+        Loader {
+            objectName: "BannerStackContainer"
+            anchors { left: documentArea.left; right: documentArea.right; top: documentArea.top }
+            source: root.regions.BannerStack
+        }
+        Loader {
+            objectName: "leftSideMenuContainer"
+            anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
+            width: item ? root.layout.LastMenuWidth : 0
+            source: root.regions.LeftSideMenu
+        }
+        Loader {
+            objectName: "systemAppIconContainer"
+            anchors { left: parent.left; top: parent.top }
+            source: root.regions.SystemAppIcon
+        }
+
+        // A plain bordered panel stands for the shadow behind overlays.
+        Rectangle {
+            objectName: "ShadowPanel"
+            anchors.fill: overlayRegion
+            anchors.margins: -1
+            visible: overlayRegion.item !== null
+            color: "transparent"
+            border.color: "#66000000"
+            border.width: 1
+        }
+        Loader {
+            id: overlayRegion
+            objectName: "OverlayRegion"
+            anchors.fill: documentArea
+            source: root.regions.OverlayVM
+        }
+        Loader {
+            objectName: "DashboardRegion"
+            anchors.fill: parent
+            visible: root.viewModel.IsDashboardActive
+            source: root.regions.DashboardVM
+        }
+        Loader {
+            objectName: "DocBuilderRegion"
+            anchors.fill: parent
+            visible: root.viewModel.IsDocBuilderActive
+            source: root.regions.DocBuilderVM
+        }
+    }
+
+    ParallelAnimation {
+        id: fadeInGroup
+        NumberAnimation { objectName: "UndoRedoFadeIn"; target: undoRedo; property: "opacity"; to: 1; duration: 200 }
+        NumberAnimation { objectName: "PageNavigationControlsFadeIn"; target: pageNavigationControls; property: "opacity"; to: 1; duration: 200 }
+        NumberAnimation { objectName: "ZoomFadeIn"; target: zoom; property: "opacity"; to: 1; duration: 200 }
+        NumberAnimation { objectName: "NavFadeIn"; target: nav; property: "opacity"; to: 1; duration: 200 }
+        NumberAnimation { objectName: "PageNavigationFadeIn"; target: pageNavigation; property: "opacity"; to: 1; duration: 200 }
+    }
+    ParallelAnimation {
+        id: fadeOutGroup
+        NumberAnimation { objectName: "UndoRedoFadeOut"; target: undoRedo; property: "opacity"; to: 0; duration: 400 }
+        NumberAnimation { objectName: "PageNavigationControlsFadeOut"; target: pageNavigationControls; property: "opacity"; to: 0; duration: 400 }
+        NumberAnimation { objectName: "ZoomFadeOut"; target: zoom; property: "opacity"; to: 0; duration: 400 }
+        NumberAnimation { objectName: "NavFadeOut"; target: nav; property: "opacity"; to: 0; duration: 400 }
+        NumberAnimation { objectName: "PageNavigationFadeOut"; target: pageNavigation; property: "opacity"; to: 0; duration: 400 }
+    }
+}

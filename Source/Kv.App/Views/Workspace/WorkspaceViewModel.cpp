@@ -1,0 +1,1067 @@
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+
+#include "Kv.App/Services/Contracts/IDocumentSaveService.h"
+#include "Kv.App/Services/Contracts/IDocumentsController.h"
+#include "Kv.App/Services/Contracts/IFileSystemService.h"
+#include "Kv.App/Services/DocumentHost.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Services/WindowManagement/INewWindowService.h"
+
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
+#include "Kv.DataModel/Patterns/CodeTimer.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
+#include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Foundation/ActivationSteps.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <type_traits>
+
+namespace Kestrova::Views::Workspace {
+
+namespace {
+
+using Controllers::ContextResponseType;
+using Enumerations::ChromeItemVisualState;
+using Enumerations::ChromeRevealStrategy;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Types::Async::FireAndForget;
+
+bool IsOpened(ContextResponseType status)
+{
+    return status == ContextResponseType::Successful || status == ContextResponseType::AlreadyExists;
+}
+
+// Operations that answer nothing only log that they are not there yet.
+template <typename Function>
+void SetUnavailable(Function& target, const char* name)
+{
+    if constexpr (std::is_void_v<typename Function::result_type>) {
+        target = [name](auto&&...) {
+            Logger::AsWarning(QStringLiteral("Workspace operation not available"))
+                .WithProperty(QStringLiteral("Operation"), QString::fromLatin1(name))
+                .Write();
+        };
+    }
+}
+
+Shared::Foundation::INotifyPropertyChanged& Notifier(Shared::Foundation::INotifyPropertyChanged& source)
+{
+    return source;
+}
+
+} // namespace
+
+void WorkspaceServices::Validate() const
+{
+    const std::pair<const void*, const char*> members[] = {
+        {UIThread.get(), "UIThread"},
+        {Workspace.get(), "Workspace"},
+        {DocumentHosts.get(), "DocumentHosts"},
+        {DocumentHostQuery.get(), "DocumentHostQuery"},
+        {DocumentHostDisplay.get(), "DocumentHostDisplay"},
+        {Window.get(), "Window"},
+        {TabPersistence.get(), "TabPersistence"},
+        {DocumentsController.get(), "DocumentsController"},
+        {Files.get(), "Files"},
+        {DocumentSave.get(), "DocumentSave"},
+        {FileSystem.get(), "FileSystem"},
+        {AppModelApp.get(), "AppModelApp"},
+        {WindowRegistrar.get(), "WindowRegistrar"},
+        {NewWindow.get(), "NewWindow"},
+    };
+    for (const auto& [member, name] : members) {
+        if (!member)
+            throw Shared::Diagnostics::ArgumentNullException(QString::fromLatin1(name));
+    }
+}
+
+WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(std::move(services))
+{
+    _services.Validate();
+
+    _serviceConnections.push_back(_services.DocumentHostDisplay->PropertyChanged.Subscribe([this](const QString& name) {
+        if (name.isEmpty() || name == u"DocumentHost")
+            SynchroniseActiveDocumentHost();
+    }));
+    _serviceConnections.push_back(
+        Notifier(*_services.Workspace).PropertyChanged.Subscribe([this](const QString& name) {
+            if (name.isEmpty() || name == u"IsDashboardActive" || name == u"IsDocBuilderActive") {
+                // The workspace service may raise from a flow that is not ours.
+                _services.UIThread->Invoke([weak = weak_from_this()] {
+                    if (auto self = weak.lock())
+                        self->SynchroniseWorkspaceFlags();
+                }, true);
+            }
+        }));
+    _serviceConnections.push_back(
+        Notifier(*_services.AppModelApp).PropertyChanged.Subscribe([this](const QString& name) {
+            // Files that arrived during the default-app check open once it ends.
+            if ((name.isEmpty() || name == u"IsSelectingDefaultApplication") &&
+                !_services.AppModelApp->IsSelectingDefaultApplication() && IsActive() && !_startupQueue.isEmpty()) {
+                _services.UIThread->Invoke([weak = weak_from_this()] {
+                    if (auto self = weak.lock())
+                        FireAndForget(self->DrainStartupQueue(), QStringLiteral("Unable to open the queued files"));
+                }, true);
+            }
+        }));
+    const auto tabs = _services.Window->DocumentHosts();
+    _serviceConnections.push_back(tabs->CollectionChanged.Subscribe([this](const auto&...) {
+        RefreshCommands();
+        SynchroniseTabNames();
+        NotifyPropertyChanged("DocumentHostIndex");
+    }));
+    SynchroniseWorkspaceFlags();
+    SynchroniseTabNames();
+}
+
+WorkspaceViewModel::~WorkspaceViewModel()
+{
+    _serviceConnections.clear();
+    _hostConnections.clear();
+    _docConnections.clear();
+    _modelConnections.clear();
+    _tabConnections.clear();
+    if (_documentVM)
+        _documentVM->Dispose();
+}
+
+void WorkspaceViewModel::FinalizeConstruction(IDocumentViewModel::Factory documentViewModelFactory)
+{
+    SetDependencies(std::move(documentViewModelFactory));
+}
+
+void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentViewModelFactory)
+{
+    if (_dependenciesInitialized) {
+        Logger::AsWarning(QStringLiteral("Dependencies already initialized.")).Write();
+        return;
+    }
+    Shared::Diagnostics::Guard::IsNotNull(documentViewModelFactory, "documentViewModelFactory");
+    _documentViewModelFactory = std::move(documentViewModelFactory);
+    _dependenciesInitialized = true;
+
+    // Other parts of the window reach the workspace through its registrar.
+    auto& registrar = *_services.WindowRegistrar;
+    registrar.RegisterOpenFile([weak = weak_from_this()](std::shared_ptr<UserFile> file, bool select) {
+        auto self = weak.lock();
+        if (!self)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The workspace is gone"));
+        return self->OpenFile(std::move(file), select);
+    });
+    registrar.RegisterActivate([weak = weak_from_this()] {
+        auto self = weak.lock();
+        return self ? self->Activate() : Shared::Foundation::ActivationSteps::Completed();
+    });
+    registrar.RegisterDeactivate([weak = weak_from_this()] {
+        auto self = weak.lock();
+        return self ? self->Deactivate() : Shared::Foundation::ActivationSteps::Completed();
+    });
+}
+
+ChromeFlags WorkspaceViewModel::ComputeChromeFlags(ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
+                                                   bool isProximityShowAvailable, ChromeItemVisualState titleBarState)
+{
+    ChromeFlags flags;
+    const bool standard = strategy != ChromeRevealStrategy::Compact;
+    if (standard) {
+        flags.IsUseOperatingSystemTitleBar =
+            !isWindowProbablyMaximised && !isProximityShowAvailable && titleBarState == ChromeItemVisualState::Dismissed;
+        flags.IsChromelessWindowDragRegionAvailable = !isProximityShowAvailable && !flags.IsUseOperatingSystemTitleBar;
+    } else {
+        flags.IsUseOperatingSystemTitleBar = !isWindowProbablyMaximised;
+        flags.IsChromelessWindowDragRegionAvailable = !flags.IsUseOperatingSystemTitleBar;
+    }
+    const bool titleBarShown =
+        titleBarState == ChromeItemVisualState::Docked || titleBarState == ChromeItemVisualState::Overlayed;
+    flags.IsTitleBarVisible = flags.IsUseOperatingSystemTitleBar || (standard && titleBarShown);
+    return flags;
+}
+
+void WorkspaceViewModel::SynchroniseChromeProperties(ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
+                                                     bool isProximityShowAvailable, ChromeItemVisualState titleBarState)
+{
+    const ChromeFlags flags =
+        ComputeChromeFlags(strategy, isWindowProbablyMaximised, isProximityShowAvailable, titleBarState);
+    const ChromeFlags old = _chrome;
+    _chrome = flags;
+    if (old.IsUseOperatingSystemTitleBar != flags.IsUseOperatingSystemTitleBar)
+        NotifyPropertyChanged("IsUseOperatingSystemTitleBar");
+    if (old.IsChromelessWindowDragRegionAvailable != flags.IsChromelessWindowDragRegionAvailable)
+        NotifyPropertyChanged("IsChromelessWindowDragRegionAvailable");
+    if (old.IsTitleBarVisible != flags.IsTitleBarVisible)
+        NotifyPropertyChanged("IsTitleBarVisible");
+}
+
+const std::vector<Data::ColorOption>& WorkspaceViewModel::ColorOptions()
+{
+    using Data::ColorOption;
+    using Shared::Types::Color::ColorComponents;
+    static const std::vector<ColorOption> options = [] {
+        const struct
+        {
+            const char* key;
+            ColorOption::Type type;
+            std::uint32_t argb;
+        } table[] = {
+            {"White", ColorOption::Type::Color, 0xFFFFFFFF},
+            {"GridPaper", ColorOption::Type::Pattern, 0xFFADD8E6},
+            {"LightGray", ColorOption::Type::Color, 0xFFE0E0E0},
+            {"DarkGray", ColorOption::Type::Color, 0xFFAAAAAA},
+            {"Charcoal", ColorOption::Type::Color, 0xFF363636},
+            {"Black", ColorOption::Type::Color, 0xFF000000},
+            {"Beige", ColorOption::Type::Color, 0xFFF5F5DC},
+            {"VintagePaper", ColorOption::Type::Color, 0xFFEAE2CF},
+            {"ButterPaper", ColorOption::Type::Color, 0xFFF5EBC4},
+            {"BrownBag", ColorOption::Type::Color, 0xFFB29772},
+            {"CustomColor", ColorOption::Type::CustomColor, 0x00000000},
+        };
+        std::vector<ColorOption> made;
+        for (const auto& row : table) {
+            made.emplace_back(Shared::Services::Localization::Localizer::Localize(QString::fromLatin1(row.key)),
+                              ColorComponents(row.argb), row.type);
+        }
+        return made;
+    }();
+    return options;
+}
+
+const std::vector<Shared::Document::PaperSize>& WorkspaceViewModel::PageSizes()
+{
+    using Shared::Document::PaperSize;
+    using Shared::Types::Numerics::UDouble;
+    static const std::vector<PaperSize> sizes = [] {
+        const std::pair<std::uint16_t, std::uint16_t> table[] = {
+            {PaperSize::A0Width, PaperSize::A0Height},
+            {PaperSize::A1Width, PaperSize::A1Height},
+            {PaperSize::A2Width, PaperSize::A2Height},
+            {PaperSize::A3Width, PaperSize::A3Height},
+            {PaperSize::A4Width, PaperSize::A4Height},
+            {PaperSize::A5Width, PaperSize::A5Height},
+            {PaperSize::B0Width, PaperSize::B0Height},
+            {PaperSize::B1Width, PaperSize::B1Height},
+            {PaperSize::B2Width, PaperSize::B2Height},
+            {PaperSize::B3Width, PaperSize::B3Height},
+            {PaperSize::B4Width, PaperSize::B4Height},
+            {PaperSize::B5Width, PaperSize::B5Height},
+            {PaperSize::USLegalWidth, PaperSize::USLegalHeight},
+            {PaperSize::USLetterWidth, PaperSize::USLetterHeight},
+        };
+        std::vector<PaperSize> made;
+        for (const auto& [width, height] : table)
+            made.emplace_back(UDouble(width), UDouble(height));
+        return made;
+    }();
+    return sizes;
+}
+
+DisplayedDocumentState WorkspaceViewModel::DocumentState() const
+{
+    if (!_documentHost)
+        return DisplayedDocumentState::NoDocument;
+    if (!_contextDoc)
+        return DisplayedDocumentState::HostWithoutDocument;
+    if (_isAccessDenied)
+        return DisplayedDocumentState::AccessDenied;
+    return _documentVM ? DisplayedDocumentState::Ready : DisplayedDocumentState::DocumentAttached;
+}
+
+QString WorkspaceViewModel::DocumentHostName() const
+{
+    return _documentHost ? _documentHost->DisplayName() : QString();
+}
+
+int WorkspaceViewModel::DocumentHostIndex() const
+{
+    return _documentHost ? Tabs()->IndexOf(_documentHost) : -1;
+}
+
+QString WorkspaceViewModel::DocumentHostId() const
+{
+    return _documentHost ? _documentHost->DocId().toString(QUuid::WithoutBraces) : QString();
+}
+
+void WorkspaceViewModel::SetActiveDocumentPageCount(int32_t value)
+{
+    SetProperty(_pageCount, std::max<int32_t>(0, value), "ActiveDocumentPageCount");
+}
+
+void WorkspaceViewModel::SetActiveDocumentActivePageNumber(int32_t value)
+{
+    // The indicator lets the user type any number.
+    if (_pageCount <= 0)
+        return;
+    const int32_t page = std::clamp<int32_t>(value, 1, _pageCount);
+    if (SetProperty(_activePageNumber, page, "ActiveDocumentActivePageNumber"))
+        _services.DocumentHostDisplay->SetActivePageNumber(page, false);
+    else if (page != value)
+        NotifyPropertyChanged("ActiveDocumentActivePageNumber");
+}
+
+void WorkspaceViewModel::SetViewerScale(double value)
+{
+    if (std::abs(value - _viewerScale) <= ViewerScaleTolerance && !std::isnan(value))
+        return;
+    if (SetProperty(_viewerScale, value, "ViewerScale") && _documentVM)
+        _documentVM->SetScale(value);
+}
+
+const std::shared_ptr<AppData::Window::AppModelWindow::DocumentHostCollection>& WorkspaceViewModel::Tabs() const
+{
+    return _services.Window->DocumentHosts();
+}
+
+// Following the displayed tab
+
+void WorkspaceViewModel::SynchroniseActiveDocumentHost()
+{
+    auto host = std::dynamic_pointer_cast<Services::IDocumentHost>(_services.DocumentHostDisplay->DocumentHost());
+    if (host == _documentHost)
+        return;
+    ++_generation;
+    _hostConnections.clear();
+    _documentHost = std::move(host);
+    if (_documentHost) {
+        _hostConnections.push_back(Notifier(*_documentHost).PropertyChanged.Subscribe([this](const QString& name) {
+            // A host may report from the flow that loaded its document.
+            _services.UIThread->Invoke([weak = weak_from_this(), name] {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (name.isEmpty() || name == u"Doc")
+                    self->SynchroniseActiveContextDoc();
+                if (name.isEmpty() || name == u"DocumentModel")
+                    self->SynchroniseActiveDocumentModel();
+                if (name.isEmpty() || name == u"DisplayName")
+                    self->NotifyPropertyChanged("DocumentHostName");
+            }, false);
+        }));
+    }
+    NotifyPropertyChanged("DocumentHost", {"DocumentHostName", "DocumentHostId", "DocumentHostIndex"});
+    SynchroniseDocumentHostIsLoading();
+    SynchroniseActiveContextDoc();
+    SynchroniseActiveDocumentModel();
+}
+
+void WorkspaceViewModel::SynchroniseActiveContextDoc()
+{
+    auto doc = _documentHost ? _documentHost->Doc() : nullptr;
+    if (doc == _contextDoc && doc)
+        return;
+    if (_contextDoc)
+        DetachContextDoc();
+    ++_generation;
+    _contextDoc = doc;
+    if (!doc) {
+        SynchroniseIsVisibleDocumentViewAccessDenied();
+        NotifyPropertyChanged("DocumentState");
+        return;
+    }
+    auto loaded = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(doc->DocId());
+    if (!loaded) {
+        NotifyPropertyChanged("DocumentState");
+        return;
+    }
+    FireAndForget(loaded->Initialise(), QStringLiteral("Unable to initialise the document host"));
+    SynchroniseIsVisibleDocumentViewAccessDenied();
+    if (doc->HasAccess()) {
+        doc->SetLastAccessed(QDateTime::currentDateTimeUtc());
+        FireAndForget(AttachContextDoc(doc, _generation), QStringLiteral("Unable to attach the document"));
+    }
+    NotifyPropertyChanged("DocumentState");
+}
+
+void WorkspaceViewModel::DetachContextDoc()
+{
+    Logger::AsVerbose(QStringLiteral("Detach Document Handlers"))
+        .WithProperty(QStringLiteral("DocId"), _contextDoc->DocId().toString())
+        .Write();
+    _contextDoc.reset();
+    _docConnections.clear();
+    SetDocumentVM(nullptr);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::shared_ptr<ContextDoc> doc,
+                                                                          std::uint64_t generation)
+{
+    auto self = shared_from_this();
+    Logger::AsVerbose(QStringLiteral("Attach Document Handlers"))
+        .WithProperty(QStringLiteral("DocId"), doc->DocId().toString())
+        .Write();
+    if (!_documentViewModelFactory)
+        co_return;
+    auto viewModel = _documentViewModelFactory(doc);
+    if (!viewModel)
+        co_return;
+    try {
+        co_await viewModel->Initialize();
+    } catch (...) {
+        viewModel->Dispose();
+        throw;
+    }
+    // A switch meanwhile (A, B, A included) made this view model stale.
+    if (generation != _generation || doc != _contextDoc || IsDisposed()) {
+        viewModel->Dispose();
+        co_return;
+    }
+    SetDocumentVM(viewModel);
+    _docConnections.clear();
+    _docConnections.push_back(Notifier(*doc).PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
+        if (!name.isEmpty() && name != u"HasAccess")
+            return;
+        if (auto that = weak.lock()) {
+            that->_services.UIThread->Invoke([weak] {
+                if (auto inner = weak.lock())
+                    inner->SynchroniseIsVisibleDocumentViewAccessDenied();
+            }, false);
+        }
+    }));
+    const double scale = viewModel->Scale();
+    if (std::abs(scale - _viewerScale) > ViewerScaleTolerance)
+        SetProperty(_viewerScale, scale, "ViewerScale");
+}
+
+void WorkspaceViewModel::SetDocumentVM(std::shared_ptr<IDocumentViewModel> value)
+{
+    if (value == _documentVM)
+        return;
+    auto old = std::exchange(_documentVM, std::move(value));
+    NotifyPropertyChanged("DocumentVM", {"IsDocumentReady", "DocumentState"});
+    if (old)
+        old->Dispose();
+}
+
+void WorkspaceViewModel::SynchroniseDocumentHostIsLoading()
+{
+    const bool loading = _documentHost && _loadingHosts.contains(_documentHost.get());
+    SetProperty(_isDocumentHostLoading, loading, "IsDocumentHostLoading");
+}
+
+void WorkspaceViewModel::SynchroniseIsVisibleDocumentViewAccessDenied()
+{
+    const bool denied = _contextDoc && !_contextDoc->HasAccess();
+    if (SetProperty(_isAccessDenied, denied, "IsVisibleDocumentViewAccessDenied"))
+        NotifyPropertyChanged("DocumentState");
+}
+
+void WorkspaceViewModel::SynchroniseActiveDocumentModel()
+{
+    _modelConnections.clear();
+    _documentModel = _documentHost ? _documentHost->DocumentModel() : nullptr;
+    if (!_documentModel)
+        return;
+    _modelConnections.push_back(_documentModel->PropertyChanged().Subscribe([weak = weak_from_this()](QString name) {
+        if (!name.isEmpty() && name != u"PageCount")
+            return;
+        // The model reports from the thread that changed it.
+        if (auto self = weak.lock()) {
+            self->_services.UIThread->Invoke([weak] {
+                if (auto inner = weak.lock(); inner && inner->_documentModel)
+                    inner->SetActiveDocumentPageCount(inner->_documentModel->PageCount());
+            }, false);
+        }
+    }));
+    SetActiveDocumentPageCount(_documentModel->PageCount());
+    const int32_t page = _services.DocumentHostDisplay->ActivePageNumber();
+    if (page >= 1)
+        SetProperty(_activePageNumber, std::min(page, std::max<int32_t>(1, _pageCount)), "ActiveDocumentActivePageNumber");
+}
+
+void WorkspaceViewModel::SynchroniseWorkspaceFlags()
+{
+    const bool dashboard = _services.Workspace->IsDashboardActive();
+    const bool builder = _services.Workspace->IsDocBuilderActive();
+    const bool changedDashboard = SetProperty(_isDashboardActive, dashboard, "IsDashboardActive");
+    const bool changedBuilder = SetProperty(_isDocBuilderActive, builder, "IsDocBuilderActive");
+    if (changedDashboard || changedBuilder)
+        NotifyPropertyChanged("IsChromeExpanderVisible");
+}
+
+void WorkspaceViewModel::SetLoading(const HostPtr& host, bool loading)
+{
+    if (loading)
+        _loadingHosts.insert(host.get());
+    else
+        _loadingHosts.remove(host.get());
+    SynchroniseDocumentHostIsLoading();
+}
+
+void WorkspaceViewModel::SynchroniseTabNames()
+{
+    _tabConnections.clear();
+    QStringList names;
+    for (const auto& host : *Tabs()) {
+        names << (host ? host->DisplayName() : QString());
+        if (!host)
+            continue;
+        // A tab's name follows its document once that is loaded.
+        _tabConnections.push_back(Notifier(*host).PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
+            if (!name.isEmpty() && name != u"DisplayName" && name != u"Doc")
+                return;
+            if (auto self = weak.lock()) {
+                self->_services.UIThread->Invoke([weak] {
+                    if (auto inner = weak.lock())
+                        inner->SynchroniseTabNames();
+                }, false);
+            }
+        }));
+    }
+    SetProperty(_tabNames, names, "TabNames");
+}
+
+void WorkspaceViewModel::RefreshCommands()
+{
+    CommandCloseAllDocuments.Refresh();
+}
+
+std::shared_ptr<WorkspaceViewModel::ContextDoc> WorkspaceViewModel::GetContextDocFromDocId(QUuid docId) const
+{
+    auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(docId);
+    if (!host || !host->Doc()) {
+        Logger::AsWarning(QStringLiteral("Could not find context doc from docId"))
+            .WithProperty(QStringLiteral("docId"), docId.toString())
+            .Write();
+        return nullptr;
+    }
+    return host->Doc();
+}
+
+// Tabs
+
+void WorkspaceViewModel::DoSelectNextDocumentHostWithWrap()
+{
+    _services.Workspace->SelectNextDocumentHostWithWrap();
+}
+
+void WorkspaceViewModel::DoSelectPreviousDocumentHostWithWrap()
+{
+    _services.Workspace->SelectPreviousDocumentHostWithWrap();
+}
+
+void WorkspaceViewModel::SelectTab(int index)
+{
+    if (auto host = TabAt(index))
+        _services.Workspace->SetDocumentHostById(host->DocId());
+}
+
+WorkspaceViewModel::HostPtr WorkspaceViewModel::TabAt(int index) const
+{
+    const auto& tabs = Tabs();
+    return index >= 0 && index < tabs->Count() ? tabs->At(index) : nullptr;
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseDocument(QUuid docId)
+{
+    auto self = shared_from_this();
+    const QList<HostPtr> hosts = Tabs()->ToList();
+    const auto count = hosts.size();
+    if (count == 0) {
+        Logger::AsWarning(
+            QStringLiteral("WorkspaceViewModel.CloseContextDoc() - Attempting to close document when doc count is 0"))
+            .Write();
+        co_return;
+    }
+    if (count == 1) {
+        _services.Workspace->SetDocumentHostById(std::nullopt);
+    } else if (_contextDoc && _contextDoc->DocId() == docId) {
+        if (hosts.last()->DocId() == docId)
+            _services.Workspace->SetDocumentHostById(hosts.at(count - 2)->DocId());
+        else
+            DoSelectNextDocumentHostWithWrap();
+    }
+    const QUuid permit = _services.DocumentsController->GetLicenseToKill(docId);
+    // The controller removes the tab; awaited here so that the window's list
+    // changes on this, the UI, thread.
+    co_await _services.DocumentsController->KillContextDoc(docId, permit);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseDocumentHostWithoutSavePromptTask(HostPtr documentHost)
+{
+    if (!documentHost)
+        co_return;
+    auto self = shared_from_this();
+    // Closing is not idempotent: a second close of the same tab, while the
+    // first runs or after it, records and disposes nothing.
+    if (_closingHosts.contains(documentHost.get()) || !Tabs()->Contains(documentHost))
+        co_return;
+    _closingHosts.insert(documentHost.get());
+    std::exception_ptr failure;
+    try {
+        _services.TabPersistence->AddClosedDocumentHost(Services::ClosedDocumentHostData(
+            documentHost->CloudId(), documentHost->UniqueDocId(), documentHost->DisplayName(),
+            documentHost->SourceFileAccessToken()));
+        co_await DoCloseDocument(documentHost->DocId());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _closingHosts.remove(documentHost.get());
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseDocumentHost(HostPtr documentHost, bool isSavePromptAllowed)
+{
+    if (!documentHost || _closingHosts.contains(documentHost.get()))
+        co_return;
+    auto self = shared_from_this();
+    if (!isSavePromptAllowed || documentHost->IsCloud()) {
+        co_await DoCloseDocumentHostWithoutSavePromptTask(documentHost);
+        co_return;
+    }
+    using Shared::Services::Localization::Localizer;
+    const bool close = co_await _services.DocumentSave->SaveDocumentWithDiscardPrompt(
+        documentHost, Localizer::Localize(QStringLiteral("SaveChangesQuestion")),
+        Localizer::Localize(QStringLiteral("SaveChangesQuestionDescription")), Localizer::Localize(QStringLiteral("Save")),
+        Localizer::Localize(QStringLiteral("Ignore")), Localizer::Localize(QStringLiteral("Cancel")));
+    if (close)
+        co_await DoCloseDocumentHostWithoutSavePromptTask(documentHost);
+}
+
+Services::IDocumentSaveService::CustomSaveAction WorkspaceViewModel::CloseWithoutPromptAction()
+{
+    return [weak = weak_from_this()](std::shared_ptr<Services::IDocumentHost> host) {
+        auto that = weak.lock();
+        return that ? CloseAndAnswer(that, std::move(host)) : CloseAndAnswer(nullptr, nullptr);
+    };
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseAndAnswer(std::shared_ptr<WorkspaceViewModel> self,
+                                                                        HostPtr host)
+{
+    if (self)
+        co_await self->DoCloseDocumentHostWithoutSavePromptTask(std::move(host));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseDocumentHosts(QList<HostPtr> documentHosts)
+{
+    auto self = shared_from_this();
+    QSet<QUuid> ids;
+    for (const auto& host : documentHosts) {
+        if (host)
+            ids.insert(host->DocId());
+    }
+    QList<HostPtr> loaded;
+    for (const auto& host : _services.DocumentHosts->GetLoadedDocuments()) {
+        if (ids.contains(host->DocId()))
+            loaded << host;
+    }
+    // A named action: g++ 12 mishandles closures made inside a co_await.
+    const auto action = CloseWithoutPromptAction();
+    co_await _services.DocumentSave->SaveDocumentsWithPrompt(loaded, action);
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::CloseAllDocs(QList<HostPtr> except)
+{
+    auto self = shared_from_this();
+    QSet<QUuid> kept;
+    for (const auto& host : except) {
+        if (host)
+            kept.insert(host->DocId());
+    }
+    QList<HostPtr> prompted;
+    QSet<QUuid> promptedIds;
+    for (const auto& host : _services.DocumentHosts->GetLoadedDocuments()) {
+        if (!kept.contains(host->DocId())) {
+            prompted << host;
+            promptedIds.insert(host->DocId());
+        }
+    }
+    const auto action = CloseWithoutPromptAction();
+    const bool goAhead = co_await _services.DocumentSave->SaveDocumentsWithPrompt(prompted, action);
+    if (!goAhead)
+        co_return false;
+    // What is left of the prompted tabs failed to save: those stay. The
+    // tabs never prompted for (still loading) close without a record.
+    QList<QUuid> remaining;
+    for (const auto& host : Tabs()->ToList()) {
+        if (host && !kept.contains(host->DocId()) && !promptedIds.contains(host->DocId()))
+            remaining << host->DocId();
+    }
+    for (const QUuid& id : remaining)
+        co_await DoCloseDocument(id);
+    co_return true;
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseActiveDocumentHostWithPrompt()
+{
+    if (!_documentHost)
+        co_return;
+    auto self = shared_from_this();
+    auto host = _documentHost;
+    const bool close = co_await _services.DocumentSave->SaveDocumentWithDiscardPrompt(host);
+    if (close && host == _documentHost)
+        co_await DoCloseActiveDocumentHost();
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseActiveDocumentHost()
+{
+    if (!_documentHost)
+        co_return;
+    auto self = shared_from_this();
+    co_await DoCloseDocumentHostWithoutSavePromptTask(_documentHost);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ReopenLastDocumentHost()
+{
+    auto self = shared_from_this();
+    const auto record = _services.TabPersistence->LatestClosedDocumentHost();
+    if (!record)
+        co_return;
+    // Dropped whatever happens next, so repeated reopening walks back.
+    _services.TabPersistence->RemoveLastClosedDocumentHost();
+    if (record->IsCloud()) {
+        Logger::AsWarning(QStringLiteral("Reopening a cloud document is not available"))
+            .WithProperty(QStringLiteral("CloudId"), record->CloudId())
+            .Write();
+        co_return;
+    }
+    const QString token = record->SourceFileAccessToken();
+    auto resolving = _services.FileSystem->GetFile(token);
+    auto file = co_await std::move(resolving);
+    if (!file)
+        co_return;
+    auto userFile = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(file, record->SourceFileAccessToken());
+    co_await OpenFile(userFile, true);
+}
+
+void WorkspaceViewModel::DoCloseDocumentHost(HostPtr documentHost, bool isSavePromptAllowed)
+{
+    FireAndForget(CloseDocumentHost(std::move(documentHost), isSavePromptAllowed),
+                  QStringLiteral("Unable to close the tab"));
+}
+
+void WorkspaceViewModel::DoCloseDocumentHosts(QList<HostPtr> documentHosts)
+{
+    FireAndForget(CloseDocumentHosts(std::move(documentHosts)), QStringLiteral("Unable to close the tabs"));
+}
+
+void WorkspaceViewModel::DoCloseAllButThisDocumentHost(HostPtr documentHost)
+{
+    if (!documentHost)
+        return;
+    FireAndForget(CloseAllDocs({std::move(documentHost)}), QStringLiteral("Unable to close the other tabs"));
+}
+
+void WorkspaceViewModel::OnCloseAllDocuments()
+{
+    FireAndForget(CloseAllDocs({}), QStringLiteral("Unable to close all tabs"));
+}
+
+void WorkspaceViewModel::DoCommandCloseDocument()
+{
+    FireAndForget(CloseActiveDocumentHostWithPrompt(), QStringLiteral("Unable to close the tab"));
+}
+
+void WorkspaceViewModel::DoReopenLastDocumentHost()
+{
+    FireAndForget(ReopenLastDocumentHost(), QStringLiteral("Unable to reopen the closed tab"));
+}
+
+void WorkspaceViewModel::DoCreateNewWindow()
+{
+    FireAndForget(_services.NewWindow->TryCreateNewWindow(), QStringLiteral("Unable to open a new window"));
+}
+
+// Files
+
+WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>
+WorkspaceViewModel::OpenFile(std::shared_ptr<UserFile> file, bool select)
+{
+    Shared::Diagnostics::Guard::IsNotNull(file, "file");
+    auto self = shared_from_this();
+    // Neither answer pretends the file opened: it waits in the queue.
+    if (_services.AppModelApp->IsSelectingDefaultApplication() || !IsActive()) {
+        Logger::AsInformation(QStringLiteral("WorkspaceVM.OpenFile() is working with enqueued startup files")).Write();
+        _startupQueue.enqueue(file);
+        co_return OpenResponse::Create(ContextResponseType::None);
+    }
+    const QString path = file->Path();
+    if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentBySourceFilePath(path); existing && !path.isEmpty()) {
+        _services.DocumentHosts->AddDocumentHostIfUnique(existing);
+        if (select)
+            _services.Workspace->SetDocumentHostById(existing->DocId());
+        co_return OpenResponse(ContextResponseType::Successful, existing->Doc());
+    }
+    if (!path.isEmpty() && _openingPaths.contains(path)) {
+        // A second open of the same file waits for the first and takes its tab.
+        const auto pending = _openingPaths.value(path);
+        OpenResponse first = co_await pending;
+        if (!IsOpened(first.Status))
+            co_return first;
+        if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentBySourceFilePath(path)) {
+            _services.DocumentHosts->AddDocumentHostIfUnique(existing);
+            if (select)
+                _services.Workspace->SetDocumentHostById(existing->DocId());
+        }
+        co_return OpenResponse(ContextResponseType::AlreadyExists, first.Result);
+    }
+    auto task = OpenFileFlow(file, select);
+    if (!path.isEmpty())
+        _openingPaths.insert(path, task);
+    std::exception_ptr failure;
+    OpenResponse response;
+    try {
+        response = co_await task;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!path.isEmpty())
+        _openingPaths.remove(path);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return response;
+}
+
+WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>
+WorkspaceViewModel::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
+{
+    auto self = shared_from_this();
+    auto placeholder = _services.DocumentHosts->CreateWithoutDocument(file->Name(), QString(), nullptr);
+    SetLoading(placeholder, true);
+    if (select)
+        _services.Workspace->SetDocumentHostById(placeholder->DocId());
+    OpenResponse response;
+    try {
+        auto opening = OpenFileWorker(file, QString(), false);
+        response = co_await std::move(opening);
+    } catch (...) {
+        SetLoading(placeholder, false);
+        _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+        throw;
+    }
+    SetLoading(placeholder, false);
+    auto* host = dynamic_cast<Services::DocumentHost*>(placeholder.get());
+    if (IsOpened(response.Status) && response.Result && host) {
+        // The file may already be a tab of another window: that host wins.
+        auto existing = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result->DocId());
+        if (existing && existing != placeholder) {
+            _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+            _services.DocumentHosts->AddDocumentHostIfUnique(existing);
+            if (select)
+                _services.Workspace->SetDocumentHostById(existing->DocId());
+        } else {
+            host->SetDocument(response.Result);
+            if (select)
+                _services.Workspace->SetDocumentHostById(placeholder->DocId());
+        }
+    } else {
+        _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+    }
+    co_return response;
+}
+
+WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>
+WorkspaceViewModel::OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloudId)
+{
+    Shared::Diagnostics::Guard::IsNotNull(file, "file");
+    auto self = shared_from_this();
+    if (!cloudId.isEmpty()) {
+        if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentByCloudId(cloudId))
+            co_return OpenResponse(ContextResponseType::Successful, existing->Doc());
+    }
+    co_return co_await OpenFileWorker(file, cloudId, false);
+}
+
+WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>
+WorkspaceViewModel::OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudId, bool asCopy)
+{
+    Q_UNUSED(asCopy);
+    auto self = shared_from_this();
+    Patterns::CodeTimer timer(QStringLiteral("Open file"));
+    OpenResponse response = co_await _services.Files->Open(file, cloudId, false);
+    Q_UNUSED(self);
+    Logger::AsVerbose(QStringLiteral("Document opened"))
+        .WithProperty(QStringLiteral("Status"), static_cast<int>(response.Status))
+        .WithProperty(QStringLiteral("Type"), cloudId.isEmpty() ? QStringLiteral("Local") : QStringLiteral("Cloud"))
+        .WithProperty(QStringLiteral("Milliseconds"),
+                      static_cast<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(timer.Elapsed()).count()))
+        .Write();
+    co_return response;
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OpenFilesBrowser()
+{
+    auto self = shared_from_this();
+    try {
+        // Each picked file opens as any other: a tab of its own, or the tab
+        // that already shows it. The last one that opened is shown.
+        const auto picked = co_await _services.Files->PickFiles();
+        HostPtr last;
+        for (const auto& file : picked) {
+            if (!file)
+                continue;
+            auto userFile = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(file);
+            const OpenResponse response = co_await OpenFile(userFile, false);
+            if (response.Status == ContextResponseType::Successful && response.Result) {
+                if (auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result->DocId()))
+                    last = host;
+            }
+        }
+        if (last)
+            _services.Workspace->SetDocumentHostById(last->DocId());
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceViewModel.OnOpenFilesBrowser()"));
+    }
+}
+
+void WorkspaceViewModel::OnOpenFilesBrowser()
+{
+    FireAndForget(OpenFilesBrowser(), QStringLiteral("Unable to open the picked files"));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DrainStartupQueue()
+{
+    auto self = shared_from_this();
+    while (!_startupQueue.isEmpty() && IsActive() && !_services.AppModelApp->IsSelectingDefaultApplication()) {
+        auto file = _startupQueue.dequeue();
+        co_await OpenFile(file, true);
+    }
+}
+
+// The chrome's delegates
+
+WorkspaceOperations WorkspaceViewModel::Operations()
+{
+    const auto weak = weak_from_this();
+    WorkspaceOperations operations;
+#define KV_UNAVAILABLE_OPERATION(type, property, parameter) SetUnavailable(operations.property, #property);
+    KV_WORKSPACE_OPERATIONS(KV_UNAVAILABLE_OPERATION)
+#undef KV_UNAVAILABLE_OPERATION
+    operations.DoCloseAllDocumentHosts = [weak] {
+        if (auto self = weak.lock())
+            self->OnCloseAllDocuments();
+    };
+    operations.DoReopenLastDocumentHost = [weak] {
+        if (auto self = weak.lock())
+            self->DoReopenLastDocumentHost();
+    };
+    operations.DoCloseDocumentHost = [weak](WorkspaceHost host, bool isSavePromptAllowed) {
+        if (auto self = weak.lock())
+            self->DoCloseDocumentHost(std::move(host), isSavePromptAllowed);
+    };
+    operations.DoCloseDocumentHosts = [weak](WorkspaceHosts hosts) {
+        if (auto self = weak.lock())
+            self->DoCloseDocumentHosts(std::move(hosts));
+    };
+    operations.DoCloseAllButThisDocumentHost = [weak](WorkspaceHost host) {
+        if (auto self = weak.lock())
+            self->DoCloseAllButThisDocumentHost(std::move(host));
+    };
+    operations.DoPagePrevious = [weak] {
+        if (auto self = weak.lock())
+            self->SetActiveDocumentActivePageNumber(self->ActiveDocumentActivePageNumber() - 1);
+    };
+    operations.DoPageNext = [weak] {
+        if (auto self = weak.lock())
+            self->SetActiveDocumentActivePageNumber(self->ActiveDocumentActivePageNumber() + 1);
+    };
+    operations.CanUndo = [] { return false; };
+    operations.CanRedo = [] { return false; };
+    // Nothing records yet, so there is nothing to warn about.
+    operations.DoWarnCancelRecordingInProgress = []() -> SharedTask<bool> { co_return true; };
+    return operations;
+}
+
+// Lifecycle
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnInitialize()
+{
+    SynchroniseActiveDocumentHost();
+    return Shared::Foundation::ActivationSteps::Completed();
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnActivate()
+{
+    if (!_startupQueue.isEmpty()) {
+        Logger::AsInformation(QStringLiteral("WorkspaceVM.OnActivate() is dequeueing startup file open commands.")).Write();
+        FireAndForget(DrainStartupQueue(), QStringLiteral("Unable to open the queued files"));
+    }
+    RefreshCommands();
+    return Shared::Foundation::ActivationSteps::Completed();
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDeactivate()
+{
+    auto self = shared_from_this();
+    // The documents' pending saves finish before the window lets go; a
+    // failure here must not stop the deactivation.
+    try {
+        std::vector<SharedTask<void>> saves;
+        for (const auto& host : _services.DocumentHosts->GetLoadedDocuments()) {
+            if (auto doc = host ? host->Doc() : nullptr)
+                saves.push_back(doc->WaitForOutstandingSaves());
+        }
+        for (auto& save : saves)
+            co_await save;
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceViewModel.OnDeactivate()"));
+    }
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()
+{
+    ++_generation;
+    _hostConnections.clear();
+    _docConnections.clear();
+    _modelConnections.clear();
+    _contextDoc.reset();
+    SetDocumentVM(nullptr);
+    return Shared::Foundation::ActivationSteps::Completed();
+}
+
+const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewModel::Bindings()
+{
+    using VM = WorkspaceViewModel;
+    static const auto table =
+        Shared::Foundation::Qml::BindingTable<VM>()
+            .Property("DocumentHostName", &VM::DocumentHostName)
+            .Property("DocumentHostId", &VM::DocumentHostId)
+            .Property("DocumentHostIndex", &VM::DocumentHostIndex)
+            .Property("TabNames", &VM::TabNames)
+            .Property("DocumentState", [](const VM& vm) { return static_cast<int>(vm.DocumentState()); })
+            .Property("IsDocumentHostLoading", &VM::IsDocumentHostLoading)
+            .Property("IsVisibleDocumentViewAccessDenied", &VM::IsVisibleDocumentViewAccessDenied)
+            .Property("IsDocumentReady", &VM::IsDocumentReady)
+            .Property("IsDashboardActive", &VM::IsDashboardActive)
+            .Property("IsDocBuilderActive", &VM::IsDocBuilderActive)
+            .Property("IsChromeExpanderVisible", &VM::IsChromeExpanderVisible)
+            .Property("ActiveDocumentPageCount", &VM::ActiveDocumentPageCount)
+            .Property("ActiveDocumentActivePageNumber", &VM::ActiveDocumentActivePageNumber,
+                      &VM::SetActiveDocumentActivePageNumber)
+            .Property("ViewerScale", &VM::ViewerScale, &VM::SetViewerScale)
+            .Property("IsUseOperatingSystemTitleBar", &VM::IsUseOperatingSystemTitleBar)
+            .Property("IsChromelessWindowDragRegionAvailable", &VM::IsChromelessWindowDragRegionAvailable)
+            .Property("IsTitleBarVisible", &VM::IsTitleBarVisible)
+            .Command("CommandNextDocument", &VM::CommandNextDocument)
+            .Command("CommandPreviousDocument", &VM::CommandPreviousDocument)
+            .Command("CommandCloseDocument", &VM::CommandCloseDocument)
+            .Command("CommandCloseAllDocuments", &VM::CommandCloseAllDocuments)
+            .Command("CommandReopenPreviousClosedDocument", &VM::CommandReopenPreviousClosedDocument)
+            .Command("CommandOpenFilesBrowser", &VM::CommandOpenFilesBrowser)
+            .Command("CommandNewWindow", &VM::CommandNewWindow)
+            .Command("CommandSelectDocumentHost", &VM::CommandSelectDocumentHost)
+            .Command("CommandCloseDocumentHost", &VM::CommandCloseDocumentHost)
+            .List("DocumentHosts", &VM::Tabs,
+                  {{"name", [](const HostPtr& host) { return QVariant(host ? host->DisplayName() : QString()); }},
+                   {"docId", [](const HostPtr& host) {
+                        return QVariant(host ? host->DocId().toString(QUuid::WithoutBraces) : QString());
+                    }}});
+    return table;
+}
+
+} // namespace Kestrova::Views::Workspace

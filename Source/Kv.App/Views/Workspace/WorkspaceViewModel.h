@@ -1,0 +1,287 @@
+#pragma once
+
+#include "Kv.App/Services/Contracts/IDocumentSaveService.h"
+#include "Kv.App/Services/Contracts/IDocumentHost.h"
+#include "Kv.App/Services/Contracts/IFiles.h"
+#include "Kv.App/Views/Document/IDocumentViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
+
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
+#include "Kv.DataModel/Enumerations/Enums.h"
+
+#include "Kv.Shared.Document/ColorOption.h"
+#include "Kv.Shared.Document/PaperSize.h"
+
+#include "Kv.Shared.Foundation/DelegateCommand.h"
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
+#include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Foundation/ViewModelBase.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Framework/Event.h"
+
+#include <QHash>
+#include <QList>
+#include <QQueue>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Kestrova::AppData {
+class IAppModelApp;
+}
+namespace Kestrova::AppData::UI {
+class DocumentHostDisplay;
+}
+namespace Kestrova::AppData::Window {
+class IAppModelWindowRegistrar;
+}
+namespace Kestrova::Services {
+class IDocumentHostQueryService;
+class IDocumentHostService;
+class IDocumentsController;
+class IFileSystemService;
+class ITabPersistenceService;
+class IUIThreadService;
+class IWorkspaceService;
+} // namespace Kestrova::Services
+namespace Kestrova::Services::WindowManagement {
+class INewWindowService;
+}
+
+namespace Kestrova::Views::Workspace {
+
+// The window-scoped services the workspace works with. Validate names the
+// first one missing, in declaration order.
+struct WorkspaceServices
+{
+    std::shared_ptr<Services::IUIThreadService> UIThread;
+    std::shared_ptr<Services::IWorkspaceService> Workspace;
+    std::shared_ptr<Services::IDocumentHostService> DocumentHosts;
+    std::shared_ptr<Services::IDocumentHostQueryService> DocumentHostQuery;
+    std::shared_ptr<AppData::UI::DocumentHostDisplay> DocumentHostDisplay;
+    std::shared_ptr<AppData::Window::AppModelWindow> Window;
+    std::shared_ptr<Services::ITabPersistenceService> TabPersistence;
+    std::shared_ptr<Services::IDocumentsController> DocumentsController;
+    std::shared_ptr<Services::IFiles> Files;
+    std::shared_ptr<Services::IDocumentSaveService> DocumentSave;
+    std::shared_ptr<Services::IFileSystemService> FileSystem;
+    std::shared_ptr<AppData::IAppModelApp> AppModelApp;
+    std::shared_ptr<AppData::Window::IAppModelWindowRegistrar> WindowRegistrar;
+    std::shared_ptr<Services::WindowManagement::INewWindowService> NewWindow;
+
+    // Throws ArgumentNullException with the member's name.
+    void Validate() const;
+};
+
+// What the workspace holds of the displayed tab.
+enum class DisplayedDocumentState
+{
+    NoDocument = 0,
+    // A placeholder tab whose file is still opening, or one left without a document.
+    HostWithoutDocument = 1,
+    // The document is there; its view model is still initialising.
+    DocumentAttached = 2,
+    AccessDenied = 3,
+    Ready = 4,
+};
+
+// How the window's chrome shows, from the reveal strategy and the window.
+struct ChromeFlags
+{
+    bool IsUseOperatingSystemTitleBar = false;
+    bool IsChromelessWindowDragRegionAvailable = false;
+    bool IsTitleBarVisible = false;
+
+    bool operator==(const ChromeFlags&) const = default;
+};
+
+// One window's workspace: follows the tab the window displays, brings files
+// into tabs, closes and reopens them. Runs on the window's UI thread; every
+// await re-checks that the tab it worked for is still the displayed one.
+class WorkspaceViewModel final : public Shared::Foundation::ViewModelBase,
+                                 public std::enable_shared_from_this<WorkspaceViewModel>
+{
+public:
+    using HostPtr = std::shared_ptr<Services::IDocumentHost>;
+    using ContextDoc = Services::IDocumentHost::ContextDoc;
+    using UserFile = Services::IFiles::UserFile;
+    using OpenResponse = Services::IFiles::ContextDocResponse;
+    template <typename T>
+    using SharedTask = Shared::Types::Async::SharedTask<T>;
+
+    static constexpr double ViewerScaleTolerance = 0.001;
+
+    // Validates the services (ArgumentNullException naming the first missing one).
+    explicit WorkspaceViewModel(WorkspaceServices services);
+    ~WorkspaceViewModel() override;
+
+    // Once, right after construction: the factory of document view models.
+    // A second call logs "Dependencies already initialized." and keeps the first.
+    void FinalizeConstruction(IDocumentViewModel::Factory documentViewModelFactory);
+    void SetDependencies(IDocumentViewModel::Factory documentViewModelFactory);
+
+    static ChromeFlags ComputeChromeFlags(Enumerations::ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
+                                          bool isProximityShowAvailable, Enumerations::ChromeItemVisualState titleBarState);
+    void SynchroniseChromeProperties(Enumerations::ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
+                                     bool isProximityShowAvailable, Enumerations::ChromeItemVisualState titleBarState);
+
+    // The page colours and paper sizes offered for new documents and pages.
+    static const std::vector<Data::ColorOption>& ColorOptions();
+    static const std::vector<Shared::Document::PaperSize>& PageSizes();
+
+    // Bound state.
+    const HostPtr& DocumentHost() const { return _documentHost; }
+    const std::shared_ptr<ContextDoc>& ActiveContextDoc() const { return _contextDoc; }
+    const std::shared_ptr<IDocumentViewModel>& DocumentVM() const { return _documentVM; }
+    DisplayedDocumentState DocumentState() const;
+    QString DocumentHostName() const;
+    QString DocumentHostId() const;
+    // The displayed tab's place in the strip, -1 for none.
+    int DocumentHostIndex() const;
+    // The tabs' names in strip order, current after renames and loads.
+    const QStringList& TabNames() const { return _tabNames; }
+    bool IsDocumentHostLoading() const { return _isDocumentHostLoading; }
+    bool IsVisibleDocumentViewAccessDenied() const { return _isAccessDenied; }
+    bool IsDocumentReady() const { return _documentVM != nullptr; }
+    bool IsDashboardActive() const { return _isDashboardActive; }
+    bool IsDocBuilderActive() const { return _isDocBuilderActive; }
+    bool IsChromeExpanderVisible() const { return !_isDashboardActive && !_isDocBuilderActive; }
+    int32_t ActiveDocumentPageCount() const { return _pageCount; }
+    void SetActiveDocumentPageCount(int32_t value);
+    int32_t ActiveDocumentActivePageNumber() const { return _activePageNumber; }
+    // From the page indicator: clamped to 1..page count, ignored without pages.
+    void SetActiveDocumentActivePageNumber(int32_t value);
+    double ViewerScale() const { return _viewerScale; }
+    void SetViewerScale(double value);
+    const ChromeFlags& Chrome() const { return _chrome; }
+    bool IsUseOperatingSystemTitleBar() const { return _chrome.IsUseOperatingSystemTitleBar; }
+    bool IsChromelessWindowDragRegionAvailable() const { return _chrome.IsChromelessWindowDragRegionAvailable; }
+    bool IsTitleBarVisible() const { return _chrome.IsTitleBarVisible; }
+    const std::shared_ptr<AppData::Window::AppModelWindow::DocumentHostCollection>& Tabs() const;
+
+    // Tabs.
+    void DoSelectNextDocumentHostWithWrap();
+    void DoSelectPreviousDocumentHostWithWrap();
+    SharedTask<void> DoCloseDocument(QUuid docId);
+    SharedTask<void> DoCloseDocumentHostWithoutSavePromptTask(HostPtr documentHost);
+    SharedTask<void> CloseDocumentHost(HostPtr documentHost, bool isSavePromptAllowed);
+    SharedTask<void> CloseDocumentHosts(QList<HostPtr> documentHosts);
+    SharedTask<bool> CloseAllDocs(QList<HostPtr> except);
+    SharedTask<void> CloseActiveDocumentHostWithPrompt();
+    SharedTask<void> DoCloseActiveDocumentHost();
+    SharedTask<void> ReopenLastDocumentHost();
+    // Fire and forget forms, as the chrome and the commands call them.
+    void DoCloseDocumentHost(HostPtr documentHost, bool isSavePromptAllowed);
+    void DoCloseDocumentHosts(QList<HostPtr> documentHosts);
+    void DoCloseAllButThisDocumentHost(HostPtr documentHost);
+    void OnCloseAllDocuments();
+    void DoCommandCloseDocument();
+    void DoReopenLastDocumentHost();
+    // A new window with its own, empty workspace.
+    void DoCreateNewWindow();
+
+    // Files.
+    SharedTask<OpenResponse> OpenFile(std::shared_ptr<UserFile> file, bool select);
+    // A cloud document: the loaded host of any window that holds it, else
+    // opened with no tab of its own (its caller owns the tab).
+    SharedTask<OpenResponse> OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloudId);
+    SharedTask<OpenResponse> OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudId, bool asCopy);
+    SharedTask<void> OpenFilesBrowser();
+    void OnOpenFilesBrowser();
+    int StartupQueueCount() const { return static_cast<int>(_startupQueue.size()); }
+    std::shared_ptr<ContextDoc> GetContextDocFromDocId(QUuid docId) const;
+
+    // The delegates the window's operations item hands to the chrome. Those
+    // whose subsystem is not built yet log that they are not available.
+    WorkspaceOperations Operations();
+
+    Shared::Foundation::RelayCommand<> CommandNextDocument{[this] { DoSelectNextDocumentHostWithWrap(); }};
+    Shared::Foundation::RelayCommand<> CommandPreviousDocument{[this] { DoSelectPreviousDocumentHostWithWrap(); }};
+    Shared::Foundation::RelayCommand<> CommandCloseDocument{[this] { DoCommandCloseDocument(); }};
+    Shared::Foundation::RelayCommand<> CommandCloseAllDocuments{[this] { OnCloseAllDocuments(); },
+                                                                [this] { return Tabs() && !Tabs()->IsEmpty(); }};
+    Shared::Foundation::RelayCommand<> CommandReopenPreviousClosedDocument{[this] { DoReopenLastDocumentHost(); }};
+    Shared::Foundation::RelayCommand<> CommandOpenFilesBrowser{[this] { OnOpenFilesBrowser(); }};
+    Shared::Foundation::RelayCommand<> CommandNewWindow{[this] { DoCreateNewWindow(); }};
+    // The tab strip's actions, given the tab's place in the strip.
+    Shared::Foundation::DelegateCommand<int> CommandSelectDocumentHost{[this](int index) { SelectTab(index); }};
+    Shared::Foundation::DelegateCommand<int> CommandCloseDocumentHost{
+        [this](int index) { DoCloseDocumentHost(TabAt(index), true); }};
+
+    static const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& Bindings();
+
+protected:
+    SharedTask<void> OnInitialize() override;
+    SharedTask<void> OnActivate() override;
+    SharedTask<void> OnDeactivate() override;
+    SharedTask<void> OnDispose() override;
+
+private:
+    struct InFlightOpen
+    {
+        SharedTask<OpenResponse> Task;
+    };
+
+    void SynchroniseActiveDocumentHost();
+    void SynchroniseActiveContextDoc();
+    void SynchroniseDocumentHostIsLoading();
+    void SynchroniseIsVisibleDocumentViewAccessDenied();
+    void SynchroniseActiveDocumentModel();
+    void SynchroniseWorkspaceFlags();
+    void DetachContextDoc();
+    SharedTask<void> AttachContextDoc(std::shared_ptr<ContextDoc> doc, std::uint64_t generation);
+    void SetDocumentVM(std::shared_ptr<IDocumentViewModel> value);
+    void SetLoading(const HostPtr& host, bool loading);
+    void SelectTab(int index);
+    HostPtr TabAt(int index) const;
+    Services::IDocumentSaveService::CustomSaveAction CloseWithoutPromptAction();
+    static SharedTask<void> CloseAndAnswer(std::shared_ptr<WorkspaceViewModel> self, HostPtr host);
+    SharedTask<OpenResponse> OpenFileFlow(std::shared_ptr<UserFile> file, bool select);
+    SharedTask<void> DrainStartupQueue();
+    void RefreshCommands();
+    void SynchroniseTabNames();
+
+    WorkspaceServices _services;
+    IDocumentViewModel::Factory _documentViewModelFactory;
+    bool _dependenciesInitialized = false;
+
+    HostPtr _documentHost;
+    std::shared_ptr<ContextDoc> _contextDoc;
+    std::shared_ptr<IDocumentViewModel> _documentVM;
+    std::shared_ptr<AppData::UI::IDisplayedDocumentModel> _documentModel;
+    // Raised on every exchange of the displayed host or its document; an
+    // await that finds another value has lost its tab.
+    std::uint64_t _generation = 0;
+
+    bool _isDocumentHostLoading = false;
+    bool _isAccessDenied = false;
+    bool _isDashboardActive = false;
+    bool _isDocBuilderActive = false;
+    int32_t _pageCount = 0;
+    int32_t _activePageNumber = 0;
+    double _viewerScale = 1.0;
+    ChromeFlags _chrome;
+
+    // Placeholder tabs whose file is still opening.
+    QSet<const Services::IDocumentHost*> _loadingHosts;
+    // Tabs being closed: a second close of one waits for nothing.
+    QSet<const Services::IDocumentHost*> _closingHosts;
+    // Opens of local files still running, by path.
+    QHash<QString, SharedTask<OpenResponse>> _openingPaths;
+    QQueue<std::shared_ptr<UserFile>> _startupQueue;
+
+    std::vector<Shared::Types::Framework::EventConnection> _serviceConnections;
+    std::vector<Shared::Types::Framework::EventConnection> _hostConnections;
+    std::vector<Shared::Types::Framework::EventConnection> _docConnections;
+    std::vector<Shared::Types::Framework::EventConnection> _modelConnections;
+    std::vector<Shared::Types::Framework::EventConnection> _tabConnections;
+    QStringList _tabNames;
+};
+
+} // namespace Kestrova::Views::Workspace

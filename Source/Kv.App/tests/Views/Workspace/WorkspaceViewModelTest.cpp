@@ -1,0 +1,494 @@
+// The workspace of a window: following the displayed tab, opening files into
+// tabs, closing and reopening them, over the real tab services and fakes.
+#include "Views/Workspace/WorkspaceFakes.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include "KvTesting/RecordingLoggingService.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::Views::Workspace::Testing {
+namespace {
+
+using Enumerations::ChromeItemVisualState;
+using Enumerations::ChromeRevealStrategy;
+using Kestrova::Testing::WaitFor;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Diagnostics::Logging::Testing::RecordingLoggingService;
+
+void Drain()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class WorkspaceViewModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Logger::Attach(log);
+        viewModel = w.MakeViewModel();
+        WaitFor(viewModel->Activate());
+    }
+    void TearDown() override
+    {
+        viewModel.reset();
+        Drain();
+        Logger::Detach(log);
+    }
+
+    QList<HostPtr> OpenTabs(int count)
+    {
+        QList<HostPtr> tabs;
+        for (int i = 0; i < count; ++i)
+            tabs << w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Tab %1").arg(i)));
+        return tabs;
+    }
+    int Logged(const QString& message) const
+    {
+        return static_cast<int>(std::count_if(log->Entries.begin(), log->Entries.end(),
+                                              [&](const auto& entry) { return entry.Message == message; }));
+    }
+
+    std::shared_ptr<RecordingLoggingService> log = std::make_shared<RecordingLoggingService>();
+    WorkspaceWindow w;
+    std::shared_ptr<WorkspaceViewModel> viewModel;
+};
+
+TEST_F(WorkspaceViewModelTest, ConstructorNamesTheFirstMissingService)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(WorkspaceServices&)> clear;
+    } cases[] = {
+        {"UIThread", [](auto& s) { s.UIThread.reset(); }},
+        {"Workspace", [](auto& s) { s.Workspace.reset(); }},
+        {"DocumentHosts", [](auto& s) { s.DocumentHosts.reset(); s.Files.reset(); }},
+        {"DocumentHostQuery", [](auto& s) { s.DocumentHostQuery.reset(); }},
+        {"DocumentHostDisplay", [](auto& s) { s.DocumentHostDisplay.reset(); }},
+        {"Window", [](auto& s) { s.Window.reset(); }},
+        {"TabPersistence", [](auto& s) { s.TabPersistence.reset(); }},
+        {"DocumentsController", [](auto& s) { s.DocumentsController.reset(); }},
+        {"Files", [](auto& s) { s.Files.reset(); s.AppModelApp.reset(); }},
+        {"DocumentSave", [](auto& s) { s.DocumentSave.reset(); }},
+        {"FileSystem", [](auto& s) { s.FileSystem.reset(); }},
+        {"AppModelApp", [](auto& s) { s.AppModelApp.reset(); s.WindowRegistrar.reset(); }},
+        {"WindowRegistrar", [](auto& s) { s.WindowRegistrar.reset(); s.NewWindow.reset(); }},
+        {"NewWindow", [](auto& s) { s.NewWindow.reset(); }},
+    };
+    for (const auto& row : cases) {
+        auto services = w.MakeServices();
+        row.clear(services);
+        try {
+            WorkspaceViewModel made(services);
+            ADD_FAILURE() << row.name << " was not missed";
+        } catch (const Shared::Diagnostics::ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName(), QString::fromLatin1(row.name));
+        }
+    }
+    EXPECT_NO_THROW(WorkspaceViewModel(w.MakeServices()));
+}
+
+TEST_F(WorkspaceViewModelTest, SecondSetDependenciesKeepsTheFirstFactory)
+{
+    int second = 0;
+    viewModel->SetDependencies([&second](const std::shared_ptr<ContextDoc>&) {
+        ++second;
+        return std::shared_ptr<IDocumentViewModel>();
+    });
+    EXPECT_EQ(Logged(QStringLiteral("Dependencies already initialized.")), 1);
+    OpenTabs(1);
+    w.workspace->SetDocumentHostById(w.window->DocumentHosts()->At(0)->DocId());
+    Drain();
+    EXPECT_EQ(second, 0);
+    EXPECT_NE(viewModel->DocumentVM(), nullptr) << "the first factory made it";
+}
+
+TEST_F(WorkspaceViewModelTest, HostStatesFollowTheDisplayedTab)
+{
+    EXPECT_EQ(viewModel->DocumentState(), DisplayedDocumentState::NoDocument);
+
+    // A placeholder while the file opens.
+    const QString path = WorkspaceWindow::File("Slow.pdf")->Path();
+    w.files->Gates[path];
+    auto open = viewModel->OpenFile(WorkspaceWindow::File("Slow.pdf"), true);
+    Drain();
+    EXPECT_EQ(viewModel->DocumentState(), DisplayedDocumentState::HostWithoutDocument);
+    EXPECT_TRUE(viewModel->IsDocumentHostLoading());
+    EXPECT_EQ(viewModel->DocumentHostName(), "Slow.pdf");
+
+    // Attached and ready once its view model is made.
+    w.files->Gates[path].TrySetResult();
+    WaitFor(open);
+    Drain();
+    EXPECT_FALSE(viewModel->IsDocumentHostLoading());
+    EXPECT_EQ(viewModel->DocumentState(), DisplayedDocumentState::Ready);
+    ASSERT_NE(viewModel->ActiveContextDoc(), nullptr);
+    EXPECT_EQ(viewModel->DocumentVM()->GetDocId(), viewModel->ActiveContextDoc()->DocId());
+
+    // Access denied: no view model.
+    auto denied = w.docs.Make(QStringLiteral("Locked"));
+    denied->SetHasAccess(false);
+    auto lockedTab = w.hosts->CreateWithDocument(denied);
+    w.workspace->SetDocumentHostById(lockedTab->DocId());
+    Drain();
+    EXPECT_EQ(viewModel->DocumentState(), DisplayedDocumentState::AccessDenied);
+    EXPECT_TRUE(viewModel->IsVisibleDocumentViewAccessDenied());
+    EXPECT_EQ(viewModel->DocumentVM(), nullptr);
+    EXPECT_EQ(w.liveViewModels, 0) << "the previous tab's view model was disposed";
+
+    // Replaced: back to the first tab, a new view model for its document.
+    w.workspace->SetDocumentHostById(w.window->DocumentHosts()->At(0)->DocId());
+    Drain();
+    EXPECT_EQ(viewModel->DocumentState(), DisplayedDocumentState::Ready);
+    EXPECT_FALSE(viewModel->IsVisibleDocumentViewAccessDenied());
+    EXPECT_EQ(w.liveViewModels, 1);
+
+    w.workspace->SetDocumentHostById(std::nullopt);
+    EXPECT_EQ(viewModel->DocumentState(), DisplayedDocumentState::NoDocument);
+    EXPECT_EQ(w.liveViewModels, 0);
+}
+
+TEST_F(WorkspaceViewModelTest, ChromeFlagsFollowStrategyWindowAndTitleBar)
+{
+    using S = ChromeRevealStrategy;
+    using T = ChromeItemVisualState;
+    const struct
+    {
+        S strategy;
+        bool maximised;
+        bool proximity;
+        T titleBar;
+        ChromeFlags expected; // system title bar, chromeless drag region, title bar visible
+    } cases[] = {
+        {S::Standard_Toggle, false, false, T::Dismissed, {true, false, true}},
+        {S::Standard_Toggle, true, false, T::Dismissed, {false, true, false}},
+        {S::Standard_Toggle, false, true, T::Dismissed, {false, false, false}},
+        {S::Standard_Toggle, false, false, T::Docked, {false, true, true}},
+        {S::Standard_CycleFirstTopAddLeftThenNone, true, true, T::Overlayed, {false, false, true}},
+        {S::Standard_CycleFirstTopAddLeftThenNone, false, false, T::Dismissed, {true, false, true}},
+        {S::Compact, false, false, T::Docked, {true, false, true}},
+        {S::Compact, true, false, T::Docked, {false, true, false}},
+        {S::Compact, true, true, T::Dismissed, {false, true, false}},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(WorkspaceViewModel::ComputeChromeFlags(row.strategy, row.maximised, row.proximity, row.titleBar),
+                  row.expected)
+            << static_cast<int>(row.strategy) << row.maximised << row.proximity << static_cast<int>(row.titleBar);
+    }
+    QStringList raised;
+    auto connection = viewModel->PropertyChanged.Subscribe([&raised](const QString& name) { raised << name; });
+    viewModel->SynchroniseChromeProperties(S::Compact, true, false, T::Docked);
+    viewModel->SynchroniseChromeProperties(S::Compact, true, false, T::Docked);
+    EXPECT_TRUE(viewModel->IsChromelessWindowDragRegionAvailable());
+    EXPECT_EQ(raised.count(QStringLiteral("IsChromelessWindowDragRegionAvailable")), 1) << raised.join(',').toStdString();
+}
+
+TEST_F(WorkspaceViewModelTest, QuickSwitchBackAgainstSlowInitializeKeepsOneViewModel)
+{
+    std::vector<std::shared_ptr<FakeDocumentViewModel>> made;
+    auto slow = std::make_shared<WorkspaceViewModel>(w.MakeServices());
+    slow->FinalizeConstruction([&](const std::shared_ptr<ContextDoc>& doc) {
+        made.push_back(std::make_shared<FakeDocumentViewModel>(doc, w.liveViewModels));
+        return made.back();
+    });
+    WaitFor(slow->Activate());
+    const auto tabs = OpenTabs(2);
+    w.workspace->SetDocumentHostById(tabs[0]->DocId());
+    w.workspace->SetDocumentHostById(tabs[1]->DocId());
+    w.workspace->SetDocumentHostById(tabs[0]->DocId());
+    ASSERT_EQ(made.size(), 3u);
+    // They finish out of order: the newest first, the stale ones after.
+    made[2]->Ready.TrySetResult();
+    Drain();
+    made[1]->Ready.TrySetResult();
+    made[0]->Ready.TrySetResult();
+    Drain();
+    EXPECT_EQ(slow->DocumentVM(), made[2]);
+    EXPECT_TRUE(made[0]->IsDisposed());
+    EXPECT_TRUE(made[1]->IsDisposed());
+    // The reset view model below holds one more for the fixture's tab.
+    EXPECT_EQ(std::count_if(made.begin(), made.end(), [](const auto& vm) { return !vm->IsDisposed(); }), 1);
+    EXPECT_EQ(slow->ActiveContextDoc(), tabs[0]->Doc());
+    // One handler set: a change of access reaches the shown document once.
+    QStringList raised;
+    auto connection = slow->PropertyChanged.Subscribe([&raised](const QString& name) { raised << name; });
+    tabs[0]->Doc()->SetHasAccess(false);
+    Drain();
+    EXPECT_EQ(raised.count(QStringLiteral("IsVisibleDocumentViewAccessDenied")), 1);
+}
+
+TEST_F(WorkspaceViewModelTest, ClosingChoosesTheNextTab)
+{
+    const struct
+    {
+        const char* name;
+        int tabs;
+        int shown;
+        int closed;
+        int expected; // index among the tabs before the close; -1 for none
+    } cases[] = {
+        {"only", 1, 0, 0, -1},
+        {"rightmost", 3, 2, 2, 1},
+        {"first", 3, 0, 0, 1},
+        {"middle", 3, 1, 1, 2},
+        {"background", 3, 0, 2, 0},
+    };
+    for (const auto& row : cases) {
+        WorkspaceWindow window;
+        auto vm = window.MakeViewModel();
+        WaitFor(vm->Activate());
+        QList<HostPtr> tabs;
+        for (int i = 0; i < row.tabs; ++i)
+            tabs << window.hosts->CreateWithDocument(window.docs.Make(QStringLiteral("Tab %1").arg(i)));
+        window.workspace->SetDocumentHostById(tabs[row.shown]->DocId());
+        Drain();
+        WaitFor(vm->DoCloseDocumentHostWithoutSavePromptTask(tabs[row.closed]));
+        Drain();
+        EXPECT_EQ(window.window->DocumentHosts()->Count(), row.tabs - 1) << row.name;
+        EXPECT_EQ(window.Shown(), row.expected < 0 ? nullptr : tabs[row.expected]) << row.name;
+        ASSERT_EQ(window.closed->Records.size(), 1) << row.name;
+        EXPECT_EQ(window.closed->Records[0].DisplayName(), tabs[row.closed]->DisplayName()) << row.name;
+    }
+}
+
+TEST_F(WorkspaceViewModelTest, ClosingWithoutTabsOnlyWarns)
+{
+    WaitFor(viewModel->DoCloseDocument(QUuid::createUuid()));
+    EXPECT_EQ(
+        Logged(QStringLiteral("WorkspaceViewModel.CloseContextDoc() - Attempting to close document when doc count is 0")), 1);
+    EXPECT_TRUE(w.controller->Killed.isEmpty());
+}
+
+TEST_F(WorkspaceViewModelTest, TwoClosesOfOneTabLeaveOneRecord)
+{
+    const auto tabs = OpenTabs(2);
+    w.workspace->SetDocumentHostById(tabs[0]->DocId());
+    Drain();
+    auto first = viewModel->DoCloseDocumentHostWithoutSavePromptTask(tabs[0]);
+    auto second = viewModel->DoCloseDocumentHostWithoutSavePromptTask(tabs[0]);
+    WaitFor(first);
+    WaitFor(second);
+    EXPECT_EQ(w.closed->Records.size(), 1);
+    EXPECT_EQ(w.controller->Killed.size(), 1);
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Tab 1")});
+}
+
+TEST_F(WorkspaceViewModelTest, CancelledSavePromptKeepsTheTab)
+{
+    const auto tabs = OpenTabs(1);
+    w.saves->Answer = false;
+    WaitFor(viewModel->CloseDocumentHost(tabs[0], true));
+    EXPECT_EQ(w.window->DocumentHosts()->Count(), 1);
+    EXPECT_TRUE(w.closed->Records.isEmpty());
+}
+
+TEST_F(WorkspaceViewModelTest, CloseAllCancelledClosesNothingAndFailedSavesStay)
+{
+    OpenTabs(3);
+    w.saves->Answer = false;
+    EXPECT_FALSE(WaitFor(viewModel->CloseAllDocs({})));
+    EXPECT_EQ(w.window->DocumentHosts()->Count(), 3);
+
+    w.saves->Answer = true;
+    w.saves->FailSave = {QStringLiteral("Tab 1")};
+    EXPECT_TRUE(WaitFor(viewModel->CloseAllDocs({})));
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Tab 1")}) << "a tab whose save failed is kept";
+    EXPECT_EQ(w.closed->Records.size(), 2);
+}
+
+TEST_F(WorkspaceViewModelTest, CloseAllButOneKeepsIt)
+{
+    const auto tabs = OpenTabs(3);
+    w.workspace->SetDocumentHostById(tabs[0]->DocId());
+    Drain();
+    EXPECT_TRUE(WaitFor(viewModel->CloseAllDocs({tabs[1]})));
+    Drain();
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Tab 1")});
+    EXPECT_EQ(w.Shown(), tabs[1]);
+}
+
+TEST_F(WorkspaceViewModelTest, ReopenWalksBackPastAFileThatIsGone)
+{
+    w.closed->Records << Services::ClosedDocumentHostData({}, QUuid::createUuid(), QStringLiteral("Kept.pdf"),
+                                                          QStringLiteral("token-kept"))
+                      << Services::ClosedDocumentHostData({}, QUuid::createUuid(), QStringLiteral("Gone.pdf"),
+                                                          QStringLiteral("token-gone"));
+    w.fileSystem->Paths.insert(QStringLiteral("token-kept"), QStringLiteral("/documents/Kept.pdf"));
+
+    WaitFor(viewModel->ReopenLastDocumentHost());
+    EXPECT_TRUE(w.TabNames().isEmpty()) << "the missing file opens nothing";
+    ASSERT_EQ(w.closed->Records.size(), 1) << "and its record is dropped";
+
+    WaitFor(viewModel->ReopenLastDocumentHost());
+    Drain();
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Kept.pdf")});
+    EXPECT_EQ(viewModel->DocumentHostName(), "Kept.pdf");
+    EXPECT_TRUE(w.closed->Records.isEmpty());
+    WaitFor(viewModel->ReopenLastDocumentHost());
+    EXPECT_EQ(w.files->Opens, 1);
+}
+
+TEST_F(WorkspaceViewModelTest, FailedOpenLeavesNoTab)
+{
+    const auto file = WorkspaceWindow::File("Broken.pdf");
+    w.files->Failing.insert(file->Path());
+    const auto response = WaitFor(viewModel->OpenFile(file, true));
+    EXPECT_EQ(response.Status, ContextResponseType::Failed);
+    EXPECT_TRUE(w.TabNames().isEmpty());
+    EXPECT_FALSE(viewModel->IsDocumentHostLoading());
+}
+
+TEST_F(WorkspaceViewModelTest, TwoOpensOfOnePathMakeOneTab)
+{
+    const auto file = WorkspaceWindow::File("Twice.pdf");
+    w.files->Gates[file->Path()];
+    auto first = viewModel->OpenFile(file, true);
+    auto second = viewModel->OpenFile(WorkspaceWindow::File("Twice.pdf"), true);
+    Drain();
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Twice.pdf")}) << "one placeholder";
+    w.files->Gates[file->Path()].TrySetResult();
+    EXPECT_EQ(WaitFor(first).Status, ContextResponseType::Successful);
+    EXPECT_EQ(WaitFor(second).Status, ContextResponseType::AlreadyExists);
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Twice.pdf")});
+    EXPECT_EQ(w.files->Opens, 1);
+}
+
+TEST_F(WorkspaceViewModelTest, FilesBeforeActivationOrDuringTheDefaultAppCheckWaitInTheQueue)
+{
+    auto idle = w.MakeViewModel();
+    const auto early = WaitFor(idle->OpenFile(WorkspaceWindow::File("Early.pdf"), true));
+    EXPECT_EQ(early.Status, ContextResponseType::None) << "not reported as opened";
+    EXPECT_EQ(idle->StartupQueueCount(), 1);
+    EXPECT_TRUE(w.TabNames().isEmpty()) << "no placeholder for a queued file";
+    WaitFor(idle->Activate());
+    Drain();
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Early.pdf")});
+    EXPECT_EQ(idle->StartupQueueCount(), 0);
+
+    w.app->SetSelecting(true);
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("During.pdf"), true));
+    EXPECT_EQ(viewModel->StartupQueueCount(), 1);
+    w.app->SetSelecting(false);
+    Drain();
+    EXPECT_EQ(viewModel->StartupQueueCount(), 0);
+    EXPECT_TRUE(w.TabNames().contains(QStringLiteral("During.pdf")));
+}
+
+TEST_F(WorkspaceViewModelTest, MissingContextDocIsWarnedAbout)
+{
+    EXPECT_EQ(viewModel->GetContextDocFromDocId(QUuid::createUuid()), nullptr);
+    EXPECT_EQ(Logged(QStringLiteral("Could not find context doc from docId")), 1);
+    const auto tabs = OpenTabs(1);
+    EXPECT_EQ(viewModel->GetContextDocFromDocId(tabs[0]->DocId()), tabs[0]->Doc());
+}
+
+TEST_F(WorkspaceViewModelTest, PageIndicatorIsClampedToThePages)
+{
+    viewModel->SetActiveDocumentActivePageNumber(4);
+    EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), 0) << "nothing without pages";
+    viewModel->SetActiveDocumentPageCount(10);
+    const struct
+    {
+        int typed;
+        int expected;
+    } cases[] = {{5, 5}, {0, 1}, {-3, 1}, {11, 10}, {std::numeric_limits<int>::max(), 10}};
+    for (const auto& row : cases) {
+        viewModel->SetActiveDocumentActivePageNumber(row.typed);
+        EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), row.expected) << row.typed;
+    }
+}
+
+TEST_F(WorkspaceViewModelTest, OperationsCloseAndReopenTabsForTheChrome)
+{
+    const WorkspaceOperations operations = viewModel->Operations();
+#define KV_EXPECT_OPERATION(type, property, parameter) EXPECT_TRUE(static_cast<bool>(operations.property)) << #property;
+    KV_WORKSPACE_OPERATIONS(KV_EXPECT_OPERATION)
+#undef KV_EXPECT_OPERATION
+    const auto tabs = OpenTabs(3);
+    w.workspace->SetDocumentHostById(tabs[0]->DocId());
+    Drain();
+    operations.DoCloseDocumentHost(tabs[0], false);
+    Drain();
+    EXPECT_EQ(w.TabNames(), (QStringList{QStringLiteral("Tab 1"), QStringLiteral("Tab 2")}));
+    w.fileSystem->Paths.insert(tabs[0]->SourceFileAccessToken(), QStringLiteral("/documents/Tab 0"));
+    operations.DoReopenLastDocumentHost();
+    Drain();
+    EXPECT_EQ(w.window->DocumentHosts()->Count(), 3);
+    operations.DoCloseAllButThisDocumentHost(tabs[2]);
+    Drain();
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Tab 2")});
+    operations.DoLogin();
+    EXPECT_EQ(Logged(QStringLiteral("Workspace operation not available")), 1);
+}
+
+TEST_F(WorkspaceViewModelTest, ColourOptionsAndPageSizesInTheirOrder)
+{
+    const auto& colours = WorkspaceViewModel::ColorOptions();
+    ASSERT_EQ(colours.size(), 11u);
+    EXPECT_TRUE(colours[1].IsPattern());
+    EXPECT_EQ(colours[4].Color(), Shared::Types::Color::ColorComponents(0x36, 0x36, 0x36));
+    EXPECT_TRUE(colours[10].IsCustomColor());
+    EXPECT_EQ(colours[10].Color().Alpha(), 0);
+    const auto& sizes = WorkspaceViewModel::PageSizes();
+    ASSERT_EQ(sizes.size(), 14u);
+    EXPECT_EQ(sizes[4], Shared::Document::PaperSize(Shared::Types::Numerics::UDouble(595), Shared::Types::Numerics::UDouble(842)));
+    EXPECT_EQ(sizes[13], Shared::Document::PaperSize(Shared::Types::Numerics::UDouble(612), Shared::Types::Numerics::UDouble(792)));
+}
+
+TEST_F(WorkspaceViewModelTest, DeactivationWaitsForSavesAndKeepsFilesForTheNextActivation)
+{
+    OpenTabs(2);
+    WaitFor(viewModel->Deactivate());
+    EXPECT_FALSE(viewModel->IsActive());
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Later.pdf"), true));
+    EXPECT_EQ(viewModel->StartupQueueCount(), 1);
+    WaitFor(viewModel->Activate());
+    Drain();
+    EXPECT_EQ(Logged(QStringLiteral("WorkspaceVM.OnActivate() is dequeueing startup file open commands.")), 1);
+    EXPECT_TRUE(w.TabNames().contains(QStringLiteral("Later.pdf")));
+}
+
+TEST_F(WorkspaceViewModelTest, AnOpenCloudDocumentIsReturnedWithoutANewTabOrSelection)
+{
+    auto cloudTab = w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Shared.pdf"), QStringLiteral("cloud-7")));
+    const auto tabs = OpenTabs(1);
+    w.workspace->SetDocumentHostById(tabs[0]->DocId());
+    const auto found = WaitFor(viewModel->OpenOnlineFile(WorkspaceWindow::File("Shared.pdf"), QStringLiteral("cloud-7")));
+    EXPECT_EQ(found.Status, ContextResponseType::Successful);
+    EXPECT_EQ(found.Result, cloudTab->Doc());
+    EXPECT_EQ(w.Shown(), tabs[0]);
+    EXPECT_EQ(w.files->Opens, 0);
+    const auto opened = WaitFor(viewModel->OpenOnlineFile(WorkspaceWindow::File("Other.pdf"), QStringLiteral("cloud-8")));
+    EXPECT_EQ(opened.Status, ContextResponseType::Successful);
+    EXPECT_EQ(w.files->Opens, 1);
+    EXPECT_EQ(w.window->DocumentHosts()->Count(), 2) << "the caller makes the tab";
+}
+
+TEST_F(WorkspaceViewModelTest, NewWindowCommandAsksForOne)
+{
+    static_cast<Shared::Foundation::ICommand&>(viewModel->CommandNewWindow).Execute(QVariant());
+    Drain();
+    EXPECT_EQ(w.newWindows->Windows, 1);
+}
+
+TEST_F(WorkspaceViewModelTest, NextAndPreviousWrap)
+{
+    const auto tabs = OpenTabs(3);
+    w.workspace->SetDocumentHostById(tabs[2]->DocId());
+    viewModel->DoSelectNextDocumentHostWithWrap();
+    EXPECT_EQ(w.Shown(), tabs[0]);
+    viewModel->DoSelectPreviousDocumentHostWithWrap();
+    EXPECT_EQ(w.Shown(), tabs[2]);
+}
+
+} // namespace
+} // namespace Kestrova::Views::Workspace::Testing

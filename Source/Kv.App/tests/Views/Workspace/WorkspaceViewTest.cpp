@@ -1,0 +1,231 @@
+// The workspace view in a real offscreen window: the tab strip, the loading
+// layer and the status slots follow the view model, without a QML warning.
+#include "Views/Workspace/WorkspaceFakes.h"
+
+#include "Kv.App/Views/Workspace/WorkspaceView.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::Views::Workspace::Testing {
+namespace {
+
+using Kestrova::Testing::QuickWindow;
+using Kestrova::Testing::WaitFor;
+
+QStringList* g_warnings = nullptr;
+QtMessageHandler g_previous = nullptr;
+
+void Collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_warnings && type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings->append(message);
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+class WorkspaceViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_warnings = &warnings;
+        g_previous = qInstallMessageHandler(Collect);
+        viewModel = w.MakeViewModel();
+        WaitFor(viewModel->Activate());
+        view = std::make_unique<WorkspaceView>(viewModel, engine);
+        view->Root()->setParentItem(window.Root());
+        view->Root()->setSize(QSizeF(800, 500));
+        QuickWindow::ProcessEvents();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        viewModel.reset();
+        QuickWindow::ProcessEvents();
+        qInstallMessageHandler(g_previous);
+        g_warnings = nullptr;
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    }
+
+    // Repeater items are children in the item tree only.
+    static void CollectItems(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
+    {
+        if (item->objectName() == name)
+            found << item;
+        for (auto* child : item->childItems())
+            CollectItems(child, name, found);
+    }
+    static QList<QQuickItem*> FindAll(QQuickItem* under, const QString& name)
+    {
+        QList<QQuickItem*> found;
+        CollectItems(under, name, found);
+        return found;
+    }
+    QQuickItem* Find(const QString& name) const
+    {
+        const auto found = FindAll(view->Root(), name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    QStringList StripNames() const
+    {
+        QStringList names;
+        for (auto* text : FindAll(view->Root(), QStringLiteral("TabName")))
+            names << text->property("text").toString();
+        names.sort();
+        return names;
+    }
+    void Click(QQuickItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        // A frame first: the strip's row lays its tabs out when it polishes.
+        window.Window->grabWindow();
+        QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QuickWindow::ProcessEvents();
+    }
+    QQuickItem* TabOf(const HostPtr& host) const
+    {
+        return Find(QStringLiteral("Tab_%1").arg(w.window->DocumentHosts()->IndexOf(host)));
+    }
+    void Shot(const char* name)
+    {
+        const QString shot = QDir(QString::fromStdString(::testing::TempDir())).filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(window.Window->grabWindow().save(shot));
+    }
+
+    QStringList warnings;
+    QuickWindow window{800, 500};
+    QQmlEngine engine;
+    WorkspaceWindow w;
+    std::shared_ptr<WorkspaceViewModel> viewModel;
+    std::unique_ptr<WorkspaceView> view;
+};
+
+TEST_F(WorkspaceViewTest, PickedFilesShowInTheStripAndAClickSwitchesTheTab)
+{
+    w.files->Picked = {QStringLiteral("/documents/Report.pdf"), QStringLiteral("/documents/Invoice.pdf")};
+    WaitFor(viewModel->OpenFilesBrowser());
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(StripNames(), (QStringList{QStringLiteral("Invoice.pdf"), QStringLiteral("Report.pdf")}));
+    EXPECT_EQ(viewModel->DocumentHostName(), "Invoice.pdf") << "the last picked file is shown";
+
+    const auto first = w.window->DocumentHosts()->At(0);
+    Click(TabOf(first));
+    EXPECT_EQ(w.Shown(), first);
+    EXPECT_EQ(viewModel->DocumentHostName(), "Report.pdf");
+    EXPECT_TRUE(TabOf(first)->property("selected").toBool());
+    Shot("WorkspaceView-tabs.png");
+}
+
+TEST_F(WorkspaceViewTest, LoadingLayerAndStatusSlotsFollowTheirFlags)
+{
+    auto* loading = Find(QStringLiteral("LoadingLayer"));
+    auto* denied = Find(QStringLiteral("StatusAccessDenied"));
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(denied, nullptr);
+    EXPECT_FALSE(loading->isVisible());
+
+    const auto file = WorkspaceWindow::File("Large.pdf");
+    w.files->Gates[file->Path()];
+    auto open = viewModel->OpenFile(file, true);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(loading->isVisible());
+    Shot("WorkspaceView-loading.png");
+    w.files->Gates[file->Path()].TrySetResult();
+    WaitFor(open);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(Find(QStringLiteral("DocumentRegion"))->isVisible());
+
+    EXPECT_FALSE(denied->isVisible());
+    viewModel->ActiveContextDoc()->SetHasAccess(false);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(denied->isVisible());
+    EXPECT_FALSE(Find(QStringLiteral("DocumentRegion"))->isVisible());
+}
+
+TEST_F(WorkspaceViewTest, AFileFromTheRegistrarGetsATabWhoseCloseButtonRemovesIt)
+{
+    const auto file = WorkspaceWindow::File("Letter.pdf");
+    w.files->Titles.insert(file->Path(), QStringLiteral("Letter to Ada"));
+    w.files->Gates[file->Path()];
+    auto open = w.registrar->OpenUserFile(file, true);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(StripNames(), QStringList{QStringLiteral("Letter.pdf")}) << "the placeholder shows the file's name";
+    w.files->Gates[file->Path()].TrySetResult();
+    WaitFor(open);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(StripNames(), QStringList{QStringLiteral("Letter to Ada")}) << "then the document's";
+    auto* tab = TabOf(w.window->DocumentHosts()->At(0));
+    ASSERT_NE(tab, nullptr);
+    Click(FindAll(tab, QStringLiteral("TabClose")).value(0));
+    QuickWindow::WaitUntil([this] { return w.window->DocumentHosts()->IsEmpty(); });
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(StripNames().isEmpty());
+    EXPECT_EQ(w.closed->Records.size(), 1);
+}
+
+TEST_F(WorkspaceViewTest, RegionsStayEmptyUntilRegisteredAndStatesAreEnteredByName)
+{
+    auto* region = qobject_cast<QQuickItem*>(Find(QStringLiteral("DocumentRegion")));
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->property("item").value<QObject*>(), nullptr);
+    EXPECT_THROW(view->Regions().Register(QStringLiteral("Nowhere"), QUrl()), Shared::Diagnostics::ArgumentException);
+    view->SetChromeState(QStringLiteral("TopDockedLeftNoneMenuNone"));
+    EXPECT_EQ(view->Root()->findChild<QObject*>(QStringLiteral("ChromeStates"))->property("state").toString(),
+              "TopDockedLeftNoneMenuNone");
+    view->SetSystemAppIconState(QStringLiteral("AlignedWithTitleBar"));
+    EXPECT_EQ(view->Root()->findChild<QObject*>(QStringLiteral("SystemAppIconStates"))->property("state").toString(),
+              "AlignedWithTitleBar");
+    for (const QString& fade : WorkspaceView::FadeNames())
+        EXPECT_NE(view->Root()->findChild<QObject*>(fade), nullptr) << fade.toStdString();
+}
+
+TEST_F(WorkspaceViewTest, PageIndicatorWritesBackClampedNumbers)
+{
+    viewModel->SetActiveDocumentPageCount(12);
+    viewModel->SetActiveDocumentActivePageNumber(3);
+    QuickWindow::ProcessEvents();
+    auto* input = Find(QStringLiteral("PageNumberInput"));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->property("text").toString(), "3");
+    input->setProperty("text", QStringLiteral("40"));
+    QMetaObject::invokeMethod(input, "editingFinished");
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), 12);
+    EXPECT_EQ(input->property("text").toString(), "12");
+}
+
+TEST(KeepAliveTimerTest, CountsDownAndRestartsOnlyAfterCompleting)
+{
+    int shown = 0;
+    int hidden = 0;
+    KeepAliveTimer timer([&] { ++shown; }, [&] { ++hidden; }, 50);
+    timer.Restart();
+    EXPECT_EQ(shown, 0) << "a new timer starts shown";
+    EXPECT_TRUE(timer.IsRunning());
+    timer.Complete();
+    EXPECT_EQ(hidden, 1);
+    timer.Restart();
+    EXPECT_EQ(shown, 1);
+    timer.Suspend();
+    timer.Complete();
+    EXPECT_EQ(hidden, 1) << "nothing completes while kept alive";
+    EXPECT_FALSE(timer.IsRunning());
+    timer.Resume();
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_THROW(KeepAliveTimer({}, [] {}, 1), Shared::Diagnostics::ArgumentException);
+}
+
+} // namespace
+} // namespace Kestrova::Views::Workspace::Testing
