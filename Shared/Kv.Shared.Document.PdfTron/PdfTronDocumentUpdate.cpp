@@ -291,7 +291,6 @@ QList<Elements::ElementMoveRequest> PdfTronDocument::MoveElements(const QList<El
         if (!scope || !TronDocument())
             return {};
         const std::uint32_t count = PageCount();
-        QList<std::shared_ptr<PdfTronPage>> touched;
         for (const auto& item : items) {
             if (item.TargetPage() < 1 || item.TargetPage() > count || !item.Element())
                 continue;
@@ -311,8 +310,7 @@ QList<Elements::ElementMoveRequest> PdfTronDocument::MoveElements(const QList<El
             const bool samePage = source == target;
             const PageElementAction removal =
                 samePage && type == DocumentObjectType::Annotation ? PageElementAction::Update : PageElementAction::Remove;
-            const PageElementAction addition =
-                samePage ? removal : PageElementAction::Add;
+            const PageElementAction addition = samePage ? removal : PageElementAction::Add;
             source->Remove(element);
             Changes::EntryOf(map, source, removal).AddElement(element);
             const float index = item.TargetIndex();
@@ -320,8 +318,6 @@ QList<Elements::ElementMoveRequest> PdfTronDocument::MoveElements(const QList<El
             target->Attach(element);
             base->Transform(Matrix2D::CreateTranslation(item.Offset()));
             Changes::EntryOf(map, target, addition).AddElement(element);
-            if (!touched.contains(target))
-                touched.append(target);
         }
     }
     Changes::NotifyPages(*this, annotations, viewports);
