@@ -10,6 +10,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/Data/DataAnnotationBase.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
@@ -26,6 +27,7 @@
 #include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
+#include "Kv.Shared.Document/Data/DataRichMedia.h"
 #include "Kv.Shared.Document/Data/DataShapeBase.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
 #include "Kv.Shared.Document/Data/DataTextHighlight.h"
@@ -33,12 +35,16 @@
 #include "Kv.Shared.Document/Data/DataTextSquiggly.h"
 #include "Kv.Shared.Document/Data/DataTextStrikeout.h"
 #include "Kv.Shared.Document/Data/DataTextUnderline.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include "kit_pc_dictionary.h"
 #include "pc_free_text_entries.h"
 #include "pc_ink_entries.h"
+#include "pc_rich_media_entries.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaEnum>
 
 #include <algorithm>
@@ -166,6 +172,51 @@ void WriteTextBox(kit::Document& document, const kit::Obj& annot, const Data::Da
     pc_write_free_text(dict, entries);
 }
 
+// Media are embedded whole; a file larger than this is refused rather than
+// read into memory.
+constexpr qint64 MaxMediaBytes = 256LL * 1024 * 1024;
+
+std::vector<unsigned char> ReadMedia(const Shared::Services::Storage::IFile& file)
+{
+    QFile in(file.Path());
+    if (!in.open(QIODevice::ReadOnly))
+        throw Diagnostics::IOException(QStringLiteral("The media file cannot be read: %1").arg(file.Path()));
+    if (in.size() > MaxMediaBytes)
+        throw Diagnostics::IOException(QStringLiteral("The media file is too large to embed: %1").arg(file.Path()));
+    const QByteArray bytes = in.read(MaxMediaBytes + 1);
+    if (bytes.size() > MaxMediaBytes)
+        throw Diagnostics::IOException(QStringLiteral("The media file is too large to embed: %1").arg(file.Path()));
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+// The markup entries, then the media: shared with the associated rich-media
+// annotation when there is one, else the file embedded.
+void WriteRichMedia(kit::Document& document, const kit::Obj& annot, const Data::DataRichMedia& record)
+{
+    TronExtensions::Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+    kit::PcDictionary dict(document, annot);
+    if (const auto associated = std::dynamic_pointer_cast<PdfTronAnnotationBase>(record.AssociatedAnnotation());
+        associated && associated->Type() == AnnotationType::RichMedia
+        && pc_write_rich_media_shared(dict, kit::PcDictionary(document, associated->TronObject())))
+        return;
+    if (!record.MediaFile())
+        throw Diagnostics::ArgumentException(QStringLiteral("A rich-media record needs its media file."),
+                                             QStringLiteral("MediaFile"));
+    const std::vector<unsigned char> bytes = ReadMedia(*record.MediaFile());
+    const std::string name = QFileInfo(record.MediaFile()->Path()).fileName().toStdString();
+    kit::Obj streamDict = document.new_dict(2);
+    streamDict.put("Type", document.new_name("EmbeddedFile"));
+    const kit::Obj embedded = document.add_stream(streamDict, bytes, true);
+    kit::Obj spec = document.new_dict(4);
+    kit::PcDictionary specDict(document, spec);
+    pc_write_file_specification(specDict, name);
+    kit::Obj files = document.new_dict(1);
+    files.put("F", embedded);
+    spec.put("EF", files);
+    const kit::Obj indirect = document.add_object(spec);
+    pc_write_rich_media(dict, kit::PcDictionary(document, indirect), name);
+}
+
 } // namespace
 
 kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::DataAnnotationBase& record)
@@ -253,8 +304,9 @@ kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::D
         Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataNote>(record)));
         break;
     case AnnotationType::RichMedia:
-        throw Diagnostics::NotSupportedException(
-            QStringLiteral("Creating %1 annotations is not supported yet.").arg(KindName(record.Type())));
+        annot = NewAnnotation(document, pc_annotation_kind::RichMedia);
+        WriteRichMedia(document, annot, As<Data::DataRichMedia>(record));
+        break;
     case AnnotationType::Unknown:
     case AnnotationType::WidgetCheckBox:
     case AnnotationType::WidgetTextBox:

@@ -441,8 +441,9 @@ TEST_F(PdfTronDocumentElements, KindsWithoutACreatorLeaveThePageAsItWas)
     auto document = DocumentOf(PageWithAnnotations({Square("a")}));
     const auto page = FirstPage(*document);
     const int objects = document->TronDocument()->object_count();
+    // Rich media without a file to embed.
     auto media = Markup<Data::DataRichMedia>(page, "media");
-    EXPECT_THROW(document->AddElements({media}), Kestrova::Shared::Diagnostics::NotSupportedException);
+    EXPECT_THROW(document->AddElements({media}), Kestrova::Shared::Diagnostics::ArgumentException);
     // Page elements other than annotations and viewports.
     struct Other : Data::DataPageElementBase
     {
@@ -535,6 +536,44 @@ TEST(PdfTronPageElements, EraseContentMarksAreFoundAndRemoved)
     ASSERT_EQ(page->AnnotationCache()->Annotations().size(), 1);
     EXPECT_EQ(page->AnnotationCache()->Annotations().at(0)->Index(), 0);
     EXPECT_EQ(page->TronPage()->object().get("Annots").size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PdfTronDocumentElements, RichMediaEmbedsItsFileOrSharesTheOneItCameFrom)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sound.mp3");
+    WriteFile(path, std::string("ID3 media bytes"));
+    auto document = DocumentOf(PageWithAnnotations({}));
+    const auto page = FirstPage(*document);
+    auto media = Markup<Data::DataRichMedia>(page, "media");
+    media->SetMediaFile(FileAt(path));
+    const auto placed = document->AddElements({media});
+    ASSERT_EQ(placed.size(), 1);
+    const auto first = std::dynamic_pointer_cast<PdfTronAnnotationBase>(placed.at(0));
+    EXPECT_EQ(first->Type(), Annotations::AnnotationType::RichMedia);
+    const kit::Obj content = first->TronObject().get("RichMediaContent");
+    const kit::Obj names = content.get("Assets").get("Names");
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names.at(0).to_bytes(), "sound.mp3");
+    const auto bytes = names.at(1).get("EF").get("F").stream_bytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ID3 media bytes");
+    EXPECT_EQ(first->TronObject().get("RichMediaSettings").get("Activation").get("Condition").to_name(), "XA");
+
+    // A record of the placed one shares its content, without a file.
+    auto again = Markup<Data::DataRichMedia>(page, "again");
+    again->SetAssociatedAnnotation(first);
+    const auto second = std::dynamic_pointer_cast<PdfTronAnnotationBase>(document->AddElements({again}).at(0));
+    EXPECT_EQ(second->TronObject().get("RichMediaContent").object_number(), content.object_number());
+    if (kit_test::have_qpdf()) {
+        const QString saved = dir.filePath("media.pdf");
+        document->TronDocument()->save_full(saved.toStdString());
+        std::string output;
+        EXPECT_EQ(kit_test::run_qpdf("--check '" + saved.toStdString() + "'", &output), 0) << output;
+    }
 }
 
 } // namespace
