@@ -8,6 +8,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/EditArgs/AnnotationEditArgsExtensions.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,23 @@ TEST_F(PdfTronLinks, TransformsMoveTheRectangle)
     const kit::Obj rect = link->TronObject().get("Rect");
     EXPECT_NEAR(rect.at(0).to_real(), link->Bounds().MinX(), 1e-3);
     EXPECT_EQ(link->Uri().toString(), "https://a.example");
+}
+
+TEST_F(PdfTronLinks, ADashedLinkKeepsItsDashedFrameWhenMoved)
+{
+    const auto link = Read({"<< /Type /Annot /Subtype /Link /Rect [10 10 110 60] /BS << /W 2 /S /D /D [4 2] >> "
+                            "/C [0 0 1] /A << /S /URI /URI (https://a.example) >> >>"})
+                          .at(0);
+    ASSERT_EQ(link->BorderStyle(), LinkAnnotationBorderStyle::Dashed);
+    link->Transform(Matrix2D::CreateTranslation(100, 0));
+    EXPECT_NEAR(link->Bounds().Center().X(), 160, 2);
+    const auto appearance = link->TronAppearance();
+    ASSERT_NE(appearance, nullptr);
+    ASSERT_FALSE(appearance->GetPaths().isEmpty());
+    const auto dashes = appearance->GetPaths().front()->DashedPattern();
+    ASSERT_TRUE(dashes.has_value());
+    EXPECT_FALSE(dashes->isEmpty());
+    EXPECT_EQ(link->BorderStyle(), LinkAnnotationBorderStyle::Dashed);
 }
 
 } // namespace
