@@ -376,6 +376,10 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
     if (!record.DashedPattern().isEmpty())
         border.dash = std::vector<double>(record.DashedPattern().begin(), record.DashedPattern().end());
     border.custom_style = CustomStyleName(record.BorderStyle());
+    // The border is the record's alone: a dash an earlier write left must
+    // not outlive a solid record.
+    kit::Obj target = annot;
+    target.erase("BS");
     pc_write_border(dict, border);
     // The stroke's alpha is the annotation's opacity.
     pc_write_color(dict, "C", "CA", ToRgba(record.StrokeColor()));

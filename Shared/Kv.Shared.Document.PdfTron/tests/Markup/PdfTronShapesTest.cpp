@@ -117,6 +117,21 @@ TEST_F(PdfTronShapes, EditsFailForOtherArgumentsAndNegativeThickness)
     }
 }
 
+TEST_F(PdfTronShapes, ADashEditedAwayLeavesASolidBorder)
+{
+    const auto ellipse =
+        Open<PdfTronEllipse>("<< /Subtype /Circle /Rect [100 100 200 200] /BS << /W 2 /S /D /D [4 2] >> >>");
+    ASSERT_EQ(ellipse->DashedPattern(), (QList<double>{4, 2}));
+    auto args = EditArgs::AnnotationEditArgsExtensions::CreateEditArgs(*ellipse);
+    args->DashedPattern = QList<double>{};
+    const auto undo = std::static_pointer_cast<EditArgs::PdfEllipseEditArgs>(ellipse->Edit(*args));
+    EXPECT_EQ(undo->DashedPattern, (QList<double>{4, 2}));
+    EXPECT_TRUE(ellipse->DashedPattern().isEmpty());
+    EXPECT_NE(ellipse->TronObject().get("BS").get("S").to_name(), "D");
+    ellipse->Edit(*undo);
+    EXPECT_EQ(ellipse->DashedPattern(), (QList<double>{4, 2}));
+}
+
 TEST_F(PdfTronShapes, HollowRectanglesAreHitOnTheirBorderBand)
 {
     struct Case {
