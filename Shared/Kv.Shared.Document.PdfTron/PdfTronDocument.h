@@ -26,6 +26,7 @@ class IFile;
 
 namespace Kestrova::Shared::Document::PdfTron {
 
+class PdfTronAnnotationBase;
 class PdfTronPage;
 
 // The document of the app over the PDF kit. Every member that touches the
@@ -98,6 +99,11 @@ public:
     // not kit markups (links among them) are skipped and logged. The
     // caller holds the write scope and raises DocModified.
     void GroupElementsNoLock(const QList<Ptr<Markup::IDocumentMarkup>>& elements);
+    // Writes a record into its annotation by the record's Type (the kinds
+    // up to FreeTextCallout that have writers); no scope, no events.
+    static void UpdateAnnotation(kit::Document& document, PdfTronAnnotationBase& annotation,
+                                 const Data::DataAnnotationBase& data);
+
     // New ids for every annotation, groups kept; DocModified once when any
     // id changed.
     void CleanUpAnnotationIds();
@@ -148,7 +154,8 @@ public:
     // None while the document is locked by a password or disposed.
     std::shared_ptr<PageCache> Pages() const;
 
-    // Built by later work: these fail with NotSupportedException.
+    // Built by later work (pages, bookmarks, widgets, clearing and
+    // flattening): these fail with NotSupportedException.
     void RotatePages(const PagesRotateArgs& pagesRotations) override;
     void DeletePages(const PagesDeleteArgs& pagesDeletions) override;
     void DuplicatePages(const PagesDuplicateArgs& duplicateArgs) override;

@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronDocumentChanges.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 
@@ -25,24 +26,14 @@ using Objects::DocumentObjectType;
 
 namespace {
 
-ElementChangeArgs& EntryOf(PdfTronDocument::PageChanges& changes, const std::shared_ptr<PdfTronPage>& page,
-                           PageElementAction action)
-{
-    for (auto& [known, args] : changes)
-        if (known == page)
-            return args;
-    changes.append({page, ElementChangeArgs(action)});
-    return changes.last().second;
-}
-
 void Record(PdfTronDocument::PageChanges& annotations, PdfTronDocument::PageChanges& viewports,
             const std::shared_ptr<PdfTronPage>& page, DocumentObjectType type, PageElementAction action,
             const std::shared_ptr<Elements::IDocumentElement>& element)
 {
     if (type == DocumentObjectType::Annotation)
-        EntryOf(annotations, page, action).AddElement(element);
+        Changes::EntryOf(annotations, page, action).AddElement(element);
     else if (type == DocumentObjectType::Viewport)
-        EntryOf(viewports, page, action).AddElement(element);
+        Changes::EntryOf(viewports, page, action).AddElement(element);
 }
 
 void Renumber(const QList<std::shared_ptr<PdfTronPage>>& pages)
@@ -159,26 +150,6 @@ PdfTronDocument::RemovedElements PdfTronDocument::RemoveElementsNoLock(const QLi
     return result;
 }
 
-namespace {
-
-// Steps after the write scope: page notifications, one document
-// notification, viewport notifications.
-void NotifyPages(PdfTronDocument& document, const PdfTronDocument::PageChanges& annotations,
-                 const PdfTronDocument::PageChanges& viewports)
-{
-    for (const auto& [page, args] : annotations)
-        page->NotifyAnnotationsChanged(args);
-    if (!annotations.isEmpty()) {
-        QList<std::pair<std::shared_ptr<IPage>, ElementChangeArgs>> all;
-        for (const auto& [page, args] : annotations)
-            all.append({page, args});
-        document.NotifyAnnotationsChanged(all);
-    }
-    for (const auto& [page, args] : viewports)
-        page->NotifyViewportsChanged(args);
-}
-
-} // namespace
 
 QList<IDocument::Ptr<Elements::IDocumentElement>> PdfTronDocument::AddElements(
     const QList<Ptr<Data::DataPageElementBase>>& elements)
@@ -190,7 +161,7 @@ QList<IDocument::Ptr<Elements::IDocumentElement>> PdfTronDocument::AddElements(
             return {};
         added = AddElementsNoLock(elements);
     }
-    NotifyPages(*this, added.annotations, added.viewports);
+    Changes::NotifyPages(*this, added.annotations, added.viewports);
     const bool snapshot = std::any_of(elements.begin(), elements.end(), [](const auto& record) {
         return std::dynamic_pointer_cast<Data::DataSnapshot>(record) != nullptr;
     });
@@ -220,7 +191,7 @@ QList<IDocument::Ptr<Data::DataPageElementBase>> PdfTronDocument::RemoveElements
             return {};
         removed = RemoveElementsNoLock(elements);
     }
-    NotifyPages(*this, removed.annotations, removed.viewports);
+    Changes::NotifyPages(*this, removed.annotations, removed.viewports);
     DocModified.Raise();
     return removed.references;
 }

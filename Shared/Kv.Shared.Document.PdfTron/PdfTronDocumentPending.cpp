@@ -16,31 +16,12 @@ namespace {
 } // namespace
 
 IDocument::Ptr<Objects::IDocumentBookmark> PdfTronDocument::Add(const Data::DataBookmark&) { NotYet("Add"); }
-void PdfTronDocument::ModifyLinePoints(const Ptr<Markup::IDocumentLine>&, const Types::Geometry::Line2D&)
-{
-    NotYet("ModifyLinePoints");
-}
-void PdfTronDocument::ModifyShape(const Ptr<Markup::IDocumentPolygon>&, const Types::Geometry::Polygon2D&)
-{
-    NotYet("ModifyShape");
-}
 void PdfTronDocument::Remove(const Ptr<Objects::IDocumentBookmark>&) { NotYet("Remove"); }
 void PdfTronDocument::Update(const Ptr<Objects::IDocumentBookmark>&, const Data::DataBookmark&) { NotYet("Update"); }
-void PdfTronDocument::Update(const Ptr<Annotations::IDocumentLink>&, const Data::DataLink&) { NotYet("Update"); }
-void PdfTronDocument::Update(const QList<Ptr<Data::DataAnnotationBase>>&) { NotYet("Update"); }
 void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetTextBox>&, const QString&) { NotYet("Update"); }
 void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetComboBox>&, const QString&) { NotYet("Update"); }
 void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetCheckbox>&, bool) { NotYet("Update"); }
 void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetRadioButton>&, bool) { NotYet("Update"); }
-QList<IDocument::Ptr<Data::DataPageElementBase>> PdfTronDocument::ClearAnnotations(const QSet<std::uint32_t>&)
-{
-    NotYet("ClearAnnotations");
-}
-void PdfTronDocument::FlattenAnnotations(const QSet<std::uint32_t>&, bool) { NotYet("FlattenAnnotations"); }
-void PdfTronDocument::FlattenAnnotations(const QList<Ptr<Annotations::IDocumentAnnotation>>&)
-{
-    NotYet("FlattenAnnotations");
-}
 QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmarks(const Ptr<Objects::IDocumentBookmark>&)
 {
     NotYet("SearchBookmarks");
@@ -48,19 +29,6 @@ QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmar
 QList<IDocument::Ptr<Objects::IDocumentImage>> PdfTronDocument::GetImages(const Ptr<Elements::IDocumentAppearance>&)
 {
     NotYet("GetImages");
-}
-QList<Elements::ElementMoveRequest> PdfTronDocument::MoveElements(const QList<Elements::ElementMoveRequest>&)
-{
-    NotYet("MoveElements");
-}
-void PdfTronDocument::TransformElements(const QList<Ptr<Elements::IDocumentElement>>&, const Types::Geometry::Matrix2D&)
-{
-    NotYet("TransformElements");
-}
-void PdfTronDocument::UpdateElements(const QList<Ptr<Data::DataPageElementBase>>&) { NotYet("UpdateElements"); }
-QList<IDocument::Ptr<IAnnotationEditArgs>> PdfTronDocument::EditAnnotations(const QList<Ptr<IAnnotationEditArgs>>&)
-{
-    NotYet("EditAnnotations");
 }
 IDocument::Ptr<Objects::IDocumentObject> PdfTronDocument::ExtractSnapshot(const Ptr<IPage>&,
                                                                           const Types::Geometry::Polygon2D&)

@@ -118,6 +118,11 @@ public:
     // out of the cache, answering them in cache order. Entries that are
     // not dictionaries stay, on the page and in the cache alike.
     QList<std::shared_ptr<PdfTronAnnotationBase>> ClearAnnotations();
+    // Burns the page's annotations into its content (notes and links stay,
+    // form fields unless includeForms) and takes them out of the cache,
+    // answering them in cache order.
+    QList<std::shared_ptr<PdfTronAnnotationBase>> FlattenAnnotations(bool includeForms);
+    void FlattenAnnotation(const std::shared_ptr<PdfTronAnnotationBase>& annotation);
     // The erase-content marks of the page, and their removal.
     QList<std::shared_ptr<PdfTronAnnotationBase>> GetMarkedEraseContents();
     void RemovedMarkedErasedContent();
@@ -126,6 +131,10 @@ public:
     // the new ids (inside the document's write scope). True when any
     // annotation was renamed.
     bool CleanUpAnnotations();
+
+    // Measured shapes lying wholly inside the viewport take its measure;
+    // one AnnotationsChanged (Update) names them when any changed.
+    void ApplyViewport(const PdfTronViewport& viewport);
 
     // The viewport at the given one's Index; out of range fails.
     std::shared_ptr<PdfTronViewport> Find(const PdfTronViewport& viewport);

@@ -15,6 +15,8 @@
 #include "Kv.Shared.Document/Data/DataAnnotationBase.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 
+#include "kit_flatten.h"
+
 namespace Kestrova::Shared::Document::PdfTron {
 
 using Diagnostics::Logging::Logger;
@@ -75,6 +77,42 @@ QList<std::shared_ptr<PdfTronAnnotationBase>> PdfTronPage::ClearAnnotations()
             taken.append(annotation);
     cache->RemoveRange(taken);
     return taken;
+}
+
+QList<std::shared_ptr<PdfTronAnnotationBase>> PdfTronPage::FlattenAnnotations(bool includeForms)
+{
+    const std::optional<kit::Page> page = TronPage();
+    const auto document = _document.lock();
+    const auto cache = AnnotationCache();
+    if (!page || !cache || !document || !document->TronDocument())
+        return {};
+    cache->EnsureCacheIsConstructedSynchronously();
+    QList<std::shared_ptr<PdfTronAnnotationBase>> flattened;
+    for (const auto& annotation : cache->Annotations()) {
+        const kit::Obj& annot = annotation->TronObject();
+        if (annot.type() != kit::ObjType::Dict)
+            continue;
+        const kit::Obj subtype = annot.get("Subtype");
+        const std::string name = subtype.type() == kit::ObjType::Name ? subtype.to_name() : std::string();
+        if (name == "Text" || name == "Link" || (name == "Widget" && !includeForms))
+            continue;
+        kit::flatten_annotation(*document->TronDocument(), *page, annot);
+        flattened.append(annotation);
+    }
+    cache->RemoveRange(flattened);
+    return flattened;
+}
+
+void PdfTronPage::FlattenAnnotation(const std::shared_ptr<PdfTronAnnotationBase>& annotation)
+{
+    const std::optional<kit::Page> page = TronPage();
+    const auto document = _document.lock();
+    const auto cache = AnnotationCache();
+    if (!annotation || !page || !cache || !document || !document->TronDocument())
+        return;
+    cache->EnsureCacheIsConstructedSynchronously();
+    kit::flatten_annotation(*document->TronDocument(), *page, annotation->TronObject());
+    cache->Remove(annotation);
 }
 
 QList<std::shared_ptr<PdfTronAnnotationBase>> PdfTronPage::GetMarkedEraseContents()

@@ -3,7 +3,9 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronViewport.h"
+#include "Kv.Shared.Document.PdfTron/Markup/PdfTronShapeBase.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -79,17 +81,21 @@ std::shared_ptr<Elements::IDocumentElement> PdfTronPage::CreateViewport(const Da
     const auto document = _document.lock();
     if (!document || !document->TronDocument())
         throw Diagnostics::InvalidOperationException(QStringLiteral("The page is disposed."));
-    std::lock_guard hold(_viewportMutex);
-    // A page holds one viewport made this way.
-    ClearAllViewports();
-    PopulateViewports();
-    kit::Obj array = GetOrCreateViewportArray();
-    kit::Obj dictionary = document->TronDocument()->new_dict(6);
-    PdfTronViewport::Write(*document->TronDocument(), dictionary, *data);
-    array.push(dictionary);
-    auto viewport = std::make_shared<PdfTronViewport>(array.at(array.size() - 1), shared_from_this(),
-                                                      static_cast<std::int32_t>(_viewports->size()));
-    _viewports->append(viewport);
+    std::shared_ptr<PdfTronViewport> viewport;
+    {
+        std::lock_guard hold(_viewportMutex);
+        // A page holds one viewport made this way.
+        ClearAllViewports();
+        PopulateViewports();
+        kit::Obj array = GetOrCreateViewportArray();
+        kit::Obj dictionary = document->TronDocument()->new_dict(6);
+        PdfTronViewport::Write(*document->TronDocument(), dictionary, *data);
+        array.push(dictionary);
+        viewport = std::make_shared<PdfTronViewport>(array.at(array.size() - 1), shared_from_this(),
+                                                     static_cast<std::int32_t>(_viewports->size()));
+        _viewports->append(viewport);
+    }
+    ApplyViewport(*viewport);
     return viewport;
 }
 
@@ -101,21 +107,43 @@ void PdfTronPage::AttachViewport(const std::shared_ptr<Elements::IDocumentElemen
     const auto document = _document.lock();
     if (!document || !document->TronDocument())
         throw Diagnostics::InvalidOperationException(QStringLiteral("The page is disposed."));
-    std::lock_guard hold(_viewportMutex);
-    PopulateViewports();
-    if (viewport->Index() < 0)
-        viewport->SetIndex(static_cast<std::int32_t>(_viewports->size()));
-    const std::int32_t index = viewport->Index();
-    if (index > _viewports->size())
-        OutOfRange(index);
-    kit::Obj array = GetOrCreateViewportArray();
-    kit::Obj dictionary = document->TronDocument()->new_dict(6);
-    PdfTronViewport::Write(*document->TronDocument(), dictionary, *viewport);
-    array.insert(index, dictionary);
-    _viewports->insert(index, viewport);
-    viewport->SetTronObject(array.at(index));
-    viewport->SetPage(shared_from_this());
-    UpdateViewportIndices();
+    {
+        std::lock_guard hold(_viewportMutex);
+        PopulateViewports();
+        if (viewport->Index() < 0)
+            viewport->SetIndex(static_cast<std::int32_t>(_viewports->size()));
+        const std::int32_t index = viewport->Index();
+        if (index > _viewports->size())
+            OutOfRange(index);
+        kit::Obj array = GetOrCreateViewportArray();
+        kit::Obj dictionary = document->TronDocument()->new_dict(6);
+        PdfTronViewport::Write(*document->TronDocument(), dictionary, *viewport);
+        array.insert(index, dictionary);
+        _viewports->insert(index, viewport);
+        viewport->SetTronObject(array.at(index));
+        viewport->SetPage(shared_from_this());
+        UpdateViewportIndices();
+    }
+    ApplyViewport(*viewport);
+}
+
+void PdfTronPage::ApplyViewport(const PdfTronViewport& viewport)
+{
+    const std::optional<Data::DataMeasure> measure = viewport.Measurement();
+    const auto cache = AnnotationCache();
+    if (!measure || !cache)
+        return;
+    cache->EnsureCacheIsConstructedSynchronously();
+    Elements::ElementChangeArgs args(Enumerations::PageElementAction::Update);
+    for (const auto& annotation : cache->Annotations()) {
+        const auto shape = std::dynamic_pointer_cast<PdfTronShapeBase>(annotation);
+        if (!shape || !shape->Measure() || !shape->HitTest(static_cast<const Elements::IDocumentViewport&>(viewport)))
+            continue;
+        shape->ModifyMeasurement(*measure);
+        args.AddElement(shape);
+    }
+    if (!args.Elements().isEmpty())
+        NotifyAnnotationsChanged(args);
 }
 
 void PdfTronPage::RemoveViewport(const std::shared_ptr<Elements::IDocumentElement>& element)

@@ -34,7 +34,10 @@ void read_destination(const pc_array& d, pc_link_entries& e, const pc_page_numbe
     if (*fit == "FitH") {
         e.kind = pc_link_kind::Page;
         e.target_page = number;
-    } else if (*fit == "FitR" && d.size() >= 6) {
+    } else if (*fit == "FitR") {
+        // A rectangle short of numbers still names its page.
+        e.kind = pc_link_kind::Page;
+        e.target_page = number;
         std::array<double, 4> v{};
         for (std::size_t i = 0; i < 4; ++i) {
             auto n = d.get_number(2 + i);

@@ -38,7 +38,8 @@ using pc_page_number = std::function<int(const pc_dictionary& page)>;
 // enumerations, and naming "targetPage" for a page the document lacks.
 void pc_write_link(pc_dictionary& annot, const pc_link_entries& entries, const pc_page_lookup& page);
 // A URI action, else a GoTo action or Dest whose destination is FitH or
-// FitR on a page; anything else reads as kind None.
+// FitR on a page (a FitR short of its four numbers is a Page link); anything
+// else reads as kind None.
 pc_link_entries pc_read_link(const pc_dictionary& annot, const pc_page_number& page_number);
 
 #endif // KESTROVA_PDFSDK_PC_LINK_ENTRIES_H

@@ -1,6 +1,10 @@
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
 
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronLink.h"
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
+#include "Kv.Shared.Document.PdfTron/Markup/PdfTronLine.h"
+#include "Kv.Shared.Document.PdfTron/Markup/PdfTronPath.h"
+#include "Kv.Shared.Document.PdfTron/Markup/PdfTronShapes.h"
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
@@ -138,8 +142,28 @@ std::shared_ptr<PdfTronAnnotationBase> PdfTronAnnotationBase::CreateFrom(kit::Ob
     if (!tron)
         throw Diagnostics::InvalidOperationException(QStringLiteral("The page has no kit document"));
     const AnnotationType type = KindOf(*tron, annotation);
-    if (type == AnnotationType::Unknown)
+    switch (type) {
+    case AnnotationType::Unknown:
         return Make<PdfTronUnsupportedAnnotation>(std::move(annotation), page, index);
+    case AnnotationType::Rectangle:
+        return Make<PdfTronRectangle>(std::move(annotation), type, page, index);
+    case AnnotationType::Ellipse:
+        return Make<PdfTronEllipse>(std::move(annotation), type, page, index);
+    case AnnotationType::RedactionPreview:
+        return Make<PdfTronRedactionPreview>(std::move(annotation), type, page, index);
+    case AnnotationType::Line:
+        return Make<PdfTronLine>(std::move(annotation), type, page, index);
+    case AnnotationType::PolyLine:
+        return Make<PdfTronPolyLine>(std::move(annotation), type, page, index);
+    case AnnotationType::Polygon:
+        return Make<PdfTronPolygon>(std::move(annotation), type, page, index);
+    case AnnotationType::Path:
+        return Make<PdfTronPath>(std::move(annotation), type, page, index);
+    case AnnotationType::Link:
+        return Make<PdfTronLink>(std::move(annotation), page, index);
+    default:
+        break;
+    }
     if (IsMarkup(type))
         return Make<PdfTronMarkupBase>(std::move(annotation), type, page, index);
     return Make<PdfTronAnnotationBase>(std::move(annotation), type, page, index);
@@ -302,7 +326,7 @@ void PdfTronAnnotationBase::OnTransform(const Matrix2D&, const Matrix2D&, Types:
 {
 }
 
-void PdfTronAnnotationBase::Edit(const IAnnotationEditArgs& args)
+std::shared_ptr<IAnnotationEditArgs> PdfTronAnnotationBase::Edit(const IAnnotationEditArgs& args)
 {
     throw Diagnostics::NotSupportedException(
         QStringLiteral("Update elements not implemented for %1").arg(Diagnostics::TypeNames::Name(typeid(args))));

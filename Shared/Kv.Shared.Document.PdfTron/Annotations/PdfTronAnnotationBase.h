@@ -2,8 +2,10 @@
 
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronElementBase.h"
 
+#include "Kv.Shared.Diagnostics/InvalidCastException.h"
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/IAnnotationEditArgs.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
 
@@ -16,9 +18,6 @@
 #include <mutex>
 #include <optional>
 
-namespace Kestrova::Shared::Document {
-class IAnnotationEditArgs;
-}
 namespace Kestrova::Shared::Document::Data {
 class DataAppearance;
 }
@@ -95,8 +94,18 @@ public:
     virtual std::shared_ptr<Data::DataAppearance> BuildAppearance();
     virtual void OnTransform(const Types::Geometry::Matrix2D& base, const Types::Geometry::Matrix2D& transform,
                              Types::Numerics::Angle angle, const Types::Geometry::Polygon2D& box);
-    // Fails with "Update elements not implemented for {0}".
-    virtual void Edit(const IAnnotationEditArgs& args);
+    // Applies the edit and answers its inverse. Fails with "Update
+    // elements not implemented for {0}" in the base.
+    virtual std::shared_ptr<IAnnotationEditArgs> Edit(const IAnnotationEditArgs& args);
+    // Edit arguments of the object's own kind; others are an invalid cast.
+    template <class Args>
+    static const Args& ArgsAs(const IAnnotationEditArgs& args)
+    {
+        const auto* typed = dynamic_cast<const Args*>(&args);
+        if (!typed)
+            throw Diagnostics::InvalidCastException(QStringLiteral("The edit arguments are of another kind."));
+        return *typed;
+    }
     // Reads the object again and raises Modified.
     virtual void RefreshAnnotationWrapper();
 

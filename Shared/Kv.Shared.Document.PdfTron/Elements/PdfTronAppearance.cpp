@@ -156,6 +156,9 @@ QList<std::shared_ptr<Geometry::Elements::Path2D>> PdfTronAppearance::GetPaths()
 
 QList<std::shared_ptr<Objects::IDocumentImage>> PdfTronAppearance::GetImages() const
 {
+    // A stream without images needs no reading.
+    if (_imageCount == 0)
+        return {};
     const auto page = Page();
     const auto document = page ? page->Document() : nullptr;
     if (!document)

@@ -104,6 +104,16 @@ void PdfTronViewport::Update(const Data::DataPageElementBase& element)
 
 void PdfTronViewport::UpdateBounds(const Rectangle2D& bounds)
 {
+    // The page's own object at this index takes the change; this one
+    // copies its bounds.
+    if (const auto page = std::dynamic_pointer_cast<PdfTronPage>(Page())) {
+        const auto current = page->Find(*this);
+        if (current && current.get() != this) {
+            current->UpdateBounds(bounds);
+            SetBoundsValue(current->Bounds());
+            return;
+        }
+    }
     kit::Document* document = KitDocument();
     if (!document)
         throw Diagnostics::InvalidOperationException(QStringLiteral("The viewport is on no page."));

@@ -16,10 +16,12 @@
 #include "kit_error.h"
 #include "kit_page_labels.h"
 #include "pc_annotation_conventions.h"
+#include "pc_link_entries.h"
 
 #include <mupdf/pdf.h>
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -33,7 +35,12 @@ class PathGeometry2D;
 namespace Kestrova::Shared::Document::Data {
 class DataAnnotationBase;
 class DataAppearance;
+class DataFreeText;
+class DataFreeTextCallout;
+class DataLine;
+class DataLink;
 class DataMarkupBase;
+class DataPolyLine;
 class DataPath;
 class DataPolygon;
 class DataShapeBase;
@@ -156,6 +163,28 @@ public:
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPath& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataTextReviewBase& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolygon& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataLine& record);
+    // Text boxes: DA and DS from the font values, the background as IC;
+    // callouts add their line and text area (after Rect, which RD needs).
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeText& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeTextCallout& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolyLine& record);
+    // The common and markup entries, the border, highlight mode, colour and
+    // dashes; the action stays as it is.
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record);
+    // The link's action from its kind: a URI, a FitH on the target page or
+    // a FitR on it. An area link without an area fails with an argument
+    // error naming "data", a missing page with one naming "targetPage".
+    static void WriteLinkAction(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record);
+    // Page lookups for the link conventions: the page dictionary of a
+    // 1-based number (none past the last page), and the reverse (0 for a
+    // dictionary that is no page of the document).
+    static pc_page_lookup PageLookup(kit::Document& document);
+    static pc_page_number PageNumberOf(kit::Document& document);
+    // Vertices (and L from the first and last) of a polyline or polygon; an
+    // empty list writes nothing.
+    static void SetVertices(kit::Document& document, const kit::Obj& annot,
+                            const QList<Types::Geometry::Point2D>& vertices, bool polygon);
     // Ink strokes: per figure its start point and each segment's end point.
     static void SetInkPaths(kit::Document& document, const kit::Obj& annot,
                             const Types::Geometry::PathGeometry2D* paths);

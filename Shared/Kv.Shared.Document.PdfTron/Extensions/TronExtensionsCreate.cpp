@@ -8,17 +8,26 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/Data/DataAnnotationBase.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
 #include "Kv.Shared.Document/Data/DataEraseContent.h"
+#include "Kv.Shared.Document/Data/DataFreeText.h"
+#include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
+#include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
+#include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataPolyLine.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
+#include "Kv.Shared.Document/Data/DataRichMedia.h"
 #include "Kv.Shared.Document/Data/DataShapeBase.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
 #include "Kv.Shared.Document/Data/DataTextHighlight.h"
@@ -26,13 +35,19 @@
 #include "Kv.Shared.Document/Data/DataTextSquiggly.h"
 #include "Kv.Shared.Document/Data/DataTextStrikeout.h"
 #include "Kv.Shared.Document/Data/DataTextUnderline.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include "kit_pc_dictionary.h"
+#include "pc_free_text_entries.h"
 #include "pc_ink_entries.h"
+#include "pc_rich_media_entries.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaEnum>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kestrova::Shared::Document::PdfTron::Extensions {
@@ -95,6 +110,113 @@ void WriteMarkWidth(kit::Document& document, const kit::Obj& annot, const Record
     pc_write_border(dict, border);
 }
 
+std::string PatternName(Enumerations::LinePattern pattern)
+{
+    if (pattern == Enumerations::LinePattern::None)
+        return {};
+    const char* name = QMetaEnum::fromType<Enumerations::LinePattern>().valueToKey(static_cast<int>(pattern));
+    return name ? std::string(name) : std::string();
+}
+
+pc_link_entries LinkEntries(const Data::DataLink& record)
+{
+    using Enumerations::LinkAnnotationBorderStyle;
+    using Enumerations::LinkHighLight;
+    pc_link_entries entries;
+    entries.target_page = record.TargetPage();
+    switch (record.BorderStyle()) {
+    case LinkAnnotationBorderStyle::None: entries.border = pc_link_border::None; break;
+    case LinkAnnotationBorderStyle::Solid: entries.border = pc_link_border::Solid; break;
+    case LinkAnnotationBorderStyle::Dashed: entries.border = pc_link_border::Dashed; break;
+    case LinkAnnotationBorderStyle::Underline: entries.border = pc_link_border::Underline; break;
+    default:
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("style"), static_cast<int>(record.BorderStyle()),
+                                                       QStringLiteral("Specified argument was out of the range of valid values."));
+    }
+    entries.border_width = std::max(0.0f, record.StrokeThickness());
+    if (!record.DashedPattern().isEmpty())
+        entries.dash = std::vector<double>(record.DashedPattern().begin(), record.DashedPattern().end());
+    switch (record.HighLightMode()) {
+    case LinkHighLight::None: entries.highlight = pc_link_highlight::None; break;
+    case LinkHighLight::Invert: entries.highlight = pc_link_highlight::Invert; break;
+    case LinkHighLight::Outline: entries.highlight = pc_link_highlight::Outline; break;
+    case LinkHighLight::Push: entries.highlight = pc_link_highlight::Push; break;
+    default:
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("highlight"), static_cast<int>(record.HighLightMode()),
+                                                       QStringLiteral("Specified argument was out of the range of valid values."));
+    }
+    entries.color = ToRgba(record.StrokeColor());
+    return entries;
+}
+
+void WriteTextBox(kit::Document& document, const kit::Obj& annot, const Data::DataTextBoxFields& fields,
+                  std::optional<pc_callout> callout)
+{
+    TextStyle style;
+    style.SetFontFamily(fields.FontFamily());
+    style.SetFontSize(static_cast<float>(fields.FontSize()));
+    style.SetColor(fields.Foreground());
+    style.SetTextAlignment(fields.HorizontalAlignment());
+    style.SetVerticalAlignment(fields.VerticalAlignment());
+    style.SetFontWeight(fields.FontWeight());
+    style.SetFontStyle(fields.FontStyle());
+    style.SetTextDecoration(fields.TextDecoration());
+    pc_free_text_entries entries;
+    entries.foreground = ToRgba(fields.Foreground());
+    entries.background = ToRgba(fields.Background());
+    entries.font_name = style.GetFontFamilyPdf().toStdString();
+    entries.font_size = static_cast<float>(fields.FontSize());
+    entries.style = style.ToString().toStdString();
+    entries.callout = std::move(callout);
+    kit::PcDictionary dict(document, annot);
+    pc_write_free_text(dict, entries);
+}
+
+// Media are embedded whole; a file larger than this is refused rather than
+// read into memory.
+constexpr qint64 MaxMediaBytes = 256LL * 1024 * 1024;
+
+std::vector<unsigned char> ReadMedia(const Shared::Services::Storage::IFile& file)
+{
+    QFile in(file.Path());
+    if (!in.open(QIODevice::ReadOnly))
+        throw Diagnostics::IOException(QStringLiteral("The media file cannot be read: %1").arg(file.Path()));
+    if (in.size() > MaxMediaBytes)
+        throw Diagnostics::IOException(QStringLiteral("The media file is too large to embed: %1").arg(file.Path()));
+    const QByteArray bytes = in.read(MaxMediaBytes + 1);
+    if (bytes.size() > MaxMediaBytes)
+        throw Diagnostics::IOException(QStringLiteral("The media file is too large to embed: %1").arg(file.Path()));
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+// The markup entries, then the media: shared with the associated rich-media
+// annotation when there is one, else the file embedded.
+void WriteRichMedia(kit::Document& document, const kit::Obj& annot, const Data::DataRichMedia& record)
+{
+    TronExtensions::Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+    kit::PcDictionary dict(document, annot);
+    if (const auto associated = std::dynamic_pointer_cast<PdfTronAnnotationBase>(record.AssociatedAnnotation());
+        associated && associated->Type() == AnnotationType::RichMedia
+        && pc_write_rich_media_shared(dict, kit::PcDictionary(document, associated->TronObject())))
+        return;
+    if (!record.MediaFile())
+        throw Diagnostics::ArgumentException(QStringLiteral("A rich-media record needs its media file."),
+                                             QStringLiteral("MediaFile"));
+    const std::vector<unsigned char> bytes = ReadMedia(*record.MediaFile());
+    const std::string name = QFileInfo(record.MediaFile()->Path()).fileName().toStdString();
+    kit::Obj streamDict = document.new_dict(2);
+    streamDict.put("Type", document.new_name("EmbeddedFile"));
+    const kit::Obj embedded = document.add_stream(streamDict, bytes, true);
+    kit::Obj spec = document.new_dict(4);
+    kit::PcDictionary specDict(document, spec);
+    pc_write_file_specification(specDict, name);
+    kit::Obj files = document.new_dict(1);
+    files.put("F", embedded);
+    spec.put("EF", files);
+    const kit::Obj indirect = document.add_object(spec);
+    pc_write_rich_media(dict, kit::PcDictionary(document, indirect), name);
+}
+
 } // namespace
 
 kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::DataAnnotationBase& record)
@@ -154,14 +276,37 @@ kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::D
         Write(document, annot, As<Data::DataPolygon>(record));
         break;
     case AnnotationType::Line:
+        annot = NewAnnotation(document, pc_annotation_kind::Line);
+        Write(document, annot, As<Data::DataLine>(record));
+        break;
     case AnnotationType::PolyLine:
+        annot = NewAnnotation(document, pc_annotation_kind::PolyLine);
+        Write(document, annot, As<Data::DataPolyLine>(record));
+        break;
+    case AnnotationType::Link: {
+        const auto& link = As<Data::DataLink>(record);
+        annot = NewAnnotation(document, pc_annotation_kind::Link);
+        WriteLinkAction(document, annot, link);
+        Write(document, annot, link);
+        break;
+    }
     case AnnotationType::FreeText:
+        annot = NewAnnotation(document, pc_annotation_kind::FreeText);
+        Write(document, annot, As<Data::DataFreeText>(record));
+        break;
     case AnnotationType::FreeTextCallout:
+        annot = NewAnnotation(document, pc_annotation_kind::FreeTextCallout);
+        Write(document, annot, As<Data::DataFreeTextCallout>(record));
+        break;
     case AnnotationType::Note:
-    case AnnotationType::Link:
+        // The icon is the record's appearance.
+        annot = NewAnnotation(document, pc_annotation_kind::Note);
+        Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataNote>(record)));
+        break;
     case AnnotationType::RichMedia:
-        throw Diagnostics::NotSupportedException(
-            QStringLiteral("Creating %1 annotations is not supported yet.").arg(KindName(record.Type())));
+        annot = NewAnnotation(document, pc_annotation_kind::RichMedia);
+        WriteRichMedia(document, annot, As<Data::DataRichMedia>(record));
+        break;
     case AnnotationType::Unknown:
     case AnnotationType::WidgetCheckBox:
     case AnnotationType::WidgetTextBox:
@@ -231,6 +376,10 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
     if (!record.DashedPattern().isEmpty())
         border.dash = std::vector<double>(record.DashedPattern().begin(), record.DashedPattern().end());
     border.custom_style = CustomStyleName(record.BorderStyle());
+    // The border is the record's alone: a dash an earlier write left must
+    // not outlive a solid record.
+    kit::Obj target = annot;
+    target.erase("BS");
     pc_write_border(dict, border);
     // The stroke's alpha is the annotation's opacity.
     pc_write_color(dict, "C", "CA", ToRgba(record.StrokeColor()));
@@ -273,6 +422,134 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
     kit::PcDictionary dict(document, annot);
     pc_write_poly(dict, entries);
     Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::SetVertices(kit::Document& document, const kit::Obj& annot,
+                                 const QList<Types::Geometry::Point2D>& vertices, bool polygon)
+{
+    if (vertices.isEmpty())
+        return; // an empty list writes nothing
+    pc_poly_entries entries;
+    entries.polygon = polygon;
+    for (const Types::Geometry::Point2D& p : vertices)
+        entries.vertices.push_back(ToTron(p));
+    kit::PcDictionary dict(document, annot);
+    pc_write_poly(dict, entries);
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataLine& record)
+{
+    pc_line_entries entries;
+    entries.start = ToTron(record.Line().Point1());
+    entries.end = ToTron(record.Line().Point2());
+    // The two enumerations share their values.
+    entries.start_style = static_cast<pc_line_end>(record.StartStyle());
+    entries.end_style = static_cast<pc_line_end>(record.EndStyle());
+    entries.pattern_name = PatternName(record.LinePattern());
+    kit::PcDictionary dict(document, annot);
+    pc_write_line(dict, entries);
+    Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeText& record)
+{
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+    WriteTextBox(document, annot, record, std::nullopt);
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeTextCallout& record)
+{
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+    pc_callout callout;
+    callout.line_start = ToTron(record.LineStart());
+    callout.line_knee = ToTron(record.LineKnee());
+    callout.line_end = ToTron(record.LineEnd());
+    callout.end_style = static_cast<pc_line_end>(record.LineEndStyle());
+    callout.text_area = ToPc(record.TextContainer());
+    WriteTextBox(document, annot, record, callout);
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolyLine& record)
+{
+    pc_poly_entries entries;
+    for (const Types::Geometry::Point2D& p : record.Vertices())
+        entries.vertices.push_back(ToTron(p));
+    entries.pattern_name = PatternName(record.LinePattern());
+    entries.has_measure = record.Measure().has_value();
+    entries.show_total_length = true;
+    entries.show_segment_lengths = true;
+    kit::PcDictionary dict(document, annot);
+    pc_write_poly(dict, entries);
+    if (entries.pattern_name.empty())
+        dict.erase("LinePatternName");
+    Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record)
+{
+    // The author and opacity too: a link reads them back.
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+    pc_link_entries entries = LinkEntries(record);
+    entries.kind = pc_link_kind::None; // the action is written on its own
+    kit::PcDictionary dict(document, annot);
+    pc_write_link(dict, entries, {});
+}
+
+void TronExtensions::WriteLinkAction(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record)
+{
+    using Enumerations::LinkType;
+    pc_link_entries entries = LinkEntries(record);
+    switch (record.LinkType()) {
+    case LinkType::Website:
+        entries.kind = pc_link_kind::Website;
+        entries.web_address = record.WebAddress().toStdString();
+        break;
+    case LinkType::Page:
+        entries.kind = pc_link_kind::Page;
+        break;
+    case LinkType::AreaInDocument:
+        if (!record.DestinationArea())
+            throw Diagnostics::ArgumentException(QStringLiteral("An area link needs a destination area."),
+                                                 QStringLiteral("data"));
+        entries.kind = pc_link_kind::AreaInDocument;
+        entries.destination_area = ToPc(*record.DestinationArea());
+        break;
+    default:
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("LinkType"), static_cast<int>(record.LinkType()),
+                                                       QStringLiteral("Specified argument was out of the range of valid values."));
+    }
+    // Only the action: the other entries come from Write.
+    const kit::Obj scratch = document.new_dict(4);
+    kit::PcDictionary scratchDict(document, scratch);
+    try {
+        pc_write_link(scratchDict, entries, PageLookup(document));
+    } catch (const pc_argument_error& error) {
+        throw Diagnostics::ArgumentException(QString::fromStdString(error.what()),
+                                             QString::fromStdString(error.argument()));
+    }
+    kit::Obj target = annot; // a handle of the same object
+    target.put("A", scratch.get("A"));
+    target.erase("Dest");
+}
+
+pc_page_lookup TronExtensions::PageLookup(kit::Document& document)
+{
+    return [&document](int number) -> std::unique_ptr<pc_dictionary> {
+        if (number < 1 || number > document.page_count())
+            return nullptr;
+        return std::make_unique<kit::PcDictionary>(document, document.page(number - 1).object());
+    };
+}
+
+pc_page_number TronExtensions::PageNumberOf(kit::Document& document)
+{
+    return [&document](const pc_dictionary& page) {
+        const int count = document.page_count();
+        for (int i = 0; i < count; ++i)
+            if (kit::PcDictionary(document, document.page(i).object()).same_object(page))
+                return i + 1;
+        return 0;
+    };
 }
 
 void TronExtensions::SetInkPaths(kit::Document& document, const kit::Obj& annot,

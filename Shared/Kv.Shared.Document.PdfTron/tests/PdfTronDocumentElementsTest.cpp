@@ -7,17 +7,24 @@
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
 #include "Kv.Shared.Document/Data/DataEraseContent.h"
+#include "Kv.Shared.Document/Data/DataFreeText.h"
+#include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
+#include "Kv.Shared.Document/Data/DataLine.h"
+#include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Data/DataPdfReference.h"
+#include "Kv.Shared.Document/Data/DataPolyLine.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
+#include "Kv.Shared.Document/Data/DataRichMedia.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
 #include "Kv.Shared.Document/Data/DataTextHighlight.h"
 #include "Kv.Shared.Document/Data/DataTextRedactionPreview.h"
@@ -25,6 +32,9 @@
 #include "Kv.Shared.Document/Data/DataTextStrikeout.h"
 #include "Kv.Shared.Document/Data/DataTextUnderline.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
+#include "Kv.Shared.Document/Annotations/IDocumentLink.h"
+#include "Kv.Shared.Document/Markup/IDocumentLine.h"
+#include "Kv.Shared.Document/Markup/IDocumentPolyline.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
@@ -153,8 +163,42 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
     using Kestrova::Shared::Types::Geometry::Point2D;
     polygon->SetShape(Kestrova::Shared::Types::Geometry::Polygon2D(
         std::vector<Point2D>{Point2D(100, 100), Point2D(300, 100), Point2D(200, 250)}));
+    auto line = Markup<Data::DataLine>(page, "line");
+    line->SetLine(Kestrova::Shared::Types::Geometry::Line2D(100, 100, 300, 250));
+    line->SetEndStyle(Kestrova::Shared::Types::Geometry::Enumerations::LineEndStyle::ArrowOpen);
+    line->SetLinePattern(Enumerations::LinePattern::LinePerpendicular);
+    auto polyline = Markup<Data::DataPolyLine>(page, "polyline");
+    polyline->SetVertices({Point2D(100, 100), Point2D(200, 250), Point2D(300, 100)});
+    auto link = Markup<Data::DataLink>(page, "link");
+    link->SetLinkType(Enumerations::LinkType::Website);
+    link->SetWebAddress(QStringLiteral("https://example.org/"));
+    link->SetBorderStyle(Enumerations::LinkAnnotationBorderStyle::Dashed);
+    link->SetStrokeThickness(2);
+    link->SetDashedPattern({3, 1});
+    TextStyle::SetDefaultTextStyles(QStringLiteral("Arial"), QStringLiteral("Helvetica"));
+    auto text = Markup<Data::DataFreeText>(page, "text");
+    text->SetFontFamily(QStringLiteral("Arial"));
+    text->SetFontSize(Kestrova::Shared::Types::Numerics::UFloat(14.0f));
+    text->SetForeground(ColorComponents(0, 0, 255, 255));
+    text->SetBackground(ColorComponents(255, 255, 0, 128));
+    auto callout = Markup<Data::DataFreeTextCallout>(page, "callout");
+    callout->SetFontFamily(QStringLiteral("Arial"));
+    callout->SetFontSize(Kestrova::Shared::Types::Numerics::UFloat(12.0f));
+    callout->SetLineStart(Point2D(110, 110));
+    callout->SetLineKnee(Point2D(150, 150));
+    callout->SetLineEnd(Point2D(180, 200));
+    callout->SetTextContainer(Rectangle2D(180, 200, 300, 250));
+    auto note = Markup<Data::DataNote>(page, "note");
+    auto area = Markup<Data::DataLink>(page, "area");
+    area->SetLinkType(Enumerations::LinkType::AreaInDocument);
+    area->SetTargetPage(1);
+    area->SetDestinationArea(Rectangle2D(10, 20, 110, 220));
     const std::vector<Case> cases = {
         {Ink(page, "ink"), Annotations::AnnotationType::Path},
+        {line, Annotations::AnnotationType::Line},
+        {polyline, Annotations::AnnotationType::PolyLine},
+        {link, Annotations::AnnotationType::Link},
+        {area, Annotations::AnnotationType::Link},
         {polygon, Annotations::AnnotationType::Polygon},
         {rectangle, Annotations::AnnotationType::Rectangle},
         {Markup<Data::DataEllipse>(page, "ellipse"), Annotations::AnnotationType::Ellipse},
@@ -166,6 +210,9 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
         {TextMark<Data::DataTextStrikeout>(page, "strikeout"), Annotations::AnnotationType::TextStrikeout},
         {TextMark<Data::DataTextSquiggly>(page, "squiggly"), Annotations::AnnotationType::TextSquiggly},
         {TextMark<Data::DataTextRedactionPreview>(page, "textpreview"), Annotations::AnnotationType::TextRedactionPreview},
+        {text, Annotations::AnnotationType::FreeText},
+        {callout, Annotations::AnnotationType::FreeTextCallout},
+        {note, Annotations::AnnotationType::Note},
     };
     RecordList records;
     for (const Case& c : cases)
@@ -193,12 +240,41 @@ TEST_F(PdfTronDocumentElements, EachRecordKindIsSavedCleanAndReadBack)
         EXPECT_EQ(read->Bounds(), record.Bounds()) << record.Id().toStdString();
         EXPECT_EQ(read->Index(), static_cast<int>(i));
     }
-    const kit::Obj stored = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(2))->TronObject();
+    const auto readLine = std::dynamic_pointer_cast<Markup::IDocumentLine>(annotations.at(1));
+    ASSERT_NE(readLine, nullptr);
+    EXPECT_EQ(readLine->Line(), line->Line());
+    EXPECT_EQ(readLine->EndStyle(), line->EndStyle());
+    EXPECT_EQ(readLine->LinePattern(), line->LinePattern());
+    const auto readPolyline = std::dynamic_pointer_cast<Markup::IDocumentPolyline>(annotations.at(2));
+    ASSERT_NE(readPolyline, nullptr);
+    EXPECT_EQ(readPolyline->Vertices(), polyline->Vertices());
+    const auto readLink = std::dynamic_pointer_cast<Annotations::IDocumentLink>(annotations.at(3));
+    ASSERT_NE(readLink, nullptr);
+    EXPECT_EQ(readLink->Uri().toString(), "https://example.org/");
+    EXPECT_EQ(readLink->BorderStyle(), Enumerations::LinkAnnotationBorderStyle::Dashed);
+    EXPECT_EQ(readLink->DashedPattern(), (QList<double>{3, 1}));
+    const auto readArea = std::dynamic_pointer_cast<Annotations::IDocumentLink>(annotations.at(4));
+    EXPECT_EQ(readArea->LinkType(), Enumerations::LinkType::AreaInDocument);
+    EXPECT_EQ(readArea->DestinationArea(), Rectangle2D(10, 20, 110, 220));
+    EXPECT_EQ(readArea->TargetPageNumber(), 1);
+    const kit::Obj stored = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(6))->TronObject();
     EXPECT_EQ(stored.get("Measure").get("R").to_text(), "1 in = 1 ft");
     EXPECT_EQ(stored.get("BE").get("S").to_name(), "S");
     EXPECT_TRUE(stored.get("BS").get("D").is_null());
     // The stroke's alpha stands as the shape's opacity.
     EXPECT_NEAR(std::dynamic_pointer_cast<PdfTronMarkupBase>(annotations.at(0))->Opacity().Value(), 200 / 255.0, 0.01);
+    const auto readText = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(16))->TronObject();
+    EXPECT_EQ(readText.get("DA").to_text().find("/Helvetica 14 Tf") != std::string::npos, true)
+        << readText.get("DA").to_text();
+    EXPECT_FALSE(readText.get("DS").is_null());
+    const auto readCallout = std::dynamic_pointer_cast<PdfTronAnnotationBase>(annotations.at(17))->TronObject();
+    EXPECT_EQ(readCallout.get("IT").to_name(), "FreeTextCallout");
+    EXPECT_EQ(readCallout.get("CL").size(), 6);
+    // An area link needs its area.
+    auto missing = Markup<Data::DataLink>(page, "missing");
+    missing->SetLinkType(Enumerations::LinkType::AreaInDocument);
+    missing->SetTargetPage(1);
+    EXPECT_THROW(document->AddElements({missing}), Kestrova::Shared::Diagnostics::ArgumentException);
 }
 
 // A PPM of page 1 at 72 dpi, as an RGB getter in PDF coordinates.
@@ -365,8 +441,9 @@ TEST_F(PdfTronDocumentElements, KindsWithoutACreatorLeaveThePageAsItWas)
     auto document = DocumentOf(PageWithAnnotations({Square("a")}));
     const auto page = FirstPage(*document);
     const int objects = document->TronDocument()->object_count();
-    auto note = Markup<Data::DataNote>(page, "note");
-    EXPECT_THROW(document->AddElements({note}), Kestrova::Shared::Diagnostics::NotSupportedException);
+    // Rich media without a file to embed.
+    auto media = Markup<Data::DataRichMedia>(page, "media");
+    EXPECT_THROW(document->AddElements({media}), Kestrova::Shared::Diagnostics::ArgumentException);
     // Page elements other than annotations and viewports.
     struct Other : Data::DataPageElementBase
     {
@@ -459,6 +536,44 @@ TEST(PdfTronPageElements, EraseContentMarksAreFoundAndRemoved)
     ASSERT_EQ(page->AnnotationCache()->Annotations().size(), 1);
     EXPECT_EQ(page->AnnotationCache()->Annotations().at(0)->Index(), 0);
     EXPECT_EQ(page->TronPage()->object().get("Annots").size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PdfTronDocumentElements, RichMediaEmbedsItsFileOrSharesTheOneItCameFrom)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sound.mp3");
+    WriteFile(path, std::string("ID3 media bytes"));
+    auto document = DocumentOf(PageWithAnnotations({}));
+    const auto page = FirstPage(*document);
+    auto media = Markup<Data::DataRichMedia>(page, "media");
+    media->SetMediaFile(FileAt(path));
+    const auto placed = document->AddElements({media});
+    ASSERT_EQ(placed.size(), 1);
+    const auto first = std::dynamic_pointer_cast<PdfTronAnnotationBase>(placed.at(0));
+    EXPECT_EQ(first->Type(), Annotations::AnnotationType::RichMedia);
+    const kit::Obj content = first->TronObject().get("RichMediaContent");
+    const kit::Obj names = content.get("Assets").get("Names");
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names.at(0).to_bytes(), "sound.mp3");
+    const auto bytes = names.at(1).get("EF").get("F").stream_bytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ID3 media bytes");
+    EXPECT_EQ(first->TronObject().get("RichMediaSettings").get("Activation").get("Condition").to_name(), "XA");
+
+    // A record of the placed one shares its content, without a file.
+    auto again = Markup<Data::DataRichMedia>(page, "again");
+    again->SetAssociatedAnnotation(first);
+    const auto second = std::dynamic_pointer_cast<PdfTronAnnotationBase>(document->AddElements({again}).at(0));
+    EXPECT_EQ(second->TronObject().get("RichMediaContent").object_number(), content.object_number());
+    if (kit_test::have_qpdf()) {
+        const QString saved = dir.filePath("media.pdf");
+        document->TronDocument()->save_full(saved.toStdString());
+        std::string output;
+        EXPECT_EQ(kit_test::run_qpdf("--check '" + saved.toStdString() + "'", &output), 0) << output;
+    }
 }
 
 } // namespace

@@ -73,7 +73,8 @@ TEST(PdfTronAnnotationObjects, EachSubtypeAndMarkBecomesItsKind)
         {"<< /Subtype /Stamp /Subj (Snapshot)" + r + ">>", AnnotationType::Snapshot, true},
         {"<< /Subtype /Redact /Subj (EraseContent)" + r + ">>", AnnotationType::EraseContent, true},
         {"<< /Subtype /RichMedia" + r + ">>", AnnotationType::RichMedia, true},
-        {"<< /Subtype /Link" + r + ">>", AnnotationType::Link, false},
+        // Links are markups by interface; one without an action is not valid.
+        {"<< /Subtype /Link" + r + ">>", AnnotationType::Link, true},
         {"<< /Subtype /Widget /FT /Tx" + r + ">>", AnnotationType::WidgetTextBox, false},
         {"<< /Subtype /Widget /FT /Btn" + r + ">>", AnnotationType::WidgetCheckBox, false},
         {"<< /Subtype /Widget /FT /Btn /Ff 32768" + r + ">>", AnnotationType::WidgetRadioButton, false},
@@ -91,7 +92,9 @@ TEST(PdfTronAnnotationObjects, EachSubtypeAndMarkBecomesItsKind)
         const auto annotation = At(all, static_cast<int>(i));
         EXPECT_EQ(annotation->Type(), cases[i].type) << cases[i].dict;
         EXPECT_EQ(std::dynamic_pointer_cast<IDocumentMarkup>(annotation) != nullptr, cases[i].markup) << cases[i].dict;
-        EXPECT_EQ(annotation->IsValid(), cases[i].type != AnnotationType::Unknown) << cases[i].dict;
+        EXPECT_EQ(annotation->IsValid(),
+                  cases[i].type != AnnotationType::Unknown && cases[i].type != AnnotationType::Link)
+            << cases[i].dict;
         EXPECT_EQ(annotation->Index(), static_cast<int>(i));
         EXPECT_EQ(annotation->ZIndex(), static_cast<float>(i));
         // Without NM the id is empty text, not absent.
@@ -100,7 +103,9 @@ TEST(PdfTronAnnotationObjects, EachSubtypeAndMarkBecomesItsKind)
     // Unsupported ones are never hit.
     const auto popup = At(all, static_cast<int>(cases.size()) - 1);
     EXPECT_FALSE(popup->HitTest(Point2D(5, 5)));
-    EXPECT_TRUE(At(all, 0)->HitTest(Point2D(5, 5)));
+    // A hollow square is hit on its border only.
+    EXPECT_TRUE(At(all, 0)->HitTest(Point2D(0.2, 5)));
+    EXPECT_FALSE(At(all, 0)->HitTest(Point2D(5, 5)));
 }
 
 TEST(PdfTronAnnotationObjects, CommonAndMarkupEntriesAreRead)
@@ -141,8 +146,8 @@ TEST(PdfTronAnnotationObjects, TransformAndEdits)
         kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 m 10 10 l S");
     auto document = DocumentOf(PageWithAnnotations(
         {"<< /Subtype /Square /Rect [0 0 10 10] /NM (s) /M (D:20200101000000Z) /AP << /N 5 0 R >> >>", ap,
-         "<< /Subtype /Square /Rect [0 0 10 10] /NM (bare) >>"}));
-    // The stream is object 5 and sits in the array too: only the two squares count.
+         "<< /Subtype /Text /Rect [0 0 10 10] /NM (bare) >>"}));
+    // The stream is object 5 and sits in the array too: only the two annotations count.
     const auto all = FirstPage(*document)->GetAllAnnotations();
     const auto square = At(all, 0);
     ASSERT_NE(square->TronAppearance(), nullptr);

@@ -1,6 +1,7 @@
 // Viewports of a page and the measure dictionaries they carry.
 #include "PdfTronAnnotationFixtures.h"
 
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronViewport.h"
 #include "Kv.Shared.Document.PdfTron/Objects/PdfTronMeasure.h"
 
@@ -150,6 +151,69 @@ TEST(PdfTronViewport, UpdateRewritesTheSameDictionary)
     EXPECT_EQ(viewport->Bounds(), record->Bounds());
     viewport->UpdateBounds(Rectangle2D(1, 2, 3, 4));
     EXPECT_EQ(FirstPage(*document)->TronPage()->object().get("VP").at(0).get("BBox").at(3).to_real(), 4);
+}
+
+} // namespace
+
+namespace {
+
+std::string PageWithShapes(const std::vector<std::string>& annots)
+{
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                        ""};
+    std::string refs;
+    for (const auto& a : annots) {
+        objects.push_back(a);
+        refs += std::to_string(objects.size()) + " 0 R ";
+    }
+    objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + refs + "] >>";
+    return kit_test::pdf_of_objects(objects);
+}
+
+const std::string Measured = " /Measure << /Type /Measure /Subtype /RL /R (1 mm = 1 mm) /X [<< /C 1 /U (mm) >>] >> ";
+
+TEST(PdfTronViewport, ApplyingRescalesOnlyMeasuredShapesInside)
+{
+    UseFakeGeometry();
+    auto document = DocumentOf(PageWithShapes({
+        "<< /Subtype /Square /NM (inside) /Rect [100 100 200 200]" + Measured + ">>",
+        "<< /Subtype /Square /NM (outside) /Rect [400 400 500 500]" + Measured + ">>",
+        "<< /Subtype /Square /NM (plain) /Rect [100 100 200 200] >>",
+        "<< /Subtype /Line /NM (line) /L [60 70 240 70] /Rect [60 65 400 75]" + Measured + ">>",
+    }));
+    const auto page = document->GetPage(1);
+    int changes = 0;
+    QStringList changed;
+    auto connection = page->AnnotationsChanged.Subscribe([&](const auto&, const Elements::ElementChangeArgs& args) {
+        ++changes;
+        EXPECT_EQ(args.Action(), Enumerations::PageElementAction::Update);
+        for (const auto& e : args.Elements())
+            changed.append(std::dynamic_pointer_cast<Annotations::IDocumentAnnotation>(e)->Id());
+    });
+    document->AddElements({Record(page, QStringLiteral("vp"))});
+    EXPECT_EQ(changes, 1);
+    // The line counts by its start point, though it leaves the viewport.
+    EXPECT_EQ(changed, (QStringList{"inside", "line"}));
+    const auto all = page->GetAllAnnotations();
+    const auto ratio = [&](int i) {
+        return std::dynamic_pointer_cast<PdfTron::PdfTronAnnotationBase>(all.at(i))->TronObject().get("Measure").get("R").to_text();
+    };
+    EXPECT_EQ(ratio(0), "1 mm = 0.5 m");
+    EXPECT_EQ(ratio(1), "1 mm = 1 mm");
+    EXPECT_EQ(ratio(3), "1 mm = 0.5 m");
+}
+
+TEST(PdfTronViewport, BoundsGoToThePagesObjectAtTheIndex)
+{
+    auto document = DocumentOf(PageWithViewports(First + " " + Second));
+    const auto page = std::dynamic_pointer_cast<PdfTron::PdfTronPage>(document->GetPage(1));
+    const auto live = std::dynamic_pointer_cast<PdfTronViewport>(page->SearchViewports().at(1));
+    // A second object over the same entry, as a record's reader may hold.
+    PdfTronViewport other(live->TronObject(), page, 1);
+    other.UpdateBounds(Rectangle2D(10, 20, 30, 40));
+    EXPECT_EQ(live->Bounds(), Rectangle2D(10, 20, 30, 40));
+    EXPECT_EQ(other.Bounds(), Rectangle2D(10, 20, 30, 40));
+    EXPECT_EQ(live->TronObject().get("BBox").at(3).to_real(), 40);
 }
 
 } // namespace

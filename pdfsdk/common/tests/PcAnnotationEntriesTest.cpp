@@ -204,6 +204,16 @@ TEST(PcLinkEntries, ForeignDestinationsReadAsNoTarget)
     const auto read = pc_read_link(fit_h, pages.number());
     EXPECT_EQ(read.kind, pc_link_kind::Page);
     EXPECT_EQ(read.target_page, 2);
+    // A FitR short of its numbers still names its page.
+    Dictionary short_fit;
+    auto r = short_fit.put_array("Dest");
+    r->push_reference(*pages.pages[1]);
+    r->push_name("FitR");
+    r->push_number(10);
+    r->push_number(20);
+    const auto fit_r = pc_read_link(short_fit, pages.number());
+    EXPECT_EQ(fit_r.kind, pc_link_kind::Page);
+    EXPECT_EQ(fit_r.target_page, 2);
     Dictionary javascript;
     javascript.put_dictionary("A")->put_name("S", "JavaScript");
     EXPECT_EQ(pc_read_link(javascript, pages.number()).kind, pc_link_kind::None);
