@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Kv.Shared.Canvas.Model/Data/Enums.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Framework/Event.h"
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <memory>
+
+namespace Kestrova::Views::Parts::Document {
+
+// The open document as its view model reads it. Events may come on any
+// thread; the view model moves them to the UI thread.
+class IViewedDocument
+{
+public:
+    using DocLoadingState = Shared::Canvas::Model::Data::DocLoadingState;
+
+    virtual ~IViewedDocument() = default;
+
+    virtual QUuid DocId() const = 0;
+    virtual QString Name() const = 0;
+    virtual std::uint32_t PageCount() const = 0;
+    virtual DocLoadingState LoadingState() const = 0;
+    virtual bool IsPasswordProtected() const = 0;
+    virtual bool CanUndo() const = 0;
+    virtual bool CanRedo() const = 0;
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    // True once the document is open with the password.
+    virtual Shared::Types::Async::SharedTask<bool> Unlock(QString password) = 0;
+
+    // "Name", "PageCount", "LoadingState", "CanUndo".
+    Shared::Types::Framework::Event<QString> PropertyChanged;
+    // The 1-based pages deleted, as numbered before the deletion.
+    Shared::Types::Framework::Event<QList<std::uint32_t>> PagesDeleted;
+    // An edit of the document failed.
+    Shared::Types::Framework::Event<> EditorCommandFailed;
+};
+
+} // namespace Kestrova::Views::Parts::Document
