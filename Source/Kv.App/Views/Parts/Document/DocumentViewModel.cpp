@@ -877,7 +877,7 @@ const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& DocumentViewMode
                      .Command("CommandChangePageWithHistory", &VM::CommandChangePageWithHistory)
                      .Command("CommandIncludeAnnotations", &VM::CommandIncludeAnnotations);
 #define KV_FLAG(name)                                                                                                  \
-    t = std::move(t).Property("IsAllowedPageContextMenu" #name,                                                        \
+    std::move(t).Property("IsAllowedPageContextMenu" #name,                                                            \
                               [](const VM& vm) { return vm.ContextMenuFlags().name; });
         KV_FLAG(AddPageBefore) KV_FLAG(AddPageAfter) KV_FLAG(DuplicatePage) KV_FLAG(DeleteActivePage)
         KV_FLAG(RotateClockwise) KV_FLAG(RotateCounterClockwise) KV_FLAG(InsertPicture) KV_FLAG(InsertOrManageNote)
@@ -887,7 +887,7 @@ const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& DocumentViewMode
         KV_FLAG(ApplyToPages) KV_FLAG(GroupSelection) KV_FLAG(UngroupSelection) KV_FLAG(SaveToMarkupLib)
 #undef KV_FLAG
         for (const auto& name : PendingCommandNames())
-            t = std::move(t).Command(name, [name](VM& vm) -> Shared::Foundation::RelayCommand<>& {
+            std::move(t).Command(name, [name](VM& vm) -> Shared::Foundation::RelayCommand<>& {
                 return vm.PendingCommand(name);
             });
         return t;
