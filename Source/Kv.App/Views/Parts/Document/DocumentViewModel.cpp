@@ -207,6 +207,7 @@ void DocumentViewModel::Activate()
 void DocumentViewModel::OnInitialize()
 {
     SetProperty(_loadingState, _services.Document->LoadingState(), "LoadingState");
+    SynchroniseSaveBanner(_services.Document->SavingState());
     std::weak_ptr<DocumentViewModel*> guard = _guard;
     _connections.push_back(_services.CanvasModelUI->SelectedAnnotations().CollectionChanged.Subscribe(
         [guard](const auto&) {
@@ -225,6 +226,8 @@ void DocumentViewModel::OnDocumentPropertyChanged(const QString& name)
         NotifyPropertyChanged("PageCount");
         SynchronisePageContextMenu();
     }
+    if ((name.isEmpty() || name == u"SavingState") && _isInitialized)
+        SynchroniseSaveBanner(_services.Document->SavingState());
     if (name.isEmpty() || name == u"CanUndo")
         NotifyPropertyChanged("CanUndo", {"CanRedo"});
 }
@@ -655,6 +658,31 @@ DocumentViewModel::SharedTask<void> DocumentViewModel::OnUnlock()
     password.fill(QChar(0));
     _isUnlocking = false;
     SetProperty(_isPasswordOk, unlocked, "IsPasswordOk");
+}
+
+void DocumentViewModel::SynchroniseSaveBanner(IViewedDocument::SaveState state)
+{
+    using SaveState = IViewedDocument::SaveState;
+    if (!_services.Banners)
+        return;
+    const QString key = QString::fromLatin1(SaveBannerKey);
+    switch (state) {
+    case SaveState::Loading:
+        _services.Banners->AddOrUpdate({key, Localise(QStringLiteral("Saving")), 0, true, false});
+        return;
+    case SaveState::LoadSuccessful:
+        // A save too quick for the "Saving" banner shows nothing.
+        if (_services.Banners->IsVisible(key)) {
+            _services.Banners->AddOrUpdate(
+                {key, Localise(QStringLiteral("Saved")), SavedBannerTimeToLiveMs, false, true});
+            return;
+        }
+        _services.Banners->StartRemoval(key);
+        return;
+    default:
+        _services.Banners->StartRemoval(key);
+        return;
+    }
 }
 
 void DocumentViewModel::OnPagesDeleted(const QList<std::uint32_t>& deletedPages)

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
+#include "Kv.App/Views/Parts/Document/IDocumentBanners.h"
 #include "Kv.App/Views/Parts/Document/IViewedDocument.h"
 #include "Kv.App/Views/Parts/Document/PageContextMenuFlags.h"
 #include "Kv.App/Views/Parts/Document/PageNavigationHistory.h"
@@ -90,6 +91,8 @@ struct DocumentViewModelServices
     std::shared_ptr<Services::FileManagement::IDocumentViewSettingsCacheService> ViewSettings;
     std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
     std::shared_ptr<Shared::Services::Localization::ILocalizationService> Localisation;
+    // Optional: the saving banner.
+    std::shared_ptr<IDocumentBanners> Banners;
     // Usage events: the action text ("Changed Document Layout Mode To Double").
     std::function<void(const QString&)> TrackEvent;
     // Optional; the canvas settings' defaults otherwise.
@@ -236,6 +239,10 @@ public:
     SharedTask<void> OnUnlock();
     // The deleted pages below the active one move it down.
     void OnPagesDeleted(const QList<std::uint32_t>& deletedPages);
+    static constexpr const char* SaveBannerKey = "DocumentSave";
+    static constexpr int SavedBannerTimeToLiveMs = 1500;
+    // The saving banner follows the document's saving state.
+    void SynchroniseSaveBanner(IViewedDocument::SaveState state);
 
     // Dropped files: the image files of the supported types are kept for
     // the image insertion; others are ignored.

@@ -19,6 +19,7 @@ class IViewedDocument
 {
 public:
     using DocLoadingState = Shared::Canvas::Model::Data::DocLoadingState;
+    using SaveState = Shared::Canvas::Model::Data::LoadingState;
 
     virtual ~IViewedDocument() = default;
 
@@ -26,6 +27,7 @@ public:
     virtual QString Name() const = 0;
     virtual std::uint32_t PageCount() const = 0;
     virtual DocLoadingState LoadingState() const = 0;
+    virtual SaveState SavingState() const = 0;
     virtual bool IsPasswordProtected() const = 0;
     virtual bool CanUndo() const = 0;
     virtual bool CanRedo() const = 0;
@@ -34,7 +36,7 @@ public:
     // True once the document is open with the password.
     virtual Shared::Types::Async::SharedTask<bool> Unlock(QString password) = 0;
 
-    // "Name", "PageCount", "LoadingState", "CanUndo".
+    // "Name", "PageCount", "LoadingState", "SavingState", "CanUndo".
     Shared::Types::Framework::Event<QString> PropertyChanged;
     // The 1-based pages deleted, as numbered before the deletion.
     Shared::Types::Framework::Event<QList<std::uint32_t>> PagesDeleted;

@@ -27,6 +27,12 @@ public:
     QString Name() const override { return DocName; }
     std::uint32_t PageCount() const override { return Pages; }
     DocLoadingState LoadingState() const override { return State; }
+    SaveState SavingState() const override { return Saving; }
+    void SetSaving(SaveState state)
+    {
+        Saving = state;
+        PropertyChanged.Raise(QStringLiteral("SavingState"));
+    }
     bool IsPasswordProtected() const override { return !RightPassword.isEmpty(); }
     bool CanUndo() const override { return Undos > 0; }
     bool CanRedo() const override { return Redos > 0; }
@@ -60,6 +66,7 @@ public:
     QString DocName = QStringLiteral("Report.pdf");
     std::uint32_t Pages = 10;
     DocLoadingState State = DocLoadingState::Ready;
+    SaveState Saving = SaveState::Idle;
     QString RightPassword;
     int UnlockAttempts = 0;
     int Undos = 0;
@@ -155,6 +162,25 @@ private:
     std::map<DisplayScope*, std::map<const void*, Registration>> _registrations;
 };
 
+class FakeBanners final : public IDocumentBanners
+{
+public:
+    void AddOrUpdate(const DocumentBanner& banner) override
+    {
+        Shown[banner.Key] = banner;
+        Log.push_back(QStringLiteral("show ") + banner.Text);
+    }
+    bool IsVisible(const QString& key) const override { return Shown.contains(key); }
+    void StartRemoval(const QString& key) override
+    {
+        Shown.erase(key);
+        Log.push_back(QStringLiteral("remove ") + key);
+    }
+
+    std::map<QString, DocumentBanner> Shown;
+    QStringList Log;
+};
+
 class RecordingDelegate final : public IDocVMDelegate
 {
 public:
@@ -237,6 +263,7 @@ struct DocumentViewRig
     std::shared_ptr<Kestrova::Services::InlineUIThreadService> UIThread =
         std::make_shared<Kestrova::Services::InlineUIThreadService>();
     std::shared_ptr<FakeCanvas> Canvas = std::make_shared<FakeCanvas>();
+    std::shared_ptr<FakeBanners> Banners = std::make_shared<FakeBanners>();
     QStringList Events;
     bool IsCloud = false;
 
@@ -251,6 +278,7 @@ struct DocumentViewRig
         s.Display = Display;
         s.ViewSettings = Store;
         s.CanvasModelUI = Canvas;
+        s.Banners = Banners;
         s.TrackEvent = [this](const QString& action) { Events.push_back(action); };
         s.IsCloudDocument = [this] { return IsCloud; };
         return s;

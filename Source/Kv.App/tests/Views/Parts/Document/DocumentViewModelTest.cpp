@@ -410,6 +410,32 @@ TEST(DocumentViewModel, PasswordIsClearedAfterEachAttempt)
     vm->Dispose();
 }
 
+TEST(DocumentViewModel, TheSavingBannerFollowsTheSave)
+{
+    using SaveState = IViewedDocument::SaveState;
+    DocumentViewRig rig;
+    auto vm = rig.Make();
+    vm->Activate();
+    rig.Banners->Log.clear();
+    rig.Doc->SetSaving(SaveState::Loading);
+    ASSERT_TRUE(rig.Banners->IsVisible("DocumentSave"));
+    EXPECT_TRUE(rig.Banners->Shown["DocumentSave"].HasSpinner);
+    EXPECT_EQ(rig.Banners->Shown["DocumentSave"].TimeToLiveMs, 0);
+    rig.Doc->SetSaving(SaveState::LoadSuccessful);
+    ASSERT_TRUE(rig.Banners->IsVisible("DocumentSave"));
+    EXPECT_EQ(rig.Banners->Shown["DocumentSave"].TimeToLiveMs, 1500);
+    EXPECT_TRUE(rig.Banners->Shown["DocumentSave"].HasTickIcon);
+    rig.Doc->SetSaving(SaveState::Idle);
+    EXPECT_FALSE(rig.Banners->IsVisible("DocumentSave"));
+    // Done before the "Saving" banner was ever shown: nothing to show.
+    rig.Doc->SetSaving(SaveState::LoadSuccessful);
+    EXPECT_FALSE(rig.Banners->IsVisible("DocumentSave"));
+    rig.Doc->SetSaving(SaveState::LoadFailed);
+    EXPECT_EQ(rig.Banners->Log, (QStringList{"show Saving", "show Saved", "remove DocumentSave",
+                                             "remove DocumentSave", "remove DocumentSave"}));
+    vm->Dispose();
+}
+
 TEST(DocumentViewModel, UndoFailuresAreLoggedNotThrown)
 {
     DocumentViewRig rig;
