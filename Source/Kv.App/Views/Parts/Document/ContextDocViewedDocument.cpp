@@ -5,6 +5,9 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Document/AnnotationQuery.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/IPage.h"
 
 namespace Kestrova::Views::Parts::Document {
 
@@ -51,6 +54,25 @@ bool ContextDocViewedDocument::CanRedo() const { return _contextDoc->DataEditor(
 void ContextDocViewedDocument::Undo() { _contextDoc->DataEditor().Undo(); }
 
 void ContextDocViewedDocument::Redo() { _contextDoc->DataEditor().Redo(); }
+
+QList<Shared::Document::Annotations::AnnotationType> ContextDocViewedDocument::NotesAndTextsAt(std::uint32_t pageNumber,
+                                                                                              QPointF point)
+{
+    using Shared::Document::Annotations::AnnotationType;
+    QList<AnnotationType> kinds;
+    const auto page = pageNumber == 0 ? nullptr : _contextDoc->GetPage(pageNumber);
+    if (!page)
+        return kinds;
+    Shared::Document::AnnotationQuery query;
+    query.SetIncludeAnnotations(true);
+    query.DoFilterForAnnotationTypes({AnnotationType::Note, AnnotationType::FreeText});
+    query.DoHitTest(Shared::Types::Geometry::Point2D(point.x(), point.y()));
+    for (const auto& annotation : page->SearchAnnotations(query)) {
+        if (annotation)
+            kinds.push_back(annotation->Type());
+    }
+    return kinds;
+}
 
 Shared::Types::Async::SharedTask<bool> ContextDocViewedDocument::Unlock(QString password)
 {

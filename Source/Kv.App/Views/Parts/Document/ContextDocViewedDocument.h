@@ -39,6 +39,8 @@ public:
     bool CanRedo() const override;
     void Undo() override;
     void Redo() override;
+    QList<Shared::Document::Annotations::AnnotationType> NotesAndTextsAt(std::uint32_t pageNumber,
+                                                                        QPointF point) override;
     Shared::Types::Async::SharedTask<bool> Unlock(QString password) override;
 
 private:

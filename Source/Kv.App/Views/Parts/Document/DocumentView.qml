@@ -244,9 +244,9 @@ Item {
             objectName: "InsertMenu"
             title: qsTr("Insert")
             MenuItem { text: qsTr("Picture"); visible: pageMenu.allowed("InsertPicture"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertImageCommand") }
-            MenuItem { text: qsTr("Note"); visible: pageMenu.allowed("InsertOrManageNote"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertOrManageNoteCommand") }
+            MenuItem { text: root.viewModel ? root.viewModel.InsertOrManageNoteDescription : ""; visible: pageMenu.allowed("InsertOrManageNote"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertOrManageNoteCommand") }
             MenuItem { text: qsTr("Bookmark"); visible: pageMenu.allowed("AddBookmark"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddBookmarkCommand") }
-            MenuItem { text: qsTr("Text"); visible: pageMenu.allowed("AddOrEditText"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddOrEditTextCommand") }
+            MenuItem { text: root.viewModel ? root.viewModel.AddOrEditTextDescription : ""; visible: pageMenu.allowed("AddOrEditText"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddOrEditTextCommand") }
         }
         Menu {
             objectName: "SelectMenu"

@@ -173,11 +173,11 @@ void DocumentViewModel::Construct()
             NotifyPropertyChanged("ActivePageNumber");
     }));
     _connections.push_back(_services.CanvasModelUI->PropertyChanged.Subscribe([this](const QString& name) {
-        if (name.isEmpty() || name == u"IsPageContextMenuOpen" || name == u"IsPageContextMenuRefired") {
-            if (_pageContextMenuPageNumber != 0)
-                SynchronisePageContextMenu();
-        }
+        if (name.isEmpty() || name == u"IsPageContextMenuOpen" || name == u"IsPageContextMenuRefired")
+            SynchroniseContextMenu();
     }));
+    _insertOrManageNoteDescription = Localise(QStringLiteral("InsertNote"));
+    _addOrEditTextDescription = Localise(QStringLiteral("AddText"));
     SynchronisePointerPageTexts();
     SynchronisePageContextMenu();
 }
@@ -720,6 +720,26 @@ void DocumentViewModel::SynchronisePointerPageTexts()
                 "DeleteActivePageDescription");
 }
 
+void DocumentViewModel::SynchroniseContextMenu()
+{
+    using Shared::Document::Annotations::AnnotationType;
+    if (_pageContextMenuPageNumber == 0)
+        return;
+    SynchronisePageContextMenu();
+    if (!_flags.InsertOrManageNote && !_flags.AddOrEditText)
+        return;
+    const auto kinds = _services.Document->NotesAndTextsAt(static_cast<std::uint32_t>(_pageContextMenuPageNumber),
+                                                           _pageContextMenuPoint);
+    _hasNoteAtPageContextMenu = kinds.contains(AnnotationType::Note);
+    _hasFreeTextAtPageContextMenu = kinds.contains(AnnotationType::FreeText);
+    SetProperty(_insertOrManageNoteDescription,
+                Localise(_hasNoteAtPageContextMenu ? QStringLiteral("ManageNote") : QStringLiteral("InsertNote")),
+                "InsertOrManageNoteDescription");
+    SetProperty(_addOrEditTextDescription,
+                Localise(_hasFreeTextAtPageContextMenu ? QStringLiteral("EditTextCapitalised") : QStringLiteral("AddText")),
+                "AddOrEditTextDescription");
+}
+
 void DocumentViewModel::SynchronisePageContextMenu()
 {
     PageContextMenuInput input;
@@ -899,6 +919,8 @@ const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& DocumentViewMode
                      .Property("AddPageBeforeDescription", &VM::AddPageBeforeDescription)
                      .Property("AddPageAfterDescription", &VM::AddPageAfterDescription)
                      .Property("DeleteActivePageDescription", &VM::DeleteActivePageDescription)
+                     .Property("InsertOrManageNoteDescription", &VM::InsertOrManageNoteDescription)
+                     .Property("AddOrEditTextDescription", &VM::AddOrEditTextDescription)
                      .Command("CommandUnlock", &VM::CommandUnlock)
                      .Command("CommandSetScale", &VM::CommandSetScale)
                      .Command("CommandChangePage", &VM::CommandChangePage)

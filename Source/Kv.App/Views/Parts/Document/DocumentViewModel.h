@@ -196,6 +196,14 @@ public:
     // The page under the pointer when the menu opens; 0 off the pages.
     int PageContextMenuPageNumber() const { return _pageContextMenuPageNumber; }
     void SetPageContextMenuPageNumber(int pageNumber);
+    // Where on that page the menu opened (page coordinates).
+    void SetPageContextMenuPoint(QPointF pagePoint) { _pageContextMenuPoint = pagePoint; }
+    const QString& InsertOrManageNoteDescription() const { return _insertOrManageNoteDescription; }
+    const QString& AddOrEditTextDescription() const { return _addOrEditTextDescription; }
+    bool HasNoteAtPageContextMenu() const { return _hasNoteAtPageContextMenu; }
+    bool HasFreeTextAtPageContextMenu() const { return _hasFreeTextAtPageContextMenu; }
+    // The menu opened or fired again: flags, then the note and text under it.
+    void SynchroniseContextMenu();
     void SynchronisePageContextMenu();
 
     // Navigation.
@@ -333,6 +341,11 @@ private:
     QString _addPageBeforeDescription;
     QString _addPageAfterDescription;
     QString _deleteActivePageDescription;
+    QPointF _pageContextMenuPoint;
+    QString _insertOrManageNoteDescription;
+    QString _addOrEditTextDescription;
+    bool _hasNoteAtPageContextMenu = false;
+    bool _hasFreeTextAtPageContextMenu = false;
 
     std::uint32_t _viewSettingsCurrentPage = 1;
     bool _isExtractingFromViewSettings = false;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Kv.Shared.Canvas.Model/Data/Enums.h"
+#include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QUuid>
 
@@ -33,6 +35,10 @@ public:
     virtual bool CanRedo() const = 0;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // The kinds of the notes and free texts at a point of a page (page
+    // coordinates), topmost first; empty for a page that is not there.
+    virtual QList<Shared::Document::Annotations::AnnotationType> NotesAndTextsAt(std::uint32_t pageNumber,
+                                                                                QPointF point) = 0;
     // True once the document is open with the password.
     virtual Shared::Types::Async::SharedTask<bool> Unlock(QString password) = 0;
 

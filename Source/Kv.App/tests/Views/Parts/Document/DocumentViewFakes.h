@@ -48,6 +48,11 @@ public:
         --Redos;
         ++Undos;
     }
+    QList<Shared::Document::Annotations::AnnotationType> NotesAndTextsAt(std::uint32_t page, QPointF point) override
+    {
+        return page == NotePage && point == NotePoint ? QList{Shared::Document::Annotations::AnnotationType::Note}
+                                                      : QList<Shared::Document::Annotations::AnnotationType>{};
+    }
     Shared::Types::Async::SharedTask<bool> Unlock(QString password) override
     {
         ++UnlockAttempts;
@@ -69,6 +74,8 @@ public:
     SaveState Saving = SaveState::Idle;
     QString RightPassword;
     int UnlockAttempts = 0;
+    std::uint32_t NotePage = 2;
+    QPointF NotePoint{100, 200};
     int Undos = 0;
     int Redos = 0;
     bool FailEdits = false;

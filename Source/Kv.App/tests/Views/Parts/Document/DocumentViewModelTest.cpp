@@ -436,6 +436,25 @@ TEST(DocumentViewModel, TheSavingBannerFollowsTheSave)
     vm->Dispose();
 }
 
+TEST(DocumentViewModel, TheMenuTellsANoteFromEmptySpace)
+{
+    DocumentViewRig rig;
+    auto vm = rig.Make();
+    EXPECT_EQ(vm->InsertOrManageNoteDescription(), QStringLiteral("InsertNote"));
+    vm->SetPageContextMenuPageNumber(2);
+    vm->SetPageContextMenuPoint(QPointF(100, 200));
+    rig.Canvas->SetIsPageContextMenuOpen(true);
+    EXPECT_TRUE(vm->HasNoteAtPageContextMenu());
+    EXPECT_EQ(vm->InsertOrManageNoteDescription(), QStringLiteral("ManageNote"));
+    EXPECT_EQ(vm->AddOrEditTextDescription(), QStringLiteral("AddText"));
+    EXPECT_EQ(vm->AddPageAfterDescription(), QStringLiteral("AddPageAfterPageNumber 2"));
+    vm->SetPageContextMenuPoint(QPointF(5, 5));
+    rig.Canvas->SetIsPageContextMenuOpen(false);
+    EXPECT_FALSE(vm->HasNoteAtPageContextMenu());
+    EXPECT_EQ(vm->InsertOrManageNoteDescription(), QStringLiteral("InsertNote"));
+    vm->Dispose();
+}
+
 TEST(DocumentViewModel, UndoFailuresAreLoggedNotThrown)
 {
     DocumentViewRig rig;
