@@ -2,6 +2,7 @@
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsDto.h"
+#include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -168,6 +169,10 @@ void DocumentViewModel::Construct()
         if (auto alive = guard.lock())
             (*alive)->OnUIThread([pages](DocumentViewModel& vm) { vm.OnPagesDeleted(pages); });
     }));
+    _connections.push_back(_services.Document->EditorCommandFailed.Subscribe([guard] {
+        if (auto alive = guard.lock())
+            (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.OnEditorCommandFailed(); });
+    }));
     _connections.push_back(_services.Display->PropertyChanged.Subscribe([this](const QString& name) {
         if (name.isEmpty() || name == u"ActivePageNumber")
             NotifyPropertyChanged("ActivePageNumber");
@@ -175,6 +180,8 @@ void DocumentViewModel::Construct()
     _connections.push_back(_services.CanvasModelUI->PropertyChanged.Subscribe([this](const QString& name) {
         if (name.isEmpty() || name == u"IsPageContextMenuOpen" || name == u"IsPageContextMenuRefired")
             SynchroniseContextMenu();
+        if (name.isEmpty() || name == u"ActiveEditMode")
+            SynchroniseIsSelectionMenuLoaded();
     }));
     _insertOrManageNoteDescription = Localise(QStringLiteral("InsertNote"));
     _addOrEditTextDescription = Localise(QStringLiteral("AddText"));
@@ -212,8 +219,15 @@ void DocumentViewModel::OnInitialize()
     _connections.push_back(_services.CanvasModelUI->SelectedAnnotations().CollectionChanged.Subscribe(
         [guard](const auto&) {
             if (auto alive = guard.lock())
-                (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.SynchronisePageContextMenu(); });
+                (*alive)->OnUIThread([](DocumentViewModel& vm) {
+                    vm.SynchroniseIsSelectionMenuLoaded();
+                    vm.SynchronisePageContextMenu();
+                });
         }));
+    _connections.push_back(_services.CanvasModelUI->SelectedText().CollectionChanged.Subscribe([guard](const auto&) {
+        if (auto alive = guard.lock())
+            (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.SynchroniseIsSelectionMenuLoaded(); });
+    }));
 }
 
 void DocumentViewModel::OnDocumentPropertyChanged(const QString& name)
@@ -720,6 +734,27 @@ void DocumentViewModel::SynchronisePointerPageTexts()
                 "DeleteActivePageDescription");
 }
 
+void DocumentViewModel::SynchroniseIsSelectionMenuLoaded()
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    if (_isSelectionMenuLoaded)
+        return;
+    auto& canvas = *_services.CanvasModelUI;
+    const auto mode = canvas.ActiveEditMode();
+    if (canvas.SelectedAnnotations().Count() > 0 || canvas.SelectedText().Count() > 0 ||
+        mode == EditMode::AreaSelection || mode == EditMode::PageSelection)
+        SetProperty(_isSelectionMenuLoaded, true, "IsSelectionMenuLoaded");
+}
+
+void DocumentViewModel::OnEditorCommandFailed()
+{
+    if (!_services.Dialogs)
+        return;
+    auto show = _services.Dialogs->ShowMessageOkOnly(Localise(QStringLiteral("ChangeFailedTitle")),
+                                                     Localise(QStringLiteral("ChangeFailedDescription")));
+    Shared::Types::Async::FireAndForget(std::move(show), QStringLiteral("OnEditorCommandFailed"));
+}
+
 void DocumentViewModel::SynchroniseContextMenu()
 {
     using Shared::Document::Annotations::AnnotationType;
@@ -752,8 +787,6 @@ void DocumentViewModel::SynchronisePageContextMenu()
     input.IsStoredOnDisk = !input.IsCloud;
     input.PageCount = static_cast<std::int32_t>(std::min<std::uint32_t>(PageCount(), INT32_MAX));
     input.SelectionMode = _services.CanvasModelUI->SelectionMode();
-    if (!input.SelectedKinds.isEmpty() && !_isSelectionMenuLoaded)
-        SetProperty(_isSelectionMenuLoaded, true, "IsSelectionMenuLoaded");
     const auto flags = ComputePageContextMenuFlags(input);
     if (flags == _flags)
         return;

@@ -35,8 +35,9 @@ namespace Kestrova::Shared::Canvas::Model::UI::State {
 class ICanvasModelUI;
 }
 namespace Kestrova::Services {
+class IDialogService;
 class IUIThreadService;
-}
+} // namespace Kestrova::Services
 namespace Kestrova::Services::FileManagement {
 class IDocumentViewSettingsCacheService;
 struct DocumentViewSettingsDto;
@@ -91,6 +92,8 @@ struct DocumentViewModelServices
     std::shared_ptr<Services::FileManagement::IDocumentViewSettingsCacheService> ViewSettings;
     std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
     std::shared_ptr<Shared::Services::Localization::ILocalizationService> Localisation;
+    // Optional: the message after a failed edit.
+    std::shared_ptr<Services::IDialogService> Dialogs;
     // Optional: the saving banner.
     std::shared_ptr<IDocumentBanners> Banners;
     // Usage events: the action text ("Changed Document Layout Mode To Double").
@@ -302,6 +305,8 @@ private:
     void StartUnlock();
     void OnDocumentPropertyChanged(const QString& name);
     void SynchronisePointerPageTexts();
+    void SynchroniseIsSelectionMenuLoaded();
+    void OnEditorCommandFailed();
     QString Localise(const QString& key, const QVariantList& args = {}, bool raw = false) const;
     // Runs on the UI thread while the view model is alive.
     void OnUIThread(std::function<void(DocumentViewModel&)> work);

@@ -455,6 +455,21 @@ TEST(DocumentViewModel, TheMenuTellsANoteFromEmptySpace)
     vm->Dispose();
 }
 
+TEST(DocumentViewModel, TheSelectionMenuLoadsOnTheFirstSelectionAndStays)
+{
+    DocumentViewRig rig;
+    auto vm = rig.Make();
+    vm->Activate();
+    EXPECT_FALSE(vm->IsSelectionMenuLoaded());
+    rig.Canvas->SelectedAnnotations().Add(nullptr);
+    EXPECT_TRUE(vm->IsSelectionMenuLoaded());
+    EXPECT_TRUE(vm->ContextMenuFlags().ApplyToPages);
+    rig.Canvas->SelectedAnnotations().Clear();
+    EXPECT_TRUE(vm->IsSelectionMenuLoaded());
+    EXPECT_FALSE(vm->ContextMenuFlags().ApplyToPages);
+    vm->Dispose();
+}
+
 TEST(DocumentViewModel, UndoFailuresAreLoggedNotThrown)
 {
     DocumentViewRig rig;
