@@ -13,6 +13,8 @@
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/Objects/IDocumentBookmark.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
@@ -540,6 +542,41 @@ void DocumentViewModel::UndoPageNavigation()
 void DocumentViewModel::RedoPageNavigation()
 {
     _pageNavigationHistory.RedoChange();
+}
+
+void DocumentViewModel::GotoPage(const std::shared_ptr<Shared::Document::IPage>& page)
+{
+    if (!page)
+        return;
+    const auto number = page->PageNumber();
+    if (number != 0 && number <= PageCount() && static_cast<std::int64_t>(number) != _services.Display->ActivePageNumber())
+        ChangePageWithHistory(number);
+}
+
+void DocumentViewModel::GotoAnnotation(
+    const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation)
+{
+    const auto page = annotation ? annotation->Page() : nullptr;
+    if (!page || page->PageNumber() == 0)
+        return;
+    GotoPage(page);
+    _triggerPageNavigation = PageDestination(page->PageNumber(), PageFitMode::FitPage);
+    NotifyPropertyChanged("TriggerPageNavigation");
+    auto& selection = _services.CanvasModelUI->SelectedAnnotations();
+    selection.Clear();
+    selection.Add(annotation);
+}
+
+void DocumentViewModel::GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark)
+{
+    const auto page = bookmark ? bookmark->TargetPage() : nullptr;
+    if (!page || page->PageNumber() == 0)
+        return;
+    GotoPage(page);
+    const auto offset = bookmark->Offset();
+    _triggerPageNavigation = PageDestination(page->PageNumber(), bookmark->FitMode(), bookmark->Scale(),
+                                             QPointF(offset.X(), offset.Y()));
+    NotifyPropertyChanged("TriggerPageNavigation");
 }
 
 void DocumentViewModel::NavigateTo(const PageDestination& destination)

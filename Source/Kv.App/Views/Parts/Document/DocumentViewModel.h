@@ -42,6 +42,15 @@ namespace Kestrova::Services::FileManagement {
 class IDocumentViewSettingsCacheService;
 struct DocumentViewSettingsDto;
 } // namespace Kestrova::Services::FileManagement
+namespace Kestrova::Shared::Document {
+class IPage;
+}
+namespace Kestrova::Shared::Document::Annotations {
+class IDocumentAnnotation;
+}
+namespace Kestrova::Shared::Document::Objects {
+class IDocumentBookmark;
+}
 namespace Kestrova::Shared::Services::Localization {
 class ILocalizationService;
 }
@@ -220,6 +229,12 @@ public:
     void RedoPageNavigation();
     bool CanMovePageBack() const { return _pageNavigationHistory.CanMovePageBack(); }
     bool CanMovePageForward() const { return _pageNavigationHistory.CanMovePageForward(); }
+    // With history, to another page of this document.
+    void GotoPage(const std::shared_ptr<Shared::Document::IPage>& page);
+    // Shows the annotation's page whole and selects it alone.
+    void GotoAnnotation(const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation);
+    // The bookmark's page and view; the selection stays.
+    void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark);
     // A jump to a precise place; the viewer hears it even when it repeats.
     void NavigateTo(const PageDestination& destination);
     void ScrollUp();

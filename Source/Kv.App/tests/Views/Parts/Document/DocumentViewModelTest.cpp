@@ -3,6 +3,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
+#include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,24 @@ TEST(DocumentViewModel, JumpsAreRecordedAndWalkedBack)
     vm->ChangePageWithHistory(5);
     vm->RedoPageNavigation();
     EXPECT_EQ(rig.Display->ActivePageNumber(), 9);
+    vm->Dispose();
+}
+
+TEST(DocumentViewModel, GotoPageJumpsWithHistoryWithinTheDocument)
+{
+    DocumentViewRig rig;
+    rig.Doc->Pages = 3;
+    auto vm = rig.Make();
+    rig.Display->SetActivePageNumber(1);
+    QList<Shared::Types::Geometry::Rectangle2D> bounds(5, Shared::Types::Geometry::Rectangle2D(0, 0, 100, 100));
+    auto memory = Kestrova::Testing::Document::MemoryDocument::Create(bounds);
+    vm->GotoPage(memory->GetPage(5)); // beyond this document's pages
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 1);
+    vm->GotoPage(memory->GetPage(3));
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 3);
+    vm->GotoPage(nullptr);
+    vm->UndoPageNavigation();
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 1);
     vm->Dispose();
 }
 
