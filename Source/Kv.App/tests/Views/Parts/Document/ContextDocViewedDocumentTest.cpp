@@ -2,6 +2,8 @@
 
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Views/Parts/Document/ContextDocViewedDocument.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
+#include "Views/Parts/Document/DocumentViewFakes.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 
@@ -26,6 +28,24 @@ TEST(ContextDocViewedDocument, ReadsAndFollowsTheContext)
     EXPECT_TRUE(changes.contains(QStringLiteral("SavingState")));
     // A controller that opens nothing refuses every password.
     EXPECT_FALSE(Kestrova::Testing::WaitFor(doc.Unlock(QStringLiteral("secret"))));
+}
+
+TEST(DocumentViewModelFactory, MakesOneViewModelPerContext)
+{
+    Services::ContextDocs docs;
+    DocumentViewRig rig;
+    auto services = rig.Services();
+    services.Document.reset();
+    auto factory =
+        MakeDocumentViewModelFactory(services, std::make_shared<Services::AppLaunch::NullServices::DocumentsController>());
+    auto context = docs.Make(QStringLiteral("Report.pdf"));
+    auto first = factory(context);
+    auto second = factory(docs.Make(QStringLiteral("Invoice.pdf")));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetDocId(), context->DocId());
+    EXPECT_NE(first, second);
+    first->Dispose();
+    second->Dispose();
 }
 
 } // namespace
