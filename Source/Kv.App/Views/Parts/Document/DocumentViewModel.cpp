@@ -9,6 +9,7 @@
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -734,6 +735,31 @@ void DocumentViewModel::SynchroniseSaveBanner(IViewedDocument::SaveState state)
         _services.Banners->StartRemoval(key);
         return;
     }
+}
+
+void DocumentViewModel::SetEditMode(Shared::Canvas::Model::UI::State::EditMode mode)
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    using Shared::Canvas::Tools::Model::KvPdfTool;
+    using Shared::Canvas::Tools::Model::KvPdfToolType;
+    if (mode == EditMode::PageSelection || mode == EditMode::AreaSelection) {
+        _returnToPage = _services.Display->ActivePageNumber();
+        _previouslySelectedTool = _services.CanvasModelUI->CurrentTool();
+        const auto type = mode == EditMode::PageSelection ? KvPdfToolType::PageSelection : KvPdfToolType::AreaSelection;
+        _services.CanvasModelUI->SetCurrentTool(KvPdfTool::Create(
+            type, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(1.0f),
+            Shared::Types::Color::ColorComponents(0xFF000000u), {}, KvPdfTool::LineEndStyle::None,
+            KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+            Shared::Types::Numerics::ProportionF(1.0f)));
+        return;
+    }
+    if (mode != EditMode::None)
+        return;
+    if (_previouslySelectedTool)
+        _services.CanvasModelUI->SetCurrentTool(std::exchange(_previouslySelectedTool, nullptr));
+    // Without an earlier selection mode there is no page to go back to.
+    if (_returnToPage > 0)
+        _services.Display->SetActivePageNumber(std::exchange(_returnToPage, 0));
 }
 
 void DocumentViewModel::OnPagesDeleted(const QList<std::uint32_t>& deletedPages)

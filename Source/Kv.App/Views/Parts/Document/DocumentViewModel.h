@@ -33,6 +33,10 @@ class IDocumentHost;
 } // namespace Kestrova::AppData::UI
 namespace Kestrova::Shared::Canvas::Model::UI::State {
 class ICanvasModelUI;
+enum class EditMode;
+} // namespace Kestrova::Shared::Canvas::Model::UI::State
+namespace Kestrova::Shared::Canvas::Tools::Model {
+class KvPdfTool;
 }
 namespace Kestrova::Services {
 class IDialogService;
@@ -263,6 +267,9 @@ public:
     SharedTask<void> Undo();
     SharedTask<void> Redo();
     SharedTask<void> OnUnlock();
+    // Page or area selection for a link's destination: remembers the page
+    // and the tool and puts a selection tool in; None brings both back.
+    void SetEditMode(Shared::Canvas::Model::UI::State::EditMode mode);
     // The deleted pages below the active one move it down.
     void OnPagesDeleted(const QList<std::uint32_t>& deletedPages);
     static constexpr const char* SaveBannerKey = "DocumentSave";
@@ -355,6 +362,8 @@ private:
     bool _isUnlocking = false;
     bool _isContextMenuOpen = false;
     bool _isSelectionMenuLoaded = false;
+    int _returnToPage = 0;
+    std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> _previouslySelectedTool;
 
     PageContextMenuFlags _flags;
     int _pageContextMenuPageNumber = 0;

@@ -225,7 +225,7 @@ public:
     bool IsVirtualShiftKeyVisible() const override { return false; }
     bool IsVirtualShiftKeyPressed() const override { return false; }
     bool IsMouseCursorHandledBySelection() const override { return false; }
-    std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> CurrentTool() const override { return nullptr; }
+    std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> CurrentTool() const override { return Tool; }
     std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> PreviousTool() const override { return nullptr; }
     bool IsMultiLineToolInProgress() const override { return false; }
     EditMode ActiveEditMode() const override { return {}; }
@@ -244,13 +244,14 @@ public:
     void SetIsVirtualShiftKeyVisible(bool) override {}
     void SetIsVirtualShiftKeyPressed(bool) override {}
     void SetIsMouseCursorHandledBySelection(bool) override {}
-    void SetCurrentTool(std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>) override {}
+    void SetCurrentTool(std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> tool) override { Tool = std::move(tool); }
     void SetIsMultiLineToolInProgress(bool) override {}
     void SetActiveEditMode(EditMode) override {}
     void SetIsShowToolIcon(bool) override {}
     void SetIsSnappingEnabled(bool) override {}
 
     bool MenuOpen = false;
+    std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> Tool;
     SelectionModes Mode = SelectionModes::Normal;
 
 private:

@@ -489,6 +489,35 @@ TEST(DocumentViewModel, TheSelectionMenuLoadsOnTheFirstSelectionAndStays)
     vm->Dispose();
 }
 
+TEST(DocumentViewModel, ALinkDestinationModeGivesBackThePageAndTheTool)
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    using Shared::Canvas::Tools::Model::KvPdfToolType;
+    DocumentViewRig rig;
+    auto vm = rig.Make();
+    rig.Display->SetActivePageNumber(4);
+    // None without an earlier selection mode leaves page and tool alone.
+    vm->SetEditMode(EditMode::None);
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 4);
+    EXPECT_EQ(rig.Canvas->Tool, nullptr);
+
+    using Shared::Canvas::Tools::Model::KvPdfTool;
+    const auto pen = KvPdfTool::Create(
+        KvPdfToolType::Pen1, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(2.0f),
+        Shared::Types::Color::ColorComponents(0xFF000000u), {}, KvPdfTool::LineEndStyle::None,
+        KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+        Shared::Types::Numerics::ProportionF(1.0f));
+    rig.Canvas->Tool = pen;
+    vm->SetEditMode(EditMode::AreaSelection);
+    ASSERT_NE(rig.Canvas->Tool, nullptr);
+    EXPECT_EQ(rig.Canvas->Tool->Type(), KvPdfToolType::AreaSelection);
+    rig.Display->SetActivePageNumber(8);
+    vm->SetEditMode(EditMode::None);
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 4);
+    EXPECT_EQ(rig.Canvas->Tool, pen);
+    vm->Dispose();
+}
+
 TEST(DocumentViewModel, UndoFailuresAreLoggedNotThrown)
 {
     DocumentViewRig rig;
