@@ -181,6 +181,9 @@ void DocumentViewModel::Construct()
             NotifyPropertyChanged("ActivePageNumber");
     }));
     _connections.push_back(_services.CanvasModelUI->PropertyChanged.Subscribe([this](const QString& name) {
+        // Page commands and the rest of the window close the menu here.
+        if ((name.isEmpty() || name == u"IsPageContextMenuOpen") && !_services.CanvasModelUI->IsPageContextMenuOpen())
+            SetProperty(_isContextMenuOpen, false, "IsContextMenuOpen");
         if (name.isEmpty() || name == u"IsPageContextMenuOpen" || name == u"IsPageContextMenuRefired")
             SynchroniseContextMenu();
         if (name.isEmpty() || name == u"ActiveEditMode")

@@ -111,7 +111,7 @@ TEST_F(DocumentViewTest, ThePageMenuOpensOnlyOverAPage)
 
     // Closed from outside: a page command or another part of the window.
     rig.Canvas->SetIsPageContextMenuOpen(false);
-    viewModel->SetIsContextMenuOpen(false);
+    EXPECT_FALSE(viewModel->IsContextMenuOpen());
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Menu()->property("opened").toBool(); }));
 }
 
