@@ -18,6 +18,7 @@
 #include "Kv.Shared.Document/Objects/IDocumentBookmark.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <QMetaEnum>
 
@@ -665,26 +666,39 @@ void DocumentViewModel::UnlockZoom()
 
 // Editing.
 
+DocumentViewModel::SharedTask<void> DocumentViewModel::RunEditorStep(std::shared_ptr<IViewedDocument> document,
+                                                                     bool isRedo)
+{
+    // The editor serialises its commands; the UI thread stays free meanwhile.
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    if (isRedo)
+        document->Redo();
+    else
+        document->Undo();
+}
+
 DocumentViewModel::SharedTask<void> DocumentViewModel::Undo()
 {
+    auto self = shared_from_this();
     try {
-        _services.Document->Undo();
+        auto step = RunEditorStep(_services.Document, false);
+        co_await std::move(step);
     } catch (...) {
         Logger::WithException(std::current_exception(), true).AsError(QStringLiteral("Undo")).Write();
     }
     NotifyPropertyChanged("CanUndo", {"CanRedo"});
-    co_return;
 }
 
 DocumentViewModel::SharedTask<void> DocumentViewModel::Redo()
 {
+    auto self = shared_from_this();
     try {
-        _services.Document->Redo();
+        auto step = RunEditorStep(_services.Document, true);
+        co_await std::move(step);
     } catch (...) {
         Logger::WithException(std::current_exception(), true).AsError(QStringLiteral("Redo")).Write();
     }
     NotifyPropertyChanged("CanUndo", {"CanRedo"});
-    co_return;
 }
 
 void DocumentViewModel::StartUnlock()

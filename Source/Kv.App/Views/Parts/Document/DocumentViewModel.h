@@ -312,6 +312,7 @@ private:
     void Construct();
     void OnInitialize();
     void OnDispose();
+    static SharedTask<void> RunEditorStep(std::shared_ptr<IViewedDocument> document, bool isRedo);
     static SharedTask<void> InitializeBody(std::shared_ptr<DocumentViewModel> self);
     static SharedTask<void> SaveSnapshot(
         std::shared_ptr<Services::FileManagement::IDocumentViewSettingsCacheService> store,

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace Kestrova::Views::Parts::Document::Testing {
 namespace {
@@ -523,7 +524,14 @@ TEST(DocumentViewModel, UndoFailuresAreLoggedNotThrown)
     DocumentViewRig rig;
     rig.Doc->Undos = 1;
     auto vm = rig.Make();
+    const auto testThread = std::this_thread::get_id();
+    std::thread::id notifiedOn;
+    auto watching = vm->PropertyChanged.Subscribe([&](const QString& name) {
+        if (name == u"CanUndo")
+            notifiedOn = std::this_thread::get_id();
+    });
     WaitFor(vm->Undo());
+    EXPECT_EQ(notifiedOn, testThread) << "the view hears of it on its own thread";
     EXPECT_TRUE(vm->CanRedo());
     WaitFor(vm->Redo());
     EXPECT_TRUE(vm->CanUndo());
