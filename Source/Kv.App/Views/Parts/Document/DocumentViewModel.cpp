@@ -664,6 +664,30 @@ void DocumentViewModel::UnlockZoom()
     DoRequestSaveDocumentViewSettings();
 }
 
+QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> DocumentViewModel::GetSelectedElements() const
+{
+    QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> copy;
+    for (const auto& element : _services.CanvasModelUI->SelectedAnnotations())
+        copy.push_back(element);
+    return copy;
+}
+
+void DocumentViewModel::SelectElements(
+    const QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>>& elements)
+{
+    _services.CanvasModelUI->SelectedAnnotations().AddRange(elements);
+}
+
+void DocumentViewModel::ClearElementSelection()
+{
+    _services.CanvasModelUI->SelectedAnnotations().Clear();
+}
+
+void DocumentViewModel::ClearTextSelection()
+{
+    _services.CanvasModelUI->SelectedText().Clear();
+}
+
 // Editing.
 
 DocumentViewModel::SharedTask<void> DocumentViewModel::RunEditorStep(std::shared_ptr<IViewedDocument> document,

@@ -52,6 +52,9 @@ class IPage;
 namespace Kestrova::Shared::Document::Annotations {
 class IDocumentAnnotation;
 }
+namespace Kestrova::Shared::Document::Elements {
+class IDocumentElement;
+}
 namespace Kestrova::Shared::Document::Objects {
 class IDocumentBookmark;
 }
@@ -262,6 +265,13 @@ public:
     void ZoomToFit(PageFitMode fitMode);
     void LockZoom();
     void UnlockZoom();
+
+    // Copies of the window's selection as it stands: later selection
+    // changes do not reach a caller working through them.
+    QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> GetSelectedElements() const;
+    void SelectElements(const QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>>& elements);
+    void ClearElementSelection();
+    void ClearTextSelection();
 
     // Editing.
     SharedTask<void> Undo();

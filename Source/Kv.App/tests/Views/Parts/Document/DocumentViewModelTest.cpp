@@ -484,7 +484,9 @@ TEST(DocumentViewModel, TheSelectionMenuLoadsOnTheFirstSelectionAndStays)
     rig.Canvas->SelectedAnnotations().Add(nullptr);
     EXPECT_TRUE(vm->IsSelectionMenuLoaded());
     EXPECT_TRUE(vm->ContextMenuFlags().ApplyToPages);
+    const auto snapshot = vm->GetSelectedElements();
     rig.Canvas->SelectedAnnotations().Clear();
+    EXPECT_EQ(snapshot.size(), 1) << "a copy, not the live selection";
     EXPECT_TRUE(vm->IsSelectionMenuLoaded());
     EXPECT_FALSE(vm->ContextMenuFlags().ApplyToPages);
     vm->Dispose();
