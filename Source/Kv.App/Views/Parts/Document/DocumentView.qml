@@ -77,6 +77,9 @@ Item {
         id: defaultViewer
         Rectangle {
             id: stand
+            // The viewer's own changes, as the real control reports them.
+            signal zoomLevelChanged(real zoomLevel)
+            signal mostVisiblePageNumberChanged(int page)
             color: root.viewModel && root.viewModel.IsNightMode ? "#202020" : "#e6e6e6"
             readonly property int pageNumber: root.viewModel ? root.viewModel.ActivePageNumber : 0
             function pageAt(x, y) {
@@ -107,6 +110,20 @@ Item {
         anchors.fill: parent
         visible: false
         sourceComponent: root.viewerComponent
+    }
+
+    // The viewer's page and zoom changes go back through the commands.
+    Connections {
+        target: viewerLoader.item
+        ignoreUnknownSignals: true
+        function onZoomLevelChanged(zoomLevel) {
+            if (root.viewModel && root.viewModel.CommandSetScale)
+                root.viewModel.CommandSetScale.execute(zoomLevel)
+        }
+        function onMostVisiblePageNumberChanged(page) {
+            if (root.viewModel && root.viewModel.CommandChangePage)
+                root.viewModel.CommandChangePage.execute(page)
+        }
     }
 
     BusyIndicator {

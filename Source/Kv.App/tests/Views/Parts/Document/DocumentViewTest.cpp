@@ -138,6 +138,20 @@ TEST_F(DocumentViewTest, AWrongPasswordLeavesThePanelEmpty)
     EXPECT_TRUE(error->isVisible());
 }
 
+TEST_F(DocumentViewTest, TheViewersChangesReachTheViewModel)
+{
+    auto* viewer = qvariant_cast<QObject*>(view->Root()->property("viewer"));
+    ASSERT_NE(viewer, nullptr);
+    QMetaObject::invokeMethod(viewer, "zoomLevelChanged", Q_ARG(double, 2.5));
+    QMetaObject::invokeMethod(viewer, "mostVisiblePageNumberChanged", Q_ARG(int, 6));
+    QuickWindow::ProcessEvents();
+    EXPECT_DOUBLE_EQ(viewModel->Scale(), 2.5);
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 6);
+    auto* number = Find("ViewerPageNumber");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->property("text").toString(), QStringLiteral("6"));
+}
+
 TEST_F(DocumentViewTest, AReplacedViewModelKeepsNoBindings)
 {
     DocumentViewRig other;
