@@ -22,11 +22,25 @@ namespace {
 using Kestrova::Testing::QuickWindow;
 using DocLoadingState = IViewedDocument::DocLoadingState;
 
+QStringList* g_warnings = nullptr;
+QtMessageHandler g_previous = nullptr;
+
+// The markup's own warnings (qrc: lines) fail the test.
+void Collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_warnings && type != QtDebugMsg && type != QtInfoMsg && message.contains(QStringLiteral("qrc:")))
+        g_warnings->append(message);
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
 class DocumentViewTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        g_warnings = &warnings;
+        g_previous = qInstallMessageHandler(Collect);
         viewModel = rig.Make();
         view = std::make_unique<DocumentView>(window.Engine);
         view->Root()->setParentItem(window.Root());
@@ -40,6 +54,9 @@ protected:
         view.reset();
         viewModel->Dispose();
         QuickWindow::ProcessEvents();
+        qInstallMessageHandler(g_previous);
+        g_warnings = nullptr;
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     }
 
     static QQuickItem* FindIn(QQuickItem* item, const QString& name)
@@ -70,6 +87,7 @@ protected:
         EXPECT_TRUE(window.Window->grabWindow().save(shot));
     }
 
+    QStringList warnings;
     QuickWindow window{600, 400};
     DocumentViewRig rig;
     std::shared_ptr<DocumentViewModel> viewModel;
