@@ -451,9 +451,21 @@ void DocumentViewModel::SetHyperlinkDestination(const QString& value)
 
 void DocumentViewModel::SetPassword(const QString& value)
 {
-    if (!SetProperty(_password, value, "Password"))
+    if (value == _password)
         return;
+    _password = value;
     CommandUnlock.SetIsEnabled(!_password.isEmpty());
+    NotifyPasswordChanged();
+}
+
+void DocumentViewModel::NotifyPasswordChanged()
+{
+    // Not through SetProperty: a failing handler would have the value logged.
+    try {
+        NotifyPropertyChanged("Password");
+    } catch (...) {
+        Logger::AsWarning(QStringLiteral("A handler of the password's change failed")).Write();
+    }
 }
 
 void DocumentViewModel::SetIsContextMenuOpen(bool value)
@@ -738,7 +750,7 @@ DocumentViewModel::SharedTask<void> DocumentViewModel::OnUnlock()
     auto self = shared_from_this();
     // The password lives no longer than the attempt.
     QString password = std::exchange(_password, QString());
-    NotifyPropertyChanged("Password");
+    NotifyPasswordChanged();
     CommandUnlock.SetIsEnabled(false);
     _isUnlocking = true;
     bool unlocked = false;

@@ -336,6 +336,7 @@ private:
     void Track(const QString& action);
     void OnIncludeAnnotationsCommand(bool value);
     void StartUnlock();
+    void NotifyPasswordChanged();
     void OnDocumentPropertyChanged(const QString& name);
     void SynchronisePointerPageTexts();
     void SynchroniseIsSelectionMenuLoaded();

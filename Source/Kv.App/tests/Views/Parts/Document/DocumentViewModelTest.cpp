@@ -4,6 +4,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include "KvTesting/Document/MemoryDocument.h"
+#include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include <gtest/gtest.h>
@@ -518,6 +519,27 @@ TEST(DocumentViewModel, ALinkDestinationModeGivesBackThePageAndTheTool)
     vm->SetEditMode(EditMode::None);
     EXPECT_EQ(rig.Display->ActivePageNumber(), 4);
     EXPECT_EQ(rig.Canvas->Tool, pen);
+    vm->Dispose();
+}
+
+class DocumentViewModelLogging : public Shared::Diagnostics::Logging::Testing::LoggerFixture
+{};
+
+TEST_F(DocumentViewModelLogging, AFailingPasswordHandlerNeverLogsThePassword)
+{
+    auto sink = AttachSink();
+    DocumentViewRig rig;
+    auto vm = rig.Make();
+    auto failing = vm->PropertyChanged.Subscribe([](const QString& name) {
+        if (name == u"Password")
+            throw std::runtime_error("handler failed");
+    });
+    EXPECT_NO_THROW(vm->SetPassword(QStringLiteral("hunter2-secret")));
+    EXPECT_FALSE(sink->Entries.empty()) << "the failure itself is logged";
+    for (const auto& entry : sink->Entries)
+        EXPECT_FALSE(entry.Line().contains(QStringLiteral("hunter2-secret"))) << entry.Line().toStdString();
+    EXPECT_TRUE(vm->CommandUnlock.IsEnabled());
+    failing.Disconnect();
     vm->Dispose();
 }
 
