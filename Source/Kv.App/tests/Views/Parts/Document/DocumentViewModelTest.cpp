@@ -41,8 +41,6 @@ TEST(DocumentViewModel, AMissingServiceIsNamed)
     for (int i = 0; i < 6; ++i) {
         DocumentViewRig rig;
         auto services = rig.Services();
-        std::shared_ptr<void>* members[] = {nullptr};
-        Q_UNUSED(members);
         switch (i) {
         case 0: services.Document.reset(); break;
         case 1: services.AppDelegate.reset(); break;
