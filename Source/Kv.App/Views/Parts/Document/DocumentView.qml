@@ -1,0 +1,299 @@
+import QtQuick
+import QtQuick.Controls
+
+// The active document: the viewer, its overlays, the password and link
+// panels and the page context menu. Everything reads through viewModel; the
+// code-behind replaces it as a whole.
+Item {
+    id: root
+    objectName: "DocumentView"
+
+    property var viewModel: null
+    // The viewer control; the code-behind may put the real one here. Until
+    // then a plain page stand-in reports the page under a point.
+    property Component viewerComponent: defaultViewer
+    readonly property var viewer: viewerLoader.item
+
+    // Right-click, long press or the menu key over a page.
+    signal pageContextMenuRequested(real x, real y, int pageNumber)
+    signal filesDropped(var urls)
+
+    readonly property int loadingState: viewModel ? viewModel.LoadingState : 0
+    readonly property bool isContextMenuOpen: viewModel ? viewModel.IsContextMenuOpen : false
+
+    function stateNameOf(value) {
+        return ["Closed", "Opening", "Ready", "Corrupt", "PasswordRequired"][value] || "Closed"
+    }
+
+    // The page under a point of the view, 0 off the pages.
+    function pageAt(x, y) {
+        if (!viewer || !viewer.pageAt)
+            return 0
+        const p = root.mapToItem(viewer, x, y)
+        return viewer.pageAt(p.x, p.y)
+    }
+
+    function openPageMenu(x, y) {
+        const page = pageAt(x, y)
+        if (page <= 0 || !viewModel)
+            return false
+        root.pageContextMenuRequested(x, y, page)
+        viewModel.IsContextMenuOpen = true
+        pageMenu.popup(root, x, y)
+        return true
+    }
+
+    onIsContextMenuOpenChanged: if (!isContextMenuOpen && pageMenu.opened) pageMenu.close()
+
+    StateGroup {
+        id: documentStates
+        objectName: "DocumentStates"
+        state: root.stateNameOf(root.loadingState)
+        states: [
+            State { name: "Closed"; PropertyChanges { target: viewerLoader; visible: false } },
+            State { name: "Opening"; PropertyChanges { target: busy; running: true } },
+            State { name: "Ready"; PropertyChanges { target: viewerLoader; visible: true } },
+            State { name: "Corrupt"; PropertyChanges { target: corruptPanel; visible: true } },
+            State { name: "PasswordRequired"; PropertyChanges { target: passwordPanel; visible: true } }
+        ]
+    }
+
+    StateGroup {
+        objectName: "PasswordStates"
+        state: root.viewModel && !root.viewModel.IsPasswordOk ? "PasswordWrong" : "PasswordOk"
+        states: [
+            State { name: "PasswordOk" },
+            State { name: "PasswordWrong"; PropertyChanges { target: passwordError; visible: true } }
+        ]
+    }
+
+    StateGroup {
+        objectName: "AnnotationsStates"
+        state: root.viewModel && !root.viewModel.IncludeAnnotations ? "AnnotationsHidden" : "AnnotationsVisible"
+        states: [ State { name: "AnnotationsVisible" }, State { name: "AnnotationsHidden" } ]
+    }
+
+    Component {
+        id: defaultViewer
+        Rectangle {
+            id: stand
+            // The viewer's own changes, as the real control reports them.
+            signal zoomLevelChanged(real zoomLevel)
+            signal mostVisiblePageNumberChanged(int page)
+            color: root.viewModel && root.viewModel.IsNightMode ? "#202020" : "#e6e6e6"
+            readonly property int pageNumber: root.viewModel ? root.viewModel.ActivePageNumber : 0
+            function pageAt(x, y) {
+                return page.contains(mapToItem(page, x, y)) ? Math.max(pageNumber, 0) : 0
+            }
+            Rectangle {
+                id: page
+                objectName: "ViewerPage"
+                anchors.centerIn: parent
+                height: parent.height * 0.9 * Math.min(root.viewModel ? root.viewModel.Scale : 1, 1)
+                width: height / 1.414
+                color: root.viewModel && root.viewModel.IsNightMode ? "black" : "white"
+                border.color: "#999999"
+                visible: stand.pageNumber > 0
+                Text {
+                    objectName: "ViewerPageNumber"
+                    anchors.centerIn: parent
+                    text: stand.pageNumber
+                    color: "#999999"
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: viewerLoader
+        objectName: "DocumentViewerHost"
+        anchors.fill: parent
+        visible: false
+        sourceComponent: root.viewerComponent
+    }
+
+    // The viewer's page and zoom changes go back through the commands.
+    Connections {
+        target: viewerLoader.item
+        ignoreUnknownSignals: true
+        function onZoomLevelChanged(zoomLevel) {
+            if (root.viewModel && root.viewModel.CommandSetScale)
+                root.viewModel.CommandSetScale.execute(zoomLevel)
+        }
+        function onMostVisiblePageNumberChanged(page) {
+            if (root.viewModel && root.viewModel.CommandChangePage)
+                root.viewModel.CommandChangePage.execute(page)
+        }
+    }
+
+    BusyIndicator {
+        id: busy
+        objectName: "OpeningIndicator"
+        anchors.centerIn: parent
+        running: false
+        visible: running
+    }
+
+    Label {
+        id: corruptPanel
+        objectName: "CorruptPanel"
+        anchors.centerIn: parent
+        visible: false
+        text: qsTr("This document could not be opened.")
+    }
+
+    Column {
+        id: passwordPanel
+        objectName: "PasswordPanel"
+        anchors.centerIn: parent
+        spacing: 8
+        visible: false
+        TextField {
+            id: passwordField
+            objectName: "PasswordField"
+            echoMode: TextInput.Password
+            width: 240
+            text: root.viewModel ? root.viewModel.Password : ""
+            onTextEdited: if (root.viewModel) root.viewModel.Password = text
+            onAccepted: unlockButton.clicked()
+        }
+        Label {
+            id: passwordError
+            objectName: "PasswordError"
+            visible: false
+            color: "#d13438"
+            text: qsTr("Wrong password")
+        }
+        Button {
+            id: unlockButton
+            objectName: "UnlockButton"
+            text: qsTr("Open")
+            enabled: root.viewModel && root.viewModel.CommandUnlock ? root.viewModel.CommandUnlock.enabled : false
+            onClicked: if (enabled) root.viewModel.CommandUnlock.execute()
+        }
+    }
+
+    Rectangle {
+        objectName: "HyperlinkPanel"
+        anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
+        visible: root.viewModel ? root.viewModel.IsHyperlinkDestinationVisible : false
+        color: "#f0f0f0"
+        width: linkText.implicitWidth + 16
+        height: linkText.implicitHeight + 8
+        Text {
+            id: linkText
+            anchors.centerIn: parent
+            text: root.viewModel ? root.viewModel.HyperlinkDestination : ""
+        }
+    }
+
+    // The selection menu comes once something was selected.
+    Loader {
+        objectName: "SelectionMenuLoader"
+        active: root.viewModel ? root.viewModel.IsSelectionMenuLoaded : false
+        sourceComponent: Item { objectName: "SelectionMenu" }
+    }
+
+    DropArea {
+        objectName: "DropTarget"
+        anchors.fill: parent
+        onDropped: (drop) => {
+            if (drop.hasUrls) {
+                root.filesDropped(drop.urls)
+                drop.accept()
+            }
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: (eventPoint) => root.openPageMenu(eventPoint.position.x, eventPoint.position.y)
+    }
+    TapHandler {
+        acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
+        onLongPressed: root.openPageMenu(point.position.x, point.position.y)
+    }
+    focus: true
+    Keys.onMenuPressed: root.openPageMenu(width / 2, height / 2)
+
+    Menu {
+        id: pageMenu
+        objectName: "PageContextMenu"
+        onClosed: if (root.viewModel && root.viewModel.IsContextMenuOpen) root.viewModel.IsContextMenuOpen = false
+
+        function run(name) {
+            const command = root.viewModel ? root.viewModel[name] : null
+            if (command && command.enabled)
+                command.execute()
+            pageMenu.close()
+        }
+        function allowed(name) {
+            return root.viewModel ? root.viewModel["IsAllowedPageContextMenu" + name] === true : false
+        }
+
+        // The clipboard row.
+        MenuItem {
+            objectName: "ClipboardRow"
+            contentItem: Row {
+                spacing: 4
+                Repeater {
+                    model: [["CopyCommand", qsTr("Copy")], ["CutCommand", qsTr("Cut")],
+                            ["PasteCommand", qsTr("Paste")], ["DeleteCommand", qsTr("Delete")]]
+                    ToolButton {
+                        objectName: modelData[0]
+                        text: modelData[1]
+                        enabled: root.viewModel && root.viewModel[modelData[0]] ? root.viewModel[modelData[0]].enabled : false
+                        onClicked: pageMenu.run(modelData[0])
+                    }
+                }
+            }
+        }
+        Menu {
+            objectName: "PageMenu"
+            title: qsTr("Page")
+            MenuItem { text: root.viewModel ? root.viewModel.AddPageAfterDescription : ""; visible: pageMenu.allowed("AddPageAfter"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddPageAfterCommand") }
+            MenuItem { text: qsTr("Duplicate page"); visible: pageMenu.allowed("DuplicatePage"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("DuplicatePageCommand") }
+            MenuItem { text: root.viewModel ? root.viewModel.DeleteActivePageDescription : ""; visible: pageMenu.allowed("DeleteActivePage"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("DeleteActivePageCommand") }
+            MenuItem { text: qsTr("Rotate clockwise"); visible: pageMenu.allowed("RotateClockwise"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("RotatePageClockwiseCommand") }
+            MenuItem { text: qsTr("Rotate counter-clockwise"); visible: pageMenu.allowed("RotateCounterClockwise"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("RotatePageCounterClockwiseCommand") }
+        }
+        Menu {
+            objectName: "InsertMenu"
+            title: qsTr("Insert")
+            MenuItem { text: qsTr("Picture"); visible: pageMenu.allowed("InsertPicture"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertImageCommand") }
+            MenuItem { text: root.viewModel ? root.viewModel.InsertOrManageNoteDescription : ""; visible: pageMenu.allowed("InsertOrManageNote"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertOrManageNoteCommand") }
+            MenuItem { text: qsTr("Bookmark"); visible: pageMenu.allowed("AddBookmark"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddBookmarkCommand") }
+            MenuItem { text: root.viewModel ? root.viewModel.AddOrEditTextDescription : ""; visible: pageMenu.allowed("AddOrEditText"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddOrEditTextCommand") }
+        }
+        Menu {
+            objectName: "SelectMenu"
+            title: qsTr("Select")
+            MenuItem { text: qsTr("All annotations"); visible: pageMenu.allowed("SelectAllAnnotations"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("SelectAllAnnotationsCommand") }
+            MenuItem { text: qsTr("All text"); visible: pageMenu.allowed("SelectAllText"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("SelectAllTextCommand") }
+            MenuItem { text: qsTr("Freeform"); visible: pageMenu.allowed("FreeformSelectionMode"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("FreeformSelectionModeCommand") }
+            MenuItem { text: qsTr("Vertices"); visible: pageMenu.allowed("VertexSelectionMode"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("VertexSelectionModeCommand") }
+        }
+        Menu {
+            objectName: "ArrangeMenu"
+            title: qsTr("Arrange")
+            MenuItem { text: qsTr("Bring to front"); onTriggered: pageMenu.run("BringToFrontCommand") }
+            MenuItem { text: qsTr("Bring forward"); onTriggered: pageMenu.run("BringForwardCommand") }
+            MenuItem { text: qsTr("Send backward"); onTriggered: pageMenu.run("SendBackwardCommand") }
+            MenuItem { text: qsTr("Send to back"); onTriggered: pageMenu.run("SendToBackCommand") }
+        }
+        Menu {
+            objectName: "AlignMenu"
+            title: qsTr("Align")
+            MenuItem { text: qsTr("Left"); onTriggered: pageMenu.run("AlignLeftCommand") }
+            MenuItem { text: qsTr("Right"); onTriggered: pageMenu.run("AlignRightCommand") }
+            MenuItem { text: qsTr("Top"); onTriggered: pageMenu.run("AlignTopCommand") }
+            MenuItem { text: qsTr("Bottom"); onTriggered: pageMenu.run("AlignBottomCommand") }
+        }
+        Menu {
+            objectName: "FlipMenu"
+            title: qsTr("Flip")
+            MenuItem { text: qsTr("Horizontally"); onTriggered: pageMenu.run("FlipHorizontallyCommand") }
+            MenuItem { text: qsTr("Vertically"); onTriggered: pageMenu.run("FlipVerticallyCommand") }
+        }
+    }
+}

@@ -1,0 +1,1097 @@
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsDto.h"
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/IUIThreadService.h"
+
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
+
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/Objects/IDocumentBookmark.h"
+#include "Kv.Shared.Services/Localization/ILocalizationService.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+
+#include <QMetaEnum>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kestrova::Views::Parts::Document {
+
+using Services::FileManagement::DocumentViewSettingsDto;
+using Shared::Diagnostics::Logging::Logger;
+
+namespace {
+
+// The store keys its records by the tab's host.
+std::shared_ptr<Services::IDocumentHost> StoreHost(const std::shared_ptr<AppData::UI::IDocumentHost>& host)
+{
+    return std::dynamic_pointer_cast<Services::IDocumentHost>(host);
+}
+
+// NaN, infinities and values not above 0 are no scale.
+bool IsUsableScale(double scale)
+{
+    return std::isfinite(scale) && scale > 0;
+}
+
+double ClampScale(double scale)
+{
+    if (std::isnan(scale) || scale < DocumentViewModel::MinScale)
+        return DocumentViewModel::MinScale;
+    if (scale > DocumentViewModel::MaxScale)
+        return DocumentViewModel::MaxScale;
+    return scale;
+}
+
+template <typename E>
+QString EnumName(E value)
+{
+    const char* key = QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value));
+    return key ? QString::fromLatin1(key) : QString::number(static_cast<int>(value));
+}
+
+QString BoolName(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+PageDestination::PageDestination(std::uint32_t pageNumber, PageFitMode fitMode, std::optional<double> zoom,
+                                 std::optional<QPointF> zoomPoint)
+    : _pageNumber(pageNumber), _fitMode(fitMode), _zoomPoint(zoomPoint)
+{
+    if (pageNumber == 0)
+        throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pageNumber"),
+                                                               QStringLiteral("pageNumber must be greater than 0"));
+    if (zoom && IsUsableScale(*zoom))
+        _zoom = zoom;
+}
+
+void DocumentViewModelServices::Validate() const
+{
+    const std::pair<bool, const char*> members[] = {
+        {Document != nullptr, "Document"},         {AppDelegate != nullptr, "AppDelegate"},
+        {UIThread != nullptr, "UIThread"},         {Display != nullptr, "Display"},
+        {ViewSettings != nullptr, "ViewSettings"}, {CanvasModelUI != nullptr, "CanvasModelUI"},
+    };
+    for (const auto& [present, name] : members) {
+        if (!present)
+            throw Shared::Diagnostics::ArgumentNullException(QString::fromLatin1(name));
+    }
+}
+
+std::shared_ptr<DocumentViewModel> DocumentViewModel::Create(DocumentViewModelServices services)
+{
+    services.Validate();
+    std::shared_ptr<DocumentViewModel> self(new DocumentViewModel(std::move(services)));
+    self->Construct();
+    return self;
+}
+
+DocumentViewModel::DocumentViewModel(DocumentViewModelServices services)
+    : _services(std::move(services)), _guard(std::make_shared<DocumentViewModel*>(this))
+{
+    for (const auto& name : PendingCommandNames()) {
+        Q_UNUSED(name);
+        PendingCommands.push_back(std::make_unique<Shared::Foundation::RelayCommand<>>([] {}, [] { return false; }));
+    }
+}
+
+DocumentViewModel::~DocumentViewModel()
+{
+    if (!_isDisposed)
+        OnDispose();
+}
+
+const QStringList& DocumentViewModel::PendingCommandNames()
+{
+    static const QStringList names = {
+        "CopyCommand", "CutCommand", "DeleteCommand", "PasteCommand", "PasteFromClipboardCommand",
+        "PastePagesCommand", "PasteDocumentsCommand", "GroupCommand", "UngroupCommand",
+        "SaveToMarkupLibraryCommand", "AlignLeftCommand", "AlignRightCommand", "AlignTopCommand",
+        "AlignBottomCommand", "TextAlignLeftCommand", "TextAlignCenterCommand", "TextAlignRightCommand",
+        "TextAlignTopCommand", "TextAlignVerticalCenterCommand", "TextAlignBottomCommand",
+        "FlipHorizontallyCommand", "FlipVerticallyCommand", "AddPageBeforeCommand", "AddPageAfterCommand",
+        "DeleteActivePageCommand", "RotatePageClockwiseCommand", "RotatePageCounterClockwiseCommand",
+        "DuplicatePageCommand", "CopyPageCommand", "InsertImageCommand", "InsertOrManageNoteCommand",
+        "AddBookmarkCommand", "AddOrEditTextCommand", "SelectAllAnnotationsCommand", "SelectAllTextCommand",
+        "FreeformSelectionModeCommand", "VertexSelectionModeCommand", "BringToFrontCommand",
+        "BringForwardCommand", "SendBackwardCommand", "SendToBackCommand", "ApplyToPagesCommand"};
+    return names;
+}
+
+Shared::Foundation::RelayCommand<>& DocumentViewModel::PendingCommand(const QString& name)
+{
+    const auto index = PendingCommandNames().indexOf(name);
+    if (index < 0)
+        throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("name"), name, QStringLiteral("No such command"));
+    return *PendingCommands[static_cast<std::size_t>(index)];
+}
+
+void DocumentViewModel::Construct()
+{
+    std::weak_ptr<DocumentViewModel*> guard = _guard;
+    _services.ViewSettings->RegisterHandlers(
+        _services.Display.get(), this,
+        [guard](const DocumentViewSettingsDto& record) {
+            if (auto alive = guard.lock())
+                (*alive)->DoExtractViewSettings(&record);
+        },
+        [guard](DocumentViewSettingsDto& record) {
+            if (auto alive = guard.lock())
+                (*alive)->DoPersistViewSettings(&record);
+        },
+        [guard] {
+            if (auto alive = guard.lock())
+                (*alive)->DoValidateLoadedViewSettings();
+        });
+    // The display keeps this function after the view model is gone; the
+    // guard makes it a no-op then.
+    _services.Display->RegisterSetActivePageNumberWithHistory([guard](int32_t page) {
+        if (auto alive = guard.lock())
+            (*alive)->ChangePageWithHistory(static_cast<std::uint32_t>(std::max(page, 0)));
+    });
+
+    _name = _services.Document->Name();
+    _activeDocumentHost = _services.Display->DocumentHost();
+    _connections.push_back(_services.Document->PropertyChanged.Subscribe([guard](const QString& name) {
+        if (auto alive = guard.lock())
+            (*alive)->OnUIThread([name](DocumentViewModel& vm) { vm.OnDocumentPropertyChanged(name); });
+    }));
+    _connections.push_back(_services.Document->PagesDeleted.Subscribe([guard](const QList<std::uint32_t>& pages) {
+        if (auto alive = guard.lock())
+            (*alive)->OnUIThread([pages](DocumentViewModel& vm) { vm.OnPagesDeleted(pages); });
+    }));
+    _connections.push_back(_services.Document->EditorCommandFailed.Subscribe([guard] {
+        if (auto alive = guard.lock())
+            (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.OnEditorCommandFailed(); });
+    }));
+    _connections.push_back(_services.Display->PropertyChanged.Subscribe([this](const QString& name) {
+        if (name.isEmpty() || name == u"ActivePageNumber")
+            NotifyPropertyChanged("ActivePageNumber");
+    }));
+    _connections.push_back(_services.CanvasModelUI->PropertyChanged.Subscribe([this](const QString& name) {
+        // Page commands and the rest of the window close the menu here.
+        if ((name.isEmpty() || name == u"IsPageContextMenuOpen") && !_services.CanvasModelUI->IsPageContextMenuOpen())
+            SetProperty(_isContextMenuOpen, false, "IsContextMenuOpen");
+        if (name.isEmpty() || name == u"IsPageContextMenuOpen" || name == u"IsPageContextMenuRefired")
+            SynchroniseContextMenu();
+        if (name.isEmpty() || name == u"ActiveEditMode")
+            SynchroniseIsSelectionMenuLoaded();
+    }));
+    _insertOrManageNoteDescription = Localise(QStringLiteral("InsertNote"));
+    _addOrEditTextDescription = Localise(QStringLiteral("AddText"));
+    SynchronisePointerPageTexts();
+    SynchronisePageContextMenu();
+}
+
+void DocumentViewModel::OnUIThread(std::function<void(DocumentViewModel&)> work)
+{
+    std::weak_ptr<DocumentViewModel*> guard = _guard;
+    auto run = [guard, work = std::move(work)] {
+        if (auto alive = guard.lock())
+            work(**alive);
+    };
+    if (_services.UIThread->IsUIThread()) {
+        run();
+        return;
+    }
+    _services.UIThread->Invoke(std::move(run), false);
+}
+
+void DocumentViewModel::Activate()
+{
+    if (_isInitialized || _isDisposed)
+        return;
+    _isInitialized = true;
+    OnInitialize();
+}
+
+void DocumentViewModel::OnInitialize()
+{
+    SetProperty(_loadingState, _services.Document->LoadingState(), "LoadingState");
+    SynchroniseSaveBanner(_services.Document->SavingState());
+    std::weak_ptr<DocumentViewModel*> guard = _guard;
+    _connections.push_back(_services.CanvasModelUI->SelectedAnnotations().CollectionChanged.Subscribe(
+        [guard](const auto&) {
+            if (auto alive = guard.lock())
+                (*alive)->OnUIThread([](DocumentViewModel& vm) {
+                    vm.SynchroniseIsSelectionMenuLoaded();
+                    vm.SynchronisePageContextMenu();
+                });
+        }));
+    _connections.push_back(_services.CanvasModelUI->SelectedText().CollectionChanged.Subscribe([guard](const auto&) {
+        if (auto alive = guard.lock())
+            (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.SynchroniseIsSelectionMenuLoaded(); });
+    }));
+}
+
+void DocumentViewModel::OnDocumentPropertyChanged(const QString& name)
+{
+    if (name.isEmpty() || name == u"Name")
+        SetProperty(_name, _services.Document->Name(), "Name");
+    if ((name.isEmpty() || name == u"LoadingState") && _isInitialized)
+        SetProperty(_loadingState, _services.Document->LoadingState(), "LoadingState");
+    if (name.isEmpty() || name == u"PageCount") {
+        NotifyPropertyChanged("PageCount");
+        SynchronisePageContextMenu();
+    }
+    if ((name.isEmpty() || name == u"SavingState") && _isInitialized)
+        SynchroniseSaveBanner(_services.Document->SavingState());
+    if (name.isEmpty() || name == u"CanUndo")
+        NotifyPropertyChanged("CanUndo", {"CanRedo"});
+}
+
+void DocumentViewModel::Dispose()
+{
+    if (_isDisposed)
+        return;
+    OnDispose();
+}
+
+void DocumentViewModel::OnDispose()
+{
+    _isDisposed = true;
+    // The record is filled now: a store busy with another save would
+    // otherwise ask handlers that are already gone and write defaults.
+    auto snapshot = std::make_shared<DocumentViewSettingsDto>();
+    DoPersistViewSettings(snapshot.get());
+    _services.ViewSettings->UnregisterHandlers(_services.Display.get(), this);
+    _connections.clear();
+    _guard.reset();
+    if (_activeDocumentHost) {
+        auto save = SaveSnapshot(_services.ViewSettings, _services.Display, _activeDocumentHost, snapshot);
+        Shared::Types::Async::FireAndForget(std::move(save), QStringLiteral("Unable to save the view settings"));
+    }
+    _activeDocumentHost.reset();
+}
+
+DocumentViewModel::SharedTask<void> DocumentViewModel::SaveSnapshot(
+    std::shared_ptr<Services::FileManagement::IDocumentViewSettingsCacheService> store,
+    std::shared_ptr<AppData::UI::DocumentHostDisplay> display, std::shared_ptr<AppData::UI::IDocumentHost> host,
+    std::shared_ptr<DocumentViewSettingsDto> snapshot)
+{
+    // Registered under the snapshot's address, so it fills only this save
+    // beside whatever else the display still has registered.
+    const void* owner = snapshot.get();
+    store->RegisterHandlers(
+        display.get(), owner, [](const DocumentViewSettingsDto&) {},
+        [snapshot](DocumentViewSettingsDto& record) {
+            const auto markupMenu = record.MarkupMenu;
+            record = *snapshot;
+            record.MarkupMenu = markupMenu;
+        });
+    try {
+        auto save = store->Save(display.get(), StoreHost(host), true);
+        co_await std::move(save);
+    } catch (...) {
+        store->UnregisterHandlers(display.get(), owner);
+        throw;
+    }
+    store->UnregisterHandlers(display.get(), owner);
+    co_return;
+}
+
+QUuid DocumentViewModel::GetDocId() const
+{
+    return _services.Document->DocId();
+}
+
+std::uint32_t DocumentViewModel::PageCount() const
+{
+    return _services.Document ? _services.Document->PageCount() : 1;
+}
+
+int DocumentViewModel::ActivePageNumber() const
+{
+    return _services.Display->ActivePageNumber();
+}
+
+bool DocumentViewModel::CanUndo() const
+{
+    return _services.Document->CanUndo();
+}
+
+bool DocumentViewModel::CanRedo() const
+{
+    return _services.Document->CanRedo();
+}
+
+bool DocumentViewModel::IsDocumentAvailable() const
+{
+    const auto& host = _services.Display->DocumentHost();
+    const auto model = host ? host->DocumentModel() : nullptr;
+    return model && model->IsAvailable();
+}
+
+void DocumentViewModel::Track(const QString& action)
+{
+    if (_services.TrackEvent)
+        _services.TrackEvent(action);
+}
+
+QString DocumentViewModel::Localise(const QString& key, const QVariantList& args, bool raw) const
+{
+    if (!_services.Localisation)
+        return args.isEmpty() ? key : key + QLatin1Char(' ') + args.front().toString();
+    return raw ? _services.Localisation->LocalizeByKeyOrDefaultRaw(key, args)
+               : _services.Localisation->LocalizeByKeyOrDefault(key, args);
+}
+
+// Setters.
+
+void DocumentViewModel::SetScale(double scale)
+{
+    // A scale the viewer cannot draw is refused, not stored.
+    if (!IsUsableScale(scale)) {
+        Logger::AsWarning(QStringLiteral("Refused an unusable document scale")).Write();
+        return;
+    }
+    if (!SetProperty(_scale, scale, "Scale"))
+        return;
+    DoRequestSaveDocumentViewSettings();
+    _services.AppDelegate->ScaleChanged(scale);
+}
+
+void DocumentViewModel::SetScrollOffset(QPointF value)
+{
+    if (!std::isfinite(value.x()) || !std::isfinite(value.y()))
+        return;
+    if (SetProperty(_scrollOffset, value, "ScrollOffset"))
+        DoRequestSaveDocumentViewSettings();
+}
+
+void DocumentViewModel::SetViewportDimension(QPointF value)
+{
+    SetProperty(_viewportDimension, value, "ViewportDimension");
+}
+
+void DocumentViewModel::SetIsHorizontallyScrollable(bool value)
+{
+    SetProperty(_isHorizontallyScrollable, value, "IsHorizontallyScrollable");
+}
+
+void DocumentViewModel::SetIsAtTopExtent(bool value)
+{
+    SetProperty(_isAtTopExtent, value, "IsAtTopExtent");
+}
+
+void DocumentViewModel::SetIsAtBottomExtent(bool value)
+{
+    SetProperty(_isAtBottomExtent, value, "IsAtBottomExtent");
+}
+
+void DocumentViewModel::SetDocLayoutMode(DocLayoutMode value)
+{
+    if (!SetProperty(_docLayoutMode, value, "DocLayoutMode"))
+        return;
+    DoRequestSaveDocumentViewSettings();
+    Track(QStringLiteral("Changed Document Layout Mode To ") + EnumName(value));
+}
+
+void DocumentViewModel::SetPageFitMode(PageFitMode value)
+{
+    if (!SetProperty(_pageFitMode, value, "PageFitMode"))
+        return;
+    DoRequestSaveDocumentViewSettings();
+    Track(QStringLiteral("Changed Document Page Fit Mode To ") + EnumName(value));
+}
+
+void DocumentViewModel::SetIncludeAnnotations(bool value)
+{
+    if (!SetProperty(_includeAnnotations, value, "IncludeAnnotations"))
+        return;
+    DoRequestSaveDocumentViewSettings();
+    Track(QStringLiteral("Changed Document Annotation Visible ") + BoolName(value));
+}
+
+void DocumentViewModel::OnIncludeAnnotationsCommand(bool value)
+{
+    SetIncludeAnnotations(value);
+    _services.AppDelegate->IncludeAnnotsChanged(value);
+}
+
+void DocumentViewModel::SetIsNightMode(bool value)
+{
+    if (!SetProperty(_isNightMode, value, "IsNightMode"))
+        return;
+    DoRequestSaveDocumentViewSettings();
+    Track(QStringLiteral("Changed Document Night Mode ") + BoolName(value));
+}
+
+void DocumentViewModel::SetSelectedOverlayMode(PageOverlayMode value)
+{
+    if (!SetProperty(_selectedOverlayMode, value, "SelectedOverlayMode"))
+        return;
+    DoRequestSaveDocumentViewSettings();
+    Track(QStringLiteral("Changed Document Page Overlay ") + EnumName(value));
+}
+
+void DocumentViewModel::SetUserNotifiedDocIsReadOnly(bool value)
+{
+    if (SetProperty(_userNotifiedDocIsReadOnly, value, "UserNotifiedDocIsReadOnly"))
+        DoRequestSaveDocumentViewSettings();
+}
+
+void DocumentViewModel::SetHyperlinkDestination(const QString& value)
+{
+    SetProperty(_hyperlinkDestination, value, "HyperlinkDestination", "IsHyperlinkDestinationVisible");
+}
+
+void DocumentViewModel::SetPassword(const QString& value)
+{
+    if (value == _password)
+        return;
+    _password = value;
+    CommandUnlock.SetIsEnabled(!_password.isEmpty());
+    NotifyPasswordChanged();
+}
+
+void DocumentViewModel::NotifyPasswordChanged()
+{
+    // Not through SetProperty: a failing handler would have the value logged.
+    try {
+        NotifyPropertyChanged("Password");
+    } catch (...) {
+        Logger::AsWarning(QStringLiteral("A handler of the password's change failed")).Write();
+    }
+}
+
+void DocumentViewModel::SetIsContextMenuOpen(bool value)
+{
+    SetProperty(_isContextMenuOpen, value, "IsContextMenuOpen");
+    if (_services.CanvasModelUI->IsPageContextMenuOpen() != value)
+        _services.CanvasModelUI->SetIsPageContextMenuOpen(value);
+}
+
+// Navigation.
+
+void DocumentViewModel::ChangePage(std::uint32_t pageNumber)
+{
+    if (!IsDocumentAvailable())
+        return;
+    if (!_services.UIThread->IsUIThread()) {
+        OnUIThread([pageNumber](DocumentViewModel& vm) { vm.ChangePage(pageNumber); });
+        return;
+    }
+    _services.Display->SetActivePageNumber(static_cast<int32_t>(std::min<std::uint32_t>(pageNumber, INT32_MAX)));
+    DoRequestSaveDocumentViewSettings();
+    TellNavigationDetails();
+}
+
+void DocumentViewModel::TellNavigationDetails()
+{
+    _services.AppDelegate->PageNavigationDetailsChanged(_pageNavigationHistory.CanMovePageBack(),
+                                                        _pageNavigationHistory.CanMovePageForward());
+}
+
+void DocumentViewModel::ChangePageWithHistory(std::uint32_t target)
+{
+    if (_isDisposed || target == 0)
+        return;
+    const auto count = PageCount();
+    const auto source = static_cast<std::uint32_t>(std::max(_services.Display->ActivePageNumber(), 0));
+    if (count > 0 && target > count)
+        target = count;
+    if (target == source)
+        return;
+    _pageNavigationHistory.AddPageJump(source, target);
+    ChangePage(target);
+}
+
+int DocumentViewModel::PageStep() const
+{
+    switch (_docLayoutMode) {
+    case DocLayoutMode::Double:
+    case DocLayoutMode::DoubleContinuous:
+    case DocLayoutMode::Cover:
+    case DocLayoutMode::CoverContinuous:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+void DocumentViewModel::GotoNextPage()
+{
+    const auto count = static_cast<std::int64_t>(PageCount());
+    if (count == 0)
+        return;
+    const std::int64_t target = std::clamp<std::int64_t>(_services.Display->ActivePageNumber() + PageStep(), 1, count);
+    ChangePage(static_cast<std::uint32_t>(target));
+}
+
+void DocumentViewModel::GotoPreviousPage()
+{
+    const auto count = static_cast<std::int64_t>(PageCount());
+    if (count == 0)
+        return;
+    const std::int64_t target = std::clamp<std::int64_t>(_services.Display->ActivePageNumber() - PageStep(), 1, count);
+    ChangePage(static_cast<std::uint32_t>(target));
+}
+
+void DocumentViewModel::GotoFirstPage()
+{
+    ChangePage(1);
+}
+
+void DocumentViewModel::GotoEndPage()
+{
+    ChangePage(PageCount());
+}
+
+void DocumentViewModel::UndoPageNavigation()
+{
+    _pageNavigationHistory.UndoChange();
+}
+
+void DocumentViewModel::RedoPageNavigation()
+{
+    _pageNavigationHistory.RedoChange();
+}
+
+void DocumentViewModel::GotoPage(const std::shared_ptr<Shared::Document::IPage>& page)
+{
+    if (!page)
+        return;
+    const auto number = page->PageNumber();
+    if (number != 0 && number <= PageCount() && static_cast<std::int64_t>(number) != _services.Display->ActivePageNumber())
+        ChangePageWithHistory(number);
+}
+
+void DocumentViewModel::GotoAnnotation(
+    const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation)
+{
+    const auto page = annotation ? annotation->Page() : nullptr;
+    if (!page || page->PageNumber() == 0)
+        return;
+    GotoPage(page);
+    _triggerPageNavigation = PageDestination(page->PageNumber(), PageFitMode::FitPage);
+    NotifyPropertyChanged("TriggerPageNavigation");
+    auto& selection = _services.CanvasModelUI->SelectedAnnotations();
+    selection.Clear();
+    selection.Add(annotation);
+}
+
+void DocumentViewModel::GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark)
+{
+    const auto page = bookmark ? bookmark->TargetPage() : nullptr;
+    if (!page || page->PageNumber() == 0)
+        return;
+    GotoPage(page);
+    const auto offset = bookmark->Offset();
+    _triggerPageNavigation = PageDestination(page->PageNumber(), bookmark->FitMode(), bookmark->Scale(),
+                                             QPointF(offset.X(), offset.Y()));
+    NotifyPropertyChanged("TriggerPageNavigation");
+}
+
+void DocumentViewModel::NavigateTo(const PageDestination& destination)
+{
+    const auto page = destination.PageNumber();
+    if (page != 0 && page <= PageCount() && static_cast<int>(page) != _services.Display->ActivePageNumber())
+        ChangePageWithHistory(page);
+    _triggerPageNavigation = destination;
+    NotifyPropertyChanged("TriggerPageNavigation");
+}
+
+void DocumentViewModel::HorizontalScroll(double offset)
+{
+    if (!_isHorizontallyScrollable) {
+        if (offset < 0)
+            GotoPreviousPage();
+        else
+            GotoNextPage();
+        return;
+    }
+    SetScrollOffset(QPointF(_scrollOffset.x() + offset, _scrollOffset.y()));
+}
+
+void DocumentViewModel::VerticalScroll(double offset)
+{
+    SetScrollOffset(QPointF(_scrollOffset.x(), _scrollOffset.y() + offset));
+}
+
+void DocumentViewModel::ScrollUp() { VerticalScroll(-SmallScrollY()); }
+void DocumentViewModel::ScrollDown() { VerticalScroll(SmallScrollY()); }
+void DocumentViewModel::ScrollLeft() { HorizontalScroll(-SmallScrollX()); }
+void DocumentViewModel::ScrollRight() { HorizontalScroll(SmallScrollX()); }
+void DocumentViewModel::ScrollUpLarge() { VerticalScroll(-LargeScrollY()); }
+void DocumentViewModel::ScrollDownLarge() { VerticalScroll(LargeScrollY()); }
+void DocumentViewModel::ScrollLeftLarge() { HorizontalScroll(-LargeScrollX()); }
+void DocumentViewModel::ScrollRightLarge() { HorizontalScroll(LargeScrollX()); }
+void DocumentViewModel::ScrollViewportLeft() { HorizontalScroll(-_viewportDimension.x()); }
+void DocumentViewModel::ScrollViewportRight() { HorizontalScroll(_viewportDimension.x()); }
+
+void DocumentViewModel::ScrollViewportUp()
+{
+    if (_isAtTopExtent)
+        GotoPreviousPage();
+    else
+        VerticalScroll(-_viewportDimension.y());
+}
+
+void DocumentViewModel::ScrollViewportDown()
+{
+    if (_isAtBottomExtent)
+        GotoNextPage();
+    else
+        VerticalScroll(_viewportDimension.y());
+}
+
+// Zoom.
+
+void DocumentViewModel::ZoomIn() { SetScale(ClampScale(_scale * ZoomFactor)); }
+void DocumentViewModel::ZoomOut() { SetScale(ClampScale(_scale / ZoomFactor)); }
+void DocumentViewModel::SetZoom(int percent) { SetScale(ClampScale(percent / 100.0)); }
+void DocumentViewModel::ZoomReset() { SetScale(1.0); }
+
+void DocumentViewModel::ZoomToFit(PageFitMode fitMode)
+{
+    _triggerZoomToFitMode = fitMode;
+    NotifyPropertyChanged("TriggerZoomToFitMode");
+}
+
+void DocumentViewModel::LockZoom()
+{
+    SetProperty(_isZoomLocked, true, "IsZoomLocked");
+    _services.AppDelegate->ZoomLockChanged(true);
+    DoRequestSaveDocumentViewSettings();
+}
+
+void DocumentViewModel::UnlockZoom()
+{
+    SetProperty(_isZoomLocked, false, "IsZoomLocked");
+    _services.AppDelegate->ZoomLockChanged(false);
+    DoRequestSaveDocumentViewSettings();
+}
+
+QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> DocumentViewModel::GetSelectedElements() const
+{
+    QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> copy;
+    for (const auto& element : _services.CanvasModelUI->SelectedAnnotations())
+        copy.push_back(element);
+    return copy;
+}
+
+void DocumentViewModel::SelectElements(
+    const QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>>& elements)
+{
+    _services.CanvasModelUI->SelectedAnnotations().AddRange(elements);
+}
+
+void DocumentViewModel::ClearElementSelection()
+{
+    _services.CanvasModelUI->SelectedAnnotations().Clear();
+}
+
+void DocumentViewModel::ClearTextSelection()
+{
+    _services.CanvasModelUI->SelectedText().Clear();
+}
+
+// Editing.
+
+DocumentViewModel::SharedTask<void> DocumentViewModel::RunEditorStep(std::shared_ptr<IViewedDocument> document,
+                                                                     bool isRedo)
+{
+    // The editor serialises its commands; the UI thread stays free meanwhile.
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    if (isRedo)
+        document->Redo();
+    else
+        document->Undo();
+}
+
+DocumentViewModel::SharedTask<void> DocumentViewModel::Undo()
+{
+    auto self = shared_from_this();
+    try {
+        auto step = RunEditorStep(_services.Document, false);
+        co_await std::move(step);
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true).AsError(QStringLiteral("Undo")).Write();
+    }
+    NotifyPropertyChanged("CanUndo", {"CanRedo"});
+}
+
+DocumentViewModel::SharedTask<void> DocumentViewModel::Redo()
+{
+    auto self = shared_from_this();
+    try {
+        auto step = RunEditorStep(_services.Document, true);
+        co_await std::move(step);
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true).AsError(QStringLiteral("Redo")).Write();
+    }
+    NotifyPropertyChanged("CanUndo", {"CanRedo"});
+}
+
+void DocumentViewModel::StartUnlock()
+{
+    auto unlock = OnUnlock();
+    Shared::Types::Async::FireAndForget(std::move(unlock), QStringLiteral("OnUnlock"));
+}
+
+DocumentViewModel::SharedTask<void> DocumentViewModel::OnUnlock()
+{
+    if (_isUnlocking || _password.isEmpty())
+        co_return;
+    auto self = shared_from_this();
+    // The password lives no longer than the attempt.
+    QString password = std::exchange(_password, QString());
+    NotifyPasswordChanged();
+    CommandUnlock.SetIsEnabled(false);
+    _isUnlocking = true;
+    bool unlocked = false;
+    try {
+        auto attempt = _services.Document->Unlock(std::move(password));
+        unlocked = co_await std::move(attempt);
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true).AsError(QStringLiteral("OnUnlock")).Write();
+    }
+    password.fill(QChar(0));
+    _isUnlocking = false;
+    SetProperty(_isPasswordOk, unlocked, "IsPasswordOk");
+}
+
+void DocumentViewModel::SynchroniseSaveBanner(IViewedDocument::SaveState state)
+{
+    using SaveState = IViewedDocument::SaveState;
+    if (!_services.Banners)
+        return;
+    const QString key = QString::fromLatin1(SaveBannerKey);
+    switch (state) {
+    case SaveState::Loading:
+        _services.Banners->AddOrUpdate({key, Localise(QStringLiteral("Saving")), 0, true, false});
+        return;
+    case SaveState::LoadSuccessful:
+        // A save too quick for the "Saving" banner shows nothing.
+        if (_services.Banners->IsVisible(key)) {
+            _services.Banners->AddOrUpdate(
+                {key, Localise(QStringLiteral("Saved")), SavedBannerTimeToLiveMs, false, true});
+            return;
+        }
+        _services.Banners->StartRemoval(key);
+        return;
+    default:
+        _services.Banners->StartRemoval(key);
+        return;
+    }
+}
+
+void DocumentViewModel::SetEditMode(Shared::Canvas::Model::UI::State::EditMode mode)
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    using Shared::Canvas::Tools::Model::KvPdfTool;
+    using Shared::Canvas::Tools::Model::KvPdfToolType;
+    if (mode == EditMode::PageSelection || mode == EditMode::AreaSelection) {
+        _returnToPage = _services.Display->ActivePageNumber();
+        _previouslySelectedTool = _services.CanvasModelUI->CurrentTool();
+        const auto type = mode == EditMode::PageSelection ? KvPdfToolType::PageSelection : KvPdfToolType::AreaSelection;
+        _services.CanvasModelUI->SetCurrentTool(KvPdfTool::Create(
+            type, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(1.0f),
+            Shared::Types::Color::ColorComponents(0xFF000000u), {}, KvPdfTool::LineEndStyle::None,
+            KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+            Shared::Types::Numerics::ProportionF(1.0f)));
+        return;
+    }
+    if (mode != EditMode::None)
+        return;
+    if (_previouslySelectedTool)
+        _services.CanvasModelUI->SetCurrentTool(std::exchange(_previouslySelectedTool, nullptr));
+    // Without an earlier selection mode there is no page to go back to.
+    if (_returnToPage > 0)
+        _services.Display->SetActivePageNumber(std::exchange(_returnToPage, 0));
+}
+
+void DocumentViewModel::OnPagesDeleted(const QList<std::uint32_t>& deletedPages)
+{
+    const int active = _services.Display->ActivePageNumber();
+    int below = 0;
+    for (auto page : deletedPages) {
+        if (page != 0 && static_cast<std::int64_t>(page) < active)
+            ++below;
+    }
+    NotifyPropertyChanged("PageCount");
+    SynchronisePageContextMenu();
+    if (below == 0)
+        return;
+    const int count = static_cast<int>(PageCount());
+    ChangePage(static_cast<std::uint32_t>(std::clamp(active - below, 1, std::max(count, 1))));
+}
+
+// Page context menu.
+
+void DocumentViewModel::SetPageContextMenuPageNumber(int pageNumber)
+{
+    _pageContextMenuPageNumber = std::max(pageNumber, 0);
+    SynchronisePointerPageTexts();
+}
+
+void DocumentViewModel::SynchronisePointerPageTexts()
+{
+    const QVariantList args{_pageContextMenuPageNumber};
+    SetProperty(_addPageBeforeDescription, Localise(QStringLiteral("AddPageBeforePageNumber"), args, true),
+                "AddPageBeforeDescription");
+    SetProperty(_addPageAfterDescription, Localise(QStringLiteral("AddPageAfterPageNumber"), args, true),
+                "AddPageAfterDescription");
+    SetProperty(_deleteActivePageDescription, Localise(QStringLiteral("DeleteActivePage"), args, true),
+                "DeleteActivePageDescription");
+}
+
+void DocumentViewModel::SynchroniseIsSelectionMenuLoaded()
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    if (_isSelectionMenuLoaded)
+        return;
+    auto& canvas = *_services.CanvasModelUI;
+    const auto mode = canvas.ActiveEditMode();
+    if (canvas.SelectedAnnotations().Count() > 0 || canvas.SelectedText().Count() > 0 ||
+        mode == EditMode::AreaSelection || mode == EditMode::PageSelection)
+        SetProperty(_isSelectionMenuLoaded, true, "IsSelectionMenuLoaded");
+}
+
+void DocumentViewModel::OnEditorCommandFailed()
+{
+    if (!_services.Dialogs)
+        return;
+    auto show = _services.Dialogs->ShowMessageOkOnly(Localise(QStringLiteral("ChangeFailedTitle")),
+                                                     Localise(QStringLiteral("ChangeFailedDescription")));
+    Shared::Types::Async::FireAndForget(std::move(show), QStringLiteral("OnEditorCommandFailed"));
+}
+
+void DocumentViewModel::SynchroniseContextMenu()
+{
+    using Shared::Document::Annotations::AnnotationType;
+    if (_pageContextMenuPageNumber == 0)
+        return;
+    SynchronisePageContextMenu();
+    if (!_flags.InsertOrManageNote && !_flags.AddOrEditText)
+        return;
+    const auto kinds = _services.Document->NotesAndTextsAt(static_cast<std::uint32_t>(_pageContextMenuPageNumber),
+                                                           _pageContextMenuPoint);
+    _hasNoteAtPageContextMenu = kinds.contains(AnnotationType::Note);
+    _hasFreeTextAtPageContextMenu = kinds.contains(AnnotationType::FreeText);
+    SetProperty(_insertOrManageNoteDescription,
+                Localise(_hasNoteAtPageContextMenu ? QStringLiteral("ManageNote") : QStringLiteral("InsertNote")),
+                "InsertOrManageNoteDescription");
+    SetProperty(_addOrEditTextDescription,
+                Localise(_hasFreeTextAtPageContextMenu ? QStringLiteral("EditTextCapitalised") : QStringLiteral("AddText")),
+                "AddOrEditTextDescription");
+}
+
+void DocumentViewModel::SynchronisePageContextMenu()
+{
+    PageContextMenuInput input;
+    for (const auto& element : _services.CanvasModelUI->SelectedAnnotations()) {
+        const auto annotation = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(element);
+        input.SelectedKinds.push_back(annotation ? annotation->Type()
+                                                 : Shared::Document::Annotations::AnnotationType::Unknown);
+    }
+    input.IsCloud = _services.IsCloudDocument && _services.IsCloudDocument();
+    input.IsStoredOnDisk = !input.IsCloud;
+    input.PageCount = static_cast<std::int32_t>(std::min<std::uint32_t>(PageCount(), INT32_MAX));
+    input.SelectionMode = _services.CanvasModelUI->SelectionMode();
+    const auto flags = ComputePageContextMenuFlags(input);
+    if (flags == _flags)
+        return;
+    _flags = flags;
+    NotifyPropertyChanged("");
+}
+
+const QStringList& DocumentViewModel::SupportedDragNDropImageFileTypes()
+{
+    static const QStringList types = {".jpg", ".jpeg", ".png", ".tiff", ".tif"};
+    return types;
+}
+
+void DocumentViewModel::DropFiles(const QList<QUrl>& files)
+{
+    QList<QUrl> images;
+    for (const auto& url : files) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile().toLower();
+        if (std::any_of(SupportedDragNDropImageFileTypes().begin(), SupportedDragNDropImageFileTypes().end(),
+                        [&path](const QString& type) { return path.endsWith(type); }))
+            images.push_back(url);
+    }
+    if (images.isEmpty())
+        return;
+    _droppedImageFiles = images;
+    NotifyPropertyChanged("DroppedImageFiles");
+}
+
+// View settings.
+
+DocumentViewModel::SharedTask<void> DocumentViewModel::Initialize()
+{
+    return InitializeBody(shared_from_this());
+}
+
+DocumentViewModel::SharedTask<void> DocumentViewModel::InitializeBody(std::shared_ptr<DocumentViewModel> self)
+{
+    auto load = self->_services.ViewSettings->Load(self->_services.Display.get(), StoreHost(self->_services.Display->DocumentHost()));
+    const bool found = co_await std::move(load);
+    if (self->_isDisposed)
+        co_return;
+    if (!found) {
+        self->_viewSettingsCurrentPage = 1;
+        self->_scale = 1.0;
+        self->_isZoomLocked = false;
+        self->SetScrollOffset(QPointF());
+        self->SetDocLayoutMode(self->_services.Defaults.DocLayoutMode);
+        self->SetPageFitMode(self->_services.Defaults.PageFitMode);
+        self->ZoomToFit(self->_services.Defaults.PageFitMode);
+        self->SetIncludeAnnotations(true);
+        self->SetUserNotifiedDocIsReadOnly(false);
+    }
+    self->SetIsNightMode(self->_services.Defaults.InvertModeDocumentView);
+    self->DoValidateLoadedViewSettings();
+    if (self->IsDocumentAvailable())
+        self->_services.Display->SetActivePageNumber(static_cast<int32_t>(self->_viewSettingsCurrentPage));
+}
+
+void DocumentViewModel::DoExtractViewSettings(const DocumentViewSettingsDto* record)
+{
+    const DocumentViewSettingsDto defaults;
+    const DocumentViewSettingsDto& r = record ? *record : defaults;
+    _isExtractingFromViewSettings = true;
+    try {
+        _viewSettingsCurrentPage = static_cast<std::uint32_t>(std::max(r.CurrentPage, 1));
+        // A hand-edited file may hold anything; the viewer gets a scale it can draw.
+        SetScale(IsUsableScale(r.Scale) ? r.Scale : 1.0);
+        SetProperty(_isZoomLocked, r.IsZoomLocked, "IsZoomLocked");
+        SetDocLayoutMode(r.DocLayoutMode == DocLayoutMode::Undefined ? DocLayoutMode::SingleContinuous
+                                                                     : r.DocLayoutMode);
+        SetPageFitMode(r.PageFitMode);
+        ZoomToFit(r.PageFitMode);
+        SetScrollOffset(QPointF(std::isfinite(r.HorizontalOffset) ? r.HorizontalOffset : 0,
+                                std::isfinite(r.VerticalOffset) ? r.VerticalOffset : 0));
+        SetIncludeAnnotations(r.AreAnnotationsVisible);
+        SetUserNotifiedDocIsReadOnly(r.UserNotifiedDocIsReadOnly);
+        _selectedOverlayMode = r.SelectedOverlayMode;
+    } catch (...) {
+        _isExtractingFromViewSettings = false;
+        throw;
+    }
+    _isExtractingFromViewSettings = false;
+}
+
+void DocumentViewModel::DoValidateLoadedViewSettings()
+{
+    const auto count = std::max<std::uint32_t>(PageCount(), 1);
+    _viewSettingsCurrentPage = std::clamp<std::uint32_t>(_viewSettingsCurrentPage, 1, count);
+}
+
+void DocumentViewModel::DoPersistViewSettings(DocumentViewSettingsDto* record) const
+{
+    if (!record)
+        return;
+    record->CurrentPage = std::max(_services.Display->ActivePageNumber(), 1);
+    record->Scale = IsUsableScale(_scale) ? _scale : 1.0;
+    record->IsZoomLocked = _isZoomLocked;
+    record->HorizontalOffset = _scrollOffset.x();
+    record->VerticalOffset = _scrollOffset.y();
+    record->DocLayoutMode = _docLayoutMode == DocLayoutMode::Undefined ? DocLayoutMode::SingleContinuous : _docLayoutMode;
+    record->PageFitMode = _pageFitMode;
+    record->AreAnnotationsVisible = _includeAnnotations;
+    record->SelectedOverlayMode = _selectedOverlayMode;
+    record->UserNotifiedDocIsReadOnly = _userNotifiedDocIsReadOnly;
+}
+
+void DocumentViewModel::DoRequestSaveDocumentViewSettings()
+{
+    if (_isExtractingFromViewSettings || _isDisposed)
+        return;
+    auto save = _services.ViewSettings->Save(_services.Display.get(), StoreHost(_services.Display->DocumentHost()), false);
+    Shared::Types::Async::FireAndForget(std::move(save), QStringLiteral("Unable to save the view settings"));
+}
+
+DocumentViewModel::SharedTask<void> DocumentViewModel::DoForceSaveDocumentViewSettings()
+{
+    if (_isExtractingFromViewSettings || _isDisposed)
+        co_return;
+    auto self = shared_from_this();
+    auto save = _services.ViewSettings->Save(_services.Display.get(), StoreHost(_services.Display->DocumentHost()), true);
+    co_await std::move(save);
+}
+
+const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& DocumentViewModel::Bindings()
+{
+    using VM = DocumentViewModel;
+    using Table = Shared::Foundation::Qml::BindingTable<VM>;
+    static const auto table = [] {
+        auto t = Table()
+                     .Property("Name", &VM::Name)
+                     .Property("LoadingState", [](const VM& vm) { return static_cast<int>(vm.LoadingState()); })
+                     .Property("PageCount", [](const VM& vm) { return static_cast<int>(vm.PageCount()); })
+                     .Property("ActivePageNumber", &VM::ActivePageNumber)
+                     .Property("Scale", &VM::Scale, &VM::SetScale)
+                     .Property("MinScale", [](const VM&) { return MinScale; })
+                     .Property("MaxScale", [](const VM&) { return MaxScale; })
+                     .Property("IsZoomLocked", &VM::IsZoomLocked)
+                     .Property("ScrollOffset", &VM::ScrollOffset, &VM::SetScrollOffset)
+                     .Property("ViewportDimension", &VM::ViewportDimension, &VM::SetViewportDimension)
+                     .Property("IsHorizontallyScrollable", &VM::IsHorizontallyScrollable, &VM::SetIsHorizontallyScrollable)
+                     .Property("IsAtTopExtent", &VM::IsAtTopExtent, &VM::SetIsAtTopExtent)
+                     .Property("IsAtBottomExtent", &VM::IsAtBottomExtent, &VM::SetIsAtBottomExtent)
+                     .Property("DocLayoutMode", [](const VM& vm) { return static_cast<int>(vm.GetDocLayoutMode()); })
+                     .Property("PageFitMode", [](const VM& vm) { return static_cast<int>(vm.GetPageFitMode()); })
+                     .Property("IncludeAnnotations", &VM::IncludeAnnotations)
+                     .Property("IsNightMode", &VM::IsNightMode)
+                     .Property("TriggerZoomToFitMode",
+                               [](const VM& vm) { return static_cast<int>(vm.TriggerZoomToFitMode()); })
+                     .Property("TriggerPageNavigation",
+                               [](const VM& vm) { return static_cast<int>(vm.TriggerPageNavigation().PageNumber()); })
+                     .Property("HyperlinkDestination", &VM::HyperlinkDestination, &VM::SetHyperlinkDestination)
+                     .Property("IsHyperlinkDestinationVisible", &VM::IsHyperlinkDestinationVisible)
+                     .Property("Password", &VM::Password, &VM::SetPassword)
+                     .Property("IsPasswordOk", &VM::IsPasswordOk)
+                     .Property("IsContextMenuOpen", &VM::IsContextMenuOpen, &VM::SetIsContextMenuOpen)
+                     .Property("IsSelectionMenuLoaded", &VM::IsSelectionMenuLoaded)
+                     .Property("CanUndo", &VM::CanUndo)
+                     .Property("PageContextMenuPageNumber", &VM::PageContextMenuPageNumber,
+                               &VM::SetPageContextMenuPageNumber)
+                     .Property("CanRedo", &VM::CanRedo)
+                     .Property("AddPageBeforeDescription", &VM::AddPageBeforeDescription)
+                     .Property("AddPageAfterDescription", &VM::AddPageAfterDescription)
+                     .Property("DeleteActivePageDescription", &VM::DeleteActivePageDescription)
+                     .Property("InsertOrManageNoteDescription", &VM::InsertOrManageNoteDescription)
+                     .Property("AddOrEditTextDescription", &VM::AddOrEditTextDescription)
+                     .Command("CommandUnlock", &VM::CommandUnlock)
+                     .Command("CommandSetScale", &VM::CommandSetScale)
+                     .Command("CommandChangePage", &VM::CommandChangePage)
+                     .Command("CommandChangePageWithHistory", &VM::CommandChangePageWithHistory)
+                     .Command("CommandIncludeAnnotations", &VM::CommandIncludeAnnotations);
+#define KV_FLAG(name)                                                                                                  \
+    std::move(t).Property("IsAllowedPageContextMenu" #name,                                                            \
+                              [](const VM& vm) { return vm.ContextMenuFlags().name; });
+        KV_FLAG(AddPageBefore) KV_FLAG(AddPageAfter) KV_FLAG(DuplicatePage) KV_FLAG(DeleteActivePage)
+        KV_FLAG(RotateClockwise) KV_FLAG(RotateCounterClockwise) KV_FLAG(InsertPicture) KV_FLAG(InsertOrManageNote)
+        KV_FLAG(AddBookmark) KV_FLAG(AddOrEditText) KV_FLAG(SelectAllAnnotations) KV_FLAG(SelectAllText)
+        KV_FLAG(FreeformSelectionMode) KV_FLAG(VertexSelectionMode) KV_FLAG(SeparatorGroup1) KV_FLAG(SeparatorGroup2)
+        KV_FLAG(Flip) KV_FLAG(Arrange) KV_FLAG(Align) KV_FLAG(HorizontalAlign) KV_FLAG(VerticalAlign)
+        KV_FLAG(ApplyToPages) KV_FLAG(GroupSelection) KV_FLAG(UngroupSelection) KV_FLAG(SaveToMarkupLib)
+#undef KV_FLAG
+        for (const auto& name : PendingCommandNames())
+            std::move(t).Command(name, [name](VM& vm) -> Shared::Foundation::RelayCommand<>& {
+                return vm.PendingCommand(name);
+            });
+        return t;
+    }();
+    return table;
+}
+
+} // namespace Kestrova::Views::Parts::Document

@@ -1,0 +1,400 @@
+#pragma once
+
+#include "Kv.App/Views/Document/IDocumentViewModel.h"
+#include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
+#include "Kv.App/Views/Parts/Document/IDocumentBanners.h"
+#include "Kv.App/Views/Parts/Document/IViewedDocument.h"
+#include "Kv.App/Views/Parts/Document/PageContextMenuFlags.h"
+#include "Kv.App/Views/Parts/Document/PageNavigationHistory.h"
+
+#include "Kv.Shared.Document/Enumerations/Enums.h"
+#include "Kv.Shared.Foundation/DelegateCommand.h"
+#include "Kv.Shared.Foundation/NotifyBase.h"
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
+#include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Kestrova::AppData::UI {
+class DocumentHostDisplay;
+class IDocumentHost;
+} // namespace Kestrova::AppData::UI
+namespace Kestrova::Shared::Canvas::Model::UI::State {
+class ICanvasModelUI;
+enum class EditMode;
+} // namespace Kestrova::Shared::Canvas::Model::UI::State
+namespace Kestrova::Shared::Canvas::Tools::Model {
+class KvPdfTool;
+}
+namespace Kestrova::Services {
+class IDialogService;
+class IUIThreadService;
+} // namespace Kestrova::Services
+namespace Kestrova::Services::FileManagement {
+class IDocumentViewSettingsCacheService;
+struct DocumentViewSettingsDto;
+} // namespace Kestrova::Services::FileManagement
+namespace Kestrova::Shared::Document {
+class IPage;
+}
+namespace Kestrova::Shared::Document::Annotations {
+class IDocumentAnnotation;
+}
+namespace Kestrova::Shared::Document::Elements {
+class IDocumentElement;
+}
+namespace Kestrova::Shared::Document::Objects {
+class IDocumentBookmark;
+}
+namespace Kestrova::Shared::Services::Localization {
+class ILocalizationService;
+}
+
+namespace Kestrova::Views::Parts::Document {
+
+// A jump to a place on a page, handed to the viewer.
+class PageDestination
+{
+public:
+    using PageFitMode = Shared::Document::Enumerations::PageFitMode;
+
+    // No destination (page 0).
+    PageDestination() = default;
+    // Throws ArgumentOutOfRangeException "pageNumber must be greater than 0";
+    // a zoom that is not a positive number is dropped.
+    PageDestination(std::uint32_t pageNumber, PageFitMode fitMode, std::optional<double> zoom = {},
+                    std::optional<QPointF> zoomPoint = {});
+
+    std::uint32_t PageNumber() const { return _pageNumber; }
+    PageFitMode FitMode() const { return _fitMode; }
+    const std::optional<double>& Zoom() const { return _zoom; }
+    const std::optional<QPointF>& ZoomPoint() const { return _zoomPoint; }
+
+private:
+    std::uint32_t _pageNumber = 0;
+    PageFitMode _fitMode = PageFitMode::FitPage;
+    std::optional<double> _zoom;
+    std::optional<QPointF> _zoomPoint;
+};
+
+// The defaults a document without stored view settings opens with.
+struct DocumentViewDefaults
+{
+    Shared::Document::Enumerations::DocLayoutMode DocLayoutMode =
+        Shared::Document::Enumerations::DocLayoutMode::SingleContinuous;
+    Shared::Document::Enumerations::PageFitMode PageFitMode = Shared::Document::Enumerations::PageFitMode::FitPage;
+    bool InvertModeDocumentView = false;
+};
+
+// The services of one document view. Validate names the first one missing.
+struct DocumentViewModelServices
+{
+    std::shared_ptr<IViewedDocument> Document;
+    std::shared_ptr<IDocVMDelegate> AppDelegate;
+    std::shared_ptr<Services::IUIThreadService> UIThread;
+    std::shared_ptr<AppData::UI::DocumentHostDisplay> Display;
+    std::shared_ptr<Services::FileManagement::IDocumentViewSettingsCacheService> ViewSettings;
+    std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
+    std::shared_ptr<Shared::Services::Localization::ILocalizationService> Localisation;
+    // Optional: the message after a failed edit.
+    std::shared_ptr<Services::IDialogService> Dialogs;
+    // Optional: the saving banner.
+    std::shared_ptr<IDocumentBanners> Banners;
+    // Usage events: the action text ("Changed Document Layout Mode To Double").
+    std::function<void(const QString&)> TrackEvent;
+    // Optional; the canvas settings' defaults otherwise.
+    DocumentViewDefaults Defaults;
+    // Whether the shown document is a cloud one; optional.
+    std::function<bool()> IsCloudDocument;
+
+    // Throws ArgumentNullException with the member's name.
+    void Validate() const;
+};
+
+// The view model of one open document shown in one window: page, zoom,
+// layout and view settings, the page history and the page context menu.
+// Lives on the window's UI thread.
+class DocumentViewModel final : public Shared::Foundation::NotifyBase,
+                                public IDocumentViewModel,
+                                public IPageNavigationHistoryDelegate,
+                                public std::enable_shared_from_this<DocumentViewModel>
+{
+public:
+    using DocLayoutMode = Shared::Document::Enumerations::DocLayoutMode;
+    using PageFitMode = Shared::Document::Enumerations::PageFitMode;
+    using PageOverlayMode = Shared::Document::Enumerations::PageOverlayMode;
+    using DocLoadingState = IViewedDocument::DocLoadingState;
+    template <typename T>
+    using SharedTask = Shared::Types::Async::SharedTask<T>;
+
+    static constexpr int ViewModelId = 10;
+    static constexpr double MinScale = 0.25;
+    static constexpr double MaxScale = 25.0;
+    static constexpr double ZoomFactor = 1.5;
+    static constexpr int SmallScrollRatio = 50;
+    static constexpr int LargeScrollRatio = 10;
+
+    // Throws ArgumentNullException naming the first missing service.
+    // Registers its view-settings handlers and its page-jump function.
+    static std::shared_ptr<DocumentViewModel> Create(DocumentViewModelServices services);
+    ~DocumentViewModel() override;
+
+    // IDocumentViewModel.
+    QUuid GetDocId() const override;
+    double Scale() const override { return _scale; }
+    void SetScale(double scale) override;
+    SharedTask<void> Initialize() override;
+    void Dispose() override;
+    // The first activation subscribes to the document's state.
+    void Activate();
+    bool IsDisposed() const { return _isDisposed; }
+
+    // State.
+    const QString& Name() const { return _name; }
+    DocLoadingState LoadingState() const { return _loadingState; }
+    std::uint32_t PageCount() const;
+    bool IsZoomLocked() const { return _isZoomLocked; }
+    QPointF ScrollOffset() const { return _scrollOffset; }
+    void SetScrollOffset(QPointF value);
+    QPointF ViewportDimension() const { return _viewportDimension; }
+    void SetViewportDimension(QPointF value);
+    bool IsHorizontallyScrollable() const { return _isHorizontallyScrollable; }
+    void SetIsHorizontallyScrollable(bool value);
+    bool IsAtTopExtent() const { return _isAtTopExtent; }
+    void SetIsAtTopExtent(bool value);
+    bool IsAtBottomExtent() const { return _isAtBottomExtent; }
+    void SetIsAtBottomExtent(bool value);
+    DocLayoutMode GetDocLayoutMode() const { return _docLayoutMode; }
+    void SetDocLayoutMode(DocLayoutMode value);
+    PageFitMode GetPageFitMode() const { return _pageFitMode; }
+    void SetPageFitMode(PageFitMode value);
+    bool IncludeAnnotations() const { return _includeAnnotations; }
+    void SetIncludeAnnotations(bool value);
+    bool IsNightMode() const { return _isNightMode; }
+    void SetIsNightMode(bool value);
+    PageOverlayMode SelectedOverlayMode() const { return _selectedOverlayMode; }
+    void SetSelectedOverlayMode(PageOverlayMode value);
+    bool UserNotifiedDocIsReadOnly() const { return _userNotifiedDocIsReadOnly; }
+    void SetUserNotifiedDocIsReadOnly(bool value);
+    PageFitMode TriggerZoomToFitMode() const { return _triggerZoomToFitMode; }
+    const PageDestination& TriggerPageNavigation() const { return _triggerPageNavigation; }
+    const QString& HyperlinkDestination() const { return _hyperlinkDestination; }
+    void SetHyperlinkDestination(const QString& value);
+    bool IsHyperlinkDestinationVisible() const { return !_hyperlinkDestination.isEmpty(); }
+    const QString& Password() const { return _password; }
+    void SetPassword(const QString& value);
+    bool IsPasswordOk() const { return _isPasswordOk; }
+    bool IsContextMenuOpen() const { return _isContextMenuOpen; }
+    void SetIsContextMenuOpen(bool value);
+    bool IsSelectionMenuLoaded() const { return _isSelectionMenuLoaded; }
+    bool CanUndo() const;
+    bool CanRedo() const;
+    int ActivePageNumber() const;
+    double SmallScrollX() const { return _viewportDimension.x() / SmallScrollRatio; }
+    double SmallScrollY() const { return _viewportDimension.y() / SmallScrollRatio; }
+    double LargeScrollX() const { return _viewportDimension.x() / LargeScrollRatio; }
+    double LargeScrollY() const { return _viewportDimension.y() / LargeScrollRatio; }
+
+    // Page context menu.
+    const PageContextMenuFlags& ContextMenuFlags() const { return _flags; }
+    const QString& AddPageBeforeDescription() const { return _addPageBeforeDescription; }
+    const QString& AddPageAfterDescription() const { return _addPageAfterDescription; }
+    const QString& DeleteActivePageDescription() const { return _deleteActivePageDescription; }
+    // The page under the pointer when the menu opens; 0 off the pages.
+    int PageContextMenuPageNumber() const { return _pageContextMenuPageNumber; }
+    void SetPageContextMenuPageNumber(int pageNumber);
+    // Where on that page the menu opened (page coordinates).
+    void SetPageContextMenuPoint(QPointF pagePoint) { _pageContextMenuPoint = pagePoint; }
+    const QString& InsertOrManageNoteDescription() const { return _insertOrManageNoteDescription; }
+    const QString& AddOrEditTextDescription() const { return _addOrEditTextDescription; }
+    bool HasNoteAtPageContextMenu() const { return _hasNoteAtPageContextMenu; }
+    bool HasFreeTextAtPageContextMenu() const { return _hasFreeTextAtPageContextMenu; }
+    // The menu opened or fired again: flags, then the note and text under it.
+    void SynchroniseContextMenu();
+    void SynchronisePageContextMenu();
+
+    // Navigation.
+    void ChangePage(std::uint32_t pageNumber) override;
+    void ChangePageWithHistory(std::uint32_t target);
+    void GotoNextPage();
+    void GotoPreviousPage();
+    void GotoFirstPage();
+    void GotoEndPage();
+    void UndoPageNavigation();
+    void RedoPageNavigation();
+    bool CanMovePageBack() const { return _pageNavigationHistory.CanMovePageBack(); }
+    bool CanMovePageForward() const { return _pageNavigationHistory.CanMovePageForward(); }
+    // With history, to another page of this document.
+    void GotoPage(const std::shared_ptr<Shared::Document::IPage>& page);
+    // Shows the annotation's page whole and selects it alone.
+    void GotoAnnotation(const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation);
+    // The bookmark's page and view; the selection stays.
+    void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark);
+    // A jump to a precise place; the viewer hears it even when it repeats.
+    void NavigateTo(const PageDestination& destination);
+    void ScrollUp();
+    void ScrollDown();
+    void ScrollLeft();
+    void ScrollRight();
+    void ScrollUpLarge();
+    void ScrollDownLarge();
+    void ScrollLeftLarge();
+    void ScrollRightLarge();
+    void ScrollViewportUp();
+    void ScrollViewportDown();
+    void ScrollViewportLeft();
+    void ScrollViewportRight();
+
+    // Zoom.
+    void ZoomIn();
+    void ZoomOut();
+    void SetZoom(int percent);
+    void ZoomReset();
+    void ZoomToFit(PageFitMode fitMode);
+    void LockZoom();
+    void UnlockZoom();
+
+    // Copies of the window's selection as it stands: later selection
+    // changes do not reach a caller working through them.
+    QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> GetSelectedElements() const;
+    void SelectElements(const QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>>& elements);
+    void ClearElementSelection();
+    void ClearTextSelection();
+
+    // Editing.
+    SharedTask<void> Undo();
+    SharedTask<void> Redo();
+    SharedTask<void> OnUnlock();
+    // Page or area selection for a link's destination: remembers the page
+    // and the tool and puts a selection tool in; None brings both back.
+    void SetEditMode(Shared::Canvas::Model::UI::State::EditMode mode);
+    // The deleted pages below the active one move it down.
+    void OnPagesDeleted(const QList<std::uint32_t>& deletedPages);
+    static constexpr const char* SaveBannerKey = "DocumentSave";
+    static constexpr int SavedBannerTimeToLiveMs = 1500;
+    // The saving banner follows the document's saving state.
+    void SynchroniseSaveBanner(IViewedDocument::SaveState state);
+
+    // Dropped files: the image files of the supported types are kept for
+    // the image insertion; others are ignored.
+    static const QStringList& SupportedDragNDropImageFileTypes();
+    void DropFiles(const QList<QUrl>& files);
+    const QList<QUrl>& DroppedImageFiles() const { return _droppedImageFiles; }
+
+    // View settings.
+    void DoExtractViewSettings(const Services::FileManagement::DocumentViewSettingsDto* record);
+    void DoPersistViewSettings(Services::FileManagement::DocumentViewSettingsDto* record) const;
+    void DoValidateLoadedViewSettings();
+    void DoRequestSaveDocumentViewSettings();
+    SharedTask<void> DoForceSaveDocumentViewSettings();
+    std::uint32_t ViewSettingsCurrentPage() const { return _viewSettingsCurrentPage; }
+
+    Shared::Foundation::DelegateCommand<void> CommandUnlock{[this] { StartUnlock(); }, false};
+    Shared::Foundation::DelegateCommand<double> CommandSetScale{[this](const double& v) { SetScale(v); }};
+    Shared::Foundation::DelegateCommand<int> CommandChangePage{
+        [this](const int& page) { ChangePage(static_cast<std::uint32_t>(std::max(page, 0))); }};
+    Shared::Foundation::DelegateCommand<int> CommandChangePageWithHistory{
+        [this](const int& page) { ChangePageWithHistory(static_cast<std::uint32_t>(std::max(page, 0))); }};
+    Shared::Foundation::DelegateCommand<bool> CommandIncludeAnnotations{
+        [this](const bool& v) { OnIncludeAnnotationsCommand(v); }};
+    // The selection and page commands whose actions live elsewhere: present
+    // for the menus to bind, disabled until their actions land.
+    std::vector<std::unique_ptr<Shared::Foundation::RelayCommand<>>> PendingCommands;
+    static const QStringList& PendingCommandNames();
+    Shared::Foundation::RelayCommand<>& PendingCommand(const QString& name);
+
+    static const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& Bindings();
+
+private:
+    explicit DocumentViewModel(DocumentViewModelServices services);
+    void Construct();
+    void OnInitialize();
+    void OnDispose();
+    static SharedTask<void> RunEditorStep(std::shared_ptr<IViewedDocument> document, bool isRedo);
+    static SharedTask<void> InitializeBody(std::shared_ptr<DocumentViewModel> self);
+    static SharedTask<void> SaveSnapshot(
+        std::shared_ptr<Services::FileManagement::IDocumentViewSettingsCacheService> store,
+        std::shared_ptr<AppData::UI::DocumentHostDisplay> display, std::shared_ptr<AppData::UI::IDocumentHost> host,
+        std::shared_ptr<Services::FileManagement::DocumentViewSettingsDto> snapshot);
+    bool IsDocumentAvailable() const;
+    void HorizontalScroll(double offset);
+    void VerticalScroll(double offset);
+    int PageStep() const;
+    void TellNavigationDetails();
+    void Track(const QString& action);
+    void OnIncludeAnnotationsCommand(bool value);
+    void StartUnlock();
+    void NotifyPasswordChanged();
+    void OnDocumentPropertyChanged(const QString& name);
+    void SynchronisePointerPageTexts();
+    void SynchroniseIsSelectionMenuLoaded();
+    void OnEditorCommandFailed();
+    QString Localise(const QString& key, const QVariantList& args = {}, bool raw = false) const;
+    // Runs on the UI thread while the view model is alive.
+    void OnUIThread(std::function<void(DocumentViewModel&)> work);
+
+    DocumentViewModelServices _services;
+    std::shared_ptr<AppData::UI::IDocumentHost> _activeDocumentHost;
+    PageNavigationHistory _pageNavigationHistory{*this};
+    // Dies with the view model: callbacks handed out hold it weakly.
+    std::shared_ptr<DocumentViewModel*> _guard;
+
+    QString _name;
+    DocLoadingState _loadingState = DocLoadingState::Closed;
+    double _scale = 1.0;
+    bool _isZoomLocked = false;
+    QPointF _scrollOffset;
+    QPointF _viewportDimension;
+    bool _isHorizontallyScrollable = false;
+    bool _isAtTopExtent = false;
+    bool _isAtBottomExtent = false;
+    DocLayoutMode _docLayoutMode = DocLayoutMode::Undefined;
+    PageFitMode _pageFitMode = PageFitMode::FitPage;
+    bool _includeAnnotations = true;
+    bool _isNightMode = false;
+    PageOverlayMode _selectedOverlayMode = PageOverlayMode::None;
+    bool _userNotifiedDocIsReadOnly = false;
+    PageFitMode _triggerZoomToFitMode = PageFitMode::FitPage;
+    PageDestination _triggerPageNavigation;
+    QString _hyperlinkDestination;
+    QString _password;
+    bool _isPasswordOk = true;
+    bool _isUnlocking = false;
+    bool _isContextMenuOpen = false;
+    bool _isSelectionMenuLoaded = false;
+    int _returnToPage = 0;
+    std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> _previouslySelectedTool;
+
+    PageContextMenuFlags _flags;
+    int _pageContextMenuPageNumber = 0;
+    QString _addPageBeforeDescription;
+    QString _addPageAfterDescription;
+    QString _deleteActivePageDescription;
+    QPointF _pageContextMenuPoint;
+    QString _insertOrManageNoteDescription;
+    QString _addOrEditTextDescription;
+    bool _hasNoteAtPageContextMenu = false;
+    bool _hasFreeTextAtPageContextMenu = false;
+
+    std::uint32_t _viewSettingsCurrentPage = 1;
+    bool _isExtractingFromViewSettings = false;
+    bool _isInitialized = false;
+    bool _isDisposed = false;
+
+    QList<QUrl> _droppedImageFiles;
+    std::vector<Shared::Types::Framework::EventConnection> _connections;
+};
+
+} // namespace Kestrova::Views::Parts::Document

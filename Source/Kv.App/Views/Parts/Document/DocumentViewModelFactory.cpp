@@ -1,0 +1,24 @@
+#include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
+
+#include "Kv.App/Views/Parts/Document/ContextDocViewedDocument.h"
+
+#include "Kv.DataModel/Controllers/IDocumentsController.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+
+namespace Kestrova::Views::Parts::Document {
+
+IDocumentViewModel::Factory MakeDocumentViewModelFactory(
+    DocumentViewModelServices windowServices, std::shared_ptr<Services::IDocumentsController> documentsController)
+{
+    Shared::Diagnostics::Guard::IsNotNull(documentsController, "documentsController");
+    return [windowServices = std::move(windowServices), documentsController = std::move(documentsController)](
+               const std::shared_ptr<IDocumentViewModel::ContextDoc>& contextDoc) -> std::shared_ptr<IDocumentViewModel> {
+        Shared::Diagnostics::Guard::IsNotNull(contextDoc, "contextDoc");
+        auto services = windowServices;
+        services.Document = std::make_shared<ContextDocViewedDocument>(contextDoc, documentsController);
+        return DocumentViewModel::Create(std::move(services));
+    };
+}
+
+} // namespace Kestrova::Views::Parts::Document
