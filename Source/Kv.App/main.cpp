@@ -2,6 +2,7 @@
 #include "Kv.App/Platform/TerminationSignals.h"
 #include "Kv.App/Services/AppLaunch/ActivationArguments.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/PenInputRouter.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
@@ -64,6 +65,9 @@ void BringForward(QQmlApplicationEngine& engine)
 
 int main(int argc, char* argv[])
 {
+    // Pens reach the viewer through the window's pen router, which needs
+    // every tablet sample; set before the application object exists.
+    Kestrova::Shared::Canvas::KestrovaCanvas::PenInputRouter::DisableEventCompression();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kestrova"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kestrova"));

@@ -3,15 +3,19 @@
 //
 // Counters: ns_per_point for the whole pipeline; create_share,
 // update_share and outline_share, the parts of CreateInk, UpdateInk and
-// Outline in it (Smooth has the rest); union_share, the polygon union
-// alone, timed on the same polygons; outline_vertices, the union's
+// Outline in it (Smooth has the rest); union_share, the union of every
+// circle and connector (which Outline no longer needs for ink) against the
+// whole pipeline, timed on the same polygons; outline_vertices, the union's
 // vertices; segments of the smoothed outline; and max_deviation, the
 // largest distance of the smoothed outline from the union's outline.
-// UpdateInk/ and PolygonUnion/ time those two steps alone.
+// UpdateInk/, Outline/ and PolygonUnion/ (the union of every circle and
+// connector, which Outline leaves to geometry it does not recognise as ink)
+// time those steps alone; Outline/ counts the envelope polygons it unites.
 #include "BenchStrokes.h"
 
 #include "kv_bezier.h"
 #include "kv_geometry.h"
+#include "kv_ink_envelope.h"
 #include "kv_ink_tolerances.h"
 #include "kv_outliner.h"
 #include "kv_polygon_union.h"
@@ -190,6 +194,30 @@ void Union(benchmark::State& state, StrokeKind kind)
     KvInkDestroy(GetKvInk());
 }
 
+// Outline alone, on the snapped ink of a stroke; counters: the polygons
+// handed to the union and their vertices.
+void OutlineStep(benchmark::State& state, StrokeKind kind)
+{
+    const std::vector<CKvPoint> points = Stroke(kind, static_cast<int>(state.range(0)));
+    KvGeometry* centreLine = CentreLine(points);
+    KvInkAttributes* circle = KvInkCreateInkAttributes(GetKvInk());
+    KvGeometry* ink = KvGeometryCreateInk(centreLine, circle, 0);
+    KvGeometry* updated = KvGeometryUpdateInk(ink, 0);
+    const double tolerance = KvInkTolerancesForPenTip(4, 4).outline;
+    for (auto _ : state)
+        KvGeometryDestroy(KvGeometryOutline(updated, tolerance));
+    const auto& snapped = *static_cast<KvInkLib::CKvGeometry*>(reinterpret_cast<KvInkLib::KvGeometry*>(updated));
+    ClipperLib::Paths envelope;
+    if (KvInkLib::InkEnvelope::Envelope(snapped, tolerance, envelope)) {
+        std::size_t vertices = 0;
+        for (const ClipperLib::Path& path : envelope)
+            vertices += path.size();
+        state.counters["envelope_polygons"] = static_cast<double>(envelope.size());
+        state.counters["envelope_vertices"] = static_cast<double>(vertices);
+    }
+    KvInkDestroy(GetKvInk());
+}
+
 // Snapping alone, on the ink of a stroke.
 void Snap(benchmark::State& state, StrokeKind kind)
 {
@@ -209,6 +237,12 @@ void Register()
     for (StrokeKind kind : kinds)
         benchmark::RegisterBenchmark((std::string("UpdateInk/") + Name(kind)).c_str(),
             [kind](benchmark::State& state) { Snap(state, kind); })
+            ->Unit(benchmark::kMicrosecond)
+            ->Arg(500)
+            ->Arg(2000);
+    for (StrokeKind kind : kinds)
+        benchmark::RegisterBenchmark((std::string("Outline/") + Name(kind)).c_str(),
+            [kind](benchmark::State& state) { OutlineStep(state, kind); })
             ->Unit(benchmark::kMicrosecond)
             ->Arg(500)
             ->Arg(2000);

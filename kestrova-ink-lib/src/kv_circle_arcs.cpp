@@ -12,22 +12,43 @@ namespace KvInkLib {
 namespace {
 
 struct Derivatives {
-    CKvPoint point;
+    double x;
+    double y;
     double dx;
     double dy;
     double ddx;
     double ddy;
 };
 
-Derivatives At(const Bezier::Points& c, double t)
+} // namespace
+
+// The curve in powers of t, about the circle's centre: cheap to evaluate
+// with its derivatives, and without the centre's magnitude in the sums.
+void CircleArcs::Cubic::Make(const Bezier::Points& c, double x, double y)
 {
-    const double s = 1 - t;
+    const double px[4] = {c[0].x - x, c[1].x - x, c[2].x - x, c[3].x - x};
+    const double py[4] = {c[0].y - y, c[1].y - y, c[2].y - y, c[3].y - y};
+    a[0] = -px[0] + 3 * px[1] - 3 * px[2] + px[3];
+    b[0] = 3 * px[0] - 6 * px[1] + 3 * px[2];
+    k[0] = 3 * (px[1] - px[0]);
+    d[0] = px[0];
+    a[1] = -py[0] + 3 * py[1] - 3 * py[2] + py[3];
+    b[1] = 3 * py[0] - 6 * py[1] + 3 * py[2];
+    k[1] = 3 * (py[1] - py[0]);
+    d[1] = py[0];
+}
+
+namespace {
+
+Derivatives At(const CircleArcs::Cubic& c, double t)
+{
     Derivatives d;
-    d.point = Bezier::Evaluate(c, t);
-    d.dx = 3 * (s * s * (c[1].x - c[0].x) + 2 * s * t * (c[2].x - c[1].x) + t * t * (c[3].x - c[2].x));
-    d.dy = 3 * (s * s * (c[1].y - c[0].y) + 2 * s * t * (c[2].y - c[1].y) + t * t * (c[3].y - c[2].y));
-    d.ddx = 6 * (s * (c[2].x - 2 * c[1].x + c[0].x) + t * (c[3].x - 2 * c[2].x + c[1].x));
-    d.ddy = 6 * (s * (c[2].y - 2 * c[1].y + c[0].y) + t * (c[3].y - 2 * c[2].y + c[1].y));
+    d.x = ((c.a[0] * t + c.b[0]) * t + c.k[0]) * t + c.d[0];
+    d.y = ((c.a[1] * t + c.b[1]) * t + c.k[1]) * t + c.d[1];
+    d.dx = (3 * c.a[0] * t + 2 * c.b[0]) * t + c.k[0];
+    d.dy = (3 * c.a[1] * t + 2 * c.b[1]) * t + c.k[1];
+    d.ddx = 6 * c.a[0] * t + 2 * c.b[0];
+    d.ddy = 6 * c.a[1] * t + 2 * c.b[1];
     return d;
 }
 
@@ -68,7 +89,7 @@ bool CircleArcs::Recognise(const CKvPath& circle)
         for (int i = 0; i < 4; ++i)
             if (!Near(curve[i].x, ideal[q][i][0], slack) || !Near(curve[i].y, ideal[q][i][1], slack))
                 return false;
-        m_quarters[q] = curve;
+        m_quarters[q].Make(curve, x, y);
         m_pieces.push_back({q, 0.0, 1.0});
     }
     m_x = x;
@@ -84,9 +105,9 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
         return false;
     const double dx = p.x - m_x;
     const double dy = p.y - m_y;
-    const double distance = std::hypot(dx, dy);
     // Near the centre every arc is about as near: left to the full search.
-    if (!(distance > 0.25 * m_radius && distance < 4 * m_radius))
+    const double squared = dx * dx + dy * dy;
+    if (!(squared > 0.0625 * m_radius * m_radius && squared < 16 * m_radius * m_radius))
         return false;
     // The arcs run from angle pi round through 3pi/2, 0 and pi/2.
     double phase = std::atan2(dy, dx) - std::numbers::pi;
@@ -97,15 +118,15 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
     double t = std::clamp(quarters - quarter, 0.0, 1.0);
     // Newton's steps on (Q(t) - p) . Q'(t) from the angle's guess: the
     // quarter arc is nearly uniform in angle, so a few steps settle it.
-    const Bezier::Points& curve = m_quarters[quarter];
+    const Cubic& curve = m_quarters[quarter];
     // Far from the origin, or on a tiny circle, rounding of the coordinates
     // leaves t unsteady in its last digits.
     const double settle = 1e-13 + 64 * std::numeric_limits<double>::epsilon() * (std::abs(m_x) + std::abs(m_y)) / m_radius;
     bool settled = false;
     for (int i = 0; i < 12 && !settled; ++i) {
         const Derivatives d = At(curve, t);
-        const double ex = d.point.x - p.x;
-        const double ey = d.point.y - p.y;
+        const double ex = d.x - dx;
+        const double ey = d.y - dy;
         const double slope = d.dx * d.dx + d.dy * d.dy + ex * d.ddx + ey * d.ddy;
         if (!(slope > 0))
             return false;
@@ -115,8 +136,8 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
     }
     if (!settled) {
         const Derivatives d = At(curve, t);
-        const double ex = d.point.x - p.x;
-        const double ey = d.point.y - p.y;
+        const double ex = d.x - dx;
+        const double ey = d.y - dy;
         const double slope = d.dx * d.dx + d.dy * d.dy + ex * d.ddx + ey * d.ddy;
         if (!(std::abs((ex * d.dx + ey * d.dy) / slope) < 10 * settle))
             return false;

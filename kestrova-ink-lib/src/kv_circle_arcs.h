@@ -28,6 +28,14 @@ public:
     // Follows a split of the segment at t made by someone else.
     void Split(std::size_t segment, double t);
 
+    struct Cubic {
+        double a[2];
+        double b[2];
+        double k[2];
+        double d[2];
+        void Make(const Bezier::Points& curve, double x, double y);
+    };
+
 private:
     // The part [from, to] of one quarter arc that a segment of the path is.
     struct Piece {
@@ -40,7 +48,7 @@ private:
     double m_x = 0;
     double m_y = 0;
     double m_radius = 0;
-    std::array<Bezier::Points, 4> m_quarters{};
+    std::array<Cubic, 4> m_quarters{};
     // One for each segment from the second on.
     std::vector<Piece> m_pieces;
 };

@@ -3,8 +3,10 @@
 #include "kv_bezier.h"
 #include "kv_error.h"
 #include "kv_geometry.h"
+#include "kv_ink_envelope.h"
 #include "kv_polygon_union.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -66,15 +68,20 @@ bool Polygons(const CKvGeometry& input, double tolerance, ClipperLib::Paths& pol
     return closed;
 }
 
-std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
+ClipperLib::Paths Union(const CKvGeometry& input, double tolerance)
 {
-    if (input.Empty())
-        return nullptr;
-    if (tolerance == 0)
-        tolerance = 0.01;
-    ClipperLib::Paths polygons;
     ClipperLib::Paths solution;
-    if (Polygons(input, tolerance, polygons)) {
+    ClipperLib::Paths polygons;
+    if (InkEnvelope::Envelope(input, tolerance, polygons)) {
+        solution = PolygonUnion::UnionAcross(std::move(polygons));
+        // Where the envelope's straight sides pass a hair inside a circle's
+        // polygon, a sliver of a hole may open that the circles would have
+        // covered; one smaller than the flattening's own error goes.
+        const double smallest = tolerance * kScale * kScale;
+        std::erase_if(solution, [&](const ClipperLib::Path& path) {
+            return !ClipperLib::Orientation(path) && std::abs(ClipperLib::Area(path)) < smallest;
+        });
+    } else if (Polygons(input, tolerance, polygons)) {
         solution = PolygonUnion::Union(std::move(polygons));
     } else {
         // The library refuses open paths without a tree result; it says so
@@ -85,6 +92,16 @@ std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
         if (!clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
             throw KvError(KvErrorType::InvalidNumber, "polygon union failed");
     }
+    return solution;
+}
+
+std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
+{
+    if (input.Empty())
+        return nullptr;
+    if (tolerance == 0)
+        tolerance = 0.01;
+    const ClipperLib::Paths solution = Union(input, tolerance);
     auto result = input.MakeEmpty();
     for (const ClipperLib::Path& outline : solution) {
         if (outline.empty())

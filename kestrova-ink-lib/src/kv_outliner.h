@@ -19,6 +19,11 @@ inline constexpr double kScale = 100000.0;
 // an open path or a coordinate beyond the polygon library's range fails.
 std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance);
 
+// The integer polygons of Outline's result.  Ink as ink creation and
+// snapping make it is united along the stroke's sides (see
+// InkEnvelope); anything else as the union of Polygons.
+ClipperLib::Paths Union(const CKvGeometry& input, double tolerance);
+
 // One integer polygon per path, as Outline unites them; false when a path
 // is open.
 bool Polygons(const CKvGeometry& input, double tolerance, ClipperLib::Paths& polygons);

@@ -392,6 +392,40 @@ Paths UnionAtOnce(const Paths& polygons)
     return Execute(clipper);
 }
 
+Paths UnionAcross(Paths polygons)
+{
+    if (polygons.empty())
+        return {};
+    bool any = false;
+    cInt minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const Path& points : polygons)
+        for (const IntPoint& p : points) {
+            if (!any) {
+                minX = maxX = p.X;
+                minY = maxY = p.Y;
+                any = true;
+            }
+            minX = std::min(minX, p.X);
+            maxX = std::max(maxX, p.X);
+            minY = std::min(minY, p.Y);
+            maxY = std::max(maxY, p.Y);
+        }
+    // Differences of coordinates in range might not fit; such input is not
+    // worth turning.
+    if (!any || maxX / 2 - minX / 2 <= maxY / 2 - minY / 2)
+        return UnionAtOnce(polygons);
+    for (Path& points : polygons)
+        for (IntPoint& p : points)
+            std::swap(p.X, p.Y);
+    Paths solution = UnionAtOnce(polygons);
+    for (Path& path : solution) {
+        for (IntPoint& p : path)
+            std::swap(p.X, p.Y);
+        std::reverse(path.begin(), path.end());
+    }
+    return solution;
+}
+
 Paths Union(Paths input)
 {
     bool any = false;

@@ -16,6 +16,10 @@ namespace KvInkLib::PolygonUnion {
 // Throws when the library refuses (a coordinate out of its range).
 ClipperLib::Paths Union(ClipperLib::Paths polygons);
 
+// The union of all polygons in one go, the library's scan lines running
+// across the longer side of their box (fewer edges on each).
+ClipperLib::Paths UnionAcross(ClipperLib::Paths polygons);
+
 // The plain union of all polygons in one go.
 ClipperLib::Paths UnionAtOnce(const ClipperLib::Paths& polygons);
 

@@ -1,7 +1,11 @@
 // Drawing ten different pages at 72, 150 and 300 dpi through
 // PdfPageDrawContent, beside MuPDF's own fz_run_page into a draw device on
 // the same pages, sizes and pixel format. Compare Engine/<page>/<dpi> with
-// MuPdf/<page>/<dpi>.
+// MuPdf/<page>/<dpi>; Cairo/<page>/<dpi> draws the same through the render
+// device into a cairo image surface (goal: at most twice MuPdf's time).
+// TiffConversion/<dpi> writes all ten pages to an uncompressed TIFF beside
+// Pdftoppm/<dpi>, poppler's pdftoppm -tiff -tiffcompression none on the same
+// file (goal: at most 1.2 times its time).
 #include "PdfTestFiles.h"
 
 #include "sdk/pdf_pdfsdk.h"
@@ -9,8 +13,10 @@
 #include "sdk/ps_fz_context.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <mupdf/pdf.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -215,6 +221,71 @@ void MuPdf(benchmark::State& state)
     fz_drop_document(ctx, doc);
 }
 
+void Cairo(benchmark::State& state)
+{
+    const int index = static_cast<int>(state.range(0));
+    const float zoom = static_cast<float>(state.range(1)) / 72.0f;
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), utf8_to_utf16(fixture().path).c_str(), nullptr);
+    PdfPage* page = doc ? PdfDocAcquirePage(doc, index) : nullptr;
+    PdfPageView* view = page ? PdfPageAcquirePageView(page, zoom, kRotate0) : nullptr;
+    if (!view) {
+        state.SkipWithError("the engine could not open the page");
+        if (doc)
+            PdfDocClose(doc);
+        return;
+    }
+    const int w = PdfPageViewGetDeviceWidth(view);
+    const int h = PdfPageViewGetDeviceHeight(view);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    PdfPageRenderParams params{};
+    params.device = PdfSDKCreateRenderDeviceContext(GetPdfSDK(), cr, kRenderDeviceTypeDirectX);
+    PdfPageViewGetDeviceMatrix(view, &params.matrix);
+    params.render_flags = kRenderAnnot;
+    for (auto _ : state) {
+        if (!PdfPageDrawContent(page, &params, nullptr, nullptr))
+            state.SkipWithError("drawing failed");
+        cairo_surface_flush(surface);
+    }
+    state.counters["pixels"] = static_cast<double>(w) * h;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    PdfPageViewRelease(view);
+    PdfDocClose(doc);
+}
+
+void TiffConversion(benchmark::State& state)
+{
+    const int dpi = static_cast<int>(state.range(0));
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), utf8_to_utf16(fixture().path).c_str(), nullptr);
+    PdfTiffConversion* tiff = doc ? PdfDocCreateTiffConversion(doc) : nullptr;
+    const PdfTiffParams params{dpi, kRenderAnnot};
+    if (!tiff || !PdfTiffConversionSetParams(tiff, &params)) {
+        state.SkipWithError("no conversion");
+        if (doc)
+            PdfDocClose(doc);
+        return;
+    }
+    const std::u16string out = utf8_to_utf16(fixture().dir.file("engine.tif"));
+    for (auto _ : state) {
+        if (!PdfConversionSave(reinterpret_cast<PdfConversion*>(tiff), out.c_str(), nullptr, nullptr))
+            state.SkipWithError("conversion failed");
+    }
+    PdfDocClose(doc);
+}
+
+void Pdftoppm(benchmark::State& state)
+{
+    const std::string command = "pdftoppm -tiff -tiffcompression none -r " + num(static_cast<int>(state.range(0))) +
+                                " '" + fixture().path + "' '" + fixture().dir.file("poppler") + "' >/dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("pdftoppm failed or is missing");
+            break;
+        }
+    }
+}
+
 // Each engine run right before MuPDF's on the same page and size, so that
 // both see the same machine load.
 const bool registered = [] {
@@ -222,7 +293,12 @@ const bool registered = [] {
         for (int page = 0; page < kPages; ++page) {
             benchmark::RegisterBenchmark("Engine", Engine)->Args({page, dpi})->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("MuPdf", MuPdf)->Args({page, dpi})->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("Cairo", Cairo)->Args({page, dpi})->Unit(benchmark::kMillisecond);
         }
+    for (int dpi : {150, 300}) {
+        benchmark::RegisterBenchmark("TiffConversion", TiffConversion)->Arg(dpi)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Pdftoppm", Pdftoppm)->Arg(dpi)->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 

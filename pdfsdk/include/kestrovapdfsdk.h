@@ -160,8 +160,10 @@ KV_PDFSDK_EXPORT bool PdfSDKReadImageInfo(PdfSDK* sdk, PsStream* image_stream, P
 KV_PDFSDK_EXPORT PsImage* PdfSDKCreateImage(PdfSDK* sdk, int width, int height, PsImageDIBFormat format);
 
 /* Wraps a platform drawing target (not owned) and its type for page drawing;
- * the root owns the context until PdfSDKDestroy. Fails with
- * kPdfErrorOutOfMemory. */
+ * the root owns the context until PdfSDKDestroy. For kRenderDeviceTypeDirectX
+ * device is a cairo_t* the caller creates and keeps alive while drawing (an
+ * image surface for previews, a PDF or PostScript surface for printing);
+ * kRenderDeviceTypeGDI has no drawing. Fails with kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PsRenderDeviceContext* PdfSDKCreateRenderDeviceContext(PdfSDK* sdk, void* device, PsRenderDeviceType type);
 
 /* Registers plugin (not owned) under name, replacing an earlier one of that
@@ -460,10 +462,21 @@ KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect,
 /* A new indirect image XObject, owned by the document, from image data
  * (the stream is read, not consumed). A JPEG keeps its bytes under
  * DCTDecode with DeviceGray, DeviceRGB or DeviceCMYK by its components (an
- * inverted Decode for Adobe CMYK); page_index is unused for it. Fails with
- * kPdfErrorMalformedInput for a null stream, kPdfErrorOpenImage for data
- * that cannot be read (or above 256 MB), and kPdfErrorNotImplemented for
- * the other formats, PNG and TIFF included. */
+ * inverted Decode for Adobe CMYK); a PNG becomes 8-bit DeviceGray or
+ * DeviceRGB samples (palettes expanded, 16-bit samples cut to 8) with its
+ * alpha or tRNS chunk as a DeviceGray soft mask. For TIFF, page_index
+ * (0-based, in PageNumber order, reduced-resolution directories skipped)
+ * picks the page: a single-strip Group 4 or Deflate page keeps its stored
+ * bytes, 8-bit gray, RGB and CMYK and 1-bit gray pages keep their samples,
+ * other kinds are composited over white into gray or RGB; a page whose
+ * size in points (from its resolution, 72 dpi without one) differs from its
+ * pixels, or with transfer functions, is returned as a form XObject placing
+ * the image. Fails with kPdfErrorMalformedInput for a null stream or a TIFF
+ * page index out of range, kPdfErrorOpenImage for PNG or JPEG data that
+ * cannot be read (or above 256 MB), kPdfErrorImageFormat for formats other
+ * than PNG, JPEG and TIFF, kPdfErrorCreateTiff for data libtiff cannot open,
+ * kPdfErrorTiffFormat for 16-bit or floating-point samples or an image too
+ * large to read, and kPdfErrorReadTiff for unreadable sample data. */
 KV_PDFSDK_EXPORT PdsStream* PdfDocCreateXObjectFromImage(PdfDoc* doc, PsStream* image_data, PdfImageFormat format, int page_index);
 
 /* Indirect object obj_id, owned by the document; null (no error) for an id
@@ -1240,10 +1253,15 @@ KV_PDFSDK_EXPORT int PdfPageGetNumAnnotsAtRect(PdfPage* page, const PdfRect* rec
  * Fails with kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfAnnot* PdfPageGetAnnotAtRect(PdfPage* page, const PdfRect* rect, int index);
 
-/* Draws the page into params->image (an image of the root) with params'
- * matrix, clip and flags; changed objects are drawn as they are now. Fails
- * with kPdfErrorMalformedInput, kPdfErrorCancelled, kPdfErrorUnknown, or
- * kPdfErrorNotImplemented for a render device context. */
+/* Draws the page into params->device when set, else into params->image (an
+ * image of the root), with params' matrix (page space to pixels, or to the
+ * cairo context's user space), clip and flags; changed objects are drawn as
+ * they are now. A cairo context is painted white first unless
+ * kRenderNoBackground is set, and its state is left as it was. Fails with
+ * kPdfErrorMalformedInput (also for a null or failed cairo context),
+ * kPdfErrorCancelled, kPdfErrorUnknown (also when cairo failed), or
+ * kPdfErrorNotImplemented for a render device context of type
+ * kRenderDeviceTypeGDI. */
 KV_PDFSDK_EXPORT bool PdfPageDrawContent(PdfPage* page, const PdfPageRenderParams* params, PdfCancelProc cancel_proc, void* cancel_data);
 
 /* The page's objects, parsed on first use; owned by the page until it is

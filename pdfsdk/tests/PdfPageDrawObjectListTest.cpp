@@ -115,4 +115,29 @@ TEST(PdfPageDrawObjectListTest, AnUnchangedListDrawsLikeItsContentStreams)
     }
 }
 
+TEST(PdfPageDrawObjectListTest, ATextEditInsideAFormShowsBeforeWriteBack)
+{
+    const auto form = [](const std::string& text) {
+        return std::vector<std::string>{
+            stream_object("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << /F1 6 0 R >> >>",
+                          "BT /F1 40 Tf 20 200 Td (" + text + ") Tj ET"),
+            kHelvetica[0]};
+    };
+    OpenedPdf pdf(content_pdf("/Fm1 Do", "/XObject << /Fm1 5 0 R >>", form("Text")));
+    ASSERT_EQ(PdsPageObjectGetObjectType(pdf.object(0)), kPdsPageForm);
+    PdsContent* inner = PdsFormGetContent(reinterpret_cast<PdsForm*>(pdf.object(0)));
+    ASSERT_NE(inner, nullptr);
+    PdsPageObject* text = PdsContentGetObject(inner, 0);
+    ASSERT_EQ(PdsPageObjectGetObjectType(text), kPdsPageText);
+    PdsTextSetText(reinterpret_cast<PdsText*>(text), u"Edit");
+    const std::string before = dump(pdf.doc());
+    const auto drawn = draw(pdf.page(), 0);
+    ASSERT_TRUE(drawn.has_value()) << error_code();
+    const auto want = expected("/Fm1 Do", "/XObject << /Fm1 5 0 R >>", form("Edit"));
+    EXPECT_EQ(differing_channels(*drawn, want), 0);
+    EXPECT_GT(differing_channels(*drawn, expected("/Fm1 Do", "/XObject << /Fm1 5 0 R >>", form("Text"))), 0);
+    // The temporary copy of the form is gone again.
+    EXPECT_EQ(dump(pdf.doc()), before);
+}
+
 } // namespace

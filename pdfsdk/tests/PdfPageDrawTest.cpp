@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -418,12 +420,14 @@ TEST_F(PdfPageDrawTest, FailuresReportTheirCodes)
     params.image = reinterpret_cast<PsImage*>(&not_an_image);
     EXPECT_FALSE(PdfPageDrawContent(page, &params, nullptr, nullptr));
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
-    for (const PsRenderDeviceType type : {kRenderDeviceTypeGDI, kRenderDeviceTypeDirectX}) {
+    // No device of type 0; type 1 needs a cairo context.
+    for (const auto& [type, code] : {std::pair{kRenderDeviceTypeGDI, kPdfErrorNotImplemented},
+                                     std::pair{kRenderDeviceTypeDirectX, kPdfErrorMalformedInput}}) {
         params.device = PdfSDKCreateRenderDeviceContext(GetPdfSDK(), nullptr, type);
         ASSERT_NE(params.device, nullptr);
         EXPECT_EQ(PsRenderDeviceContextGetType(params.device), type);
         EXPECT_FALSE(PdfPageDrawContent(page, &params, nullptr, nullptr));
-        EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
+        EXPECT_EQ(error_code(), code);
     }
 }
 

@@ -11,6 +11,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
+    // As the app: every tablet and move sample is delivered, none merged.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    QCoreApplication::setAttribute(Qt::AA_CompressTabletEvents, false);
+
     // QGuiApplication takes the user's locale (setlocale) like the app does.
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);

@@ -52,7 +52,9 @@ void SystemTimeSource::Run()
         }
         const auto first = _deadlines.begin();
         if (first->first > Clock::now()) {
-            _changed.wait_until(lock, first->first);
+            // A copy: a Cancel while this waits frees the entry.
+            const auto deadline = first->first;
+            _changed.wait_until(lock, deadline);
             continue;
         }
         auto timer = _timers.find(first->second);

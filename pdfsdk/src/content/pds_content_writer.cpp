@@ -793,7 +793,63 @@ void CPdsContentWriter::write_form(const CPdsForm& form)
             KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
         shared.rewrites.push_back(FormRewrite{stream, std::move(child._out), std::move(child._resources)});
     }
+    // Drawing shows a changed form as it is now: its objects go into a
+    // temporary copy of the form, which the drawing deletes again.
+    if (found == _names.end() && !_rewrite_forms && !open && shared.open_forms.size() < kMaxFormDepth &&
+        !inner.incomplete() && (inner.changed() || has_dirty_object(inner))) {
+        pdf_obj* drawn = nullptr;
+        if (const auto made = shared.temporary_forms.find(stream); made != shared.temporary_forms.end()) {
+            drawn = made->second.get();
+        } else {
+            close_text();
+            CPdsContentWriter child(*this, _state);
+            shared.open_forms.push_back(stream);
+            struct Pop {
+                std::vector<pdf_obj*>& forms;
+                ~Pop() { forms.pop_back(); }
+            } pop_form{shared.open_forms};
+            child.write(inner);
+            drawn = temporary_form(stream, child._out, child._resources.get());
+        }
+        _out += '/';
+        _out += pdf_name_syntax(realise(drawn, PDF_NAME(XObject), "Fm"));
+        _out += " Do\n";
+        return;
+    }
     _out += '/';
     _out += pdf_name_syntax(realise(stream, PDF_NAME(XObject), "Fm"));
     _out += " Do\n";
+}
+
+pdf_obj* CPdsContentWriter::temporary_form(pdf_obj* form, const std::string& text, pdf_obj* resources)
+{
+    fz_context* ctx = _ctx;
+    pdf_document* pdf = _doc.doc();
+    pdf_obj* ref = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        pdf_obj* dict = pdf_copy_dict(ctx, form);
+        fz_buffer* data = nullptr;
+        pdf_obj* made = nullptr;
+        fz_try(ctx)
+        {
+            pdf_dict_del(ctx, dict, PDF_NAME(Filter));
+            pdf_dict_del(ctx, dict, PDF_NAME(DecodeParms));
+            pdf_dict_del(ctx, dict, PDF_NAME(Length));
+            pdf_dict_put(ctx, dict, PDF_NAME(Resources), resources);
+            data = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(text.data()),
+                                                  text.size());
+            made = pdf_add_stream(ctx, pdf, data, dict, 0);
+        }
+        fz_always(ctx)
+        {
+            fz_drop_buffer(ctx, data);
+            pdf_drop_obj(ctx, dict);
+        }
+        fz_catch(ctx) fz_rethrow(ctx);
+        return made;
+    });
+    PdfObjPtr held(ref);
+    _added->push_back(pdf_to_num(ctx, ref));
+    pdf_obj* resolved = pdf_resolve_indirect(ctx, ref);
+    _shared->temporary_forms.emplace(form, std::move(held));
+    return resolved;
 }

@@ -60,7 +60,8 @@ public:
     const std::string& text() const noexcept { return _out; }
     pdf_obj* resources() const noexcept { return _resources.get(); }
     // Numbers of the objects the writing added to the document (image
-    // XObjects made of inline images).
+    // XObjects made of inline images; when drawing, the copies of changed
+    // forms).
     const std::vector<int>& added_objects() const noexcept { return *_added; }
 
     // The marked-content transitions' side.
@@ -115,6 +116,8 @@ private:
         // XObjects the write-back leaves out of every resources it gives:
         // those the contents drawn (the page's and its forms') dropped.
         std::set<int> dropped;
+        // Drawing: changed forms and the temporary copies that show them.
+        std::map<pdf_obj*, PdfObjPtr> temporary_forms;
     };
 
     CPdsContentWriter(CPdsContentWriter& parent, const State& state);
@@ -140,6 +143,10 @@ private:
     void write_image(const CPdsImage& image);
     void write_form(const CPdsForm& form);
     void store_form_rewrites();
+    // A new stream object of the document copying the form's dictionary
+    // with text as its content and these resources; its number goes into
+    // the added objects. Returns the resolved stream.
+    pdf_obj* temporary_form(pdf_obj* form, const std::string& text, pdf_obj* resources);
     void write_text(const CPdsText& text);
     void write_text_position(const fz_matrix& m, bool follows_previous);
     void write_clip_text_end();

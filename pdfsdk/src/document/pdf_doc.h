@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class CPsStream;
 class CPdfAcroForm;
 class CPdfAlternate;
 class CPdfConversion;
@@ -142,6 +143,11 @@ public:
     PdsStream* CreateStreamObject(bool indirect, PdsDictionary* dict, const uint8_t* buffer, int size) override;
     // render/pdf_image_xobject.cpp
     PdsStream* CreateXObjectFromImage(PsStream* image_data, PdfImageFormat format, int page_index) override;
+    // The image XObject (with a soft mask for alpha) of PNG data.
+    PdsStream* create_xobject_from_png(const std::vector<std::uint8_t>& bytes);
+    // render/pdf_tiff_xobject.cpp: the XObject of one TIFF page (a form
+    // placing the image when its size in points differs from its pixels).
+    PdsStream* create_xobject_from_tiff(CPsStream& stream, int page_index);
     PdsObject* GetObjectById(int obj_id) override;
     int GetNumDocumentJavaScripts() override;
     int GetDocumentJavaScript(int index, char16_t* buffer, int len) override;

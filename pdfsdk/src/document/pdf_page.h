@@ -180,6 +180,9 @@ private:
     // than from its content streams.
     bool draws_from_object_list(const PdfPageRenderParams& params) const noexcept;
     void draw_from_object_list(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data);
+    // Draws into the type-1 render device context of the parameters.
+    void draw_device(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data,
+                     fz_buffer* contents, pdf_obj* contents_resources);
     // Draws the content streams, or contents with its resources when given.
     void draw_pixels(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data,
                      fz_buffer* contents, pdf_obj* contents_resources);

@@ -12,6 +12,8 @@
 #include "content/pds_page_object.h"
 #include "sdk/ps_fz_context.h"
 #include "render/ps_image.h"
+#include "render/ps_render_device_context.h"
+#include "render/pdf_win_printing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,11 +151,16 @@ void CPdfPage::draw_content(const PdfPageRenderParams& params, PdfCancelProc can
     if (params.device) {
         if (!root.owns_render_device_context(params.device))
             KV_PDF_RAISE(kDrawFunction, kPdfErrorMalformedInput);
-        // No platform device can be drawn to yet.
-        KV_PDF_RAISE("CPsRenderDeviceContext::get_render_device", kPdfErrorNotImplemented);
-    }
-    if (!params.image || !root.owns_image(params.image))
+        // Type 1 holds a cairo context; no other kind can be drawn to.
+        auto* context = static_cast<CPsRenderDeviceContext*>(params.device);
+        if (context->GetType() != kRenderDeviceTypeDirectX)
+            KV_PDF_RAISE("CPsRenderDeviceContext::get_render_device", kPdfErrorNotImplemented);
+        auto* cr = static_cast<cairo_t*>(context->device());
+        if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+            KV_PDF_RAISE("CPdfWinRenderDevice::CPdfWinRenderDevice", kPdfErrorMalformedInput);
+    } else if (!params.image || !root.owns_image(params.image)) {
         KV_PDF_RAISE(kDrawFunction, kPdfErrorMalformedInput);
+    }
     if (draws_from_object_list(params) || has_unwritten_changes())
         draw_from_object_list(params, cancel_proc, cancel_data);
     else
@@ -165,6 +172,10 @@ void CPdfPage::draw_pixels(const PdfPageRenderParams& params, PdfCancelProc canc
 {
     if (cancel_proc && cancel_proc(cancel_data))
         KV_PDF_RAISE(kDrawFunction, kPdfErrorCancelled);
+    if (params.device) {
+        draw_device(params, cancel_proc, cancel_data, contents, contents_resources);
+        return;
+    }
 
     CPsImage& image = *static_cast<CPsImage*>(params.image);
     std::uint8_t* pixels = image.get_buffer();
@@ -235,6 +246,45 @@ void CPdfPage::draw_pixels(const PdfPageRenderParams& params, PdfCancelProc canc
 
     if (straight_alpha)
         for_each_pixel(pixels, stride, span, unmultiply);
+    if (result == PdfPageRenderResult::kFailed)
+        KV_PDF_RAISE(kDrawFunction, kPdfErrorUnknown);
+    if (result == PdfPageRenderResult::kCancelled)
+        KV_PDF_RAISE(kDrawFunction, kPdfErrorCancelled);
+}
+
+void CPdfPage::draw_device(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data,
+                           fz_buffer* contents, pdf_obj* contents_resources)
+{
+    auto* cr = static_cast<cairo_t*>(static_cast<CPsRenderDeviceContext*>(params.device)->device());
+    PdfMatrix matrix = params.matrix;
+    Bounds clip{};
+    if (is_empty(params.clip_box)) {
+        clip = device_bounds(matrix, get_crop_box());
+    } else {
+        // The clipped part of the page starts at (0, 0), as in an image.
+        const Bounds c = device_bounds(matrix, params.clip_box);
+        matrix.e -= c.min_x;
+        matrix.f -= c.min_y;
+        clip = Bounds{0, 0, c.max_x - c.min_x, c.max_y - c.min_y};
+    }
+    const fz_irect device_clip{saturate(std::floor(clip.min_x)), saturate(std::floor(clip.min_y)),
+                               saturate(std::ceil(clip.max_x)), saturate(std::ceil(clip.max_y))};
+    if (device_clip.x0 >= device_clip.x1 || device_clip.y0 >= device_clip.y1)
+        return;
+    const int flags = params.render_flags;
+    PdfPageRenderJob job{};
+    job.doc = _doc.doc();
+    job.page = _dict;
+    job.resources = find_inheritable(PDF_NAME(Resources));
+    job.ctm = to_fz_matrix(matrix);
+    job.clip = device_clip;
+    job.annotations = (flags & kRenderAnnot) != 0;
+    job.printing = (flags & kRenderPrinting) != 0;
+    job.cancel = cancel_proc;
+    job.cancel_data = cancel_data;
+    job.contents = contents;
+    job.contents_resources = contents_resources;
+    const PdfPageRenderResult result = pdf_render_page_to_cairo(_ctx, job, cr, !(flags & kRenderNoBackground));
     if (result == PdfPageRenderResult::kFailed)
         KV_PDF_RAISE(kDrawFunction, kPdfErrorUnknown);
     if (result == PdfPageRenderResult::kCancelled)

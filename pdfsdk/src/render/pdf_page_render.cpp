@@ -187,21 +187,6 @@ void run_annotations(fz_context* ctx, const PdfPageRenderJob& job, fz_device* de
     fz_catch(ctx) fz_rethrow(ctx);
 }
 
-void run_page(fz_context* ctx, const PdfPageRenderJob& job, fz_device* dev, fz_cookie* cookie)
-{
-    const char* usage = job.printing ? "Print" : "View";
-    fz_default_colorspaces* default_cs = load_default_colorspaces(ctx, job.doc, job.resources);
-    fz_try(ctx)
-    {
-        fz_set_default_colorspaces(ctx, dev, default_cs);
-        run_contents(ctx, job, dev, default_cs, usage, cookie);
-        if (job.annotations && !cookie->abort)
-            run_annotations(ctx, job, dev, default_cs, usage, cookie);
-    }
-    fz_always(ctx) fz_drop_default_colorspaces(ctx, default_cs);
-    fz_catch(ctx) fz_rethrow(ctx);
-}
-
 // The gray pixmap starts from the image's pixels and goes back into them.
 void copy_to_gray(const PdfPageRenderJob& job, fz_pixmap* gray)
 {
@@ -231,6 +216,21 @@ void copy_from_gray(const PdfPageRenderJob& job, const fz_pixmap* gray)
 
 } // namespace
 
+void pdf_run_page(fz_context* ctx, const PdfPageRenderJob& job, fz_device* dev, fz_cookie* cookie)
+{
+    const char* usage = job.printing ? "Print" : "View";
+    fz_default_colorspaces* default_cs = load_default_colorspaces(ctx, job.doc, job.resources);
+    fz_try(ctx)
+    {
+        fz_set_default_colorspaces(ctx, dev, default_cs);
+        run_contents(ctx, job, dev, default_cs, usage, cookie);
+        if (job.annotations && !cookie->abort)
+            run_annotations(ctx, job, dev, default_cs, usage, cookie);
+    }
+    fz_always(ctx) fz_drop_default_colorspaces(ctx, default_cs);
+    fz_catch(ctx) fz_rethrow(ctx);
+}
+
 PdfPageRenderResult pdf_render_page(fz_context* ctx, const PdfPageRenderJob& job) noexcept
 {
     fz_cookie cookie;
@@ -259,7 +259,7 @@ PdfPageRenderResult pdf_render_page(fz_context* ctx, const PdfPageRenderJob& job
             fz_device* dev = draw;
             if (job.cancel)
                 dev = cancel = ps_new_cancel_device(ctx, draw, job.cancel, job.cancel_data, &cookie);
-            run_page(ctx, job, dev, &cookie);
+            pdf_run_page(ctx, job, dev, &cookie);
             if (cancel)
                 fz_close_device(ctx, cancel);
             fz_close_device(ctx, draw);

@@ -39,4 +39,8 @@ enum class PdfPageRenderResult { kDone, kCancelled, kFailed };
 // stay as they are. Never throws; kFailed when MuPDF failed (logged).
 PdfPageRenderResult pdf_render_page(fz_context* ctx, const PdfPageRenderJob& job) noexcept;
 
+// Runs the page's content, and its annotations when asked, on a device.
+// Throws as MuPDF does.
+void pdf_run_page(fz_context* ctx, const PdfPageRenderJob& job, fz_device* dev, fz_cookie* cookie);
+
 #endif // KESTROVA_PDFSDK_PDF_PAGE_RENDER_H

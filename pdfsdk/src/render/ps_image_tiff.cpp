@@ -35,8 +35,13 @@ int tiff_error(TIFF*, void* user_data, const char* module, const char* format, v
     return 1; // handled: libtiff's global handler stays quiet
 }
 
-int tiff_warning(TIFF*, void*, const char*, const char*, va_list)
+int tiff_warning(TIFF*, void*, const char* module, const char* format, va_list args)
 {
+    char text[512];
+    std::snprintf(text, sizeof text, "libtiff: %s: ", module ? module : "");
+    const std::size_t used = std::strlen(text);
+    std::vsnprintf(text + used, sizeof text - used, format, args);
+    ps_log(PsLogLevel::Warning, text);
     return 1;
 }
 

@@ -2,11 +2,17 @@
 
 #include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Cloud/IOnlinePage.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 #include "Kv.Shared.Document/Services/ServiceLocator/ICanvasServiceLocator.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/LogBuilder.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
@@ -198,6 +204,9 @@ Win2dGeometryService::CreateText(const QString& text, const QString& fontFamily,
                                  GeoEnum::FontWeight fontWeight, GeoEnum::FontStyle fontStyle,
                                  GeoEnum::TextDecoration textDecoration) const
 {
+    if ((fontStyle != GeoEnum::FontStyle::Normal && fontStyle != GeoEnum::FontStyle::Italic)
+        || (fontWeight != GeoEnum::FontWeight::Normal && fontWeight != GeoEnum::FontWeight::Bold))
+        throw Diagnostics::ArgumentException(QStringLiteral("No valid conversion"));
     const float size = static_cast<float>(fontSize);
     if (!(size > 0) || text.isEmpty())
         return std::make_shared<PathGeometry2D>();
@@ -281,6 +290,8 @@ std::shared_ptr<PathGeometry2D> Win2dGeometryService::CropGeometry(const PathGeo
 bool Win2dGeometryService::DoPolygonsIntersect(const Types::Geometry::Polygon2D& polygonA,
                                                const Types::Geometry::Polygon2D& polygonB) const
 {
+    if (polygonA.Points().empty() || polygonB.Points().empty())
+        throw Diagnostics::InvalidOperationException(QStringLiteral("Sequence contains no elements"));
     const auto toPath = [](const Types::Geometry::Polygon2D& polygon) {
         QPolygonF points;
         for (const auto& point : polygon.Points())
@@ -291,6 +302,42 @@ bool Win2dGeometryService::DoPolygonsIntersect(const Types::Geometry::Polygon2D&
         return path;
     };
     return toPath(polygonA).intersects(toPath(polygonB));
+}
+
+bool Win2dGeometryService::DoesIntersect(const Document::Annotations::IDocumentAnnotation& annotation,
+                                         const PathGeometry2D& hitPathGeometry) const
+{
+    using Document::Annotations::AnnotationType;
+    const auto appearance = annotation.Appearance();
+    if (!appearance || appearance->ImageCount() > 0 || annotation.Type() == AnnotationType::Snapshot
+        || annotation.Type() == AnnotationType::Link || appearance->PathCount() == 0)
+        return true;
+    const QPainterPath hit = PainterPathConversion::ToPainterPath(hitPathGeometry);
+    const bool online = std::dynamic_pointer_cast<Document::Cloud::IOnlinePage>(annotation.Page()) != nullptr;
+    const Matrix2D toAnnotation = online ? Matrix2D::Identity() : appearance->ComputeAppearanceSpaceToAnnotSpaceTransform();
+    for (const auto& path : appearance->GetPaths()) {
+        if (!path || !path->Data())
+            continue;
+        QPainterPath shape = ToQt(path->Transform() * toAnnotation).map(PainterPathConversion::ToPainterPath(*path->Data()));
+        if (path->Fill().Alpha() == 0) {
+            QPainterPathStroker stroker;
+            const double width = path->StrokeThickness();
+            stroker.setWidth(width);
+            stroker.setCapStyle(CapOf(path->StartCap()));
+            stroker.setJoinStyle(JoinOf(path->LineJoin()));
+            stroker.setMiterLimit(path->MiterLimit());
+            if (path->DashedPattern() && !path->DashedPattern()->isEmpty() && width > 0) {
+                QList<qreal> dashes;
+                for (const double d : *path->DashedPattern())
+                    dashes.append(d / width);
+                stroker.setDashPattern(dashes);
+            }
+            shape = stroker.createStroke(shape);
+        }
+        if (shape.intersects(hit))
+            return true;
+    }
+    return false;
 }
 
 } // namespace Kestrova::Shared::Canvas::Services::Geometry

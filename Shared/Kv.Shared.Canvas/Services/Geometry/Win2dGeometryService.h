@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace Kestrova::Shared::Document::Annotations {
+class IDocumentAnnotation;
+}
+
 namespace Kestrova::Shared::Canvas::Services::Geometry {
 
 // The geometry service over QtGui: strokes measured by QPainterPathStroker,
@@ -39,6 +43,12 @@ public:
                                                                   const Types::Geometry::Rectangle2D& cropBounds) const override;
     bool DoPolygonsIntersect(const Types::Geometry::Polygon2D& polygonA,
                              const Types::Geometry::Polygon2D& polygonB) const override;
+    // Whether the hit path touches what the annotation draws: true without
+    // an appearance, with images, for snapshots and links, and for an
+    // appearance without paths; a path with a transparent fill is hit only
+    // on its stroke.
+    bool DoesIntersect(const Document::Annotations::IDocumentAnnotation& annotation,
+                       const Types::Geometry::PathGeometry2D& hitPathGeometry) const;
 };
 
 } // namespace Kestrova::Shared::Canvas::Services::Geometry

@@ -85,6 +85,9 @@ public:
             gate.TrySetResult();
     }
     int RasterizeCount = 0;
+    // What every annotation search answers.
+    AnnotationList Annotations;
+    int Searches = 0;
     int StartCount = 0;
     int StopCount = 0;
     bool Throws = false;
@@ -122,7 +125,11 @@ public:
     {
         co_return QByteArray();
     }
-    AnnotationList SearchAnnotations(const Document::AnnotationQuery&, std::source_location) override { return {}; }
+    AnnotationList SearchAnnotations(const Document::AnnotationQuery&, std::source_location) override
+    {
+        ++Searches;
+        return Annotations;
+    }
     AnnotationList GetGroupMembers(const std::shared_ptr<Document::Markup::IDocumentMarkup>&) override { return {}; }
     std::int32_t GetAnnotationCount() override { return 0; }
     AnnotationList GetAllAnnotations() override { return {}; }

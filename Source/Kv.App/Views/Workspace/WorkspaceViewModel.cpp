@@ -730,7 +730,9 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ReopenLastDocumentHost(
             .Write();
         co_return;
     }
-    auto file = co_await _services.FileSystem->GetFile(record->SourceFileAccessToken());
+    const QString token = record->SourceFileAccessToken();
+    auto resolving = _services.FileSystem->GetFile(token);
+    auto file = co_await std::move(resolving);
     if (!file)
         co_return;
     auto userFile = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(file, record->SourceFileAccessToken());
@@ -835,7 +837,8 @@ WorkspaceViewModel::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
         _services.Workspace->SetDocumentHostById(placeholder->DocId());
     OpenResponse response;
     try {
-        response = co_await OpenFileWorker(file, QString(), false);
+        auto opening = OpenFileWorker(file, QString(), false);
+        response = co_await std::move(opening);
     } catch (...) {
         SetLoading(placeholder, false);
         _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());

@@ -10,6 +10,9 @@
 
 #include <QPainterPathStroker>
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Services::Geometry {
@@ -145,6 +148,17 @@ TEST_F(Win2dGeometryServiceTest, CirclesCropsAndOverlaps)
     const Types::Geometry::Polygon2D c{{4, 4}, {10, 4}, {10, 10}};
     EXPECT_FALSE(service.DoPolygonsIntersect(a, b));
     EXPECT_TRUE(service.DoPolygonsIntersect(a, c));
+    EXPECT_THROW(service.DoPolygonsIntersect(a, Types::Geometry::Polygon2D()), Diagnostics::InvalidOperationException);
+}
+
+TEST_F(Win2dGeometryServiceTest, UnknownStylesOrWeightsHaveNoValidConversion)
+{
+    try {
+        Text(QStringLiteral("x"), QStringLiteral("Liberation Sans"), 12, 100, 20, static_cast<GeoEnum::FontWeight>(7));
+        FAIL() << "no error";
+    } catch (const Diagnostics::ArgumentException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("No valid conversion"));
+    }
 }
 
 TEST_F(Win2dGeometryServiceTest, ArcsBecomeCurvesOnTheirEllipse)

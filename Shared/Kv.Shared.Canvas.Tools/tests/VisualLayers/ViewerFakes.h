@@ -1,0 +1,201 @@
+#pragma once
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerPage.h"
+
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/ImageContent.h"
+#include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
+#include <QQuickItem>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing {
+
+namespace Async = Types::Async;
+namespace Geometry = Types::Geometry;
+
+// Runs UI work where it is asked for: the tests run on the UI thread.
+class InlineThreadDispatcher final : public Services::Threading::IThreadDispatcher
+{
+public:
+    using IThreadDispatcher::FireInBackgroundAndForget;
+    using IThreadDispatcher::FireOnUIAndForget;
+    using IThreadDispatcher::RunInBackgroundAsync;
+    using IThreadDispatcher::RunOnUIAsync;
+
+    Async::SharedTask<void> RunOnUIAsync(AsyncAction asyncFunction, Services::Threading::UIPriority,
+                                         bool) override
+    {
+        return asyncFunction();
+    }
+    Async::SharedTask<void> RunOnUIAsync(Action action, Services::Threading::UIPriority, bool) override
+    {
+        action();
+        return Done();
+    }
+    Async::SharedTask<void> RunInBackgroundAsync(AsyncAction asyncFunction, bool) override { return asyncFunction(); }
+    Async::SharedTask<void> RunInBackgroundAsync(Action action, bool) override
+    {
+        action();
+        return Done();
+    }
+    void FireOnUIAndForget(AsyncAction asyncFunction, Services::Threading::UIPriority, bool) override
+    {
+        asyncFunction();
+    }
+    void FireOnUIAndForget(Action action, Services::Threading::UIPriority, bool) override { action(); }
+    void FireOnUIAndBlock(Services::Threading::ManualResetEvent&, Action action) override { action(); }
+    void FireInBackgroundAndForget(AsyncAction asyncFunction) override { asyncFunction(); }
+    void FireInBackgroundAndForget(Action action) override { action(); }
+    bool IsOnUIThread() const override { return true; }
+    const Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
+
+private:
+    static Async::SharedTask<void> Done() { co_return; }
+    Types::Framework::Event<std::exception_ptr> _unhandled;
+};
+
+// A page whose pixels come from a function (white by default) and whose
+// rasterisation can be held until released.
+class FakePage final : public Document::IPage
+{
+public:
+    using Painter = std::function<std::shared_ptr<Document::ImageContent>(Geometry::Rectangle2D, double)>;
+
+    explicit FakePage(Geometry::Rectangle2D bounds, std::uint32_t pageNumber = 1)
+        : _bounds(bounds), _crop(bounds), _pageNumber(pageNumber)
+    {
+    }
+
+    void SetCrop(Geometry::Rectangle2D crop) { _crop = crop; }
+    void SetDefaultMatrix(Geometry::Matrix2D matrix) { _matrix = matrix; _matrixSet = true; }
+    void SetPainter(Painter painter) { _painter = std::move(painter); }
+    // Rasterisations wait for Release.
+    void Hold() { _held = true; }
+    void Release()
+    {
+        _held = false;
+        auto gates = std::move(_gates);
+        for (auto& gate : gates)
+            gate.TrySetResult();
+    }
+    int RasterizeCount = 0;
+    int StartCount = 0;
+    int StopCount = 0;
+    bool Throws = false;
+
+    static std::shared_ptr<Document::ImageContent> Solid(Geometry::Rectangle2D bounds, double scale, std::uint32_t bgra)
+    {
+        const auto w = static_cast<std::uint32_t>(static_cast<double>(bounds.Width()) * scale);
+        const auto h = static_cast<std::uint32_t>(static_cast<double>(bounds.Height()) * scale);
+        QByteArray data(static_cast<qsizetype>(w) * h * 4, Qt::Uninitialized);
+        auto* words = reinterpret_cast<std::uint32_t*>(data.data());
+        for (qsizetype i = 0; i < static_cast<qsizetype>(w) * h; ++i)
+            words[i] = bgra;
+        return std::make_shared<Document::ImageContent>(std::move(data), w, h, 4u, w * 4);
+    }
+
+    std::shared_ptr<Document::IDocument> Document() const override { return nullptr; }
+    std::uint32_t PageNumber() const override { return _pageNumber; }
+    std::optional<Document::PageLabel> PageLabel() const override { return std::nullopt; }
+    Document::PageRotation Rotation() const override { return Document::PageRotation::None; }
+    Document::PaperSize PaperSize() const override { return {}; }
+    Document::PaperSize CropPaperSize() const override { return {}; }
+    Geometry::Rectangle2D Bounds() const override { return _bounds; }
+    Geometry::Rectangle2D CropBounds() const override { return _crop; }
+    double Resolution() const override { return 1.0; }
+    Geometry::Matrix2D DefaultMatrix() const override
+    {
+        if (_matrixSet)
+            return _matrix;
+        // Upright, y down, the crop's top-left at the origin.
+        return Geometry::Matrix2D(1, 0, 0, -1, -_crop.MinX(), _crop.MaxY(), Geometry::TransformationMode::None);
+    }
+    bool IsDisposed() const override { return false; }
+    bool HasAnnotations() const override { return false; }
+    Async::SharedTask<QByteArray> RenderThumbnail(std::uint32_t, std::uint32_t, bool, bool, std::stop_token) override
+    {
+        co_return QByteArray();
+    }
+    AnnotationList SearchAnnotations(const Document::AnnotationQuery&, std::source_location) override { return {}; }
+    AnnotationList GetGroupMembers(const std::shared_ptr<Document::Markup::IDocumentMarkup>&) override { return {}; }
+    std::int32_t GetAnnotationCount() override { return 0; }
+    AnnotationList GetAllAnnotations() override { return {}; }
+    std::shared_ptr<Document::Elements::ITextElement> ExtractText() override { return nullptr; }
+    QList<std::shared_ptr<Document::Elements::IDocumentViewport>> SearchViewports() override { return {}; }
+    Async::SharedTask<std::shared_ptr<Document::ImageContent>>
+    Rasterize(Geometry::Rectangle2D bounds, double scale, bool, bool, std::stop_token) override
+    {
+        ++RasterizeCount;
+        if (_held) {
+            Async::TaskCompletionSource<> gate;
+            _gates.push_back(gate);
+            co_await gate.Task();
+        }
+        if (Throws)
+            throw std::runtime_error("rasterisation failed");
+        if (_painter)
+            co_return _painter(bounds, scale);
+        co_return Solid(bounds, scale, 0xFFFFFFFFu);
+    }
+    Async::SharedTask<> StartListening() override
+    {
+        ++StartCount;
+        co_return;
+    }
+    Async::SharedTask<> StopListening() override
+    {
+        ++StopCount;
+        co_return;
+    }
+    bool IsFastSearchAnnotationsAvailable() const override { return false; }
+    QDateTime RootTextCacheLastUpdatedTimestamp() const override { return {}; }
+
+private:
+    Geometry::Rectangle2D _bounds;
+    Geometry::Rectangle2D _crop;
+    std::uint32_t _pageNumber;
+    Geometry::Matrix2D _matrix;
+    bool _matrixSet = false;
+    Painter _painter;
+    bool _held = false;
+    std::vector<Async::TaskCompletionSource<>> _gates;
+};
+
+// Hands out plain items and counts what comes back.
+class FakeInkCanvasProvider final : public IDocumentViewerInkCanvasProvider
+{
+public:
+    QQuickItem* GetInkCanvas() override
+    {
+        ++Lent;
+        _items.push_back(std::make_unique<QQuickItem>());
+        return _items.back().get();
+    }
+    void ReturnInkCanvas(QQuickItem*) override { ++Returned; }
+    int Lent = 0;
+    int Returned = 0;
+
+private:
+    std::vector<std::unique_ptr<QQuickItem>> _items;
+};
+
+class FakeHost final : public IDocumentViewerPageHost
+{
+public:
+    bool HasLayout() const override { return Layout; }
+    void Attach(QQuickItem*, std::uint32_t, Geometry::Point2D) override { ++Attached; }
+    void Detach(QQuickItem*, std::uint32_t) override { ++Detached; }
+    bool IsZoomLocked() const override { return ZoomLocked; }
+    bool Layout = true;
+    bool ZoomLocked = false;
+    int Attached = 0;
+    int Detached = 0;
+};
+
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing

@@ -1,0 +1,403 @@
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+
+#include "Kv.Shared.Canvas/Services/ToolInteraction/IToolInteractionService.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/Elements/IDocumentElement.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QStyleHints>
+#include <QTouchEvent>
+
+#include <source_location>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+
+using Diagnostics::Logging::Logger;
+using Model::Data::DocLoadingState;
+using Types::Geometry::Point2D;
+using Types::Geometry::Rectangle2D;
+
+namespace {
+
+// What the tool services see of an input.
+class ToolInputPage final : public Services::ToolInteraction::IToolInputPage
+{
+public:
+    explicit ToolInputPage(std::shared_ptr<DocumentViewerPage> page) : _page(std::move(page)) {}
+    Rectangle2D CropBounds() const override { return _page->CropBounds(); }
+    double Scale() const override { return _page->Scale(); }
+
+private:
+    std::shared_ptr<DocumentViewerPage> _page;
+};
+
+class ToolInputContext final : public Services::ToolInteraction::IToolInputContext
+{
+public:
+    ToolInputContext(DocumentViewer* viewer, std::shared_ptr<DocumentViewerPage> page,
+                     std::weak_ptr<Model::Data::ContextDoc::IContextDocForView> document)
+        : _viewer(viewer), _page(page ? std::make_shared<ToolInputPage>(std::move(page)) : nullptr),
+          _document(std::move(document))
+    {
+    }
+    QObject* Viewer() const override { return _viewer; }
+    std::shared_ptr<Services::ToolInteraction::IToolInputPage> Page() const override { return _page; }
+    std::shared_ptr<Model::Data::ContextDoc::IDataEditor> DocEditor() const override
+    {
+        auto document = _document.lock();
+        if (!document)
+            return nullptr;
+        return std::shared_ptr<Model::Data::ContextDoc::IDataEditor>(document, &document->DataEditor());
+    }
+
+private:
+    QPointer<DocumentViewer> _viewer;
+    std::shared_ptr<Services::ToolInteraction::IToolInputPage> _page;
+    std::weak_ptr<Model::Data::ContextDoc::IContextDocForView> _document;
+};
+
+Gestures::PointerEventArgs ArgsOf(const PointerSample& sample)
+{
+    Gestures::PointerEventArgs args;
+    args.Current.PointerId = sample.PointerId;
+    args.Current.DeviceType = sample.Type;
+    args.Current.Position = sample.ScenePosition;
+    args.Current.Pressure = Types::Numerics::ProportionF(sample.Pressure);
+    args.KeyModifiers = sample.Modifiers;
+    return args;
+}
+
+} // namespace
+
+// A handler that throws has not taken the input; the chain goes on.
+template <typename F>
+bool DocumentViewer::Offer(const std::shared_ptr<IDocumentInputHandler>& handler, F&& process,
+                           std::source_location where)
+{
+    if (!handler)
+        return false;
+    try {
+        return process(*handler);
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, {}, std::nullopt, where);
+        return false;
+    }
+}
+
+bool DocumentViewer::ApplyExistingSelectionRule()
+{
+    if (!_selectionService || !_selectionService->HasSelection())
+        return false;
+    if (std::dynamic_pointer_cast<IToolSupportsSelection>(_tool))
+        return false;
+    _viewModel->CanvasModelUI()->SelectedAnnotations().Clear();
+    return true;
+}
+
+bool DocumentViewer::IsOverActiveSelection(const DocumentInput& input) const
+{
+    if (!input.Page() || !_selectionService || !_selectionService->HasSelection())
+        return false;
+    return _viewModel->CanvasModelUI()->IsMouseCursorHandledBySelection() ||
+           _selectionService->BoundsWithGrippers().Contains(input.PagePoint(), 0);
+}
+
+bool DocumentViewer::OnPointerPressed(const PointerSample& sample)
+{
+    if (!_viewModel || !_document || _document->LoadingState().Value() != DocLoadingState::Ready ||
+        _viewModel->CanvasModelUI()->IsLightDismissMenuPresent())
+        return false;  // ignored: neither handled nor passed on
+    auto input = std::make_shared<DocumentInput>(*this, sample);
+    _viewModel->ToolInteractionService()->SetInputContext(std::make_shared<ToolInputContext>(this, input->Page(), _document));
+
+    auto args = ArgsOf(sample);
+    PointerPressed.Raise(args);
+
+    bool handled = false;
+    if (input->IsSelecting() && !_viewModel->CanvasModelUI()->IsMultiLineToolInProgress()) {
+        if (const auto& factory = _viewModel->LassoSelectionToolFactory()) {
+            try {
+                if (auto lasso = factory())
+                    handled = lasso->ProcessPointerPressed(input);
+            } catch (...) {
+                Logger::Write(std::current_exception(), true);
+            }
+        }
+    } else {
+        if (ApplyExistingSelectionRule())
+            return false;
+        handled = Offer(_tool, [&](IDocumentInputHandler& h) { return h.ProcessPointerPressed(input); }, std::source_location::current());
+    }
+    if (!handled)
+        handled = Offer(_fallbackInputHandler, [&](IDocumentInputHandler& h) { return h.ProcessPointerPressed(input); },
+                        std::source_location::current());
+    return handled || args.Handled;
+}
+
+bool DocumentViewer::OnPointerMoved(const PointerSample& sample)
+{
+    if (!_viewModel)
+        return false;
+    auto input = std::make_shared<DocumentInput>(*this, sample);
+    auto args = ArgsOf(sample);
+    PointerMoved.Raise(args);
+    if (IsOverActiveSelection(*input))
+        return false;
+    bool handled = Offer(_tool, [&](IDocumentInputHandler& h) { return h.ProcessPointerMoved(input); }, std::source_location::current());
+    if (!handled)
+        handled = Offer(_fallbackInputHandler, [&](IDocumentInputHandler& h) { return h.ProcessPointerMoved(input); },
+                        std::source_location::current());
+    if (!handled && _noteAnnotToolTip) {
+        try {
+            handled = _noteAnnotToolTip->ProcessPointerMoved(input);
+        } catch (...) {
+            Logger::WithException(std::current_exception()).AsError(QStringLiteral("Failed to handle tootltip moved event")).Write();
+            handled = false;
+        }
+    }
+    return handled || args.Handled;
+}
+
+bool DocumentViewer::OnPointerReleased(const PointerSample& sample)
+{
+    if (!_viewModel)
+        return false;
+    auto input = std::make_shared<DocumentInput>(*this, sample);
+    auto args = ArgsOf(sample);
+    PointerReleased.Raise(args);
+    bool handled =
+        Offer(_tool, [&](IDocumentInputHandler& h) { return h.ProcessPointerReleased(input); }, std::source_location::current());
+    if (!handled)
+        handled = Offer(_fallbackInputHandler, [&](IDocumentInputHandler& h) { return h.ProcessPointerReleased(input); },
+                        std::source_location::current());
+    _captures.erase(sample.PointerId);
+    return handled || args.Handled;
+}
+
+void DocumentViewer::OnPointerEntered(const PointerSample& sample)
+{
+    if (!_viewModel)
+        return;
+    auto input = std::make_shared<DocumentInput>(*this, sample);
+    Offer(_tool, [&](IDocumentInputHandler& h) { return h.ProcessPointerEntered(input); }, std::source_location::current());
+}
+
+void DocumentViewer::OnPointerExited(const PointerSample& sample)
+{
+    if (!_viewModel)
+        return;
+    auto input = std::make_shared<DocumentInput>(*this, sample);
+    Offer(_tool, [&](IDocumentInputHandler& h) { return h.ProcessPointerExited(input); }, std::source_location::current());
+}
+
+bool DocumentViewer::OnTapped(PointerType type, Point2D position)
+{
+    if (!_docLayout || !_viewModel)
+        return false;
+    auto input = std::make_shared<DocumentInput>(*this, type, position, 0.5F);
+    bool handled = ApplyExistingSelectionRule() ||
+                   Offer(_tool, [&](IDocumentInputHandler& h) { return h.ProcessTap(input); }, std::source_location::current());
+    if (!handled)
+        handled = Offer(_fallbackInputHandler, [&](IDocumentInputHandler& h) { return h.ProcessTap(input); }, std::source_location::current());
+    return handled;
+}
+
+Types::Async::SharedTask<bool> DocumentViewer::OnDoubleTapped(PointerType type, Point2D position)
+{
+    if (!_viewModel)
+        co_return false;
+    auto input = std::make_shared<DocumentInput>(*this, type, position, 0.5F);
+    if (Offer(_tool, [&](IDocumentInputHandler& h) { return h.ProcessDoubleTap(input); }, std::source_location::current()))
+        co_return true;
+    if (Offer(_fallbackInputHandler, [&](IDocumentInputHandler& h) { return h.ProcessDoubleTap(input); }, std::source_location::current()))
+        co_return true;
+    if (!input->Page())
+        co_return false;
+
+    auto second = std::make_shared<DocumentInput>(*this, type, position, 0.5F);
+    const auto action = _viewModel->CanvasSettings()->GetDoubleTapAction();
+    switch (action) {
+    case DoubleTapAction::None:
+    case DoubleTapAction::Menu:
+        co_return false;
+    case DoubleTapAction::Zoom: {
+        if (!_docLayout)
+            co_return false;
+        auto& selected = _viewModel->CanvasModelUI()->SelectedAnnotations();
+        if (selected.Count() > 0) {
+            const auto first = selected[0];
+            Rectangle2D bounds = first->Bounds();
+            for (const auto& element : selected)
+                bounds = bounds.Union(element->Bounds());
+            const auto page = first->Page();
+            if (page)
+                _docLayout->Goto(page->PageNumber(), bounds, 125.0, true);
+            co_return true;
+        }
+        auto alive = _alive;
+        co_await _delay(std::chrono::milliseconds(125));
+        if (!*alive)
+            co_return true;
+        if (_docLayout)
+            LayoutDoubleTapped.Raise(position);
+        co_return true;
+    }
+    case DoubleTapAction::Bookmark:
+    default: {
+        UnresolvedDoubleTapEventArgs args(action, second);
+        UnresolvedDoubleTapAction.Raise(args);
+        co_return args.Handled();
+    }
+    }
+}
+
+// ---- Qt event handlers: mouse and touch ------------------------------------
+
+PointerSample DocumentViewer::SampleFrom(const QPointF& position, const QPointF& scenePosition, PointerType type,
+                                         std::uint32_t pointerId, float pressure, Qt::MouseButtons buttons,
+                                         Qt::KeyboardModifiers modifiers) const
+{
+    PointerSample sample;
+    sample.PointerId = pointerId;
+    sample.Type = type;
+    sample.Position = Point2D(position.x(), position.y());
+    sample.ScenePosition = Point2D(scenePosition.x(), scenePosition.y());
+    sample.Pressure = pressure;
+    sample.Buttons = buttons;
+    sample.Modifiers = modifiers;
+    return sample;
+}
+
+void DocumentViewer::OnPointerEvent(QEvent::Type type, const PointerSample& sample)
+{
+    const double slop = QGuiApplication::styleHints()->startDragDistance();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TabletPress:
+    case QEvent::TouchBegin:
+        _tap = TapTracker{sample.PointerId, sample.Position, true, false};
+        OnPointerPressed(sample);
+        break;
+    case QEvent::MouseMove:
+    case QEvent::TabletMove:
+    case QEvent::TouchUpdate:
+        if (_tap.active && _tap.pointerId == sample.PointerId &&
+            std::hypot(sample.Position.X() - _tap.start.X(), sample.Position.Y() - _tap.start.Y()) > slop)
+            _tap.moved = true;
+        OnPointerMoved(sample);
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::TabletRelease:
+    case QEvent::TouchEnd: {
+        const bool isTap = _tap.active && !_tap.moved && _tap.pointerId == sample.PointerId;
+        _tap.active = false;
+        const bool handled = OnPointerReleased(sample);
+        if (isTap && !handled) {
+            OnTapped(sample.Type, sample.Position);
+            // Qt makes double clicks of the mouse only; pens and fingers
+            // get theirs from two taps close in time and place.
+            if (sample.Type != PointerType::Mouse) {
+                const bool second = _lastTap.isValid() &&
+                                    _lastTap.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                                    std::hypot(sample.Position.X() - _lastTapAt.X(), sample.Position.Y() - _lastTapAt.Y()) <= slop;
+                if (second) {
+                    _lastTap.invalidate();
+                    Types::Async::FireAndForget(OnDoubleTapped(sample.Type, sample.Position),
+                                                QStringLiteral("Document Viewer failed to handle a double tap"));
+                } else {
+                    _lastTap.start();
+                    _lastTapAt = sample.Position;
+                }
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DocumentViewer::HandlePenSample(QEvent::Type type, const PointerSample& sample)
+{
+    OnPointerEvent(type, sample);
+}
+
+namespace {
+
+constexpr std::uint32_t MousePointerId = 1;
+
+} // namespace
+
+void DocumentViewer::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    OnPointerEvent(QEvent::MouseButtonPress,
+                   SampleFrom(event->position(), event->scenePosition(), PointerType::Mouse, MousePointerId, 0.5F,
+                              event->buttons(), event->modifiers()));
+}
+
+void DocumentViewer::mouseMoveEvent(QMouseEvent* event)
+{
+    OnPointerEvent(QEvent::MouseMove, SampleFrom(event->position(), event->scenePosition(), PointerType::Mouse,
+                                                 MousePointerId, 0.5F, event->buttons(), event->modifiers()));
+}
+
+void DocumentViewer::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The released button is no longer in buttons(); the record wants it.
+    OnPointerEvent(QEvent::MouseButtonRelease,
+                   SampleFrom(event->position(), event->scenePosition(), PointerType::Mouse, MousePointerId, 0.5F,
+                              event->buttons() | event->button(), event->modifiers()));
+}
+
+void DocumentViewer::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    Types::Async::FireAndForget(OnDoubleTapped(PointerType::Mouse, Point2D(event->position().x(), event->position().y())),
+                                QStringLiteral("Document Viewer failed to handle a double tap"));
+}
+
+void DocumentViewer::hoverEnterEvent(QHoverEvent* event)
+{
+    OnPointerEntered(SampleFrom(event->position(), event->scenePosition(), PointerType::Mouse, MousePointerId, 0.5F,
+                                Qt::NoButton, event->modifiers()));
+}
+
+void DocumentViewer::hoverMoveEvent(QHoverEvent* event)
+{
+    OnPointerMoved(SampleFrom(event->position(), event->scenePosition(), PointerType::Mouse, MousePointerId, 0.5F,
+                              Qt::NoButton, event->modifiers()));
+}
+
+void DocumentViewer::hoverLeaveEvent(QHoverEvent* event)
+{
+    OnPointerExited(SampleFrom(event->position(), event->scenePosition(), PointerType::Mouse, MousePointerId, 0.5F,
+                               Qt::NoButton, event->modifiers()));
+}
+
+void DocumentViewer::touchEvent(QTouchEvent* event)
+{
+    event->accept();
+    for (const auto& point : event->points()) {
+        QEvent::Type type = QEvent::TouchUpdate;
+        if (point.state() == QEventPoint::Pressed)
+            type = QEvent::TouchBegin;
+        else if (point.state() == QEventPoint::Released)
+            type = QEvent::TouchEnd;
+        const float pressure = PointerSample::ClampPressure(point.pressure());
+        // Touch ids start at 0; keep them clear of the mouse's.
+        const auto id = static_cast<std::uint32_t>(point.id()) + 100U;
+        OnPointerEvent(type, SampleFrom(point.position(), point.scenePosition(), PointerType::Touch, id, pressure,
+                                        Qt::NoButton, event->modifiers()));
+    }
+}
+
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas

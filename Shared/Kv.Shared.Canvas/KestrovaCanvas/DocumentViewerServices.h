@@ -1,0 +1,144 @@
+#pragma once
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/ITextInputUIContainer.h"
+
+#include "Kv.Shared.Canvas.Model/UI/Pointer/PointerInput.h"
+
+#include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
+#include "Kv.Shared.Types/Framework/Event.h"
+#include "Kv.Shared.Types/Geometry/Point2D.h"
+#include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+#include "Kv.Shared.Types/Numerics/Angle.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QObject;
+class QQuickItem;
+
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+class IContextDocForView;
+}
+namespace Kestrova::Shared::Document::Elements {
+class IDocumentElement;
+}
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+
+class IDocumentInput;
+
+enum class DoubleTapAction { None = 0, Zoom = 1, Bookmark = 2, Menu = 3 };
+
+// What the viewer sees of the workspace's document host: the page it shows
+// and the search result it marks. Changes are announced by name
+// ("ActivePageNumber", "SearchHighlight").
+class ICanvasDocumentHostDisplay : public virtual Foundation::INotifyPropertyChanged
+{
+public:
+    using SearchHighlightValue = std::optional<std::pair<std::uint32_t, Types::Geometry::Rectangle2D>>;
+
+    virtual std::uint32_t ActivePageNumber() const = 0;
+    virtual void SetActivePageNumber(std::uint32_t pageNumber, bool withHistory) = 0;
+    virtual bool IsDisplaying(const Model::Data::ContextDoc::IContextDocForView* document) const = 0;
+    virtual SearchHighlightValue SearchHighlight() const = 0;
+    virtual void SetSearchHighlight(SearchHighlightValue value) = 0;
+    virtual void RenderOccurred() = 0;
+
+    Types::Framework::Event<std::uint32_t> FocusPageNumberChanged;
+};
+
+// The canvas settings the viewer and its text input read.
+class IViewerCanvasSettings
+{
+public:
+    virtual ~IViewerCanvasSettings() = default;
+
+    virtual bool UseTouchToAnnotate() const = 0;
+    virtual KestrovaCanvas::DoubleTapAction GetDoubleTapAction() const = 0;
+    virtual bool UseLegacyInk() const = 0;
+    virtual void SetLastFreeTextWidth(double value) = 0;
+    virtual void SetLastFreeTextHeight(double value) = 0;
+
+    Types::Framework::Event<> UseLegacyInkChanged;
+};
+
+// The selection the viewer's selection service holds for one document.
+class ISelectionService
+{
+public:
+    virtual ~ISelectionService() = default;
+
+    virtual bool HasSelection() const = 0;
+    virtual Types::Geometry::Rectangle2D BoundsWithGrippers() const = 0;
+    virtual void SetScale(double value) = 0;
+    virtual void ApplyPendingInputChanges() = 0;
+    virtual void Dispose() = 0;
+};
+
+class IClipboardService
+{
+public:
+    using ElementList = QList<std::shared_ptr<Document::Elements::IDocumentElement>>;
+
+    virtual ~IClipboardService() = default;
+
+    // The elements last cut; none without an element list.
+    virtual std::optional<ElementList> CutElements() const = 0;
+
+    Types::Framework::Event<> ClipboardContentsChanged;
+};
+
+// One item of the radial dial's menu.
+class IDialInputDeviceMenuItem
+{
+public:
+    virtual ~IDialInputDeviceMenuItem() = default;
+
+    virtual Types::Numerics::Angle Resolution() const = 0;
+
+    Types::Framework::Event<IDialInputDeviceMenuItem&, Types::Numerics::Angle> Rotated;
+    Types::Framework::Event<IDialInputDeviceMenuItem&, Types::Geometry::Point2D> Actioned;
+};
+
+class IDialInputDeviceService
+{
+public:
+    virtual ~IDialInputDeviceService() = default;
+
+    // Null when the system has no dial.
+    virtual std::shared_ptr<IDialInputDeviceMenuItem> AddMenuItem(int type, const QString& label) = 0;
+    virtual void RemoveMenuItem(const std::shared_ptr<IDialInputDeviceMenuItem>& item) = 0;
+};
+
+// Linux has no radial controller: nothing is offered.
+class NoDialInputDeviceService final : public IDialInputDeviceService
+{
+public:
+    std::shared_ptr<IDialInputDeviceMenuItem> AddMenuItem(int, const QString&) override { return nullptr; }
+    void RemoveMenuItem(const std::shared_ptr<IDialInputDeviceMenuItem>&) override {}
+};
+
+// The lasso tool a selecting press starts.
+class ILassoSelectionTool
+{
+public:
+    virtual ~ILassoSelectionTool() = default;
+
+    virtual bool ProcessPointerPressed(const std::shared_ptr<IDocumentInput>& e) = 0;
+};
+
+// Holds the one active canvas text box, beside what the layers read.
+class ITextInputUIContainer : public Model::ITextInputUIContainer
+{
+public:
+
+    virtual QQuickItem* TextInputEditTextBox() const = 0;
+    virtual void SetTextInputEditTextBox(QQuickItem* value) = 0;
+};
+
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas

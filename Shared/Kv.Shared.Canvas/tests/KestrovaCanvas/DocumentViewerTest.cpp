@@ -1,0 +1,782 @@
+// The fakes first: the page fakes name Services::Threading from inside the
+// canvas namespace.
+#include "KestrovaCanvas/DocumentViewerFakes.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/InvertLayerOnDocumentViewerManager.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerSingleLayout.h"
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "KvTesting/AsyncTestSupport.h"
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
+
+#include <QDeadlineTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing {
+namespace {
+
+using Diagnostics::Logging::Logger;
+using Diagnostics::Logging::Testing::RecordingLoggingService;
+using Document::Enumerations::DocLayoutMode;
+using Document::Enumerations::PageFitMode;
+using Types::Geometry::Point2D;
+using Types::Geometry::Rectangle2D;
+
+class DocumentViewerTest : public Types::Async::Testing::AsyncTest
+{
+protected:
+    void SetUp() override
+    {
+        AsyncTest::SetUp();
+        Logger::Attach(Sink);
+    }
+    void TearDown() override
+    {
+        Viewer.reset();
+        Logger::Detach(Sink);
+        AsyncTest::TearDown();
+    }
+
+    void Run(std::chrono::milliseconds span)
+    {
+        for (auto t = std::chrono::milliseconds(0); t < span; t += std::chrono::milliseconds(5)) {
+            Time->Advance(std::chrono::milliseconds(5));
+            ProcessPosted();
+        }
+    }
+    void Settle()
+    {
+        Run(std::chrono::milliseconds(20));
+        QDeadlineTimer animations(300);
+        while (!animations.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Run(std::chrono::milliseconds(200));
+    }
+
+    // A viewer with its view model, not yet in the window.
+    DocumentViewer& Make()
+    {
+        Viewer = std::make_unique<DocumentViewer>();
+        Viewer->SetViewModel(Services.ViewModel());
+        Viewer->setSize(QSizeF(400, 300));
+        // The offscreen cursor would send hover moves of its own.
+        Viewer->setAcceptHoverEvents(false);
+        LayoutHook = Viewer->DocumentLayoutChanged.Subscribe([this] { ++Layouts; });
+        return *Viewer;
+    }
+    void Load()
+    {
+        Viewer->setParentItem(Window.Root());
+        Settle();
+    }
+    DocumentViewer& Loaded(int pages = 20)
+    {
+        Make();
+        Doc = std::make_shared<FakeContextDoc>(pages);
+        Viewer->SetDocument(Doc);
+        Load();
+        return *Viewer;
+    }
+    int ErrorsContaining(const QString& text) const
+    {
+        int n = 0;
+        for (const auto& entry : Sink->Entries)
+            n += entry.Line().contains(text) ? 1 : 0;
+        return n;
+    }
+    PointerSample MouseAt(Point2D at, Qt::MouseButtons buttons = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
+    {
+        PointerSample sample;
+        sample.PointerId = 1;
+        sample.Type = PointerType::Mouse;
+        sample.Position = at;
+        sample.ScenePosition = at;
+        sample.Buttons = buttons;
+        sample.Modifiers = modifiers;
+        return sample;
+    }
+    std::shared_ptr<FakeHandler> UseTool()
+    {
+        auto tool = std::make_shared<FakeHandler>("tool");
+        Viewer->SetTool(tool);
+        return tool;
+    }
+
+    std::shared_ptr<RecordingLoggingService> Sink = std::make_shared<RecordingLoggingService>();
+    Kestrova::Testing::QuickWindow Window{400, 300};
+    ViewerServices Services;
+    std::shared_ptr<FakeContextDoc> Doc;
+    std::unique_ptr<DocumentViewer> Viewer;
+    int Layouts = 0;
+    Types::Framework::EventConnection LayoutHook;
+};
+
+// ---- Layout modes -----------------------------------------------------------
+
+struct ModeCase
+{
+    const char* name;
+    DocLayoutMode mode;
+    // Pages sharing a row (grid modes) or a screen (single-page modes).
+    std::vector<std::vector<std::uint32_t>> groups;
+};
+
+class DocumentViewerModeTest : public DocumentViewerTest, public ::testing::WithParamInterface<ModeCase>
+{
+};
+
+TEST_P(DocumentViewerModeTest, PagesStandWhereTheModesLayoutPutsThem)
+{
+    const auto& c = GetParam();
+    Make();
+    Viewer->SetDocLayoutMode(c.mode);
+    Doc = std::make_shared<FakeContextDoc>(20);
+    Viewer->SetDocument(Doc);
+    Load();
+    ASSERT_NE(Viewer->Layout(), nullptr);
+    ASSERT_EQ(Viewer->PageCount(), 20U);
+
+    auto* single = dynamic_cast<Layouts::DocumentViewerSingleLayout*>(Viewer->Layout());
+    auto key = [&](std::uint32_t page) {
+        return single ? static_cast<double>(single->DetermineChildIndex(page)) : Viewer->GetPage(page)->ScreenBounds().MinY();
+    };
+    for (const auto& group : c.groups) {
+        for (const auto page : group)
+            EXPECT_EQ(key(page), key(group.front())) << c.name << " page " << page;
+    }
+    for (std::size_t i = 1; i < c.groups.size(); ++i)
+        EXPECT_NE(key(c.groups[i].front()), key(c.groups[i - 1].front())) << c.name;
+
+    const QImage grab = Window.Window->grabWindow();
+    grab.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("viewer-%1.png").arg(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DocumentViewerModeTest,
+    ::testing::Values(ModeCase{"Single", DocLayoutMode::Single, {{1}, {2}, {3}}},
+                      ModeCase{"SingleContinuous", DocLayoutMode::SingleContinuous, {{1}, {2}, {3}}},
+                      ModeCase{"Double", DocLayoutMode::Double, {{1, 2}, {3, 4}, {5, 6}}},
+                      ModeCase{"DoubleContinuous", DocLayoutMode::DoubleContinuous, {{1, 2}, {3, 4}, {5, 6}}},
+                      ModeCase{"Cover", DocLayoutMode::Cover, {{1}, {2, 3}, {4, 5}}},
+                      ModeCase{"CoverContinuous", DocLayoutMode::CoverContinuous, {{1}, {2, 3}, {4, 5}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentViewerTest, DocumentSetBeforeLoadIsBuiltOnceAtLoad)
+{
+    Make();
+    Doc = std::make_shared<FakeContextDoc>(20);
+    Viewer->SetDocument(Doc);
+    EXPECT_EQ(Viewer->Layout(), nullptr);
+    EXPECT_EQ(Viewer->PageCount(), 0U);
+    Load();
+    EXPECT_NE(Viewer->Layout(), nullptr);
+    EXPECT_EQ(Layouts, 1);
+    EXPECT_EQ(Services.Focus->Control, Viewer.get());
+}
+
+TEST_F(DocumentViewerTest, EachDocumentChangeBuildsOneLayoutWithoutError)
+{
+    Loaded();
+    EXPECT_EQ(Layouts, 1);
+    Viewer->SetDocument(std::make_shared<FakeContextDoc>(5));
+    Settle();
+    EXPECT_EQ(Layouts, 2);
+    EXPECT_EQ(Viewer->PageCount(), 5U);
+    EXPECT_EQ(ErrorsContaining(QStringLiteral("Previous layout must be disposed")), 0);
+}
+
+TEST_F(DocumentViewerTest, ADocumentThatBecomesReadyIsBuilt)
+{
+    Make();
+    Load();
+    Doc = std::make_shared<FakeContextDoc>(3, DocLoadingState::Opening);
+    Viewer->SetDocument(Doc);
+    Settle();
+    const int before = Layouts;
+    Doc->SetLoadingState(DocLoadingState::Ready);
+    Settle();
+    EXPECT_EQ(Layouts, before + 1);
+    EXPECT_NE(Viewer->Layout(), nullptr);
+}
+
+TEST_F(DocumentViewerTest, FirstLayoutGoesToTheHostsActivePageClamped)
+{
+    for (const auto& [active, expected] : {std::pair{5U, 5U}, std::pair{0U, 1U}, std::pair{99U, 20U}}) {
+        Services.Display->Active = active;
+        Loaded();
+        EXPECT_EQ(Viewer->MostVisiblePageNumber(), expected) << active;
+        Viewer.reset();
+    }
+}
+
+TEST_F(DocumentViewerTest, MostVisiblePageFromOutsideIsClampedAndNavigates)
+{
+    Loaded();
+    int changes = 0;
+    auto token = Viewer->PageChanged.Subscribe([&](std::uint32_t) { ++changes; });
+    Viewer->SetMostVisiblePageNumber(50);
+    Settle();
+    EXPECT_EQ(Viewer->MostVisiblePageNumber(), 20U);
+    EXPECT_GE(changes, 1);
+    EXPECT_GE(ErrorsContaining(QStringLiteral("page number change without being marked as internal")), 1);
+}
+
+TEST_F(DocumentViewerTest, ModeChangeResetsZoomUnlessTheFitIsZoom)
+{
+    Loaded();
+    Viewer->SetFitMode(PageFitMode::FitWidth);
+    Settle();
+    ASSERT_EQ(Viewer->FitMode(), PageFitMode::FitWidth);
+    ASSERT_GT(std::abs(Viewer->ZoomLevel() - 1.0), 0.01);
+    std::vector<double> zooms;
+    auto token = Viewer->ZoomLevelChanged.Subscribe([&](double z) { zooms.push_back(z); });
+    Viewer->SetDocLayoutMode(DocLayoutMode::DoubleContinuous);
+    Settle();
+    ASSERT_FALSE(zooms.empty());
+    EXPECT_EQ(zooms.front(), 1.0);
+    EXPECT_EQ(Layouts, 2);
+
+    // A zoom of the user's own makes the fit Zoom, which a mode change keeps.
+    Viewer->SetZoomLevel(2.0);
+    Settle();
+    ASSERT_EQ(Viewer->FitMode(), PageFitMode::Zoom);
+    zooms.clear();
+    Viewer->SetDocLayoutMode(DocLayoutMode::SingleContinuous);
+    Settle();
+    EXPECT_EQ(std::find(zooms.begin(), zooms.end(), 1.0), zooms.end());
+    EXPECT_NEAR(Viewer->ZoomLevel(), 2.0, 0.01);
+}
+
+TEST_F(DocumentViewerTest, OutOfRangeScrollOffsetIsWrittenBackClamped)
+{
+    Loaded();
+    Viewer->SetScrollOffset(Point2D(-50, 1e7));
+    EXPECT_EQ(Viewer->ScrollOffset().X(), 0);
+    EXPECT_LT(Viewer->ScrollOffset().Y(), 1e7);
+    EXPECT_GT(Viewer->ScrollOffset().Y(), 0);
+    const double last = Viewer->ScrollOffset().Y();
+    Viewer->SetScrollOffset(Point2D(0, last + 1000));
+    EXPECT_NEAR(Viewer->ScrollOffset().Y(), last, 1.0);
+}
+
+struct ToolCase
+{
+    KvPdfToolType type;
+    bool keeps;
+};
+
+class DocumentViewerToolTest : public DocumentViewerTest, public ::testing::WithParamInterface<ToolCase>
+{
+};
+
+TEST_P(DocumentViewerToolTest, SelectionToolsKeepTheSelectionOthersClearIt)
+{
+    Loaded();
+    auto& selected = Services.ModelUI->SelectedAnnotations();
+    selected.Add(std::make_shared<Helpers::SnapshotPreview>(Types::Geometry::Polygon2D(Rectangle2D(0, 0, 10, 10)), nullptr));
+    Services.ModelUI->SetCurrentTool(MakeTool(GetParam().type));
+    EXPECT_EQ(selected.Count() == 1, GetParam().keeps);
+    ASSERT_EQ(Services.Factory->Created.size(), 1U);
+    EXPECT_NE(Viewer->Tool(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, DocumentViewerToolTest,
+                         ::testing::Values(ToolCase{KvPdfToolType::Pan, true}, ToolCase{KvPdfToolType::RectangleSelect, true},
+                                           ToolCase{KvPdfToolType::LassoSelect, true}, ToolCase{KvPdfToolType::Pen1, false},
+                                           ToolCase{KvPdfToolType::TextInsert, false}));
+
+TEST_F(DocumentViewerTest, ToolChangeCancelsTheOldHandlerAndScalesTheNew)
+{
+    Loaded();
+    auto first = UseTool();
+    std::shared_ptr<IDocumentInputHandler> seenOld;
+    auto token = Viewer->ToolChanged.Subscribe(
+        [&](const std::shared_ptr<IDocumentInputHandler>& o, const std::shared_ptr<IDocumentInputHandler>&) { seenOld = o; });
+    auto second = UseTool();
+    EXPECT_EQ(first->Cancels, 1);
+    EXPECT_EQ(seenOld, first);
+    EXPECT_DOUBLE_EQ(second->Scale(), Viewer->ZoomLevel() / Viewer->DpiScaleFactor());
+}
+
+TEST_F(DocumentViewerTest, PageDestinationRejectsPageZeroAndDropsBadZooms)
+{
+    try {
+        PageDestination(0, PageFitMode::FitPage);
+        FAIL();
+    } catch (const Diagnostics::ArgumentException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("pageNumber must be greater than 0"));
+    }
+    EXPECT_FALSE(PageDestination(3, PageFitMode::Zoom, 0.0).Zoom());
+    EXPECT_FALSE(PageDestination(3, PageFitMode::Zoom, -2.0).Zoom());
+    EXPECT_EQ(PageDestination(3, PageFitMode::Zoom, 2.0).Zoom(), 2.0);
+}
+
+TEST_F(DocumentViewerTest, PageDestinationNavigates)
+{
+    Loaded();
+    Viewer->SetTriggerPageNavigation(PageDestination(12, PageFitMode::FitWidth));
+    Settle();
+    EXPECT_EQ(Viewer->MostVisiblePageNumber(), 12U);
+}
+
+TEST_F(DocumentViewerTest, ViewModelNamesTheMissingService)
+{
+    for (const auto& [name, clear] :
+         std::vector<std::pair<QString, std::function<void(DocumentViewerServices&)>>>{
+             {QStringLiteral("canvasModelUI"), [](auto& s) { s.CanvasModelUI = nullptr; }},
+             {QStringLiteral("threadDispatcher"), [](auto& s) { s.ThreadDispatcher = nullptr; }},
+             {QStringLiteral("selectionHandlerFactory"), [](auto& s) { s.SelectionHandlerFactory = nullptr; }}}) {
+        auto services = Services.Make();
+        clear(services);
+        try {
+            DocumentViewerViewModel model(services);
+            FAIL() << name.toStdString();
+        } catch (const Diagnostics::ArgumentNullException& e) {
+            EXPECT_EQ(e.ParamName(), name);
+        }
+    }
+    auto services = Services.Make();
+    services.LassoSelectionToolFactory = nullptr;
+    DocumentViewerViewModel model(services);
+    EXPECT_FALSE(model.IsDisposed());
+    model.Dispose();
+    EXPECT_TRUE(model.IsDisposed());
+}
+
+// ---- Marks ------------------------------------------------------------------
+
+TEST_F(DocumentViewerTest, HighlightOfAMissingPageIsAnEmptyHandle)
+{
+    Loaded(3);
+    auto missing = Viewer->CreateHighlight(9, Rectangle2D(0, 0, 10, 10));
+    ASSERT_NE(missing, nullptr);
+    missing->Dispose();
+
+    auto* overlay = Viewer->GetPage(1)->Overlay();
+    const auto before = overlay->childItems().size();
+    auto handle = Viewer->CreateHighlight(1, Rectangle2D(10, 20, 110, 70));
+    ASSERT_EQ(overlay->childItems().size(), before + 1);
+    auto* mark = overlay->childItems().back();
+    EXPECT_DOUBLE_EQ(mark->x(), 10);
+    EXPECT_DOUBLE_EQ(mark->width(), 100);
+    handle->Dispose();
+    handle->Dispose();
+    EXPECT_EQ(overlay->childItems().size(), before);
+}
+
+TEST_F(DocumentViewerTest, SearchHighlightFollowsTheHost)
+{
+    Loaded(3);
+    Services.Display->SetSearchHighlight(std::pair{2U, Rectangle2D(0, 0, 50, 10)});
+    Settle();
+    auto* first = Viewer->SearchHighlightItem();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parentItem(), Viewer->GetPage(2)->Overlay());
+    QPointer<QQuickItem> guard(first);
+    Services.Display->SetSearchHighlight(std::nullopt);
+    Settle();
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(Viewer->SearchHighlightItem(), nullptr);
+}
+
+TEST_F(DocumentViewerTest, GroupedCutAnnotationsShareOneOutline)
+{
+    Loaded(3);
+    using Document::Annotations::AnnotationType;
+    auto page = Doc->Pages[0];
+    DocumentViewer::ElementList cut{
+        std::make_shared<FakeMarkup>(AnnotationType::Rectangle, Rectangle2D(10, 10, 20, 20), page, QStringLiteral("g")),
+        std::make_shared<FakeMarkup>(AnnotationType::Ellipse, Rectangle2D(30, 30, 50, 40), page, QStringLiteral("g")),
+        std::make_shared<FakeMarkup>(AnnotationType::Line, Rectangle2D(100, 100, 110, 120), page)};
+    Viewer->UpdateCutAnnotations(cut);
+    const auto outlines = Viewer->CutOutlines();
+    ASSERT_EQ(outlines.size(), 2U);
+    EXPECT_DOUBLE_EQ(outlines[0]->x(), 8);
+    EXPECT_DOUBLE_EQ(outlines[0]->width(), 44);
+    EXPECT_DOUBLE_EQ(outlines[0]->height(), 34);
+    EXPECT_DOUBLE_EQ(outlines[1]->x(), 98);
+    EXPECT_DOUBLE_EQ(outlines[1]->height(), 24);
+    // The dashes march: the offset moves on.
+    const double before = outlines[0]->property("dashOffset").toDouble();
+    QDeadlineTimer wait(100);
+    while (!wait.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_NE(outlines[0]->property("dashOffset").toDouble(), before);
+}
+
+TEST_F(DocumentViewerTest, SelectAllAnnotationsTakesOnlyTheShapes)
+{
+    Loaded(3);
+    using Document::Annotations::AnnotationType;
+    auto page = Doc->Pages[0];
+    auto rectangle = std::make_shared<FakeMarkup>(AnnotationType::Rectangle, Rectangle2D(0, 0, 5, 5), page);
+    Doc->Annotations = {std::make_shared<FakeMarkup>(AnnotationType::Link, Rectangle2D(0, 0, 5, 5), page),
+                        std::make_shared<FakeMarkup>(AnnotationType::TextHighlight, Rectangle2D(0, 0, 5, 5), page),
+                        rectangle};
+    Viewer->SelectAllAnnotationsOnPage(1);
+    auto& selected = Services.ModelUI->SelectedAnnotations();
+    ASSERT_EQ(selected.Count(), 1);
+    EXPECT_EQ(selected[0], rectangle);
+
+    Viewer->SetDocument(nullptr);
+    Viewer->SelectAllAnnotationsOnPage(1);
+    EXPECT_EQ(ErrorsContaining(QStringLiteral("SelectAllAnnotationsOnPage from a DocumentViewer that has no Document")), 1);
+}
+
+TEST_F(DocumentViewerTest, LinkHighlightsAreMadeOncePerVisiblePage)
+{
+    using Document::Annotations::AnnotationType;
+    Make();
+    Doc = std::make_shared<FakeContextDoc>(20);
+    for (const auto& page : Doc->Pages)
+        // No page in the link: the page holds it, and that would be a cycle.
+        page->Annotations = {std::make_shared<FakeMarkup>(AnnotationType::Link, Rectangle2D(10, 10, 50, 20), nullptr)};
+    Viewer->SetDocument(Doc);
+    Load();
+    Viewer->SetTool(std::make_shared<LinkHandler>("links"));
+    EXPECT_EQ(Viewer->LinkHighlightCount(1), 1U);
+    auto* mark = Viewer->GetPage(1)->Overlay()->childItems().back();
+    EXPECT_DOUBLE_EQ(mark->x(), 9);
+    EXPECT_DOUBLE_EQ(mark->width(), 42);
+    const int searches = Doc->Pages[0]->Searches;
+    Viewer->CreateLinkAnnotationHighlight(false);
+    EXPECT_EQ(Doc->Pages[0]->Searches, searches);
+
+    Viewer->NavigateTo(10, false);
+    Settle();
+    EXPECT_EQ(Viewer->LinkHighlightCount(10), 1U);
+    // A page without an entry removes every page's highlights.
+    Viewer->RemoveLinkAnnotationHighlight(19);
+    EXPECT_EQ(Viewer->LinkHighlightCount(1), 0U);
+    EXPECT_EQ(Viewer->LinkHighlightCount(10), 0U);
+}
+
+TEST_F(DocumentViewerTest, GroupedAndSingleCutAnnotationsShowOneOutlineEach)
+{
+    Loaded(3);
+    Viewer->UpdateCutAnnotations(std::nullopt);
+    EXPECT_TRUE(Viewer->CutOutlines().empty());
+    auto page = Doc->Pages[0];
+    DocumentViewer::ElementList cut{
+        std::make_shared<Helpers::SnapshotPreview>(Types::Geometry::Polygon2D(Rectangle2D(10, 10, 20, 20)), page)};
+    Viewer->UpdateCutAnnotations(cut);
+    ASSERT_EQ(Viewer->CutOutlines().size(), 1U);
+    auto* outline = Viewer->CutOutlines().front();
+    // 2.0 larger on every side.
+    EXPECT_DOUBLE_EQ(outline->x(), 8);
+    EXPECT_DOUBLE_EQ(outline->width(), 14);
+    Services.Clipboard->Cut = std::nullopt;
+    Services.Clipboard->ClipboardContentsChanged.Raise();
+    EXPECT_TRUE(Viewer->CutOutlines().empty());
+}
+
+class FakeDialItem final : public IDialInputDeviceMenuItem
+{
+public:
+    Types::Numerics::Angle Resolution() const override { return Types::Numerics::Angle::FromDegrees(10); }
+};
+
+class FakeDial final : public IDialInputDeviceService
+{
+public:
+    std::shared_ptr<IDialInputDeviceMenuItem> AddMenuItem(int type, const QString& label) override
+    {
+        Type = type;
+        Label = label;
+        Item = std::make_shared<FakeDialItem>();
+        return Item;
+    }
+    void RemoveMenuItem(const std::shared_ptr<IDialInputDeviceMenuItem>& item) override { Removed = item == Item; }
+    std::shared_ptr<FakeDialItem> Item;
+    int Type = 0;
+    QString Label;
+    bool Removed = false;
+};
+
+TEST_F(DocumentViewerTest, RotationKeepsTheViewportsRelativePlace)
+{
+    Loaded();
+    Viewer->NavigateTo(10, false);
+    Settle();
+    const auto before = Viewer->Layout()->Viewport();
+    const auto extent = Viewer->Layout()->Extent();
+    const double relative = before.MinY() / extent.MaxY();
+    Viewer->SetTriggerRotatePages(Types::Numerics::Angle());
+    EXPECT_EQ(Viewer->PageRotation().Radians(), 0);
+
+    Viewer->SetTriggerRotatePages(Types::Numerics::Angle::FromDegrees(-90));
+    Settle();
+    EXPECT_DOUBLE_EQ(Viewer->AdditionalRotation().Degrees(), 90);
+    const auto after = Viewer->Layout()->Viewport();
+    EXPECT_NEAR(after.MinY() / Viewer->Layout()->Extent().MaxY(), relative, 0.01);
+}
+
+TEST_F(DocumentViewerTest, TheDialRotatesByOneDegreeAStepAndResetsOnPress)
+{
+    auto dial = std::make_shared<FakeDial>();
+    auto services = Services.Make();
+    services.DialInputDeviceService = dial;
+    Viewer = std::make_unique<DocumentViewer>();
+    Viewer->SetViewModel(std::make_shared<DocumentViewerViewModel>(services));
+    Viewer->setSize(QSizeF(400, 300));
+    Viewer->setAcceptHoverEvents(false);
+    Doc = std::make_shared<FakeContextDoc>(20);
+    Viewer->SetDocument(Doc);
+    Load();
+    ASSERT_NE(dial->Item, nullptr);
+    EXPECT_EQ(dial->Type, 5);
+    EXPECT_EQ(dial->Label, QStringLiteral("Rotate Page"));
+
+    dial->Item->Rotated.Raise(*dial->Item, Types::Numerics::Angle::FromDegrees(10));
+    EXPECT_NEAR(Viewer->PageRotation().Degrees(), -1.0, 1e-9);
+    dial->Item->Rotated.Raise(*dial->Item, Types::Numerics::Angle::FromDegrees(-30));
+    EXPECT_NEAR(Viewer->PageRotation().Degrees(), 2.0, 1e-9);
+    dial->Item->Actioned.Raise(*dial->Item, Point2D());
+    EXPECT_EQ(Viewer->PageRotation().Radians(), 0);
+    EXPECT_EQ(Viewer->AdditionalRotation().Radians(), 0);
+
+    Viewer->setParentItem(nullptr);
+    EXPECT_TRUE(dial->Removed);
+}
+
+TEST_F(DocumentViewerTest, OneImagePlaceholderAtATime)
+{
+    Loaded(3);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nRectangle { width: 20; height: 20; color: \"red\" }", QUrl());
+    Viewer->SetImagePlaceholderViewTemplate(&component);
+    auto* overlay = Viewer->GetPage(2)->Overlay();
+    const auto before = overlay->childItems().size();
+    Viewer->SetImagePreview(ImagePreview{Doc->Pages[1], Rectangle2D(30, 40, 80, 90)});
+    ASSERT_EQ(overlay->childItems().size(), before + 1);
+    EXPECT_DOUBLE_EQ(overlay->childItems().back()->x(), 30);
+    Viewer->SetImagePreview(ImagePreview{Doc->Pages[1], Rectangle2D(50, 60, 80, 90)});
+    EXPECT_EQ(overlay->childItems().size(), before + 1);
+    Viewer->SetImagePreview(std::nullopt);
+    EXPECT_EQ(overlay->childItems().size(), before);
+
+    QQmlComponent notAnItem(&engine);
+    notAnItem.setData("import QtQml\nQtObject {}", QUrl());
+    Viewer->SetImagePlaceholderViewTemplate(&notAnItem);
+    Viewer->SetImagePreview(ImagePreview{Doc->Pages[1], Rectangle2D(30, 40, 80, 90)});
+    EXPECT_EQ(overlay->childItems().size(), before);
+    EXPECT_EQ(ErrorsContaining(QStringLiteral("Expected the DataTemplate in ImagePlaceholderViewTemplate")), 1);
+    Viewer->SetImagePlaceholderViewTemplate(nullptr);
+}
+
+TEST_F(DocumentViewerTest, NightModeKeepsOneInvertLayer)
+{
+    Loaded(3);
+    ASSERT_NE(Viewer->VisualLayerOrchestrator(), nullptr);
+    ASSERT_TRUE(Viewer->VisualLayerOrchestrator()->IsInitialised());
+    Viewer->SetInvertColor(Qt::black);
+    Viewer->SetIsNightMode(true);
+    Viewer->SetIsNightMode(true);
+    ASSERT_NE(Viewer->InvertLayer(), nullptr);
+    auto* layer = Viewer->InvertLayer()->RootElement();
+    ASSERT_NE(layer, nullptr);
+    int layers = 0;
+    for (auto* child : layer->parentItem()->childItems())
+        layers += child->objectName().contains(QStringLiteral("InvertLayer")) ? 1 : 0;
+    EXPECT_EQ(layers, 1);
+    EXPECT_EQ(Viewer->Background(), QColor(Qt::black));
+    const QImage grab = Window.Window->grabWindow();
+    grab.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("viewer-night.png")));
+
+    Viewer->SetIsNightMode(false);
+    EXPECT_EQ(Viewer->InvertLayer(), nullptr);
+    EXPECT_EQ(Viewer->Background(), QColor(Qt::transparent));
+
+    // A new layout brings the layer back while night mode is on.
+    Viewer->SetIsNightMode(true);
+    Viewer->SetDocLayoutMode(DocLayoutMode::DoubleContinuous);
+    EXPECT_NE(Viewer->InvertLayer(), nullptr);
+}
+
+TEST_F(DocumentViewerTest, UnloadLeavesNoPagesAndClearsTheSearchHighlight)
+{
+    Loaded(3);
+    Services.Display->SetSearchHighlight(std::pair{1U, Rectangle2D(0, 0, 5, 5)});
+    Viewer->setParentItem(nullptr);
+    EXPECT_EQ(Viewer->PageCount(), 0U);
+    EXPECT_EQ(Viewer->Layout(), nullptr);
+    EXPECT_FALSE(Services.Display->Highlight);
+    EXPECT_EQ(Services.Selection->Disposed, 1);
+    // Not loaded again.
+    Viewer->setParentItem(Window.Root());
+    EXPECT_FALSE(Viewer->IsLoaded());
+}
+
+TEST_F(DocumentViewerTest, ZoomIsInPhysicalPixelsAndTheLayoutInUnits)
+{
+    Loaded();
+    Viewer->SynchroniseDpiLayout(192);
+    EXPECT_DOUBLE_EQ(Viewer->DpiScaleFactor(), 2.0);
+    Viewer->SetZoomLevel(3.0);
+    Settle();
+    EXPECT_NEAR(Viewer->Layout()->Scale(), 1.5, 0.01);
+    EXPECT_NEAR(Viewer->ZoomLevel(), 3.0, 0.02);
+}
+
+TEST_F(DocumentViewerTest, AFocusRequestNavigatesAfterTheLayoutSettles)
+{
+    Loaded();
+    Services.Display->FocusPageNumberChanged.Raise(7);
+    Run(std::chrono::milliseconds(10));
+    EXPECT_NE(Viewer->MostVisiblePageNumber(), 7U);
+    Settle();
+    EXPECT_EQ(Viewer->MostVisiblePageNumber(), 7U);
+    // The host asked for the page; the viewer does not report it back.
+    EXPECT_EQ(Services.Display->Active, 1U);
+}
+
+// ---- Input routing ------------------------------------------------------------
+
+TEST_F(DocumentViewerTest, SelectingPressesGoToTheLassoUnlessAMultiLineToolRuns)
+{
+    Loaded();
+    auto tool = UseTool();
+    Viewer->OnPointerPressed(MouseAt(Point2D(200, 150), Qt::MiddleButton));
+    Viewer->OnPointerPressed(MouseAt(Point2D(200, 150), Qt::LeftButton, Qt::ControlModifier));
+    EXPECT_EQ(Services.Lasso->Presses.size(), 2U);
+    EXPECT_TRUE(tool->Calls.empty());
+
+    Services.ModelUI->MultiLine = true;
+    Viewer->OnPointerPressed(MouseAt(Point2D(200, 150), Qt::MiddleButton));
+    EXPECT_EQ(Services.Lasso->Presses.size(), 2U);
+    EXPECT_EQ(tool->Calls, std::vector<std::string>{"pressed"});
+}
+
+TEST_F(DocumentViewerTest, PressUnderAnExistingSelectionClearsItUnhandled)
+{
+    Loaded();
+    auto tool = UseTool();
+    Services.Selection->Selection = true;
+    Services.ModelUI->SelectedAnnotations().Add(
+        std::make_shared<Helpers::SnapshotPreview>(Types::Geometry::Polygon2D(Rectangle2D(0, 0, 1, 1)), nullptr));
+    EXPECT_FALSE(Viewer->OnPointerPressed(MouseAt(Point2D(200, 150))));
+    EXPECT_EQ(Services.ModelUI->SelectedAnnotations().Count(), 0);
+    EXPECT_TRUE(tool->Calls.empty());
+    EXPECT_TRUE(Services.Fallback->Calls.empty());
+
+    // A tool that works on selections gets the press.
+    auto selecting = std::make_shared<SelectingHandler>("selecting");
+    Viewer->SetTool(selecting);
+    Viewer->OnPointerPressed(MouseAt(Point2D(200, 150)));
+    EXPECT_EQ(selecting->Calls, std::vector<std::string>{"pressed"});
+}
+
+TEST_F(DocumentViewerTest, PressesAreIgnoredWhileALightDismissMenuIsOpenOrTheDocumentOpens)
+{
+    Loaded();
+    auto tool = UseTool();
+    Services.ModelUI->LightDismiss = true;
+    EXPECT_FALSE(Viewer->OnPointerPressed(MouseAt(Point2D(200, 150))));
+    Services.ModelUI->LightDismiss = false;
+    Doc->SetLoadingState(DocLoadingState::Opening);
+    EXPECT_FALSE(Viewer->OnPointerPressed(MouseAt(Point2D(200, 150))));
+    EXPECT_TRUE(tool->Calls.empty());
+    EXPECT_TRUE(Services.Fallback->Calls.empty());
+}
+
+TEST_F(DocumentViewerTest, AThrowingHandlerIsLoggedAndTheChainGoesOn)
+{
+    Loaded();
+    auto tool = UseTool();
+    tool->Throws = true;
+    Services.Fallback->Takes = true;
+    EXPECT_TRUE(Viewer->OnPointerPressed(MouseAt(Point2D(200, 150))));
+    EXPECT_EQ(Services.Fallback->Calls, std::vector<std::string>{"pressed"});
+    bool logged = false;
+    for (const auto& entry : Sink->Entries)
+        logged = logged || (entry.IsError && entry.IsHandled && entry.Member.contains(QStringLiteral("OnPointerPressed")));
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(DocumentViewerTest, UntakenMovesReachTheToolTipHandler)
+{
+    Loaded();
+    auto tool = UseTool();
+    auto tip = std::make_shared<FakeHandler>("tip");
+    Viewer->SetNoteAnnotToolTip(tip);
+    Viewer->OnPointerMoved(MouseAt(Point2D(200, 150), Qt::NoButton));
+    EXPECT_EQ(tip->Calls, std::vector<std::string>{"moved"});
+    tool->Takes = true;
+    Viewer->OnPointerMoved(MouseAt(Point2D(201, 150), Qt::NoButton));
+    EXPECT_EQ(tip->Calls.size(), 1U);
+}
+
+TEST_F(DocumentViewerTest, MovesOverTheSelectionGripsReachNoHandler)
+{
+    Loaded();
+    auto tool = UseTool();
+    Services.Selection->Selection = true;
+    Services.ModelUI->CursorBySelection = true;
+    Viewer->OnPointerMoved(MouseAt(Point2D(200, 150), Qt::NoButton));
+    EXPECT_TRUE(tool->Calls.empty());
+}
+
+TEST_F(DocumentViewerTest, TapWithASelectionClearsItHandled)
+{
+    Loaded();
+    auto tool = UseTool();
+    Services.Selection->Selection = true;
+    EXPECT_TRUE(Viewer->OnTapped(PointerType::Mouse, Point2D(200, 150)));
+    EXPECT_TRUE(tool->Calls.empty());
+    Services.Selection->Selection = false;
+    EXPECT_FALSE(Viewer->OnTapped(PointerType::Mouse, Point2D(200, 150)));
+    EXPECT_EQ(tool->Calls, std::vector<std::string>{"tap"});
+    EXPECT_EQ(Services.Fallback->Calls, std::vector<std::string>{"tap"});
+}
+
+TEST_F(DocumentViewerTest, DoubleTapZoomsToTheSelectionOrHandsOverAfter125ms)
+{
+    Loaded();
+    UseTool();
+    Services.Settings->Action = DoubleTapAction::Zoom;
+    int layoutTaps = 0;
+    auto token = Viewer->LayoutDoubleTapped.Subscribe([&](Point2D) { ++layoutTaps; });
+
+    auto task = Viewer->OnDoubleTapped(PointerType::Mouse, Point2D(200, 150));
+    Time->Advance(std::chrono::milliseconds(120));
+    ProcessPosted();
+    EXPECT_EQ(layoutTaps, 0);
+    Time->Advance(std::chrono::milliseconds(10));
+    ProcessPosted();
+    EXPECT_EQ(layoutTaps, 1);
+
+    Services.ModelUI->SelectedAnnotations().Add(std::make_shared<Helpers::SnapshotPreview>(
+        Types::Geometry::Polygon2D(Rectangle2D(10, 10, 100, 100)), Doc->Pages[4]));
+    auto zoom = Viewer->OnDoubleTapped(PointerType::Mouse, Point2D(200, 150));
+    Settle();
+    EXPECT_EQ(layoutTaps, 1);
+    EXPECT_EQ(Viewer->MostVisiblePageNumber(), 5U);
+}
+
+TEST_F(DocumentViewerTest, UnresolvedDoubleTapIsRaisedForBookmarks)
+{
+    Loaded();
+    Services.Settings->Action = DoubleTapAction::Bookmark;
+    std::optional<DoubleTapAction> seen;
+    auto token = Viewer->UnresolvedDoubleTapAction.Subscribe([&](UnresolvedDoubleTapEventArgs& e) { seen = e.Action(); });
+    auto task = Viewer->OnDoubleTapped(PointerType::Pen, Point2D(200, 150));
+    ProcessPosted();
+    EXPECT_EQ(seen, DoubleTapAction::Bookmark);
+}
+
+} // namespace
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing

@@ -1,0 +1,417 @@
+#include "kv_ink_envelope.h"
+
+#include "kv_bezier.h"
+#include "kv_error.h"
+#include "kv_geometry.h"
+#include "kv_outliner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace KvInkLib::InkEnvelope {
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+using Outliner::kScale;
+
+__extension__ typedef __int128 Int128;
+
+// Circles whose radius is below this many integer units are points: their
+// vertices may coincide, and which way round an arc of them runs is moot.
+constexpr double kPointRadius = 4;
+// How far a vertex of a circle's polygon may lie from the circle: the
+// quarter arcs' own error, the flattening's and the truncation.
+constexpr double kRoundness = 1e-3;
+
+// A circle path with its segments' ends as integer points: end[0] is the
+// move, end[s] where segment s ends, the last equal to the first.  The
+// circle's polygon is the ends with every curve's flattening between them;
+// arcs are walked over whole segments, flattened only where walked.
+struct Circle {
+    const CKvPath* path = nullptr;
+    Path ends;
+    double x = 0;
+    double y = 0;
+    double radius = 0;
+    bool joinedBack = false;
+
+    std::size_t Count() const { return ends.size() - 1; }
+};
+
+bool ToInt(const CKvPoint& point, IntPoint& out)
+{
+    const double x = point.x * kScale;
+    const double y = point.y * kScale;
+    // Out of the polygon library's range: the plain union refuses it.
+    if (!(std::abs(x) <= static_cast<double>(ClipperLib::hiRange)) || !(std::abs(y) <= static_cast<double>(ClipperLib::hiRange)))
+        return false;
+    out = {static_cast<cInt>(x), static_cast<cInt>(y)};
+    return true;
+}
+
+Int128 Cross(const IntPoint& o, const IntPoint& a, const IntPoint& b)
+{
+    return static_cast<Int128>(a.X - o.X) * (b.Y - o.Y) - static_cast<Int128>(a.Y - o.Y) * (b.X - o.X);
+}
+
+// A closed circle path of curves: ends going once round the centre,
+// positively, each curve's control points near the circle.  A circle of
+// no radius is one point, repeated.
+bool MakeCircle(const CKvPath& path, Circle& circle)
+{
+    if (!path.Close())
+        return false;
+    circle.path = &path;
+    circle.ends.resize(path.Size());
+    if (!ToInt(path[0].Point(0), circle.ends[0]))
+        return false;
+    for (std::size_t s = 1; s < path.Size(); ++s) {
+        const CKvSegment& segment = path[s];
+        if (segment.Type() != kBezier || !ToInt(segment.Point(3), circle.ends[s]))
+            return false;
+        IntPoint start;
+        if (!ToInt(segment.Point(0), start) || start != circle.ends[s - 1])
+            return false;
+    }
+    const Path& ends = circle.ends;
+    if (ends.back() != ends.front())
+        return false;
+    cInt minX = ends[0].X, maxX = minX, minY = ends[0].Y, maxY = minY;
+    for (const IntPoint& p : ends) {
+        minX = std::min(minX, p.X);
+        maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, p.Y);
+    }
+    circle.x = (static_cast<double>(minX) + static_cast<double>(maxX)) / 2;
+    circle.y = (static_cast<double>(minY) + static_cast<double>(maxY)) / 2;
+    circle.radius = std::max(static_cast<double>(maxX - minX), static_cast<double>(maxY - minY)) / 2;
+    if (circle.radius == 0)
+        return true;
+    const double slack = circle.radius * kRoundness + 2;
+    const double low = std::max(0.0, circle.radius - slack);
+    const double high = circle.radius + slack;
+    const IntPoint centre{static_cast<cInt>(std::llround(circle.x)), static_cast<cInt>(std::llround(circle.y))};
+    int rounds = 0;
+    for (std::size_t s = 1; s < ends.size(); ++s) {
+        const double dx = static_cast<double>(ends[s].X) - circle.x;
+        const double dy = static_cast<double>(ends[s].Y) - circle.y;
+        const double squared = dx * dx + dy * dy;
+        if (squared < low * low || squared > high * high)
+            return false;
+        if (Cross(centre, ends[s - 1], ends[s]) < 0)
+            return false;
+        if (ends[s - 1].Y < centre.Y && ends[s].Y >= centre.Y)
+            ++rounds;
+        // A piece of a quarter arc keeps its controls within this of the
+        // centre; anything else is not ink's circle.
+        const double reach = circle.radius * 1.2 + 2;
+        for (int i = 1; i < 3; ++i) {
+            const CKvPoint& c = path[s].Point(i);
+            const double cx = c.x * kScale - circle.x;
+            const double cy = c.y * kScale - circle.y;
+            if (!(cx * cx + cy * cy <= reach * reach))
+                return false;
+        }
+    }
+    return rounds == 1;
+}
+
+// Where a quadrilateral touches its two circles: indices of ends of the
+// earlier circle (start) and of the later one (end), on the left and on the
+// right of the stroke running from the earlier to the later.
+struct Joint {
+    bool present = false;
+    std::size_t leftStart = 0;
+    std::size_t rightStart = 0;
+    std::size_t leftEnd = 0;
+    std::size_t rightEnd = 0;
+};
+
+bool Find(const Circle& circle, const IntPoint& p, std::size_t& index)
+{
+    const auto found = std::find(circle.ends.begin(), circle.ends.end() - 1, p);
+    if (found == circle.ends.end() - 1)
+        return false;
+    index = static_cast<std::size_t>(found - circle.ends.begin());
+    return true;
+}
+
+// Steps forward (positively) round a circle from one end to another.
+std::size_t Ahead(std::size_t from, std::size_t to, std::size_t n)
+{
+    return (to + n - from) % n;
+}
+
+// The arc of a circle running positively from one end to another goes
+// round the side pointing along (dx, dy), or against it when sign is
+// negative: that direction lies within the arc.  Point-like circles have
+// no side to check.
+bool ArcFaces(const Circle& circle, std::size_t from, std::size_t to, double dx, double dy, int sign)
+{
+    if (circle.radius < kPointRadius)
+        return true;
+    if (from == to)
+        return false;
+    const double ax = static_cast<double>(circle.ends[from].X) - circle.x;
+    const double ay = static_cast<double>(circle.ends[from].Y) - circle.y;
+    const double bx = static_cast<double>(circle.ends[to].X) - circle.x;
+    const double by = static_cast<double>(circle.ends[to].Y) - circle.y;
+    const double ux = sign * dx;
+    const double uy = sign * dy;
+    const double ab = ax * by - ay * bx;
+    const double au = ax * uy - ay * ux;
+    const double ub = ux * by - uy * bx;
+    // Less than half round: u lies between a and b.  More: u does not lie
+    // in the rest, which is less than half round.  Half: u lies left of a.
+    if (ab > 0)
+        return au > 0 && ub > 0;
+    if (ab < 0)
+        return au > 0 || ub > 0;
+    return au > 0;
+}
+
+// The quadrilateral's corners as ends of the two circles, sorted into the
+// stroke's sides; false where the quadrilateral is not such a connector.
+// A quadrilateral without area joins nothing.
+bool MakeJoint(const Path& quad, const Circle& earlier, const Circle& later, Joint& joint)
+{
+    const Int128 area = Cross(quad[0], quad[1], quad[2]) + Cross(quad[0], quad[2], quad[3]);
+    if (area == 0)
+        return true;
+    std::size_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+    if (!Find(earlier, quad[0], c0) || !Find(earlier, quad[1], c1) || !Find(later, quad[2], c2) || !Find(later, quad[3], c3))
+        return false;
+    // Wound positively the quadrilateral runs from the earlier circle's
+    // left corner to its right one.
+    if (area > 0) {
+        joint = {true, c0, c1, c3, c2};
+    } else {
+        joint = {true, c1, c0, c2, c3};
+    }
+    const double dx = later.x - earlier.x;
+    const double dy = later.y - earlier.y;
+    if (dx == 0 && dy == 0)
+        return false;
+    // The hull of the two circles takes the later circle's front and the
+    // earlier one's back; corners on the wrong sides would make it fold.
+    return ArcFaces(later, joint.rightEnd, joint.leftEnd, dx, dy, 1)
+        && ArcFaces(earlier, joint.leftStart, joint.rightStart, dx, dy, -1);
+}
+
+class Walker {
+public:
+    explicit Walker(double tolerance) : m_tolerance(tolerance) {}
+
+    // Appends the vertices met going steps segments round the circle from
+    // end from, backwards for a negative count, from itself not included.
+    void Walk(const Circle& circle, std::size_t from, long steps, Path& out)
+    {
+        const auto n = static_cast<long>(circle.Count());
+        long index = static_cast<long>(from);
+        for (long k = 0; k < steps; ++k) {
+            index = (index + 1) % n;
+            Flatten(circle, static_cast<std::size_t>(index == 0 ? n : index));
+            for (const IntPoint& p : m_points)
+                out.push_back(p);
+        }
+        for (long k = 0; k > steps; --k) {
+            Flatten(circle, static_cast<std::size_t>(index == 0 ? n : index));
+            for (std::size_t i = m_points.size() - 1; i-- > 0;)
+                out.push_back(m_points[i]);
+            index = (index + n - 1) % n;
+            out.push_back(circle.ends[static_cast<std::size_t>(index)]);
+        }
+    }
+
+    // The circle's whole polygon.
+    void Whole(const Circle& circle, Path& out)
+    {
+        out.push_back(circle.ends[0]);
+        Walk(circle, 0, static_cast<long>(circle.Count()), out);
+    }
+
+private:
+    // The flattening of segment s as the outliner makes it, its start left
+    // out, its end the circle's end s.
+    void Flatten(const Circle& circle, std::size_t s)
+    {
+        m_ends.clear();
+        Bezier::Flatten((*circle.path)[s].Points(), m_tolerance, m_ends);
+        m_points.clear();
+        for (const CKvPoint& end : m_ends) {
+            IntPoint p;
+            if (!ToInt(end, p))
+                throw KvError(KvErrorType::InvalidNumber, "coordinate outside the polygon range");
+            m_points.push_back(p);
+        }
+        m_points.back() = circle.ends[s];
+    }
+
+    double m_tolerance;
+    std::vector<CKvPoint> m_ends;
+    Path m_points;
+};
+
+int Side(const IntPoint& a, const IntPoint& b, const IntPoint& c)
+{
+    const Int128 cross = static_cast<Int128>(b.X - a.X) * (c.Y - a.Y) - static_cast<Int128>(b.Y - a.Y) * (c.X - a.X);
+    return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+}
+
+// Where segments a-b and c-d cross each other strictly inside both.
+bool Crossing(const IntPoint& a, const IntPoint& b, const IntPoint& c, const IntPoint& d, IntPoint& at)
+{
+    if (Side(a, b, c) * Side(a, b, d) >= 0 || Side(c, d, a) * Side(c, d, b) >= 0)
+        return false;
+    const double abx = static_cast<double>(b.X - a.X);
+    const double aby = static_cast<double>(b.Y - a.Y);
+    const double cdx = static_cast<double>(d.X - c.X);
+    const double cdy = static_cast<double>(d.Y - c.Y);
+    const double t = (static_cast<double>(c.X - a.X) * cdy - static_cast<double>(c.Y - a.Y) * cdx) / (abx * cdy - aby * cdx);
+    at = {a.X + static_cast<cInt>(std::llround(t * abx)), a.Y + static_cast<cInt>(std::llround(t * aby))};
+    return true;
+}
+
+// On the inside of a turn the side comes back along the shared circle from
+// the end of one tangent to the start of the next, and the two tangents
+// cross before it: a small loop wound like the stroke, lying where both
+// hulls cover, so leaving it out loses nothing.  Returns true, having moved
+// out's last vertex to the crossing, when steps go back less than half the
+// circle and next (the next tangent) crosses the tangent just added.
+bool CutInside(Path& out, long steps, std::size_t n, const IntPoint& nextFrom, const IntPoint& nextTo)
+{
+    if (steps >= 0 || -2 * steps > static_cast<long>(n) || out.size() < 2)
+        return false;
+    IntPoint at;
+    if (!Crossing(out[out.size() - 2], out.back(), nextFrom, nextTo, at))
+        return false;
+    out.back() = at;
+    return true;
+}
+
+// One closed polygon for circles first..last, each joined to the next.
+//
+// Each pair of joined circles with its quadrilateral is their convex hull
+// H.  Summing the hulls' boundaries and taking away the boundary of every
+// circle shared by two hulls winds a point once per run of consecutive
+// hulls holding it, so its nonzero fill is the union of them all.  On a
+// shared circle that sum is the later hull's back arc plus the earlier
+// one's front arc less the whole circle: an arc between the right corners
+// and one between the left corners, whose lengths only have to add up.
+void ChainPolygon(const std::vector<Circle>& circles, const std::vector<Joint>& joints, std::size_t first, std::size_t last,
+    Walker& walker, Path& out)
+{
+    std::vector<long> leftSteps(last - first + 1, 0);
+    out.push_back(circles[first].ends[joints[first].rightStart]);
+    for (std::size_t i = first; i < last; ++i) {
+        const Circle& next = circles[i + 1];
+        const std::size_t n = next.Count();
+        const Joint& in = joints[i];
+        out.push_back(next.ends[in.rightEnd]);
+        if (i + 1 == last) {
+            walker.Walk(next, in.rightEnd, static_cast<long>(Ahead(in.rightEnd, in.leftEnd, n)), out);
+            break;
+        }
+        const Joint& onward = joints[i + 1];
+        const auto total = static_cast<long>(Ahead(in.rightEnd, in.leftEnd, n) + Ahead(onward.leftStart, onward.rightStart, n))
+            - static_cast<long>(n);
+        auto right = static_cast<long>(Ahead(in.rightEnd, onward.rightStart, n));
+        if (2 * right > static_cast<long>(n))
+            right -= static_cast<long>(n);
+        leftSteps[i + 1 - first] = total - right;
+        if (!CutInside(out, right, n, next.ends[onward.rightStart], circles[i + 2].ends[onward.rightEnd]))
+            walker.Walk(next, in.rightEnd, right, out);
+    }
+    for (std::size_t i = last; i-- > first;) {
+        const Circle& here = circles[i];
+        const Joint& back = joints[i];
+        out.push_back(here.ends[back.leftStart]);
+        if (i > first) {
+            const Joint& onward = joints[i - 1];
+            if (!CutInside(out, leftSteps[i - first], here.Count(), here.ends[onward.leftEnd], circles[i - 1].ends[onward.leftStart]))
+                walker.Walk(here, back.leftStart, leftSteps[i - first], out);
+        } else {
+            walker.Walk(here, back.leftStart, static_cast<long>(Ahead(back.leftStart, back.rightStart, here.Count())), out);
+        }
+    }
+    out.pop_back(); // back where it started
+}
+
+bool Contains(const Circle& outer, const Circle& inner)
+{
+    const double room = outer.radius - inner.radius;
+    const double dx = outer.x - inner.x;
+    const double dy = outer.y - inner.y;
+    return room >= 0 && room * room >= dx * dx + dy * dy;
+}
+
+} // namespace
+
+bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope)
+{
+    envelope.clear();
+    std::vector<Circle> circles;
+    // joints[i] joins circle i to circle i + 1.
+    std::vector<Joint> joints;
+    circles.reserve(ink.Size() / 2 + 2);
+    joints.reserve(ink.Size() / 2 + 2);
+    Path quad(4);
+    for (std::size_t p = 0; p < ink.Size(); ++p) {
+        const CKvPath& path = ink[p];
+        if (path.Empty() || path[0].Type() != kMove)
+            return false;
+        if (path.Size() >= 5 && path[1].Type() == kBezier) {
+            circles.emplace_back();
+            joints.emplace_back();
+            if (!MakeCircle(path, circles.back()))
+                return false;
+            continue;
+        }
+        if (path.Size() != 4 || !path.Close() || path[1].Type() != kLine || path[2].Type() != kLine || path[3].Type() != kLine)
+            return false;
+        // A connector follows the two circles it joins, once.
+        if (circles.size() < 2 || circles.back().joinedBack)
+            return false;
+        circles.back().joinedBack = true;
+        if (!ToInt(path[0].Point(0), quad[0]) || !ToInt(path[1].Point(1), quad[1]) || !ToInt(path[2].Point(1), quad[2])
+            || !ToInt(path[3].Point(1), quad[3]))
+            return false;
+        const std::size_t earlier = circles.size() - 2;
+        if (!MakeJoint(quad, circles[earlier], circles.back(), joints[earlier]))
+            return false;
+    }
+    if (circles.empty())
+        return false;
+    Walker walker(tolerance);
+    std::vector<char> kept(circles.size(), 1);
+    for (std::size_t first = 0; first < circles.size();) {
+        std::size_t last = first;
+        while (joints[last].present)
+            ++last;
+        if (last > first) {
+            envelope.emplace_back();
+            ChainPolygon(circles, joints, first, last, walker, envelope.back());
+        } else {
+            // A circle joining nothing lies in a neighbour, or it would have
+            // a connector; it only adds where it pokes out of that.
+            const bool inBefore = first > 0 && kept[first - 1] && Contains(circles[first - 1], circles[first]);
+            const bool inAfter = first + 1 < circles.size() && joints[first + 1].present
+                && Contains(circles[first + 1], circles[first]);
+            kept[first] = !(inBefore || inAfter);
+            if (kept[first]) {
+                envelope.emplace_back();
+                walker.Whole(circles[first], envelope.back());
+            }
+        }
+        first = last + 1;
+    }
+    return true;
+}
+
+} // namespace KvInkLib::InkEnvelope

@@ -1,0 +1,161 @@
+// The envelope's union against the union of every circle and connector.
+#include "kv_ink_builder.h"
+#include "kv_ink_envelope.h"
+#include "kv_ink_updater.h"
+#include "kv_outliner.h"
+#include "kv_polygon_union.h"
+
+#include "InkTestSupport.h"
+#include "RandomStrokes.h"
+
+#include <clipper.hpp>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace {
+
+using namespace KvInkTest;
+using ClipperLib::Paths;
+
+constexpr double kTolerance = 0.0019; // a pen tip of 4 units
+
+double Area(const Paths& paths)
+{
+    double area = 0;
+    for (const auto& path : paths)
+        area += ClipperLib::Area(path);
+    return area / (Outliner::kScale * Outliner::kScale);
+}
+
+double Perimeter(const Paths& paths)
+{
+    double length = 0;
+    for (const auto& path : paths)
+        for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++)
+            length += std::hypot(static_cast<double>(path[i].X - path[j].X), static_cast<double>(path[i].Y - path[j].Y));
+    return length / Outliner::kScale;
+}
+
+Paths Difference(const Paths& a, const Paths& b)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(a, ClipperLib::ptSubject, true);
+    clipper.AddPaths(b, ClipperLib::ptClip, true);
+    Paths result;
+    clipper.Execute(ClipperLib::ctXor, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return result;
+}
+
+// Outlines and holes larger than the flattening's error bound (an area):
+// below it the two constructions may differ by slivers.
+std::size_t Outlines(const Paths& paths)
+{
+    std::size_t count = 0;
+    for (const auto& path : paths)
+        count += ClipperLib::Orientation(path) && Area({path}) >= kTolerance ? 1 : 0;
+    return count;
+}
+
+std::size_t Holes(const Paths& paths)
+{
+    std::size_t count = 0;
+    for (const auto& path : paths)
+        count += !ClipperLib::Orientation(path) && -Area({path}) >= kTolerance ? 1 : 0;
+    return count;
+}
+
+class KvInkEnvelopeTest : public InkFixture {
+protected:
+    // The snapped ink of a centre line and its paths' polygons.
+    std::unique_ptr<CKvGeometry> Snapped(const std::vector<CKvPoint>& samples, Paths& polygons)
+    {
+        CKvGeometry& centreLine = NewGeometry();
+        AddPolyline(centreLine, samples, false);
+        auto ink = InkBuilder::CreateInk(centreLine, kCircle, 0);
+        auto snapped = InkUpdater::UpdateInk(*ink, 0);
+        Outliner::Polygons(*snapped, kTolerance, polygons);
+        return snapped;
+    }
+};
+
+TEST_F(KvInkEnvelopeTest, MatchesTheUnionOfAllPolygonsOnRandomStrokes)
+{
+    std::mt19937 random(7341);
+    for (int round = 0; round < 2; ++round) {
+        for (StrokeKind kind : kStrokeKinds) {
+            for (int samples : {1, 2, 3, 40, 300, 1000}) {
+                SCOPED_TRACE(std::string(KindName(kind)) + " " + std::to_string(samples));
+                Paths polygons;
+                auto snapped = Snapped(RandomStroke(kind, samples, random), polygons);
+                // Every such stroke takes the fast way.
+                Paths envelope;
+                ASSERT_TRUE(InkEnvelope::Envelope(*snapped, kTolerance, envelope));
+                const Paths fast = Outliner::Union(*snapped, kTolerance);
+                const Paths reference = PolygonUnion::UnionAtOnce(polygons);
+                EXPECT_LT(std::abs(Area(Difference(fast, reference))), kTolerance * Perimeter(reference));
+                EXPECT_EQ(Outlines(fast), Outlines(reference));
+                EXPECT_EQ(Holes(fast), Holes(reference));
+            }
+        }
+    }
+}
+
+TEST_F(KvInkEnvelopeTest, ZeroLengthAndRepeatedSamples)
+{
+    const std::vector<std::vector<CKvPoint>> strokes = {
+        {P(10, 10, 2), P(10, 10, 2), P(10, 10, 2)},
+        {P(10, 10, 2), P(10, 10, 1), P(10, 10, 3), P(14, 10, 1)},
+        {P(10, 10, 1), P(20, 10, 1), P(20, 10, 1), P(10, 10, 1)},
+        {P(10, 10, 0), P(20, 10, 2), P(30, 10, 0)},
+    };
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        SCOPED_TRACE(i);
+        Paths polygons;
+        auto snapped = Snapped(strokes[i], polygons);
+        Paths envelope;
+        ASSERT_TRUE(InkEnvelope::Envelope(*snapped, kTolerance, envelope));
+        const Paths fast = Outliner::Union(*snapped, kTolerance);
+        const Paths reference = PolygonUnion::UnionAtOnce(polygons);
+        EXPECT_LT(std::abs(Area(Difference(fast, reference))), kTolerance * Perimeter(reference));
+        EXPECT_EQ(Outlines(fast), Outlines(reference));
+    }
+}
+
+TEST_F(KvInkEnvelopeTest, OtherGeometryIsNotTaken)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CKvGeometry&)> build;
+    };
+    const Case cases[] = {
+        {"a square", [](CKvGeometry& g) { AddPolyline(g, {P(0, 0), P(1, 0), P(1, 1), P(0, 1)}); }},
+        {"a connector before its circles",
+            [](CKvGeometry& g) {
+                AddPolyline(g, {P(0, 1), P(0, -1), P(10, -1), P(10, 1)});
+                AddPolyline(g, {P(0, 0), P(1, 0), P(1, 1), P(0, 1)});
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKvGeometry& geometry = NewGeometry();
+        c.build(geometry);
+        Paths polygons;
+        Outliner::Polygons(geometry, kTolerance, polygons);
+        Paths envelope;
+        EXPECT_FALSE(InkEnvelope::Envelope(geometry, kTolerance, envelope));
+    }
+    // Ink whose corners were not snapped onto its circles.
+    CKvGeometry& centreLine = NewGeometry();
+    AddPolyline(centreLine, {P(0, 0, 1), P(10, 0, 1), P(20, 5, 2)}, false);
+    auto ink = InkBuilder::CreateInk(centreLine, kCircle, 0);
+    (*ink)[2][1].Point(0).x += 0.01;
+    (*ink)[2][0].Point(0).x += 0.01;
+    Paths polygons;
+    Outliner::Polygons(*ink, kTolerance, polygons);
+    Paths envelope;
+    EXPECT_FALSE(InkEnvelope::Envelope(*ink, kTolerance, envelope));
+}
+
+} // namespace

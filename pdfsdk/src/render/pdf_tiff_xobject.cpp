@@ -1,0 +1,371 @@
+// Image XObjects of TIFF pages. A single-strip Group 4 or Deflate page is
+// copied as stored; other pages are read as samples (8-bit gray, RGB or
+// CMYK as they are, anything else through libtiff's RGBA reading composited
+// over white) and stored under FlateDecode. A page whose size in points
+// differs from its pixels, or that carries transfer functions, is placed by
+// a form XObject.
+#include "api/pdf_exception.h"
+#include "document/pdf_doc.h"
+#include "objects/pds_object.h"
+#include "objects/pds_object_registry.h"
+#include "render/ps_image_utils.h"
+#include "sdk/ps_fz_context.h"
+#include "sdk/ps_log.h"
+#include "streams/ps_stream.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFunction = "CPdfDoc::create_xobject_from_tiff";
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const noexcept { TIFFClose(tiff); }
+};
+
+struct TiffImage {
+    std::uint32_t width = 0, height = 0;
+    std::uint16_t bits = 1, samples = 1, photometric = PHOTOMETRIC_MINISWHITE, compression = COMPRESSION_NONE;
+    std::uint16_t planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT, predictor = 1, extra = 0;
+    std::uint16_t fill_order = FILLORDER_MSB2LSB, inkset = INKSET_CMYK;
+    float page_width = 0, page_height = 0; // points
+};
+
+// Reads a TIFF's description; 1151 for what cannot become an image here.
+TiffImage describe(TIFF* tiff)
+{
+    TiffImage t;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &t.width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &t.height);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &t.bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &t.samples);
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &t.photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &t.compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &t.planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &t.format);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &t.fill_order);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &t.inkset);
+    if (t.compression == COMPRESSION_ADOBE_DEFLATE || t.compression == COMPRESSION_DEFLATE ||
+        t.compression == COMPRESSION_LZW)
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &t.predictor);
+    std::uint16_t* kinds = nullptr;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &t.extra, &kinds);
+    // 16-bit and floating-point samples, and sizes beyond what is read at
+    // once, are refused before anything is allocated for them.
+    if (t.width == 0 || t.height == 0 || t.bits == 0 || t.bits > 8 || t.samples == 0 || t.samples > 8 ||
+        (t.format != SAMPLEFORMAT_UINT && t.format != SAMPLEFORMAT_VOID) ||
+        static_cast<double>(t.width) * t.height * 4 > PsImageUtils::kMaxTiffAlloc)
+        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+    float x_res = 0, y_res = 0;
+    std::uint16_t unit = RESUNIT_INCH;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    const bool has_x = TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x_res) && std::isfinite(x_res) && x_res > 0;
+    const bool has_y = TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y_res) && std::isfinite(y_res) && y_res > 0;
+    // No unit, or no resolution: 72 pixels an inch.
+    const float scale = unit == RESUNIT_CENTIMETER ? 2.54f : 1.0f;
+    const float dpi_x = unit != RESUNIT_NONE && has_x ? x_res * scale : 72;
+    const float dpi_y = unit != RESUNIT_NONE && has_y ? y_res * scale : dpi_x;
+    t.page_width = static_cast<float>(t.width) * 72 / dpi_x;
+    t.page_height = static_cast<float>(t.height) * 72 / dpi_y;
+    return t;
+}
+
+bool copies_raw(TIFF* tiff, const TiffImage& t)
+{
+    if (TIFFIsTiled(tiff) || TIFFNumberOfStrips(tiff) != 1 || t.planar != PLANARCONFIG_CONTIG || t.extra != 0)
+        return false;
+    if (t.compression == COMPRESSION_CCITTFAX4)
+        return t.bits == 1 && t.samples == 1 && t.fill_order == FILLORDER_MSB2LSB &&
+               (t.photometric == PHOTOMETRIC_MINISWHITE || t.photometric == PHOTOMETRIC_MINISBLACK);
+    if (t.compression == COMPRESSION_ADOBE_DEFLATE || t.compression == COMPRESSION_DEFLATE)
+        return t.bits == 8 && t.predictor == 1 &&
+               ((t.samples == 1 && (t.photometric == PHOTOMETRIC_MINISWHITE || t.photometric == PHOTOMETRIC_MINISBLACK)) ||
+                (t.samples == 3 && t.photometric == PHOTOMETRIC_RGB) ||
+                (t.samples == 4 && t.photometric == PHOTOMETRIC_SEPARATED && t.inkset == INKSET_CMYK));
+    return false;
+}
+
+// Whether the stored samples are usable as they are once decoded:
+// interleaved 8-bit gray, RGB or CMYK, or 1-bit gray, without extra samples.
+bool reads_plain(const TiffImage& t)
+{
+    if (t.planar != PLANARCONFIG_CONTIG || t.extra != 0)
+        return false;
+    const bool gray = t.samples == 1 && (t.photometric == PHOTOMETRIC_MINISWHITE || t.photometric == PHOTOMETRIC_MINISBLACK);
+    if (t.bits == 1)
+        return gray;
+    return t.bits == 8 && (gray || (t.samples == 3 && t.photometric == PHOTOMETRIC_RGB) ||
+                           (t.samples == 4 && t.photometric == PHOTOMETRIC_SEPARATED && t.inkset == INKSET_CMYK));
+}
+
+std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& data)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::vector<std::uint8_t> out(size);
+    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        KV_PDF_RAISE(kFunction, kPdfErrorOutOfMemory);
+    out.resize(size);
+    return out;
+}
+
+std::vector<std::uint8_t> read_plain(TIFF* tiff, const TiffImage& t)
+{
+    const std::size_t row = (static_cast<std::size_t>(t.width) * t.samples * t.bits + 7) / 8;
+    const std::size_t size = row * t.height;
+    std::vector<std::uint8_t> samples(size);
+    std::uint32_t tile_w = 0, tile_h = 0;
+    if (TIFFIsTiled(tiff)) {
+        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_w);
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_h);
+        const tmsize_t tile_size = TIFFTileSize(tiff);
+        const std::size_t tile_row = (static_cast<std::size_t>(tile_w) * t.samples * t.bits + 7) / 8;
+        // Tile widths are multiples of 16: every tile starts on a byte.
+        if (tile_w == 0 || tile_h == 0 || tile_w % 16 || tile_size <= 0 || tile_size > PsImageUtils::kMaxTiffAlloc ||
+            static_cast<std::size_t>(tile_size) < tile_row * tile_h)
+            KV_PDF_RAISE("CPdfDoc::create_xobject_from_tiff", kPdfErrorTiffFormat);
+        std::vector<std::uint8_t> tile(static_cast<std::size_t>(tile_size));
+        for (std::uint32_t ty = 0; ty < t.height; ty += tile_h)
+            for (std::uint32_t tx = 0; tx < t.width; tx += tile_w) {
+                if (TIFFReadTile(tiff, tile.data(), tx, ty, 0, 0) < 0)
+                    KV_PDF_RAISE("CPdfDoc::create_xobject_from_tiff", kPdfErrorReadTiff);
+                const std::size_t start = static_cast<std::size_t>(tx) * t.samples * t.bits / 8;
+                const std::size_t bytes = std::min(tile_row, row - start);
+                for (std::uint32_t y = 0; y < tile_h && ty + y < t.height; ++y)
+                    std::memcpy(samples.data() + (ty + y) * row + start, tile.data() + y * tile_row, bytes);
+            }
+        return samples;
+    }
+    std::size_t at = 0;
+    const tstrip_t strips = TIFFNumberOfStrips(tiff);
+    for (tstrip_t i = 0; i < strips && at < size; ++i) {
+        const tmsize_t got = TIFFReadEncodedStrip(tiff, i, samples.data() + at, static_cast<tmsize_t>(size - at));
+        if (got < 0)
+            KV_PDF_RAISE("CPdfDoc::create_xobject_from_tiff", kPdfErrorReadTiff);
+        at += static_cast<std::size_t>(got);
+    }
+    if (at < size)
+        ps_log(PsLogLevel::Warning, "TIFF page shorter than its size: the rest stays blank");
+    return samples;
+}
+
+// Samples through libtiff's RGBA reading, over white; gray stays gray.
+std::vector<std::uint8_t> read_composited(TIFF* tiff, const TiffImage& t, bool gray)
+{
+    const std::size_t count = static_cast<std::size_t>(t.width) * t.height;
+    std::vector<std::uint32_t> raster(count, 0);
+    // Pixels read before damage are kept; libtiff says what went wrong.
+    bool whole = true;
+    std::uint32_t tile_w = 0, tile_h = 0;
+    if (TIFFIsTiled(tiff) && TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_w) &&
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_h) && tile_w > 0 && tile_h > 0 &&
+        static_cast<double>(tile_w) * tile_h * 4 <= PsImageUtils::kMaxTiffAlloc) {
+        // Tile by tile: each comes bottom row first, edge tiles padded.
+        std::vector<std::uint32_t> tile(static_cast<std::size_t>(tile_w) * tile_h);
+        for (std::uint32_t ty = 0; ty < t.height; ty += tile_h)
+            for (std::uint32_t tx = 0; tx < t.width; tx += tile_w) {
+                std::fill(tile.begin(), tile.end(), 0);
+                whole = TIFFReadRGBATile(tiff, tx, ty, tile.data()) && whole;
+                for (std::uint32_t y = 0; y < tile_h && ty + y < t.height; ++y)
+                    for (std::uint32_t x = 0; x < tile_w && tx + x < t.width; ++x)
+                        raster[static_cast<std::size_t>(ty + y) * t.width + tx + x] =
+                            tile[static_cast<std::size_t>(tile_h - 1 - y) * tile_w + x];
+            }
+    } else {
+        whole = TIFFReadRGBAImageOriented(tiff, t.width, t.height, raster.data(), ORIENTATION_TOPLEFT, 0) != 0;
+    }
+    if (!whole)
+        ps_log(PsLogLevel::Warning, "TIFF page partly unreadable: drawn as far as it was read");
+    const int n = gray ? 1 : 3;
+    std::vector<std::uint8_t> samples(count * n);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = raster[i];
+        const unsigned a = TIFFGetA(p);
+        // libtiff's pixels are premultiplied (it multiplies straight alpha
+        // itself): a colour never exceeds its alpha.
+        const unsigned c[3] = {TIFFGetR(p), TIFFGetG(p), TIFFGetB(p)};
+        for (int k = 0; k < n; ++k)
+            samples[i * n + k] = static_cast<std::uint8_t>(std::min(255u, std::min(c[k], a) + (255u - a)));
+    }
+    return samples;
+}
+
+// Content-stream numbers: a full stop whatever the process's locale.
+std::string number(double v)
+{
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 4);
+    if (ec != std::errc())
+        return "0";
+    std::string s(text, end);
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+} // namespace
+
+PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
+{
+    TiffStreamContext context;
+    std::unique_ptr<TIFF, TiffCloser> owner(PsImageUtils::open_tiff(stream, "r", &context));
+    TIFF* tiff = owner.get();
+    const std::vector<PsImageUtils::TiffPage> pages = PsImageUtils::list_tiff_pages(tiff);
+    if (page_index < 0 || static_cast<std::size_t>(page_index) >= pages.size())
+        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+    if (!TIFFSetDirectory(tiff, static_cast<tdir_t>(pages[static_cast<std::size_t>(page_index)].directory)))
+        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+    const TiffImage t = describe(tiff);
+
+    std::vector<std::uint8_t> data;
+    int bits = 8;
+    int components = 1;
+    bool group4 = false;
+    bool min_is_white = false;
+    bool cmyk = false;
+    if (copies_raw(tiff, t)) {
+        const tmsize_t size = TIFFRawStripSize(tiff, 0);
+        if (size <= 0 || size > PsImageUtils::kMaxTiffAlloc)
+            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        data.resize(static_cast<std::size_t>(size));
+        if (TIFFReadRawStrip(tiff, 0, data.data(), size) != size)
+            KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+        group4 = t.compression == COMPRESSION_CCITTFAX4;
+        bits = t.bits;
+        components = t.samples;
+        min_is_white = t.photometric == PHOTOMETRIC_MINISWHITE;
+        cmyk = t.samples == 4;
+    } else if (reads_plain(t)) {
+        data = deflate(read_plain(tiff, t));
+        bits = t.bits;
+        components = t.samples;
+        min_is_white = t.photometric == PHOTOMETRIC_MINISWHITE;
+        cmyk = t.samples == 4;
+    } else {
+        const bool gray = t.samples - t.extra == 1 &&
+                          (t.photometric == PHOTOMETRIC_MINISWHITE || t.photometric == PHOTOMETRIC_MINISBLACK);
+        char message[1024] = "";
+        if (!TIFFRGBAImageOK(tiff, message))
+            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        data = deflate(read_composited(tiff, t, gray));
+        components = gray ? 1 : 3;
+    }
+    // Transfer functions: one table, or one for each colour.
+    std::uint16_t* tables[3] = {nullptr, nullptr, nullptr};
+    const int table_count = TIFFGetField(tiff, TIFFTAG_TRANSFERFUNCTION, &tables[0], &tables[1], &tables[2])
+                                ? (t.samples - t.extra > 1 && tables[1] && tables[2] ? 3 : 1)
+                                : 0;
+    const std::size_t table_size = std::size_t{1} << t.bits;
+
+    fz_context* c = ctx();
+    CPdsObject* image = objects().create_stream(nullptr, data.data(), data.size());
+    pdf_obj* obj = image->obj();
+    fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        pdf_dict_put(c, obj, PDF_NAME(Type), PDF_NAME(XObject));
+        pdf_dict_put(c, obj, PDF_NAME(Subtype), PDF_NAME(Image));
+        pdf_dict_put_int(c, obj, PDF_NAME(Width), t.width);
+        pdf_dict_put_int(c, obj, PDF_NAME(Height), t.height);
+        pdf_dict_put_int(c, obj, PDF_NAME(BitsPerComponent), bits);
+        pdf_dict_put_bool(c, obj, PDF_NAME(Interpolate), 0);
+        pdf_dict_put(c, obj, PDF_NAME(ColorSpace),
+                     components == 1 ? PDF_NAME(DeviceGray) : cmyk ? PDF_NAME(DeviceCMYK) : PDF_NAME(DeviceRGB));
+        if (group4) {
+            pdf_dict_put(c, obj, PDF_NAME(Filter), PDF_NAME(CCITTFaxDecode));
+            pdf_obj* parms = pdf_dict_put_dict(c, obj, PDF_NAME(DecodeParms), 4);
+            pdf_dict_put_int(c, parms, PDF_NAME(K), -1);
+            pdf_dict_put_int(c, parms, PDF_NAME(Columns), t.width);
+            pdf_dict_put_int(c, parms, PDF_NAME(Rows), t.height);
+            pdf_dict_put_bool(c, parms, PDF_NAME(BlackIs1), !min_is_white);
+        } else {
+            pdf_dict_put(c, obj, PDF_NAME(Filter), PDF_NAME(FlateDecode));
+            if (min_is_white) {
+                pdf_obj* decode = pdf_dict_put_array(c, obj, PDF_NAME(Decode), 2);
+                pdf_array_push_int(c, decode, 1);
+                pdf_array_push_int(c, decode, 0);
+            }
+        }
+    });
+    if (table_count == 0 && std::lround(t.page_width) == static_cast<long>(t.width) &&
+        std::lround(t.page_height) == static_cast<long>(t.height))
+        return static_cast<PdsStream*>(image->handle());
+
+    // The form places the image over the page's size in points, through
+    // the transfer functions when there are any.
+    CPdsObject* state = nullptr;
+    if (table_count > 0) {
+        std::vector<CPdsObject*> functions;
+        for (int i = 0; i < table_count; ++i) {
+            std::vector<std::uint8_t> samples;
+            samples.reserve(table_size * 2);
+            for (std::size_t k = 0; k < table_size; ++k) {
+                samples.push_back(static_cast<std::uint8_t>(tables[i][k] >> 8));
+                samples.push_back(static_cast<std::uint8_t>(tables[i][k] & 0xFF));
+            }
+            CPdsObject* function = objects().create_stream(nullptr, samples.data(), samples.size());
+            pdf_obj* f = function->obj();
+            fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+                pdf_dict_put_int(c, f, PDF_NAME(FunctionType), 0);
+                pdf_obj* domain = pdf_dict_put_array(c, f, PDF_NAME(Domain), 2);
+                pdf_array_push_int(c, domain, 0);
+                pdf_array_push_int(c, domain, 1);
+                pdf_obj* range = pdf_dict_put_array(c, f, PDF_NAME(Range), 2);
+                pdf_array_push_int(c, range, 0);
+                pdf_array_push_int(c, range, 1);
+                pdf_obj* size = pdf_dict_put_array(c, f, PDF_NAME(Size), 1);
+                pdf_array_push_int(c, size, static_cast<std::int64_t>(table_size));
+                pdf_dict_put_int(c, f, PDF_NAME(BitsPerSample), 16);
+            });
+            functions.push_back(function);
+        }
+        pdf_document* pdf = doc();
+        PdfObjPtr dict(fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(c, pdf, 2); }));
+        state = objects().create_object(std::move(dict), true);
+        pdf_obj* gs = state->obj();
+        fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+            pdf_dict_put(c, gs, PDF_NAME(Type), PDF_NAME(ExtGState));
+            if (table_count == 1) {
+                pdf_dict_put_drop(c, gs, PDF_NAME(TR), pdf_new_indirect(c, pdf, functions[0]->id(), 0));
+            } else {
+                // Red, green, blue, and gray taking green's.
+                pdf_obj* tr = pdf_dict_put_array(c, gs, PDF_NAME(TR), 4);
+                for (const int k : {0, 1, 2, 1})
+                    pdf_array_push_drop(c, tr, pdf_new_indirect(c, pdf, functions[static_cast<std::size_t>(k)]->id(), 0));
+            }
+        });
+    }
+    const double sx = t.page_width / t.width, sy = t.page_height / t.height;
+    std::string content;
+    if (state)
+        content += "q\n/GS0 gs\n";
+    content += "q\n" + number(t.width * (std::fabs(sx) < 1e-4 ? 1 : sx)) + " 0 0 " +
+               number(t.height * (std::fabs(sy) < 1e-4 ? 1 : sy)) + " 0 0 cm\n/Im0 Do\nQ\n";
+    if (state)
+        content += "Q\n";
+    CPdsObject* form = objects().create_stream(nullptr, reinterpret_cast<const std::uint8_t*>(content.data()),
+                                               content.size());
+    pdf_obj* f = form->obj();
+    pdf_document* pdf = doc();
+    fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        pdf_dict_put(c, f, PDF_NAME(Type), PDF_NAME(XObject));
+        pdf_dict_put(c, f, PDF_NAME(Subtype), PDF_NAME(Form));
+        pdf_dict_put_int(c, f, PDF_NAME(FormType), 1);
+        pdf_dict_put_rect(c, f, PDF_NAME(BBox), fz_rect{0, 0, t.page_width, t.page_height});
+        pdf_obj* resources = pdf_dict_put_dict(c, f, PDF_NAME(Resources), 2);
+        pdf_obj* xobjects = pdf_dict_put_dict(c, resources, PDF_NAME(XObject), 1);
+        pdf_dict_puts_drop(c, xobjects, "Im0", pdf_new_indirect(c, pdf, image->id(), 0));
+        pdf_obj* states = pdf_dict_put_dict(c, resources, PDF_NAME(ExtGState), 1);
+        if (state)
+            pdf_dict_puts_drop(c, states, "GS0", pdf_new_indirect(c, pdf, state->id(), 0));
+    });
+    return static_cast<PdsStream*>(form->handle());
+}

@@ -1,0 +1,283 @@
+// Image XObjects of TIFF pages the test writes with libtiff: what MuPDF
+// reads back from them, how they are stored, and what is refused.
+#include "PdfEngineTestSupport.h"
+#include "PdfTestFiles.h"
+
+#include "kestrovapdfsdk.h"
+#include "objects/pds_object.h"
+
+#include <gtest/gtest.h>
+#include <mupdf/pdf.h>
+#include <tiffio.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kv_test;
+
+struct Page {
+    std::uint32_t width = 4, height = 3;
+    std::uint16_t bits = 8, samples = 3, photometric = PHOTOMETRIC_RGB, compression = COMPRESSION_NONE;
+    std::uint16_t format = SAMPLEFORMAT_UINT;
+    float dpi = 72;
+    std::uint32_t tile = 0;     // tile side, 0 for strips
+    std::uint32_t rows_per_strip = 0; // 0: one strip
+    std::vector<std::uint8_t> data; // rows of packed samples
+    std::function<void(TIFF*)> more;
+};
+
+// Writes the pages to a TIFF file and returns its bytes.
+std::string tiff_of(const TempDir& dir, const std::vector<Page>& pages)
+{
+    const std::string path = dir.file("fixture.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    for (const Page& p : pages) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, p.width);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, p.height);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, p.bits);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, p.samples);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, p.photometric);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, p.compression);
+        TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, p.format);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, p.dpi);
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, p.dpi);
+        if (p.more)
+            p.more(tiff);
+        const std::size_t row = (static_cast<std::size_t>(p.width) * p.samples * p.bits + 7) / 8;
+        if (p.tile) {
+            TIFFSetField(tiff, TIFFTAG_TILEWIDTH, p.tile);
+            TIFFSetField(tiff, TIFFTAG_TILELENGTH, p.tile);
+            const std::size_t px = p.samples * p.bits / 8;
+            std::vector<std::uint8_t> tile(static_cast<std::size_t>(p.tile) * p.tile * px);
+            for (std::uint32_t ty = 0; ty < p.height; ty += p.tile)
+                for (std::uint32_t tx = 0; tx < p.width; tx += p.tile) {
+                    std::fill(tile.begin(), tile.end(), 0);
+                    for (std::uint32_t y = 0; y < p.tile && ty + y < p.height; ++y)
+                        for (std::uint32_t x = 0; x < p.tile && tx + x < p.width; ++x)
+                            for (std::size_t k = 0; k < px; ++k)
+                                tile[(y * p.tile + x) * px + k] = p.data[(ty + y) * row + (tx + x) * px + k];
+                    TIFFWriteTile(tiff, tile.data(), tx, ty, 0, 0);
+                }
+        } else {
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, p.rows_per_strip ? p.rows_per_strip : p.height);
+            for (std::uint32_t y = 0; y < p.height; ++y)
+                TIFFWriteScanline(tiff, const_cast<std::uint8_t*>(p.data.data() + y * row), y, 0);
+        }
+        TIFFWriteDirectory(tiff);
+    }
+    TIFFClose(tiff);
+    return read_file(path);
+}
+
+std::vector<std::uint8_t> ramp(std::size_t n)
+{
+    std::vector<std::uint8_t> v(n);
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    return v;
+}
+
+class PdfTiffXObjectTest : public testing::Test {
+protected:
+    void SetUp() override { doc = PdfSDKCreateDoc(GetPdfSDK()); }
+    void TearDown() override
+    {
+        for (PsStream* stream : streams)
+            PsStreamDestroy(stream);
+        PdfDocClose(doc);
+    }
+    PsStream* stream_of(const std::string& bytes)
+    {
+        auto* stream = reinterpret_cast<PsStream*>(PdfSDKCreateMemStream(GetPdfSDK()));
+        if (!bytes.empty())
+            PsStreamWrite(stream, 0, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+        streams.push_back(stream);
+        return stream;
+    }
+    CPdsObject* xobject(const std::string& bytes, int page = 0)
+    {
+        PdsStream* made = PdfDocCreateXObjectFromImage(doc, stream_of(bytes), kImageFormatTiff, page);
+        return made ? pds_object_from_handle(reinterpret_cast<PdsObject*>(made)) : nullptr;
+    }
+    // The samples MuPDF decodes from image object num.
+    static std::vector<std::uint8_t> samples(fz_context* ctx, pdf_document* pdf, int num)
+    {
+        std::vector<std::uint8_t> out;
+        pdf_obj* ref = pdf_new_indirect(ctx, pdf, num, 0);
+        fz_image* image = pdf_load_image(ctx, pdf, ref);
+        pdf_drop_obj(ctx, ref);
+        fz_pixmap* pix = fz_get_pixmap_from_image(ctx, image, nullptr, nullptr, nullptr, nullptr);
+        for (int y = 0; y < pix->h; ++y)
+            out.insert(out.end(), pix->samples + static_cast<std::size_t>(y) * pix->stride,
+                       pix->samples + static_cast<std::size_t>(y) * pix->stride + pix->w * pix->n);
+        fz_drop_pixmap(ctx, pix);
+        fz_drop_image(ctx, image);
+        return out;
+    }
+
+    TempDir dir;
+    PdfDoc* doc = nullptr;
+    std::vector<PsStream*> streams;
+};
+
+TEST_F(PdfTiffXObjectTest, PagesDecodeToTheirSourceSamples)
+{
+    const std::vector<std::uint8_t> rgb = ramp(40 * 40 * 3);
+    std::vector<std::uint8_t> bilevel(3 * 2); // 16 x 3, min-is-white
+    for (std::size_t i = 0; i < bilevel.size(); ++i)
+        bilevel[i] = static_cast<std::uint8_t>(0xA5 ^ (i * 17));
+    std::vector<std::uint8_t> bilevel_pixels; // as MuPDF reads them, 0 black
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 16; ++x)
+            bilevel_pixels.push_back((bilevel[static_cast<std::size_t>(y * 2 + x / 8)] >> (7 - x % 8)) & 1 ? 0 : 255);
+    const std::vector<std::uint8_t> gray = ramp(5 * 2);
+    std::vector<std::uint8_t> inverted;
+    for (const std::uint8_t g : gray)
+        inverted.push_back(static_cast<std::uint8_t>(255 - g));
+    const std::vector<std::uint8_t> cmyk = ramp(3 * 2 * 4);
+    struct Case {
+        const char* name;
+        Page page;
+        const char* space;
+        const char* filter;
+        std::vector<std::uint8_t> want;
+    };
+    const std::vector<Case> cases = {
+        {"stripped rgb", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 7, rgb}, "DeviceRGB",
+         "FlateDecode", rgb},
+        {"deflate rgb, copied", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, 1, 72, 0, 0, rgb},
+         "DeviceRGB", "FlateDecode", rgb},
+        {"tiled rgb", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 16, 0, rgb}, "DeviceRGB",
+         "FlateDecode", rgb},
+        {"group 4 in one strip", {16, 3, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, 1, 72, 0, 0, bilevel},
+         "DeviceGray", "CCITTFaxDecode", bilevel_pixels},
+        {"group 4 in many strips",
+         {16, 3, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, 1, 72, 0, 1, bilevel}, "DeviceGray",
+         "FlateDecode", bilevel_pixels},
+        {"min-is-white gray", {5, 2, 8, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_LZW, 1, 72, 0, 0, gray},
+         "DeviceGray", "FlateDecode", inverted},
+        {"cmyk", {3, 2, 8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE, 1, 72, 0, 0, cmyk}, "DeviceCMYK",
+         "FlateDecode", cmyk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPdsObject* made = xobject(tiff_of(dir, {c.page}));
+        ASSERT_NE(made, nullptr) << error_code();
+        fz_context* ctx = made->ctx();
+        pdf_obj* obj = made->obj();
+        EXPECT_TRUE(pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Subtype)), PDF_NAME(Image)));
+        EXPECT_STREQ(pdf_to_name(ctx, pdf_dict_get(ctx, obj, PDF_NAME(ColorSpace))), c.space);
+        EXPECT_STREQ(pdf_to_name(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Filter))), c.filter);
+        if (std::string(c.filter) == "CCITTFaxDecode") {
+            // Min-is-white Group 4 needs no Decode: BlackIs1 says it.
+            EXPECT_FALSE(pdf_dict_get_bool(ctx, pdf_dict_get(ctx, obj, PDF_NAME(DecodeParms)), PDF_NAME(BlackIs1)));
+            EXPECT_EQ(pdf_dict_get(ctx, obj, PDF_NAME(Decode)), nullptr);
+        }
+        EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, obj), made->id()), c.want);
+    }
+}
+
+TEST_F(PdfTiffXObjectTest, APageOfOtherSizeInPointsIsPlacedByAForm)
+{
+    Page page{2550, 33, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 300, 0, 0, ramp(2550 * 33)};
+    CPdsObject* made = xobject(tiff_of(dir, {page}));
+    ASSERT_NE(made, nullptr) << error_code();
+    fz_context* ctx = made->ctx();
+    pdf_obj* form = made->obj();
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_dict_get(ctx, form, PDF_NAME(Subtype)), PDF_NAME(Form)));
+    const fz_rect box = pdf_dict_get_rect(ctx, form, PDF_NAME(BBox));
+    EXPECT_FLOAT_EQ(box.x1, 612);
+    EXPECT_NEAR(box.y1, 33 * 0.24, 1e-4);
+    pdf_obj* image = pdf_dict_getp(ctx, form, "Resources/XObject/Im0");
+    EXPECT_EQ(pdf_dict_get_int(ctx, image, PDF_NAME(Width)), 2550);
+    EXPECT_NE(pdf_dict_getp(ctx, form, "Resources/ExtGState"), nullptr);
+    fz_buffer* content = pdf_load_stream_number(ctx, pdf_get_bound_document(ctx, form), made->id());
+    unsigned char* data = nullptr;
+    const std::size_t size = fz_buffer_storage(ctx, content, &data);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), "q\n612 0 0 7.92 0 0 cm\n/Im0 Do\nQ\n");
+    fz_drop_buffer(ctx, content);
+}
+
+TEST_F(PdfTiffXObjectTest, TransferFunctionsApplyThroughTheFormsGraphicsState)
+{
+    Page page{2, 2, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, {0, 64, 128, 255}};
+    static std::vector<std::uint16_t> table(256);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<std::uint16_t>(65535 - i * 257);
+    page.more = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_TRANSFERFUNCTION, table.data()); };
+    CPdsObject* made = xobject(tiff_of(dir, {page}));
+    ASSERT_NE(made, nullptr) << error_code();
+    fz_context* ctx = made->ctx();
+    pdf_obj* form = made->obj();
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_dict_get(ctx, form, PDF_NAME(Subtype)), PDF_NAME(Form)));
+    pdf_obj* tr = pdf_dict_getp(ctx, form, "Resources/ExtGState/GS0/TR");
+    ASSERT_TRUE(pdf_is_stream(ctx, tr));
+    EXPECT_EQ(pdf_dict_get_int(ctx, tr, PDF_NAME(FunctionType)), 0);
+    EXPECT_EQ(pdf_dict_get_int(ctx, tr, PDF_NAME(BitsPerSample)), 16);
+    EXPECT_EQ(pdf_array_get_int(ctx, pdf_dict_get(ctx, tr, PDF_NAME(Size)), 0), 256);
+    fz_buffer* content = pdf_load_stream_number(ctx, pdf_get_bound_document(ctx, form), made->id());
+    unsigned char* data = nullptr;
+    const std::size_t size = fz_buffer_storage(ctx, content, &data);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), "q\n/GS0 gs\nq\n2 0 0 2 0 0 cm\n/Im0 Do\nQ\nQ\n");
+    fz_drop_buffer(ctx, content);
+}
+
+TEST_F(PdfTiffXObjectTest, AlphaIsCompositedOverWhite)
+{
+    const std::uint16_t kinds[] = {EXTRASAMPLE_UNASSALPHA};
+    Page page{2, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, {255, 0, 0, 255, 0, 0, 255, 0}};
+    page.more = [&](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, kinds); };
+    CPdsObject* made = xobject(tiff_of(dir, {page}));
+    ASSERT_NE(made, nullptr) << error_code();
+    fz_context* ctx = made->ctx();
+    const std::vector<std::uint8_t> want = {255, 0, 0, 255, 255, 255};
+    EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), made->id()), want);
+}
+
+TEST_F(PdfTiffXObjectTest, WhatCannotBecomeAnImageFailsWithItsCode)
+{
+    Page sixteen{2, 2, 16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, ramp(8)};
+    Page floats{2, 2, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, SAMPLEFORMAT_IEEEFP, 72, 0, 0, ramp(4)};
+    floats.bits = 32;
+    floats.data = ramp(16);
+    Page plain{2, 2, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, ramp(4)};
+    // A header claiming 100000 x 100000 pixels over a few bytes of data.
+    std::string huge = tiff_of(dir, {plain});
+    {
+        const std::string path = dir.file("huge.tif");
+        write_file(path, huge);
+        TIFF* tiff = TIFFOpen(path.c_str(), "r+");
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 100000u);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 100000u);
+        TIFFRewriteDirectory(tiff);
+        TIFFClose(tiff);
+        huge = read_file(path);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int page;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"16-bit", tiff_of(dir, {sixteen}), 0, kPdfErrorTiffFormat},
+        {"float", tiff_of(dir, {floats}), 0, kPdfErrorTiffFormat},
+        {"huge header", huge, 0, kPdfErrorTiffFormat},
+        {"page past the end", tiff_of(dir, {plain, plain}), 2, kPdfErrorMalformedInput},
+        {"negative page", tiff_of(dir, {plain}), -1, kPdfErrorMalformedInput},
+        {"garbage", "II*\0garbage", 0, kPdfErrorCreateTiff},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(xobject(c.bytes, c.page), nullptr) << c.name;
+        EXPECT_EQ(error_code(), c.code) << c.name;
+    }
+    // The second page of two is there.
+    EXPECT_NE(xobject(tiff_of(dir, {plain, sixteen, plain}), 2), nullptr) << error_code();
+}
+
+} // namespace
