@@ -12,6 +12,7 @@
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfToolTypeExtensions.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/FormatException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/TextStyle.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
@@ -275,8 +276,14 @@ std::shared_ptr<KvPdfTool> ToolService::DeserializeTool(const nlohmann::json& to
     const auto horizontal = static_cast<Tool::HorizontalAlignments>(Integer(token, "HorizontalAlignment", 0));
     const auto vertical = static_cast<Tool::VerticalAlignments>(Integer(token, "VerticalAlignment", 0));
     auto fontFamily = Text(token, "FontFamily");
-    if (!fontFamily)
-        fontFamily = Shared::Document::TextStyle::DefaultFontFamily();
+    if (!fontFamily) {
+        // Before start-up has set the default text style the family stays
+        // unset: failing here would drop the user's tool from the file.
+        try {
+            fontFamily = Shared::Document::TextStyle::DefaultFontFamily();
+        } catch (const Shared::Diagnostics::InvalidOperationException&) {
+        }
+    }
     const auto fontStyle = static_cast<Tool::FontStyles>(Integer(token, "FontStyle", 0));
     const auto fontWeight = static_cast<Tool::FontWeights>(Integer(token, "FontWeight", 0));
     const auto textDecoration = static_cast<Tool::TextDecorations>(Integer(token, "TextDecoration", 0));

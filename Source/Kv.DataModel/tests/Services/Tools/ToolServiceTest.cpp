@@ -332,6 +332,15 @@ TEST_F(ToolServiceTest, AbsentMembersTakeTheirDefaults)
     EXPECT_FLOAT_EQ(pen->FillOpacity(), 0.0f);
 }
 
+TEST_F(ToolServiceTest, AToolReadBeforeTheDefaultTextStyleKeepsNoFamily)
+{
+    Shared::Document::TextStyle::SetDefaultTextStyles(QString(), QString());
+    const auto tool = ToolService::DeserializeTool(nlohmann::json::parse(R"({"Type": 1})"), false);
+    Shared::Document::TextStyle::SetDefaultTextStyles(QStringLiteral("Kestrova Sans"), QStringLiteral("KestrovaSans"));
+    EXPECT_EQ(tool->Type(), T::TextInsert);
+    EXPECT_FALSE(tool->FontFamily().has_value());
+}
+
 TEST_F(ToolServiceTest, AnUnreadableToolCostsOnlyItselfAndTheFileIsKept)
 {
     const QByteArray bytes = "[" + ToolObject(R"("Type": 2)") + "," + ToolObject(R"("Type": 12, "Opacity": 150)")
