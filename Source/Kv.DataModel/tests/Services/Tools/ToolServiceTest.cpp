@@ -132,6 +132,10 @@ ToolList SampleTools()
                                    KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, ColorComponents(0u),
                                    ProportionF(0.0f), false,
                                    QUuid::fromString(QStringLiteral("{7c9e6679-7425-40de-944b-e07fc1f90ae7}")));
+    // The record writes a shown thickness into the display number in the
+    // user's locale; these texts stand for any stored one.
+    full->SetDisplayNumber(QStringLiteral("7"));
+    plain->SetDisplayNumber(std::nullopt);
     return {full, plain};
 }
 
@@ -142,7 +146,7 @@ const char* const Golden = R"([
     "Color": 4283928319,
     "Opacity": 12,
     "Thickness": 2.5,
-    "DisplayNumber": "2.5",
+    "DisplayNumber": "7",
     "DashStyle": [
       3.0,
       1.5
@@ -173,7 +177,7 @@ const char* const Golden = R"([
     "Color": 4294921564,
     "Opacity": 100,
     "Thickness": 3.0,
-    "DisplayNumber": "3",
+    "DisplayNumber": null,
     "DashStyle": [],
     "StartStyle": 0,
     "EndStyle": 0,
@@ -284,8 +288,10 @@ TEST_F(ToolServiceTest, WritesTheGoldenFileAndReadsEveryMemberBack)
     EXPECT_FLOAT_EQ(read.Tools[0]->InkPressure(), 0.62f);
     EXPECT_EQ(read.Tools[0]->FontFamily(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(read.Tools[1]->FontFamily(), QStringLiteral("Kestrova Sans"));
-    // These kinds show their thickness as the display number.
-    EXPECT_EQ(read.Tools[0]->DisplayNumber(), QStringLiteral("2.5"));
+    // Kinds that do not show their thickness keep the stored text.
+    EXPECT_EQ(ToolService::DeserializeTool(nlohmann::json::parse(R"({"Type": 19, "DisplayNumber": "7"})"), false)
+                  ->DisplayNumber(),
+              QStringLiteral("7"));
     EXPECT_EQ(ToolService::DeserializeTool(nlohmann::json::parse(R"({"Type": 19})"), false)->DisplayNumber(),
               QString());
     EXPECT_EQ(ToolService::SerializeTools({}), QByteArray("[]"));
