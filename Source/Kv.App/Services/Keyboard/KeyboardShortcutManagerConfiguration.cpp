@@ -3,7 +3,6 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
-#include "Kv.Shared.Types/EnumName.h"
 
 #include <initializer_list>
 
@@ -38,13 +37,18 @@ struct Row
 };
 
 // Add-or-fail: a key bound twice is a mistake in the tables.
-Table Build(std::initializer_list<Row> rows)
+void Add(Table& table, std::initializer_list<Row> rows)
 {
-    Table table;
     for (const Row& row : rows) {
         if (!table.emplace(ShortcutKey(row.Code), row.Command).second)
             throw InvalidOperationException(QStringLiteral("The key %1 is bound twice").arg(row.Code));
     }
+}
+
+Table Build(std::initializer_list<Row> rows)
+{
+    Table table;
+    Add(table, rows);
     return table;
 }
 
@@ -94,7 +98,7 @@ Table Workspace()
             table.emplace(ShortcutKey(first + digit), static_cast<C>(static_cast<int>(C::SelectFavTool0) + digit - 1));
         table.emplace(ShortcutKey(first), C::SelectFavTool9);
     }
-    for (const Row& row : std::initializer_list<Row>{
+    Add(table, {
              {SPACE, C::TogglePanTool},
              {SPACE + HOLD, C::HoldingPanTool},
              {SPACE + RELEASE, C::ReleasePanTool},
@@ -133,10 +137,7 @@ Table Workspace()
              {ALT + DOWN, C::ScrollViewportDown},
              {ALT + LEFT, C::ScrollViewportLeft},
              {ALT + RIGHT, C::ScrollViewportRight},
-         }) {
-        if (!table.emplace(ShortcutKey(row.Code), row.Command).second)
-            throw InvalidOperationException(QStringLiteral("The key %1 is bound twice").arg(row.Code));
-    }
+         });
     return table;
 }
 
