@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Types/Collections/ReadOnlyObservableCollection.h"
+
 #include <memory>
+#include <vector>
 
 namespace Kestrova::AppData::User {
 class AppUserState;
@@ -13,11 +17,37 @@ namespace Kestrova::AppData {
 
 class IAppModelApp;
 
-// The tools part of the state model; its owner declares its members.
+// The tools part of the state model: the favourite and radial tools, the
+// favourite colours and the built-in tool lists. Used on the UI thread.
 class IToolsState
 {
 public:
+    using KvPdfTool = Shared::Canvas::Tools::Model::KvPdfTool;
+    using KvPdfToolType = Shared::Canvas::Tools::Model::KvPdfToolType;
+    using ColorComponents = Shared::Types::Color::ColorComponents;
+    using ToolPointer = std::shared_ptr<KvPdfTool>;
+    using ToolList = std::vector<ToolPointer>;
+
     virtual ~IToolsState() = default;
+    virtual const Shared::Types::Collections::ReadOnlyObservableCollection<ToolPointer>& FavouriteTools() const = 0;
+    // Null before the first SetRadialTools.
+    virtual const std::shared_ptr<const ToolList>& RadialTools() const = 0;
+    virtual const Shared::Types::Collections::ReadOnlyObservableCollection<ColorComponents>& FavouriteColours() const = 0;
+    virtual const ToolList& AllTools() const = 0;
+    virtual const ToolList& StaticTools() const = 0;
+    // The same colours for every kind.
+    virtual const Shared::Types::Collections::ReadOnlyObservableCollection<ColorComponents>&
+    GetFavouriteColours(KvPdfToolType type) const = 0;
+    // Throws InvalidOperationException ("Tool already exists in the
+    // favorites") for a tool equal to a favourite.
+    virtual void AddFavouriteTool(ToolPointer tool) = 0;
+    // As AddFavouriteTool; an index at or past the end appends.
+    virtual void InsertFavouriteTool(int index, ToolPointer tool) = 0;
+    // Removes the first equal favourite; nothing when there is none.
+    virtual void RemoveFavoriteTool(const ToolPointer& tool) = 0;
+    // Appends each tool, without a duplicate check.
+    virtual void SetFavouriteTools(const ToolList& tools) = 0;
+    virtual void SetRadialTools(std::shared_ptr<const ToolList> tools) = 0;
 };
 
 // The root of the application state model.

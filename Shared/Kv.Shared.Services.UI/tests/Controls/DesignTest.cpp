@@ -45,6 +45,7 @@ TEST(DesignTest, ValuesSetInMarkupReachCodeAndTemplatesReadThem)
         import Kestrova.Controls
         Item {
             property alias inner: inner
+            property real unsetOpacity: inner.Design.innerOpacity
             Rectangle {
                 id: inner
                 Design.accentBrush: "#ff8000"
@@ -57,6 +58,7 @@ TEST(DesignTest, ValuesSetInMarkupReachCodeAndTemplatesReadThem)
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(Design::GetAccentBrush(inner), QColor("#ff8000"));
     EXPECT_DOUBLE_EQ(Design::GetRadiusX(inner), 3.0);
+    EXPECT_DOUBLE_EQ(root->property("unsetOpacity").toDouble(), 1.0);
     EXPECT_EQ(inner->property("color").value<QColor>(), QColor("#ff8000"));
 
     Design::SetAccentBrush(inner, Qt::blue);

@@ -100,6 +100,8 @@ class Campaign final : public ICampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
+    void TrackHasAddedToolToToolbar() override {}
+    void TrackHasCustomizedTool() override {}
 };
 
 class FlyoutManager final : public IFlyoutManager

@@ -77,6 +77,8 @@ struct FakeRest : IAnalytics, ICampaign, NullFileSystemService, IAppSettings, IP
     SharedTask<void> ClearFutureAccess() override { return Record("ClearFutureAccess"); }
     void DoReset() override { Calls->Calls.append("DoReset"); }
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
+    void TrackHasAddedToolToToolbar() override {}
+    void TrackHasCustomizedTool() override {}
     void TrackToolMenuState() override {}
     void TrackToolMenuStateChange(bool) override {}
     SharedTask<void> Report(QString description) override { return Record(description.toLatin1().constData()); }

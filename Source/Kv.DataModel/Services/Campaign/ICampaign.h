@@ -12,6 +12,8 @@ public:
     virtual ~ICampaign() = default;
     // Reported under the strategy's metric value.
     virtual void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy strategy) = 0;
+    virtual void TrackHasAddedToolToToolbar() = 0;
+    virtual void TrackHasCustomizedTool() = 0;
 };
 
 } // namespace Kestrova::Services

@@ -45,7 +45,9 @@ SharedTask<void> CacheService::Save(QString key, QByteArray data, std::shared_pt
     CheckArguments(key, folder);
     auto held = co_await KeyLock().Lock(key);
     try {
-        auto creating = folder->CreateFile(key, CollisionOption::ReplaceExisting);
+        // Not ReplaceExisting: that empties the file before the new bytes
+        // are written, and CopyFrom already replaces it whole.
+        auto creating = folder->CreateFile(key, CollisionOption::OpenIfExists);
         auto file = co_await std::move(creating);
         auto copying = file->CopyFrom(ByteStream::FromBytes(data));
         co_await std::move(copying);

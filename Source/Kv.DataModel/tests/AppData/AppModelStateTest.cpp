@@ -113,6 +113,8 @@ class Campaign final : public Services::ICampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(ChromeRevealStrategy strategy) override { Reported.push_back(strategy); }
+    void TrackHasAddedToolToToolbar() override {}
+    void TrackHasCustomizedTool() override {}
     std::vector<ChromeRevealStrategy> Reported;
 };
 

@@ -2,6 +2,7 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/IToolbarState.h"
+#include "Kv.DataModel/Services/Tools/ToolbarState.h"
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 
@@ -47,7 +48,7 @@ protected:
     {
         ui = std::make_unique<AppModelUI>(settings, std::make_shared<DocumentHostDisplay>(),
                                           std::make_shared<ActiveScreenState>(), chrome, pointer,
-                                          std::make_shared<IToolbarState>(), std::vector{pen});
+                                          std::make_shared<::Kestrova::Services::Tools::ToolbarState>(), std::vector{pen});
         ui->FinaliseConstruction(analytics);
         connection = ui->PropertyChanged.Subscribe([this](const QString& name) { names.push_back(name); });
     }
@@ -137,7 +138,7 @@ TEST_F(AppModelUITest, SettingsMirrorsAndMissingParts)
     ui->SetIsShowToolIcon(ui->IsShowToolIcon());
     EXPECT_TRUE(settings->HasValue(QStringLiteral("KeyShowToolIcon"), Settings::SettingStore::Local));
     EXPECT_THROW(AppModelUI(settings, std::make_shared<DocumentHostDisplay>(), std::make_shared<ActiveScreenState>(),
-                            chrome, nullptr, std::make_shared<IToolbarState>()),
+                            chrome, nullptr, std::make_shared<::Kestrova::Services::Tools::ToolbarState>()),
                  Shared::Diagnostics::ArgumentNullException);
     SelectionState selection;
     selection.SetSelectedArea(Shared::Types::Geometry::Rectangle2D(0, 0, 10, 10));

@@ -1,0 +1,76 @@
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
+
+#include "Kv.App/Controls/ShadowWrapper.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+
+#include <QQuickItem>
+
+namespace Kestrova::Services {
+
+using Shared::Diagnostics::ArgumentNullException;
+using Shared::Services::Keyboard::VirtualKey;
+
+namespace {
+
+// A delegate of a grid view sits in the view's content item.
+bool IsGridViewItem(QObject* element)
+{
+    auto* item = qobject_cast<QQuickItem*>(element);
+    for (int depth = 0; item && depth < 3; ++depth, item = item->parentItem()) {
+        if (item->inherits("QQuickGridView"))
+            return depth > 0;
+    }
+    return false;
+}
+
+} // namespace
+
+KeyboardShortcutManager::KeyboardShortcutManager(
+    std::shared_ptr<KeyboardShortcutManagerConfiguration::ICustomService> customKeyboardShortcutService,
+    std::shared_ptr<KeyboardShortcutManagerConfiguration::ICommandsFactory> shortcutKeyCommandFactory,
+    std::shared_ptr<Shared::Services::Keyboard::IKeyboardInputProvider> keyboardInputProvider,
+    std::shared_ptr<const CommandFlags> commandAllowsRepeatedCallsConfiguration,
+    std::shared_ptr<const CommandFlags> commandAllowsSeparateHoldActionConfiguration)
+    : Base(std::move(customKeyboardShortcutService), std::move(shortcutKeyCommandFactory),
+           std::move(keyboardInputProvider), std::move(commandAllowsRepeatedCallsConfiguration),
+           std::move(commandAllowsSeparateHoldActionConfiguration))
+    , _colorChooserKeys{VirtualKey::Up,      VirtualKey::Down,  VirtualKey::Left,  VirtualKey::Right,
+                        VirtualKey::Enter,   VirtualKey::Execute, VirtualKey::Space, VirtualKey::Escape}
+{
+}
+
+bool KeyboardShortcutManager::HandleUnknownUIElementWithFocus(QObject* focusedElement, VirtualKey key)
+{
+    if (qobject_cast<Controls::ShadowWrapper*>(focusedElement) || IsGridViewItem(focusedElement))
+        return _colorChooserKeys.contains(key);
+    return false;
+}
+
+KeyboardShortcutManagerFactory::KeyboardShortcutManagerFactory(
+    std::shared_ptr<KeyboardShortcutManagerConfiguration::ICustomService> customKeyboardShortcutService,
+    std::shared_ptr<Shared::Services::Keyboard::IKeyboardInputProvider> keyboardInputProvider,
+    std::shared_ptr<KeyboardShortcutManagerConfiguration::ICommandsFactory> shortcutKeyCommandsFactory)
+    : _customKeyboardShortcutService(std::move(customKeyboardShortcutService))
+    , _keyboardInputProvider(std::move(keyboardInputProvider))
+    , _shortcutKeyCommandsFactory(std::move(shortcutKeyCommandsFactory))
+{
+    if (!_customKeyboardShortcutService)
+        throw ArgumentNullException(QStringLiteral("customKeyboardShortcutService"));
+    if (!_keyboardInputProvider)
+        throw ArgumentNullException(QStringLiteral("keyboardInputProvider"));
+    if (!_shortcutKeyCommandsFactory)
+        throw ArgumentNullException(QStringLiteral("shortcutKeyCommandsFactory"));
+}
+
+std::shared_ptr<KeyboardShortcutManager> KeyboardShortcutManagerFactory::Create() const
+{
+    return std::make_shared<KeyboardShortcutManager>(
+        _customKeyboardShortcutService, _shortcutKeyCommandsFactory, _keyboardInputProvider,
+        std::make_shared<const KeyboardShortcutManagerConfiguration::CommandFlags>(
+            KeyboardShortcutManagerConfiguration::ShortcutKeyCommandAllowsRepeatedCalls()),
+        std::make_shared<const KeyboardShortcutManagerConfiguration::CommandFlags>(
+            KeyboardShortcutManagerConfiguration::ShortcutKeyCommandSeparateHoldAction()));
+}
+
+} // namespace Kestrova::Services
