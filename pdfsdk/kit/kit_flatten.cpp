@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -67,11 +68,13 @@ Obj resources_of(Document& document, const Obj& page)
 
 std::string draw_operators(const double m[6], const std::string& name)
 {
+    // A full stop whatever the process's locale.
     std::string text = "q";
     char number[64];
     for (int i = 0; i < 6; ++i) {
-        std::snprintf(number, sizeof number, " %.6f", m[i]);
-        text += number;
+        const auto [end, ec] = std::to_chars(number, number + sizeof number, m[i], std::chars_format::fixed, 6);
+        text += ' ';
+        text += ec == std::errc() ? std::string(number, end) : std::string("0");
     }
     return text + " cm /" + name + " Do Q\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Services/DocumentHosts/DocumentHostFakes.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
@@ -275,7 +276,17 @@ struct DocumentViewRig
     QStringList Events;
     bool IsCloud = false;
 
-    DocumentViewRig() { Display->SetDocumentHost(Host); }
+    DocumentViewRig()
+    {
+        // The test's thread is the window's UI thread before the first task
+        // starts, as start-up makes it, also for a test run on its own.
+        static const bool registered = [] {
+            Shared::Diagnostics::UIThreadRegistry::Register();
+            return true;
+        }();
+        (void)registered;
+        Display->SetDocumentHost(Host);
+    }
 
     DocumentViewModelServices Services()
     {
