@@ -13,9 +13,9 @@ std::optional<pc_rich_media_asset> first_asset(const pc_dictionary& node, int de
     if (auto names = node.get_array("Names")) {
         for (std::size_t i = 0; i + 1 < names->size(); i += 2) {
             auto key = names->get_string(i);
-            auto spec = names->get_dictionary(i + 1);
-            if (key && spec)
-                return pc_rich_media_asset{*key, std::move(spec)};
+            auto filespec = names->get_dictionary(i + 1);
+            if (key && filespec)
+                return pc_rich_media_asset{*key, std::move(filespec)};
         }
     }
     if (auto kids = node.get_array("Kids")) {
@@ -29,23 +29,23 @@ std::optional<pc_rich_media_asset> first_asset(const pc_dictionary& node, int de
 
 } // namespace
 
-void pc_write_file_specification(pc_dictionary& spec, std::string_view file_name)
+void pc_write_file_specification(pc_dictionary& filespec, std::string_view file_name)
 {
-    spec.put_name("Type", "Filespec");
-    spec.put_string("F", file_name);
-    spec.put_text("UF", file_name);
+    filespec.put_name("Type", "Filespec");
+    filespec.put_string("F", file_name);
+    filespec.put_text("UF", file_name);
 }
 
-void pc_write_rich_media(pc_dictionary& annot, const pc_dictionary& spec, std::string_view file_name)
+void pc_write_rich_media(pc_dictionary& annot, const pc_dictionary& filespec, std::string_view file_name)
 {
     auto content = annot.new_indirect_dictionary();
     auto names = content->put_array("Names");
     names->push_string(file_name);
-    names->push_reference(spec);
+    names->push_reference(filespec);
     content->put_reference("Assets", *content);
 
     auto instance = annot.new_indirect_dictionary();
-    instance->put_reference("Asset", spec);
+    instance->put_reference("Asset", filespec);
     auto params = instance->put_dictionary("Params");
     params->put_name("Binding", "Background");
     params->put_text("FlashVars", "source=" + std::string(file_name) + "&autoPlay=false&volume=1.00");

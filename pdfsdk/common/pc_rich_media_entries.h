@@ -13,13 +13,13 @@
 
 // Type /Filespec, F (the name's bytes) and UF (the name as text) on a file
 // specification; the back-end adds EF with the embedded stream.
-void pc_write_file_specification(pc_dictionary& spec, std::string_view file_name);
+void pc_write_file_specification(pc_dictionary& filespec, std::string_view file_name);
 
 // RichMediaContent (a new indirect dictionary, root of its own asset name
-// tree: Names [(file_name) spec], Assets = itself), an indirect Video
-// configuration whose instance plays spec, and RichMediaSettings. spec must
+// tree: Names [(file_name) filespec], Assets = itself), an indirect Video
+// configuration whose instance plays filespec, and RichMediaSettings. filespec must
 // be an indirect dictionary of the same document.
-void pc_write_rich_media(pc_dictionary& annot, const pc_dictionary& spec, std::string_view file_name);
+void pc_write_rich_media(pc_dictionary& annot, const pc_dictionary& filespec, std::string_view file_name);
 
 // The annotation plays what associated plays: its RichMediaContent is
 // associated's. False, and nothing written, when associated has no indirect
@@ -28,7 +28,7 @@ bool pc_write_rich_media_shared(pc_dictionary& annot, const pc_dictionary& assoc
 
 struct pc_rich_media_asset {
     std::string name; // the tree's key, as stored (it comes from the file)
-    std::unique_ptr<pc_dictionary> spec;
+    std::unique_ptr<pc_dictionary> filespec;
 };
 // The first asset of the annotation's asset name tree (Assets, else
 // RichMediaContent itself), its Kids searched to a bounded depth and

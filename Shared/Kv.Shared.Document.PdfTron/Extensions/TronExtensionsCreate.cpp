@@ -207,13 +207,13 @@ void WriteRichMedia(kit::Document& document, const kit::Obj& annot, const Data::
     kit::Obj streamDict = document.new_dict(2);
     streamDict.put("Type", document.new_name("EmbeddedFile"));
     const kit::Obj embedded = document.add_stream(streamDict, bytes, true);
-    kit::Obj spec = document.new_dict(4);
-    kit::PcDictionary specDict(document, spec);
-    pc_write_file_specification(specDict, name);
+    kit::Obj filespec = document.new_dict(4);
+    kit::PcDictionary filespecEntries(document, filespec);
+    pc_write_file_specification(filespecEntries, name);
     kit::Obj files = document.new_dict(1);
     files.put("F", embedded);
-    spec.put("EF", files);
-    const kit::Obj indirect = document.add_object(spec);
+    filespec.put("EF", files);
+    const kit::Obj indirect = document.add_object(filespec);
     pc_write_rich_media(dict, kit::PcDictionary(document, indirect), name);
 }
 

@@ -246,16 +246,16 @@ TEST(PcViewportEntries, RoundTripWithAndWithoutMeasure)
 TEST(PcRichMediaEntries, MediaFileIsFoundAgainThroughItsAssetTree)
 {
     Dictionary document;
-    auto spec = document.new_indirect_dictionary();
-    pc_write_file_specification(*spec, "clip ä.mp4");
-    EXPECT_EQ(spec->get_name("Type"), "Filespec");
-    EXPECT_EQ(spec->get_string("F"), "clip ä.mp4");
-    const auto* uf = static_cast<Dictionary&>(*spec).raw("UF");
+    auto filespec = document.new_indirect_dictionary();
+    pc_write_file_specification(*filespec, "clip ä.mp4");
+    EXPECT_EQ(filespec->get_name("Type"), "Filespec");
+    EXPECT_EQ(filespec->get_string("F"), "clip ä.mp4");
+    const auto* uf = static_cast<Dictionary&>(*filespec).raw("UF");
     ASSERT_TRUE(uf && std::holds_alternative<memory_pdf::String>(*uf));
     EXPECT_TRUE(std::get<memory_pdf::String>(*uf).text);
 
     auto annot = document.new_indirect_dictionary();
-    pc_write_rich_media(*annot, *spec, "clip ä.mp4");
+    pc_write_rich_media(*annot, *filespec, "clip ä.mp4");
     ASSERT_TRUE(annot->is_reference("RichMediaContent"));
     auto content = annot->get_dictionary("RichMediaContent");
     ASSERT_TRUE(content);
@@ -266,7 +266,7 @@ TEST(PcRichMediaEntries, MediaFileIsFoundAgainThroughItsAssetTree)
     EXPECT_EQ(configuration->get_name("Subtype"), "Video");
     auto instance = configuration->get_array("Instances")->get_dictionary(0);
     ASSERT_TRUE(instance && instance->is_indirect());
-    EXPECT_TRUE(instance->get_dictionary("Asset")->same_object(*spec));
+    EXPECT_TRUE(instance->get_dictionary("Asset")->same_object(*filespec));
     auto params = instance->get_dictionary("Params");
     EXPECT_EQ(params->get_name("Binding"), "Background");
     EXPECT_EQ(params->get_text("FlashVars"), "source=clip ä.mp4&autoPlay=false&volume=1.00");
@@ -283,7 +283,7 @@ TEST(PcRichMediaEntries, MediaFileIsFoundAgainThroughItsAssetTree)
     auto asset = pc_read_rich_media_asset(*annot);
     ASSERT_TRUE(asset);
     EXPECT_EQ(asset->name, "clip ä.mp4");
-    EXPECT_TRUE(asset->spec->same_object(*spec));
+    EXPECT_TRUE(asset->filespec->same_object(*filespec));
 
     // A second annotation plays the same content; one without content shares nothing.
     auto copy = document.new_indirect_dictionary();
@@ -298,7 +298,7 @@ TEST(PcRichMediaEntries, MediaFileIsFoundAgainThroughItsAssetTree)
 TEST(PcRichMediaEntries, ForeignAssetTreesAreSearchedWithinBounds)
 {
     Dictionary document;
-    auto spec = document.new_indirect_dictionary();
+    auto filespec = document.new_indirect_dictionary();
     auto annot = document.new_indirect_dictionary();
     EXPECT_FALSE(pc_read_rich_media_asset(*annot));
 
@@ -309,7 +309,7 @@ TEST(PcRichMediaEntries, ForeignAssetTreesAreSearchedWithinBounds)
     names->push_number(1);
     names->push_name("odd");
     names->push_string("movie.swf");
-    names->push_reference(*spec);
+    names->push_reference(*filespec);
     content->put_array("Kids")->push_reference(*kid);
     auto asset = pc_read_rich_media_asset(*annot);
     ASSERT_TRUE(asset);

@@ -95,13 +95,13 @@ void write(pc_dictionary& annot, const Sample& s, const Pages& pages = {})
     if (s.media) {
         auto& kit_annot = static_cast<kit::PcDictionary&>(annot);
         kit::Document& doc = kit_annot.document();
-        auto spec = annot.new_indirect_dictionary();
-        pc_write_file_specification(*spec, *s.media);
+        auto filespec = annot.new_indirect_dictionary();
+        pc_write_file_specification(*filespec, *s.media);
         kit::Obj ef = doc.new_dict();
         ef.put("F", doc.add_stream(doc.new_dict(), std::vector<unsigned char>(s.media->begin(), s.media->end()), true));
-        kit::Obj spec_obj = static_cast<kit::PcDictionary&>(*spec).obj();
+        kit::Obj spec_obj = static_cast<kit::PcDictionary&>(*filespec).obj();
         spec_obj.put("EF", ef);
-        pc_write_rich_media(annot, *spec, *s.media);
+        pc_write_rich_media(annot, *filespec, *s.media);
     }
 }
 
@@ -138,8 +138,8 @@ Sample read(const pc_dictionary& annot, const Sample& like, const Pages& pages =
     if (s.kind == pc_annotation_kind::Link && like.link)
         s.link = pc_read_link(annot, pages.number());
     if (auto asset = pc_read_rich_media_asset(annot)) {
-        auto& spec = static_cast<kit::PcDictionary&>(*asset->spec);
-        const auto bytes = spec.obj().get("EF").get("F").stream_bytes();
+        auto& filespec = static_cast<kit::PcDictionary&>(*asset->filespec);
+        const auto bytes = filespec.obj().get("EF").get("F").stream_bytes();
         if (std::string(bytes.begin(), bytes.end()) == asset->name)
             s.media = asset->name;
     }
