@@ -3,8 +3,26 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Kestrova::Shared::Types::Async {
+
+namespace {
+
+// Pools are never destroyed, so the list's pointers stay valid.
+std::mutex& PoolsMutex()
+{
+    static auto* const mutex = new std::mutex;
+    return *mutex;
+}
+
+std::vector<ThreadPool*>& Pools()
+{
+    static auto* const pools = new std::vector<ThreadPool*>;
+    return *pools;
+}
+
+} // namespace
 
 ThreadPool& ThreadPool::Instance()
 {
@@ -15,6 +33,45 @@ ThreadPool& ThreadPool::Instance()
 ThreadPool::ThreadPool(unsigned maxWorkers)
     : _maxWorkers(std::max(1u, maxWorkers))
 {
+    std::lock_guard lock(PoolsMutex());
+    Pools().push_back(this);
+}
+
+bool ThreadPool::WaitUntilIdle(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(_mutex);
+    return _idleChanged.wait_for(lock, timeout, [this] { return _work.empty() && _running == 0; });
+}
+
+bool ThreadPool::WaitUntilAllIdle(std::chrono::milliseconds timeout)
+{
+    std::vector<ThreadPool*> pools;
+    {
+        std::lock_guard lock(PoolsMutex());
+        pools = Pools();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // Work of one pool may post to another: idle means all of them in one pass.
+    for (;;) {
+        bool allIdle = true;
+        for (ThreadPool* pool : pools) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            bool wasIdle = false;
+            {
+                std::lock_guard lock(pool->_mutex);
+                wasIdle = pool->_work.empty() && pool->_running == 0;
+            }
+            if (!wasIdle) {
+                allIdle = false;
+                if (!pool->WaitUntilIdle(left))
+                    return false;
+            }
+        }
+        if (allIdle)
+            return true;
+    }
 }
 
 void ThreadPool::Post(std::function<void()> work)
@@ -40,6 +97,7 @@ void ThreadPool::Run()
         --_idle;
         auto work = std::move(_work.front());
         _work.pop_front();
+        ++_running;
         lock.unlock();
         try {
             work();
@@ -49,6 +107,9 @@ void ThreadPool::Run()
         }
         work = nullptr;
         lock.lock();
+        --_running;
+        if (_work.empty() && _running == 0)
+            _idleChanged.notify_all();
     }
 }
 

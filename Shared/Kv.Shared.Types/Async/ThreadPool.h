@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -28,15 +29,24 @@ public:
     // Errors escaping the work are logged, and the worker goes on.
     void Post(std::function<void()> work);
 
+    // True once no work is queued or running, false when timeout passed
+    // first.
+    bool WaitUntilIdle(std::chrono::milliseconds timeout);
+    // Waits until every pool made is idle at once: a process that is about
+    // to end lets background work finish before its statics go.
+    static bool WaitUntilAllIdle(std::chrono::milliseconds timeout);
+
 private:
     void Run();
 
     const unsigned _maxWorkers;
     std::mutex _mutex;
     std::condition_variable _available;
+    std::condition_variable _idleChanged;
     std::deque<std::function<void()>> _work;
     unsigned _workers = 0;
     unsigned _idle = 0;
+    unsigned _running = 0;
 };
 
 } // namespace Kestrova::Shared::Types::Async

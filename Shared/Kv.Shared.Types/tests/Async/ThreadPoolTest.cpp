@@ -83,5 +83,22 @@ TEST(ThreadPool, PoolsHaveTheirOwnWorkers)
     EXPECT_EQ(tally.threads.size(), 2u);
 }
 
+TEST(ThreadPool, IdleMeansNothingQueuedAndNothingRunning)
+{
+    auto* pool = new ThreadPool(1);
+    EXPECT_TRUE(pool->WaitUntilIdle(std::chrono::milliseconds(0)));
+    std::mutex gate;
+    std::unique_lock closed(gate);
+    bool ran = false;
+    pool->Post([&] { std::lock_guard passing(gate); });
+    pool->Post([&] { ran = true; });
+    // One item holds the only worker, one waits in the queue.
+    EXPECT_FALSE(pool->WaitUntilIdle(std::chrono::milliseconds(20)));
+    EXPECT_FALSE(ThreadPool::WaitUntilAllIdle(std::chrono::milliseconds(20)));
+    closed.unlock();
+    EXPECT_TRUE(pool->WaitUntilIdle(std::chrono::seconds(10)));
+    EXPECT_TRUE(ran);
+}
+
 } // namespace
 } // namespace Kestrova::Shared::Types::Async
