@@ -29,7 +29,7 @@ std::optional<pc_rich_media_asset> first_asset(const pc_dictionary& node, int de
 
 } // namespace
 
-void pc_write_file_specification(pc_dictionary& filespec, std::string_view file_name)
+void pc_write_filespec(pc_dictionary& filespec, std::string_view file_name)
 {
     filespec.put_name("Type", "Filespec");
     filespec.put_string("F", file_name);

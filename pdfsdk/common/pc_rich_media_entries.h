@@ -1,4 +1,4 @@
-// Rich media: the media file's specification in the asset name tree of
+// Rich media: the media file's /Filespec dictionary in the asset name tree of
 // RichMediaContent, one video configuration with one instance, and the
 // activation settings the viewer plays it by.
 #ifndef KESTROVA_PDFSDK_PC_RICH_MEDIA_ENTRIES_H
@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-// Type /Filespec, F (the name's bytes) and UF (the name as text) on a file
-// specification; the back-end adds EF with the embedded stream.
-void pc_write_file_specification(pc_dictionary& filespec, std::string_view file_name);
+// Type /Filespec, F (the name's bytes) and UF (the name as text) on a
+// /Filespec dictionary; the back-end adds EF with the embedded stream.
+void pc_write_filespec(pc_dictionary& filespec, std::string_view file_name);
 
 // RichMediaContent (a new indirect dictionary, root of its own asset name
 // tree: Names [(file_name) filespec], Assets = itself), an indirect Video

@@ -1,3 +1,5 @@
+#include "Kv.Shared.Types/Async/ThreadPool.h"
+
 #include <gmock/gmock.h>
 
 #include <QGuiApplication>
@@ -18,5 +20,9 @@ int main(int argc, char** argv)
     // QGuiApplication takes the user's locale (setlocale) like the app does.
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Work still on the pools (a finished task's last reference to a
+    // document, a pen's commit) ends before the process's statics go.
+    Kestrova::Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(10));
+    return result;
 }

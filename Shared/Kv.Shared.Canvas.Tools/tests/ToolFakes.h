@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeDataEditor.h"
+#include "KvTesting/Canvas/FakeDataEditor.h"
 
 #include "Kv.Shared.Canvas.Tools/ToolBase.h"
 #include "Kv.Shared.Canvas.Tools/ToolInput.h"
@@ -16,6 +16,9 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+
+using Canvas::Model::Data::ContextDoc::IDataEditor;
+using Canvas::Testing::FakeDataEditor;
 
 using Canvas::Model::UI::Pointer::PointerInput;
 using Canvas::Model::UI::Pointer::PointerType;

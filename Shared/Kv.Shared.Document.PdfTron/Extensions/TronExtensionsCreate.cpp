@@ -209,7 +209,7 @@ void WriteRichMedia(kit::Document& document, const kit::Obj& annot, const Data::
     const kit::Obj embedded = document.add_stream(streamDict, bytes, true);
     kit::Obj filespec = document.new_dict(4);
     kit::PcDictionary filespecEntries(document, filespec);
-    pc_write_file_specification(filespecEntries, name);
+    pc_write_filespec(filespecEntries, name);
     kit::Obj files = document.new_dict(1);
     files.put("F", embedded);
     filespec.put("EF", files);

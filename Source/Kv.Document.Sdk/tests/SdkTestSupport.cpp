@@ -2,7 +2,6 @@
 
 #include "Kv.Document.Sdk/SdkServices/SdkRasterizerService.h"
 #include "Kv.Document.Sdk/SdkServices/SdkServiceLocator.h"
-#include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,13 +19,7 @@ public:
         _locator = std::make_unique<Kestrova::Services::Sdk::SdkServiceLocator>(
             std::make_shared<Kestrova::Services::Sdk::SdkRasterizerService>(2, 10));
     }
-    // Work still on the pools (a task's last reference to a document) must
-    // end before the process's statics, the engine's among them, go.
-    void TearDown() override
-    {
-        Kestrova::Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(10));
-        _locator.reset();
-    }
+    void TearDown() override { _locator.reset(); }
 
 private:
     std::unique_ptr<Kestrova::Services::Sdk::SdkServiceLocator> _locator;

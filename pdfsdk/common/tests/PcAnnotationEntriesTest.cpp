@@ -247,7 +247,7 @@ TEST(PcRichMediaEntries, MediaFileIsFoundAgainThroughItsAssetTree)
 {
     Dictionary document;
     auto filespec = document.new_indirect_dictionary();
-    pc_write_file_specification(*filespec, "clip ä.mp4");
+    pc_write_filespec(*filespec, "clip ä.mp4");
     EXPECT_EQ(filespec->get_name("Type"), "Filespec");
     EXPECT_EQ(filespec->get_string("F"), "clip ä.mp4");
     const auto* uf = static_cast<Dictionary&>(*filespec).raw("UF");

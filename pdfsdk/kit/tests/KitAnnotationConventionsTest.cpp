@@ -96,7 +96,7 @@ void write(pc_dictionary& annot, const Sample& s, const Pages& pages = {})
         auto& kit_annot = static_cast<kit::PcDictionary&>(annot);
         kit::Document& doc = kit_annot.document();
         auto filespec = annot.new_indirect_dictionary();
-        pc_write_file_specification(*filespec, *s.media);
+        pc_write_filespec(*filespec, *s.media);
         kit::Obj ef = doc.new_dict();
         ef.put("F", doc.add_stream(doc.new_dict(), std::vector<unsigned char>(s.media->begin(), s.media->end()), true));
         kit::Obj spec_obj = static_cast<kit::PcDictionary&>(*filespec).obj();

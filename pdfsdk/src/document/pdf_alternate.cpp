@@ -2,7 +2,7 @@
 
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
-#include "document/pdf_file_spec.h"
+#include "document/pdf_filespec.h"
 #include "objects/pds_object_value.h"
 #include "sdk/pdf_text.h"
 #include "sdk/ps_fz_context.h"

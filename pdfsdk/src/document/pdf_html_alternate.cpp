@@ -2,7 +2,7 @@
 
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
-#include "document/pdf_file_spec.h"
+#include "document/pdf_filespec.h"
 #include "sdk/pdf_text.h"
 #include "sdk/ps_fz_context.h"
 #include "sdk/ps_walk_guard.h"

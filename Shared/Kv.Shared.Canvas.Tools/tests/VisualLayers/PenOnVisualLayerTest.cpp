@@ -1,7 +1,7 @@
 // The pressure pen drawing into the visual layer system's clipped bitmap
 // layer, in a real window.
 
-#include "VisualLayers/VisualLayerFakes.h"
+#include "KvTesting/Canvas/VisualLayerFakes.h"
 
 #include "ToolFakes.h"
 

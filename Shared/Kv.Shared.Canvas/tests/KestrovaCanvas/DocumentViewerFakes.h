@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaCanvas/ViewerFakes.h"
+#include "KvTesting/Canvas/ViewerFakes.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 #include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"

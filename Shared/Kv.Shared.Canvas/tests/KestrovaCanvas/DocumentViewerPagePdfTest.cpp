@@ -1,6 +1,6 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
 
-#include "ViewerFakes.h"
+#include "KvTesting/Canvas/ViewerFakes.h"
 
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"

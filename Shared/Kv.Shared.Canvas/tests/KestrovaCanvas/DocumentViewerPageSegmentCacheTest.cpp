@@ -2,7 +2,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageSegment.h"
 
-#include "ViewerFakes.h"
+#include "KvTesting/Canvas/ViewerFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerLayerBase.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageSegment.h"
 
-#include "ViewerFakes.h"
+#include "KvTesting/Canvas/ViewerFakes.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"

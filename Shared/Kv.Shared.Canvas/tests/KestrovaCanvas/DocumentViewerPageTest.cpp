@@ -3,7 +3,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerLayerBase.h"
 
-#include "ViewerFakes.h"
+#include "KvTesting/Canvas/ViewerFakes.h"
 
 #include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"

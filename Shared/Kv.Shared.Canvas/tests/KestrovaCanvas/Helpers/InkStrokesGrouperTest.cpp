@@ -1,4 +1,4 @@
-#include "FakeDataEditor.h"
+#include "KvTesting/Canvas/FakeDataEditor.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/InkStrokesGrouper.h"
 

@@ -1,4 +1,4 @@
-#include "VisualLayerFakes.h"
+#include "KvTesting/Canvas/VisualLayerFakes.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/VectorLayerOnPageOverlayManager.h"
 

@@ -1,4 +1,4 @@
-#include "document/pdf_file_spec.h"
+#include "document/pdf_filespec.h"
 
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"

@@ -1,7 +1,7 @@
 // CPdfFileSpec: a /Filespec dictionary: its file name and its
 // embedded file (/EF /F), which it can write into a folder.
-#ifndef KESTROVA_PDFSDK_PDF_FILE_SPEC_H
-#define KESTROVA_PDFSDK_PDF_FILE_SPEC_H
+#ifndef KESTROVA_PDFSDK_PDF_FILESPEC_H
+#define KESTROVA_PDFSDK_PDF_FILESPEC_H
 
 #include "objects/pds_object.h"
 
@@ -33,4 +33,4 @@ private:
     std::optional<std::string> _data;
 };
 
-#endif // KESTROVA_PDFSDK_PDF_FILE_SPEC_H
+#endif // KESTROVA_PDFSDK_PDF_FILESPEC_H

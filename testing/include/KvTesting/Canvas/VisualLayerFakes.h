@@ -2,7 +2,7 @@
 
 // First: its header names Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
-#include "ViewerFakes.h"
+#include "KvTesting/Canvas/ViewerFakes.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerLayout.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/ICanvasModelFeatureFlags.h"
