@@ -5,6 +5,7 @@
 #ifndef KESTROVA_PDFSDK_PC_XFDF_RECORDS_H
 #define KESTROVA_PDFSDK_PC_XFDF_RECORDS_H
 
+#include "pc_link_entries.h"
 #include "pc_xfdf.h"
 
 #include <functional>
@@ -58,7 +59,13 @@ pc_xml_tree pc_xfdf_write_fields(const pc_array& fields);
 int pc_xfdf_read_fields(const pc_xml_tree& fields, pc_array& form_fields);
 
 // The application's own entries (ExData's Type, GroupNesting, FillOpacity,
-// Rotation, LinePatternName) as "kv-" attributes.
+// Rotation, LinePatternName, BS CustomBorderStyle, Segments, and the Measure
+// dictionary as Base64 object XML) as "kv-" attributes.
 const pc_xfdf_private_entries& pc_xfdf_app_entries();
+// The same and a link's action, which the tables do not carry: "kv-uri" (the
+// web address) or "kv-goto" (the 0-based page index, then the FitR area's
+// four numbers when it has one). The functions find pages of the document
+// being written or read; a page that does not exist drops the action.
+pc_xfdf_private_entries pc_xfdf_app_entries(pc_page_number page_number, pc_page_lookup page);
 
 #endif // KESTROVA_PDFSDK_PC_XFDF_RECORDS_H
