@@ -1,5 +1,7 @@
 #include "pc_xfdf_records.h"
 
+#include "pc_annotation_conventions.h"
+
 #include "MemoryDictionary.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +167,43 @@ TEST(PcXfdfRecordsTest, PrivateEntriesComeBackOnlyThroughTheHook)
               pc_xfdf_annotation_read::ok);
     EXPECT_FALSE(without.has("ExData"));
     EXPECT_FALSE(without.has("FillOpacity"));
+}
+
+TEST(PcXfdfRecordsTest, MeasuresBordersAndSegmentsComeBackThroughTheHook)
+{
+    Dictionary original = base("PolyLine", "m");
+    original.put_dictionary("BS")->put_name("CustomBorderStyle", "Cloud");
+    original.put_bool("Segments", false);
+    pc_measure measure;
+    measure.ratio_label = "1 in = 1 ft";
+    pc_number_format feet;
+    feet.units = "ft";
+    feet.multiplier = 12;
+    feet.prefix = "";
+    feet.suffix = " ft";
+    feet.format = pc_number_format_kind::Fraction;
+    measure.x = std::vector<pc_number_format>{feet};
+    measure.distance = std::vector<pc_number_format>{feet, pc_number_format{}};
+    measure.area = std::vector<pc_number_format>{};
+    pc_write_measure(*original.put_dictionary("Measure"), measure);
+    const auto written = pc_xfdf_write_annotation(original, 0, &pc_xfdf_app_entries());
+    ASSERT_TRUE(written);
+
+    Dictionary read;
+    ASSERT_EQ(pc_xfdf_read_annotation(written->name, written->tree, read, &pc_xfdf_app_entries(), nullptr),
+              pc_xfdf_annotation_read::ok);
+    EXPECT_EQ(read.get_dictionary("BS")->get_name("CustomBorderStyle"), "Cloud");
+    EXPECT_EQ(read.get_bool("Segments"), false);
+    ASSERT_TRUE(read.get_dictionary("Measure"));
+    EXPECT_EQ(pc_read_measure(*read.get_dictionary("Measure")), pc_read_measure(*original.get_dictionary("Measure")));
+
+    // A measure text that does not read leaves no Measure behind.
+    pc_xml_tree broken = written->tree;
+    broken.put("<xmlattr>.kv-measure", "PERJQ1Q+");
+    Dictionary none;
+    ASSERT_EQ(pc_xfdf_read_annotation(written->name, broken, none, &pc_xfdf_app_entries(), nullptr),
+              pc_xfdf_annotation_read::ok);
+    EXPECT_FALSE(none.has("Measure"));
 }
 
 TEST(PcXfdfRecordsTest, OneStyleAttributeWhenBorderEffectAndStyleBothHaveOne)
