@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ using Kestrova::Shared::Document::PdfTron::FinishPrint;
 using Kestrova::Shared::Document::PdfTron::PdfTronPrintCompletion;
 using Kestrova::Shared::Document::PdfTron::PdfTronPrintOptions;
 using Kestrova::Shared::Document::PdfTron::PrintPages;
+using Kestrova::Shared::Document::PdfTron::RunPrint;
 
 // Two letter pages: a blue square in the content of each, a red square
 // annotation with its own appearance on the first.
@@ -129,6 +131,52 @@ TEST(PdfTronPrint, EachCompletionIsLoggedAndCallsBack)
     }
     EXPECT_EQ(called, 4);
     FinishPrint(*document, PdfTronPrintCompletion::Submitted, nullptr);
+}
+
+TEST(PdfTronPrint, TheFlowAfterTheDialogLogsEachStepAndCallsBackOnce)
+{
+    QTemporaryDir dir;
+    const auto document = DocumentOf(PrintablePdf());
+    using Steps = std::vector<std::string>;
+    const struct {
+        const char* name;
+        bool accepted;
+        QString output;
+        PdfTronPrintCompletion completion;
+        Steps steps;
+    } cases[] = {
+        {"dismissed", false, dir.filePath("none.pdf"), PdfTronPrintCompletion::Cancelled, {"Print completed 1"}},
+        {"printed", true, dir.filePath("printed.pdf"), PdfTronPrintCompletion::Submitted,
+         {"Print Requested", "Print submitting", "Print progressing p1", "Print progressing p2", "Print completed 3"}},
+        {"printer fails", true, dir.filePath("missing/dir/out.pdf"), PdfTronPrintCompletion::Failed,
+         {"Print Requested", "Print submitting", "Print Failed 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.output);
+        printer.setResolution(72);
+        int called = 0;
+        ScopedLog log;
+        EXPECT_EQ(RunPrint(*document, printer, {}, c.accepted, [&] { ++called; }), c.completion);
+        EXPECT_EQ(called, 1);
+        Steps steps;
+        for (const auto& entry : log->Entries()) {
+            ASSERT_TRUE(entry.properties);
+            EXPECT_EQ(entry.properties->Value("PageCount"), "2");
+            std::string step = entry.message.toStdString();
+            if (entry.properties->Contains("CompletionStatus"))
+                step += " " + entry.properties->Value("CompletionStatus").toStdString();
+            if (entry.properties->Contains("ProgressPageCount")) {
+                EXPECT_EQ(entry.level, SeverityLevel::Verbose);
+                step += " p" + entry.properties->Value("ProgressPageCount").toStdString();
+            }
+            steps.push_back(step);
+        }
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(QFile::exists(c.output), c.completion == PdfTronPrintCompletion::Submitted);
+    }
 }
 
 TEST(PdfTronPrint, ALockedDocumentLogsOnePage)
