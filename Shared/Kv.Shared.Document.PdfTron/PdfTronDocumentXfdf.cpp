@@ -223,6 +223,60 @@ bool PutAppearance(kit::Document& doc, kit::Obj& annot, const std::string& text)
     return true;
 }
 
+// A rich medium's content and settings are no XFDF entries: they ride as
+// object XML under attributes of their own.
+constexpr std::pair<std::string_view, std::string_view> kRichMediaEntries[] = {
+    {"RichMediaContent", "kv-richmediacontent"},
+    {"RichMediaSettings", "kv-richmediasettings"},
+};
+
+void WriteRichMedia(const kit::Obj& annot, pc_xml_tree& element)
+{
+    if (annot.get("Subtype").to_name() != "RichMedia")
+        return;
+    for (const auto& [key, name] : kRichMediaEntries) {
+        const kit::Obj entry = annot.get(key);
+        if (entry.type() != kit::ObjType::Dict)
+            continue;
+        pc_xml_tree doc;
+        std::set<int> path;
+        std::size_t budget = pc_xfdf_max_object_elements;
+        try {
+            ObjectElement(entry, key, doc, path, 0, budget);
+        } catch (const AppearanceTooLarge&) {
+            Logger::Write(SeverityLevel::Warning, QStringLiteral("XFDF export: rich media left out, too large"));
+            continue;
+        }
+        element.put(pc_xml_tree::path_type("<xmlattr>/" + std::string(name), '/'), pc_xfdf_object_text(doc));
+    }
+}
+
+void ReadRichMedia(kit::Document& doc, const pc_xml_tree& element, kit::Obj& annot)
+{
+    if (annot.get("Subtype").to_name() != "RichMedia")
+        return;
+    for (const auto& [key, name] : kRichMediaEntries) {
+        const auto text = element.get_optional<std::string>(pc_xml_tree::path_type("<xmlattr>/" + std::string(name), '/'));
+        if (!text)
+            continue;
+        pc_xml_tree objects;
+        const auto top = pc_xfdf_read_object_text(*text, objects) == pc_xfdf_read_result::ok
+                             ? objects.get_child_optional("DICT")
+                             : boost::none;
+        std::optional<kit::Obj> made = top ? MadeObject(doc, "DICT", *top) : std::nullopt;
+        if (!made) {
+            Logger::Write(SeverityLevel::Warning, QStringLiteral("XFDF import: rich media entry unreadable"));
+            continue;
+        }
+        kit::Obj entry = doc.add_object(*made);
+        // The content is the root of its own asset name tree; the writer
+        // leaves that loop out.
+        if (key == "RichMediaContent" && entry.get("Assets").is_null() && !entry.get("Names").is_null())
+            entry.put("Assets", entry);
+        annot.put(key, entry);
+    }
+}
+
 [[noreturn]] void Invalid()
 {
     throw ArgumentException(QStringLiteral("Invalid XFDF."), QStringLiteral("content"));
@@ -264,6 +318,7 @@ QString PdfTronDocument::ExportXfdf()
             if (auto element = pc_xfdf_write_annotation(kit::PcDictionary(doc, annot), p, &entries)) {
                 if (auto appearance = AppearanceText(annot))
                     element->tree.push_front({"appearance", pc_xml_tree(*appearance)});
+                WriteRichMedia(annot, element->tree);
                 annotations.add_child(element->name, element->tree);
             }
         }
@@ -335,6 +390,7 @@ void PdfTronDocument::ImportXfdf(const QString& content)
                     if (!PutAppearance(doc, dict, appearance->data()))
                         Logger::Write(SeverityLevel::Warning,
                                       QStringLiteral("XFDF import: appearance unreadable, built from the entries"));
+                ReadRichMedia(doc, element, dict);
                 kit::Obj pageObject = doc.page(*page).object();
                 dict.put("P", pageObject);
                 const kit::Obj ref = doc.add_object(dict);

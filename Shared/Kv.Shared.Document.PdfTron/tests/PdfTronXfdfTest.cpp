@@ -17,6 +17,7 @@
 #include "Kv.Shared.Document/Data/DataPolyLine.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Data/DataRichMedia.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
 #include "Kv.Shared.Document/Data/DataTextHighlight.h"
@@ -190,7 +191,8 @@ std::shared_ptr<Record> TextMark(const std::shared_ptr<IPage>& page, const QStri
 
 // Every record kind as the kit writes it, with measures, a cloud border
 // and links of each target.
-QList<std::shared_ptr<Data::DataPageElementBase>> EveryRecordKind(const std::shared_ptr<IPage>& page)
+QList<std::shared_ptr<Data::DataPageElementBase>> EveryRecordKind(const std::shared_ptr<IPage>& page,
+                                                                   const QString& mediaPath)
 {
     using Kestrova::Shared::Types::Geometry::Line2D;
     using Kestrova::Shared::Types::Geometry::PathGeometry2D;
@@ -250,7 +252,10 @@ QList<std::shared_ptr<Data::DataPageElementBase>> EveryRecordKind(const std::sha
     callout->SetLineKnee(Point2D(150, 150));
     callout->SetLineEnd(Point2D(180, 200));
     callout->SetTextContainer(Rectangle2D(180, 200, 300, 250));
+    auto media = Markup<Data::DataRichMedia>(page, "media");
+    media->SetMediaFile(FileAt(mediaPath));
     return {ink,
+            media,
             rectangle,
             line,
             polyline,
@@ -332,7 +337,9 @@ TEST_F(PdfTronXfdf, EveryRecordKindTheKitWritesReadsBackEquallyIntoACopy)
 {
     UseFakeGeometry();
     const auto source = Open("source.pdf", FormDocument(false));
-    ASSERT_EQ(source->AddElements(EveryRecordKind(source->GetPage(1))).size(), 20);
+    const QString media = dir.filePath("sound.mp3");
+    WriteFile(media, std::string("ID3 media bytes"));
+    ASSERT_EQ(source->AddElements(EveryRecordKind(source->GetPage(1), media)).size(), 21);
     const QString xfdf = source->ExportXfdf();
     const std::string text = xfdf.toStdString();
     EXPECT_NE(text.find("<f href=\"source.pdf\"/>"), std::string::npos);
@@ -365,6 +372,14 @@ TEST_F(PdfTronXfdf, EveryRecordKindTheKitWritesReadsBackEquallyIntoACopy)
         SCOPED_TRACE(std::dynamic_pointer_cast<PdfTronAnnotationBase>(written.at(i))->Id().toStdString());
         EXPECT_EQ(RecordOf(read.at(i)), RecordOf(written.at(i)));
     }
+
+    // The rich medium brings its file.
+    const kit::Obj content = std::dynamic_pointer_cast<PdfTronAnnotationBase>(read.at(1))->TronObject().get("RichMediaContent");
+    const kit::Obj names = content.get("Assets").get("Names");
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names.at(0).to_bytes(), "sound.mp3");
+    const auto bytes = names.at(1).get("EF").get("F").stream_bytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ID3 media bytes");
 
     // Appearances travel: a third document takes the copy's as they are.
     const auto third = Open("third.pdf", FormDocument(false, false));
@@ -415,22 +430,29 @@ TEST_F(PdfTronXfdf, ImportReplacesByNameAddsTheRestKeepsHeldPagesAndSaves)
         R"(<circle page="0" name="b" rect="100,100,200,200" title="Ana"/>)"
         R"(<circle page="7" name="c" rect="100,100,200,200"/>)"
         R"(<circle page="0" name="d" rect="x"/>)"
+        R"(<square page="0" name="e" rect="300,300,350,350"><appearance>bm90IHhtbA==</appearance></square>)"
         R"(</annots></xfdf>)"));
 
     EXPECT_EQ(modified, 1);
     EXPECT_EQ(layout, 1);
     EXPECT_EQ(annotations, 1);
     EXPECT_FALSE(page->IsDisposed());
-    EXPECT_EQ(page->GetAllAnnotations().size(), 2u);
+    EXPECT_EQ(page->GetAllAnnotations().size(), 3u);
     EXPECT_EQ(document->GetPage(1).get(), page.get());
-    int skipped = 0;
-    for (const auto& entry : log->Entries())
+    int skipped = 0, unreadable = 0;
+    for (const auto& entry : log->Entries()) {
         skipped += entry.message.startsWith(QStringLiteral("XFDF import: annotation skipped"));
+        unreadable += entry.message.startsWith(QStringLiteral("XFDF import: appearance unreadable"));
+    }
     EXPECT_EQ(skipped, 2);
+    // An appearance that does not read is built from the entries instead.
+    EXPECT_EQ(unreadable, 1);
+    const kit::Obj built = document->TronDocument()->page(0).object().get("Annots").at(2).get("AP").get("N");
+    EXPECT_TRUE(built.is_stream());
 
     Wait(document->Save(SaveOptions::None, false, {}));
     const std::string saved = dir.filePath("doc.pdf").toStdString();
-    EXPECT_EQ(AnnotationNames(dir.filePath("doc.pdf"), 0), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(AnnotationNames(dir.filePath("doc.pdf"), 0), (std::vector<std::string>{"a", "b", "e"}));
     if (kit_test::have_qpdf()) {
         std::string output;
         EXPECT_EQ(kit_test::run_qpdf("--check '" + saved + "'", &output), 0) << output;
