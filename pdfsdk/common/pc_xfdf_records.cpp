@@ -4,6 +4,7 @@
 #include "pc_dictionary.h"
 #include "pc_number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -63,6 +64,41 @@ std::vector<double> numbers(const pc_array& array)
         if (auto n = array.get_number(i))
             values.push_back(*n);
     return values;
+}
+
+int element_depth(const pc_xml_tree& tree)
+{
+    int deepest = 0;
+    for (const auto& [key, child] : tree)
+        if (!pc_xfdf_is_special_key(key))
+            deepest = std::max(deepest, 1 + element_depth(child));
+    return deepest;
+}
+
+// RC as its XHTML elements when it reads as XML, else as text.
+void write_rich_text(const std::string& text, pc_xml_tree& element)
+{
+    pc_xml_tree parsed;
+    // Nested inside an annotation of the XFDF, it must stay within the
+    // reader's nesting limit.
+    if (!pc_xfdf_is_xml_text(text) || pc_xfdf_read(text, parsed) != pc_xfdf_read_result::ok ||
+        element_depth(parsed) > pc_xfdf_max_depth - 8) {
+        set_child_text(element, "contents-richtext", text);
+        return;
+    }
+    pc_xfdf_drop_layout_whitespace(parsed);
+    parsed.data().clear();
+    element.put_child("contents-richtext", parsed);
+}
+
+// The text of the first span (or paragraph) of a rich text body.
+std::optional<std::string> plain_text(const pc_xml_tree& body)
+{
+    if (auto span = body.get_optional<std::string>("body.p.span"))
+        return *span;
+    if (auto paragraph = body.get_optional<std::string>("body.p"))
+        return *paragraph;
+    return std::nullopt;
 }
 
 void write_row(const pc_dictionary& annot, const pc_xfdf_writer_row& row, pc_xml_tree& element)
@@ -177,8 +213,11 @@ void write_row(const pc_dictionary& annot, const pc_xfdf_writer_row& row, pc_xml
             if (auto nm = target->get_text("NM"))
                 set_attribute(element, row.name, *nm);
         break;
-    case f::appearance:
     case f::rich_text:
+        if (auto text = annot.get_text(key); text && !text->empty())
+            write_rich_text(*text, element);
+        break;
+    case f::appearance:
     case f::popup:
     case f::sound:
         break;
@@ -337,6 +376,22 @@ void read_composites(std::string_view subtype, const pc_xml_tree& element, pc_di
             annot.put_text("Contents", child.data());
         else if (name == "defaultappearance")
             annot.put_text("DA", child.data());
+        else if (name == "contents-richtext") {
+            bool has_elements = false;
+            for (const auto& [tag, grandchild] : child)
+                has_elements |= !pc_xfdf_is_special_key(tag);
+            if (!has_elements) {
+                annot.put_text("RC", child.data());
+                continue;
+            }
+            pc_xml_tree body = child;
+            body.erase("<xmlattr>");
+            body.data().clear();
+            annot.put_text("RC", pc_xfdf_write(body));
+            if (!element.get_child_optional("contents"))
+                if (auto text = plain_text(body))
+                    annot.put_text("Contents", *text);
+        }
         else if (name == "defaultstyle")
             annot.put_text("DS", child.data());
         else if (name == "vertices") {

@@ -18,8 +18,10 @@ class pc_array;
 class pc_dictionary;
 
 // The element of one annotation: its name is the subtype's element name
-// (pc_xfdf_element_name), "page" is the zero-based page index. Appearance
-// streams, rich text, sounds and popups are not written. None when the
+// (pc_xfdf_element_name), "page" is the zero-based page index. RC goes as
+// its XHTML elements (as text when it is no XML). Appearance streams are the
+// back-end's to add (their objects are its own); sounds and popups are not
+// written. None when the
 // dictionary has no subtype, is a popup or a widget (fields are written
 // apart). `extra` may be null.
 struct pc_xfdf_element {

@@ -206,6 +206,47 @@ TEST(PcXfdfRecordsTest, MeasuresBordersAndSegmentsComeBackThroughTheHook)
     EXPECT_FALSE(none.has("Measure"));
 }
 
+TEST(PcXfdfRecordsTest, RichTextTravelsAsItsElementsOrAsText)
+{
+    const std::string xhtml = "<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\"><p>"
+                              "<span style=\"color:#FF0000\">Hi there</span></p></body>";
+    const struct {
+        const char* name;
+        std::string rc;
+        bool contents;
+        bool as_elements;
+        std::string contents_after;
+    } cases[] = {
+        {"xhtml", xhtml, true, true, "a < b & c"},
+        {"xhtml without contents", xhtml, false, true, "Hi there"},
+        {"plain text", "plain < text", true, false, "a < b & c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dictionary original = base("FreeText", "r");
+        original.put_text("RC", c.rc);
+        if (!c.contents)
+            original.erase("Contents");
+        const auto written = pc_xfdf_write_annotation(original, 0, nullptr);
+        ASSERT_TRUE(written);
+        const auto element = written->tree.get_child_optional("contents-richtext");
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->get_child_optional("body").has_value(), c.as_elements);
+
+        Dictionary read;
+        ASSERT_EQ(pc_xfdf_read_annotation(written->name, written->tree, read, nullptr, nullptr),
+                  pc_xfdf_annotation_read::ok);
+        EXPECT_EQ(read.get_text("Contents").value_or(""), c.contents_after);
+        // Written again, it is the same element.
+        const auto again = pc_xfdf_write_annotation(read, 0, nullptr);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(pc_xfdf_write(again->tree.get_child("contents-richtext")), pc_xfdf_write(*element));
+        if (!c.as_elements) {
+            EXPECT_EQ(read.get_text("RC"), c.rc);
+        }
+    }
+}
+
 TEST(PcXfdfRecordsTest, OneStyleAttributeWhenBorderEffectAndStyleBothHaveOne)
 {
     Dictionary d = base("Square", "s");
