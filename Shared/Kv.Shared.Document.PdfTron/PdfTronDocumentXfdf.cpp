@@ -393,11 +393,28 @@ void PdfTronDocument::ImportXfdf(const QString& content)
                 ReadRichMedia(doc, element, dict);
                 kit::Obj pageObject = doc.page(*page).object();
                 dict.put("P", pageObject);
+                kit::Obj popup = doc.new_dict();
+                kit::PcDictionary popupEntries(doc, popup);
+                std::optional<kit::Obj> popupRef;
+                if (pc_xfdf_read_popup(element, popupEntries)) {
+                    popup.put("P", pageObject);
+                    popupRef = doc.add_object(popup);
+                    dict.put("Popup", *popupRef);
+                }
                 const kit::Obj ref = doc.add_object(dict);
+                if (popupRef)
+                    popupRef->put("Parent", ref);
                 const kit::Obj nm = dict.get("NM");
                 const std::string name = nm.type() == kit::ObjType::String ? nm.to_text() : std::string();
 
                 const auto existing = name.empty() ? names.end() : names.find(name);
+                // A replaced annotation's popup goes with it.
+                int oldPopup = 0, oldPage = 0;
+                if (existing != names.end()) {
+                    oldPage = existing->second.page;
+                    const kit::Obj old = AnnotsOf(doc, oldPage).at(existing->second.index).get("Popup");
+                    oldPopup = old.is_indirect() ? old.object_number() : 0;
+                }
                 if (existing != names.end() && existing->second.page == *page) {
                     AnnotsOf(doc, *page).put(existing->second.index, ref);
                 } else {
@@ -413,6 +430,16 @@ void PdfTronDocument::ImportXfdf(const QString& content)
                     else if (!name.empty())
                         names.emplace(name, Placed{*page, annots.size() - 1});
                 }
+                if (oldPopup) {
+                    kit::Obj annots = AnnotsOf(doc, oldPage);
+                    for (int i = annots.size() - 1; i >= 0; --i)
+                        if (annots.at(i).object_number() == oldPopup)
+                            annots.erase(i);
+                    names = NamesOf(doc);
+                }
+                // After the parent, so the indices kept of named ones stay.
+                if (popupRef)
+                    AnnotsOf(doc, *page).push(*popupRef);
                 changedPages.insert(*page);
             }
         }

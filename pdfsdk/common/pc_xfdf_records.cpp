@@ -682,6 +682,16 @@ std::optional<pc_xfdf_element> pc_xfdf_write_annotation(const pc_dictionary& ann
             write_row(annot, row, element.tree);
     if (extra && extra->write)
         extra->write(annot, element.tree);
+    // The popup goes inside its parent, with its own entries; a popup's own
+    // Popup entry is not followed.
+    if (auto popup = annot.get_dictionary("Popup"); popup && popup->get_name("Subtype") == "Popup") {
+        pc_xml_tree nested;
+        set_attribute(nested, "page", std::to_string(page_index));
+        for (const auto& [key, row] : pc_xfdf_writers())
+            if (key != "Page" && key != "Popup" && key != "AP")
+                write_row(*popup, row, nested);
+        element.tree.add_child("popup", nested);
+    }
     return element;
 }
 
@@ -731,6 +741,28 @@ pc_xfdf_annotation_read pc_xfdf_read_annotation(
         for (const auto& [name, value] : unknown)
             extra->read(name, value, annot);
     return pc_xfdf_annotation_read::ok;
+}
+
+bool pc_xfdf_read_popup(const pc_xml_tree& element, pc_dictionary& popup)
+{
+    const auto nested = element.get_child_optional("popup");
+    if (!nested)
+        return false;
+    const auto rect_text = attribute(*nested, "rect");
+    const auto rect = rect_text ? pc_xfdf_number_list(*rect_text) : std::nullopt;
+    if (!rect || rect->size() != 4)
+        return false;
+    popup.put_name("Type", "Annot");
+    popup.put_name("Subtype", "Popup");
+    if (auto attributes = nested->get_child_optional("<xmlattr>"))
+        for (const auto& [name, value] : *attributes) {
+            if (name == "page")
+                continue;
+            if (auto it = pc_xfdf_readers().find(name);
+                it != pc_xfdf_readers().end() && it->second.form != pc_xfdf_read_form::reply)
+                read_attribute("Popup", it->second, value.data(), popup, nullptr);
+        }
+    return true;
 }
 
 pc_xml_tree pc_xfdf_write_fields(const pc_array& fields)

@@ -19,9 +19,9 @@ class pc_dictionary;
 
 // The element of one annotation: its name is the subtype's element name
 // (pc_xfdf_element_name), "page" is the zero-based page index. RC goes as
-// its XHTML elements (as text when it is no XML). Appearance streams are the
-// back-end's to add (their objects are its own); sounds and popups are not
-// written. None when the
+// its XHTML elements (as text when it is no XML); a Popup is written as a
+// "popup" element inside. Appearance streams are the back-end's to add
+// (their objects are its own); sounds are not written. None when the
 // dictionary has no subtype, is a popup or a widget (fields are written
 // apart). `extra` may be null.
 struct pc_xfdf_element {
@@ -50,6 +50,12 @@ pc_xfdf_annotation_read pc_xfdf_read_annotation(
     std::string_view element_name, const pc_xml_tree& element, pc_dictionary& annot,
     const pc_xfdf_private_entries* extra,
     const std::function<std::unique_ptr<pc_dictionary>(std::string_view nm)>& find_by_name);
+
+// The "popup" element inside an annotation's element into a popup
+// dictionary (Type, Subtype Popup, the attributes the tables know); false,
+// and the dictionary untouched, when there is none or its rect does not
+// read. The back-end links it to its parent (Popup, Parent) and its page.
+bool pc_xfdf_read_popup(const pc_xml_tree& element, pc_dictionary& popup);
 
 // The <fields> element of a form's field array: one <field name=".."> per
 // field with its partial name (T), <value> children for values (V: text, a

@@ -467,6 +467,36 @@ TEST_F(PdfTronXfdf, ImportReplacesByNameAddsTheRestKeepsHeldPagesAndSaves)
     EXPECT_LT(qRed(edge), 100);
 }
 
+TEST_F(PdfTronXfdf, APopupTravelsInsideItsParentAndIsReplacedWithIt)
+{
+    const auto document = Open("doc.pdf", PageWithAnnotations({}));
+    const QString text = QStringLiteral(
+        R"(<?xml version="1.0"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>)"
+        R"(<text page="0" name="n" rect="10,700,30,720" title="Ana"><contents>hello</contents>)"
+        R"(<popup page="0" rect="40,600,240,700" open="yes" flags="print"/></text>)"
+        R"(</annots></xfdf>)");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        document->ImportXfdf(text);
+        const kit::Obj annots = document->TronDocument()->page(0).object().get("Annots");
+        ASSERT_EQ(annots.size(), 2);
+        const kit::Obj note = annots.at(0);
+        const kit::Obj popup = annots.at(1);
+        EXPECT_EQ(popup.get("Subtype").to_name(), "Popup");
+        EXPECT_EQ(note.get("Popup").object_number(), popup.object_number());
+        EXPECT_EQ(popup.get("Parent").object_number(), note.object_number());
+        EXPECT_TRUE(popup.get("Open").to_bool());
+        EXPECT_EQ(popup.get("F").to_int(), 4);
+    }
+    const std::string exported = document->ExportXfdf().toStdString();
+    const auto at = exported.find("<popup ");
+    ASSERT_NE(at, std::string::npos) << exported;
+    EXPECT_EQ(exported.find("<popup ", at + 1), std::string::npos);
+    EXPECT_NE(exported.find("rect=\"40,600,240,700\"", at), std::string::npos) << exported;
+    EXPECT_LT(exported.find("<text "), at);
+    EXPECT_GT(exported.find("</text>"), at);
+}
+
 TEST_F(PdfTronXfdf, RefusedTextChangesNothingAndReadsNothingOutside)
 {
     const QString secret = dir.filePath("secret.txt");
