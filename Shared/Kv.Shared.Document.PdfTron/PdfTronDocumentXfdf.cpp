@@ -9,6 +9,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include "kit_annotation_appearance.h"
+#include "kit_error.h"
 #include "kit_pc_dictionary.h"
 #include "pc_number_text.h"
 #include "pc_xfdf.h"
@@ -154,6 +155,11 @@ std::optional<std::string> AppearanceText(const kit::Obj& annot)
         Logger::Write(SeverityLevel::Warning,
                       QStringLiteral("XFDF export: appearance left out, too large or nested too deep"));
         return std::nullopt;
+    } catch (const kit::Error& error) {
+        // A stream that does not decode: the annotation goes without it.
+        Logger::Write(SeverityLevel::Warning,
+                      QStringLiteral("XFDF export: appearance left out, ") + QString::fromUtf8(error.what()));
+        return std::nullopt;
     }
     return pc_xfdf_object_text(doc);
 }
@@ -245,6 +251,10 @@ void WriteRichMedia(const kit::Obj& annot, pc_xml_tree& element)
             ObjectElement(entry, key, doc, path, 0, budget);
         } catch (const AppearanceTooLarge&) {
             Logger::Write(SeverityLevel::Warning, QStringLiteral("XFDF export: rich media left out, too large"));
+            continue;
+        } catch (const kit::Error& error) {
+            Logger::Write(SeverityLevel::Warning,
+                          QStringLiteral("XFDF export: rich media left out, ") + QString::fromUtf8(error.what()));
             continue;
         }
         element.put(pc_xml_tree::path_type("<xmlattr>/" + std::string(name), '/'), pc_xfdf_object_text(doc));

@@ -467,6 +467,31 @@ TEST_F(PdfTronXfdf, ImportReplacesByNameAddsTheRestKeepsHeldPagesAndSaves)
     EXPECT_LT(qRed(edge), 100);
 }
 
+TEST_F(PdfTronXfdf, AnAppearanceLoopIsCutAndBinaryStringsSurvive)
+{
+    // The appearance's resources name the appearance itself.
+    const auto source = Open("source.pdf", kit_test::pdf_of_objects({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >>",
+        "<< /Type /Annot /Subtype /Square /NM (s) /Rect [10 10 110 110] /AP << /N 5 0 R >> >>",
+        kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Self 5 0 R >>"
+                                " /Id <00FF10>",
+                                "0 1 0 rg 0 0 100 100 re f"),
+    }));
+    const QString xfdf = source->ExportXfdf();
+    ASSERT_NE(xfdf.indexOf(QStringLiteral("<appearance>")), -1);
+    const auto copy = Open("copy.pdf", PageWithAnnotations({}));
+    copy->ImportXfdf(xfdf);
+    const kit::Obj n = copy->TronDocument()->page(0).object().get("Annots").at(0).get("AP").get("N");
+    ASSERT_TRUE(n.is_stream());
+    const auto bytes = n.stream_bytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0 1 0 rg 0 0 100 100 re f");
+    EXPECT_EQ(n.get("Id").to_bytes(), std::string("\x00\xff\x10", 3));
+    EXPECT_EQ(n.get("Resources").get("Self").type(), kit::ObjType::Null);
+    EXPECT_EQ(n.get("BBox").size(), 4);
+}
+
 TEST_F(PdfTronXfdf, APopupTravelsInsideItsParentAndIsReplacedWithIt)
 {
     const auto document = Open("doc.pdf", PageWithAnnotations({}));
