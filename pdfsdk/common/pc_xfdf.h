@@ -197,8 +197,7 @@ bool pc_xfdf_is_special_key(std::string_view key);
 // element is BOOL, INT, FIXED, STRING or NAME with VAL, ARRAY, DICT, or
 // STREAM with its dictionary's entries and a DATA child; KEY names the entry
 // of the dictionary it sits under. Each back-end walks its own objects.
-inline constexpr std::string_view pc_xfdf_object_tags[] = {"BOOL", "INT", "FIXED", "STRING",
-                                                           "NAME", "ARRAY", "DICT", "STREAM"};
+
 // Elements of one object XML document beyond this are not written or read.
 inline constexpr std::size_t pc_xfdf_max_object_elements = 100000;
 
