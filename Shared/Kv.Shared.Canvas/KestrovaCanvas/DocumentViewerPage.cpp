@@ -617,6 +617,23 @@ void DocumentViewerPage::IgnoreAnnotation(const QString& id)
     _ignoredUpdates.insert(id);
 }
 
+void DocumentViewerPage::UnignoreAnnotation(const QString& id)
+{
+    _ignoredUpdates.remove(id);
+}
+
+void DocumentViewerPage::RefreshRegion(const Rectangle2D& bounds)
+{
+    if (!_segmentCache)
+        return;
+    // A copy: an update may change the list.
+    const auto segments = _segmentCache->Segments();
+    for (const auto& segment : segments) {
+        if (segment && !segment->IsDisposed() && segment->Bounds().IntersectsWith(bounds))
+            Types::Async::FireAndForget(segment->Update(), QStringLiteral("Unable to refresh a tile"));
+    }
+}
+
 SharedTask<> DocumentViewerPage::OnAnnotationsChangedAsync(Document::Elements::ElementChangeArgs e)
 {
     const auto self = shared_from_this();
