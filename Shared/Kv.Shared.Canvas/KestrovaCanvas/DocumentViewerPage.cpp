@@ -151,11 +151,20 @@ void DocumentViewerPage::Build()
     ClearBackground();
 
     const std::weak_ptr<DocumentViewerPage> weak = weak_from_this();
+    const auto refresh = [weak](const Document::Elements::ElementChangeArgs& e) {
+        if (auto self = weak.lock())
+            Types::Async::FireAndForget(self->OnAnnotationsChangedAsync(e),
+                                        QStringLiteral("Unable to refresh the tiles after an annotation change"));
+    };
+    // Tools add their annotations on the pool; the tiles and the ignored
+    // ids are the UI thread's.
     _annotationsChanged = _page->AnnotationsChanged.Subscribe(
-        [weak](const std::shared_ptr<Document::IPage>&, const Document::Elements::ElementChangeArgs& e) {
-            if (auto self = weak.lock())
-                Types::Async::FireAndForget(self->OnAnnotationsChangedAsync(e),
-                                            QStringLiteral("Unable to refresh the tiles after an annotation change"));
+        [refresh, dispatcher = _threadDispatcher](const std::shared_ptr<Document::IPage>&,
+                                                  const Document::Elements::ElementChangeArgs& e) {
+            if (dispatcher->IsOnUIThread())
+                refresh(e);
+            else
+                dispatcher->FireOnUIAndForget([refresh, e] { refresh(e); });
         });
 }
 
