@@ -221,10 +221,10 @@ public:
     int presses = 0;
 };
 
-std::shared_ptr<Model::KvPdfTool> PenRecord()
+std::shared_ptr<Model::KvPdfTool> PenRecord(Model::KvPdfToolType type = Model::KvPdfToolType::Pen1)
 {
     return Model::KvPdfTool::Create(
-        Model::KvPdfToolType::Pen1, Types::Numerics::ProportionF(1.0f), Types::Numerics::UFloat(6.0f),
+        type, Types::Numerics::ProportionF(1.0f), Types::Numerics::UFloat(6.0f),
         Types::Color::ColorComponents(0xFF0030C0u), {}, Model::KvPdfTool::LineEndStyle::None,
         Model::KvPdfTool::LineEndStyle::None, Model::KvPdfTool::LinePatterns::None, Types::Color::ColorComponents(0u),
         Types::Numerics::ProportionF(1.0f), false, {}, Model::KvPdfTool::LinkAnnotationBorderStyle::Solid,
@@ -397,6 +397,23 @@ TEST_F(PenThroughViewerTest, AMouseStrokeMakesOneInkAnnotationToo)
     EXPECT_EQ(annotations[0]->Type(), Document::Annotations::AnnotationType::Path);
     context->gate.Undo();
     EXPECT_EQ(Annotations(), 0);
+}
+
+TEST_F(PenThroughViewerTest, TheHighlighterRecordHighlights)
+{
+    services.ModelUI->SetCurrentTool(PenRecord(Model::KvPdfToolType::HighlightPen));
+    ASSERT_TRUE(Pen());
+    EXPECT_TRUE(Pen()->IsHighlightMode());
+    EXPECT_EQ(Pen()->Type(), Model::KvPdfToolType::HighlightPen);
+    Tablet(QEvent::TabletPress, pen, SceneAt(Curve(0)), 0.5);
+    for (int i = 1; i <= 30; ++i)
+        Tablet(QEvent::TabletMove, pen, SceneAt(Curve(i)), 0.5);
+    Tablet(QEvent::TabletRelease, pen, SceneAt(Curve(30)), 0.0);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CommitDone(); }));
+    Grab(QStringLiteral("PenThroughViewer-highlighter"));
+    const auto annotations = context->document->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(annotations.size(), 1);
+    EXPECT_EQ(annotations[0]->Type(), Document::Annotations::AnnotationType::Path);
 }
 
 TEST_F(PenThroughViewerTest, TheEraserEndMakesNoInk)
