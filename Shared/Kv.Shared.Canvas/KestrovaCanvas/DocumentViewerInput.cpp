@@ -391,7 +391,9 @@ void DocumentViewer::hoverLeaveEvent(QHoverEvent* event)
 bool DocumentViewer::childMouseEventFilter(QQuickItem* item, QEvent* event)
 {
     QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    // Only the scroll view's: controls placed on the pages keep their own.
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) ||
+        !item || !item->inherits("QQuickFlickable"))
         return QQuickItem::childMouseEventFilter(item, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     // Mouse events Qt made of touch are the touch handlers' business.
