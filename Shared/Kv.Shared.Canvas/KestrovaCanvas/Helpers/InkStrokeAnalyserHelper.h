@@ -36,6 +36,8 @@ public:
     virtual double Scale() const = 0;
     virtual void Update(const QList<ElementPtr>& elements, const Types::Geometry::Rectangle2D& bounds) = 0;
     virtual void Invalidate() = 0;
+    // Removes the overlay; later calls do nothing.
+    virtual void Finish() {}
 };
 
 // Smart ink for the pen on the ink surface: a pen held still for 750 ms
