@@ -41,8 +41,8 @@ namespace {
 
 constexpr double Grid = 1024.0;
 constexpr double CoordinateLimit = 1e12;
-// Round joins and caps keep within a hundredth of a unit of the circle.
-constexpr double ArcTolerance = 0.01 * Grid;
+// Round joins and caps keep within a twentieth of a unit of the circle.
+constexpr double ArcTolerance = 0.05 * Grid;
 
 ClipperLib::IntPoint ToGrid(double x, double y)
 {
@@ -169,16 +169,114 @@ Polygons PathGeometry(const Path2D& path, const Types::Geometry::Matrix2D& toPag
     const QPainterPath painter = Extensions::UIExtensions::ToWin2D(*path.Data(), path.Transform().Multiply(toPage));
     const Polygons rings = ToGridPaths(painter);
     if (!path.Fill().IsTransparent())
-        return Fill(rings);
+        return rings.size() == 1 ? rings : Fill(rings);
     bool closed = !path.Data()->Figures().empty();
     for (const auto& figure : path.Data()->Figures())
         closed = closed && figure && figure->IsClosed();
     return StrokeOpen(rings, static_cast<double>(static_cast<float>(path.StrokeThickness())), closed);
 }
 
-bool Intersects(const Polygons& a, const Polygons& b)
+double SegmentDistanceSquared(const ClipperLib::IntPoint& p, const ClipperLib::IntPoint& a,
+                              const ClipperLib::IntPoint& b)
 {
-    return !Combine(a, b, ClipperLib::ctIntersection).empty();
+    const double abx = double(b.X - a.X), aby = double(b.Y - a.Y);
+    const double apx = double(p.X - a.X), apy = double(p.Y - a.Y);
+    const double l2 = abx * abx + aby * aby;
+    const double t = l2 > 0 ? std::clamp((apx * abx + apy * aby) / l2, 0.0, 1.0) : 0.0;
+    const double dx = apx - t * abx, dy = apy - t * aby;
+    return dx * dx + dy * dy;
+}
+
+bool SegmentsCross(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c,
+                   const ClipperLib::IntPoint& d)
+{
+    const auto cross = [](const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& p, const ClipperLib::IntPoint& q) {
+        return double(p.X - o.X) * double(q.Y - o.Y) - double(p.Y - o.Y) * double(q.X - o.X);
+    };
+    const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+double SegmentsDistanceSquared(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b,
+                               const ClipperLib::IntPoint& c, const ClipperLib::IntPoint& d)
+{
+    if (SegmentsCross(a, b, c, d))
+        return 0;
+    return std::min({SegmentDistanceSquared(a, c, d), SegmentDistanceSquared(b, c, d), SegmentDistanceSquared(c, a, b),
+                     SegmentDistanceSquared(d, a, b)});
+}
+
+// Whether the filled outline comes within radius of the sweep's centre
+// line: the sweep is that line widened by a round pen, so this is the
+// exact test, without building the intersection.
+bool Touches(const Polygons& outline, const ClipperLib::Path& line, double radius)
+{
+    if (outline.empty() || line.empty())
+        return false;
+    const double r = radius * Grid;
+    const double r2 = r * r;
+    int winding = 0;
+    for (const auto& ring : outline)
+        if (ClipperLib::PointInPolygon(line.front(), ring) != 0)
+            winding += outline.size() == 1 || ClipperLib::Orientation(ring) ? 1 : -1;
+    if (winding != 0)
+        return true;
+    // Edges that lie wholly off one side of the widened line's box cannot
+    // come near it.
+    double minX = double(line.front().X), maxX = minX, minY = double(line.front().Y), maxY = minY;
+    for (const auto& p : line) {
+        minX = std::min(minX, double(p.X));
+        maxX = std::max(maxX, double(p.X));
+        minY = std::min(minY, double(p.Y));
+        maxY = std::max(maxY, double(p.Y));
+    }
+    minX -= r;
+    maxX += r;
+    minY -= r;
+    maxY += r;
+    for (const auto& ring : outline) {
+        const size_t n = ring.size();
+        for (size_t i = 0; i < n; ++i) {
+            const auto& c = ring[i];
+            const auto& d = ring[(i + 1) % n];
+            if ((c.X < minX && d.X < minX) || (c.X > maxX && d.X > maxX) || (c.Y < minY && d.Y < minY) ||
+                (c.Y > maxY && d.Y > maxY))
+                continue;
+            if (line.size() == 1) {
+                if (SegmentDistanceSquared(line.front(), c, d) <= r2)
+                    return true;
+                continue;
+            }
+            for (size_t k = 1; k < line.size(); ++k)
+                if (SegmentsDistanceSquared(line[k - 1], line[k], c, d) <= r2)
+                    return true;
+        }
+    }
+    return false;
+}
+
+ClipperLib::Path CentreLine(const std::vector<Point2D>& points)
+{
+    ClipperLib::Path line;
+    for (const auto& p : points) {
+        const auto g = ToGrid(p.X(), p.Y());
+        if (line.empty() || line.back() != g)
+            line.push_back(g);
+    }
+    return line;
+}
+
+Polygons UnionAll(const Polygons& base, const std::vector<Polygons>& pieces)
+{
+    if (pieces.empty())
+        return base;
+    ClipperLib::Clipper c;
+    c.AddPaths(base, ClipperLib::ptSubject, true);
+    for (const auto& piece : pieces)
+        c.AddPaths(piece, ClipperLib::ptSubject, true);
+    Polygons out;
+    c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return out;
 }
 
 double MaxVelocityScaleFor(double thickness)
@@ -503,6 +601,9 @@ EraserTool::PassResult EraserTool::RunPass(PassInput input, int number)
     result.outline = std::move(input.outline);
     result.visualOutline = std::move(input.visualOutline);
     const Polygons sweep = Sweep(input.points, input.radius);
+    const ClipperLib::Path line = CentreLine(input.points);
+    // The highlight's new pieces, united once at the end of the pass.
+    std::vector<Polygons> pieces;
     if (sweep.empty() || !input.page)
         return result;
 
@@ -539,22 +640,22 @@ EraserTool::PassResult EraserTool::RunPass(PassInput input, int number)
             const Rectangle2D b = annotation->Bounds();
             const Polygons box = {{ToGrid(b.MinX(), b.MinY()), ToGrid(b.MaxX(), b.MinY()), ToGrid(b.MaxX(), b.MaxY()),
                                    ToGrid(b.MinX(), b.MaxY())}};
-            result.visualOutline = Combine(result.visualOutline, box, ClipperLib::ctUnion);
+            pieces.push_back(box);
             result.hits.emplace_back(annotation, input.partial ? Hit::NonPath : Hit::Whole);
             continue;
         }
         const Polygons g = AnnotationGeometry(*annotation);
-        if (!Intersects(g, sweep))
+        if (!Touches(g, line, input.radius))
             continue;
         if (partialPath) {
-            result.visualOutline =
-                Combine(result.visualOutline, Combine(g, sweep, ClipperLib::ctIntersection), ClipperLib::ctUnion);
+            pieces.push_back(Combine(g, sweep, ClipperLib::ctIntersection));
             result.hits.emplace_back(annotation, Hit::Path);
         } else {
-            result.visualOutline = Combine(result.visualOutline, g, ClipperLib::ctUnion);
+            pieces.push_back(g);
             result.hits.emplace_back(annotation, input.partial ? Hit::NonPath : Hit::Whole);
         }
     }
+    result.visualOutline = UnionAll(result.visualOutline, pieces);
     result.outline = result.outline.empty() ? sweep : Combine(result.outline, sweep, ClipperLib::ctUnion);
     return result;
 }

@@ -111,13 +111,7 @@ public:
     // A polyline swept by a round pen of the radius.
     static Polygons Sweep(const std::vector<Types::Geometry::Point2D>& points, double radius);
 
-protected:
-    void Start(const PointerInput& first) override;
-    void Apply(const std::vector<PointerInput>& inputs) override;
-    void End(const PointerInput& last) override;
-    void Reset() override;
-
-private:
+    // What a pass is given and finds.
     enum class Hit { Whole, Path, NonPath };
     struct PassInput
     {
@@ -140,7 +134,17 @@ private:
         Polygons visualOutline;
     };
 
+    // One batch's sweep: the search by bounds, then the exact tests. Runs
+    // on the pool; touches nothing of the tool.
     static PassResult RunPass(PassInput input, int number);
+
+protected:
+    void Start(const PointerInput& first) override;
+    void Apply(const std::vector<PointerInput>& inputs) override;
+    void End(const PointerInput& last) override;
+    void Reset() override;
+
+private:
     void StartPass();
     void TakePassResult();
     void ApplyPassResult(const PassResult& result);
