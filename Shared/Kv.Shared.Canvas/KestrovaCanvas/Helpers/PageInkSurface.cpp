@@ -33,7 +33,56 @@ void PageInkSurface::SetDefaultDrawingAttributes(const InkDrawingAttributes& val
 void PageInkSurface::SetPageTransform(const QTransform& value)
 {
     _pageTransform = value;
+    RedrawAll();
+}
+
+void PageInkSurface::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        RedrawAll();
+}
+
+bool PageInkSurface::EnsureImage()
+{
+    const QSize size(std::max(0, int(std::ceil(width()))), std::max(0, int(std::ceil(height()))));
+    if (size.isEmpty())
+        return false;
+    if (_picture.size() != size) {
+        _picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        _picture.fill(Qt::transparent);
+    }
+    return true;
+}
+
+void PageInkSurface::RedrawAll()
+{
+    if (!EnsureImage())
+        return;
+    _picture.fill(Qt::transparent);
+    QPainter painter(&_picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(_pageTransform);
+    for (const auto& stroke : _drying)
+        DrawStroke(painter, stroke.Points, stroke.Attributes);
+    for (const auto& stroke : _collected)
+        DrawStroke(painter, stroke.Points, stroke.Attributes);
+    DrawStroke(painter, _wet, _strokeAttributes);
+    painter.end();
     Repaint();
+}
+
+void PageInkSurface::DrawWet(size_t from)
+{
+    if (!EnsureImage() || _wet.empty())
+        return;
+    QPainter painter(&_picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(_pageTransform);
+    const QRectF touched = DrawStroke(painter, _wet, _strokeAttributes, from);
+    painter.end();
+    if (window())
+        update(touched.toAlignedRect());
 }
 
 bool PageInkSurface::Takes(InkInputDeviceTypes types, PointerType type)
@@ -58,7 +107,7 @@ bool PageInkSurface::Press(const PointerInput& input)
     WetStrokeArgs args{input.PointerId, {InkPoint{input.Point, static_cast<float>(input.Pressure)}}};
     WetStrokeStarting.Raise(args);
     _wet = std::move(args.NewInkPoints);
-    Repaint();
+    DrawWet(0);
     return true;
 }
 
@@ -70,8 +119,9 @@ void PageInkSurface::Move(const std::vector<PointerInput>& inputs)
     for (const auto& input : inputs)
         args.NewInkPoints.push_back(InkPoint{input.Point, static_cast<float>(input.Pressure)});
     WetStrokeContinuing.Raise(args);
+    const size_t from = _wet.size();
     _wet.insert(_wet.end(), args.NewInkPoints.begin(), args.NewInkPoints.end());
-    Repaint();
+    DrawWet(from);
 }
 
 void PageInkSurface::Release(const PointerInput& input)
@@ -80,14 +130,15 @@ void PageInkSurface::Release(const PointerInput& input)
         return;
     WetStrokeArgs args{_pointerId, {InkPoint{input.Point, static_cast<float>(input.Pressure)}}};
     WetStrokeStopping.Raise(args);
+    const size_t from = _wet.size();
     _wet.insert(_wet.end(), args.NewInkPoints.begin(), args.NewInkPoints.end());
+    DrawWet(from);
     _active = false;
     WetStrokeArgs done{_pointerId, {}};
     WetStrokeCompleted.Raise(done);
     StrokeEnded.Raise();
     _collected.push_back(InkStrokeData{std::exchange(_wet, {}), _strokeAttributes});
     StrokesCollected.Raise();
-    Repaint();
 }
 
 void PageInkSurface::Cancel()
@@ -99,7 +150,7 @@ void PageInkSurface::Cancel()
     WetStrokeArgs args{_pointerId, {}};
     WetStrokeCanceled.Raise(args);
     StrokeCanceled.Raise();
-    Repaint();
+    RedrawAll();
 }
 
 std::vector<InkStrokeData> PageInkSurface::BeginDry()
@@ -112,7 +163,7 @@ std::vector<InkStrokeData> PageInkSurface::BeginDry()
 void PageInkSurface::EndDry()
 {
     _drying.clear();
-    Repaint();
+    RedrawAll();
 }
 
 void PageInkSurface::Repaint()
@@ -121,52 +172,48 @@ void PageInkSurface::Repaint()
         update();
 }
 
-void PageInkSurface::DrawStroke(QPainter& painter, const std::vector<InkPoint>& points,
-                                const InkDrawingAttributes& attributes)
+QRectF PageInkSurface::DrawStroke(QPainter& painter, const std::vector<InkPoint>& points,
+                                  const InkDrawingAttributes& attributes, size_t from)
 {
-    if (points.empty())
-        return;
-    QColor color = QColor::fromRgba(attributes.Color.Value());
+    if (points.empty() || from >= points.size())
+        return {};
+    QColor color = QColor::fromRgba(attributes.Color.Value() | 0xFF000000u);
     if (attributes.DrawAsHighlighter)
-        color.setAlpha(std::min(color.alpha(), 128));
+        color.setAlpha(128);
     const double width = std::max(0.1, attributes.Size.width());
     QPen pen(color, width, Qt::SolidLine, attributes.PenTip == InkPenTip::Rectangle ? Qt::SquareCap : Qt::RoundCap,
              Qt::RoundJoin);
+    const auto at = [&](size_t i) { return QPointF(points[i].Position.X(), points[i].Position.Y()); };
+    QRectF touched;
+    const auto touch = [&](QPointF a, QPointF b, double w) {
+        const QRectF r = QRectF(a, b).normalized().adjusted(-w, -w, w, w);
+        touched = touched.united(painter.transform().mapRect(r));
+    };
     if (points.size() == 1) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
-        painter.drawEllipse(QPointF(points[0].Position.X(), points[0].Position.Y()), width / 2, width / 2);
-        return;
+        painter.drawEllipse(at(0), width / 2, width / 2);
+        touch(at(0), at(0), width);
+        return touched;
     }
-    QPainterPath path(QPointF(points[0].Position.X(), points[0].Position.Y()));
-    for (size_t i = 1; i < points.size(); ++i)
-        path.lineTo(points[i].Position.X(), points[i].Position.Y());
     painter.setBrush(Qt::NoBrush);
-    if (attributes.IgnorePressure || points.size() < 2) {
-        painter.setPen(pen);
-        painter.drawPath(path);
-        return;
-    }
     // Pressure widens each piece between 0.25 and 1 times the pen size.
-    for (size_t i = 1; i < points.size(); ++i) {
-        pen.setWidthF(width * std::clamp(0.25 + 0.75 * double(points[i].Pressure), 0.25, 1.0));
+    for (size_t i = std::max<size_t>(from, 1); i < points.size(); ++i) {
+        const double w = attributes.IgnorePressure
+                             ? width
+                             : width * std::clamp(0.25 + 0.75 * double(points[i].Pressure), 0.25, 1.0);
+        pen.setWidthF(w);
         painter.setPen(pen);
-        painter.drawLine(QPointF(points[i - 1].Position.X(), points[i - 1].Position.Y()),
-                         QPointF(points[i].Position.X(), points[i].Position.Y()));
+        painter.drawLine(at(i - 1), at(i));
+        touch(at(i - 1), at(i), w);
     }
+    return touched;
 }
 
 void PageInkSurface::paint(QPainter* painter)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setTransform(_pageTransform, true);
-    for (const auto& stroke : _drying)
-        DrawStroke(*painter, stroke.Points, stroke.Attributes);
-    for (const auto& stroke : _collected)
-        DrawStroke(*painter, stroke.Points, stroke.Attributes);
-    DrawStroke(*painter, _wet, _strokeAttributes);
-    painter->restore();
+    if (!_picture.isNull())
+        painter->drawImage(QPointF(0, 0), _picture);
 }
 
 PageInkSurface::PointerInput PageInkSurface::FromEvent(const QMouseEvent& event) const

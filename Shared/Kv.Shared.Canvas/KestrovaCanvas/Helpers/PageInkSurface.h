@@ -4,6 +4,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/InkDrawingAttributes.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QTransform>
 
@@ -92,10 +93,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
 
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
 private:
-    static void DrawStroke(QPainter& painter, const std::vector<InkPoint>& points, const InkDrawingAttributes& attributes);
+    // Draws points [from, end) of a stroke (with the piece that joins them
+    // to the point before) and returns the item pixels it touched.
+    static QRectF DrawStroke(QPainter& painter, const std::vector<InkPoint>& points,
+                             const InkDrawingAttributes& attributes, size_t from = 0);
     PointerInput FromEvent(const QMouseEvent& event) const;
+    // The picture holds every stroke not yet dried; new wet pieces are
+    // drawn into it as they come, so a sample costs only its own piece.
+    void RedrawAll();
+    void DrawWet(size_t from);
     void Repaint();
+    bool EnsureImage();
 
     InkInputDeviceTypes _deviceTypes = InkInputDeviceTypes::None;
     InkDrawingAttributes _attributes;
@@ -106,6 +117,7 @@ private:
     std::vector<InkPoint> _wet;
     std::vector<InkStrokeData> _collected;
     std::vector<InkStrokeData> _drying;
+    QImage _picture;
 };
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers
