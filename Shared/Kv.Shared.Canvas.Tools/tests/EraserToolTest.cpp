@@ -95,6 +95,25 @@ public:
     std::vector<std::shared_ptr<Document::Data::DataPath>> added;
 };
 
+// A layer that fails once armed, as a broken surface would.
+class FailingLayer final : public IInkLiveLayer
+{
+public:
+    void Clear() override {}
+    void Fill(const QPainterPath&, QColor) override
+    {
+        if (armed)
+            throw std::runtime_error("the layer is gone");
+        ++fills;
+    }
+    void Stroke(const QPainterPath&, QColor, double) override {}
+    void SetBounds(const Rectangle2D&) override {}
+    void Merge() override {}
+    void Finish() override {}
+    bool armed = false;
+    int fills = 0;
+};
+
 class ErasePage final : public IToolPage
 {
 public:
@@ -106,6 +125,8 @@ public:
     Types::Geometry::Matrix2D PageToViewer() const override { return {}; }
     std::shared_ptr<IInkLiveLayer> CreateLiveLayer(float, bool) override
     {
+        if (failing)
+            return failing;
         layers.push_back(std::make_shared<FakeLayer>());
         return layers.back();
     }
@@ -113,6 +134,7 @@ public:
     void UnignoreAnnotation(const QString&) override {}
     void InvalidateRegion(const Rectangle2D&) override {}
 
+    std::shared_ptr<FailingLayer> failing;
     std::shared_ptr<Document::IPage> page;
     std::shared_ptr<RecordingEditor> editor = std::make_shared<RecordingEditor>();
     std::vector<std::shared_ptr<FakeLayer>> layers;
@@ -380,6 +402,24 @@ TEST_F(EraserToolTest, ABatchArrivingDuringAPassIsStillSwept)
     ASSERT_TRUE(Ready(*eraser->LastCommit()));
 
     EXPECT_THAT(page->editor->deleted, ::testing::UnorderedElementsAre(QStringLiteral("first"), QStringLiteral("detour")));
+}
+
+TEST_F(EraserToolTest, ACancelAfterAFailedBatchCommitsNothing)
+{
+    SeedInk("ink", Point2D(100, 100), Point2D(300, 100));
+    auto eraser = MakeEraser(false);
+    page->failing = std::make_shared<FailingLayer>();
+    EraseInput input(page, Input(200, 50));
+    ASSERT_TRUE(eraser->ProcessPointerPressed(input));
+    input.capture->Add({Input(200, 150)});
+    // The circle twice, then the highlight of what the pass found.
+    ASSERT_TRUE(PumpUntil([&] { return page->failing->fills >= 3; }));
+    page->failing->armed = true;
+    input.capture->Add({Input(210, 160)});
+
+    EXPECT_FALSE(eraser->IsCapturing()) << "the failed batch cancelled the stroke";
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(eraser->LastCommit());
 }
 
 TEST_F(EraserToolTest, PartialEraseRadiusFollowsTheSpeedWithinItsBounds)
