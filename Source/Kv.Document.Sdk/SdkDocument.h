@@ -139,6 +139,11 @@ public:
     void SetIsCorrupt() override { _isCorrupt = true; }
     void NotifyAnnotationsChanged(const QList<std::pair<std::shared_ptr<IPage>, Shared::Document::Elements::ElementChangeArgs>>& changes);
 
+    // A writer other than the calling thread holds the document.
+    bool IsWriteLockTaken() const
+    {
+        return _documentLock.IsWriteInProgress() && !_documentLock.IsWriteHeldByCurrentThread();
+    }
     // None once disposal has started.
     SdkLockScope GetReadLock(const char* caller = std::source_location::current().function_name());
     SdkLockScope GetWriteLock(const char* caller = std::source_location::current().function_name());

@@ -4,6 +4,7 @@
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
 #include "Kestrova.PDF.SDK.UWP/PdfGraphicState.h"
 #include "Kestrova.PDF.SDK.UWP/PdfPage.h"
+#include "Kestrova.PDF.SDK.UWP/PdsArray.h"
 #include "Kestrova.PDF.SDK.UWP/PdsContent.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
 #include "Kestrova.PDF.SDK.UWP/PdsPath.h"
@@ -32,7 +33,22 @@
 #include <source_location>
 
 namespace Kestrova::Shared::Document::Data {
+class DataAnnotationBase;
 class DataAppearance;
+class DataFreeText;
+class DataFreeTextCallout;
+class DataLine;
+class DataLink;
+class DataMarkupBase;
+class DataPath;
+class DataPolyLine;
+class DataPolygon;
+class DataShapeBase;
+class DataTextReviewBase;
+class DataViewport;
+}
+namespace Kestrova::Shared::Document::Elements {
+class IDocumentViewport;
 }
 namespace Kestrova::Shared::Document::Geometry::Elements {
 class IVectorElement2D;
@@ -194,6 +210,41 @@ public:
     // the content back.
     static void SetBackground(const PdfPage& page, const PdfDoc& doc,
                               const QList<std::shared_ptr<IVectorElement2D>>& elements);
+
+    // A new engine annotation of the record's kind on the page, every entry
+    // written; it is not in the page's annotation array yet. Unknown and
+    // widget records fail as not supported, snapshots and rich media as out
+    // of range, a record of another class than its Type as out of range,
+    // all before anything is made.
+    static std::shared_ptr<PdfAnnot> CreateAnnotation(const PdfPage& page, const PdfDoc& doc,
+                                                      const Shared::Document::Data::DataAnnotationBase& record);
+    // The record writers, also used on existing annotations: each writes
+    // over what an earlier write left.
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataAnnotationBase& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataMarkupBase& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataShapeBase& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataPath& record);
+    // Exactly the record's regions as QuadPoints.
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataTextReviewBase& record);
+    // No points write no Vertices.
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataPolygon& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataPolyLine& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataLine& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataFreeText& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataFreeTextCallout& record);
+    // Everything but the action; a negative thickness fails naming "value".
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataLink& record);
+    // The URI or go-to action (a page reference, never an index); other
+    // link kinds clear the action.
+    static void WriteLinkAction(const PdsDictionary& annot, const PdfDoc& doc,
+                                const Shared::Document::Data::DataLink& record);
+    static void SetInkPaths(const PdsDictionary& annot, const Shared::Types::Geometry::PathGeometry2D* paths);
+    // A viewport dictionary: Type, BBox [MinX MinY MaxX MaxY], Name, NM and
+    // Measure (left out when there is none).
+    static void Write(const PdsDictionary& viewport, const Shared::Document::Data::DataViewport& record);
+    static void Write(const PdsDictionary& viewport, const Shared::Document::Elements::IDocumentViewport& source);
+    // A new dictionary at the end of a viewport array, written from the record.
+    static PdsDictionary Append(const PdsArray& array, const Shared::Document::Data::DataViewport& record);
 
     static std::shared_ptr<Shared::Types::Geometry::PathGeometry2D> ToPortable(const PdsPath& path);
     static std::shared_ptr<Path2D> AsPath(const PdsPath& path);
