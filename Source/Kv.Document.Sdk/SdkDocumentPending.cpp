@@ -51,10 +51,6 @@ QList<IDocument::Ptr<Objects::IDocumentBookmark>> SdkDocument::SearchBookmarks(c
 {
     NotYet("SearchBookmarks");
 }
-QList<IDocument::Ptr<Objects::IDocumentImage>> SdkDocument::GetImages(const Ptr<Elements::IDocumentAppearance>&)
-{
-    NotYet("GetImages");
-}
 QList<Elements::ElementMoveRequest> SdkDocument::MoveElements(const QList<Elements::ElementMoveRequest>&)
 {
     NotYet("MoveElements");
@@ -92,14 +88,6 @@ Shared::Types::Async::SharedTask<MarkupHistoryData> SdkDocument::GetMarkupHistor
 {
     NotYet("GetMarkupHistory");
     co_return MarkupHistoryData();
-}
-QList<IDocument::Ptr<Geometry::Elements::Path2D>> SdkDocument::GetPaths(const Ptr<Elements::IDocumentAppearance>&)
-{
-    NotYet("GetPaths");
-}
-QList<IDocument::Ptr<Geometry::Elements::Text2D>> SdkDocument::GetText(const Ptr<Elements::IDocumentAppearance>&)
-{
-    NotYet("GetText");
 }
 QList<IDocument::Ptr<Elements::IDocumentElement>> SdkDocument::AddElements(const QList<Ptr<Data::DataPageElementBase>>&)
 {
