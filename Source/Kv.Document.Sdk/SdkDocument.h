@@ -160,6 +160,21 @@ public:
     Shared::Types::Async::SharedTask<> CopyTo(Ptr<IFile> target) override;
     void Dispose() override;
 
+    // Operations that cut page content run inside one of these: while any
+    // runs, a save must rewrite the whole file.
+    class FullSaveScope
+    {
+    public:
+        explicit FullSaveScope(SdkDocument& document) : _document(document) { ++_document._fullSaveOperations; }
+        ~FullSaveScope() { --_document._fullSaveOperations; }
+        FullSaveScope(const FullSaveScope&) = delete;
+        FullSaveScope& operator=(const FullSaveScope&) = delete;
+
+    private:
+        SdkDocument& _document;
+    };
+    bool IsFullSavePeriod() const { return _fullSaveOperations.load() > 0; }
+
     // The engine document; null after disposal. Callers hold a scope.
     const PdfDoc* Doc() const { return _sdkDoc ? &*_sdkDoc : nullptr; }
     // The stored bytes (as last opened or saved); empty without.
@@ -238,6 +253,9 @@ public:
     void DeleteContent(const Ptr<IPage>& page, const Shared::Types::Geometry::Rectangle2D& content,
                        const Ptr<Shared::Document::Data::DataRedactionAppearance>& appearance) override;
     void CleanUpAnnotationIds() override;
+    // Snapshots are not available on this back-end: fails as not implemented.
+    Ptr<Shared::Document::Objects::IDocumentObject>
+    CopySnapshot(const Ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation);
 
 private:
     void Construct();
@@ -271,6 +289,7 @@ private:
     std::optional<QDateTime> _dateCreated;
     std::optional<QDateTime> _dateModified;
 
+    std::atomic<int> _fullSaveOperations{0};
     std::atomic<bool> _initialised{false};
     std::atomic<bool> _isDisposed{false};
     std::atomic<bool> _isDisposing{false};

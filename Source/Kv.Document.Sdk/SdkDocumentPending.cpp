@@ -64,16 +64,6 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> SdkDocument::EditAnnotations(const QL
 {
     NotYet("EditAnnotations");
 }
-IDocument::Ptr<Objects::IDocumentObject> SdkDocument::ExtractSnapshot(const Ptr<IPage>&,
-                                                                          const Types::Geometry::Polygon2D&)
-{
-    NotYet("ExtractSnapshot");
-}
-void SdkDocument::DeleteContent(const Ptr<IPage>&, const Types::Geometry::Rectangle2D&,
-                                    const Ptr<Data::DataRedactionAppearance>&)
-{
-    NotYet("DeleteContent");
-}
 
 QList<DocumentSearchResult> SdkDocument::SearchText(const QString&, bool, bool) { NotYet("SearchText"); }
 QList<IDocument::Ptr<IPage>> SdkDocument::SearchPages(const PageSearchQuery&) { NotYet("SearchPages"); }
@@ -99,8 +89,6 @@ QList<IDocument::Ptr<Data::DataPageElementBase>> SdkDocument::RemoveElements(con
 }
 void SdkDocument::GroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("GroupElements"); }
 void SdkDocument::UngroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("UngroupElements"); }
-QList<DocumentPageDetails> SdkDocument::GetPageDetails() { NotYet("GetPageDetails"); }
-DocumentPageDetails SdkDocument::GetPageDetails(std::int32_t) { NotYet("GetPageDetails"); }
 void SdkDocument::CleanUpAnnotationIds() { NotYet("CleanUpAnnotationIds"); }
 
 } // namespace Kestrova::Sdk
