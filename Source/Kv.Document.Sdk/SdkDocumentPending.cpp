@@ -47,10 +47,6 @@ void SdkDocument::FlattenAnnotations(const QList<Ptr<Annotations::IDocumentAnnot
 {
     NotYet("FlattenAnnotations");
 }
-QList<IDocument::Ptr<Objects::IDocumentBookmark>> SdkDocument::SearchBookmarks(const Ptr<Objects::IDocumentBookmark>&)
-{
-    NotYet("SearchBookmarks");
-}
 QList<Elements::ElementMoveRequest> SdkDocument::MoveElements(const QList<Elements::ElementMoveRequest>&)
 {
     NotYet("MoveElements");
@@ -65,8 +61,6 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> SdkDocument::EditAnnotations(const QL
     NotYet("EditAnnotations");
 }
 
-QList<DocumentSearchResult> SdkDocument::SearchText(const QString&, bool, bool) { NotYet("SearchText"); }
-QList<IDocument::Ptr<IPage>> SdkDocument::SearchPages(const PageSearchQuery&) { NotYet("SearchPages"); }
 QString SdkDocument::ExportXfdf() { NotYet("ExportXfdf"); }
 void SdkDocument::ImportXfdf(const QString&) { NotYet("ImportXfdf"); }
 Shared::Types::Async::SharedTask<> SdkDocument::Print(std::function<void()>)
