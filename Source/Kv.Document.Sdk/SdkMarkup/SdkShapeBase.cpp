@@ -104,8 +104,11 @@ void SdkShapeBase::ModifyMeasurement(const Shared::Document::Data::DataMeasure& 
         _measure = measure;
     }
     SdkMeasure::Put(Dictionary(), QStringLiteral("Measure"), measure);
+    // A kind that draws nothing of its own keeps the appearance it has:
+    // an empty one would make the shape vanish.
     const auto appearance = BuildAppearance();
-    ApplyAppearance(appearance.get(), true);
+    if (appearance && (!appearance->Paths().isEmpty() || !appearance->Images().isEmpty() || !appearance->Text().isEmpty()))
+        ApplyAppearance(appearance.get(), true);
 }
 
 bool SdkShapeBase::HitTest(const Shared::Document::Elements::IDocumentViewport& viewport) const

@@ -10,7 +10,10 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Document/AnnotationQuery.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 #include "Kv.Shared.Document/EditArgs/PdfRectangleEditArgs.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
 
@@ -520,6 +523,51 @@ TEST_F(SdkPageAnnotationCacheTest, DisposingDetachesTheObjects)
     EXPECT_EQ(square->Page(), page);
     page->AnnotationCache()->Dispose();
     EXPECT_EQ(square->Page(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using namespace SdkTest;
+
+class SdkAnnotationAppearances : public SdkAnnotationTest
+{
+};
+
+TEST_F(SdkAnnotationAppearances, ApplyingAnAppearanceReplacesTheStreamAndCanMoveTheBounds)
+{
+    auto document = Open(PageWithAnnotations({"<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>"}));
+    const auto square = SdkAnnotationTest::At(FirstPage(*document)->GetAllAnnotations(), 0);
+    auto scope = document->GetWriteLock();
+    auto path = std::make_shared<Kestrova::Shared::Document::Geometry::Elements::Path2D>();
+    path->SetData(std::make_shared<Kestrova::Shared::Types::Geometry::PathGeometry2D>(QStringLiteral("M 20 20 L 80 60")));
+    Kestrova::Shared::Document::Data::DataAppearance appearance(Kestrova::Shared::Types::Geometry::Rectangle2D(20, 20, 80, 60), path);
+    square->ApplyAppearance(&appearance, true);
+    EXPECT_EQ(square->Bounds(), Kestrova::Shared::Types::Geometry::Rectangle2D(20, 20, 80, 60));
+    ASSERT_TRUE(square->SdkAppearanceRef());
+    EXPECT_EQ(square->SdkAppearanceRef()->PathCount(), 1u);
+    EXPECT_TRUE(square->Annot()->GetAppearanceXObject(kAppearanceNormal));
+    // None given removes the appearance.
+    square->ApplyAppearance(nullptr, false);
+    EXPECT_FALSE(square->Appearance());
+    EXPECT_FALSE(square->Dictionary().Known(QStringLiteral("AP")));
+}
+
+TEST_F(SdkAnnotationAppearances, AMeasurementChangeKeepsAnAppearanceTheKindCannotDraw)
+{
+    auto document = Open(PageWithAnnotations(
+        {"<< /Type /Annot /Subtype /Square /Rect [100 100 200 200] /AP << /N 5 0 R >> >>"},
+        {kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 m 10 10 l S")}));
+    const auto square = std::dynamic_pointer_cast<SdkShapeBase>(FirstPage(*document)->GetAllAnnotations().front());
+    auto scope = document->GetWriteLock();
+    Kestrova::Shared::Document::Data::DataMeasure measure;
+    measure.SetScaleX(Kestrova::Shared::Document::Data::DataMeasure::Formats{Kestrova::Shared::Document::Data::DataNumberFormat()});
+    square->ModifyMeasurement(measure);
+    ASSERT_TRUE(square->Measure());
+    EXPECT_TRUE(square->Dictionary().Known(QStringLiteral("Measure")));
+    ASSERT_TRUE(square->SdkAppearanceRef());
+    EXPECT_EQ(square->SdkAppearanceRef()->PathCount(), 1u);
 }
 
 } // namespace
