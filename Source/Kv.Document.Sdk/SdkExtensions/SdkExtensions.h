@@ -11,6 +11,7 @@
 #include "Kestrova.PDF.SDK.UWP/PdsText.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
+#include "Kv.Shared.Document/Data/DataMeasure.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/Enums.h"
 #include "Kv.Shared.Document/TextStyle.h"
@@ -245,6 +246,39 @@ public:
     static void Write(const PdsDictionary& viewport, const Shared::Document::Elements::IDocumentViewport& source);
     // A new dictionary at the end of a viewport array, written from the record.
     static PdsDictionary Append(const PdsArray& array, const Shared::Document::Data::DataViewport& record);
+
+    // Single entries of an annotation dictionary, for the edits that change
+    // one of them.
+    static void SetSubject(const PdsDictionary& annot, const QString& subject);
+    static void SetUniqueID(const PdsDictionary& annot, const QString& id);
+    // [MinX MinY MaxX MaxY].
+    static void SetRect(const PdsDictionary& annot, const Rectangle2D& rect);
+    static void SetTitle(const PdsDictionary& annot, const QString& author);
+    static void SetOpacity(const PdsDictionary& annot, double opacity);
+    static void SetFillOpacity(const PdsDictionary& annot, double opacity);
+    static void SetEndingStyle(const PdsDictionary& annot, Shared::Types::Geometry::Enumerations::LineEndStyle style);
+    static void SetShowCaption(const PdsDictionary& annot, bool show);
+    static void SetDefaultTextStyle(const PdsDictionary& annot, const Shared::Document::TextStyle& style);
+    // "C" with the colour; its alpha is not written.
+    static void SetColor(const PdsDictionary& annot, ColorComponents color);
+    // "IC" and "FillOpacity", announced to the engine as a change of "IC".
+    static void SetFillColor(const PdfAnnot& annot, ColorComponents color);
+    // x and y at 2 * index and 2 * index + 1 of "Vertices", made when missing.
+    static void SetVertex(const PdsDictionary& annot, std::int32_t index, Point2D point);
+    static void RemoveAppearance(const PdsDictionary& annot);
+    // QuadPoints as text quads (lower-left, lower-right, upper-right,
+    // upper-left); an incomplete last quad is skipped.
+    static QList<TextQuad2D> ExtractRegions(const PdsDictionary& annot);
+    // The measure dictionary under the key; none without it.
+    static std::optional<Shared::Document::Data::DataMeasure> GetMeasure(const PdsDictionary& dict, const QString& key);
+    // The number-format array under the key; none without it.
+    static std::optional<QList<Shared::Document::Data::DataNumberFormat>> GetFormatArray(const PdsDictionary& dict,
+                                                                                           const QString& key);
+    static QList<Shared::Document::Data::DataNumberFormat> AsNumberFormatArray(const PdsArray& array);
+    // "F" Fraction, "R" Round, "T" Truncate, anything else Decimal.
+    static Shared::Document::Data::NumberFormatType AsNumberFormat(const QString& text);
+    // Decimal without the key.
+    static Shared::Document::Data::NumberFormatType GetNumberFormatType(const PdsDictionary& dict, const QString& key);
 
     static std::shared_ptr<Shared::Types::Geometry::PathGeometry2D> ToPortable(const PdsPath& path);
     static std::shared_ptr<Path2D> AsPath(const PdsPath& path);

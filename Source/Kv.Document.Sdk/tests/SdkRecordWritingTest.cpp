@@ -447,3 +447,75 @@ TEST_F(SdkRecordWriting, WidgetRecordsAreNotSupported)
 }
 
 } // namespace
+
+namespace {
+
+using namespace SdkTest;
+using Kestrova::Sdk::SdkExtensions;
+
+class SdkSingleEntries : public SdkAnnotationTest
+{
+};
+
+TEST_F(SdkSingleEntries, SettersWriteTheOneEntryTheConventionsRead)
+{
+    auto document = Open(PageWithAnnotations({"<< /Type /Annot /Subtype /PolyLine /Rect [0 0 10 10] >>"}));
+    const auto annotation = At(FirstPage(*document)->GetAllAnnotations(), 0);
+    const Kestrova::Sdk::PdsDictionary dict = annotation->Dictionary();
+    auto scope = document->GetWriteLock();
+    SdkExtensions::SetSubject(dict, QStringLiteral("Subject"));
+    SdkExtensions::SetUniqueID(dict, QStringLiteral("id-1"));
+    SdkExtensions::SetRect(dict, Rectangle2D(1, 2, 30, 40));
+    SdkExtensions::SetTitle(dict, QStringLiteral("Bea"));
+    SdkExtensions::SetOpacity(dict, 0.25);
+    SdkExtensions::SetFillOpacity(dict, 0.75);
+    SdkExtensions::SetEndingStyle(dict, Kestrova::Shared::Types::Geometry::Enumerations::LineEndStyle::ArrowClosed);
+    SdkExtensions::SetShowCaption(dict, true);
+    SdkExtensions::SetColor(dict, ColorComponents(255, 0, 0, 10));
+    SdkExtensions::SetFillColor(*annotation->Annot(), ColorComponents(0, 0, 255, 51));
+    SdkExtensions::SetVertex(dict, 1, Point2D(5, 6));
+    const SdkDictionary read(dict);
+    EXPECT_EQ(read.get_text("Subj"), "Subject");
+    EXPECT_EQ(read.get_text("NM"), "id-1");
+    EXPECT_EQ(pc_read_rect(read, "Rect"), (pc_rect{1, 2, 30, 40}));
+    EXPECT_EQ(pc_read_markup(read), (pc_markup_entries{"Bea", 0.25}));
+    EXPECT_NEAR(*read.get_number("ca"), 0.75, 1e-6);
+    EXPECT_EQ(read.get_name("LE"), "ClosedArrow");
+    EXPECT_EQ(read.get_bool("Cap"), true);
+    EXPECT_EQ(SdkExtensions::GetColor(dict).Red(), 255);
+    EXPECT_EQ(SdkExtensions::GetInteriorColor(dict), ColorComponents(0, 0, 255, 51));
+    const auto vertices = read.get_array("Vertices");
+    ASSERT_TRUE(vertices);
+    EXPECT_EQ(vertices->size(), 4u);
+    EXPECT_EQ(vertices->get_number(2), 5.0);
+    EXPECT_EQ(vertices->get_number(3), 6.0);
+    SdkExtensions::RemoveAppearance(dict);
+    EXPECT_FALSE(read.has("AP"));
+}
+
+TEST_F(SdkSingleEntries, RegionsAndNumberFormatsAreRead)
+{
+    auto document = Open(PageWithAnnotations(
+        {"<< /Type /Annot /Subtype /Highlight /Rect [0 0 10 10] /QuadPoints [0 10 10 10 0 0 10 0 1 2 3] "
+         "/Measure << /X [<< /F /R >> << /F /Q >>] >> >>"}));
+    const Kestrova::Sdk::PdsDictionary dict = At(FirstPage(*document)->GetAllAnnotations(), 0)->Dictionary();
+    const auto regions = SdkExtensions::ExtractRegions(dict);
+    ASSERT_EQ(regions.size(), 1);
+    EXPECT_EQ(regions[0].Point1(), Point2D(0, 0));
+    EXPECT_EQ(regions[0].Point3(), Point2D(10, 10));
+    const auto measure = dict.GetDictionary(QStringLiteral("Measure"));
+    const auto formats = SdkExtensions::GetFormatArray(*measure, QStringLiteral("X"));
+    ASSERT_TRUE(formats);
+    ASSERT_EQ(formats->size(), 2);
+    EXPECT_EQ(formats->at(0).Format(), Data::NumberFormatType::Round);
+    EXPECT_EQ(formats->at(1).Format(), Data::NumberFormatType::Decimal);
+    EXPECT_FALSE(SdkExtensions::GetFormatArray(*measure, QStringLiteral("D")));
+    EXPECT_TRUE(SdkExtensions::GetMeasure(dict, QStringLiteral("Measure")));
+    for (const auto& [text, type] : std::vector<std::pair<QString, Data::NumberFormatType>>{
+             {"F", Data::NumberFormatType::Fraction}, {"R", Data::NumberFormatType::Round},
+             {"T", Data::NumberFormatType::Truncate}, {"D", Data::NumberFormatType::Decimal},
+             {"x", Data::NumberFormatType::Decimal}})
+        EXPECT_EQ(SdkExtensions::AsNumberFormat(text), type) << text.toStdString();
+}
+
+} // namespace

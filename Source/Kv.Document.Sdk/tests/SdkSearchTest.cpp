@@ -191,9 +191,14 @@ TEST_F(SdkBookmarks, OutlineItemsBecomePageJumpsWithTheirFitModes)
                                   "/Title (fitbh) /A << /S /GoTo /D [5 0 R /FitBH 100] >>",
                                   "/Title (web) /A << /S /URI /URI (https://example.org/) >>",
                                   "/Title (fitr) /A << /S /GoTo /D [3 0 R /FitR 0 0 10 10] >>",
-                                  "/Title (fit) /A << /S /GoTo /D [5 0 R /Fit] >>"}));
+                                  "/Title (fit) /A << /S /GoTo /D [5 0 R /Fit] >>",
+                                  // A fit type nobody knows leaves out this item, not the listing.
+                                  "/Title (odd) /A << /S /GoTo /D [5 0 R /Sideways] >>",
+                                  "/Title (last) /A << /S /GoTo /D [5 0 R /FitV 0] >>"}));
     const auto bookmarks = document->SearchBookmarks(nullptr);
-    ASSERT_EQ(bookmarks.size(), 4);
+    ASSERT_EQ(bookmarks.size(), 5);
+    EXPECT_EQ(bookmarks[4]->Title(), QStringLiteral("last"));
+    EXPECT_EQ(bookmarks[4]->FitMode(), PageFitMode::FitHeight);
     EXPECT_EQ(bookmarks[0]->Title(), QStringLiteral("xyz"));
     EXPECT_EQ(bookmarks[0]->FitMode(), PageFitMode::Zoom);
     EXPECT_DOUBLE_EQ(bookmarks[0]->Scale(), 2);
