@@ -571,3 +571,64 @@ TEST_F(SdkAnnotationAppearances, AMeasurementChangeKeepsAnAppearanceTheKindCanno
 }
 
 } // namespace
+
+namespace {
+
+using namespace SdkTest;
+
+class SdkAnnotationStore : public SdkAnnotationTest
+{
+};
+
+TEST_F(SdkAnnotationStore, CleanUpGivesEveryAnnotationANewIdInTheFile)
+{
+    auto document = Open(PageWithAnnotations({Square("same"), Square("same")}));
+    const auto page = FirstPage(*document);
+    auto scope = document->GetWriteLock();
+    page->CleanUpAnnotations();
+    const auto all = page->AnnotationCache()->Annotations();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_NE(all[0]->Id(), all[1]->Id());
+    for (const auto& annotation : all) {
+        EXPECT_NE(annotation->Id(), QStringLiteral("same"));
+        EXPECT_EQ(annotation->Dictionary().GetText(QStringLiteral("NM")), annotation->Id());
+    }
+}
+
+TEST_F(SdkAnnotationStore, ARefreshReadsTheFileAgainAndTellsListeners)
+{
+    auto document = Open(PageWithAnnotations({Square("a")}));
+    const auto square = At(FirstPage(*document)->GetAllAnnotations(), 0);
+    int raised = 0;
+    const auto connection = square->Modified.Subscribe(
+        [&](const std::shared_ptr<Kestrova::Shared::Document::Annotations::IDocumentAnnotation>& annotation) {
+            EXPECT_EQ(annotation, square);
+            ++raised;
+        });
+    auto scope = document->GetWriteLock();
+    square->Dictionary().PutString(QStringLiteral("Contents"), QStringLiteral("changed"));
+    square->RefreshAnnotationWrapper();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(square->Contents(), QStringLiteral("changed"));
+}
+
+TEST_F(SdkAnnotationStore, RemovingAndAttachingPutTheSameObjectBackInTheFile)
+{
+    auto document = Open(PageWithAnnotations({Square("a"), Square("b"), Square("c")}));
+    const auto page = FirstPage(*document);
+    auto scope = document->GetWriteLock();
+    const auto middle = page->Find(1);
+    page->Remove(middle);
+    EXPECT_EQ(page->EnginePage()->GetNumAnnots(), 2);
+    EXPECT_EQ(page->Find(1)->Id(), QStringLiteral("c"));
+    EXPECT_EQ(page->Find(1)->Index(), 1);
+    page->Attach(middle);
+    EXPECT_EQ(page->Find(1), middle);
+    EXPECT_EQ(page->Find(2)->Index(), 2);
+    ASSERT_EQ(page->EnginePage()->GetNumAnnots(), 3);
+    EXPECT_EQ(page->EnginePage()->GetAnnot(1)->GetObject()->GetText(QStringLiteral("NM")), QStringLiteral("b"));
+    EXPECT_EQ(middle->Page(), page);
+    EXPECT_EQ(page->Find(7), nullptr);
+}
+
+} // namespace
