@@ -15,9 +15,6 @@ namespace {
 
 } // namespace
 
-IDocument::Ptr<Objects::IDocumentBookmark> PdfTronDocument::Add(const Data::DataBookmark&) { NotYet("Add"); }
-void PdfTronDocument::Remove(const Ptr<Objects::IDocumentBookmark>&) { NotYet("Remove"); }
-void PdfTronDocument::Update(const Ptr<Objects::IDocumentBookmark>&, const Data::DataBookmark&) { NotYet("Update"); }
 void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetTextBox>&, const QString&) { NotYet("Update"); }
 void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetComboBox>&, const QString&) { NotYet("Update"); }
 void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetCheckbox>&, bool) { NotYet("Update"); }
