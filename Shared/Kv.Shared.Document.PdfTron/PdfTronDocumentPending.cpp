@@ -15,10 +15,6 @@ namespace {
 
 } // namespace
 
-void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetTextBox>&, const QString&) { NotYet("Update"); }
-void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetComboBox>&, const QString&) { NotYet("Update"); }
-void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetCheckbox>&, bool) { NotYet("Update"); }
-void PdfTronDocument::Update(const Ptr<Annotations::IDocumentWidgetRadioButton>&, bool) { NotYet("Update"); }
 QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmarks(const Ptr<Objects::IDocumentBookmark>&)
 {
     NotYet("SearchBookmarks");

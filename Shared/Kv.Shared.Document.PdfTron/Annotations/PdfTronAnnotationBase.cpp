@@ -1,6 +1,7 @@
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
 
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronLink.h"
+#include "Kv.Shared.Document.PdfTron/Annotations/PdfTronWidgets.h"
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronLine.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronPath.h"
@@ -161,6 +162,13 @@ std::shared_ptr<PdfTronAnnotationBase> PdfTronAnnotationBase::CreateFrom(kit::Ob
         return Make<PdfTronPath>(std::move(annotation), type, page, index);
     case AnnotationType::Link:
         return Make<PdfTronLink>(std::move(annotation), page, index);
+    case AnnotationType::WidgetCheckBox:
+    case AnnotationType::WidgetRadioButton:
+    case AnnotationType::WidgetTextBox:
+    case AnnotationType::WidgetComboBox:
+        if (auto widget = PdfTronWidgetBase::CreateFrom(annotation, page, index))
+            return widget;
+        break;
     default:
         break;
     }

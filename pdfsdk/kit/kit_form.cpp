@@ -1,0 +1,268 @@
+#include "kit_form.h"
+
+#include "kit_error.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+namespace kit {
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// Field trees come from the file: walks up them are bounded.
+constexpr int kMaxDepth = 32;
+
+bool is_number(const std::string& token, double& value)
+{
+    if (token.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(token.c_str(), &end);
+    return end == token.c_str() + token.size();
+}
+
+std::array<double, 3> clamp_rgb(std::array<double, 3> rgb)
+{
+    for (double& c : rgb)
+        c = std::clamp(c, 0.0, 1.0);
+    return rgb;
+}
+
+std::optional<std::array<double, 3>> colour_of(const std::string& op, const std::vector<double>& operands)
+{
+    const std::size_t n = operands.size();
+    if ((op == "g" || op == "G") && n >= 1) {
+        const double g = operands[n - 1];
+        return clamp_rgb({g, g, g});
+    }
+    if ((op == "rg" || op == "RG") && n >= 3)
+        return clamp_rgb({operands[n - 3], operands[n - 2], operands[n - 1]});
+    if ((op == "k" || op == "K") && n >= 4) {
+        const double k = operands[n - 1];
+        return clamp_rgb({(1 - operands[n - 4]) * (1 - k), (1 - operands[n - 3]) * (1 - k), (1 - operands[n - 2]) * (1 - k)});
+    }
+    return std::nullopt;
+}
+
+struct LoadedPage {
+    fz_context* ctx = nullptr;
+    pdf_page* page = nullptr;
+    LoadedPage(fz_context* c, pdf_page* p) : ctx(c), page(p) {}
+    LoadedPage(const LoadedPage&) = delete;
+    LoadedPage& operator=(const LoadedPage&) = delete;
+    ~LoadedPage()
+    {
+        if (page)
+            fz_drop_page(ctx, &page->super);
+    }
+};
+
+// Loads the page, finds the widget on it, runs set and regenerates the
+// appearance (erased and regenerated once more when that fails).
+template <class Set>
+void with_widget(Document& document, int page_index, const Obj& widget, Set&& set)
+{
+    Lock hold(document.mutex());
+    const CorePtr& core = document.core();
+    fz_context* ctx = core->ctx();
+    pdf_document* doc = core->live();
+    if (page_index < 0 || page_index >= document.page_count())
+        KIT_FAIL(Error::kArgument, "page index out of range");
+    const int number = widget.object_number();
+    if (number == 0)
+        KIT_FAIL(Error::kArgument, "not an indirect widget");
+    LoadedPage loaded(ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, page_index)));
+    pdf_annot* annot = KIT_FZ(ctx, pdf_first_widget(ctx, loaded.page));
+    while (annot && pdf_to_num(ctx, pdf_annot_obj(ctx, annot)) != number)
+        annot = KIT_FZ(ctx, pdf_next_widget(ctx, annot));
+    if (!annot)
+        KIT_FAIL(Error::kArgument, "the widget is not on the page");
+    core->touch();
+    set(ctx, annot);
+    try {
+        KIT_FZ(ctx, pdf_update_annot(ctx, annot));
+    } catch (const Error&) {
+        KIT_FZ(ctx, (pdf_dict_del(ctx, pdf_annot_obj(ctx, annot), PDF_NAME(AP)), pdf_dirty_annot(ctx, annot), 0));
+        KIT_FZ(ctx, pdf_update_annot(ctx, annot));
+    }
+}
+
+} // namespace
+
+DefaultAppearance parse_default_appearance(std::string_view da)
+{
+    DefaultAppearance out;
+    std::istringstream in{std::string(da)};
+    std::vector<double> operands;
+    std::string token;
+    while (in >> token) {
+        double value = 0;
+        if (is_number(token, value)) {
+            operands.push_back(value);
+            continue;
+        }
+        if (token[0] == '/') // a font name: an operand we do not keep
+            continue;
+        if (token == "Tf" && !operands.empty())
+            out.font_size = operands.back();
+        else if (token == "w" && !operands.empty())
+            out.line_width = operands.back();
+        else if (token == "Tc" && !operands.empty())
+            out.character_spacing = operands.back();
+        else if (auto colour = colour_of(token, operands)) {
+            if (std::islower(static_cast<unsigned char>(token[0])))
+                out.fill = colour;
+            else
+                out.stroke = colour;
+        }
+        operands.clear();
+    }
+    return out;
+}
+
+Obj inherited_field_entry(const Obj& widget, std::string_view key)
+{
+    Obj node = widget;
+    for (int depth = 0; depth < kMaxDepth && !node.is_null() && node.type() == ObjType::Dict; ++depth) {
+        Obj value = node.get(key);
+        if (!value.is_null() && value.type() != ObjType::Null)
+            return value;
+        node = node.get("Parent");
+    }
+    return {};
+}
+
+FieldType field_type(const Obj& widget)
+{
+    const std::string type = inherited_field_entry(widget, "FT").to_name();
+    const long long flags = field_flags(widget);
+    if (type == "Tx")
+        return FieldType::Text;
+    if (type == "Ch")
+        return FieldType::Choice;
+    if (type == "Sig")
+        return FieldType::Signature;
+    if (type == "Btn") {
+        if (flags & (1LL << 16))
+            return FieldType::PushButton;
+        return flags & (1LL << 15) ? FieldType::RadioButton : FieldType::CheckBox;
+    }
+    return FieldType::None;
+}
+
+std::string field_name(const Obj& widget)
+{
+    std::string name;
+    Obj node = widget;
+    for (int depth = 0; depth < kMaxDepth && !node.is_null() && node.type() == ObjType::Dict; ++depth) {
+        const Obj part = node.get("T");
+        if (!part.is_null() && part.type() == ObjType::String)
+            name = name.empty() ? part.to_text() : part.to_text() + "." + name;
+        node = node.get("Parent");
+    }
+    return name;
+}
+
+long long field_flags(const Obj& widget) { return inherited_field_entry(widget, "Ff").to_int(); }
+
+bool field_flag(const Obj& widget, int bit) { return (field_flags(widget) >> bit) & 1; }
+
+std::optional<DefaultAppearance> field_default_appearance(const Document& document, const Obj& widget)
+{
+    Obj da = inherited_field_entry(widget, "DA");
+    if (da.is_null() || da.type() != ObjType::String)
+        da = document.catalog().get("AcroForm").get("DA");
+    if (da.is_null() || da.type() != ObjType::String)
+        return std::nullopt;
+    return parse_default_appearance(da.to_bytes());
+}
+
+int field_justification(const Document& document, const Obj& widget)
+{
+    Obj q = inherited_field_entry(widget, "Q");
+    if (q.is_null() || q.type() != ObjType::Int)
+        q = document.catalog().get("AcroForm").get("Q");
+    const long long value = q.to_int();
+    return value >= 0 && value <= 2 ? static_cast<int>(value) : 0;
+}
+
+long long field_max_length(const Obj& widget) { return inherited_field_entry(widget, "MaxLen").to_int(); }
+
+std::vector<std::string> field_options(const Obj& widget)
+{
+    std::vector<std::string> out;
+    const Obj options = inherited_field_entry(widget, "Opt");
+    for (int i = 0; i < options.size(); ++i) {
+        const Obj option = options.at(i);
+        if (option.type() == ObjType::Array)
+            out.push_back(option.at(option.size() >= 2 ? 1 : 0).to_text());
+        else
+            out.push_back(option.to_text());
+    }
+    return out;
+}
+
+std::string field_value_text(const Obj& widget)
+{
+    Obj value = inherited_field_entry(widget, "V");
+    if (value.is_null())
+        return {};
+    if (value.type() == ObjType::Array)
+        value = value.size() > 0 ? value.at(0) : Obj();
+    if (value.is_null())
+        return {};
+    if (value.type() == ObjType::Name)
+        return value.to_name();
+    return value.to_text();
+}
+
+std::string widget_on_state(const Obj& widget)
+{
+    for (const char* which : {"N", "D"}) {
+        const Obj states = widget.get("AP").get(which);
+        if (states.is_null() || states.type() != ObjType::Dict)
+            continue;
+        for (int i = 0; i < states.size(); ++i)
+            if (states.key_at(i) != "Off")
+                return states.key_at(i);
+    }
+    return {};
+}
+
+bool widget_is_on(const Obj& widget)
+{
+    const std::string on = widget_on_state(widget);
+    const Obj value = inherited_field_entry(widget, "V");
+    if (!on.empty() && !value.is_null() && value.type() == ObjType::Name)
+        return value.to_name() == on;
+    const Obj state = widget.get("AS");
+    return !state.is_null() && state.type() == ObjType::Name && state.to_name() != "Off";
+}
+
+void set_text_field_value(Document& document, int page_index, const Obj& widget, std::string_view utf8)
+{
+    const std::string value(utf8);
+    with_widget(document, page_index, widget,
+                [&](fz_context* ctx, pdf_annot* annot) { KIT_FZ(ctx, pdf_set_text_field_value(ctx, annot, value.c_str())); });
+}
+
+void set_choice_field_value(Document& document, int page_index, const Obj& widget, std::string_view utf8)
+{
+    const std::string value(utf8);
+    with_widget(document, page_index, widget, [&](fz_context* ctx, pdf_annot* annot) {
+        KIT_FZ(ctx, pdf_set_choice_field_value(ctx, annot, value.c_str()));
+    });
+}
+
+void set_widget_on(Document& document, int page_index, const Obj& widget, bool on)
+{
+    with_widget(document, page_index, widget, [&](fz_context* ctx, pdf_annot* annot) {
+        if (widget_is_on(widget) != on)
+            KIT_FZ(ctx, pdf_toggle_widget(ctx, annot));
+    });
+}
+
+} // namespace kit
