@@ -5,6 +5,7 @@
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronLine.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronPath.h"
+#include "Kv.Shared.Document.PdfTron/Markup/PdfTronRichMedia.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronShapes.h"
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
@@ -162,6 +163,8 @@ std::shared_ptr<PdfTronAnnotationBase> PdfTronAnnotationBase::CreateFrom(kit::Ob
         return Make<PdfTronPath>(std::move(annotation), type, page, index);
     case AnnotationType::Link:
         return Make<PdfTronLink>(std::move(annotation), page, index);
+    case AnnotationType::RichMedia:
+        return Make<PdfTronRichMedia>(std::move(annotation), type, page, index);
     case AnnotationType::WidgetCheckBox:
     case AnnotationType::WidgetRadioButton:
     case AnnotationType::WidgetTextBox:
