@@ -3,6 +3,7 @@
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronLink.h"
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronWidgets.h"
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
+#include "Kv.Shared.Document.PdfTron/Markup/PdfTronFreeText.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronLine.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronPath.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronRichMedia.h"
@@ -163,6 +164,10 @@ std::shared_ptr<PdfTronAnnotationBase> PdfTronAnnotationBase::CreateFrom(kit::Ob
         return Make<PdfTronPath>(std::move(annotation), type, page, index);
     case AnnotationType::Link:
         return Make<PdfTronLink>(std::move(annotation), page, index);
+    case AnnotationType::FreeText:
+        return Make<PdfTronFreeText>(std::move(annotation), type, page, index);
+    case AnnotationType::FreeTextCallout:
+        return Make<PdfTronFreeTextCallout>(std::move(annotation), type, page, index);
     case AnnotationType::RichMedia:
         return Make<PdfTronRichMedia>(std::move(annotation), type, page, index);
     case AnnotationType::WidgetCheckBox:
