@@ -8,6 +8,7 @@
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronPath.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronRichMedia.h"
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronShapes.h"
+#include "Kv.Shared.Document.PdfTron/Markup/PdfTronTextReview.h"
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
@@ -164,6 +165,22 @@ std::shared_ptr<PdfTronAnnotationBase> PdfTronAnnotationBase::CreateFrom(kit::Ob
         return Make<PdfTronPath>(std::move(annotation), type, page, index);
     case AnnotationType::Link:
         return Make<PdfTronLink>(std::move(annotation), page, index);
+    case AnnotationType::TextHighlight:
+        return Make<PdfTronTextHighlight>(std::move(annotation), type, page, index);
+    case AnnotationType::TextUnderline:
+        return Make<PdfTronTextUnderline>(std::move(annotation), type, page, index);
+    case AnnotationType::TextStrikeout:
+        return Make<PdfTronTextStrikeout>(std::move(annotation), type, page, index);
+    case AnnotationType::TextSquiggly:
+        return Make<PdfTronTextSquiggly>(std::move(annotation), type, page, index);
+    case AnnotationType::TextRedactionPreview:
+        return Make<PdfTronTextRedactionPreview>(std::move(annotation), type, page, index);
+    case AnnotationType::Note:
+        return Make<PdfTronNote>(std::move(annotation), type, page, index);
+    case AnnotationType::Snapshot:
+        return Make<PdfTronSnapshot>(std::move(annotation), type, page, index);
+    case AnnotationType::EraseContent:
+        return Make<PdfTronEraseContent>(std::move(annotation), type, page, index);
     case AnnotationType::FreeText:
         return Make<PdfTronFreeText>(std::move(annotation), type, page, index);
     case AnnotationType::FreeTextCallout:

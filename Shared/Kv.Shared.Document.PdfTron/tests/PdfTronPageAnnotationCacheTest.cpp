@@ -54,6 +54,8 @@ TEST(PdfTronAnnotationObjects, EachSubtypeAndMarkBecomesItsKind)
         bool markup;
     };
     const std::string r = " /Rect [0 0 10 10] ";
+    // Text marks are valid only with quads.
+    const std::string q = " /QuadPoints [0 10 10 10 0 0 10 0]";
     const std::vector<Case> cases = {
         {"<< /Subtype /Square" + r + ">>", AnnotationType::Rectangle, true},
         {"<< /Subtype /Square /ExData << /Type /RedactionPreview >>" + r + ">>", AnnotationType::RedactionPreview, true},
@@ -62,11 +64,11 @@ TEST(PdfTronAnnotationObjects, EachSubtypeAndMarkBecomesItsKind)
         {"<< /Subtype /Polygon" + r + ">>", AnnotationType::Polygon, true},
         {"<< /Subtype /PolyLine" + r + ">>", AnnotationType::PolyLine, true},
         {"<< /Subtype /Ink" + r + ">>", AnnotationType::Path, true},
-        {"<< /Subtype /Highlight" + r + ">>", AnnotationType::TextHighlight, true},
-        {"<< /Subtype /Highlight /ExData << /Type /TextRedactionPreview >>" + r + ">>", AnnotationType::TextRedactionPreview, true},
-        {"<< /Subtype /Underline" + r + ">>", AnnotationType::TextUnderline, true},
-        {"<< /Subtype /StrikeOut" + r + ">>", AnnotationType::TextStrikeout, true},
-        {"<< /Subtype /Squiggly" + r + ">>", AnnotationType::TextSquiggly, true},
+        {"<< /Subtype /Highlight" + q + r + ">>", AnnotationType::TextHighlight, true},
+        {"<< /Subtype /Highlight /ExData << /Type /TextRedactionPreview >>" + q + r + ">>", AnnotationType::TextRedactionPreview, true},
+        {"<< /Subtype /Underline" + q + r + ">>", AnnotationType::TextUnderline, true},
+        {"<< /Subtype /StrikeOut" + q + r + ">>", AnnotationType::TextStrikeout, true},
+        {"<< /Subtype /Squiggly" + q + r + ">>", AnnotationType::TextSquiggly, true},
         {"<< /Subtype /FreeText" + r + ">>", AnnotationType::FreeText, true},
         {"<< /Subtype /FreeText /IT /FreeTextCallout" + r + ">>", AnnotationType::FreeTextCallout, true},
         {"<< /Subtype /Text" + r + ">>", AnnotationType::Note, true},
