@@ -1,5 +1,6 @@
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronRichMedia.h"
 
+#include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -87,6 +88,17 @@ PdfTronRichMedia::PdfTronRichMedia(kit::Obj annotation, AnnotationType type, con
     if (TronObject().get("Subtype").to_name() != "RichMedia")
         throw Diagnostics::ArgumentException(QStringLiteral("The annotation is not a rich media annotation."),
                                              QStringLiteral("richMediaAnnotation"));
+}
+
+void PdfTronRichMedia::OnTransform(const Types::Geometry::Matrix2D& base, const Types::Geometry::Matrix2D& transform,
+                                   Types::Numerics::Angle, const Types::Geometry::Polygon2D&)
+{
+    const auto appearance = TronAppearance();
+    if (!appearance)
+        return;
+    const Types::Geometry::Matrix2D matrix = base * transform;
+    appearance->SetMatrix(matrix);
+    UpdateBounds(appearance->Bounds().Transform(matrix).Bounds());
 }
 
 QString PdfTronRichMedia::SafeFileName(const QString& assetName)

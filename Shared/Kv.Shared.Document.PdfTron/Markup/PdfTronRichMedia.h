@@ -33,6 +33,11 @@ public:
     ExtractMediaFile(std::shared_ptr<Shared::Services::Storage::IDirectory> directory,
                      QStringList supportedFormats) override;
 
+    // The appearance takes base × transform as its Matrix; the bounds
+    // follow it.
+    void OnTransform(const Types::Geometry::Matrix2D& base, const Types::Geometry::Matrix2D& transform,
+                     Types::Numerics::Angle angle, const Types::Geometry::Polygon2D& box) override;
+
     // The embedded assets that ExtractMediaFile would write, in tree order;
     // the caller holds a scope of the document.
     std::vector<std::pair<QString, QByteArray>> ReadMediaFiles(const QStringList& supportedFormats) const;
