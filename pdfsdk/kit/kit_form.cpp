@@ -3,6 +3,7 @@
 #include "kit_error.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 

@@ -29,11 +29,13 @@ bool same_object(const Obj& a, const Obj& b)
 
 bool is_dict(const Obj& obj) { return !obj.is_null() && obj.type() == ObjType::Dict; }
 
-Obj outline_root(Document& document, bool create)
+Obj outline_root(const Document& document) { return document.catalog().get("Outlines"); }
+
+Obj outline_root_created(Document& document)
 {
     Obj catalog = document.catalog();
     Obj root = catalog.get("Outlines");
-    if (is_dict(root) || !create)
+    if (is_dict(root))
         return root;
     Obj fresh = document.new_dict(4);
     fresh.put("Type", document.new_name("Outlines"));
@@ -138,7 +140,7 @@ Bookmark Bookmark::parent() const
 
 Bookmark first_bookmark(const Document& document)
 {
-    const Obj root = outline_root(const_cast<Document&>(document), false);
+    const Obj root = outline_root(document);
     return is_dict(root) ? Bookmark(root.get("First")) : Bookmark();
 }
 
@@ -175,7 +177,7 @@ void append_root_bookmark(Document& document, const Bookmark& item)
 {
     require(item.is_valid(), "not an outline item");
     Lock hold(document.mutex());
-    append_to(document, outline_root(document, true), item);
+    append_to(document, outline_root_created(document), item);
 }
 
 void append_child_bookmark(Document& document, const Bookmark& parent, const Bookmark& item)
