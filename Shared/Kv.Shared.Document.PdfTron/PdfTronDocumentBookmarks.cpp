@@ -34,8 +34,10 @@ void Insert(kit::Document& document, const kit::Bookmark& item, const PdfTronBoo
     kit::Bookmark sibling;
     if (index >= 0) {
         sibling = parent ? parent->TronBookmark().first_child() : kit::first_bookmark(document);
+        // The sibling chain comes from the file and may loop.
+        constexpr std::int32_t kMaxSteps = 1 << 16;
         for (std::int32_t i = 0; i < index && sibling.is_valid(); ++i)
-            sibling = sibling.next();
+            sibling = i < kMaxSteps ? sibling.next() : kit::Bookmark();
     }
     if (sibling.is_valid())
         kit::insert_bookmark_before(document, sibling, item);

@@ -339,6 +339,20 @@ TEST(PdfTronBookmarkTest, RemoveTakesTheChildrenAndKeepsTheOutlineConsistent)
     EXPECT_EQ(Titles(written.items), (QStringList{"Top@2"}));
 }
 
+TEST(PdfTronBookmarkTest, AnOutlineThatLoopsStillTakesABookmark)
+{
+    auto document = Open(OutlinePdf({"<< /Title (Loop) /Parent 5 0 R /Next 6 0 R /A << /S /GoTo /D [3 0 R /Fit] >> >>"},
+                                    "<< /Type /Outlines /First 6 0 R /Last 6 0 R /Count 1 >>"));
+    DataBookmark data;
+    data.SetTitle("Far");
+    data.SetIndex(1000000);
+    data.SetTargetPage(document->GetPage(1));
+    ASSERT_NE(document->Add(data), nullptr);
+    auto scope = document->GetReadLock();
+    const kit::Obj outlines = document->TronDocument()->catalog().get("Outlines");
+    EXPECT_EQ(kit::Bookmark(outlines.get("Last")).title(), "Far");
+}
+
 TEST(PdfTronBookmarkTest, DisposedDocumentAddsNothing)
 {
     auto document = Open(TwoChildrenFixed());
