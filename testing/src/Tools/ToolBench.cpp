@@ -137,8 +137,20 @@ void BenchLayer::Update(const QList<ElementPtr>& value, const Rectangle2D& value
 void BenchLayer::Invalidate()
 {
     ++invalidations;
+    invalidatedRegion.reset();
     if (_item)
         _item->update();
+}
+
+void BenchLayer::InvalidateRegion(const Rectangle2D& region)
+{
+    ++invalidations;
+    invalidatedRegion = region;
+    if (_item)
+        _item->update(_page.PageToItem()
+                          .mapRect(QRectF(region.MinX(), region.MinY(), region.MaxX() - region.MinX(),
+                                          region.MaxY() - region.MinY()))
+                          .toAlignedRect());
 }
 
 void BenchLayer::ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>&, double)

@@ -55,6 +55,7 @@ public:
 
     void Update(const QList<ElementPtr>& elements, const Rectangle2D& bounds) override;
     void Invalidate() override;
+    void InvalidateRegion(const Rectangle2D& region) override;
     void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
                             double pageScale) override;
     void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, double pageScale, double pageRotation,
@@ -73,6 +74,8 @@ public:
     Rectangle2D bounds;
     int updates = 0;
     int invalidations = 0;
+    // The region of the last invalidation; none for the whole layer.
+    std::optional<Rectangle2D> invalidatedRegion;
     int merges = 0;
     bool finished = false;
     bool blendModeOverride = false;

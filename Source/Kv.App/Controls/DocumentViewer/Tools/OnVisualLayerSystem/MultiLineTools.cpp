@@ -113,6 +113,7 @@ void MultiLineShapeTool::OnStarted(const std::shared_ptr<IShapeToolPage>& page, 
     const Point2D snapped = Snap(start);
     _vertices = {snapped};
     _previewEnd.reset();
+    _drawnPreviewEnd.reset();
     _thickness = _tool->Thickness();
     _strokeColor = StrokeColor();
     _previewManager = std::make_unique<PolygonPolylinePreviewManager>(
@@ -174,13 +175,15 @@ void MultiLineShapeTool::OnHovering(Point2D point)
         _previewEnd.reset();
     else
         _previewEnd = p;
-    Redraw();
+    Redraw(true);
 }
 
-void MultiLineShapeTool::Redraw()
+void MultiLineShapeTool::Redraw(bool hoverOnly)
 {
     if (!_layerManager || !_tool)
         return;
+    const std::optional<Point2D> drawnBefore = _drawnPreviewEnd;
+    _drawnPreviewEnd = _previewEnd;
     if (PreviewsCloud()) {
         std::vector<Point2D> points = _vertices;
         if (_previewEnd)
@@ -197,7 +200,22 @@ void MultiLineShapeTool::Redraw()
                                                                 HasFill() ? _fillColor : ColorComponents(0u));
         _layerManager->Update(elements, bounds);
     }
-    _layerManager->Invalidate();
+    if (!hoverOnly || _vertices.empty()) {
+        _layerManager->Invalidate();
+        return;
+    }
+    // The band's edges (last vertex to the end, and the fill's closing edge
+    // back to the start) before and after, grown by what is drawn round
+    // them: the stroke, a cloud's arcs or a pattern's marks.
+    std::vector<Point2D> corners{_vertices.back(), _vertices.front()};
+    if (drawnBefore)
+        corners.push_back(*drawnBefore);
+    if (_previewEnd)
+        corners.push_back(*_previewEnd);
+    const double grow = (PreviewsCloud() ? 11.0 * _thickness : 10.0 * _thickness) + 2.0;
+    const auto box = Shared::Types::Geometry::Rectangle2D::From(std::span<const Point2D>(corners));
+    _layerManager->InvalidateRegion(Shared::Types::Geometry::Rectangle2D(box.MinX() - grow, box.MinY() - grow,
+                                                                         box.MaxX() + grow, box.MaxY() + grow));
 }
 
 void MultiLineShapeTool::AddHandle(Point2D point, bool isStart)

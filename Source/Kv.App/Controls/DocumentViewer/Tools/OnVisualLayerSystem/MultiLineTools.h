@@ -89,7 +89,9 @@ protected:
                                 Shared::Types::Color::ColorComponents fill, const Measure& measure) = 0;
 
     Point2D Snap(Point2D point);
-    void Redraw();
+    // hoverOnly: only the rubber band moved, so only the region it sweeps
+    // is repainted.
+    void Redraw(bool hoverOnly = false);
     void AddHandle(Point2D point, bool isStart);
     Shared::Types::Color::ColorComponents StrokeColor() const;
 
@@ -100,6 +102,8 @@ protected:
     double _pageScale = 1.0;
     std::vector<Point2D> _vertices;
     std::optional<Point2D> _previewEnd;
+    // The rubber band's end at the last redraw.
+    std::optional<Point2D> _drawnPreviewEnd;
     float _thickness = 1;
     Shared::Types::Color::ColorComponents _strokeColor;
     Shared::Types::Color::ColorComponents _fillColor;

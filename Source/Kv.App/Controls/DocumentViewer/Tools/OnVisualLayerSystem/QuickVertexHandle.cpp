@@ -23,6 +23,8 @@ Item {
     width: outerDiameter
     height: outerDiameter
     scale: 0
+    // The software scene graph cannot draw a rounded rectangle this small.
+    visible: scale >= 0.05
     enabled: false
     transformOrigin: Item.Center
     Rectangle {
@@ -59,7 +61,7 @@ Item {
         if (overshoot > 0)
             scaling.easing.overshoot = overshoot
         scaling.removing = removing
-        root.scale = from
+        root.scale = scaling.from
         scaling.start()
     }
 }

@@ -108,6 +108,8 @@ public:
 
     virtual void Update(const QList<ElementPtr>& elements, const Shared::Types::Geometry::Rectangle2D& bounds) = 0;
     virtual void Invalidate() = 0;
+    // Only region (page units) changed since the last repaint.
+    virtual void InvalidateRegion(const Shared::Types::Geometry::Rectangle2D& region) = 0;
     virtual void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
                                     double pageScale) = 0;
     // The measurement preview's labels for a line of a measuring tool.

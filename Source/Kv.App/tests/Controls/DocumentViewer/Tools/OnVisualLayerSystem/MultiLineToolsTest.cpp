@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cmath>
 #include <numbers>
 
@@ -262,6 +264,56 @@ TEST_F(MultiLineTest, APressOnAnotherPageOrAnUnrenderedPageIsRefused)
     // Handles keep their size on screen: 20 / scale page units.
     EXPECT_DOUBLE_EQ(tool->VertexDiameter(), 40);
     tool->Cancel();
+}
+
+// Repaints only the region a hover move invalidated over the picture
+// before it; the result must be the full picture after the move.
+template <typename Tool>
+void ExpectHoverRepaintEqualsFullRender(KvPdfToolType type)
+{
+    ToolBench bench;
+    Style style;
+    style.fill = ColorComponents(0xFF30C060u);
+    style.fillOpacity = 0.6f;
+    style.thickness = 3;
+    auto tool = MakeMultiLineTool<Tool>(bench, Record(type, style));
+    for (const auto& p : {Point2D(100, 100), Point2D(400, 120), Point2D(420, 400), Point2D(150, 450)})
+        bench.Press(*tool, p);
+    const auto& layer = bench.Page()->layers.at(0);
+    bench.Move(*tool, Point2D(60, 300));
+    QImage picture = layer->Render();
+    bench.Move(*tool, Point2D(90, 250));
+    ASSERT_TRUE(layer->invalidatedRegion);
+    const auto r = *layer->invalidatedRegion;
+    {
+        QPainter painter(&picture);
+        const QRectF region = bench.Page()->PageToItem().mapRect(
+            QRectF(r.MinX(), r.MinY(), r.MaxX() - r.MinX(), r.MaxY() - r.MinY()));
+        painter.setClipRect(region);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(region, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(bench.Page()->PageToItem(), true);
+        Kestrova::Testing::Tools::PaintElements(painter, layer->elements);
+    }
+    const QImage full = layer->Render();
+    int different = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x) {
+            const QRgb a = picture.pixel(x, y);
+            const QRgb b = full.pixel(x, y);
+            if (std::abs(qAlpha(a) - qAlpha(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2)
+                ++different;
+        }
+    EXPECT_EQ(different, 0);
+    tool->Cancel();
+}
+
+TEST_F(MultiLineTest, AHoverRepaintOfTheInvalidatedRegionEqualsAFullRebuild)
+{
+    ExpectHoverRepaintEqualsFullRender<PolygonTool>(KvPdfToolType::ShapePolygon);
+    ExpectHoverRepaintEqualsFullRender<CloudToolPolygon>(KvPdfToolType::ShapeRectangleCloud);
 }
 
 std::vector<ElementPtr> Drawables(LinePattern pattern, std::optional<Point2D> hover = std::nullopt, int vertices = 3)
