@@ -171,7 +171,7 @@ TEST(ToolMultiplexTest, TheRectangleCloudMultiplexDrawsACloudRectangleOrACloudPo
         bench.Release(*multiplex, p);
         bench.Tap(*multiplex, p);
     }
-    ASSERT_TRUE(bench.RunUntil([&] { return completions.count == 2; }));
+    ASSERT_TRUE(bench.RunUntil([&] { return completions.count == 2 && bench.Annotations().size() == 2; }));
     auto cloud = std::dynamic_pointer_cast<Shared::Document::Data::DataPolygon>(bench.LastRecord());
     ASSERT_TRUE(cloud);
     EXPECT_TRUE(cloud->IsCloudy());
