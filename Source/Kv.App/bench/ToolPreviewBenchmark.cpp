@@ -1,7 +1,8 @@
 // One hover move over a multi-line tool's shape of many vertices: the
-// preview rebuilt and the layer's changed region repainted, against the
-// finished shape's appearance painted once into the same surface (the
-// peer). Goal: one 120 Hz frame (8.3 ms) and at most twice the peer.
+// preview rebuilt and the region the tool invalidated repainted into the
+// layer's 256-pixel tiles, against the finished shape's appearance painted
+// once into the same tiles (the peer). Goal: one 120 Hz frame (8.3 ms) and
+// at most twice the peer. rebuild_ms is the rebuild's share.
 #include "KvTesting/Tools/ToolBench.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/MultiLineTools.h"
@@ -88,19 +89,26 @@ public:
                                                  pageRegion.MaxY() - pageRegion.MinY()))
                                  .toAlignedRect()
                                  .adjusted(-1, -1, 1, 1);
+        // One rasterisation of the region, then copied into its tiles.
+        QImage scratch(region.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(Qt::transparent);
+        {
+            QPainter painter(&scratch);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setTransform(pageToSurface * QTransform::fromTranslate(-region.left(), -region.top()));
+            Testing::Tools::PaintElements(painter, elements);
+        }
         for (int row = std::max(0, region.top() / TileSize); row < _rows && row * TileSize <= region.bottom(); ++row) {
             for (int column = std::max(0, region.left() / TileSize);
                  column < _columns && column * TileSize <= region.right(); ++column) {
                 QImage& tile = _tiles[static_cast<size_t>(row * _columns + column)];
                 const QRect local = region.translated(-column * TileSize, -row * TileSize) & tile.rect();
+                if (local.isEmpty())
+                    continue;
                 QPainter painter(&tile);
-                painter.setClipRect(local);
                 painter.setCompositionMode(QPainter::CompositionMode_Source);
-                painter.fillRect(local, Qt::transparent);
-                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setTransform(pageToSurface * QTransform::fromTranslate(-column * TileSize, -row * TileSize));
-                Testing::Tools::PaintElements(painter, elements);
+                painter.drawImage(local, scratch,
+                                  local.translated(column * TileSize - region.left(), row * TileSize - region.top()));
             }
         }
     }
@@ -147,6 +155,7 @@ struct Scene
         const Point2D at(306 + 40 * std::cos(step * 0.1), 396 + 40 * std::sin(step * 0.1));
         Testing::Tools::BenchInput input(bench, bench.Page(), at, {});
         tool->ProcessPointerMoved(input);
+        rebuildMs += clock.nsecsElapsed() / 1e6;
         const auto& layer = bench.Page()->layers.back();
         surface->Repaint(bench.Page()->PageToItem(), layer->elements, layer->invalidatedRegion.value_or(layer->bounds));
         return clock.nsecsElapsed() / 1e6;
@@ -164,6 +173,8 @@ struct Scene
     std::shared_ptr<MultiLineShapeTool> tool;
     std::vector<Point2D> points;
     std::unique_ptr<TiledSurface> surface;
+    // The rebuild's share of the moves.
+    double rebuildMs = 0;
     std::shared_ptr<Shared::Document::Data::DataPolygon> finished;
     QList<Controls::ElementPtr> finishedElements;
 };
@@ -180,6 +191,8 @@ void Run(benchmark::State& state, bool cloud, bool peer)
         OnUi([&] { ms = peer ? scene->PaintFinished() : scene->Move(step++); });
         state.SetIterationTime(ms / 1000.0);
     }
+    if (!peer && state.iterations() > 0)
+        state.counters["rebuild_ms"] = scene->rebuildMs / static_cast<double>(state.iterations());
     OnUi([&] { scene.reset(); });
 }
 
