@@ -20,6 +20,7 @@ using Shared::Canvas::Services::Snapping::SnapPointType;
 using Shared::Canvas::Services::Snapping::SnapResult;
 using Shared::Canvas::Tools::Services::VisualToolIconState;
 using Shared::Diagnostics::Logging::Logger;
+using Shared::Diagnostics::Logging::SeverityLevel;
 using Shared::Document::Annotations::AnnotationType;
 using Shared::Document::Enumerations::LinePattern;
 using Shared::Document::Geometry::Graphics::FluffyCloud;
@@ -99,8 +100,12 @@ Shared::Types::Geometry::Point2D MultiLineShapeTool::Snap(Point2D point)
 
 void MultiLineShapeTool::OnStarted(const std::shared_ptr<IShapeToolPage>& page, Point2D start)
 {
-    if (!_tool)
-        throw std::logic_error("A multi-line tool needs its tool record.");
+    if (!_tool) {
+        // Nothing to draw with: the press leaves no shape in progress.
+        Logger::Write(SeverityLevel::Warning, QStringLiteral("A multi-line tool has no tool record."));
+        Reset();
+        return;
+    }
     _page = page;
     _pageScale = page->Scale() > 0 ? page->Scale() : 1.0;
     _visualVertices.clear();
