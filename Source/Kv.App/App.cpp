@@ -12,7 +12,9 @@
 #include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
 #include "Kv.App/Services/WindowManagement/IWindowManagementService.h"
 #include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
+#include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -182,6 +184,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         auto activating = viewModel->Activate();
         co_await std::move(activating);
         _facade->SetContent(_workspaceView->Root());
+        _mainWindowScope->Resolve<KeyboardShortcutManager>()->SetCurrentContext(
+            Views::Workspace::MakeWorkspaceShortcutActions(viewModel), false);
         delete _splash.data();
         _window->requestActivate();
         _isLaunched = true;
