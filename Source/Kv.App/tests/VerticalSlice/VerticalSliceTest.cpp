@@ -192,5 +192,43 @@ TEST_F(VerticalSliceTest, SavingOverAReadOnlyFileAsksAgainAndLeavesTheFileAsItWa
     EXPECT_EQ(Bytes(DocumentPath()), before);
 }
 
+TEST_F(VerticalSliceTest, AFileThatIsNoPdfLeavesNoTabAndSaysSo)
+{
+    const QString notPdf = root.filePath(QStringLiteral("Notes.pdf"));
+    Write(notPdf, "these are notes, not a PDF");
+    ASSERT_NO_FATAL_FAILURE(Start({notPdf}, true));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return !dialogs->Shown.empty(); }, 10000));
+    EXPECT_EQ(dialogs->Shown.front()->Title, QStringLiteral("Kestrova can't open your file"));
+    EXPECT_TRUE(TabNames().isEmpty());
+    EXPECT_FALSE(Workspace().IsDocumentReady());
+    dialogs->Answer(Services::ManagedDialogResult::OptionButton1, false);
+}
+
+TEST_F(VerticalSliceTest, ClosingTheWindowOffersToSaveAndSavesASoundFile)
+{
+    const QByteArray before = Bytes(DocumentPath());
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}, true));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 10000));
+    auto doc = Workspace().ActiveContextDoc();
+    doc->DataEditor().RotatePages(Shared::Document::PagesRotateArgs(
+        {2}, Shared::Document::PageRotation::Clockwise90,
+        Shared::Types::Geometry::Enumerations::RotationDirection::Clockwise));
+    WaitFor(doc->WaitForScratchWrites());
+
+    app->MainWindow()->close();
+    // First the unsaved documents ("Save all"), then whether to keep the tabs.
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return dialogs->Shown.size() == 1; }, 10000));
+    dialogs->Answer(Services::ManagedDialogResult::OptionButton1, false);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return dialogs->Shown.size() == 2; }, 10000));
+    dialogs->Answer(Services::ManagedDialogResult::OptionButton1, false);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return !app->MainWindow() || !app->MainWindow()->isVisible(); }, 10000));
+
+    EXPECT_NE(Bytes(DocumentPath()), before);
+    if (kit_test::have_qpdf()) {
+        std::string output;
+        EXPECT_EQ(kit_test::run_qpdf("--check \"" + DocumentPath().toStdString() + "\"", &output), 0) << output;
+    }
+}
+
 } // namespace
 } // namespace Kestrova::App
