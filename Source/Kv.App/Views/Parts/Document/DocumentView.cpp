@@ -48,6 +48,8 @@ DocumentView::~DocumentView()
 {
     _viewerBindings.clear();
     // The viewer unloads while its window is still there.
+    if (_viewer)
+        _viewer->setParentItem(nullptr);
     delete _viewer.data();
     delete _root.data();
     delete _bridge.data();
@@ -56,16 +58,11 @@ DocumentView::~DocumentView()
 void DocumentView::SetViewerViewModel(std::shared_ptr<Canvas::DocumentViewerViewModel> viewerViewModel)
 {
     Shared::Diagnostics::Guard::IsNotNull(viewerViewModel, "viewerViewModel");
-    if (_viewer)
+    if (_viewerViewModel)
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The document view has its viewer already"));
-    _viewer = new Canvas::DocumentViewer();
-    _viewer->setObjectName(QStringLiteral("DocumentViewer"));
-    _viewer->SetViewModel(std::move(viewerViewModel));
-    connect(_viewer, &Canvas::DocumentViewer::documentLayoutChanged, this, &DocumentView::OnViewerLayoutChanged);
-    ShowViewModelInViewer();
+    _viewerViewModel = std::move(viewerViewModel);
     _root->setProperty("pageLocator", QVariant::fromValue<QObject*>(this));
-    // The markup parents it into the slot.
-    _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
+    ShowViewModelInViewer();
 }
 
 Canvas::DocumentViewer* DocumentView::Viewer() const
@@ -101,19 +98,30 @@ void DocumentView::SetViewModel(std::shared_ptr<DocumentViewModel> viewModel)
 
 void DocumentView::ShowViewModelInViewer()
 {
-    if (!_viewer)
-        return;
     _viewerBindings.clear();
-    if (!_viewModel) {
-        _viewer->SetDocument(nullptr);
-        return;
+    // A viewer shows one document for its life: it stops following the
+    // display once the display shows another one, and does not load again
+    // once out of the window. Each view model gets a new one.
+    if (_viewer) {
+        _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(nullptr));
+        _viewer->setParentItem(nullptr);
+        delete _viewer.data();
     }
-    // The view's state first, so the new document's layout is built once.
+    if (!_viewerViewModel || !_viewModel)
+        return;
+    _viewer = new Canvas::DocumentViewer();
+    _viewer->setObjectName(QStringLiteral("DocumentViewer"));
+    _viewer->SetViewModel(_viewerViewModel);
+    connect(_viewer, &Canvas::DocumentViewer::documentLayoutChanged, this, &DocumentView::OnViewerLayoutChanged);
+    // The view's state first, so the document's layout is built once, and
+    // the document before the viewer is in the window and loads.
     OnViewModelPropertyChanged(QString());
     const auto& viewed = _viewModel->ViewedDocument();
     _viewer->SetDocument(viewed ? viewed->ViewerDocument() : nullptr);
     _viewerBindings.push_back(
         _viewModel->PropertyChanged.Subscribe([this](const QString& name) { OnViewModelPropertyChanged(name); }));
+    // The markup parents it into the slot.
+    _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
 }
 
 void DocumentView::OnViewModelPropertyChanged(const QString& name)

@@ -54,11 +54,12 @@ public:
     // nothing.
     void SetViewModel(std::shared_ptr<DocumentViewModel> viewModel);
 
-    // Once: makes the viewer over these services and puts it in the slot.
+    // Once: from now on each view model's document is shown in a real
+    // viewer over these services, made for it and put in the slot.
     // Throws ArgumentNullException ("viewerViewModel") and
     // InvalidOperationException for a second call.
     void SetViewerViewModel(std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> viewerViewModel);
-    // The real viewer; null until SetViewerViewModel.
+    // The real viewer of the current view model; null without one.
     Shared::Canvas::KestrovaCanvas::DocumentViewer* Viewer() const;
 
     // The page under a point of the viewer (its own coordinates), 0 off
@@ -75,6 +76,7 @@ private:
     void OnViewModelPropertyChanged(const QString& name);
 
     std::shared_ptr<DocumentViewModel> _viewModel;
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> _viewerViewModel;
     QPointer<Shared::Canvas::KestrovaCanvas::DocumentViewer> _viewer;
     std::vector<Shared::Types::Framework::EventConnection> _viewerBindings;
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _bridge;

@@ -222,9 +222,13 @@ Item {
         }
     }
 
-    TapHandler {
+    // Above the viewer, which takes every press it gets; other buttons
+    // pass through to it.
+    MouseArea {
+        objectName: "PageMenuArea"
+        anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onTapped: (eventPoint) => root.openPageMenu(eventPoint.position.x, eventPoint.position.y)
+        onClicked: (mouse) => root.openPageMenu(mouse.x, mouse.y)
     }
     TapHandler {
         acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
