@@ -272,6 +272,21 @@ TEST_F(DocumentViewerHostTest, AnotherViewModelShowsItsOwnDocument)
     EXPECT_NEAR(Viewer().ZoomLevel(), second->Scale(), 1e-6);
 }
 
+TEST_F(DocumentViewerHostTest, ASwitchWhileTheFirstDocumentIsStillBuildingShowsTheSecond)
+{
+    Show(QStringLiteral("text"), TextPdf());
+    Show(QStringLiteral("block"), BlockPdf());
+    EXPECT_EQ(Viewer().Document(), hostsShown.back()->Doc());
+    const QImage shot = WaitForBands(false, true);
+    EXPECT_EQ(DarkPixels(shot, 60, 260), 0);
+    EXPECT_GT(DarkPixels(shot, 450, 680), 200);
+    // Back to the first, and to no document at all.
+    Show(QStringLiteral("text2"), TextPdf());
+    WaitForBands(true, false);
+    view->SetViewModel(nullptr);
+    EXPECT_EQ(view->Viewer(), nullptr);
+}
+
 TEST_F(DocumentViewerHostTest, ThePageMenuOpensOverARenderedPage)
 {
     auto vm = Show(QStringLiteral("text"), TextPdf());
