@@ -6,9 +6,9 @@
 
 #include "Services/DocumentViewer/ViewerWindowServices.h"
 #include "Views/Parts/Document/DocumentViewFakes.h"
+#include "Views/Parts/Document/ViewedDocuments.h"
 
 #include "Kv.App/Services/AppLaunch/NullServices.h"
-#include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Views/Parts/Document/ContextDocViewedDocument.h"
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
 
@@ -36,24 +36,6 @@ using Shared::Services::DependencyInjection::Container;
 using Shared::Services::DependencyInjection::ContainerScope;
 using Shared::Services::DependencyInjection::Scope;
 
-// Letter pages, one content stream each, Helvetica as F1.
-std::string PdfOfPages(const std::vector<std::string>& contents)
-{
-    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
-                                        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    std::string kids;
-    for (const auto& content : contents) {
-        const int page = static_cast<int>(objects.size()) + 1;
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> "
-                          ">> /Contents " +
-                          std::to_string(page + 1) + " 0 R >>");
-        objects.push_back(kit_test::stream_object("", content));
-        kids += std::to_string(page) + " 0 R ";
-    }
-    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(contents.size()) + " >>";
-    return kit_test::pdf_of_objects(objects);
-}
-
 // Large text near the top of each page.
 std::string TextPdf()
 {
@@ -68,33 +50,6 @@ std::string BlockPdf()
 {
     return PdfOfPages({"0 g 72 72 468 280 re f", "0 g 72 72 468 280 re f"});
 }
-
-// A tab's host over an open context, with the page model the display reads.
-class ViewedHost final : public Kestrova::Services::IDocumentHost, public Shared::Foundation::NotifyBase2
-{
-public:
-    explicit ViewedHost(std::shared_ptr<ContextDoc> doc) : _doc(std::move(doc))
-    {
-        _model->SetPageCount(static_cast<int32_t>(_doc->PageCount().Value()));
-        _model->SetIsAvailable(true);
-    }
-    QUuid DocId() const override { return _doc->DocId(); }
-    QUuid UniqueDocId() const override { return _doc->UniqueDocId(); }
-    QString CloudId() const override { return {}; }
-    QString SourceFileAccessToken() const override { return {}; }
-    QString DisplayName() const override { return _doc->DisplayName(); }
-    bool IsCloud() const override { return false; }
-    std::shared_ptr<ContextDoc> Doc() const override { return _doc; }
-    std::optional<ContextDocStub> PendingStub() const override { return std::nullopt; }
-    std::shared_ptr<AppData::UI::IDisplayedDocumentModel> DocumentModel() const override { return _model; }
-    SharedTask<void> Initialise() override { co_return; }
-    SharedTask<void> WaitForInitialization() override { co_return; }
-    void Dispose() override {}
-
-private:
-    std::shared_ptr<ContextDoc> _doc;
-    std::shared_ptr<Kestrova::Services::DocumentHostModel> _model = std::make_shared<Kestrova::Services::DocumentHostModel>();
-};
 
 // How many pixels of a band of the image are dark: near black, as the
 // page's own tiles draw it once they are in (the first, coarser tiles and
