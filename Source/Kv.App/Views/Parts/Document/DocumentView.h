@@ -46,6 +46,10 @@ public:
 
     // The markup's errors throw InvalidOperationException with its text.
     explicit DocumentView(QQmlEngine& engine, QObject* parent = nullptr);
+    // Over markup made elsewhere (the workspace's region loader), which
+    // stays its maker's. Throws ArgumentNullException ("root") and
+    // InvalidOperationException for an item that is not this markup.
+    explicit DocumentView(QQuickItem* root, QObject* parent = nullptr);
     ~DocumentView() override;
 
     QQuickItem* Root() const { return _root; }
@@ -72,6 +76,7 @@ private slots:
     void OnViewerLayoutChanged();
 
 private:
+    void ConnectRoot();
     void ShowViewModelInViewer();
     void OnViewModelPropertyChanged(const QString& name);
 
@@ -81,6 +86,7 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _viewerBindings;
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _bridge;
     QPointer<QQuickItem> _root;
+    bool _ownsRoot = false;
 };
 
 } // namespace Kestrova::Views::Parts::Document
