@@ -146,6 +146,7 @@ void DocumentView::ShowViewModelInViewer()
     _viewer->SetDocument(viewed ? viewed->ViewerDocument() : nullptr);
     _viewerBindings.push_back(
         _viewModel->PropertyChanged.Subscribe([this](const QString& name) { OnViewModelPropertyChanged(name); }));
+    _viewerBindings.push_back(_viewer->ViewportChanged.Subscribe([this] { OnViewerViewportChanged(); }));
     // The markup parents it into the slot.
     _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
 }
@@ -197,6 +198,20 @@ void DocumentView::OnViewModelPropertyChanged(const QString& name)
                 Canvas::PageDestination(target.PageNumber(), target.FitMode(), target.Zoom(), zoomPoint));
         }
     }
+}
+
+// The view model scrolls by the viewport and pages at the extents.
+void DocumentView::OnViewerViewportChanged()
+{
+    if (!_viewer || !_viewModel)
+        return;
+    const auto viewport = _viewer->ViewportDimension();
+    const auto offset = _viewer->ScrollOffset();
+    _viewModel->SetViewportDimension(QPointF(viewport.X(), viewport.Y()));
+    _viewModel->SetIsHorizontallyScrollable(_viewer->IsHorizontallyScrollable());
+    _viewModel->SetIsAtTopExtent(_viewer->IsAtTopExtent());
+    _viewModel->SetIsAtBottomExtent(_viewer->IsAtBottomExtent());
+    _viewModel->SetScrollOffset(QPointF(offset.X(), offset.Y()));
 }
 
 void DocumentView::OnViewerLayoutChanged()

@@ -33,8 +33,9 @@ class DocumentViewModel;
 // model at a time and feeds the menu's page back into it. With the viewer's
 // services it puts a real viewer in the markup's viewer slot, shows the view
 // model's document in it and keeps the two in step: the view model's zoom,
-// layout, fit, triggers and view flags go to the viewer here; the viewer's
-// zoom and page come back through the markup's commands, its layout here.
+// layout, fit, scroll, triggers and view flags go to the viewer here; the
+// viewer's zoom and page come back through the markup's commands, its
+// layout, scroll offset, viewport and extents here.
 class DocumentView final : public QObject
 {
     Q_OBJECT
@@ -79,6 +80,7 @@ private:
     void ConnectRoot();
     void ShowViewModelInViewer();
     void OnViewModelPropertyChanged(const QString& name);
+    void OnViewerViewportChanged();
 
     std::shared_ptr<DocumentViewModel> _viewModel;
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> _viewerViewModel;

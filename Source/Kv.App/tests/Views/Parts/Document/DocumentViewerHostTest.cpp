@@ -188,6 +188,14 @@ TEST_F(DocumentViewerHostTest, ZoomPageAndLayoutStayInStepBothWays)
     QuickWindow::ProcessEvents();
     EXPECT_NEAR(vm->Scale(), 1.5, 1e-6);
 
+    // Scrolling goes by the viewer's viewport, which the view model learns.
+    ASSERT_GT(vm->ViewportDimension().y(), 0);
+    const double before = Viewer().ScrollOffset().Y();
+    vm->ScrollDown();
+    QuickWindow::ProcessEvents();
+    EXPECT_NEAR(Viewer().ScrollOffset().Y(), before + vm->SmallScrollY(), 1.0);
+    EXPECT_NEAR(vm->ScrollOffset().y(), Viewer().ScrollOffset().Y(), 1e-6);
+
     Viewer().NavigateTo(3, false);
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return vm->ActivePageNumber() == 3; }, 5000));
     EXPECT_EQ(Viewer().MostVisiblePageNumber(), 3u);
