@@ -38,21 +38,7 @@ DocumentView::DocumentView(QQmlEngine& engine, QObject* parent) : QObject(parent
         delete created;
         throw Shared::Diagnostics::InvalidOperationException(component.errorString());
     }
-    _ownsRoot = true;
     QQmlEngine::setObjectOwnership(_root, QQmlEngine::CppOwnership);
-    ConnectRoot();
-}
-
-DocumentView::DocumentView(QQuickItem* root, QObject* parent) : QObject(parent), _root(root)
-{
-    Shared::Diagnostics::Guard::IsNotNull(root, "root");
-    if (root->objectName() != QLatin1String("DocumentView"))
-        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Not a document view: ") + root->objectName());
-    ConnectRoot();
-}
-
-void DocumentView::ConnectRoot()
-{
     connect(_root, SIGNAL(pageContextMenuRequested(qreal, qreal, int)), this,
             SLOT(OnPageContextMenuRequested(qreal, qreal, int)));
     connect(_root, SIGNAL(filesDropped(QVariant)), this, SLOT(OnFilesDropped(QVariant)));
@@ -65,14 +51,7 @@ DocumentView::~DocumentView()
     if (_viewer)
         _viewer->setParentItem(nullptr);
     delete _viewer.data();
-    if (_ownsRoot) {
-        delete _root.data();
-    } else if (_root) {
-        // The markup stays with whoever made it; it lets go of what this
-        // code-behind gave it.
-        _root->setProperty("viewModel", QVariant());
-        _root->setProperty("pageLocator", QVariant());
-    }
+    delete _root.data();
     delete _bridge.data();
 }
 
@@ -82,8 +61,7 @@ void DocumentView::SetViewerViewModel(std::shared_ptr<Canvas::DocumentViewerView
     if (_viewerViewModel)
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The document view has its viewer already"));
     _viewerViewModel = std::move(viewerViewModel);
-    if (_root)
-        _root->setProperty("pageLocator", QVariant::fromValue<QObject*>(this));
+    _root->setProperty("pageLocator", QVariant::fromValue<QObject*>(this));
     ShowViewModelInViewer();
 }
 
@@ -106,17 +84,14 @@ void DocumentView::SetViewModel(std::shared_ptr<DocumentViewModel> viewModel)
         return;
     // The markup lets go of the old bridge before it ends, and with it every
     // subscription to the old view model.
-    if (_root)
-        _root->setProperty("viewModel", QVariant());
+    _root->setProperty("viewModel", QVariant());
     delete _bridge.data();
     _viewerBindings.clear();
     _viewModel = std::move(viewModel);
     if (_viewModel) {
         _viewModel->Activate();
-        if (_root) {
-            _bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel, this);
-            _root->setProperty("viewModel", QVariant::fromValue<QObject*>(_bridge.data()));
-        }
+        _bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel, this);
+        _root->setProperty("viewModel", QVariant::fromValue<QObject*>(_bridge.data()));
     }
     ShowViewModelInViewer();
 }
@@ -128,12 +103,11 @@ void DocumentView::ShowViewModelInViewer()
     // display once the display shows another one, and does not load again
     // once out of the window. Each view model gets a new one.
     if (_viewer) {
-        if (_root)
-            _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(nullptr));
+        _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(nullptr));
         _viewer->setParentItem(nullptr);
         delete _viewer.data();
     }
-    if (!_viewerViewModel || !_viewModel || !_root)
+    if (!_viewerViewModel || !_viewModel)
         return;
     _viewer = new Canvas::DocumentViewer();
     _viewer->setObjectName(QStringLiteral("DocumentViewer"));

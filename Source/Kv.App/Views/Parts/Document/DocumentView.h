@@ -47,10 +47,6 @@ public:
 
     // The markup's errors throw InvalidOperationException with its text.
     explicit DocumentView(QQmlEngine& engine, QObject* parent = nullptr);
-    // Over markup made elsewhere (the workspace's region loader), which
-    // stays its maker's. Throws ArgumentNullException ("root") and
-    // InvalidOperationException for an item that is not this markup.
-    explicit DocumentView(QQuickItem* root, QObject* parent = nullptr);
     ~DocumentView() override;
 
     QQuickItem* Root() const { return _root; }
@@ -77,7 +73,6 @@ private slots:
     void OnViewerLayoutChanged();
 
 private:
-    void ConnectRoot();
     void ShowViewModelInViewer();
     void OnViewModelPropertyChanged(const QString& name);
     void OnViewerViewportChanged();
@@ -88,7 +83,6 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _viewerBindings;
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _bridge;
     QPointer<QQuickItem> _root;
-    bool _ownsRoot = false;
 };
 
 } // namespace Kestrova::Views::Parts::Document

@@ -6,13 +6,10 @@
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
-#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
-
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -184,28 +181,6 @@ TEST_F(DocumentViewTest, AReplacedViewModelKeepsNoBindings)
     view->SetViewModel(nullptr);
     EXPECT_FALSE(next->PropertyChanged.HasSubscribers());
     next->Dispose();
-}
-
-TEST_F(DocumentViewTest, MarkupMadeElsewhereIsDrivenAndLeftToItsMaker)
-{
-    // As the workspace's region loader makes it.
-    QQmlComponent component(&window.Engine, DocumentView::ComponentUrl());
-    std::unique_ptr<QQuickItem> markup(qobject_cast<QQuickItem*>(component.create()));
-    ASSERT_NE(markup, nullptr);
-    DocumentViewRig other;
-    auto next = other.Make();
-    {
-        DocumentView adopted(markup.get());
-        adopted.SetViewModel(next);
-        EXPECT_NE(qvariant_cast<QObject*>(markup->property("viewModel")), nullptr);
-        EXPECT_TRUE(next->PropertyChanged.HasSubscribers());
-    }
-    EXPECT_EQ(qvariant_cast<QObject*>(markup->property("viewModel")), nullptr);
-    EXPECT_FALSE(next->PropertyChanged.HasSubscribers());
-    next->Dispose();
-
-    QQuickItem plain;
-    EXPECT_THROW(DocumentView{&plain}, Shared::Diagnostics::InvalidOperationException);
 }
 
 TEST(DocumentViewRegion, TheWorkspaceShowsItForTheDocument)
