@@ -11,7 +11,6 @@
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
-#include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
@@ -19,7 +18,8 @@
 #include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/ToolInteractionService.h"
 #include "Kv.Shared.Canvas/Services/VisualDebugging/IdentityVisualDebuggingToolService.h"
-#include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 
 namespace Kestrova::Services::AppLaunch {
 
@@ -32,7 +32,6 @@ namespace {
 constexpr Lifetime Window = Lifetime::Scoped(ContainerScope::Window);
 
 using Shared::Canvas::Model::ICanvasModelFeatureFlags;
-using Shared::Canvas::Model::UI::Pointer::CanvasPointerState;
 using Shared::Canvas::Model::UI::Pointer::ICanvasPointerState;
 using Shared::Canvas::Model::UI::State::ICanvasModelUI;
 using Shared::Canvas::Services::Input::IInputTransformerService;
@@ -84,16 +83,12 @@ void RegisterDocumentViewerServices(Container& container)
     container.Register<Canvas::IViewerCanvasSettings, Viewer::ViewerCanvasSettings>(Window, [](const Resolver& r) {
         return std::make_shared<Viewer::ViewerCanvasSettings>(r.Resolve<AppData::Settings::AppSettings>());
     });
-    // The window's UI state is the canvas's.
-    container.Register<ICanvasModelUI, AppData::UI::AppModelUI>(
-        Window, [](const Resolver& r) { return r.Resolve<AppData::UI::AppModelUI>(); });
     container.Register<Canvas::IClipboardService, Viewer::NoClipboardService>(Window);
     container.Register<Viewer::IViewerSelectionFactory, Viewer::NoSelectionFactory>(Window);
     container.Register<Canvas::ITextInputUIContainer, Viewer::TextInputUIContainer>(Window);
     container.Register<Canvas::IDocumentViewerInkCanvasProvider, Viewer::NoInkCanvasProvider>(Window);
     container.Register<IKeyboardManagerDefaultFocusControl, Viewer::ViewerDefaultFocusControl>(Window);
     container.Register<IThreadDispatcher, Threading::ThreadDispatcher>(Window);
-    container.Register<ICanvasPointerState, CanvasPointerState>(Window);
     container.Register<ICanvasModelFeatureFlags, Viewer::CanvasFeatureFlags>(Window);
     container.Register<IVisualLayerManagerFactoryService, VisualLayerManagerFactoryService>(Window);
     container.Register<IToolInteractionService, ToolInteractionService>(Window);

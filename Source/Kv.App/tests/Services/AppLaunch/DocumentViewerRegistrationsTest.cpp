@@ -44,9 +44,7 @@ const std::vector<Service>& ViewerServices()
     static const std::vector<Service> services = {
         Of<Shared::Canvas::Services::VisualDebugging::IVisualDebuggingToolService>("visual debugging"),
         Of<Canvas::IClipboardService>("clipboard"),
-        Of<Shared::Canvas::Model::UI::State::ICanvasModelUI>("canvas model UI"),
         Of<Canvas::IViewerCanvasSettings>("canvas settings"),
-        Of<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>("pointer state"),
         Of<Shared::Canvas::Model::ICanvasModelFeatureFlags>("feature flags"),
         Of<Canvas::ITextInputUIContainer>("text input container"),
         Of<Shared::Canvas::Services::ToolInteraction::IToolInteractionService>("tool interaction"),
@@ -100,6 +98,7 @@ TEST_F(DocumentViewerRegistrationsTest, TheViewersServicesAreTheWindows)
     EXPECT_EQ(viewer->CanvasModelUI().get(),
               static_cast<Shared::Canvas::Model::UI::State::ICanvasModelUI*>(
                   window->Resolve<AppData::UI::AppModelUI>().get()));
+    EXPECT_EQ(viewer->PointerState(), window->Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>());
     EXPECT_EQ(viewer->DocumentInputHandlerFactory(), window->Resolve<Canvas::IDocumentInputHandlerFactory>());
     EXPECT_FALSE(viewer->LassoSelectionToolFactory());
 

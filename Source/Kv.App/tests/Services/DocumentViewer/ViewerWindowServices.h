@@ -10,7 +10,7 @@
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentInput.h"
-#include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
 
 #include <memory>
 #include <vector>
@@ -37,8 +37,8 @@ public:
     std::vector<std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>> Created;
 };
 
-// The window's display, settings, UI state and input-handler factory, then
-// the viewer's own registrations.
+// The window's display, settings, UI and pointer state and input-handler
+// factory as start-up registers them, then the viewer's own registrations.
 inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::Settings::AppSettings> settings)
 {
     constexpr Lifetime window = Lifetime::Scoped(ContainerScope::Window);
@@ -46,14 +46,17 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
                                                        [settings](const Resolver&) { return settings; });
     container.Register<AppData::UI::DocumentHostDisplay>(window);
     container.Register<AppData::UI::ActiveScreenState>(window);
-    container.Register<AppData::UI::AppModelUI>(window, [](const Resolver& r) {
-        auto settings = r.Resolve<AppData::Settings::AppSettings>();
-        return std::make_shared<AppData::UI::AppModelUI>(
-            settings, r.Resolve<AppData::UI::DocumentHostDisplay>(), r.Resolve<AppData::UI::ActiveScreenState>(),
-            std::make_shared<AppData::Chrome::AppChromeState>(settings),
-            r.Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>(),
-            std::make_shared<Services::Tools::ToolbarState>());
-    });
+    container.Register<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState,
+                       Shared::Canvas::Model::UI::Pointer::CanvasPointerState>(Lifetime::Singleton());
+    container.RegisterAll<AppData::UI::AppModelUI, Shared::Canvas::Model::UI::State::ICanvasModelUI>(
+        window, [](const Resolver& r) {
+            auto settings = r.Resolve<AppData::Settings::AppSettings>();
+            return std::make_shared<AppData::UI::AppModelUI>(
+                settings, r.Resolve<AppData::UI::DocumentHostDisplay>(), r.Resolve<AppData::UI::ActiveScreenState>(),
+                std::make_shared<AppData::Chrome::AppChromeState>(settings),
+                r.Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>(),
+                std::make_shared<Services::Tools::ToolbarState>());
+        });
     container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, FakeInputHandlerFactory>(window);
     AppLaunch::RegisterDocumentViewerServices(container);
 }
