@@ -8,7 +8,6 @@
 #include "Kv.App/Services/DocumentViewer/TextInputUIContainer.h"
 #include "Kv.App/Services/DocumentViewer/ViewerCanvasSettings.h"
 #include "Kv.App/Services/DocumentViewer/ViewerDefaultFocusControl.h"
-#include "Kv.App/Services/Threading/ThreadDispatcher.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -20,6 +19,7 @@
 #include "Kv.Shared.Canvas/Services/VisualDebugging/IdentityVisualDebuggingToolService.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
 
 namespace Kestrova::Services::AppLaunch {
 
@@ -88,7 +88,6 @@ void RegisterDocumentViewerServices(Container& container)
     container.Register<Canvas::ITextInputUIContainer, Viewer::TextInputUIContainer>(Window);
     container.Register<Canvas::IDocumentViewerInkCanvasProvider, Viewer::NoInkCanvasProvider>(Window);
     container.Register<IKeyboardManagerDefaultFocusControl, Viewer::ViewerDefaultFocusControl>(Window);
-    container.Register<IThreadDispatcher, Threading::ThreadDispatcher>(Window);
     container.Register<ICanvasModelFeatureFlags, Viewer::CanvasFeatureFlags>(Window);
     container.Register<IVisualLayerManagerFactoryService, VisualLayerManagerFactoryService>(Window);
     container.Register<IToolInteractionService, ToolInteractionService>(Window);

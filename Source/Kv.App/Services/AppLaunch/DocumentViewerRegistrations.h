@@ -9,7 +9,8 @@ namespace Kestrova::Services::AppLaunch {
 // Their factories resolve what others register: the display
 // (AppData::UI::DocumentHostDisplay), the settings store
 // (AppData::Settings::AppSettings), the canvas state (ICanvasModelUI), the
-// pointer state (ICanvasPointerState) and the input-handler factory
+// pointer state (ICanvasPointerState), the thread dispatcher
+// (IThreadDispatcher) and the input-handler factory
 // (IDocumentInputHandlerFactory).
 void RegisterDocumentViewerServices(Shared::Services::DependencyInjection::Container& container);
 

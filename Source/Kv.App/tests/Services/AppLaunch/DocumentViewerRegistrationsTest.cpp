@@ -54,7 +54,6 @@ const std::vector<Service>& ViewerServices()
         Of<Shared::Canvas::Services::Input::IInputTransformerService>("input transformer"),
         Of<Canvas::IDocumentViewerInkCanvasProvider>("ink canvas provider"),
         Of<Canvas::ICanvasDocumentHostDisplay>("host display"),
-        Of<Shared::Services::Threading::IThreadDispatcher>("thread dispatcher"),
         Of<DocumentViewer::IViewerSelectionFactory>("selection"),
     };
     return services;
@@ -98,6 +97,7 @@ TEST_F(DocumentViewerRegistrationsTest, TheViewersServicesAreTheWindows)
     EXPECT_EQ(viewer->CanvasModelUI().get(),
               static_cast<Shared::Canvas::Model::UI::State::ICanvasModelUI*>(
                   window->Resolve<AppData::UI::AppModelUI>().get()));
+    EXPECT_EQ(viewer->ThreadDispatcher(), window->Resolve<Shared::Services::Threading::IThreadDispatcher>());
     EXPECT_EQ(viewer->PointerState(), window->Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>());
     EXPECT_EQ(viewer->DocumentInputHandlerFactory(), window->Resolve<Canvas::IDocumentInputHandlerFactory>());
     EXPECT_FALSE(viewer->LassoSelectionToolFactory());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
+#include "Kv.App/Services/Threading/ThreadDispatcher.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -57,6 +58,8 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
                 r.Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>(),
                 std::make_shared<Services::Tools::ToolbarState>());
         });
+    container.RegisterInstance<Shared::Services::Threading::IThreadDispatcher>(
+        std::make_shared<Threading::ThreadDispatcher>());
     container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, FakeInputHandlerFactory>(window);
     AppLaunch::RegisterDocumentViewerServices(container);
 }
