@@ -135,8 +135,9 @@ public:
     QList<std::shared_ptr<SdkAnnotationBase>> FlattenAnnotations(bool includeForms);
     // Every annotation but links and form fields.
     QList<std::shared_ptr<SdkAnnotationBase>> ClearAnnotations();
-    // New ids for every annotation, then the groups written again.
-    void CleanUpAnnotations();
+    // New ids for every annotation, then the groups written again; false
+    // when the page has none.
+    bool CleanUpAnnotations();
     // The viewport's measurement onto the measuring shapes inside it; one
     // AnnotationsChanged (Update) names those that changed.
     void ApplyViewport(const SdkViewport& viewport);

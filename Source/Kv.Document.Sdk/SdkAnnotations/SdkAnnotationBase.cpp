@@ -6,6 +6,7 @@
 #include "Kv.Document.Sdk/SdkElements/SdkAppearance.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
+#include "Kv.Document.Sdk/SdkMarkup/SdkPath.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkShapeBase.h"
 #include "Kv.Document.Sdk/SdkPage.h"
 
@@ -185,6 +186,8 @@ std::shared_ptr<SdkAnnotationBase> SdkAnnotationBase::CreateFrom(const std::shar
     const AnnotationType type = KindOf(subtype, *dict);
     if (type == Type::Unknown)
         return Make<SdkUnsupportedAnnotation>(annotation, page, index);
+    if (type == Type::Path)
+        return Make<SdkPath>(annotation, type, page, index);
     if (IsShape(type))
         return Make<SdkShapeBase>(annotation, type, page, index);
     if (IsMarkup(type))

@@ -377,7 +377,7 @@ TEST_F(SdkPageAnnotationCacheTest, AddAtTheFrontRenumbersTheOthers)
     EXPECT_EQ(squares.front(), made);
 }
 
-TEST_F(SdkPageAnnotationCacheTest, AddPastTheEndIsOutOfRange)
+TEST_F(SdkPageAnnotationCacheTest, AddPastTheEndAppends)
 {
     auto document = Open(PageWithAnnotations({Square("a")}));
     const auto page = FirstPage(*document);
@@ -385,8 +385,9 @@ TEST_F(SdkPageAnnotationCacheTest, AddPastTheEndIsOutOfRange)
     Kestrova::Shared::Document::Data::DataRectangle record;
     record.SetBounds(Rectangle2D(10, 10, 60, 60));
     record.SetIndex(5);
-    EXPECT_THROW(page->Create(record), std::exception);
-    EXPECT_EQ(page->EnginePage()->GetNumAnnots(), 1);
+    const auto made = page->Create(record);
+    EXPECT_EQ(made->Index(), 1);
+    EXPECT_EQ(page->EnginePage()->GetNumAnnots(), 2);
 }
 
 TEST_F(SdkPageAnnotationCacheTest, RemoveRangeMatchesIdAndIndexBoth)

@@ -1,0 +1,342 @@
+// Editing an engine document: records placed as annotations and taken off
+// again, moves, transforms, record updates, groups, clearing and
+// flattening, each call notifying once after its scope.
+#include "SdkAnnotationFixtures.h"
+
+#include "Kv.Document.Sdk/SdkAnnotations/SdkMarkupBase.h"
+#include "Kv.Document.Sdk/SdkPageAnnotationCache.h"
+
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataPdfReference.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Data/DataRichMedia.h"
+#include "Kv.Shared.Document/Elements/ElementMoveRequest.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
+
+#include <QProcess>
+
+namespace {
+
+using namespace SdkTest;
+namespace Data = Kestrova::Shared::Document::Data;
+namespace Doc = Kestrova::Shared::Document;
+using Kestrova::Sdk::SdkAnnotationBase;
+using Kestrova::Sdk::SdkDocument;
+using Kestrova::Sdk::SdkMarkupBase;
+using Kestrova::Sdk::SdkPage;
+using Kestrova::Shared::Types::Color::ColorComponents;
+using Kestrova::Shared::Types::Geometry::Matrix2D;
+using Kestrova::Shared::Types::Geometry::Point2D;
+using Kestrova::Shared::Types::Geometry::Rectangle2D;
+using Kestrova::Shared::Types::Numerics::Proportion;
+using Kestrova::Shared::Types::Numerics::UFloat;
+
+using ElementList = QList<std::shared_ptr<Doc::Elements::IDocumentElement>>;
+using RecordList = QList<std::shared_ptr<Data::DataPageElementBase>>;
+
+std::string Square(const std::string& name, int x = 10)
+{
+    return "<< /Type /Annot /Subtype /Square /NM (" + name + ") /Rect [" + std::to_string(x) + " 10 " +
+           std::to_string(x + 10) + " 20] >>";
+}
+
+std::string TwoPages(const std::vector<std::string>& first = {})
+{
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", "", ""};
+    std::string annots;
+    for (const std::string& body : first) {
+        objects.push_back(body);
+        annots += std::to_string(objects.size()) + " 0 R ";
+    }
+    objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>";
+    objects.push_back(Square("p2"));
+    objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + std::to_string(objects.size()) +
+                 " 0 R] >>";
+    return kit_test::pdf_of_objects(objects);
+}
+
+std::shared_ptr<Data::DataPath> Ink(const std::shared_ptr<Doc::IPage>& page, const QString& id, int index = -1)
+{
+    auto ink = std::make_shared<Data::DataPath>();
+    ink->SetPage(page);
+    ink->SetId(id);
+    ink->SetIndex(index);
+    ink->SetBounds(Rectangle2D(100, 100, 300, 250));
+    ink->SetAuthor(QStringLiteral("Ann"));
+    ink->SetOpacity(Proportion(1.0));
+    ink->SetInkPaths(std::make_shared<Kestrova::Shared::Types::Geometry::PathGeometry2D>(
+        QStringLiteral("M 100 100 L 300 250 M 100 250 L 300 100")));
+    ink->SetStrokeThickness(UFloat(6.0f));
+    ink->SetStrokeColor(ColorComponents(0, 0, 255, 255));
+    auto path = std::make_shared<Doc::Geometry::Elements::Path2D>();
+    path->SetData(std::make_shared<Kestrova::Shared::Types::Geometry::PathGeometry2D>(
+        QStringLiteral("M 100 100 L 300 100 L 300 250 L 100 250 Z")));
+    path->SetFill(ColorComponents(0, 0, 255, 255));
+    ink->SetAppearance(std::make_shared<Data::DataAppearance>(Rectangle2D(100, 100, 300, 250), path));
+    return ink;
+}
+
+std::vector<std::string> ArrayNames(const SdkPage& page)
+{
+    std::vector<std::string> names;
+    const auto object = page.EnginePage()->GetObject();
+    const auto annots = object ? object->GetArray(QStringLiteral("Annots")) : std::nullopt;
+    if (annots)
+        for (std::int32_t i = 0; i < annots->GetNumObjects(); ++i)
+            names.push_back(annots->GetDictionary(i)->GetText(QStringLiteral("NM")).toStdString());
+    return names;
+}
+
+std::vector<std::string> CacheNames(SdkPage& page)
+{
+    std::vector<std::string> names;
+    int i = 0;
+    for (const auto& a : page.AnnotationCache()->Annotations()) {
+        EXPECT_EQ(a->Index(), i++) << a->Id().toStdString();
+        names.push_back(a->Id().toStdString());
+    }
+    return names;
+}
+
+std::vector<std::string> Names(const ElementList& elements)
+{
+    std::vector<std::string> names;
+    for (const auto& e : elements)
+        names.push_back(std::dynamic_pointer_cast<SdkAnnotationBase>(e)->Id().toStdString());
+    return names;
+}
+
+class SdkEditing : public SdkAnnotationTest
+{
+protected:
+    std::shared_ptr<SdkPage> PageOf(SdkDocument& document, std::uint32_t number)
+    {
+        return std::dynamic_pointer_cast<SdkPage>(document.GetPage(number));
+    }
+    QList<std::shared_ptr<SdkAnnotationBase>> All(SdkPage& page) { return page.AnnotationCache()->Annotations(); }
+};
+
+TEST_F(SdkEditing, RecordsArePlacedInIndexOrder)
+{
+    auto document = Open(PageWithAnnotations({}));
+    const auto page = FirstPage(*document);
+    const ElementList placed = document->AddElements({Ink(page, "three", 3), Ink(page, "zero", 0), Ink(page, "one", 1)});
+    EXPECT_EQ(Names(placed), (std::vector<std::string>{"zero", "one", "three"}));
+    EXPECT_EQ(ArrayNames(*page), (std::vector<std::string>{"zero", "one", "three"}));
+    EXPECT_EQ(CacheNames(*page), ArrayNames(*page));
+}
+
+TEST_F(SdkEditing, RemovalFromTheHighestIndexIsUndoneWithTheSameObjects)
+{
+    auto document = Open(PageWithAnnotations({Square("a"), Square("b"), Square("c"), Square("d")}));
+    const auto page = FirstPage(*document);
+    const auto all = All(*page);
+    const RecordList references = document->RemoveElements({all.at(0), all.at(1), all.at(2)});
+    ASSERT_EQ(references.size(), 3);
+    EXPECT_EQ(std::dynamic_pointer_cast<Data::DataPdfReference>(references.at(0))->Id(), "c");
+    EXPECT_EQ(ArrayNames(*page), (std::vector<std::string>{"d"}));
+    EXPECT_EQ(CacheNames(*page), (std::vector<std::string>{"d"}));
+
+    const ElementList back = document->AddElements(references);
+    EXPECT_EQ(ArrayNames(*page), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(CacheNames(*page), ArrayNames(*page));
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_EQ(All(*page).at(1), all.at(1));
+    EXPECT_EQ(all.at(1)->Page(), std::static_pointer_cast<Doc::IPage>(page));
+}
+
+TEST_F(SdkEditing, OneCallNotifiesEachPageOnceTheDocumentOnceAndModifiesAfterTheScope)
+{
+    auto document = Open(TwoPages());
+    const auto first = PageOf(*document, 1);
+    const auto second = PageOf(*document, 2);
+    int pageEvents = 0, documentEvents = 0, modified = 0;
+    auto c1 = first->AnnotationsChanged.Subscribe([&](const auto&, const Doc::Elements::ElementChangeArgs& args) {
+        ++pageEvents;
+        EXPECT_EQ(args.Elements().size(), 2);
+        EXPECT_FALSE(document->IsWriteLockTaken());
+    });
+    auto c2 = second->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++pageEvents; });
+    auto c3 = document->AnnotationsChanged.Subscribe([&](const auto& changes) {
+        ++documentEvents;
+        EXPECT_EQ(changes.AnnotationChangesByPage().size(), 2);
+    });
+    auto c4 = document->DocModified.Subscribe([&] { ++modified; });
+    document->AddElements({Ink(first, "a"), Ink(second, "b"), Ink(first, "c")});
+    EXPECT_EQ(pageEvents, 2);
+    EXPECT_EQ(documentEvents, 1);
+    EXPECT_EQ(modified, 1);
+}
+
+TEST_F(SdkEditing, MovesOnAPageAndAcrossPagesAreUndoneByTheirInverses)
+{
+    auto document = Open(TwoPages());
+    const auto first = PageOf(*document, 1);
+    const auto second = PageOf(*document, 2);
+    document->AddElements({Ink(first, "a"), Ink(first, "b")});
+    const auto a = All(*first).at(0);
+    const Rectangle2D start = a->Bounds();
+
+    struct Case {
+        std::uint32_t page;
+        Point2D offset;
+        float index;
+        std::vector<std::string> firstNames, secondNames;
+    };
+    const std::vector<Case> cases = {
+        {1, Point2D(10, 0), 1, {"b", "a"}, {"p2"}},
+        // A fractional target index is cut to its whole part.
+        {2, Point2D(0, 5), 2.7f, {"b"}, {"p2", "a"}},
+    };
+    for (const Case& c : cases) {
+        const auto inverse = document->MoveElements({Doc::Elements::ElementMoveRequest(a, c.page, c.offset, c.index)});
+        ASSERT_EQ(inverse.size(), 1);
+        EXPECT_EQ(ArrayNames(*first), c.firstNames);
+        EXPECT_EQ(ArrayNames(*second), c.secondNames);
+        EXPECT_EQ(CacheNames(*first), c.firstNames);
+        EXPECT_NEAR(a->Bounds().MinX(), start.MinX() + c.offset.X(), 0.01);
+        EXPECT_NEAR(a->Bounds().MinY(), start.MinY() + c.offset.Y(), 0.01);
+        EXPECT_EQ(inverse.at(0).TargetPage(), 1u);
+        document->MoveElements(inverse);
+        EXPECT_EQ(ArrayNames(*first), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(ArrayNames(*second), (std::vector<std::string>{"p2"}));
+        EXPECT_NEAR(a->Bounds().MinX(), start.MinX(), 0.01);
+        EXPECT_NEAR(a->Bounds().MinY(), start.MinY(), 0.01);
+    }
+    // Requests for pages outside the document change nothing.
+    EXPECT_TRUE(document->MoveElements({Doc::Elements::ElementMoveRequest(a, 9, Point2D(1, 1), 0)}).isEmpty());
+}
+
+TEST_F(SdkEditing, TransformMovesTheBoundsAndTheInverseBringsThemBack)
+{
+    auto document = Open(PageWithAnnotations({}));
+    const auto page = FirstPage(*document);
+    const auto ink = document->AddElements({Ink(page, "ink")}).at(0);
+    const Rectangle2D start = ink->Bounds();
+    document->TransformElements({ink}, Matrix2D::CreateTranslation(Point2D(20, -10)));
+    EXPECT_NEAR(ink->Bounds().MinX(), start.MinX() + 20, 0.01);
+    EXPECT_NEAR(ink->Bounds().MinY(), start.MinY() - 10, 0.01);
+    document->TransformElements({ink}, Matrix2D::CreateTranslation(Point2D(-20, 10)));
+    EXPECT_NEAR(ink->Bounds().MinX(), start.MinX(), 0.01);
+}
+
+TEST_F(SdkEditing, AnUpdateOfAnUnsupportedKindFailsAfterReportingWhatWasWritten)
+{
+    auto document = Open(PageWithAnnotations({Square("a")}));
+    const auto page = FirstPage(*document);
+    const auto square = All(*page).at(0);
+    auto good = std::make_shared<Data::DataRectangle>();
+    good->SetPage(page);
+    good->SetIndex(0);
+    good->SetBounds(Rectangle2D(10, 10, 50, 50));
+    good->SetStrokeColor(ColorComponents(255, 0, 0));
+    good->SetAssociatedAnnotation(square);
+    auto bad = std::make_shared<Data::DataRichMedia>();
+    bad->SetAssociatedAnnotation(square);
+    int pageEvents = 0, modified = 0;
+    auto c1 = page->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++pageEvents; });
+    auto c2 = document->DocModified.Subscribe([&] { ++modified; });
+    try {
+        document->Update(QList<std::shared_ptr<Data::DataAnnotationBase>>{good, bad});
+        ADD_FAILURE() << "no failure";
+    } catch (const std::exception& error) {
+        const QString message = QString::fromUtf8(error.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("Type is not available.")) ||
+                    message.contains(QStringLiteral("The associated annotation is not supported.")))
+            << error.what();
+    }
+    EXPECT_EQ(pageEvents, 1);
+    EXPECT_EQ(modified, 1);
+    EXPECT_NEAR(square->Bounds().MaxX(), 50, 0.01);
+}
+
+TEST_F(SdkEditing, GroupingMakesTheLowestIndexPrimaryAndNewIdsKeepTheGroup)
+{
+    auto document = Open(PageWithAnnotations({Square("a"), Square("b"), Square("c")}));
+    const auto page = FirstPage(*document);
+    const auto all = All(*page);
+    const auto c = std::dynamic_pointer_cast<SdkMarkupBase>(all.at(2));
+    const auto a = std::dynamic_pointer_cast<SdkMarkupBase>(all.at(0));
+    document->GroupElements({c, a});
+    EXPECT_TRUE(a->IsInGroup());
+    EXPECT_EQ(c->PrimaryGroupMemberId(), "a");
+    EXPECT_EQ(a->GroupMemberIds(), (QStringList{"a", "c"}));
+    EXPECT_EQ(page->GetGroupMembers(c).size(), 2);
+
+    document->CleanUpAnnotationIds();
+    EXPECT_NE(a->Id(), "a");
+    EXPECT_EQ(c->PrimaryGroupMemberId(), a->Id());
+    EXPECT_EQ(a->GroupMemberIds(), (QStringList{a->Id(), c->Id()}));
+
+    document->UngroupElements({a, c});
+    EXPECT_FALSE(a->IsInGroup());
+    EXPECT_FALSE(c->IsInGroup());
+}
+
+TEST_F(SdkEditing, ClearingSkipsPagesOutsideTheDocumentAndUndoPutsThemBack)
+{
+    auto document = Open(TwoPages({Square("a")}));
+    const auto second = PageOf(*document, 2);
+    ASSERT_EQ(ArrayNames(*second), (std::vector<std::string>{"p2"}));
+    const RecordList references = document->ClearAnnotations({2, 99});
+    ASSERT_EQ(references.size(), 1);
+    EXPECT_TRUE(ArrayNames(*second).empty());
+    EXPECT_EQ(ArrayNames(*PageOf(*document, 1)), (std::vector<std::string>{"a"}));
+    document->AddElements(references);
+    EXPECT_EQ(ArrayNames(*second), (std::vector<std::string>{"p2"}));
+}
+
+TEST_F(SdkEditing, FlattenedAppearancesAreDrawnAndGoneFromAnnots)
+{
+    auto document = Open(PageWithAnnotations({}), "flatten.pdf");
+    const auto page = FirstPage(*document);
+    document->AddElements({Ink(page, "ink")});
+    document->FlattenAnnotations(QSet<std::uint32_t>{1, 99}, false);
+    EXPECT_TRUE(ArrayNames(*page).empty());
+    EXPECT_EQ(page->GetAnnotationCount(), 0);
+    Wait(document->Save(Doc::SaveOptions::None, false, {}));
+    const QString path = PathOf("flatten.pdf");
+    ExpectQpdfClean(path);
+    if (QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v mutool >/dev/null")}) != 0)
+        GTEST_SKIP() << "mutool missing";
+    const QString png = PathOf("flatten.png");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mutool"),
+                                {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("72"),
+                                 QStringLiteral("-o"), png, path, QStringLiteral("1")}),
+              0);
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    // The ink's blue box is drawn into the page; the far corner stays white.
+    EXPECT_GT(qBlue(image.pixel(200, 792 - 175)), 150);
+    EXPECT_LT(qRed(image.pixel(200, 792 - 175)), 100);
+    EXPECT_EQ(image.pixel(550, 50) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(SdkEditing, AnAddedInkIsUndoneRedoneSavedAndReadAgain)
+{
+    auto document = Open(PageWithAnnotations({}), "road.pdf");
+    const auto page = FirstPage(*document);
+    const ElementList added = document->AddElements({Ink(page, "stroke")});
+    ASSERT_EQ(added.size(), 1);
+    const RecordList undo = document->RemoveElements(added);
+    EXPECT_TRUE(ArrayNames(*page).empty());
+    const ElementList redone = document->AddElements(undo);
+    ASSERT_EQ(redone.size(), 1);
+    EXPECT_EQ(redone.at(0), added.at(0));
+    Wait(document->Save(Doc::SaveOptions::None, false, {}));
+    document->Dispose();
+    const QString path = PathOf("road.pdf");
+    ExpectQpdfClean(path);
+    auto reopened = OpenFile(path);
+    reopened->Initialize();
+    const auto annotations = reopened->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(annotations.size(), 1);
+    EXPECT_EQ(annotations.at(0)->Type(), Doc::Annotations::AnnotationType::Path);
+    EXPECT_EQ(std::dynamic_pointer_cast<SdkAnnotationBase>(annotations.at(0))->Id(), "stroke");
+}
+
+} // namespace
