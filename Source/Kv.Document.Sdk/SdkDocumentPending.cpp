@@ -45,10 +45,5 @@ Shared::Types::Async::SharedTask<> SdkDocument::Print(std::function<void()>)
     NotYet("Print");
     co_return;
 }
-Shared::Types::Async::SharedTask<MarkupHistoryData> SdkDocument::GetMarkupHistory(MarkupHistoryFilters, std::stop_token)
-{
-    NotYet("GetMarkupHistory");
-    co_return MarkupHistoryData();
-}
 
 } // namespace Kestrova::Sdk
