@@ -8,6 +8,7 @@
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkPath.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkShapeBase.h"
+#include "Kv.Document.Sdk/SdkMarkup/SdkShapes.h"
 #include "Kv.Document.Sdk/SdkPage.h"
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
@@ -186,8 +187,18 @@ std::shared_ptr<SdkAnnotationBase> SdkAnnotationBase::CreateFrom(const std::shar
     const AnnotationType type = KindOf(subtype, *dict);
     if (type == Type::Unknown)
         return Make<SdkUnsupportedAnnotation>(annotation, page, index);
-    if (type == Type::Path)
+    switch (type) {
+    case Type::Path:
         return Make<SdkPath>(annotation, type, page, index);
+    case Type::Rectangle:
+        return Make<SdkRectangle>(annotation, type, page, index);
+    case Type::Ellipse:
+        return Make<SdkEllipse>(annotation, type, page, index);
+    case Type::RedactionPreview:
+        return Make<SdkRedactionPreview>(annotation, type, page, index);
+    default:
+        break;
+    }
     if (IsShape(type))
         return Make<SdkShapeBase>(annotation, type, page, index);
     if (IsMarkup(type))

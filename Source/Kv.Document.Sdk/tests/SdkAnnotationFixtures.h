@@ -6,6 +6,9 @@
 #include "Kv.Document.Sdk/SdkAnnotations/SdkAnnotationBase.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
+
+#include "KvTesting/Document/FakeGeometryService.h"
 
 #include "KvTesting/RecordingLoggingService.h"
 
@@ -46,6 +49,9 @@ protected:
     {
         sink = std::make_shared<Kestrova::Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
         Kestrova::Shared::Diagnostics::Logging::Logger::Attach(sink);
+        // Kinds draw their appearances through the canvas services.
+        Kestrova::Shared::Document::Services::ServiceLocator::CanvasServiceLocator::Initialise(
+            std::make_shared<Kestrova::Testing::Document::FakeCanvasServiceLocator>());
     }
     void TearDown() override { Kestrova::Shared::Diagnostics::Logging::Logger::Detach(sink); }
 

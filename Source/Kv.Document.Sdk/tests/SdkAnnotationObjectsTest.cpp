@@ -558,7 +558,8 @@ TEST_F(SdkAnnotationAppearances, ApplyingAnAppearanceReplacesTheStreamAndCanMove
 TEST_F(SdkAnnotationAppearances, AMeasurementChangeKeepsAnAppearanceTheKindCannotDraw)
 {
     auto document = Open(PageWithAnnotations(
-        {"<< /Type /Annot /Subtype /Square /Rect [100 100 200 200] /AP << /N 5 0 R >> >>"},
+        {"<< /Type /Annot /Subtype /Polygon /Vertices [100 100 200 100 150 200] /Rect [100 100 200 200] "
+         "/AP << /N 5 0 R >> >>"},
         {kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 m 10 10 l S")}));
     const auto square = std::dynamic_pointer_cast<SdkShapeBase>(FirstPage(*document)->GetAllAnnotations().front());
     auto scope = document->GetWriteLock();

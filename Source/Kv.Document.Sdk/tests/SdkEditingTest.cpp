@@ -340,3 +340,61 @@ TEST_F(SdkEditing, AnAddedInkIsUndoneRedoneSavedAndReadAgain)
 }
 
 } // namespace
+
+namespace {
+
+using namespace SdkTest;
+using Kestrova::Shared::Types::Geometry::Line2D;
+using Kestrova::Shared::Types::Geometry::Point2D;
+
+class SdkBoxKinds : public SdkAnnotationTest
+{
+};
+
+TEST_F(SdkBoxKinds, AHollowRectangleIsHitOnItsBorderOnly)
+{
+    auto document = Open(PageWithAnnotations(
+        {"<< /Type /Annot /Subtype /Square /Rect [100 100 200 200] /BS << /W 4 >> >>",
+         "<< /Type /Annot /Subtype /Square /Rect [300 300 400 400] /IC [0 1 0] /BS << /W 4 >> >>",
+         "<< /Type /Annot /Subtype /Square /Rect [500 500 600 600] /BS << /W 0 >> >>"}));
+    const auto all = FirstPage(*document)->GetAllAnnotations();
+    ASSERT_EQ(all.size(), 3);
+    ASSERT_EQ(all.at(0)->Type(), Kestrova::Shared::Document::Annotations::AnnotationType::Rectangle);
+    struct Case {
+        int annotation;
+        Point2D point;
+        bool hit;
+    };
+    const Case cases[] = {
+        {0, Point2D(101, 150), true},  // 1 unit inside the edge: on the border
+        {0, Point2D(150, 150), false}, // the hollow middle
+        {0, Point2D(99, 150), false},  // outside
+        {1, Point2D(350, 350), true},  // filled: the middle counts
+        {2, Point2D(501, 550), false}, // border width 0 and no fill: nothing to hit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(all.at(c.annotation)->HitTest(c.point), c.hit) << c.annotation << " " << c.point.X();
+    // A line across the hollow middle without reaching the border misses.
+    EXPECT_FALSE(all.at(0)->HitTest(Line2D(Point2D(120, 150), Point2D(180, 150))));
+    EXPECT_TRUE(all.at(0)->HitTest(Line2D(Point2D(50, 150), Point2D(150, 150))));
+}
+
+TEST_F(SdkBoxKinds, MovedShapesKeepTheirSizeAndPassQpdf)
+{
+    auto document = Open(PageWithAnnotations({"<< /Type /Annot /Subtype /Square /NM (r) /Rect [100 100 200 150] >>",
+                                              "<< /Type /Annot /Subtype /Circle /NM (e) /Rect [300 300 360 340] >>"}),
+                         "boxes.pdf");
+    const auto page = FirstPage(*document);
+    const auto all = page->GetAllAnnotations();
+    QList<std::shared_ptr<Kestrova::Shared::Document::Elements::IDocumentElement>> elements;
+    for (const auto& a : all)
+        elements.append(a);
+    document->TransformElements(elements, Kestrova::Shared::Types::Geometry::Matrix2D::CreateTranslation(Point2D(10, 0)));
+    EXPECT_NEAR(all.at(0)->Bounds().MinX(), 110, 0.5);
+    EXPECT_NEAR(all.at(0)->Bounds().Width(), 100, 0.5);
+    EXPECT_NEAR(all.at(1)->Bounds().MinX(), 310, 1.5);
+    Wait(document->Save(Kestrova::Shared::Document::SaveOptions::None, false, {}));
+    ExpectQpdfClean(PathOf("boxes.pdf"));
+}
+
+} // namespace
