@@ -22,14 +22,6 @@ namespace Types = Shared::Types;
 } // namespace
 
 IDocument::Ptr<Objects::IDocumentBookmark> SdkDocument::Add(const Data::DataBookmark&) { NotYet("Add"); }
-void SdkDocument::ModifyLinePoints(const Ptr<Markup::IDocumentLine>&, const Types::Geometry::Line2D&)
-{
-    NotYet("ModifyLinePoints");
-}
-void SdkDocument::ModifyShape(const Ptr<Markup::IDocumentPolygon>&, const Types::Geometry::Polygon2D&)
-{
-    NotYet("ModifyShape");
-}
 void SdkDocument::Remove(const Ptr<Objects::IDocumentBookmark>&) { NotYet("Remove"); }
 void SdkDocument::Update(const Ptr<Objects::IDocumentBookmark>&, const Data::DataBookmark&) { NotYet("Update"); }
 void SdkDocument::Update(const Ptr<Annotations::IDocumentLink>&, const Data::DataLink&) { NotYet("Update"); }

@@ -7,6 +7,7 @@
 #include "Kv.Document.Sdk/SdkElements/SdkAppearance.h"
 #include "Kv.Document.Sdk/SdkElements/SdkViewport.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
+#include "Kv.Document.Sdk/SdkMarkup/SdkLine.h"
 #include "Kv.Document.Sdk/SdkPage.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
@@ -149,7 +150,47 @@ void Report(SdkDocument::PageChanges& annotations, SdkDocument::PageChanges& vie
     entry.AddElement(element);
 }
 
+// One page's Update without elements or region, its document notification
+// and DocModified.
+void NotifySingle(SdkDocument& document, const std::shared_ptr<SdkPage>& page)
+{
+    if (page) {
+        const Elements::ElementChangeArgs args(PageElementAction::Update);
+        page->NotifyAnnotationsChanged(args);
+        document.NotifyAnnotationsChanged({{page, args}});
+    }
+    document.DocModified.Raise();
+}
+
 } // namespace
+
+void SdkDocument::ModifyShape(const Ptr<Markup::IDocumentPolygon>& markup, const Shared::Types::Geometry::Polygon2D& shape)
+{
+    const auto polygon = std::dynamic_pointer_cast<SdkPolygon>(markup);
+    if (!polygon)
+        throw Diagnostics::InvalidCastException(QStringLiteral("The polygon is not an engine polygon."));
+    {
+        SdkLockScope scope = GetWriteLock("ModifyShape");
+        if (!scope || !Doc())
+            return;
+        polygon->ModifyShape(shape);
+    }
+    NotifySingle(*this, polygon->SdkPageRef());
+}
+
+void SdkDocument::ModifyLinePoints(const Ptr<Markup::IDocumentLine>& markup, const Shared::Types::Geometry::Line2D& line)
+{
+    const auto sdkLine = std::dynamic_pointer_cast<SdkLine>(markup);
+    if (!sdkLine)
+        throw Diagnostics::InvalidCastException(QStringLiteral("The line is not an engine line."));
+    {
+        SdkLockScope scope = GetWriteLock("ModifyLinePoints");
+        if (!scope || !Doc())
+            return;
+        sdkLine->ModifyLine(line);
+    }
+    NotifySingle(*this, sdkLine->SdkPageRef());
+}
 
 void SdkDocument::Update(const QList<Ptr<Data::DataAnnotationBase>>& updates)
 {

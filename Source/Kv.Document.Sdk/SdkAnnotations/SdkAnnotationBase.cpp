@@ -6,6 +6,7 @@
 #include "Kv.Document.Sdk/SdkElements/SdkAppearance.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
+#include "Kv.Document.Sdk/SdkMarkup/SdkLine.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkPath.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkShapeBase.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkShapes.h"
@@ -190,6 +191,12 @@ std::shared_ptr<SdkAnnotationBase> SdkAnnotationBase::CreateFrom(const std::shar
     switch (type) {
     case Type::Path:
         return Make<SdkPath>(annotation, type, page, index);
+    case Type::Line:
+        return Make<SdkLine>(annotation, type, page, index);
+    case Type::PolyLine:
+        return Make<SdkPolyLine>(annotation, type, page, index);
+    case Type::Polygon:
+        return Make<SdkPolygon>(annotation, type, page, index);
     case Type::Rectangle:
         return Make<SdkRectangle>(annotation, type, page, index);
     case Type::Ellipse:

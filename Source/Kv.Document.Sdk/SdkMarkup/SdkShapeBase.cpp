@@ -151,6 +151,12 @@ void SdkShapeBase::TakeSingleText(const DataAppearance& appearance)
         UpdateContents(appearance.Text().front()->Text());
 }
 
+void SdkShapeBase::ApplyAndLabel(const DataAppearance& appearance)
+{
+    ApplyAppearance(&appearance, true);
+    TakeSingleText(appearance);
+}
+
 void SdkShapeBase::Place(const DataAppearance& appearance, const Shared::Types::Geometry::Polygon2D& box)
 {
     UpdateBounds(box.Bounds());

@@ -49,6 +49,8 @@ protected:
     friend class SdkAnnotationBase;
     // Records an appearance's one text as Contents.
     void TakeSingleText(const DataAppearance& appearance);
+    // Applies with bounds update, then the single-text rule.
+    void ApplyAndLabel(const DataAppearance& appearance);
     // Rect from the box, the appearance applied without bounds update, the
     // single-text rule.
     void Place(const DataAppearance& appearance, const Shared::Types::Geometry::Polygon2D& box);

@@ -398,3 +398,55 @@ TEST_F(SdkBoxKinds, MovedShapesKeepTheirSizeAndPassQpdf)
 }
 
 } // namespace
+
+#include "Kv.Shared.Document/Markup/IDocumentLine.h"
+#include "Kv.Shared.Document/Markup/IDocumentPolygon.h"
+#include "Kv.Shared.Document/Markup/IDocumentPolyline.h"
+
+namespace {
+
+using namespace SdkTest;
+using Kestrova::Shared::Types::Geometry::Line2D;
+using Kestrova::Shared::Types::Geometry::Matrix2D;
+using Kestrova::Shared::Types::Geometry::Point2D;
+namespace Markup = Kestrova::Shared::Document::Markup;
+
+class SdkLineKinds : public SdkAnnotationTest
+{
+};
+
+TEST_F(SdkLineKinds, LinesAndPolygonsTakeNewPointsMoveAndSaveClean)
+{
+    auto document = Open(PageWithAnnotations(
+                             {"<< /Type /Annot /Subtype /Line /NM (l) /L [100 100 200 150] /Rect [98 98 202 152] >>",
+                              "<< /Type /Annot /Subtype /Polygon /NM (g) /Vertices [300 300 400 300 350 380] "
+                              "/Rect [300 300 400 380] >>",
+                              "<< /Type /Annot /Subtype /PolyLine /NM (p) /Rect [100 400 200 450] >>"}),
+                         "lines.pdf");
+    const auto all = FirstPage(*document)->GetAllAnnotations();
+    ASSERT_EQ(all.size(), 3);
+    const auto line = std::dynamic_pointer_cast<Markup::IDocumentLine>(all.at(0));
+    const auto polygon = std::dynamic_pointer_cast<Markup::IDocumentPolygon>(all.at(1));
+    const auto polyline = std::dynamic_pointer_cast<Markup::IDocumentPolyline>(all.at(2));
+    ASSERT_TRUE(line && polygon && polyline);
+    // A polyline without vertices reads none and still moves.
+    EXPECT_TRUE(polyline->Vertices().isEmpty());
+
+    document->ModifyLinePoints(line, Line2D(110, 110, 250, 120));
+    EXPECT_EQ(line->Line(), Line2D(110, 110, 250, 120));
+    document->ModifyShape(polygon, Kestrova::Shared::Types::Geometry::Polygon2D(
+                                       std::vector<Point2D>{Point2D(300, 300), Point2D(420, 300), Point2D(360, 390)}));
+    EXPECT_EQ(polygon->Shape().Points().size(), 3u);
+
+    QList<std::shared_ptr<Kestrova::Shared::Document::Elements::IDocumentElement>> elements{all.at(0), all.at(1), all.at(2)};
+    document->TransformElements(elements, Matrix2D::CreateTranslation(Point2D(10, 0)));
+    EXPECT_NEAR(line->Line().Point1().X(), 120, 0.01);
+    EXPECT_NEAR(polygon->Shape().Points().front().X(), 310, 0.01);
+    Wait(document->Save(Kestrova::Shared::Document::SaveOptions::None, false, {}));
+    ExpectQpdfClean(PathOf("lines.pdf"));
+
+    // Only engine lines are modified.
+    EXPECT_THROW(document->ModifyLinePoints(nullptr, Line2D(0, 0, 1, 1)), std::exception);
+}
+
+} // namespace
