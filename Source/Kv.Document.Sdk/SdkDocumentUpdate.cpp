@@ -4,6 +4,7 @@
 #include "Kv.Document.Sdk/SdkDocument.h"
 
 #include "Kv.Document.Sdk/SdkAnnotations/SdkAnnotationBase.h"
+#include "Kv.Document.Sdk/SdkAnnotations/SdkLink.h"
 #include "Kv.Document.Sdk/SdkElements/SdkAppearance.h"
 #include "Kv.Document.Sdk/SdkElements/SdkViewport.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
@@ -19,6 +20,7 @@
 #include "Kv.Shared.Document/Data/DataFreeText.h"
 #include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
 #include "Kv.Shared.Document/Data/DataLine.h"
+#include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Data/DataPolyLine.h"
@@ -163,6 +165,20 @@ void NotifySingle(SdkDocument& document, const std::shared_ptr<SdkPage>& page)
 }
 
 } // namespace
+
+void SdkDocument::Update(const Ptr<Annotations::IDocumentLink>& link, const Data::DataLink& data)
+{
+    const auto sdkLink = std::dynamic_pointer_cast<SdkLink>(link);
+    if (!sdkLink)
+        throw Diagnostics::InvalidCastException(QStringLiteral("The link is not an engine link."));
+    {
+        SdkLockScope scope = GetWriteLock("Update");
+        if (!scope || !Doc())
+            return;
+        sdkLink->Update(data);
+    }
+    NotifySingle(*this, sdkLink->SdkPageRef());
+}
 
 void SdkDocument::ModifyShape(const Ptr<Markup::IDocumentPolygon>& markup, const Shared::Types::Geometry::Polygon2D& shape)
 {

@@ -1,5 +1,6 @@
 #include "Kv.Document.Sdk/SdkAnnotations/SdkAnnotationBase.h"
 
+#include "Kv.Document.Sdk/SdkAnnotations/SdkLink.h"
 #include "Kv.Document.Sdk/SdkAnnotations/SdkMarkupBase.h"
 #include "Kv.Document.Sdk/SdkAnnotations/SdkUnsupportedAnnotation.h"
 #include "Kv.Document.Sdk/SdkDocument.h"
@@ -191,6 +192,8 @@ std::shared_ptr<SdkAnnotationBase> SdkAnnotationBase::CreateFrom(const std::shar
     switch (type) {
     case Type::Path:
         return Make<SdkPath>(annotation, type, page, index);
+    case Type::Link:
+        return Make<SdkLink>(annotation, type, page, index);
     case Type::Line:
         return Make<SdkLine>(annotation, type, page, index);
     case Type::PolyLine:

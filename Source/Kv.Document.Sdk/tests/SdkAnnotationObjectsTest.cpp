@@ -70,7 +70,8 @@ TEST_F(SdkAnnotationObjects, EachSubtypeAndMarkBecomesItsKind)
         {"<< /Subtype /FreeText /IT /FreeTextCallout" + r + ">>", AnnotationType::FreeTextCallout, true, false},
         {"<< /Subtype /Text" + r + ">>", AnnotationType::Note, true, false},
         {"<< /Subtype /Redact /Subj (EraseContent)" + r + ">>", AnnotationType::EraseContent, true, true},
-        {"<< /Subtype /Link" + r + ">>", AnnotationType::Link, false, false},
+        // A link is a markup that is never grouped.
+        {"<< /Subtype /Link /Dest [3 0 R /FitH 0]" + r + ">>", AnnotationType::Link, true, false},
         {"<< /Subtype /Widget /FT /Tx" + r + ">>", AnnotationType::WidgetTextBox, false, false},
         {"<< /Subtype /Widget /FT /Btn" + r + ">>", AnnotationType::WidgetCheckBox, false, false},
         {"<< /Subtype /Widget /FT /Btn /Ff 32768" + r + ">>", AnnotationType::WidgetRadioButton, false, false},

@@ -450,3 +450,82 @@ TEST_F(SdkLineKinds, LinesAndPolygonsTakeNewPointsMoveAndSaveClean)
 }
 
 } // namespace
+
+#include "Kv.Shared.Document/Annotations/IDocumentLink.h"
+#include "Kv.Shared.Document/Data/DataLink.h"
+
+namespace {
+
+using namespace SdkTest;
+namespace Doc = Kestrova::Shared::Document;
+using Kestrova::Shared::Types::Geometry::Rectangle2D;
+
+class SdkLinks : public SdkAnnotationTest
+{
+};
+
+TEST_F(SdkLinks, AddressesAreWebOnlyAndTargetsAnswerNoneWithoutADestination)
+{
+    auto link = [](const std::string& action) {
+        return "<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] " + action + " >>";
+    };
+    auto document = Open(PageWithAnnotations({link("/A << /S /URI /URI (example.org/a) >>"),
+                                              link("/A << /S /URI /URI (https://example.org/b) >>"),
+                                              link("/A << /S /URI /URI (javascript:alert(1)) >>"),
+                                              link("/A << /S /URI /URI (file:///etc/passwd) >>"),
+                                              link(""),
+                                              link("/Dest [3 0 R /FitR 100 200 50 300]"),
+                                              link("/Dest [3 0 R /FitR 100 200 100 200]")}));
+    const auto all = FirstPage(*document)->GetAllAnnotations();
+    ASSERT_EQ(all.size(), 7);
+    struct Case {
+        int index;
+        Doc::Enumerations::LinkType type;
+        QString uri;
+        bool valid;
+        std::optional<std::int32_t> target;
+        Rectangle2D area;
+    };
+    using Doc::Enumerations::LinkType;
+    const Case cases[] = {
+        {0, LinkType::Website, QStringLiteral("http://example.org/a"), true, std::nullopt, {}},
+        {1, LinkType::Website, QStringLiteral("https://example.org/b"), true, std::nullopt, {}},
+        {2, LinkType::Website, QString(), false, std::nullopt, {}},
+        {3, LinkType::Website, QString(), false, std::nullopt, {}},
+        {4, LinkType::Page, QString(), false, std::nullopt, {}},
+        // The fit rectangle is normalised.
+        {5, LinkType::AreaInDocument, QString(), true, 1, Rectangle2D(50, 200, 100, 300)},
+        // A zero-size area is a page link.
+        {6, LinkType::Page, QString(), true, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const auto read = std::dynamic_pointer_cast<Doc::Annotations::IDocumentLink>(all.at(c.index));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->LinkType(), c.type);
+        EXPECT_EQ(read->Uri().toString(), c.uri);
+        EXPECT_EQ(std::dynamic_pointer_cast<Kestrova::Sdk::SdkAnnotationBase>(all.at(c.index))->IsValid(), c.valid);
+        EXPECT_EQ(read->TargetPageNumber(), c.target);
+        EXPECT_EQ(read->DestinationArea(), c.area);
+        EXPECT_EQ(read->TargetPage() != nullptr, c.target.has_value());
+    }
+}
+
+TEST_F(SdkLinks, AnUpdatedLinkGetsItsNewActionAndSavesClean)
+{
+    auto document = Open(PageWithAnnotations({"<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] >>"}), "link.pdf");
+    const auto link = std::dynamic_pointer_cast<Doc::Annotations::IDocumentLink>(FirstPage(*document)->GetAllAnnotations().at(0));
+    ASSERT_TRUE(link);
+    Doc::Data::DataLink data(link);
+    data.SetLinkType(Doc::Enumerations::LinkType::Website);
+    data.SetWebAddress(QStringLiteral("https://example.org/new"));
+    int modified = 0;
+    auto c = document->DocModified.Subscribe([&] { ++modified; });
+    document->Update(link, data);
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(link->Uri().toString(), "https://example.org/new");
+    Wait(document->Save(Doc::SaveOptions::None, false, {}));
+    ExpectQpdfClean(PathOf("link.pdf"));
+}
+
+} // namespace
