@@ -29,8 +29,6 @@ void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetComboBox>&, const
 void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetCheckbox>&, bool) { NotYet("Update"); }
 void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetRadioButton>&, bool) { NotYet("Update"); }
 
-QString SdkDocument::ExportXfdf() { NotYet("ExportXfdf"); }
-void SdkDocument::ImportXfdf(const QString&) { NotYet("ImportXfdf"); }
 Shared::Types::Async::SharedTask<> SdkDocument::Print(std::function<void()>)
 {
     NotYet("Print");

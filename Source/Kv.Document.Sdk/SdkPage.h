@@ -111,6 +111,8 @@ public:
 
     // The page's annotation cache, made on first use; none once disposed.
     std::shared_ptr<SdkPageAnnotationCache> AnnotationCache() const;
+    // Drops the cache (its objects detached); the next use builds it anew.
+    void ResetAnnotationCache();
     void NotifyAnnotationsChanged(const Shared::Document::Elements::ElementChangeArgs& args);
     void NotifyViewportsChanged(const Shared::Document::Elements::ElementChangeArgs& args);
 

@@ -69,6 +69,17 @@ std::shared_ptr<SdkPageAnnotationCache> SdkPage::AnnotationCache() const
     return _annotationCache;
 }
 
+void SdkPage::ResetAnnotationCache()
+{
+    std::shared_ptr<SdkPageAnnotationCache> cache;
+    {
+        std::lock_guard hold(_cacheMutex);
+        cache = std::move(_annotationCache);
+    }
+    if (cache)
+        cache->Dispose();
+}
+
 bool SdkPage::IsFastSearchAnnotationsAvailable() const
 {
     const auto cache = AnnotationCache();
