@@ -4,10 +4,12 @@
 #include "SdkAnnotationFixtures.h"
 
 #include "Kv.Document.Sdk/SdkAnnotations/SdkMarkupBase.h"
+#include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 #include "Kv.Document.Sdk/SdkPageAnnotationCache.h"
 
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataLink.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Data/DataPdfReference.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
@@ -18,12 +20,15 @@
 
 #include <QProcess>
 
+#include <functional>
+
 namespace {
 
 using namespace SdkTest;
 namespace Data = Kestrova::Shared::Document::Data;
 namespace Doc = Kestrova::Shared::Document;
 using Kestrova::Sdk::SdkAnnotationBase;
+using Kestrova::Sdk::SdkDictionary;
 using Kestrova::Sdk::SdkDocument;
 using Kestrova::Sdk::SdkMarkupBase;
 using Kestrova::Sdk::SdkPage;
@@ -226,32 +231,58 @@ TEST_F(SdkEditing, TransformMovesTheBoundsAndTheInverseBringsThemBack)
 
 TEST_F(SdkEditing, AnUpdateOfAnUnsupportedKindFailsAfterReportingWhatWasWritten)
 {
-    auto document = Open(PageWithAnnotations({Square("a")}));
-    const auto page = FirstPage(*document);
-    const auto square = All(*page).at(0);
-    auto good = std::make_shared<Data::DataRectangle>();
-    good->SetPage(page);
-    good->SetIndex(0);
-    good->SetBounds(Rectangle2D(10, 10, 50, 50));
-    good->SetStrokeColor(ColorComponents(255, 0, 0));
-    good->SetAssociatedAnnotation(square);
-    auto bad = std::make_shared<Data::DataRichMedia>();
-    bad->SetAssociatedAnnotation(square);
-    int pageEvents = 0, modified = 0;
-    auto c1 = page->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++pageEvents; });
-    auto c2 = document->DocModified.Subscribe([&] { ++modified; });
-    try {
-        document->Update(QList<std::shared_ptr<Data::DataAnnotationBase>>{good, bad});
-        ADD_FAILURE() << "no failure";
-    } catch (const std::exception& error) {
-        const QString message = QString::fromUtf8(error.what());
-        EXPECT_TRUE(message.contains(QStringLiteral("Type is not available.")) ||
-                    message.contains(QStringLiteral("The associated annotation is not supported.")))
-            << error.what();
+    struct Case {
+        std::function<std::shared_ptr<Data::DataAnnotationBase>()> bad;
+        QString message;
+    };
+    const Case cases[] = {
+        {[] { return std::make_shared<Data::DataLink>(); }, QStringLiteral("The associated annotation is not supported.")},
+        {[] { return std::make_shared<Data::DataRichMedia>(); }, QStringLiteral("Type is not available.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        auto document = Open(PageWithAnnotations({Square("a")}));
+        const auto page = FirstPage(*document);
+        const auto square = All(*page).at(0);
+        auto good = std::make_shared<Data::DataRectangle>();
+        good->SetPage(page);
+        good->SetIndex(0);
+        good->SetBounds(Rectangle2D(10, 10, 50, 50));
+        good->SetStrokeColor(ColorComponents(255, 0, 0));
+        good->SetAssociatedAnnotation(square);
+        // An empty appearance on an annotation without one changes only
+        // the entries: nothing to set a matrix on.
+        good->SetAppearance(std::make_shared<Data::DataAppearance>());
+        auto bad = c.bad();
+        bad->SetAssociatedAnnotation(square);
+        int pageEvents = 0, modified = 0;
+        auto c1 = page->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++pageEvents; });
+        auto c2 = document->DocModified.Subscribe([&] { ++modified; });
+        try {
+            document->Update(QList<std::shared_ptr<Data::DataAnnotationBase>>{good, bad});
+            ADD_FAILURE() << "no failure";
+        } catch (const std::exception& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(c.message)) << error.what();
+        }
+        EXPECT_EQ(pageEvents, 1);
+        EXPECT_EQ(modified, 1);
+        EXPECT_EQ(SdkDictionary(square->Dictionary()).get_name("Subtype"), "Square");
     }
-    EXPECT_EQ(pageEvents, 1);
-    EXPECT_EQ(modified, 1);
-    EXPECT_NEAR(square->Bounds().MaxX(), 50, 0.01);
+}
+
+TEST_F(SdkEditing, GroupingSkipsLinksAndLogsThem)
+{
+    auto document = Open(PageWithAnnotations({Square("a"), Square("b"),
+                                              "<< /Type /Annot /Subtype /Link /NM (l) /Rect [0 0 5 5] >>"}));
+    const auto all = All(*FirstPage(*document));
+    const auto a = std::dynamic_pointer_cast<SdkMarkupBase>(all.at(0));
+    const auto b = std::dynamic_pointer_cast<SdkMarkupBase>(all.at(1));
+    const auto link = std::dynamic_pointer_cast<SdkMarkupBase>(all.at(2));
+    ASSERT_TRUE(a && b && link);
+    document->GroupElements({a, link, b});
+    EXPECT_EQ(a->GroupMemberIds(), (QStringList{"a", "b"}));
+    EXPECT_FALSE(link->IsInGroup());
+    EXPECT_TRUE(Logged(QStringLiteral("Skipped an element that cannot be grouped")));
 }
 
 TEST_F(SdkEditing, GroupingMakesTheLowestIndexPrimaryAndNewIdsKeepTheGroup)
