@@ -14,7 +14,9 @@
 #include "Kv.Shared.Document/Data/DataPdfReference.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataRichMedia.h"
+#include "Kv.Shared.Document/Data/DataViewport.h"
 #include "Kv.Shared.Document/Elements/ElementMoveRequest.h"
+#include "Kv.Shared.Document/Elements/IDocumentViewport.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
@@ -175,6 +177,33 @@ TEST_F(SdkEditing, OneCallNotifiesEachPageOnceTheDocumentOnceAndModifiesAfterThe
     EXPECT_EQ(pageEvents, 2);
     EXPECT_EQ(documentEvents, 1);
     EXPECT_EQ(modified, 1);
+}
+
+TEST_F(SdkEditing, ViewportOnlyCallsTellThePageButNotTheDocumentsAnnotationListeners)
+{
+    auto document = Open(PageWithAnnotations({Square("a")}));
+    const auto page = FirstPage(*document);
+    int viewportEvents = 0, annotationEvents = 0, documentEvents = 0, modified = 0;
+    auto c1 = page->ViewportsChanged.Subscribe([&](const auto&, const auto&) { ++viewportEvents; });
+    auto c2 = page->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++annotationEvents; });
+    auto c3 = document->AnnotationsChanged.Subscribe([&](const auto&) { ++documentEvents; });
+    auto c4 = document->DocModified.Subscribe([&] { ++modified; });
+    auto record = std::make_shared<Data::DataViewport>();
+    record->SetPage(page);
+    record->SetBounds(Rectangle2D(0, 0, 300, 300));
+    record->SetName(QStringLiteral("v"));
+    record->SetId(QStringLiteral("v"));
+    const ElementList added = document->AddElements({record});
+    ASSERT_EQ(added.size(), 1);
+    const RecordList removed = document->RemoveElements(added);
+    ASSERT_EQ(removed.size(), 1);
+    document->AddElements(removed);
+    EXPECT_EQ(viewportEvents, 3);
+    EXPECT_EQ(annotationEvents, 0);
+    EXPECT_EQ(documentEvents, 0);
+    EXPECT_EQ(modified, 3);
+    EXPECT_EQ(page->SearchViewports().size(), 1);
+    EXPECT_EQ(std::static_pointer_cast<Doc::Elements::IDocumentElement>(page->SearchViewports().at(0)), added.at(0));
 }
 
 TEST_F(SdkEditing, MovesOnAPageAndAcrossPagesAreUndoneByTheirInverses)
