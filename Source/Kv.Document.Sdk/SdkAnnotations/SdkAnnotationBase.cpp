@@ -11,6 +11,7 @@
 #include "Kv.Document.Sdk/SdkMarkup/SdkPath.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkShapeBase.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkShapes.h"
+#include "Kv.Document.Sdk/SdkMarkup/SdkTextReview.h"
 #include "Kv.Document.Sdk/SdkPage.h"
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
@@ -200,6 +201,20 @@ std::shared_ptr<SdkAnnotationBase> SdkAnnotationBase::CreateFrom(const std::shar
         return Make<SdkPolyLine>(annotation, type, page, index);
     case Type::Polygon:
         return Make<SdkPolygon>(annotation, type, page, index);
+    case Type::TextHighlight:
+        return Make<SdkTextHighlight>(annotation, type, page, index);
+    case Type::TextUnderline:
+        return Make<SdkTextUnderline>(annotation, type, page, index);
+    case Type::TextStrikeout:
+        return Make<SdkTextStrikeout>(annotation, type, page, index);
+    case Type::TextSquiggly:
+        return Make<SdkTextSquiggly>(annotation, type, page, index);
+    case Type::TextRedactionPreview:
+        return Make<SdkTextRedactionPreview>(annotation, type, page, index);
+    case Type::Note:
+        return Make<SdkNote>(annotation, type, page, index);
+    case Type::EraseContent:
+        return Make<SdkEraseContent>(annotation, type, page, index);
     case Type::Rectangle:
         return Make<SdkRectangle>(annotation, type, page, index);
     case Type::Ellipse:

@@ -589,3 +589,98 @@ TEST_F(SdkLinks, AnUpdatedLinkGetsItsNewActionAndSavesClean)
 }
 
 } // namespace
+
+#include "Kv.Document.Sdk/SdkMarkup/SdkTextReview.h"
+#include "Kv.Shared.Document/Data/DataTextHighlight.h"
+#include "Kv.Shared.Document/Data/DataTextStrikeout.h"
+#include "Kv.Shared.Document/Data/DataTextUnderline.h"
+#include "Kv.Shared.Diagnostics/InvalidCastException.h"
+
+namespace {
+
+using namespace SdkTest;
+namespace Data = Kestrova::Shared::Document::Data;
+namespace Doc = Kestrova::Shared::Document;
+using Kestrova::Shared::Types::Color::ColorComponents;
+using Kestrova::Shared::Types::Geometry::Point2D;
+using Kestrova::Shared::Types::Geometry::TextQuad2D;
+
+class SdkTextMarks : public SdkAnnotationTest
+{
+protected:
+    std::shared_ptr<Kestrova::Sdk::SdkAnnotationBase> Only(Kestrova::Sdk::SdkDocument& document)
+    {
+        return std::dynamic_pointer_cast<Kestrova::Sdk::SdkAnnotationBase>(FirstPage(document)->GetAllAnnotations().at(0));
+    }
+};
+
+TEST_F(SdkTextMarks, KindsValidityAndNotesAsTheirClasses)
+{
+    struct Case {
+        std::string dict;
+        Doc::Annotations::AnnotationType type;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"<< /Type /Annot /Subtype /Highlight /Rect [0 0 10 10] >>", Doc::Annotations::AnnotationType::TextHighlight, false},
+        {"<< /Type /Annot /Subtype /Highlight /Rect [0 0 10 10] /QuadPoints [0 10 10 10 0 0 10 0] >>",
+         Doc::Annotations::AnnotationType::TextHighlight, true},
+        {"<< /Type /Annot /Subtype /Underline /Rect [0 0 10 10] /QuadPoints [0 10 10 10 0 0 10 0] >>",
+         Doc::Annotations::AnnotationType::TextUnderline, true},
+        {"<< /Type /Annot /Subtype /Text /Rect [0 0 10 10] >>", Doc::Annotations::AnnotationType::Note, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dict);
+        auto document = Open(PageWithAnnotations({c.dict}));
+        const auto mark = Only(*document);
+        EXPECT_EQ(mark->Type(), c.type);
+        EXPECT_EQ(mark->IsValid(), c.valid);
+    }
+}
+
+TEST_F(SdkTextMarks, AnUnderlineTakesItsThicknessAndAHighlightRefusesAStrikeoutRecord)
+{
+    auto document = Open(PageWithAnnotations(
+                             {"<< /Type /Annot /Subtype /Underline /Rect [100 100 200 120] "
+                              "/QuadPoints [100 120 200 120 100 100 200 100] /C [0 0 1] >>",
+                              "<< /Type /Annot /Subtype /Highlight /Rect [100 300 200 320] "
+                              "/QuadPoints [100 320 200 320 100 300 200 300] /C [1 1 0] >>"}),
+                         "marks.pdf");
+    const auto all = FirstPage(*document)->GetAllAnnotations();
+    const auto underline = std::dynamic_pointer_cast<Kestrova::Sdk::SdkTextUnderline>(all.at(0));
+    const auto highlight = std::dynamic_pointer_cast<Kestrova::Sdk::SdkTextHighlight>(all.at(1));
+    ASSERT_TRUE(underline && highlight);
+    Data::DataTextUnderline record(underline, true);
+    record.SetStrokeThickness(Kestrova::Shared::Types::Numerics::UFloat(2.0f));
+    record.SetRegions(QList<TextQuad2D>{{Point2D(100, 150), Point2D(250, 150), Point2D(100, 130), Point2D(250, 130)}});
+    record.SetPage(FirstPage(*document));
+    record.SetIndex(0);
+    {
+        auto scope = document->GetWriteLock();
+        underline->Update(record);
+    }
+    EXPECT_FLOAT_EQ(static_cast<float>(underline->StrokeThickness()), 2.0f);
+    EXPECT_GE(underline->Bounds().MaxX(), 249);
+    ASSERT_TRUE(underline->SdkAppearanceRef());
+
+    Data::DataTextStrikeout wrong;
+    {
+        auto scope = document->GetWriteLock();
+        EXPECT_THROW(highlight->Update(wrong), Kestrova::Shared::Diagnostics::InvalidCastException);
+    }
+    Wait(document->Save(Doc::SaveOptions::None, false, {}));
+    ExpectQpdfClean(PathOf("marks.pdf"));
+}
+
+TEST_F(SdkTextMarks, ANoteMovesByItsAppearance)
+{
+    auto document = Open(PageWithAnnotations({"<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /AP << /N 5 0 R >> >>"},
+                                             {kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 20 20]",
+                                                                      "0 0 20 20 re f")}));
+    const auto note = Only(*document);
+    document->TransformElements({note}, Kestrova::Shared::Types::Geometry::Matrix2D::CreateTranslation(Point2D(30, 0)));
+    EXPECT_NEAR(note->Bounds().MinX(), 130, 0.5);
+    EXPECT_NEAR(note->Bounds().Width(), 20, 0.5);
+}
+
+} // namespace
