@@ -24,10 +24,6 @@ namespace Types = Shared::Types;
 IDocument::Ptr<Objects::IDocumentBookmark> SdkDocument::Add(const Data::DataBookmark&) { NotYet("Add"); }
 void SdkDocument::Remove(const Ptr<Objects::IDocumentBookmark>&) { NotYet("Remove"); }
 void SdkDocument::Update(const Ptr<Objects::IDocumentBookmark>&, const Data::DataBookmark&) { NotYet("Update"); }
-void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetTextBox>&, const QString&) { NotYet("Update"); }
-void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetComboBox>&, const QString&) { NotYet("Update"); }
-void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetCheckbox>&, bool) { NotYet("Update"); }
-void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetRadioButton>&, bool) { NotYet("Update"); }
 
 Shared::Types::Async::SharedTask<> SdkDocument::Print(std::function<void()>)
 {

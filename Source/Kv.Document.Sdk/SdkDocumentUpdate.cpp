@@ -5,6 +5,7 @@
 
 #include "Kv.Document.Sdk/SdkAnnotations/SdkAnnotationBase.h"
 #include "Kv.Document.Sdk/SdkAnnotations/SdkLink.h"
+#include "Kv.Document.Sdk/SdkAnnotations/SdkWidgets.h"
 #include "Kv.Document.Sdk/SdkElements/SdkAppearance.h"
 #include "Kv.Document.Sdk/SdkElements/SdkViewport.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
@@ -31,6 +32,7 @@
 #include "Kv.Shared.Document/IAnnotationEditArgs.h"
 
 #include <cmath>
+#include <functional>
 
 namespace Kestrova::Sdk {
 
@@ -178,6 +180,55 @@ void SdkDocument::Update(const Ptr<Annotations::IDocumentLink>& link, const Data
         sdkLink->Update(data);
     }
     NotifySingle(*this, sdkLink->SdkPageRef());
+}
+
+namespace {
+
+// The widget's page, then the write scope; the page reports the one
+// widget as changed after it. No document AnnotationsChanged is raised.
+template <class Wrapper, class Interface>
+void UpdateWidget(SdkDocument& document, const std::shared_ptr<Interface>& widget,
+                  const std::function<void(Wrapper&)>& apply)
+{
+    const auto wrapper = std::dynamic_pointer_cast<Wrapper>(widget);
+    if (!wrapper)
+        throw Diagnostics::InvalidCastException(QStringLiteral("The widget is not an engine widget."));
+    const auto page = wrapper->SdkPageRef();
+    {
+        SdkLockScope scope = document.GetWriteLock("Update");
+        if (!scope || !document.Doc())
+            return;
+        apply(*wrapper);
+        wrapper->RefreshAnnotationWrapper();
+    }
+    if (page) {
+        Elements::ElementChangeArgs args(PageElementAction::Update);
+        args.AddElement(wrapper);
+        page->NotifyAnnotationsChanged(args);
+    }
+    document.DocModified.Raise();
+}
+
+} // namespace
+
+void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue)
+{
+    UpdateWidget<SdkTextBox>(*this, textBox, [&](SdkTextBox& box) { box.SetFieldValue(newValue); });
+}
+
+void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetComboBox>& comboBox, const QString& newValue)
+{
+    UpdateWidget<SdkComboBox>(*this, comboBox, [&](SdkComboBox& box) { box.SetFieldValue(newValue); });
+}
+
+void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetCheckbox>& checkBox, bool isChecked)
+{
+    UpdateWidget<SdkCheckBox>(*this, checkBox, [&](SdkCheckBox& box) { box.SetChecked(isChecked); });
+}
+
+void SdkDocument::Update(const Ptr<Annotations::IDocumentWidgetRadioButton>& radioButton, bool isSelected)
+{
+    UpdateWidget<SdkRadioButton>(*this, radioButton, [&](SdkRadioButton& button) { button.SetSelected(isSelected); });
 }
 
 void SdkDocument::ModifyShape(const Ptr<Markup::IDocumentPolygon>& markup, const Shared::Types::Geometry::Polygon2D& shape)

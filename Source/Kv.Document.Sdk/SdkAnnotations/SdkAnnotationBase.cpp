@@ -3,6 +3,7 @@
 #include "Kv.Document.Sdk/SdkAnnotations/SdkLink.h"
 #include "Kv.Document.Sdk/SdkAnnotations/SdkMarkupBase.h"
 #include "Kv.Document.Sdk/SdkAnnotations/SdkUnsupportedAnnotation.h"
+#include "Kv.Document.Sdk/SdkAnnotations/SdkWidgets.h"
 #include "Kv.Document.Sdk/SdkDocument.h"
 #include "Kv.Document.Sdk/SdkElements/SdkAppearance.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
@@ -195,6 +196,14 @@ std::shared_ptr<SdkAnnotationBase> SdkAnnotationBase::CreateFrom(const std::shar
         return Make<SdkPath>(annotation, type, page, index);
     case Type::Link:
         return Make<SdkLink>(annotation, type, page, index);
+    case Type::WidgetCheckBox:
+    case Type::WidgetTextBox:
+    case Type::WidgetComboBox:
+    case Type::WidgetRadioButton:
+    case Type::WidgetSignature:
+        if (auto widget = SdkWidgetBase::CreateFrom(annotation, page, index))
+            return widget;
+        return Make<SdkUnsupportedAnnotation>(annotation, page, index);
     case Type::Line:
         return Make<SdkLine>(annotation, type, page, index);
     case Type::PolyLine:

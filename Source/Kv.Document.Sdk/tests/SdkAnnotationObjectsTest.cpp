@@ -72,9 +72,9 @@ TEST_F(SdkAnnotationObjects, EachSubtypeAndMarkBecomesItsKind)
         {"<< /Subtype /Redact /Subj (EraseContent)" + r + ">>", AnnotationType::EraseContent, true, true},
         // A link is a markup that is never grouped.
         {"<< /Subtype /Link /Dest [3 0 R /FitH 0]" + r + ">>", AnnotationType::Link, true, false},
-        {"<< /Subtype /Widget /FT /Tx" + r + ">>", AnnotationType::WidgetTextBox, false, false},
-        {"<< /Subtype /Widget /FT /Btn" + r + ">>", AnnotationType::WidgetCheckBox, false, false},
-        {"<< /Subtype /Widget /FT /Btn /Ff 32768" + r + ">>", AnnotationType::WidgetRadioButton, false, false},
+        {"<< /Subtype /Widget /T (f1) /FT /Tx" + r + ">>", AnnotationType::WidgetTextBox, false, false},
+        {"<< /Subtype /Widget /T (f2) /FT /Btn" + r + ">>", AnnotationType::WidgetCheckBox, false, false},
+        {"<< /Subtype /Widget /T (f3) /FT /Btn /Ff 32768" + r + ">>", AnnotationType::WidgetRadioButton, false, false},
         // Kinds this back-end does not model, stamps included.
         {"<< /Subtype /Stamp" + r + ">>", AnnotationType::Unknown, false, false},
         {"<< /Subtype /Stamp /Subj (Snapshot)" + r + ">>", AnnotationType::Unknown, false, false},

@@ -684,3 +684,86 @@ TEST_F(SdkTextMarks, ANoteMovesByItsAppearance)
 }
 
 } // namespace
+
+#include "Kv.Document.Sdk/SdkAnnotations/SdkWidgets.h"
+
+namespace {
+
+using namespace SdkTest;
+namespace Doc = Kestrova::Shared::Document;
+
+// One page whose widgets are also the form's fields.
+std::string Form(const std::vector<std::string>& widgets)
+{
+    std::vector<std::string> objects = {"", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", ""};
+    std::string refs;
+    for (const std::string& w : widgets) {
+        objects.push_back("<< /Type /Annot /Subtype /Widget /P 3 0 R " + w + " >>");
+        refs += std::to_string(objects.size()) + " 0 R ";
+    }
+    while (objects.size() < 8)
+        objects.push_back("<< >>");
+    objects.push_back(kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 0 20 20 re f"));
+    objects[0] = "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + refs + "] >> >>";
+    objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + refs + "] >>";
+    return kit_test::pdf_of_objects(objects);
+}
+
+class SdkWidgets : public SdkAnnotationTest
+{
+};
+
+TEST_F(SdkWidgets, FieldsBecomeTheirWrappersWithTheirDefaults)
+{
+    auto document = Open(Form({"/FT /Tx /T (name) /Rect [10 10 110 30] /MaxLen -1 /V (Ada)",
+                               "/FT /Tx /T (locked) /Rect [10 40 110 60] /Ff 4194305",
+                               "/FT /Ch /T (pick) /Rect [10 70 110 95] /Opt [(a) (b)] /V (b)",
+                               "/FT /Btn /T (push) /Ff 65536 /Rect [10 100 60 120]",
+                               "/FT /Sig /T (sign) /Rect [10 130 110 160]"}));
+    const auto all = FirstPage(*document)->GetAllAnnotations();
+    ASSERT_EQ(all.size(), 5);
+    const auto text = std::dynamic_pointer_cast<Kestrova::Sdk::SdkTextBox>(all.at(0));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Name(), "name");
+    EXPECT_EQ(text->Text(), "Ada");
+    EXPECT_EQ(text->MaxLength(), 0u);
+    EXPECT_DOUBLE_EQ(text->FontSize(), 12);
+    EXPECT_TRUE(text->IsSpellChecked());
+    const auto locked = std::dynamic_pointer_cast<Kestrova::Sdk::SdkTextBox>(all.at(1));
+    ASSERT_TRUE(locked);
+    EXPECT_TRUE(locked->IsReadonly());
+    EXPECT_FALSE(locked->IsSpellChecked());
+    const auto combo = std::dynamic_pointer_cast<Kestrova::Sdk::SdkComboBox>(all.at(2));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->Options(), (QStringList{"a", "b"}));
+    EXPECT_EQ(combo->Selected(), (QStringList{"b"}));
+    EXPECT_DOUBLE_EQ(combo->FontSize(), 10);
+    EXPECT_EQ(all.at(3)->Type(), Doc::Annotations::AnnotationType::Unknown);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Kestrova::Sdk::SdkSignature>(all.at(4)));
+    EXPECT_EQ(text->Background(), Kestrova::Shared::Types::Color::ColorComponents(222, 228, 255, 255));
+}
+
+TEST_F(SdkWidgets, CheckBoxesAndRadioButtonsStoreTheirExportValueOrOff)
+{
+    const std::string ap = "/AP << /N << /Yes 9 0 R /Off 9 0 R >> >>";
+    auto document = Open(Form({"/FT /Btn /T (agree) /Rect [10 10 30 30] /V /Off /AS /Off " + ap}), "form.pdf");
+    const auto page = FirstPage(*document);
+    const auto box = std::dynamic_pointer_cast<Kestrova::Sdk::SdkCheckBox>(page->GetAllAnnotations().at(0));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->IsChecked());
+    int pageEvents = 0, documentEvents = 0, modified = 0;
+    auto c1 = page->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++pageEvents; });
+    auto c2 = document->AnnotationsChanged.Subscribe([&](const auto&) { ++documentEvents; });
+    auto c3 = document->DocModified.Subscribe([&] { ++modified; });
+    document->Update(std::static_pointer_cast<Doc::Annotations::IDocumentWidgetCheckbox>(box), true);
+    EXPECT_TRUE(box->IsChecked());
+    EXPECT_EQ(box->Field().GetValue(), "Yes");
+    document->Update(std::static_pointer_cast<Doc::Annotations::IDocumentWidgetCheckbox>(box), false);
+    EXPECT_FALSE(box->IsChecked());
+    EXPECT_EQ(box->Field().GetValue(), "Off");
+    EXPECT_EQ(pageEvents, 2);
+    EXPECT_EQ(documentEvents, 0);
+    EXPECT_EQ(modified, 2);
+}
+
+} // namespace
