@@ -1,0 +1,1 @@
+#include "Kv.Shared.Canvas/Services/Selection/SelectionServiceBase.h"
