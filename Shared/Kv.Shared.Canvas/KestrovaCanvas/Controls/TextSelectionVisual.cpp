@@ -81,6 +81,16 @@ TextSelectionVisual::~TextSelectionVisual()
         gesture->Dispose();
 }
 
+TextSelectionGripper* TextSelectionVisual::StartGripper() const
+{
+    return _startGripper;
+}
+
+TextSelectionGripper* TextSelectionVisual::EndGripper() const
+{
+    return _endGripper;
+}
+
 void TextSelectionVisual::SetTouchMode(bool value)
 {
     if (_touchMode == value)

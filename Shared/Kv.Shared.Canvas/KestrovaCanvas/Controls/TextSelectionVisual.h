@@ -65,8 +65,8 @@ public:
     QColor InkBrush() const { return QColor(0x30, 0x54, 0xB4); }
     const QString& SelectionPathData() const { return _pathData; }
     const std::shared_ptr<Accumulator>& Selection() const { return _selection; }
-    TextSelectionGripper* StartGripper() const { return _startGripper; }
-    TextSelectionGripper* EndGripper() const { return _endGripper; }
+    TextSelectionGripper* StartGripper() const;
+    TextSelectionGripper* EndGripper() const;
     // Whether the start gripper moves the selection line's start (else its end).
     bool StartGripperMovesLineStart() const { return _startMovesStart; }
     const Line2D& ActiveLine() const { return _activeLine; }
