@@ -180,6 +180,11 @@ SelectionServiceBase::~SelectionServiceBase()
     *_alive = false;
 }
 
+TextSelectionVisual* SelectionServiceBase::GetTextSelectionVisual() const
+{
+    return _textSelectionVisual;
+}
+
 bool SelectionServiceBase::HasSelection() const
 {
     return _canvasModelUI->SelectedAnnotations().Count() > 0;
