@@ -261,8 +261,9 @@ Types::Async::SharedTask<void> SelectionServiceBase::OnSelectedAnnotationsChange
     const auto& first = newItems.first();
     const auto firstPage = first ? first->Page() : nullptr;
     const auto page = firstPage ? _viewer->GetPage(firstPage->PageNumber()) : nullptr;
-    if (!_page || page == _page) {
-        if (!_page)
+    // An element whose page the viewer does not show changes no page.
+    if (!page || !_page || page == _page) {
+        if (!_page && page)
             SetPage(page);
         UpdateVisual();
         co_return;
