@@ -44,11 +44,14 @@
 #include "Kv.Shared.Document/Objects/IDocumentObject.h"
 #include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
 #include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTimer>
 
@@ -862,12 +865,18 @@ void SelectionServiceBase::OnDragging(SelectionVisual& visual, Point2D start, Po
     RemovePageHighlight();
     _pageDrop = hovered;
     if (hovered && hovered != _page) {
-        auto* tint = new QQuickItem();
         const Rectangle2D crop = hovered->Page() ? hovered->Page()->CropBounds() : Rectangle2D();
+        QQuickItem* tint = nullptr;
+        if (auto* engine = Shared::Services::Controls::TemplateEngine::For(_viewer)) {
+            QQmlComponent component(engine);
+            component.setData("import QtQuick\nRectangle { color: \"lightsteelblue\"; enabled: false }",
+                              QUrl(QStringLiteral("qrc:/Kestrova/Shared/Canvas/PageDropHighlight.qml")));
+            tint = qobject_cast<QQuickItem*>(component.create());
+        }
+        if (!tint)
+            tint = new QQuickItem();
         tint->setSize(crop.IsValid() ? QSizeF(crop.Width(), crop.Height()) : QSizeF(0, 0));
         tint->setObjectName(QStringLiteral("PageDropHighlight"));
-        QColor color(0xB0, 0xC4, 0xDE); // LightSteelBlue
-        tint->setProperty("fill", color);
         tint->setOpacity(PageHighlightOpacity);
         tint->setEnabled(false);
         tint->setAcceptedMouseButtons(Qt::NoButton);

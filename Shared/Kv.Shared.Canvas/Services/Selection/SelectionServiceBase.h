@@ -134,6 +134,8 @@ public:
     KestrovaCanvas::Controls::TextSelectionVisual* GetTextSelectionVisual() const;
     KestrovaCanvas::DocumentViewer* Viewer() const { return _viewer; }
     const Matrix2D& PointTransform() const { return _pointTransform; }
+    // The visual's element space to viewer space.
+    const Matrix2D& VisualToViewer() const { return _visualToViewer; }
     QQuickItem* PageHighlight() const { return _dropVisual; }
     const PagePtr& HoveredPage() const { return _pageDrop; }
 

@@ -310,6 +310,48 @@ TEST_F(SelectionServiceBaseTestOnViewer, AMoveOnThePageIsOneTransformAndOffThePa
     EXPECT_NE(Visual(), nullptr);
 }
 
+TEST_F(SelectionServiceBaseTestOnViewer, DroppingOnAnotherPageTintsItAndMovesTheElementsThere)
+{
+    auto rect = Seed(1, AnnotationType::Rectangle, Rectangle2D(100, 100, 200, 150));
+    Model->SelectedAnnotations().Add(rect);
+    Settle();
+    ASSERT_NE(Visual(), nullptr);
+    const auto page2 = Viewer->GetPage(2);
+    ASSERT_NE(page2, nullptr);
+    const Matrix2D v = Service->VisualToViewer();
+    const Point2D start(10, 10);
+    const Point2D offset = page2->ScreenBounds().Center().Transform(v.Inverse()) - start;
+    Service->OnDragging(*Visual(), start, offset);
+    ASSERT_EQ(Service->HoveredPage(), page2);
+    ASSERT_NE(Service->PageHighlight(), nullptr);
+    EXPECT_EQ(Service->PageHighlight()->opacity(), 0.25);
+    EXPECT_EQ(Service->PageHighlight()->property("color").value<QColor>(), QColor(0xB0, 0xC4, 0xDE));
+    EXPECT_EQ(Service->PageHighlight()->width(), 612);
+
+    Visual()->RaiseTransformed(Matrix2D::CreateTranslation(offset));
+    Settle();
+    EXPECT_EQ(Doc->Editor.Log, QStringList{QStringLiteral("Move:1@2")});
+    EXPECT_EQ(Service->PageHighlight(), nullptr);
+    // The moved element is selected again.
+    EXPECT_EQ(Model->SelectedAnnotations().Count(), 1);
+}
+
+TEST_F(SelectionServiceBaseTestOnViewer, DroppingBetweenPagesChangesNothing)
+{
+    auto rect = Seed(1, AnnotationType::Rectangle, Rectangle2D(100, 100, 200, 150));
+    Model->SelectedAnnotations().Add(rect);
+    Settle();
+    ASSERT_NE(Visual(), nullptr);
+    // Far outside every page.
+    const Point2D offset(-100000, -100000);
+    Service->OnDragging(*Visual(), Point2D(10, 10), offset);
+    EXPECT_EQ(Service->HoveredPage(), nullptr);
+    Visual()->RaiseTransformed(Matrix2D::CreateTranslation(offset));
+    Settle();
+    EXPECT_TRUE(Doc->Editor.Log.isEmpty());
+    EXPECT_NE(Visual(), nullptr);
+}
+
 TEST_F(SelectionServiceBaseTestOnViewer, AnAltMoveLeavesCopiesAsItsOwnUndoStep)
 {
     auto rect = Seed(1, AnnotationType::Rectangle, Rectangle2D(100, 100, 200, 150));
