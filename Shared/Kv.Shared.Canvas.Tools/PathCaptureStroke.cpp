@@ -9,7 +9,11 @@ PathCaptureStroke::Start(Gestures::IPointerTarget& target, const Gestures::IPoin
                          const Gestures::PointerPoint& pointer, const PointerInput& startInput,
                          std::shared_ptr<Canvas::Services::Input::IInputTransformerService> transformer)
 {
-    auto capture = PathCapture::Start(target, reference, pointer, startInput, std::move(transformer));
+    return Over(PathCapture::Start(target, reference, pointer, startInput, std::move(transformer)));
+}
+
+std::shared_ptr<PathCaptureStroke> PathCaptureStroke::Over(std::shared_ptr<PathCapture> capture)
+{
     if (!capture)
         return nullptr;
     return std::shared_ptr<PathCaptureStroke>(new PathCaptureStroke(std::move(capture)));

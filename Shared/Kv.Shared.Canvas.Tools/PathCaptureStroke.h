@@ -16,6 +16,8 @@ public:
     Start(Gestures::IPointerTarget& target, const Gestures::IPointerElement& reference,
           const Gestures::PointerPoint& pointer, const PointerInput& startInput,
           std::shared_ptr<Canvas::Services::Input::IInputTransformerService> transformer);
+    // Over a capture that has started; null for none.
+    static std::shared_ptr<PathCaptureStroke> Over(std::shared_ptr<Gestures::PathCapture> capture);
     ~PathCaptureStroke() override;
 
     void SetUsePrecision(bool value) override { _capture->SetUsePrecision(value); }

@@ -191,9 +191,13 @@ void PenWithPressureTool::ApplyPoints(const std::vector<PointerInput>& inputs)
             StopInkTriggerTimer();
             StartInkTriggerTimer();
         }
-    } else if (_timerTicked && !_fallThroughFlag) {
-        _fallThroughFlag = true;
-        _forceNoLine = dStart < MinimumDistanceForLineTrigger / zoom || !_tool->IsInkToLine();
+    } else if (_timerTicked) {
+        if (!_fallThroughFlag) {
+            _fallThroughFlag = true;
+            _forceNoLine = dStart < MinimumDistanceForLineTrigger / zoom || !_tool->IsInkToLine();
+        } else if (!_forceNoLine) {
+            PreviewLine();
+        }
     }
 
     const auto piece = _blobInk->Apply(inputs);
@@ -206,6 +210,30 @@ void PenWithPressureTool::ApplyPoints(const std::vector<PointerInput>& inputs)
     }
     if (_layerManager)
         _layerManager->Fill(piece->ToPainterPath(), _actualColor);
+}
+
+void PenWithPressureTool::PreviewLine()
+{
+    const auto page = Page();
+    if (!page)
+        return;
+    if (!_linePreview)
+        _linePreview = page->CreateLiveLayer(_actualOpacity, _isHighlightMode);
+    if (!_linePreview)
+        return;
+    const double width = _blobInk->StrokeThickness() / (_isHighlightMode ? 2.0 : 1.0);
+    QPainterPath line;
+    line.moveTo(_firstPoint.X(), _firstPoint.Y());
+    line.lineTo(_lastPoint.X(), _lastPoint.Y());
+    _linePreview->Clear();
+    _linePreview->Stroke(line, _actualColor, width);
+}
+
+void PenWithPressureTool::FinishLinePreview()
+{
+    if (auto layer = std::move(_linePreview))
+        layer->Finish();
+    _linePreview.reset();
 }
 
 void PenWithPressureTool::OnHoldTimerTicked()
@@ -269,6 +297,7 @@ void PenWithPressureTool::End(const PointerInput&)
     const bool lineMode = _timerTicked && !_forceNoLine;
     StopInkTriggerTimer();
     _timer.reset();
+    FinishLinePreview();
     if (!page) {
         Reset();
         return;
@@ -405,6 +434,7 @@ void PenWithPressureTool::Reset()
         _blobInk->Dispose();
     _blobInk.reset();
     FinishLayer();
+    FinishLinePreview();
     ResetState();
     if (_inkStrokesGrouper)
         _inkStrokesGrouper->StopInkTriggerTimer();

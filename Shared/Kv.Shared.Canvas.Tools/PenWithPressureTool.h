@@ -78,6 +78,9 @@ private:
     void StopInkTriggerTimer();
     void ResetState();
     void FinishLayer();
+    // The straight line the held pen will commit, on a layer of its own.
+    void PreviewLine();
+    void FinishLinePreview();
     void CommitLine(const std::shared_ptr<IToolPage>& page, Types::Color::ColorComponents strokeColor);
     void CommitFreehand(const std::shared_ptr<IToolPage>& page, Types::Color::ColorComponents strokeColor,
                         const Types::Geometry::Rectangle2D& bounds);
@@ -94,6 +97,7 @@ private:
     float _actualThickness = 0;
     std::shared_ptr<PenTool> _activePenTool;
     std::shared_ptr<IInkLiveLayer> _layerManager;
+    std::shared_ptr<IInkLiveLayer> _linePreview;
     Types::Geometry::Point2D _firstPoint;
     Types::Geometry::Point2D _lastPoint;
     std::unique_ptr<QTimer> _timer;

@@ -35,6 +35,8 @@ public:
 
     Types::Framework::Event<ToolBase&> InputOperationCompleted;
 
+    // The platform-ink provider the viewer hands its pages; none here.
+    virtual std::shared_ptr<void> InkProvider() const { return nullptr; }
     virtual int ToolCursorType() const { return ArrowCursor; }
     virtual bool ProcessPointerPressed(IToolInput&) { return false; }
     virtual bool ProcessPointerReleased(IToolInput&) { return false; }

@@ -171,6 +171,21 @@ PdfTronPrintCompletion PrintPages(PdfTronDocument& document, QPrinter& printer, 
     return painter.end() ? PdfTronPrintCompletion::Submitted : PdfTronPrintCompletion::Failed;
 }
 
+PdfTronPrintCompletion RunPrint(PdfTronDocument& document, QPrinter& printer, const PdfTronPrintOptions& options,
+                                bool accepted, const std::function<void()>& callback)
+{
+    PdfTronPrintCompletion completion = PdfTronPrintCompletion::Cancelled;
+    if (accepted) {
+        LogPrint(document, SeverityLevel::Information, QStringLiteral("Print Requested"));
+        LogPrint(document, SeverityLevel::Information, QStringLiteral("Print submitting"));
+        completion = PrintPages(document, printer, options, [&document](int done) {
+            LogPrint(document, SeverityLevel::Verbose, QStringLiteral("Print progressing"), "ProgressPageCount", done);
+        });
+    }
+    FinishPrint(document, completion, callback);
+    return completion;
+}
+
 void FinishPrint(PdfTronDocument& document, PdfTronPrintCompletion completion, const std::function<void()>& callback)
 {
     if (callback)
@@ -203,16 +218,8 @@ Types::Async::SharedTask<> PdfTronDocument::Print(std::function<void()> printCom
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, static_cast<int>(PageCount()));
     dialog.setOptionTabs({OptionsTab(options, &dialog)});
-    if (dialog.exec() != QDialog::Accepted) {
-        FinishPrint(*this, PdfTronPrintCompletion::Cancelled, printCompletedCallback);
-        return Done();
-    }
-    LogPrint(*this, SeverityLevel::Information, QStringLiteral("Print Requested"));
-    LogPrint(*this, SeverityLevel::Information, QStringLiteral("Print submitting"));
-    const PdfTronPrintCompletion completion = PrintPages(*this, printer, options, [this](int done) {
-        LogPrint(*this, SeverityLevel::Verbose, QStringLiteral("Print progressing"), "ProgressPageCount", done);
-    });
-    FinishPrint(*this, completion, printCompletedCallback);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    RunPrint(*this, printer, options, accepted, printCompletedCallback);
     return Done();
 }
 

@@ -45,6 +45,13 @@ inline constexpr std::size_t kPrintBandBytes = std::size_t{8} << 20;
 PdfTronPrintCompletion PrintPages(PdfTronDocument& document, QPrinter& printer, const PdfTronPrintOptions& options,
                                   const std::function<void(int)>& progress);
 
+// What follows the dialog's answer: when accepted, "Print Requested" and
+// "Print submitting", the pages painted onto the printer with one "Print
+// progressing" per page; then FinishPrint with the result (Cancelled when
+// not accepted).
+PdfTronPrintCompletion RunPrint(PdfTronDocument& document, QPrinter& printer, const PdfTronPrintOptions& options,
+                                bool accepted, const std::function<void()>& callback);
+
 // Calls the callback (when given), then logs the completion for "Print"
 // with "Title", "PageCount" and "CompletionStatus".
 void FinishPrint(PdfTronDocument& document, PdfTronPrintCompletion completion, const std::function<void()>& callback);

@@ -1,3 +1,4 @@
+#include "Kv.App/App.h"
 #include "Kv.App/Platform/CrashReport.h"
 #include "Kv.App/Platform/TerminationSignals.h"
 #include "Kv.App/Services/AppLaunch/ActivationArguments.h"
@@ -8,11 +9,14 @@
 
 #include "Kv.Shared.Diagnostics/Logging/ConsoleLoggingService.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/BlockingWait.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
@@ -47,17 +51,6 @@ void LogActivation(const char* previousState, const CommandLineActivation& activ
         qCInfo(appLog).noquote() << "Activation received" << previousState
                                  << "files:" << activation.Files.join(QLatin1Char(' '));
         break;
-    }
-}
-
-void BringForward(QQmlApplicationEngine& engine)
-{
-    for (QObject* root : engine.rootObjects()) {
-        if (auto* window = qobject_cast<QWindow*>(root)) {
-            window->show();
-            window->raise();
-            window->requestActivate();
-        }
     }
 }
 
@@ -96,28 +89,40 @@ int main(int argc, char* argv[])
     if (!Kestrova::App::Platform::CrashReport::Install(crashes, QStringLiteral(KV_APP_VERSION)))
         qCWarning(appLog) << "Running without a crash report in" << crashes;
 
-    // Closing the last window is the orderly quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
 
     Kestrova::App::Platform::TerminationSignals termination;
     Kestrova::Shared::Services::Localization::Localizer::SetService(
         std::make_shared<Kestrova::Shared::Services::Localization::LocalizationService>());
 
-    QQmlApplicationEngine engine;
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Kestrova/App/MainWindow.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
+    QQmlEngine engine;
+    Kestrova::App::App application(engine);
+    // Closing the last window is the orderly quit: the tab list and the
+    // clean-shutdown flag are written first.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&application] {
+        Kestrova::Shared::Types::Async::FireAndForget(application.Quit(), QStringLiteral("Unable to shut down"));
+    });
+    QObject::connect(&application, &Kestrova::App::App::launched, &app, [](bool succeeded) {
+        if (!succeeded)
+            QCoreApplication::exit(1);
+    });
 
     LogActivation("NotRunning", activation);
+    Kestrova::Shared::Types::Async::FireAndForget(application.DoLaunch(activation), QStringLiteral("Unable to launch"));
     QObject::connect(&instance, &SingleInstance::ActivationReceived, &app,
-        [&engine](const CommandLineActivation& forwarded) {
+        [&application](const CommandLineActivation& forwarded) {
             LogActivation("Running", forwarded);
-            BringForward(engine);
+            Kestrova::Shared::Types::Async::FireAndForget(application.DoLaunch(forwarded),
+                                                          QStringLiteral("Unable to open the forwarded files"));
         });
 
-    return QGuiApplication::exec();
+    const int result = QGuiApplication::exec();
+    // A signal ends the loop without the window closing: the quit path runs here.
+    try {
+        Kestrova::Shared::Types::Async::BlockingWait(application.Shutdown());
+    } catch (...) {
+        qCWarning(appLog) << "The quit path failed";
+    }
+    Kestrova::Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(10));
+    return result;
 }

@@ -711,3 +711,114 @@ bool pc_xfdf_is_special_key(std::string_view key)
 {
     return key == "<xmlattr>" || key == "<xmltext>" || key == "<xmlcomment>";
 }
+
+namespace {
+
+std::size_t element_count(const pc_xml_tree& tree, std::size_t limit)
+{
+    std::size_t count = 0;
+    for (const auto& [key, child] : tree) {
+        if (pc_xfdf_is_special_key(key))
+            continue;
+        count += 1 + element_count(child, limit);
+        if (count > limit)
+            break;
+    }
+    return count;
+}
+
+std::optional<std::string> attribute_of(const pc_xml_tree& element, std::string_view name)
+{
+    if (const auto attributes = element.get_child_optional("<xmlattr>"))
+        if (const auto value = attributes->get_child_optional(pc_xml_tree::path_type(std::string(name), '\0')))
+            return value->data();
+    return std::nullopt;
+}
+
+} // namespace
+
+pc_xml_tree& pc_xfdf_add_object(pc_xml_tree& parent, std::string_view tag, std::string_view key,
+                                std::optional<std::string_view> value)
+{
+    pc_xml_tree& node = parent.push_back({std::string(tag), pc_xml_tree()})->second;
+    pc_xml_tree& attributes = node.put_child("<xmlattr>", pc_xml_tree());
+    if (!key.empty())
+        attributes.push_back({"KEY", pc_xml_tree(pc_xfdf_xml_text(key))});
+    if (value) {
+        if (tag != "STRING" || pc_xfdf_is_xml_text(*value)) {
+            attributes.push_back({"VAL", pc_xml_tree(std::string(*value))});
+        } else {
+            attributes.push_back({"VAL", pc_xml_tree(pc_xfdf_hex_text(*value))});
+            attributes.push_back({"ENCODING", pc_xml_tree("HEX")});
+        }
+    }
+    if (attributes.empty())
+        node.erase("<xmlattr>");
+    return node;
+}
+
+void pc_xfdf_set_stream_data(pc_xml_tree& stream, std::string_view bytes)
+{
+    stream.erase("DATA");
+    pc_xml_tree data(pc_base64_encode(bytes));
+    data.put("<xmlattr>.MODE", "FILTERED");
+    data.put("<xmlattr>.ENCODING", "BASE64");
+    stream.push_back({"DATA", std::move(data)});
+}
+
+std::optional<std::string> pc_xfdf_object_value(const pc_xml_tree& element)
+{
+    auto value = attribute_of(element, "VAL");
+    if (value && attribute_of(element, "ENCODING") == "HEX")
+        return pc_xfdf_hex_bytes(*value);
+    return value;
+}
+
+std::string pc_xfdf_object_key(const pc_xml_tree& element)
+{
+    return attribute_of(element, "KEY").value_or(std::string());
+}
+
+std::optional<std::string> pc_xfdf_stream_data(const pc_xml_tree& stream)
+{
+    const auto data = stream.get_child_optional("DATA");
+    if (!data)
+        return std::nullopt;
+    if (attribute_of(*data, "ENCODING") == "BASE64")
+        return pc_base64_decode(data->data());
+    return data->data();
+}
+
+const pc_xml_tree* pc_xfdf_object_entry(const pc_xml_tree& dict, std::string_view key, std::string* tag)
+{
+    for (const auto& [name, child] : dict) {
+        if (pc_xfdf_is_special_key(name) || name == "DATA")
+            continue;
+        if (attribute_of(child, "KEY") == key) {
+            if (tag)
+                *tag = name;
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
+std::string pc_xfdf_object_text(const pc_xml_tree& objects)
+{
+    return pc_base64_encode(pc_xfdf_write(objects));
+}
+
+pc_xfdf_read_result pc_xfdf_read_object_text(std::string_view base64, pc_xml_tree& objects)
+{
+    // Base64 is longer than what it spells, so the decoded text is within
+    // the cap whenever the XFDF holding it was.
+    pc_xml_tree parsed;
+    if (const pc_xfdf_read_result read = pc_xfdf_read(pc_base64_decode(base64), parsed);
+        read != pc_xfdf_read_result::ok)
+        return read;
+    if (element_count(parsed, pc_xfdf_max_object_elements) > pc_xfdf_max_object_elements)
+        return pc_xfdf_read_result::too_large;
+    pc_xfdf_drop_layout_whitespace(parsed);
+    objects = std::move(parsed);
+    return pc_xfdf_read_result::ok;
+}

@@ -192,6 +192,41 @@ void pc_xfdf_drop_layout_whitespace(pc_xml_tree& tree);
 // comments).
 bool pc_xfdf_is_special_key(std::string_view key);
 
+// Object XML: PDF objects spelled out as elements, the form in which
+// appearances (and the application's dictionaries) travel inside XFDF. Each
+// element is BOOL, INT, FIXED, STRING or NAME with VAL, ARRAY, DICT, or
+// STREAM with its dictionary's entries and a DATA child; KEY names the entry
+// of the dictionary it sits under. Each back-end walks its own objects.
+
+// Elements of one object XML document beyond this are not written or read.
+inline constexpr std::size_t pc_xfdf_max_object_elements = 100000;
+
+// Appends a scalar or container element to `parent` and returns it. `key`
+// is written when not empty; a STRING whose bytes XML cannot hold goes as
+// hexadecimal with ENCODING "HEX".
+pc_xml_tree& pc_xfdf_add_object(pc_xml_tree& parent, std::string_view tag, std::string_view key,
+                                std::optional<std::string_view> value = std::nullopt);
+// Sets a STREAM element's DATA child: the decoded bytes in Base64 (MODE
+// "FILTERED", ENCODING "BASE64").
+void pc_xfdf_set_stream_data(pc_xml_tree& stream, std::string_view bytes);
+// VAL of an element (a STRING's HEX decoded); none when it is missing or its
+// hexadecimal is broken.
+std::optional<std::string> pc_xfdf_object_value(const pc_xml_tree& element);
+// KEY of an element, empty when it has none.
+std::string pc_xfdf_object_key(const pc_xml_tree& element);
+// A STREAM's data bytes (Base64 or plain text, as its ENCODING says); none
+// without DATA.
+std::optional<std::string> pc_xfdf_stream_data(const pc_xml_tree& stream);
+// The first child element of a DICT or STREAM whose KEY is `key`.
+const pc_xml_tree* pc_xfdf_object_entry(const pc_xml_tree& dict, std::string_view key,
+                                        std::string* tag = nullptr);
+// The object XML document of the elements under `objects` in Base64, as the
+// text of an appearance element.
+std::string pc_xfdf_object_text(const pc_xml_tree& objects);
+// Reads such text back into its elements with the checks of pc_xfdf_read;
+// too_large as well when it holds more than pc_xfdf_max_object_elements.
+pc_xfdf_read_result pc_xfdf_read_object_text(std::string_view base64, pc_xml_tree& objects);
+
 // Entries of one back-end's own that ride as extra attributes other readers
 // ignore. write adds attributes to an annotation's element from its
 // dictionary; read is offered every attribute the tables do not know and

@@ -1,8 +1,10 @@
 #include "pc_xfdf_records.h"
 
+#include "pc_annotation_conventions.h"
 #include "pc_dictionary.h"
 #include "pc_number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -62,6 +64,41 @@ std::vector<double> numbers(const pc_array& array)
         if (auto n = array.get_number(i))
             values.push_back(*n);
     return values;
+}
+
+int element_depth(const pc_xml_tree& tree)
+{
+    int deepest = 0;
+    for (const auto& [key, child] : tree)
+        if (!pc_xfdf_is_special_key(key))
+            deepest = std::max(deepest, 1 + element_depth(child));
+    return deepest;
+}
+
+// RC as its XHTML elements when it reads as XML, else as text.
+void write_rich_text(const std::string& text, pc_xml_tree& element)
+{
+    pc_xml_tree parsed;
+    // Nested inside an annotation of the XFDF, it must stay within the
+    // reader's nesting limit.
+    if (!pc_xfdf_is_xml_text(text) || pc_xfdf_read(text, parsed) != pc_xfdf_read_result::ok ||
+        element_depth(parsed) > pc_xfdf_max_depth - 8) {
+        set_child_text(element, "contents-richtext", text);
+        return;
+    }
+    pc_xfdf_drop_layout_whitespace(parsed);
+    parsed.data().clear();
+    element.put_child("contents-richtext", parsed);
+}
+
+// The text of the first span (or paragraph) of a rich text body.
+std::optional<std::string> plain_text(const pc_xml_tree& body)
+{
+    if (auto span = body.get_optional<std::string>("body.p.span"))
+        return *span;
+    if (auto paragraph = body.get_optional<std::string>("body.p"))
+        return *paragraph;
+    return std::nullopt;
 }
 
 void write_row(const pc_dictionary& annot, const pc_xfdf_writer_row& row, pc_xml_tree& element)
@@ -176,8 +213,11 @@ void write_row(const pc_dictionary& annot, const pc_xfdf_writer_row& row, pc_xml
             if (auto nm = target->get_text("NM"))
                 set_attribute(element, row.name, *nm);
         break;
-    case f::appearance:
     case f::rich_text:
+        if (auto text = annot.get_text(key); text && !text->empty())
+            write_rich_text(*text, element);
+        break;
+    case f::appearance:
     case f::popup:
     case f::sound:
         break;
@@ -336,6 +376,22 @@ void read_composites(std::string_view subtype, const pc_xml_tree& element, pc_di
             annot.put_text("Contents", child.data());
         else if (name == "defaultappearance")
             annot.put_text("DA", child.data());
+        else if (name == "contents-richtext") {
+            bool has_elements = false;
+            for (const auto& [tag, grandchild] : child)
+                has_elements |= !pc_xfdf_is_special_key(tag);
+            if (!has_elements) {
+                annot.put_text("RC", child.data());
+                continue;
+            }
+            pc_xml_tree body = child;
+            body.erase("<xmlattr>");
+            body.data().clear();
+            annot.put_text("RC", pc_xfdf_write(body));
+            if (!element.get_child_optional("contents"))
+                if (auto text = plain_text(body))
+                    annot.put_text("Contents", *text);
+        }
         else if (name == "defaultstyle")
             annot.put_text("DS", child.data());
         else if (name == "vertices") {
@@ -445,6 +501,104 @@ int apply_values(pc_array& fields, const std::string& prefix, const std::map<std
 
 constexpr std::string_view kPrefix = "kv-";
 
+constexpr std::string_view kFormatNames[] = {"D", "F", "R", "T"};
+
+// A measure as object XML, the form appearances travel in, so any reader
+// of that form can take it apart.
+void add_formats(pc_xml_tree& parent, std::string_view key, const std::optional<std::vector<pc_number_format>>& list)
+{
+    if (!list)
+        return;
+    pc_xml_tree& array = pc_xfdf_add_object(parent, "ARRAY", key);
+    for (const pc_number_format& f : *list) {
+        pc_xml_tree& dict = pc_xfdf_add_object(array, "DICT", {});
+        pc_xfdf_add_object(dict, "FIXED", "C", pc_format_number(f.multiplier));
+        pc_xfdf_add_object(dict, "FIXED", "D", pc_format_number(f.precision));
+        pc_xfdf_add_object(dict, "NAME", "F", kFormatNames[static_cast<int>(f.format)]);
+        pc_xfdf_add_object(dict, "NAME", "O", f.is_prefix ? "P" : "S");
+        if (f.prefix)
+            pc_xfdf_add_object(dict, "STRING", "PS", *f.prefix);
+        if (f.suffix)
+            pc_xfdf_add_object(dict, "STRING", "SS", *f.suffix);
+        pc_xfdf_add_object(dict, "NAME", "Type", "NumberFormat");
+        pc_xfdf_add_object(dict, "STRING", "U", f.units);
+    }
+}
+
+std::string measure_text(const pc_dictionary& measure)
+{
+    const pc_measure m = pc_read_measure(measure);
+    pc_xml_tree doc;
+    pc_xml_tree& dict = pc_xfdf_add_object(doc, "DICT", "Measure");
+    add_formats(dict, "A", m.area);
+    add_formats(dict, "D", m.distance);
+    if (m.ratio_label)
+        pc_xfdf_add_object(dict, "STRING", "R", *m.ratio_label);
+    pc_xfdf_add_object(dict, "NAME", "Subtype", "RL");
+    pc_xfdf_add_object(dict, "NAME", "Type", "Measure");
+    if (measure.has("V"))
+        add_formats(dict, "V", m.volume);
+    add_formats(dict, "X", m.x);
+    // Y stands for X when it is absent; only one that was written goes out.
+    if (measure.has("Y"))
+        add_formats(dict, "Y", m.y);
+    return pc_xfdf_object_text(doc);
+}
+
+std::optional<std::vector<pc_number_format>> formats_of(const pc_xml_tree& dict, std::string_view key)
+{
+    std::string tag;
+    const pc_xml_tree* array = pc_xfdf_object_entry(dict, key, &tag);
+    if (!array || tag != "ARRAY")
+        return std::nullopt;
+    std::vector<pc_number_format> list;
+    for (const auto& [name, element] : *array) {
+        if (name != "DICT")
+            continue;
+        pc_number_format f;
+        auto value = [&](std::string_view entry) -> std::optional<std::string> {
+            const pc_xml_tree* found = pc_xfdf_object_entry(element, entry);
+            return found ? pc_xfdf_object_value(*found) : std::nullopt;
+        };
+        if (auto c = value("C"); c && pc_xfdf_real(*c))
+            f.multiplier = *pc_xfdf_real(*c);
+        if (auto d = value("D"); d && pc_xfdf_real(*d))
+            f.precision = *pc_xfdf_real(*d);
+        const std::string format = value("F").value_or("D");
+        f.format = format == "F"   ? pc_number_format_kind::Fraction
+                   : format == "R" ? pc_number_format_kind::Round
+                   : format == "T" ? pc_number_format_kind::Truncate
+                                   : pc_number_format_kind::Decimal;
+        f.is_prefix = value("O") == "P";
+        f.prefix = value("PS");
+        f.suffix = value("SS");
+        f.units = value("U").value_or("mm");
+        list.push_back(std::move(f));
+    }
+    return list;
+}
+
+// False when the text is no measure's object XML.
+bool read_measure(std::string_view text, pc_dictionary& annot)
+{
+    pc_xml_tree doc;
+    if (pc_xfdf_read_object_text(text, doc) != pc_xfdf_read_result::ok)
+        return false;
+    const auto dict = doc.get_child_optional("DICT");
+    if (!dict)
+        return false;
+    pc_measure m;
+    if (const pc_xml_tree* r = pc_xfdf_object_entry(*dict, "R"))
+        m.ratio_label = pc_xfdf_object_value(*r);
+    m.x = formats_of(*dict, "X");
+    m.y = formats_of(*dict, "Y");
+    m.distance = formats_of(*dict, "D");
+    m.area = formats_of(*dict, "A");
+    m.volume = formats_of(*dict, "V");
+    pc_write_measure(*annot.put_dictionary("Measure"), m);
+    return true;
+}
+
 pc_xfdf_private_entries make_app_entries()
 {
     pc_xfdf_private_entries entries;
@@ -465,6 +619,13 @@ pc_xfdf_private_entries make_app_entries()
             set_attribute(element, "kv-rotation", pc_format_number(*n));
         if (auto text = scalar_text(annot, "LinePatternName"))
             set_attribute(element, "kv-linepatternname", *text);
+        if (auto bs = annot.get_dictionary("BS"))
+            if (auto style = bs->get_name("CustomBorderStyle"))
+                set_attribute(element, "kv-customborder", *style);
+        if (auto b = annot.get_bool("Segments"))
+            set_attribute(element, "kv-segments", *b ? "true" : "false");
+        if (auto measure = annot.get_dictionary("Measure"))
+            set_attribute(element, "kv-measure", measure_text(*measure));
     };
     entries.read = [](std::string_view name, std::string_view value, pc_dictionary& annot) {
         if (!name.starts_with(kPrefix))
@@ -487,6 +648,17 @@ pc_xfdf_private_entries make_app_entries()
                 annot.put_number(name == "kv-fillopacity" ? "FillOpacity" : "Rotation", *n);
         } else if (name == "kv-linepatternname") {
             annot.put_text("LinePatternName", value);
+        } else if (name == "kv-customborder") {
+            // After the standard entries, so the border style is there.
+            auto bs = annot.get_dictionary("BS");
+            if (!bs)
+                bs = annot.put_dictionary("BS");
+            bs->put_name("CustomBorderStyle", value);
+        } else if (name == "kv-segments") {
+            if (auto b = pc_xfdf_boolean(value))
+                annot.put_bool("Segments", *b);
+        } else if (name == "kv-measure") {
+            return read_measure(value, annot);
         } else {
             return false;
         }
@@ -510,6 +682,16 @@ std::optional<pc_xfdf_element> pc_xfdf_write_annotation(const pc_dictionary& ann
             write_row(annot, row, element.tree);
     if (extra && extra->write)
         extra->write(annot, element.tree);
+    // The popup goes inside its parent, with its own entries; a popup's own
+    // Popup entry is not followed.
+    if (auto popup = annot.get_dictionary("Popup"); popup && popup->get_name("Subtype") == "Popup") {
+        pc_xml_tree nested;
+        set_attribute(nested, "page", std::to_string(page_index));
+        for (const auto& [key, row] : pc_xfdf_writers())
+            if (key != "Page" && key != "Popup" && key != "AP")
+                write_row(*popup, row, nested);
+        element.tree.add_child("popup", nested);
+    }
     return element;
 }
 
@@ -542,6 +724,7 @@ pc_xfdf_annotation_read pc_xfdf_read_annotation(
 
     annot.put_name("Type", "Annot");
     annot.put_name("Subtype", subtype);
+    std::vector<std::pair<std::string, std::string>> unknown;
     if (auto attributes = element.get_child_optional("<xmlattr>"))
         for (const auto& [name, value] : *attributes) {
             if (name == "page")
@@ -549,11 +732,37 @@ pc_xfdf_annotation_read pc_xfdf_read_annotation(
             const auto& readers = pc_xfdf_readers();
             if (auto it = readers.find(name); it != readers.end())
                 read_attribute(subtype, it->second, value.data(), annot, find_by_name);
-            else if (extra && extra->read)
-                extra->read(name, value.data(), annot);
+            else
+                unknown.emplace_back(name, value.data());
         }
     read_composites(subtype, element, annot);
+    // Last: private entries may sit inside dictionaries the composites made.
+    if (extra && extra->read)
+        for (const auto& [name, value] : unknown)
+            extra->read(name, value, annot);
     return pc_xfdf_annotation_read::ok;
+}
+
+bool pc_xfdf_read_popup(const pc_xml_tree& element, pc_dictionary& popup)
+{
+    const auto nested = element.get_child_optional("popup");
+    if (!nested)
+        return false;
+    const auto rect_text = attribute(*nested, "rect");
+    const auto rect = rect_text ? pc_xfdf_number_list(*rect_text) : std::nullopt;
+    if (!rect || rect->size() != 4)
+        return false;
+    popup.put_name("Type", "Annot");
+    popup.put_name("Subtype", "Popup");
+    if (auto attributes = nested->get_child_optional("<xmlattr>"))
+        for (const auto& [name, value] : *attributes) {
+            if (name == "page")
+                continue;
+            if (auto it = pc_xfdf_readers().find(name);
+                it != pc_xfdf_readers().end() && it->second.form != pc_xfdf_read_form::reply)
+                read_attribute("Popup", it->second, value.data(), popup, nullptr);
+        }
+    return true;
 }
 
 pc_xml_tree pc_xfdf_write_fields(const pc_array& fields)
@@ -570,6 +779,57 @@ int pc_xfdf_read_fields(const pc_xml_tree& fields, pc_array& form_fields)
     std::map<std::string, std::string> values;
     collect_values(fields, {}, values, 0);
     return values.empty() ? 0 : apply_values(form_fields, {}, values, 0);
+}
+
+pc_xfdf_private_entries pc_xfdf_app_entries(pc_page_number page_number, pc_page_lookup page)
+{
+    pc_xfdf_private_entries entries;
+    entries.write = [page_number](const pc_dictionary& annot, pc_xml_tree& element) {
+        pc_xfdf_app_entries().write(annot, element);
+        if (annot.get_name("Subtype") != "Link")
+            return;
+        const pc_link_entries link = pc_read_link(annot, page_number);
+        if (link.kind == pc_link_kind::Website) {
+            set_attribute(element, "kv-uri", link.web_address);
+        } else if ((link.kind == pc_link_kind::Page || link.kind == pc_link_kind::AreaInDocument) &&
+                   link.target_page > 0) {
+            std::string text = std::to_string(link.target_page - 1);
+            if (link.kind == pc_link_kind::AreaInDocument)
+                for (double v : {link.destination_area.min_x, link.destination_area.min_y, link.destination_area.max_x,
+                                 link.destination_area.max_y})
+                    text += "," + pc_format_number(v);
+            set_attribute(element, "kv-goto", text);
+        }
+    };
+    entries.read = [page_number, page](std::string_view name, std::string_view value, pc_dictionary& annot) {
+        if (pc_xfdf_app_entries().read(name, value, annot))
+            return true;
+        if ((name != "kv-uri" && name != "kv-goto") || annot.get_name("Subtype") != "Link")
+            return false;
+        // The standard entries are read by now: the action joins them as
+        // the link's own writer puts it.
+        pc_link_entries link = pc_read_link(annot, page_number);
+        if (name == "kv-uri") {
+            link.kind = pc_link_kind::Website;
+            link.web_address = std::string(value);
+        } else {
+            const auto numbers = pc_xfdf_number_list(value);
+            if (!numbers || (numbers->size() != 1 && numbers->size() != 5) ||
+                !((*numbers)[0] >= 0) || (*numbers)[0] > 1e9)
+                return false;
+            link.target_page = static_cast<int>((*numbers)[0]) + 1;
+            link.kind = numbers->size() == 5 ? pc_link_kind::AreaInDocument : pc_link_kind::Page;
+            if (numbers->size() == 5)
+                link.destination_area = pc_rect{(*numbers)[1], (*numbers)[2], (*numbers)[3], (*numbers)[4]};
+        }
+        try {
+            pc_write_link(annot, link, page);
+        } catch (const pc_argument_error&) {
+            return false;
+        }
+        return true;
+    };
+    return entries;
 }
 
 const pc_xfdf_private_entries& pc_xfdf_app_entries()

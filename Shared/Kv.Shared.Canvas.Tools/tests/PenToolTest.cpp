@@ -303,6 +303,48 @@ TEST(PenWithPressureToolTest, HoldingStillFarFromTheStartTurnsTheStrokeIntoALine
     }
 }
 
+TEST(PenWithPressureToolTest, TheHeldLineIsShownUntilThePenLifts)
+{
+    for (const bool highlight : {false, true}) {
+        PressureFixture f(highlight);
+        FakeInput input(f.page, Input(0, 0));
+        ASSERT_TRUE(f.tool->ProcessPointerPressed(input));
+        input.capture->Add({Input(50, 10)});
+        f.tool->OnHoldTimerTicked();
+        // The first still batch decides the line; the next ones show it.
+        input.capture->Add({Input(50, 10)});
+        ASSERT_EQ(f.page->layers.size(), 1u);
+        input.capture->Add({Input(50, 10)});
+        input.capture->Add({Input(50.5, 10)});
+        ASSERT_EQ(f.page->layers.size(), 2u);
+        const auto& freehand = *f.page->layers[0];
+        const auto& line = *f.page->layers[1];
+        EXPECT_EQ(freehand.finishes, 1) << "the freehand preview goes";
+        ASSERT_EQ(line.strokes.size(), 2u);
+        EXPECT_EQ(line.clears, 2);
+        EXPECT_EQ(line.strokes.back().elementCount(), 2);
+        EXPECT_EQ(line.strokes.back().elementAt(0), QPointF(0, 0));
+        EXPECT_EQ(line.strokes.back().elementAt(1), QPointF(50.5, 10));
+        EXPECT_DOUBLE_EQ(line.strokeWidth, highlight ? 2.0 : 4.0);
+        EXPECT_EQ(line.finishes, 0);
+        input.capture->Release(Input(50.5, 10));
+        EXPECT_EQ(line.finishes, 1);
+        ASSERT_TRUE(f.tool->LastCommit());
+        ASSERT_TRUE(Ready(*f.tool->LastCommit()));
+    }
+
+    // Held near the start the stroke stays freehand and shows no line.
+    PressureFixture f;
+    FakeInput input(f.page, Input(0, 0));
+    ASSERT_TRUE(f.tool->ProcessPointerPressed(input));
+    input.capture->Add({Input(10, 0)});
+    f.tool->OnHoldTimerTicked();
+    for (int i = 0; i < 3; ++i)
+        input.capture->Add({Input(10, 0)});
+    EXPECT_EQ(f.page->layers.size(), 1u);
+    f.tool->Cancel();
+}
+
 TEST(PenWithPressureToolTest, ALiftAfterTheHoldDecidesTheLineByTheSameRule)
 {
     const std::pair<double, bool> cases[] = {{50, true}, {20, false}};

@@ -133,6 +133,8 @@ DocumentViewer::DocumentViewer(QQuickItem* parent)
       _delay([](std::chrono::milliseconds ms) { return Types::Async::Delay(ms); })
 {
     setAcceptedMouseButtons(Qt::AllButtons);
+    // The tools see a mouse press on a page before the scroll view does.
+    setFiltersChildMouseEvents(true);
     setAcceptHoverEvents(true);
     setAcceptTouchEvents(true);
     setFlag(ItemIsFocusScope, true);

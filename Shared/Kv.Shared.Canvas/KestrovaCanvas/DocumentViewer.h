@@ -296,6 +296,8 @@ protected:
     void hoverMoveEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
     void touchEvent(QTouchEvent* event) override;
+    // The pages' scroll view sees a mouse press before the viewer does.
+    bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
 
 private:
     class PageHost;
@@ -333,7 +335,8 @@ private:
     void DisposeImagePreview();
     bool ApplyExistingSelectionRule();
     bool IsOverActiveSelection(const DocumentInput& input) const;
-    void OnPointerEvent(QEvent::Type type, const PointerSample& sample);
+    // Whether a handler took the event.
+    bool OnPointerEvent(QEvent::Type type, const PointerSample& sample);
     PointerSample SampleFrom(const QPointF& position, const QPointF& scenePosition, PointerType type,
                              std::uint32_t pointerId, float pressure, Qt::MouseButtons buttons,
                              Qt::KeyboardModifiers modifiers) const;

@@ -1,5 +1,6 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IToolInputViewerPage.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/IToolInteractionService.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
@@ -27,13 +28,16 @@ using Types::Geometry::Rectangle2D;
 
 namespace {
 
-// What the tool services see of an input.
-class ToolInputPage final : public Services::ToolInteraction::IToolInputPage
+// What the tool services see of an input. The layers a tool makes find
+// the viewer page through it.
+class ToolInputPage final : public Services::ToolInteraction::IToolInputPage,
+                            public VisualLayerSystem::IToolInputViewerPage
 {
 public:
     explicit ToolInputPage(std::shared_ptr<DocumentViewerPage> page) : _page(std::move(page)) {}
     Rectangle2D CropBounds() const override { return _page->CropBounds(); }
     double Scale() const override { return _page->Scale(); }
+    std::shared_ptr<DocumentViewerPage> ViewerPage() const override { return _page; }
 
 private:
     std::shared_ptr<DocumentViewerPage> _page;
@@ -72,6 +76,9 @@ Gestures::PointerEventArgs ArgsOf(const PointerSample& sample)
     args.Current.Position = sample.ScenePosition;
     args.Current.Pressure = Types::Numerics::ProportionF(sample.Pressure);
     args.KeyModifiers = sample.Modifiers;
+    // Qt delivers every sample as an event of its own (compression is off),
+    // so a move folds only itself; a precise path capture reads this list.
+    args.Intermediate = {args.Current};
     return args;
 }
 
@@ -276,7 +283,7 @@ PointerSample DocumentViewer::SampleFrom(const QPointF& position, const QPointF&
     return sample;
 }
 
-void DocumentViewer::OnPointerEvent(QEvent::Type type, const PointerSample& sample)
+bool DocumentViewer::OnPointerEvent(QEvent::Type type, const PointerSample& sample)
 {
     const double slop = QGuiApplication::styleHints()->startDragDistance();
     switch (type) {
@@ -284,16 +291,14 @@ void DocumentViewer::OnPointerEvent(QEvent::Type type, const PointerSample& samp
     case QEvent::TabletPress:
     case QEvent::TouchBegin:
         _tap = TapTracker{sample.PointerId, sample.Position, true, false};
-        OnPointerPressed(sample);
-        break;
+        return OnPointerPressed(sample);
     case QEvent::MouseMove:
     case QEvent::TabletMove:
     case QEvent::TouchUpdate:
         if (_tap.active && _tap.pointerId == sample.PointerId &&
             std::hypot(sample.Position.X() - _tap.start.X(), sample.Position.Y() - _tap.start.Y()) > slop)
             _tap.moved = true;
-        OnPointerMoved(sample);
-        break;
+        return OnPointerMoved(sample);
     case QEvent::MouseButtonRelease:
     case QEvent::TabletRelease:
     case QEvent::TouchEnd: {
@@ -318,10 +323,10 @@ void DocumentViewer::OnPointerEvent(QEvent::Type type, const PointerSample& samp
                 }
             }
         }
-        break;
+        return handled;
     }
     default:
-        break;
+        return false;
     }
 }
 
@@ -381,6 +386,31 @@ void DocumentViewer::hoverLeaveEvent(QHoverEvent* event)
 {
     OnPointerExited(SampleFrom(event->position(), event->scenePosition(), PointerType::Mouse, MousePointerId, 0.5F,
                                Qt::NoButton, event->modifiers()));
+}
+
+bool DocumentViewer::childMouseEventFilter(QQuickItem* item, QEvent* event)
+{
+    QEvent::Type type = event->type();
+    // Only the scroll view's: controls placed on the pages keep their own.
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) ||
+        !item || !item->inherits("QQuickFlickable"))
+        return QQuickItem::childMouseEventFilter(item, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Mouse events Qt made of touch are the touch handlers' business.
+    if (mouse->device() && mouse->device()->type() != QInputDevice::DeviceType::Mouse)
+        return false;
+    const QPointF position = mapFromScene(mouse->scenePosition());
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? mouse->buttons() | mouse->button() : mouse->buttons();
+    const bool handled = OnPointerEvent(type, SampleFrom(position, mouse->scenePosition(), PointerType::Mouse,
+                                                         MousePointerId, 0.5F, buttons, mouse->modifiers()));
+    // A press a handler took is the viewer's to the release: the scroll
+    // view must not pan with it.
+    if (handled && type == QEvent::MouseButtonPress) {
+        grabMouse();
+        return true;
+    }
+    return false;
 }
 
 void DocumentViewer::touchEvent(QTouchEvent* event)

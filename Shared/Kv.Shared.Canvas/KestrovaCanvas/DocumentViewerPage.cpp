@@ -151,11 +151,20 @@ void DocumentViewerPage::Build()
     ClearBackground();
 
     const std::weak_ptr<DocumentViewerPage> weak = weak_from_this();
+    const auto refresh = [weak](const Document::Elements::ElementChangeArgs& e) {
+        if (auto self = weak.lock())
+            Types::Async::FireAndForget(self->OnAnnotationsChangedAsync(e),
+                                        QStringLiteral("Unable to refresh the tiles after an annotation change"));
+    };
+    // Tools add their annotations on the pool; the tiles and the ignored
+    // ids are the UI thread's.
     _annotationsChanged = _page->AnnotationsChanged.Subscribe(
-        [weak](const std::shared_ptr<Document::IPage>&, const Document::Elements::ElementChangeArgs& e) {
-            if (auto self = weak.lock())
-                Types::Async::FireAndForget(self->OnAnnotationsChangedAsync(e),
-                                            QStringLiteral("Unable to refresh the tiles after an annotation change"));
+        [refresh, dispatcher = _threadDispatcher](const std::shared_ptr<Document::IPage>&,
+                                                  const Document::Elements::ElementChangeArgs& e) {
+            if (dispatcher->IsOnUIThread())
+                refresh(e);
+            else
+                dispatcher->FireOnUIAndForget([refresh, e] { refresh(e); });
         });
 }
 
@@ -615,6 +624,23 @@ void DocumentViewerPage::SetInvertColor(bool value)
 void DocumentViewerPage::IgnoreAnnotation(const QString& id)
 {
     _ignoredUpdates.insert(id);
+}
+
+void DocumentViewerPage::UnignoreAnnotation(const QString& id)
+{
+    _ignoredUpdates.remove(id);
+}
+
+void DocumentViewerPage::RefreshRegion(const Rectangle2D& bounds)
+{
+    if (!_segmentCache)
+        return;
+    // A copy: an update may change the list.
+    const auto segments = _segmentCache->Segments();
+    for (const auto& segment : segments) {
+        if (segment && !segment->IsDisposed() && segment->Bounds().IntersectsWith(bounds))
+            Types::Async::FireAndForget(segment->Update(), QStringLiteral("Unable to refresh a tile"));
+    }
 }
 
 SharedTask<> DocumentViewerPage::OnAnnotationsChangedAsync(Document::Elements::ElementChangeArgs e)

@@ -111,6 +111,11 @@ public:
     void BoundsInvalidated(const Types::Geometry::Rectangle2D& bounds, std::function<void()> invalidateCompleted);
     // The next "added" notification of that annotation refreshes nothing.
     void IgnoreAnnotation(const QString& id);
+    // Drops an ignore that no "added" notification will use (the add failed).
+    void UnignoreAnnotation(const QString& id);
+    // Renders the tiles over bounds (page units) again from the document,
+    // dropping whatever was merged into them.
+    void RefreshRegion(const Types::Geometry::Rectangle2D& bounds);
 
     Types::Geometry::Matrix2D Place(QQuickItem* element, const Types::Geometry::Rectangle2D& pageBounds,
                                     const Types::Geometry::Matrix2D& transform, double xamlPadding,

@@ -90,6 +90,43 @@ void BM_ImportXfdf2000(benchmark::State& state)
 }
 BENCHMARK(BM_ImportXfdf2000)->Unit(benchmark::kMillisecond);
 
+// The same marks with appearances (built by a first import), so the text
+// carries each one's object XML.
+QString XfdfWithAppearances()
+{
+    const auto marks = File("xfdf-bench-marks.pdf", Page(true));
+    const QString plain = PdfTronDocument(kit::Document::open(marks.string())).ExportXfdf();
+    const auto empty = File("xfdf-bench-empty.pdf", Page(false));
+    PdfTronDocument drawn(kit::Document::open(empty.string()));
+    drawn.ImportXfdf(plain);
+    return drawn.ExportXfdf();
+}
+
+void BM_ExportXfdf2000WithAppearances(benchmark::State& state)
+{
+    const QString xfdf = XfdfWithAppearances();
+    const auto empty = File("xfdf-bench-empty.pdf", Page(false));
+    PdfTronDocument document(kit::Document::open(empty.string()));
+    document.ImportXfdf(xfdf);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.ExportXfdf());
+    state.counters["text_mb"] = static_cast<double>(xfdf.size()) / (1 << 20);
+}
+BENCHMARK(BM_ExportXfdf2000WithAppearances)->Unit(benchmark::kMillisecond);
+
+void BM_ImportXfdf2000WithAppearances(benchmark::State& state)
+{
+    const QString xfdf = XfdfWithAppearances();
+    const auto empty = File("xfdf-bench-empty.pdf", Page(false));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_shared<PdfTronDocument>(kit::Document::open(empty.string()));
+        state.ResumeTiming();
+        document->ImportXfdf(xfdf);
+    }
+}
+BENCHMARK(BM_ImportXfdf2000WithAppearances)->Unit(benchmark::kMillisecond);
+
 QGuiApplication& App()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -20,20 +21,24 @@ using Kestrova::Shared::Document::PdfTron::FinishPrint;
 using Kestrova::Shared::Document::PdfTron::PdfTronPrintCompletion;
 using Kestrova::Shared::Document::PdfTron::PdfTronPrintOptions;
 using Kestrova::Shared::Document::PdfTron::PrintPages;
+using Kestrova::Shared::Document::PdfTron::RunPrint;
 
-// Two letter pages: a blue square in the content of each, a red square
-// annotation with its own appearance on the first.
+// Two letter pages: a blue square and a line of black text in the content
+// of each, a red square annotation with its own appearance on the first.
 std::string PrintablePdf()
 {
-    const std::string content = kit_test::stream_object("", "0 0 1 rg 100 100 100 100 re f");
+    const std::string content =
+        kit_test::stream_object("", "0 0 1 rg 100 100 100 100 re f 0 g BT /F1 36 Tf 100 400 Td (HHHHHHHH) Tj ET");
+    const std::string resources = " /Resources << /Font << /F1 8 0 R >> >>";
     return kit_test::pdf_of_objects({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [6 0 R] >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [6 0 R]" + resources + " >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R" + resources + " >>",
         content,
         "<< /Type /Annot /Subtype /Square /Rect [400 600 500 700] /F 4 /AP << /N 7 0 R >> >>",
         kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 100 100]", "1 0 0 rg 0 0 100 100 re f"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
     });
 }
 
@@ -95,7 +100,18 @@ TEST(PdfTronPrint, PagesContentAndAnnotationsReachThePrinter)
         };
         EXPECT_TRUE(near(image.pixel(150, 792 - 150), qRgb(0, 0, 255))) << std::hex << image.pixel(150, 642);
         EXPECT_TRUE(near(image.pixel(450, 792 - 650), c.annotationPixel)) << std::hex << image.pixel(450, 142);
-        EXPECT_TRUE(near(image.pixel(300, 400), qRgb(255, 255, 255)));
+        EXPECT_TRUE(near(image.pixel(300, 500), qRgb(255, 255, 255)));
+        // The text line, 36 pt capitals from (100, 400) in user space.
+        int dark = 0;
+        for (int y = 792 - 425; y < 792 - 400; ++y)
+            for (int x = 100; x < 300; ++x)
+                dark += qGray(image.pixel(x, y)) < 96;
+        EXPECT_GT(dark, 800);
+        // and nothing dark beside it, where the line has ended.
+        int beside = 0;
+        for (int x = 330; x < 600; ++x)
+            beside += qGray(image.pixel(x, 792 - 410)) < 96;
+        EXPECT_EQ(beside, 0);
     }
 }
 
@@ -129,6 +145,52 @@ TEST(PdfTronPrint, EachCompletionIsLoggedAndCallsBack)
     }
     EXPECT_EQ(called, 4);
     FinishPrint(*document, PdfTronPrintCompletion::Submitted, nullptr);
+}
+
+TEST(PdfTronPrint, TheFlowAfterTheDialogLogsEachStepAndCallsBackOnce)
+{
+    QTemporaryDir dir;
+    const auto document = DocumentOf(PrintablePdf());
+    using Steps = std::vector<std::string>;
+    const struct {
+        const char* name;
+        bool accepted;
+        QString output;
+        PdfTronPrintCompletion completion;
+        Steps steps;
+    } cases[] = {
+        {"dismissed", false, dir.filePath("none.pdf"), PdfTronPrintCompletion::Cancelled, {"Print completed 1"}},
+        {"printed", true, dir.filePath("printed.pdf"), PdfTronPrintCompletion::Submitted,
+         {"Print Requested", "Print submitting", "Print progressing p1", "Print progressing p2", "Print completed 3"}},
+        {"printer fails", true, dir.filePath("missing/dir/out.pdf"), PdfTronPrintCompletion::Failed,
+         {"Print Requested", "Print submitting", "Print Failed 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.output);
+        printer.setResolution(72);
+        int called = 0;
+        ScopedLog log;
+        EXPECT_EQ(RunPrint(*document, printer, {}, c.accepted, [&] { ++called; }), c.completion);
+        EXPECT_EQ(called, 1);
+        Steps steps;
+        for (const auto& entry : log->Entries()) {
+            ASSERT_TRUE(entry.properties);
+            EXPECT_EQ(entry.properties->Value("PageCount"), "2");
+            std::string step = entry.message.toStdString();
+            if (entry.properties->Contains("CompletionStatus"))
+                step += " " + entry.properties->Value("CompletionStatus").toStdString();
+            if (entry.properties->Contains("ProgressPageCount")) {
+                EXPECT_EQ(entry.level, SeverityLevel::Verbose);
+                step += " p" + entry.properties->Value("ProgressPageCount").toStdString();
+            }
+            steps.push_back(step);
+        }
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(QFile::exists(c.output), c.completion == PdfTronPrintCompletion::Submitted);
+    }
 }
 
 TEST(PdfTronPrint, ALockedDocumentLogsOnePage)

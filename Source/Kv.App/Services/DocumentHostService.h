@@ -44,7 +44,7 @@ public:
                         std::shared_ptr<IDocumentHostQueryService> documentHostQueryService,
                         std::shared_ptr<IUIThreadService> uiThreadService,
                         std::shared_ptr<IUIBannerStackService> uiBannerStackService,
-                        std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores,
+                        std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
                         std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> canvasModelUI,
                         std::shared_ptr<AppData::IAppModelApp> appModelApp,
                         std::shared_ptr<AppData::User::AppUserState> appUserState);
@@ -81,7 +81,7 @@ private:
     std::shared_ptr<IDocumentHostQueryService> _documentHostQueryService;
     std::shared_ptr<IUIThreadService> _uiThreadService;
     std::shared_ptr<IUIBannerStackService> _uiBannerStackService;
-    std::shared_ptr<FileManagement::IDiskStoreOperations> _diskStores;
+    std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> _diskStores;
     std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> _canvasModelUI;
     std::shared_ptr<AppData::IAppModelApp> _appModelApp;
     std::shared_ptr<AppData::User::AppUserState> _appUserState;

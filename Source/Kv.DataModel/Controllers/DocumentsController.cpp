@@ -69,6 +69,10 @@ DocumentsController::CreateContextDoc(std::shared_ptr<UserPdfFile> file, Context
         auto context = _contextDocFactory(file, stub);
         if (!context)
             throw Shared::Diagnostics::Exception(QStringLiteral("The context factory made no context."));
+        // The tab list stores the name; without it a restored tab would be
+        // "(Unavailable)" at the next start.
+        if (!stub.DisplayName.isEmpty())
+            context->SetDisplayName(stub.DisplayName);
         co_await context->InitializeScratchDirectoryAsync(_scratchDirectory);
         co_return Response::CreateSuccess(std::move(context));
     } catch (const Shared::Diagnostics::UnauthorizedAccessException&) {

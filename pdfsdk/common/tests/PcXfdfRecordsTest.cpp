@@ -1,5 +1,7 @@
 #include "pc_xfdf_records.h"
 
+#include "pc_annotation_conventions.h"
+
 #include "MemoryDictionary.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +167,84 @@ TEST(PcXfdfRecordsTest, PrivateEntriesComeBackOnlyThroughTheHook)
               pc_xfdf_annotation_read::ok);
     EXPECT_FALSE(without.has("ExData"));
     EXPECT_FALSE(without.has("FillOpacity"));
+}
+
+TEST(PcXfdfRecordsTest, MeasuresBordersAndSegmentsComeBackThroughTheHook)
+{
+    Dictionary original = base("PolyLine", "m");
+    original.put_dictionary("BS")->put_name("CustomBorderStyle", "Cloud");
+    original.put_bool("Segments", false);
+    pc_measure measure;
+    measure.ratio_label = "1 in = 1 ft";
+    pc_number_format feet;
+    feet.units = "ft";
+    feet.multiplier = 12;
+    feet.prefix = "";
+    feet.suffix = " ft";
+    feet.format = pc_number_format_kind::Fraction;
+    measure.x = std::vector<pc_number_format>{feet};
+    measure.distance = std::vector<pc_number_format>{feet, pc_number_format{}};
+    measure.area = std::vector<pc_number_format>{};
+    pc_write_measure(*original.put_dictionary("Measure"), measure);
+    const auto written = pc_xfdf_write_annotation(original, 0, &pc_xfdf_app_entries());
+    ASSERT_TRUE(written);
+
+    Dictionary read;
+    ASSERT_EQ(pc_xfdf_read_annotation(written->name, written->tree, read, &pc_xfdf_app_entries(), nullptr),
+              pc_xfdf_annotation_read::ok);
+    EXPECT_EQ(read.get_dictionary("BS")->get_name("CustomBorderStyle"), "Cloud");
+    EXPECT_EQ(read.get_bool("Segments"), false);
+    ASSERT_TRUE(read.get_dictionary("Measure"));
+    EXPECT_EQ(pc_read_measure(*read.get_dictionary("Measure")), pc_read_measure(*original.get_dictionary("Measure")));
+
+    // A measure text that does not read leaves no Measure behind.
+    pc_xml_tree broken = written->tree;
+    broken.put("<xmlattr>.kv-measure", "PERJQ1Q+");
+    Dictionary none;
+    ASSERT_EQ(pc_xfdf_read_annotation(written->name, broken, none, &pc_xfdf_app_entries(), nullptr),
+              pc_xfdf_annotation_read::ok);
+    EXPECT_FALSE(none.has("Measure"));
+}
+
+TEST(PcXfdfRecordsTest, RichTextTravelsAsItsElementsOrAsText)
+{
+    const std::string xhtml = "<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\"><p>"
+                              "<span style=\"color:#FF0000\">Hi there</span></p></body>";
+    const struct {
+        const char* name;
+        std::string rc;
+        bool contents;
+        bool as_elements;
+        std::string contents_after;
+    } cases[] = {
+        {"xhtml", xhtml, true, true, "a < b & c"},
+        {"xhtml without contents", xhtml, false, true, "Hi there"},
+        {"plain text", "plain < text", true, false, "a < b & c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dictionary original = base("FreeText", "r");
+        original.put_text("RC", c.rc);
+        if (!c.contents)
+            original.erase("Contents");
+        const auto written = pc_xfdf_write_annotation(original, 0, nullptr);
+        ASSERT_TRUE(written);
+        const auto element = written->tree.get_child_optional("contents-richtext");
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->get_child_optional("body").has_value(), c.as_elements);
+
+        Dictionary read;
+        ASSERT_EQ(pc_xfdf_read_annotation(written->name, written->tree, read, nullptr, nullptr),
+                  pc_xfdf_annotation_read::ok);
+        EXPECT_EQ(read.get_text("Contents").value_or(""), c.contents_after);
+        // Written again, it is the same element.
+        const auto again = pc_xfdf_write_annotation(read, 0, nullptr);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(pc_xfdf_write(again->tree.get_child("contents-richtext")), pc_xfdf_write(*element));
+        if (!c.as_elements) {
+            EXPECT_EQ(read.get_text("RC"), c.rc);
+        }
+    }
 }
 
 TEST(PcXfdfRecordsTest, OneStyleAttributeWhenBorderEffectAndStyleBothHaveOne)

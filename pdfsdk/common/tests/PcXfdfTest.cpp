@@ -234,3 +234,56 @@ TEST(PcXfdfTest, WriterLayoutAndLayoutWhitespace)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PcXfdfObjectXmlTest, ObjectsTravelAsBase64AndComeBackByKey)
+{
+    pc_xml_tree doc;
+    pc_xml_tree& ap = pc_xfdf_add_object(doc, "DICT", "AP");
+    pc_xml_tree& n = pc_xfdf_add_object(ap, "STREAM", "N");
+    pc_xfdf_add_object(n, "NAME", "Subtype", "Form");
+    pc_xfdf_add_object(n, "STRING", "Binary", std::string_view("\x00\x01\xff", 3));
+    pc_xfdf_add_object(n, "STRING", "Plain", "a < b");
+    pc_xfdf_set_stream_data(n, std::string_view("0 0 m\n\x00 S", 9));
+
+    pc_xml_tree back;
+    ASSERT_EQ(pc_xfdf_read_object_text(pc_xfdf_object_text(doc), back), pc_xfdf_read_result::ok);
+    const pc_xml_tree& dict = back.get_child("DICT");
+    EXPECT_EQ(pc_xfdf_object_key(dict), "AP");
+    std::string tag;
+    const pc_xml_tree* stream = pc_xfdf_object_entry(dict, "N", &tag);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(tag, "STREAM");
+    EXPECT_EQ(pc_xfdf_stream_data(*stream), std::string("0 0 m\n\x00 S", 9));
+    EXPECT_EQ(pc_xfdf_object_value(*pc_xfdf_object_entry(*stream, "Binary")), std::string("\x00\x01\xff", 3));
+    EXPECT_EQ(pc_xfdf_object_value(*pc_xfdf_object_entry(*stream, "Plain")), "a < b");
+    EXPECT_EQ(pc_xfdf_object_value(*pc_xfdf_object_entry(*stream, "Subtype")), "Form");
+    EXPECT_EQ(pc_xfdf_object_entry(*stream, "Missing"), nullptr);
+}
+
+TEST(PcXfdfObjectXmlTest, UnreadableObjectTextIsRefused)
+{
+    pc_xml_tree many;
+    pc_xml_tree& array = pc_xfdf_add_object(many, "ARRAY", "Big");
+    for (std::size_t i = 0; i <= pc_xfdf_max_object_elements; ++i)
+        pc_xfdf_add_object(array, "INT", {}, "1");
+    const struct {
+        const char* name;
+        std::string text;
+        pc_xfdf_read_result result;
+    } cases[] = {
+        {"not xml", pc_base64_encode("<DICT KEY=\"AP\">"), pc_xfdf_read_result::malformed},
+        {"doctype", pc_base64_encode("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><DICT VAL=\"&e;\"/>"),
+         pc_xfdf_read_result::doctype},
+        {"too many elements", pc_xfdf_object_text(many), pc_xfdf_read_result::too_large},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc_xml_tree out;
+        EXPECT_EQ(pc_xfdf_read_object_text(c.text, out), c.result);
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+} // namespace

@@ -57,6 +57,27 @@ std::string simple_pdf(int pages, const std::string& info)
     return build(pages, info, false);
 }
 
+std::string text_pdf(int pages)
+{
+    std::vector<std::string> objects;
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    std::string kids;
+    for (int i = 0; i < pages; ++i)
+        kids += std::to_string(4 + 2 * i) + " 0 R ";
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    for (int i = 0; i < pages; ++i) {
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+                          "/Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
+        std::string text = "BT /F1 36 Tf 72 700 Td (Page " + std::to_string(i + 1) + ") Tj ET";
+        for (int line = 0; line < 6; ++line)
+            text += " BT /F1 14 Tf 72 " + std::to_string(640 - 24 * line) +
+                    " Td (The quick brown fox jumps over the lazy dog.) Tj ET";
+        objects.push_back(stream_object("", text));
+    }
+    return pdf_of_objects(objects);
+}
+
 std::string pdf_of_objects(const std::vector<std::string>& objects)
 {
     return write_objects(objects, "/Root 1 0 R", false);

@@ -347,6 +347,31 @@ TEST_F(DocumentViewerPageTest, AnIgnoredAnnotationRefreshesNothingOnce)
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return document->RasterizeCount == rasterized + 2; }));
 }
 
+TEST_F(DocumentViewerPageTest, AnIgnoreDroppedAfterAFailedAddRefreshesTheNextAdd)
+{
+    const auto page = Make();
+    ShowAll(*page, 1.0);
+    RenderAll(*page);
+    int rasterized = document->RasterizeCount;
+    auto annotation = std::make_shared<Kestrova::Testing::Document::MemoryAnnotation>(
+        Kestrova::Shared::Document::Annotations::AnnotationType::Rectangle);
+    annotation->SetId(QStringLiteral("a1"));
+    annotation->SetBounds(Rectangle2D(10, 10, 20, 20));
+    page->IgnoreAnnotation(QStringLiteral("a1"));
+    page->UnignoreAnnotation(QStringLiteral("a1"));
+    ElementChangeArgs added(PageElementAction::Add);
+    added.AddElement(annotation);
+    document->AnnotationsChanged.Raise(document, added);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return document->RasterizeCount == rasterized + 2; }));
+
+    // A refresh renders the tiles under the region again, and only those.
+    rasterized = document->RasterizeCount;
+    page->RefreshRegion(Rectangle2D(10, 10, 20, 20));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return document->RasterizeCount == rasterized + 2; }));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(document->RasterizeCount, rasterized + 2);
+}
+
 TEST_F(DocumentViewerPageTest, AnUnknownChangeIsLoggedNotThrown)
 {
     auto sink = AttachSink();

@@ -15,6 +15,8 @@
 #include "KvTesting/RecordingLoggingService.h"
 
 #include <QDeadlineTimer>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QDir>
@@ -705,6 +707,35 @@ TEST_F(DocumentViewerTest, AThrowingHandlerIsLoggedAndTheChainGoesOn)
     for (const auto& entry : Sink->Entries)
         logged = logged || (entry.IsError && entry.IsHandled && entry.Member.contains(QStringLiteral("OnPointerPressed")));
     EXPECT_TRUE(logged);
+}
+
+TEST_F(DocumentViewerTest, AMousePressOnAPageReachesTheToolBeforeTheScrollView)
+{
+    Loaded();
+    auto tool = UseTool();
+    const auto send = [&](QEvent::Type type, QPointF at) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, Window.Window->mapToGlobal(at), button, buttons, Qt::NoModifier,
+                          QPointingDevice::primaryPointingDevice());
+        QCoreApplication::sendEvent(Window.Window.get(), &event);
+    };
+    // Not taken: the scroll view keeps the press.
+    send(QEvent::MouseButtonPress, QPointF(200, 150));
+    ASSERT_FALSE(tool->Calls.empty());
+    EXPECT_EQ(tool->Calls.front(), "pressed");
+    EXPECT_NE(Window.Window->mouseGrabberItem(), Viewer.get());
+    send(QEvent::MouseButtonRelease, QPointF(200, 150));
+
+    // Taken: the viewer holds the mouse to the release.
+    tool->Calls.clear();
+    tool->Takes = true;
+    send(QEvent::MouseButtonPress, QPointF(200, 150));
+    EXPECT_EQ(Window.Window->mouseGrabberItem(), Viewer.get());
+    send(QEvent::MouseMove, QPointF(240, 160));
+    send(QEvent::MouseButtonRelease, QPointF(240, 160));
+    EXPECT_EQ(tool->Calls, (std::vector<std::string>{"pressed", "moved", "released"}));
+    EXPECT_EQ(Viewer->ScrollOffset(), Point2D()) << "the scroll view did not pan";
 }
 
 TEST_F(DocumentViewerTest, UntakenMovesReachTheToolTipHandler)

@@ -16,6 +16,48 @@
 #include "Kv.App/Services/ToolbarOperationService.h"
 #include "Kv.App/Services/WindowManagement/EmptyWorkspaceContent.h"
 #include "Kv.App/Services/WindowManagement/WindowManagementService.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/ApplicationFileStoreOperations.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DiskStoreOperations.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/PackageFacade.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/PackageService.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/RecentFilesService.h"
+#include "Kv.App/Controllers/FilesController.h"
+#include "Kv.App/Services/DocumentHostQueryService.h"
+#include "Kv.App/Services/DocumentHostService.h"
+#include "Kv.App/Services/DocumentSaveService.h"
+#include "Kv.App/Services/Settings/AppCanvasSettings.h"
+#include "Kv.App/Services/ThumbnailDumpService.h"
+#include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
+#include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Services/WindowManagement/NewWindowService.h"
+#include "Kv.App/Services/WindowManagement/WindowCloseService.h"
+#include "Kv.App/Services/WorkspaceService.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Configuration/AppConfiguration.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
+#include "Kv.DataModel/Controllers/DocumentsController.h"
+#include "Kv.DataModel/Services/Tabs/TabPersistenceService.h"
+#include "Kv.DataModel/Services/Tools/ToolbarState.h"
+#include "Kv.DataModel/Services/Tools/ToolsState.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/FileSystemService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/FutureAccessListWrapper.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/QuickFilePickerFacade.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
+#include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
+#include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
 
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
@@ -24,6 +66,11 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
 
 namespace Kestrova::Services::AppLaunch {
 
@@ -43,6 +90,28 @@ constexpr Lifetime PerModal = Lifetime::Scoped(ContainerScope::Modal);
 constexpr auto HelpHost = KV_HELP_HOST;
 
 using DocumentHostCollection = Shared::Types::Collections::ObservableCollection<std::shared_ptr<IDocumentHost>>;
+using Shared::Services::Storage::DirectoryWrapper;
+
+// Every open document: its scratch copy over the PDF back-end and a data
+// editor stamping the settings' author.
+Controllers::DocumentsController::ContextDocFactory MakeContextDocFactory(
+    std::shared_ptr<IPdfFileService> pdfFileService,
+    std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings)
+{
+    using namespace Shared::Canvas::Model::Data;
+    auto online = std::make_shared<NullServices::OnlineDocumentFactory>();
+    return [pdfFileService, canvasSettings, online](std::shared_ptr<Storage::UserPdfFile> file,
+                                                     const ContextDoc::ContextDocStub& stub) {
+        return std::make_shared<ContextDoc::ContextDoc>(
+            stub, std::move(file), online,
+            [pdfFileService](std::shared_ptr<IDirectory> directory) {
+                return std::make_shared<Scratch::DocumentScratch>(std::move(directory), pdfFileService);
+            },
+            [canvasSettings](ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
+                return std::make_unique<ContextDoc::DataEditor>(editorDelegate, unsaved, *canvasSettings);
+            });
+    };
+}
 
 } // namespace
 
@@ -140,6 +209,59 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
             return std::make_shared<NullServices::AppSettings>(std::move(localStore), std::move(roamingStore));
         });
     container.Register<AppData::UI::ActiveScreenState>(Window);
+
+    using AppData::Settings::AppSettings;
+    // The store over the user's data folders: the one every setting is read from.
+    container.Register<AppSettings>(Lifetime::Singleton(), [](const Resolver&) {
+        return std::shared_ptr<AppSettings>(AppSettings::CreateDefault());
+    });
+    container.Register<AppData::Configuration::IAppConfiguration, AppData::Configuration::AppConfiguration>(
+        Lifetime::Singleton());
+    container.Register<AppData::IAppModelFeatureFlags, AppData::AppModelFeatureFlags>(
+        Lifetime::Singleton(),
+        [](const Resolver& r) { return std::make_shared<AppData::AppModelFeatureFlags>(r.Resolve<AppSettings>()); });
+    container.Register<AppData::IAppModelApp, AppData::AppModelApp>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<AppData::AppModelApp>(r.Resolve<AppData::Configuration::IAppConfiguration>(),
+                                                      r.Resolve<AppSettings>(),
+                                                      r.Resolve<AppData::IAppModelFeatureFlags>());
+    });
+    container.Register<AppData::IToolsState, Tools::ToolsState>(
+        Lifetime::Singleton(), [](const Resolver& r) { return std::make_shared<Tools::ToolsState>(r.Resolve<AppSettings>()); });
+    container.Register<AppData::UI::IToolbarState, Tools::ToolbarState>(Lifetime::Singleton());
+    container.Register<AppData::User::AppUserState>(Lifetime::Singleton());
+    container.Register<AppData::User::IAppCloudState, NullServices::AppCloudState>(Lifetime::Singleton());
+    container.Register<AppData::Window::AppModelWindows>(Lifetime::Singleton());
+    container.Register<AppData::AppModelInstance>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<AppData::AppModelInstance>(r.Resolve<AppData::IAppModelApp>(),
+                                                           r.Resolve<AppData::IToolsState>(),
+                                                           r.Resolve<AppData::User::AppUserState>(),
+                                                           r.Resolve<AppData::Window::AppModelWindows>());
+    });
+    container.Register<AppData::Chrome::AppChromeState>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<AppData::Chrome::AppChromeState>(r.Resolve<AppSettings>());
+    });
+    using Shared::Canvas::Model::UI::Pointer::CanvasPointerState;
+    using Shared::Canvas::Model::UI::Pointer::ICanvasPointerState;
+    container.Register<ICanvasPointerState, CanvasPointerState>(Lifetime::Singleton());
+    using CanvasSettings = Shared::Canvas::Model::Services::Settings::ICanvasSettings;
+    container.Register<CanvasSettings, Settings::AppCanvasSettings>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<Settings::AppCanvasSettings>(r.Resolve<AppSettings>());
+    });
+
+    // One window's part of the model: its tabs, what it displays, its
+    // canvas state and the registrar its workspace fills.
+    container.Register<AppData::Window::AppModelWindow>(Window, [](const Resolver& r) {
+        return AppData::Window::AppModelWindow::Create(r.Resolve<AppData::Window::AppModelWindows>());
+    });
+    container.Register<AppData::UI::DocumentHostDisplay>(Window);
+    container.Register<AppData::Window::IAppModelWindowRegistrar, AppData::Window::AppModelWindowRegistrar>(Window);
+    using Shared::Canvas::Model::UI::State::ICanvasModelUI;
+    container.RegisterAll<AppData::UI::AppModelUI, ICanvasModelUI>(Window, [](const Resolver& r) {
+        return std::make_shared<AppData::UI::AppModelUI>(
+            r.Resolve<AppSettings>(), r.Resolve<AppData::UI::DocumentHostDisplay>(),
+            r.Resolve<AppData::UI::ActiveScreenState>(), r.Resolve<AppData::Chrome::AppChromeState>(),
+            r.Resolve<ICanvasPointerState>(), r.Resolve<AppData::UI::IToolbarState>());
+    });
 }
 
 void AppContainer::RegisterWindowing(ServiceContainer& container)
@@ -148,6 +270,12 @@ void AppContainer::RegisterWindowing(ServiceContainer& container)
     container.Register<IWindowManagementService, WindowManagementService>(
         Lifetime::Singleton(),
         [](const Resolver& r) { return std::make_shared<WindowManagementService>(r.CurrentScope().weak_from_this()); });
+    container.Register<IWindowCloseService, WindowCloseService>(Window, [](const Resolver& r) {
+        return std::make_shared<WindowCloseService>(
+            r.Resolve<IDocumentHostService>(), r.Resolve<IDocumentSaveService>(), r.Resolve<IManagedDialogService>(),
+            r.Resolve<IFlyoutManager>(), r.Resolve<IApplicationWindowFacade>(), r.Resolve<AppData::IAppModelApp>(),
+            r.Resolve<AppData::Settings::AppSettings>(), r.Resolve<AppData::Window::AppModelWindows>());
+    });
     container.Register<INewWindowContent, EmptyWorkspaceContent>(Window, [](const Resolver& r) {
         return std::make_shared<EmptyWorkspaceContent>(r.Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts));
     });
@@ -180,7 +308,10 @@ void AppContainer::RegisterModals(ServiceContainer& container)
     container.Register<ILegacyModalService, LegacyModalService>(Window);
 }
 
-void AppContainer::RegisterFileServices(ServiceContainer&) {}
+void AppContainer::RegisterFileServices(ServiceContainer& container)
+{
+    container.Register<IPdfFileService, PdfTron::PdfFileService>(Lifetime::Singleton());
+}
 
 void AppContainer::RegisterCloudServices(ServiceContainer&) {}
 
@@ -188,12 +319,59 @@ void AppContainer::RegisterTileServices(ServiceContainer&) {}
 
 void AppContainer::RegisterDiskServices(ServiceContainer& container)
 {
-    container.Register<IFileSystemService, NullServices::FileSystemService>(Lifetime::Singleton());
+    // Files the user opened stay reachable through tokens kept beside the
+    // application's local data.
+    container.Register<IFutureAccessListWrapper, FutureAccessListWrapper>(Lifetime::Singleton(), [](const Resolver&) {
+        return FutureAccessListWrapper::InFolder(DirectoryWrapper::CreateLocal()->Folder());
+    });
+    container.Register<IFilePickerFacade, QuickFilePickerFacade>(Lifetime::Singleton(), [](const Resolver&) {
+        return std::make_shared<QuickFilePickerFacade>([] { return QGuiApplication::focusWindow(); });
+    });
+    // Initialised by start-up before anything reads its folders.
+    container.Register<IFileSystemService, FileSystemService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<FileSystemService>(r.Resolve<IFutureAccessListWrapper>(), r.Resolve<IFilePickerFacade>());
+    });
+    container.Register<IPackageFacade, PackageFacade>(Lifetime::Singleton());
+    container.Register<IPackageService, PackageService>(
+        Lifetime::Singleton(), [](const Resolver& r) { return std::make_shared<PackageService>(r.Resolve<IPackageFacade>()); });
+    container.Register<Kestrova::FileManagement::IDiskStoreOperations, Kestrova::FileManagement::DiskStoreOperations>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<Kestrova::FileManagement::DiskStoreOperations>(
+                r.Resolve<IFutureAccessListWrapper>(), DirectoryWrapper::CreateLocal(), r.Resolve<IPackageFacade>());
+        });
+    container.Register<IApplicationFileStoreOperations, ApplicationFileStoreOperations>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<ApplicationFileStoreOperations>(r.Resolve<Kestrova::FileManagement::IDiskStoreOperations>(),
+                                                                    r.Resolve<IPackageService>(),
+                                                                    r.Resolve<IFileSystemService>());
+        });
+    container.Register<IRecentFilesService, RecentFilesService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<RecentFilesService>(r.Resolve<IApplicationFileStoreOperations>());
+    });
+    container.Register<IStartMenuTileOperations, StartMenuTileOperations>(Lifetime::Singleton(), [](const Resolver&) {
+        return std::make_shared<StartMenuTileOperations>(
+            QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
+            QCoreApplication::applicationFilePath(),
+            QDir(DirectoryWrapper::CreateLocal()->Folder()).filePath(QStringLiteral("v2/Tiles")));
+    });
+    container.Register<IDocumentHostQueryService, DocumentHostQueryService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<DocumentHostQueryService>(r.Resolve<AppData::Window::AppModelWindows>());
+    });
+    container.Register<ITabPersistenceService, TabPersistenceService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<TabPersistenceService>(r.Resolve<IFileSystemService>(),
+                                                       r.Resolve<IDocumentHostQueryService>());
+    });
+    container.Register<IThumbnailDumpService, ThumbnailDumpService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<ThumbnailDumpService>(r.Resolve<IFileSystemService>(), r.Resolve<IPdfFileService>());
+    });
+    container.Register<FileManagement::IDocumentViewSettingsCacheService,
+                       FileManagement::DocumentViewSettingsCacheService>(Lifetime::Singleton());
 }
 
 void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
 {
     container.Register<IToolbarOperationService, ToolbarOperationService>(Window);
+    container.Register<IUIBannerStackService, NullServices::UIBannerStackService>(Window);
     container.Register<IFlyoutManager, NullServices::FlyoutManager>(Window);
     container.Register<IManagedDialogManager, ManagedDialogManager>(
         Window, [](const Resolver& r) { return std::make_shared<ManagedDialogManager>(r.Resolve<IUIThreadService>()); });
@@ -223,8 +401,30 @@ void AppContainer::RegisterMiscellaneousServices(ServiceContainer& container)
 
 void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
 {
-    container.Register<IFiles, NullServices::Files>(Window);
-    container.Register<IDocumentsController, NullServices::DocumentsController>(Window);
+    // Made once the file system service is initialised: the documents
+    // controller keeps the scratch folder from its construction.
+    container.RegisterAll<Controllers::FilesController, IFiles>(Window, [](const Resolver& r) {
+        return std::make_shared<Controllers::FilesController>(
+            r.Resolve<IApplicationFileStoreOperations>(), r.Resolve<IRecentFilesService>(),
+            r.Resolve<IStartMenuTileOperations>(), r.Resolve<IDocumentHostService>(), r.Resolve<IFileSystemService>(),
+            r.Resolve<IThumbnailDumpService>(), r.Resolve<IDialogService>(),
+            r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
+            r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<IPdfFileService>(), r.Resolve<IUIThreadService>());
+    });
+    container.Register<IDocumentsController, Controllers::DocumentsController>(Window, [](const Resolver& r) {
+        return std::make_shared<Controllers::DocumentsController>(
+            r.Resolve<IDocumentHostService>(), r.Resolve<IDocumentHostQueryService>(),
+            r.Resolve<ITabPersistenceService>(), r.Resolve<IFileSystemService>(), r.Resolve<IPdfFileService>(),
+            r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
+            MakeContextDocFactory(r.Resolve<IPdfFileService>(),
+                                  r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()));
+    });
+    container.Register<IDocumentSaveService, DocumentSaveService>(Window, [](const Resolver& r) {
+        return std::make_shared<DocumentSaveService>(
+            r.Resolve<IDocumentHostService>(), r.Resolve<IFileSystemService>(), r.Resolve<IRecentFilesService>(),
+            r.Resolve<IManagedDialogService>(), r.Resolve<IUIBannerStackService>(),
+            r.Resolve<AppData::Settings::AppSettings>(), r.Resolve<IPdfFileService>());
+    });
     container.Register<IAppContext, AppContext>(Window, [](const Resolver& r) {
         return std::make_shared<AppContext>(r.Resolve<ICampaign>(), r.Resolve<IAnalytics>(), r.Resolve<IFiles>(),
                                             r.Resolve<IDocumentsController>(), r.Resolve<IFileSystemService>(),
@@ -244,13 +444,50 @@ void AppContainer::RegisterSingletons(ServiceContainer& container)
     });
 }
 
-void AppContainer::RegisterDeferredStartupTasks(ServiceContainer&) {}
+void AppContainer::RegisterDeferredStartupTasks(ServiceContainer& container)
+{
+    container.Register<IDeferredStartupTaskManager, DeferredStartupTaskManager>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<DeferredStartupTaskManager>(r.Resolve<AppData::IAppModelApp>());
+    });
+}
 
 void AppContainer::RegisterBuildSpecific(ServiceContainer&) {}
 
 void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
 {
-    container.Register<DocumentHostCollection>(Window, ServiceKeys::DocumentHosts);
+    // The window's tabs are its model's.
+    container.Register<DocumentHostCollection>(
+        Window, [](const Resolver& r) { return r.Resolve<AppData::Window::AppModelWindow>()->DocumentHosts(); },
+        ServiceKeys::DocumentHosts);
+    container.Register<IDocumentHostService, DocumentHostService>(Window, [](const Resolver& r) {
+        return std::make_shared<DocumentHostService>(
+            r.Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts), r.Resolve<ITabPersistenceService>(),
+            r.Resolve<IDocumentHostQueryService>(), r.Resolve<IUIThreadService>(), r.Resolve<IUIBannerStackService>(),
+            r.Resolve<Kestrova::FileManagement::IDiskStoreOperations>(),
+            r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), r.Resolve<AppData::IAppModelApp>(),
+            r.Resolve<AppData::User::AppUserState>());
+    });
+    container.Register<IWorkspaceService, WorkspaceService>(Window, [](const Resolver& r) {
+        return std::make_shared<WorkspaceService>(r.Resolve<IDocumentHostService>(), r.Resolve<IDialogService>(),
+                                                  r.Resolve<AppData::User::AppUserState>(),
+                                                  r.Resolve<AppData::UI::DocumentHostDisplay>(),
+                                                  r.Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts));
+    });
+    container.Register<WindowManagement::INewWindowService, WindowManagement::NewWindowService>(
+        Window, [](const Resolver& r) {
+            return std::make_shared<WindowManagement::NewWindowService>(
+                r.Resolve<IDocumentHostService>(), r.Resolve<WindowManagement::IWindowManagementService>(),
+                r.Resolve<IWorkspaceService>());
+        });
+    container.Register<Views::Workspace::WorkspaceViewModel>(Window, [](const Resolver& r) {
+        return std::make_shared<Views::Workspace::WorkspaceViewModel>(Views::Workspace::WorkspaceServices{
+            r.Resolve<IUIThreadService>(), r.Resolve<IWorkspaceService>(), r.Resolve<IDocumentHostService>(),
+            r.Resolve<IDocumentHostQueryService>(), r.Resolve<AppData::UI::DocumentHostDisplay>(),
+            r.Resolve<AppData::Window::AppModelWindow>(), r.Resolve<ITabPersistenceService>(),
+            r.Resolve<IDocumentsController>(), r.Resolve<IFiles>(), r.Resolve<IDocumentSaveService>(),
+            r.Resolve<IFileSystemService>(), r.Resolve<AppData::IAppModelApp>(),
+            r.Resolve<AppData::Window::IAppModelWindowRegistrar>(), r.Resolve<WindowManagement::INewWindowService>()});
+    });
 }
 
 void AppContainer::RegisterDocumentBuilder(ServiceContainer&) {}

@@ -1,5 +1,6 @@
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 namespace Kestrova::Services::AppLaunch::NullServices {
@@ -131,6 +132,12 @@ SharedTask<Controllers::ContextResponseOf<QByteArray>> Files::GetThumbnail(std::
                                                                           std::uint32_t, std::uint32_t, std::stop_token)
 {
     return FailedResponse<Controllers::ContextResponseOf<QByteArray>>();
+}
+
+SharedTask<std::shared_ptr<Shared::Document::IDocument>>
+OnlineDocumentFactory::CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument>, QString)
+{
+    throw Shared::Diagnostics::NotSupportedException(QStringLiteral("Online documents need a cloud account."));
 }
 
 } // namespace Kestrova::Services::AppLaunch::NullServices

@@ -9,6 +9,9 @@
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsDiskCache.h"
 #include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
+#include "Kv.App/Services/Contracts/IUIBannerStackService.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.Shared.Canvas.Model/Services/IOnlineDocumentFactory.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
 
 #include "Kv.Shared.Services/Storage/IDirectory.h"
@@ -138,6 +141,28 @@ public:
     }
 
     std::shared_ptr<Shared::Services::Storage::IDirectory> Folder;
+};
+
+// The window shows no banner stack yet.
+class UIBannerStackService final : public IUIBannerStackService
+{
+public:
+    void StartBannerRemovalByKey(const QString&) override {}
+};
+
+// Nobody signs in: there is no cloud account.
+class AppCloudState final : public AppData::User::IAppCloudState
+{
+public:
+    QString UserId() const override { return {}; }
+};
+
+// Online documents need the cloud: asking for one fails.
+class OnlineDocumentFactory final : public IOnlineDocumentFactory
+{
+public:
+    SharedTask<std::shared_ptr<Shared::Document::IDocument>>
+    CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument>, QString) override;
 };
 
 } // namespace NullServices

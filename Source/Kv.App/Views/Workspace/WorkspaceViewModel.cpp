@@ -321,6 +321,22 @@ void WorkspaceViewModel::SetViewerScale(double value)
         _documentVM->SetScale(value);
 }
 
+// The view model already has this scale: it is not handed back.
+void WorkspaceViewModel::ScaleChanged(double scale)
+{
+    if (std::isnan(scale) || std::abs(scale - _viewerScale) <= ViewerScaleTolerance)
+        return;
+    SetProperty(_viewerScale, scale, "ViewerScale");
+}
+
+void WorkspaceViewModel::ZoomLockChanged(bool isLocked) { SetProperty(_isZoomLocked, isLocked, "IsZoomLocked"); }
+
+void WorkspaceViewModel::PageNavigationDetailsChanged(bool canMoveBack, bool canMoveForward)
+{
+    SetProperty(_canMovePageBack, canMoveBack, "CanMovePageBack");
+    SetProperty(_canMovePageForward, canMoveForward, "CanMovePageForward");
+}
+
 const std::shared_ptr<AppData::Window::AppModelWindow::DocumentHostCollection>& WorkspaceViewModel::Tabs() const
 {
     return _services.Window->DocumentHosts();

@@ -4,6 +4,7 @@
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
+#include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
 
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
@@ -105,6 +106,7 @@ struct ChromeFlags
 // into tabs, closes and reopens them. Runs on the window's UI thread; every
 // await re-checks that the tab it worked for is still the displayed one.
 class WorkspaceViewModel final : public Shared::Foundation::ViewModelBase,
+                                 public Parts::Document::IDocVMDelegate,
                                  public std::enable_shared_from_this<WorkspaceViewModel>
 {
 public:
@@ -159,6 +161,16 @@ public:
     void SetActiveDocumentActivePageNumber(int32_t value);
     double ViewerScale() const { return _viewerScale; }
     void SetViewerScale(double value);
+    bool IsZoomLocked() const { return _isZoomLocked; }
+    bool CanMovePageBack() const { return _canMovePageBack; }
+    bool CanMovePageForward() const { return _canMovePageForward; }
+
+    // What the displayed document's view model reports.
+    void PageNavigationDetailsChanged(bool canMoveBack, bool canMoveForward) override;
+    void ScaleChanged(double scale) override;
+    void ZoomLockChanged(bool isLocked) override;
+    // The main menu shows whether annotations are visible; there is none yet.
+    void IncludeAnnotsChanged(bool) override {}
     const ChromeFlags& Chrome() const { return _chrome; }
     bool IsUseOperatingSystemTitleBar() const { return _chrome.IsUseOperatingSystemTitleBar; }
     bool IsChromelessWindowDragRegionAvailable() const { return _chrome.IsChromelessWindowDragRegionAvailable; }
@@ -266,6 +278,9 @@ private:
     int32_t _pageCount = 0;
     int32_t _activePageNumber = 0;
     double _viewerScale = 1.0;
+    bool _isZoomLocked = false;
+    bool _canMovePageBack = false;
+    bool _canMovePageForward = false;
     ChromeFlags _chrome;
 
     // Placeholder tabs whose file is still opening.

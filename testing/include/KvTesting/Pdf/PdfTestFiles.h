@@ -22,6 +22,9 @@ std::string stream_object(const std::string& dictionary, const std::string& byte
 // and a small black square in the contents, a blue square annotation over
 // 120 20 180 80 with its own appearance, a green text widget over 20 70 90 90.
 std::string marked_pdf(int rotate = 0);
+// pages Letter pages of black Helvetica text in their upper half ("Page N"
+// and a few lines); the lower half is white.
+std::string text_pdf(int pages);
 // One page 600 x 800 of 200000 small filled rectangles: slow to draw.
 std::string heavy_pdf();
 // simple_pdf(2) encrypted by MuPDF's writer (method: a PDF_ENCRYPT_* value).

@@ -8,6 +8,7 @@
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
 #include "Kv.App/Services/IToolbarOperationService.h"
+#include "Kv.App/Services/UIThreadService.h"
 
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
@@ -77,6 +78,8 @@ TEST_F(AppContainerTest, ThePlatformSingletonsAreMadeWithTheirRunTimeArguments)
 TEST_F(AppContainerTest, WindowServicesAreOnePerWindow)
 {
     const AppContainer app;
+    // Start-up registers the UI thread's service before any window exists.
+    app.Container()->RegisterInstance<IUIThreadService>(std::make_shared<UIThreadService>(nullptr));
     const auto first = app.Container()->OpenScope(ContainerScope::Window);
     const auto second = app.Container()->OpenScope(ContainerScope::Window);
     struct Check

@@ -1,0 +1,58 @@
+// First: the viewer's headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas.Tools/ViewerInput/ViewerToolPage.h"
+
+#include "Kv.Shared.Canvas.Tools/ViewerInput/ViewerToolInput.h"
+
+#include "Kv.Shared.Canvas.Tools/CustomCursorExtensions.h"
+#include "Kv.Shared.Canvas.Tools/PathCaptureStroke.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+
+#include <QQuickWindow>
+
+namespace Kestrova::Shared::Canvas::Tools::ViewerInput {
+
+ViewerToolInput::ViewerToolInput(KestrovaCanvas::DocumentInputPtr input, std::shared_ptr<ToolCursorState> cursor)
+    : _input(std::move(input)), _cursor(std::move(cursor))
+{
+    if (!_input)
+        throw Diagnostics::ArgumentNullException(QStringLiteral("input"));
+    if (!_cursor)
+        _cursor = std::make_shared<ToolCursorState>();
+}
+
+bool ViewerToolInput::CanHandle(bool touchEnabledOverride) const
+{
+    return _input->CanHandle(false, touchEnabledOverride);
+}
+
+std::shared_ptr<IStrokeCapture> ViewerToolInput::CapturePath()
+{
+    if (!Page())
+        return nullptr;
+    return PathCaptureStroke::Over(_input->CapturePath(true));
+}
+
+std::shared_ptr<IToolPage> ViewerToolInput::Page() const
+{
+    if (!_pageResolved) {
+        _pageResolved = true;
+        auto* viewer = _input->Viewer();
+        const auto page = _input->Page();
+        if (viewer && page)
+            _page = ViewerToolPage::Create(*viewer, page);
+    }
+    return _page;
+}
+
+void ViewerToolInput::SetWindowCursor(int cursorType)
+{
+    _cursor->Cursor = cursorType;
+    auto* viewer = _input->Viewer();
+    QQuickWindow* window = viewer ? viewer->window() : nullptr;
+    if (!window)
+        return;
+    if (cursorType == 0 || !CustomCursorExtensions::SetCustomCursor(window, static_cast<CustomCursorType>(cursorType)))
+        window->unsetCursor();
+}
+
+} // namespace Kestrova::Shared::Canvas::Tools::ViewerInput

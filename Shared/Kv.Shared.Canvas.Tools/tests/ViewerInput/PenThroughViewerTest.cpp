@@ -1,0 +1,441 @@
+// The pens behind a real document viewer in a real window: tablet and mouse
+// events on a page of a kit-backed document become ink annotations.
+
+// The fakes first: the page fakes name Services::Threading from inside the
+// canvas namespace.
+#include "KestrovaCanvas/DocumentViewerFakes.h"
+
+#include "ToolFakes.h"
+
+#include "Kv.Shared.Canvas.Tools/PenWithPressureTool.h"
+#include "Kv.Shared.Canvas.Tools/ViewerInput/DocumentInputHandlerFactory.h"
+#include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
+#include "KvTesting/Pdf/PdfTestFiles.h"
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace {
+
+namespace Viewer = KestrovaCanvas;
+using Canvas::Model::Data::ContextDoc::ContextDoc;
+using Canvas::Model::Data::ContextDoc::DataEditor;
+using Canvas::Model::Data::ContextDoc::GatedDataEditor;
+using Canvas::Model::Data::DocLoadingState;
+using Document::PdfTron::PdfTronDocument;
+using Kestrova::Testing::QuickWindow;
+using Types::Async::SharedTask;
+using Types::Async::TaskCompletionSource;
+
+// UI work from the pool goes to the Qt thread, as the application's
+// dispatcher sends it; everything else runs where it is asked.
+class QueuedUIDispatcher final : public Shared::Services::Threading::IThreadDispatcher
+{
+public:
+    using IThreadDispatcher::FireInBackgroundAndForget;
+    using IThreadDispatcher::FireOnUIAndForget;
+    using IThreadDispatcher::RunInBackgroundAsync;
+    using IThreadDispatcher::RunOnUIAsync;
+
+    SharedTask<void> RunOnUIAsync(AsyncAction function, Shared::Services::Threading::UIPriority, bool) override
+    {
+        if (IsOnUIThread())
+            return function();
+        TaskCompletionSource<> done;
+        Post([function, done] { Relay(function, done); });
+        return done.Task();
+    }
+    SharedTask<void> RunOnUIAsync(Action action, Shared::Services::Threading::UIPriority, bool) override
+    {
+        TaskCompletionSource<> done;
+        if (IsOnUIThread()) {
+            action();
+            done.TrySetResult();
+            return done.Task();
+        }
+        Post([action, done] {
+            try {
+                action();
+                done.TrySetResult();
+            } catch (...) {
+                done.TrySetException(std::current_exception());
+            }
+        });
+        return done.Task();
+    }
+    SharedTask<void> RunInBackgroundAsync(AsyncAction function, bool) override { return function(); }
+    SharedTask<void> RunInBackgroundAsync(Action action, bool) override
+    {
+        action();
+        TaskCompletionSource<> done;
+        done.TrySetResult();
+        return done.Task();
+    }
+    void FireOnUIAndForget(AsyncAction function, Shared::Services::Threading::UIPriority, bool) override
+    {
+        Post([function] { function(); });
+    }
+    void FireOnUIAndForget(Action action, Shared::Services::Threading::UIPriority, bool) override
+    {
+        Post(std::move(action));
+    }
+    void FireOnUIAndBlock(Shared::Services::Threading::ManualResetEvent&, Action action) override
+    {
+        if (IsOnUIThread())
+            action();
+        else
+            QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::BlockingQueuedConnection);
+    }
+    void FireInBackgroundAndForget(AsyncAction function) override { function(); }
+    void FireInBackgroundAndForget(Action action) override { action(); }
+    bool IsOnUIThread() const override { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+    const Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
+
+private:
+    static void Post(Action action)
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [action = std::move(action)] {
+                try {
+                    action();
+                } catch (...) {
+                    Diagnostics::Logging::Logger::Write(std::current_exception(), true, QStringLiteral("UI work"));
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    static SharedTask<void> Relay(AsyncAction function, TaskCompletionSource<> done)
+    {
+        try {
+            auto task = function();
+            co_await std::move(task);
+            done.TrySetResult();
+        } catch (...) {
+            done.TrySetException(std::current_exception());
+        }
+    }
+
+    Types::Framework::Event<std::exception_ptr> _unhandled;
+};
+
+class Author final : public Canvas::Model::Services::Settings::ICanvasSettings
+{
+public:
+    QString CurrentAuthor() const override { return QStringLiteral("Ada"); }
+};
+
+// The open document as the viewer sees it: the kit document, its data
+// editor behind the read-only gate, always loaded.
+class KitContextDoc final : public Canvas::Model::Data::ContextDoc::IContextDocForView,
+                            public Canvas::Model::Data::ContextDoc::IDataEditorDelegate
+{
+public:
+    explicit KitContextDoc(std::shared_ptr<PdfTronDocument> document)
+        : document(std::move(document)), editor(*this, false, author), gate(editor),
+          _pageCountView(nullptr, _pageCountSource, this->document->PageCount()),
+          _loadingStateView(nullptr, _loadingStateSource, DocLoadingState::Ready)
+    {
+    }
+
+    Canvas::Model::Data::ContextDoc::IGatedDataEditor& DataEditor() override { return gate; }
+    std::shared_ptr<Document::IDocument> Document() const override { return document; }
+    bool IsReadOnly() const override { return false; }
+    void SetIsReadOnly(bool) override {}
+    const View<std::uint32_t>& PageCount() const override { return _pageCountView; }
+    const View<DocLoadingState>& LoadingState() const override { return _loadingStateView; }
+    bool IsPasswordProtected() const override { return false; }
+    QUuid DocId() const override { return {}; }
+    QUuid UniqueDocId() const override { return {}; }
+    std::shared_ptr<Document::IPage> GetPage(std::uint32_t pageNumber) override { return document->GetPage(pageNumber); }
+    std::optional<QList<std::shared_ptr<Document::IPage>>> GetPages() override { return document->GetPages(); }
+    QList<std::shared_ptr<Document::Annotations::IDocumentAnnotation>> GetAllAnnotationsForPage(std::int32_t) override
+    {
+        return {};
+    }
+
+    std::shared_ptr<Document::IDocument> GetPdf() override { return document; }
+    void InvalidatePageAppearance(const QList<std::uint32_t>&) override {}
+    void InvalidateDocStructure(const Document::StructureChangedArgs&) override {}
+    void DocumentDataChanged(bool) override {}
+    void DataEditorCommandFailed() override {}
+
+    std::shared_ptr<PdfTronDocument> document;
+    Author author;
+    Canvas::Model::Data::ContextDoc::DataEditor editor;
+    GatedDataEditor gate;
+
+private:
+    std::shared_ptr<Foundation::Observable<ContextDoc*, std::uint32_t>> _pageCountSource;
+    View<std::uint32_t> _pageCountView;
+    std::shared_ptr<Foundation::Observable<ContextDoc*, DocLoadingState>> _loadingStateSource;
+    View<DocLoadingState> _loadingStateView;
+};
+
+class LegacyInk final : public Viewer::IViewerCanvasSettings
+{
+public:
+    bool UseTouchToAnnotate() const override { return false; }
+    Viewer::DoubleTapAction GetDoubleTapAction() const override { return Viewer::DoubleTapAction::None; }
+    bool UseLegacyInk() const override { return true; }
+    void SetLastFreeTextWidth(double) override {}
+    void SetLastFreeTextHeight(double) override {}
+};
+
+// An eraser that counts the presses it is handed.
+class CountingEraser final : public ToolBase, public IEraser
+{
+public:
+    CountingEraser() : ToolBase(nullptr) {}
+    ToolBase& Handler() override { return *this; }
+    void SetIsPartialErase(bool) override {}
+    void SetTargetType(int) override {}
+    void SetUseRelativeRadius(bool) override {}
+    void SetThickness(float) override {}
+    bool ProcessPointerPressed(IToolInput&) override
+    {
+        ++presses;
+        return true;
+    }
+    int presses = 0;
+};
+
+std::shared_ptr<Model::KvPdfTool> PenRecord(Model::KvPdfToolType type = Model::KvPdfToolType::Pen1)
+{
+    return Model::KvPdfTool::Create(
+        type, Types::Numerics::ProportionF(1.0f), Types::Numerics::UFloat(6.0f),
+        Types::Color::ColorComponents(0xFF0030C0u), {}, Model::KvPdfTool::LineEndStyle::None,
+        Model::KvPdfTool::LineEndStyle::None, Model::KvPdfTool::LinePatterns::None, Types::Color::ColorComponents(0u),
+        Types::Numerics::ProportionF(1.0f), false, {}, Model::KvPdfTool::LinkAnnotationBorderStyle::Solid,
+        Model::LinkBorderThickness::Thin, true, false, false, Model::PenType::Pressure);
+}
+
+class PenThroughViewerTest : public ::testing::Test
+{
+protected:
+    PenThroughViewerTest()
+        : pen(QStringLiteral("viewer pen"), 7101, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+              QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3),
+          eraserEnd(QStringLiteral("viewer eraser"), 7102, QInputDevice::DeviceType::Stylus,
+                    QPointingDevice::PointerType::Eraser,
+                    QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3)
+    {
+    }
+
+    void SetUp() override
+    {
+        Diagnostics::UIThreadRegistry::Register();
+        const auto path = scratch.file("viewer-ink.pdf");
+        kit_test::write_file(path, kit_test::simple_pdf(1));
+        auto file = std::make_shared<Shared::Services::Storage::FileWrapper>(
+            QString::fromStdString(path.string()), Shared::Services::Storage::StorageType::LocalState);
+        auto document = Kestrova::Testing::WaitFor(PdfTronDocument::Open(file, false, true));
+        ASSERT_TRUE(document);
+        context = std::make_shared<KitContextDoc>(std::move(document));
+
+        auto made = services.Make();
+        // The pens and the viewer share the window's transformer.
+        auto creator = ViewerInput::DocumentInputHandlerFactory::PressurePenCreator(
+            std::make_shared<FakeIconService>(), std::make_shared<FakeInkSettings>(), made.InputTransformer,
+            std::make_shared<FakeAnalytics>(), [this] { return eraser; });
+        factory = std::make_shared<ViewerInput::DocumentInputHandlerFactory>(std::make_shared<LegacyInk>(), creator,
+                                                                             creator);
+        made.DocumentInputHandlerFactory = factory;
+        made.ThreadDispatcher = std::make_shared<QueuedUIDispatcher>();
+        services.ModelUI->SetCurrentTool(PenRecord());
+
+        viewer = std::make_unique<Viewer::DocumentViewer>();
+        viewer->SetViewModel(std::make_shared<Viewer::DocumentViewerViewModel>(made));
+        viewer->setSize(QSizeF(400, 300));
+        // The offscreen cursor would send hover moves of its own.
+        viewer->setAcceptHoverEvents(false);
+        viewer->SetDocument(context);
+        viewer->setParentItem(window.Root());
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] {
+                const auto page = viewer->GetPage(1);
+                return page && page->IsDrawReady() && page->SegmentCache()->Segments().size() > 1;
+            },
+            20000));
+        // Let the first tiles arrive, so the window shows the page.
+        QuickWindow::WaitUntil([] { return false; }, 300);
+    }
+
+    void TearDown() override
+    {
+        viewer.reset();
+        QuickWindow::ProcessEvents();
+    }
+
+    std::shared_ptr<PenWithPressureTool> Pen() const
+    {
+        auto handler = std::dynamic_pointer_cast<ViewerInput::ToolInputHandler>(viewer->Tool());
+        return handler ? std::dynamic_pointer_cast<PenWithPressureTool>(handler->Tool()) : nullptr;
+    }
+    int Annotations() const { return context->document->GetPage(1)->GetAnnotationCount(); }
+    // A page point where the window shows it.
+    QPointF SceneAt(Point2D pagePoint) const
+    {
+        const Point2D local = viewer->TransformPagePointToDocViewPoint(pagePoint, 1);
+        return viewer->mapToScene(QPointF(local.X(), local.Y()));
+    }
+    void Tablet(QEvent::Type type, const QPointingDevice& device, QPointF at, qreal pressure)
+    {
+        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+        QTabletEvent event(type, &device, at, window.Window->mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                           button, buttons);
+        QCoreApplication::sendEvent(window.Window.get(), &event);
+    }
+    void Mouse(QEvent::Type type, QPointF at)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, window.Window->mapToGlobal(at), button, buttons, Qt::NoModifier,
+                          QPointingDevice::primaryPointingDevice());
+        QCoreApplication::sendEvent(window.Window.get(), &event);
+    }
+    static Point2D Curve(int i) { return Point2D(150 + i * 4, 650 + 25 * std::sin(i / 7.0)); }
+    bool CommitDone() const
+    {
+        const auto tool = Pen();
+        return tool && tool->LastCommit() && Ready(*tool->LastCommit()) && tool->LastCommit()->get();
+    }
+    QImage Grab(const QString& name)
+    {
+        QuickWindow::ProcessEvents();
+        QImage image = window.Window->grabWindow();
+        image.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(name + QStringLiteral(".png")));
+        return image;
+    }
+    // Some pixel around at shows the ink's blue.
+    static bool InkNear(const QImage& image, QPointF at)
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QRgb pixel = image.pixel(qRound(at.x()) + dx, qRound(at.y()) + dy);
+                if (qBlue(pixel) > 150 && qRed(pixel) < 100)
+                    return true;
+            }
+        return false;
+    }
+
+    kit_test::ScratchDir scratch;
+    QuickWindow window{400, 300};
+    KestrovaCanvas::Testing::ViewerServices services;
+    std::shared_ptr<KitContextDoc> context;
+    std::shared_ptr<ViewerInput::DocumentInputHandlerFactory> factory;
+    std::shared_ptr<CountingEraser> eraser = std::make_shared<CountingEraser>();
+    std::unique_ptr<Viewer::DocumentViewer> viewer;
+    QPointingDevice pen;
+    QPointingDevice eraserEnd;
+};
+
+TEST_F(PenThroughViewerTest, APressureStrokeOnThePageBecomesOneUndoableInkAnnotation)
+{
+    ASSERT_TRUE(Pen());
+    ASSERT_EQ(Annotations(), 0);
+    Tablet(QEvent::TabletPress, pen, SceneAt(Curve(0)), 0.3);
+    for (int i = 1; i <= 60; ++i)
+        Tablet(QEvent::TabletMove, pen, SceneAt(Curve(i)), 0.3 + 0.01 * i);
+    const QImage drawing = Grab(QStringLiteral("PenThroughViewer-drawing"));
+    const QPointF middle = SceneAt(Curve(30));
+    EXPECT_TRUE(InkNear(drawing, middle)) << "the stroke shows while drawn";
+    EXPECT_FALSE(InkNear(drawing, SceneAt(Point2D(270, 550)))) << "and nothing else";
+    Tablet(QEvent::TabletRelease, pen, SceneAt(Curve(60)), 0.0);
+
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CommitDone(); }));
+    const auto annotations = context->document->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(annotations.size(), 1);
+    EXPECT_EQ(annotations[0]->Type(), Document::Annotations::AnnotationType::Path);
+    // Page points: the stroke lies where it was drawn.
+    const auto bounds = annotations[0]->Bounds();
+    EXPECT_NEAR(bounds.MinX(), 150, 8);
+    EXPECT_NEAR(bounds.MaxX(), 390, 8);
+    EXPECT_NEAR(bounds.MinY(), 625, 8);
+    EXPECT_NEAR(bounds.MaxY(), 675, 8);
+    // The tiles fade the merged stroke in.
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return InkNear(window.Window->grabWindow(), middle); }, 3000))
+        << "the merged stroke stays";
+    Grab(QStringLiteral("PenThroughViewer-committed"));
+
+    context->gate.Undo();
+    EXPECT_EQ(Annotations(), 0);
+}
+
+TEST_F(PenThroughViewerTest, AMouseStrokeMakesOneInkAnnotationToo)
+{
+    Mouse(QEvent::MouseButtonPress, SceneAt(Curve(0)));
+    ASSERT_TRUE(Pen()->IsCapturing()) << "the pen, not the scroll view, has the press";
+    for (int i = 1; i <= 40; ++i)
+        Mouse(QEvent::MouseMove, SceneAt(Curve(i)));
+    Mouse(QEvent::MouseButtonRelease, SceneAt(Curve(40)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CommitDone(); }));
+    const auto annotations = context->document->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(annotations.size(), 1);
+    EXPECT_EQ(annotations[0]->Type(), Document::Annotations::AnnotationType::Path);
+    context->gate.Undo();
+    EXPECT_EQ(Annotations(), 0);
+}
+
+TEST_F(PenThroughViewerTest, TheHighlighterRecordHighlights)
+{
+    services.ModelUI->SetCurrentTool(PenRecord(Model::KvPdfToolType::HighlightPen));
+    ASSERT_TRUE(Pen());
+    EXPECT_TRUE(Pen()->IsHighlightMode());
+    EXPECT_EQ(Pen()->Type(), Model::KvPdfToolType::HighlightPen);
+    Tablet(QEvent::TabletPress, pen, SceneAt(Curve(0)), 0.5);
+    for (int i = 1; i <= 30; ++i)
+        Tablet(QEvent::TabletMove, pen, SceneAt(Curve(i)), 0.5);
+    Tablet(QEvent::TabletRelease, pen, SceneAt(Curve(30)), 0.0);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CommitDone(); }));
+    Grab(QStringLiteral("PenThroughViewer-highlighter"));
+    const auto annotations = context->document->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(annotations.size(), 1);
+    EXPECT_EQ(annotations[0]->Type(), Document::Annotations::AnnotationType::Path);
+}
+
+TEST_F(PenThroughViewerTest, TheEraserEndMakesNoInk)
+{
+    Tablet(QEvent::TabletPress, eraserEnd, SceneAt(Curve(0)), 0.5);
+    for (int i = 1; i <= 20; ++i)
+        Tablet(QEvent::TabletMove, eraserEnd, SceneAt(Curve(i)), 0.5);
+    Tablet(QEvent::TabletRelease, eraserEnd, SceneAt(Curve(20)), 0.0);
+    QuickWindow::WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(eraser->presses, 1);
+    ASSERT_TRUE(Pen());
+    EXPECT_FALSE(Pen()->LastCommit());
+    EXPECT_EQ(Annotations(), 0);
+
+    // The pen end draws again after it.
+    Tablet(QEvent::TabletPress, pen, SceneAt(Curve(0)), 0.5);
+    for (int i = 1; i <= 20; ++i)
+        Tablet(QEvent::TabletMove, pen, SceneAt(Curve(i)), 0.5);
+    Tablet(QEvent::TabletRelease, pen, SceneAt(Curve(20)), 0.0);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CommitDone(); }));
+    EXPECT_EQ(Annotations(), 1);
+}
+
+} // namespace
+} // namespace Kestrova::Shared::Canvas::Tools::Testing

@@ -1,0 +1,238 @@
+#include "Kv.App/App.h"
+
+#include "Kv.App/Services/Contracts/IDocumentHost.h"
+#include "Kv.App/Services/IAppContext.h"
+#include "Kv.App/Services/IDocumentHostService.h"
+#include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Services/ProgressReporter.h"
+#include "Kv.App/Services/ProgressState.h"
+#include "Kv.App/Services/Threading/ThreadDispatcher.h"
+#include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
+#include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
+#include "Kv.App/Services/WindowManagement/IWindowManagementService.h"
+#include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
+#include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
+#include "Kv.App/Views/Workspace/WorkspaceView.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
+#include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "Kv.Shared.Services/Localization/ILocalizationService.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
+#include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
+
+#include "Kv.Shared.Diagnostics/Exception.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
+#include "Kv.Shared.Types/Async/Delay.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace Kestrova::App {
+
+using namespace Services;
+using namespace Services::WindowManagement;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Services::DependencyInjection::ContainerScope;
+using Shared::Types::Async::SharedTask;
+
+namespace {
+
+const QUrl MainWindowUrl(QStringLiteral("qrc:/Kestrova/App/MainWindow.qml"));
+// Above the content and below Qt Quick's own popup overlay.
+constexpr double DialogLayerZ = 1000;
+const QUrl SplashUrl(QStringLiteral("qrc:/Kestrova/App/Views/Splash/SplashView.qml"));
+
+template <typename T>
+T* Create(QQmlEngine& engine, const QUrl& url)
+{
+    QQmlComponent component(&engine, url);
+    QObject* made = component.create();
+    auto* typed = qobject_cast<T*>(made);
+    if (!typed) {
+        delete made;
+        throw Shared::Diagnostics::Exception(QStringLiteral("Cannot create %1: %2").arg(url.toString(), component.errorString()));
+    }
+    QQmlEngine::setObjectOwnership(typed, QQmlEngine::CppOwnership);
+    return typed;
+}
+
+} // namespace
+
+App::App(QQmlEngine& engine, QObject* parent) : QObject(parent), _engine(engine)
+{
+    Shared::Diagnostics::UIThreadRegistry::Register();
+}
+
+App::~App()
+{
+    _documentPresenter.reset();
+    _workspaceView.reset();
+    if (_facade)
+        _facade->Dispose();
+    delete _splash.data();
+    if (_mainWindowScope)
+        _mainWindowScope->Dispose();
+}
+
+QQuickWindow* App::MainWindow() const { return _window; }
+
+SharedTask<void> App::DoLaunch(CommandLineActivation activation)
+{
+    QStringList files = activation.ActivationKind == CommandLineActivation::Kind::File ? activation.Files : QStringList();
+    {
+        auto held = co_await _launchLock.Lock();
+        if (!_isLaunched) {
+            bool succeeded = false;
+            try {
+                auto launching = LaunchApp(activation);
+                co_await std::move(launching);
+                succeeded = true;
+            } catch (...) {
+                Logger::Write(std::current_exception(), false, QStringLiteral("DoLaunch"));
+            }
+            emit launched(succeeded);
+            if (!succeeded)
+                co_return;
+        }
+    }
+    if (!files.isEmpty()) {
+        auto opening = OpenFiles(std::move(files));
+        co_await std::move(opening);
+    }
+    if (_facade) {
+        auto showing = _facade->Show();
+        co_await std::move(showing);
+    }
+}
+
+SharedTask<void> App::LaunchApp(CommandLineActivation activation)
+{
+    const auto& container = Container();
+    auto settling = Shared::Types::Async::Delay(std::chrono::milliseconds(25));
+    co_await std::move(settling);
+
+    // A launch retried after a failure starts from a new window scope.
+    if (_mainWindowScope)
+        _mainWindowScope->Dispose();
+    _mainWindowScope = container->OpenScope(ContainerScope::Window);
+    auto uiThread = std::make_shared<UIThreadService>(this);
+    container->RegisterInstance<IUIThreadService>(uiThread);
+    container->RegisterInstance<Shared::Services::Threading::IThreadDispatcher>(std::make_shared<Services::Threading::ThreadDispatcher>(this));
+
+    AppData::AppModel::Initialise(container->Resolve<AppData::AppModelInstance>());
+    Shared::Services::Localization::Localizer::SetService(
+        _mainWindowScope->Resolve<Shared::Services::Localization::ILocalizationService>());
+
+    if (!_window)
+        _window = Create<QQuickWindow>(_engine, MainWindowUrl);
+    auto titleBar = std::make_shared<WindowTitleBarFacade>();
+    _facade = std::make_shared<ApplicationWindowFacade>(uiThread, titleBar, true, _window.data());
+    _facade->ConfigureInput();
+    _mainWindowScope->RegisterInstance<IApplicationWindowFacade>(_facade);
+    _mainWindowScope->RegisterInstance<IApplicationWindowPortableFacade>(_facade);
+    _mainWindowScope->RegisterInstance<IWindowTitleBarFacade>(titleBar);
+    _mainWindowScope->RegisterInstance<Shared::Services::Keyboard::IKeyboardInputProvider>(_facade);
+    _mainWindowScope->Resolve<IWindowManagementService>()->RegisterMainWindow(_facade, _mainWindowScope);
+    // The window's dialogs show on their own layer over everything in it.
+    if (!_dialogLayer) {
+        _dialogLayer = new QQuickItem(_window->contentItem());
+        _dialogLayer->setObjectName(QStringLiteral("DialogLayer"));
+        _dialogLayer->setZ(DialogLayerZ);
+        QQmlProperty(_dialogLayer, QStringLiteral("anchors.fill")).write(QVariant::fromValue(_window->contentItem()));
+    }
+    _mainWindowScope->Resolve<IManagedDialogService>()->FinaliseConstruction(_dialogLayer);
+
+    delete _splash.data();
+    _splash = Create<QQuickItem>(_engine, SplashUrl);
+    _facade->SetContent(_splash);
+    _window->show();
+    auto rendering = Shared::Types::Async::Delay(std::chrono::milliseconds(100));
+    co_await std::move(rendering);
+
+    QPointer<QQuickItem> splash = _splash;
+    auto progress = std::make_shared<ProgressReporter>([splash](const ProgressState& state) {
+        if (splash)
+            splash->setProperty("loadingState", state.Description());
+    });
+    try {
+        auto bootstrapping = _bootstrapper.DoBootstrap(container, _mainWindowScope, progress,
+                                                       Services::AppLaunch::ActivationArguments(activation.LaunchString));
+        co_await std::move(bootstrapping);
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Failed to bootstrap app!"), std::current_exception());
+    }
+
+    try {
+        // Closing the window asks to save what is unsaved.
+        _mainWindowScope->Resolve<IWindowCloseService>();
+        auto viewModel = _mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>();
+        _workspaceView = std::make_unique<Views::Workspace::WorkspaceView>(viewModel, _engine);
+        _documentPresenter = std::make_unique<Views::Workspace::WorkspaceDocumentPresenter>(*_workspaceView, _engine);
+        auto activating = viewModel->Activate();
+        co_await std::move(activating);
+        _facade->SetContent(_workspaceView->Root());
+        delete _splash.data();
+        _window->requestActivate();
+        _isLaunched = true;
+        // The workspace is showing: the deferred start-up work may begin.
+        Container()->Resolve<AppData::IAppModelApp>()->SetStartupCompleted();
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Failed to activate Workspace view!"), std::current_exception());
+    }
+}
+
+SharedTask<void> App::OpenFiles(QStringList paths)
+{
+    auto registrar = _mainWindowScope->Resolve<AppData::Window::IAppModelWindowRegistrar>();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
+        auto file = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
+            std::make_shared<Shared::Services::Storage::FileWrapper>(path, Shared::Services::Storage::StorageType::External));
+        // The last file is the one shown.
+        auto opening = registrar->OpenUserFile(file, i == paths.size() - 1);
+        auto result = co_await std::move(opening);
+        if (!result.IsSuccessful())
+            Logger::AsWarning(QStringLiteral("Unable to open the activated file")).WithProperty(QStringLiteral("Path"), path).Write();
+    }
+}
+
+SharedTask<void> App::Shutdown()
+{
+    if (_isShutDown || !_isLaunched)
+        co_return;
+    _isShutDown = true;
+    try {
+        auto viewModel = _mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>();
+        auto deactivating = viewModel->Deactivate();
+        co_await std::move(deactivating);
+        auto persisting = _mainWindowScope->Resolve<IDocumentHostService>()->PersistLoadedDocumentDetails();
+        co_await std::move(persisting);
+        auto suspending = _mainWindowScope->Resolve<IAppContext>()->Suspend();
+        co_await std::move(suspending);
+    } catch (...) {
+        Logger::Write(std::current_exception(), false, QStringLiteral("Shutdown"));
+    }
+    auto settings = Container()->Resolve<AppData::Settings::AppSettings>();
+    settings->Set(AppData::Settings::Keys::AppShutdownSuccess, std::optional<bool>(true));
+    settings->Flush();
+}
+
+SharedTask<void> App::Quit()
+{
+    auto shuttingDown = Shutdown();
+    co_await std::move(shuttingDown);
+    QCoreApplication::quit();
+}
+
+} // namespace Kestrova::App

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Kv.App/Services/AppLaunch/ActivationArguments.h"
+#include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/AppLaunch/Bootstrapper.h"
+
+#include "Kv.Shared.Types/Async/AsyncLock.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace Kestrova::Services::WindowManagement {
+class ApplicationWindowFacade;
+}
+namespace Kestrova::Views::Workspace {
+class WorkspaceDocumentPresenter;
+class WorkspaceView;
+}
+
+namespace Kestrova::App {
+
+// The application: its container, the main window with the splash and then
+// the workspace, and the activations that reach it (the first from the
+// command line, later ones forwarded by other processes). UI thread only.
+class App final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using CommandLineActivation = Services::AppLaunch::CommandLineActivation;
+    using Scope = Shared::Services::DependencyInjection::Scope;
+
+    // engine: makes the window and its views; outlives the application.
+    explicit App(QQmlEngine& engine, QObject* parent = nullptr);
+    ~App() override;
+
+    // The first activation launches (once, however many arrive together);
+    // every activation then opens its files in the main window.
+    Shared::Types::Async::SharedTask<void> DoLaunch(CommandLineActivation activation);
+
+    // The orderly quit: the tab list and the clean-shutdown flag written,
+    // the documents' pending work finished. Idempotent.
+    Shared::Types::Async::SharedTask<void> Shutdown();
+    // The quit path, then the end of the event loop.
+    Shared::Types::Async::SharedTask<void> Quit();
+
+    bool IsLaunched() const { return _isLaunched; }
+    const std::shared_ptr<Services::AppLaunch::AppContainer::ServiceContainer>& Container() const
+    {
+        return _appContainer.Container();
+    }
+    const std::shared_ptr<Scope>& MainWindowScope() const { return _mainWindowScope; }
+    QQuickWindow* MainWindow() const;
+    Views::Workspace::WorkspaceView* Workspace() const { return _workspaceView.get(); }
+
+signals:
+    // After the first launch, with whether it succeeded.
+    void launched(bool succeeded);
+
+private:
+    Shared::Types::Async::SharedTask<void> LaunchApp(CommandLineActivation activation);
+    Shared::Types::Async::SharedTask<void> OpenFiles(QStringList paths);
+
+    QQmlEngine& _engine;
+    Services::AppLaunch::AppContainer _appContainer;
+    Services::AppLaunch::Bootstrapper _bootstrapper;
+    Shared::Types::Async::AsyncLock<> _launchLock;
+    bool _isLaunched = false;
+    bool _isShutDown = false;
+    std::shared_ptr<Scope> _mainWindowScope;
+    QPointer<QQuickWindow> _window;
+    std::shared_ptr<Services::WindowManagement::ApplicationWindowFacade> _facade;
+    QPointer<QQuickItem> _splash;
+    QPointer<QQuickItem> _dialogLayer;
+    std::unique_ptr<Views::Workspace::WorkspaceView> _workspaceView;
+    std::unique_ptr<Views::Workspace::WorkspaceDocumentPresenter> _documentPresenter;
+};
+
+} // namespace Kestrova::App

@@ -1,0 +1,211 @@
+#include "Kv.App/Services/AppLaunch/Bootstrapper.h"
+
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
+#include "Kv.App/Services/IDocumentHostService.h"
+#include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
+
+#include "Kv.App/Controllers/FilesController.h"
+#include "Kv.App/Presentation.h"
+#include "Kv.App/Services/Contracts/IDocumentHost.h"
+#include "Kv.App/Services/IAppContext.h"
+#include "Kv.DataModel/Controllers/IDocumentsController.h"
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/IProgressReporter.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
+#include "Kv.DataModel/Services/Tools/DefaultTools.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/FileSystemService.h"
+#include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
+#include "Kv.Shared.Document/TextStyle.h"
+#include "Kv.Shared.Services/Localization/ILocalizationService.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace Kestrova::Services::AppLaunch {
+
+using Shared::Diagnostics::Guard;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Services::DependencyInjection::ServiceKeys;
+using Shared::Types::Async::SharedTask;
+using ToolType = Shared::Canvas::Tools::Model::KvPdfToolType;
+
+namespace {
+
+// The packaged sans-serif, written into PDFs under the family readers know.
+constexpr auto DefaultFontFamily = "Liberation Sans";
+constexpr auto DefaultPdfFontFamily = "Arial";
+
+SharedTask<void> Report(const std::shared_ptr<IProgressReporter>& progressReporter, const QString& text)
+{
+    if (progressReporter) {
+        auto reporting = progressReporter->Report(text);
+        co_await std::move(reporting);
+    }
+}
+
+void InitializePdfFileService(IPdfFileService& pdfFileService)
+{
+    try {
+        pdfFileService.Initialize(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Resources")));
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("InitializePdfFileService"));
+    }
+}
+
+// Until the toolbar lets the user choose, the favourites are the default
+// ones and the window starts with the first pen.
+void InitializeTools(AppData::IToolsState& tools, AppData::UI::AppModelUI& canvasModel)
+{
+    using Kestrova::Services::Tools::DefaultTools;
+    if (tools.FavouriteTools().IsEmpty()) {
+        DefaultTools::LoadDefaultFavourites(std::nullopt, false);
+        tools.SetFavouriteTools(DefaultTools::DefaultFavourites());
+    }
+    if (canvasModel.CurrentTool())
+        return;
+    for (const auto& tool : tools.FavouriteTools()) {
+        if (tool && (tool->Type() == ToolType::Pen1 || tool->Type() == ToolType::Pen2)) {
+            canvasModel.SetCurrentTool(tool);
+            return;
+        }
+    }
+}
+
+// A restored tab's document loads; a tab whose document cannot is closed.
+// When the window shows no tab yet, this one is shown.
+SharedTask<void> ManagedInitialiseFlow(std::shared_ptr<IDocumentHost> host,
+                                       std::shared_ptr<IDocumentHostService> documentHostService,
+                                       std::shared_ptr<AppData::UI::DocumentHostDisplay> display,
+                                       std::shared_ptr<IUIThreadService> uiThreadService,
+                                       std::shared_ptr<IWorkspaceService> workspaceService)
+{
+    std::exception_ptr failure;
+    try {
+        auto initialising = host->Initialise();
+        co_await std::move(initialising);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        Logger::AsInformation(QStringLiteral("Failed to initialize document during startup"))
+            .WithException(failure)
+            .WithProperty(QStringLiteral("CloudId"), host->CloudId())
+            .WithProperty(QStringLiteral("DocumentId"), host->UniqueDocId().toString(QUuid::WithoutBraces))
+            .Write();
+        const QUuid docId = host->DocId();
+        uiThreadService->Invoke([documentHostService, docId] { documentHostService->RemoveByDocumentId(docId); });
+        co_return;
+    }
+    uiThreadService->Invoke([display, workspaceService, host] {
+        if (!display->DocumentHost())
+            workspaceService->SetDocumentHost(host);
+    });
+}
+
+ManagedInitialise MakeManagedInitialise(const std::shared_ptr<Bootstrapper::Scope>& scope)
+{
+    auto hostService = scope->Resolve<IDocumentHostService>();
+    auto display = scope->Resolve<AppData::UI::DocumentHostDisplay>();
+    auto uiThread = scope->Resolve<IUIThreadService>();
+    auto workspace = scope->Resolve<IWorkspaceService>();
+    return [hostService, display, uiThread, workspace](std::shared_ptr<IDocumentHost> host) {
+        return ManagedInitialiseFlow(std::move(host), hostService, display, uiThread, workspace);
+    };
+}
+
+} // namespace
+
+SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container, std::shared_ptr<Scope> mainWindowScope,
+                                           std::shared_ptr<IProgressReporter> progressReporter,
+                                           ActivationArguments activationArguments)
+{
+    Guard::IsNotNull(container, "container");
+    Guard::IsNotNull(mainWindowScope, "mainWindowScope");
+    auto held = co_await _locker.Lock();
+    if (_isBootstrapped)
+        co_return;
+
+    auto creating = Report(progressReporter, QStringLiteral("Creating Services"));
+    co_await std::move(creating);
+    Shared::Document::TextStyle::SetDefaultTextStyles(QString::fromLatin1(DefaultFontFamily),
+                                                      QString::fromLatin1(DefaultPdfFontFamily));
+
+    auto settings = container->Resolve<AppData::Settings::AppSettings>();
+    if (activationArguments.IsForceSaveAs)
+        settings->Set(AppData::Settings::Keys::IsForceSaveAs, *activationArguments.IsForceSaveAs);
+    auto fileSystem = container->Resolve<IFileSystemService>();
+    if (auto* real = dynamic_cast<FileSystemService*>(fileSystem.get())) {
+        auto initialising = real->Initialise();
+        co_await std::move(initialising);
+    }
+    InitializePdfFileService(*container->Resolve<IPdfFileService>());
+
+    auto user = container->Resolve<AppData::User::AppUserState>();
+    if (!user->Cloud())
+        user->FinaliseConstruction(container->Resolve<AppData::User::IAppCloudState>(),
+                                   settings->ApplicationId().toString(QUuid::WithoutBraces));
+    InitializeTools(*container->Resolve<AppData::IToolsState>(), *mainWindowScope->Resolve<AppData::UI::AppModelUI>());
+
+    auto appContext = Report(progressReporter, QStringLiteral("Creating App Context"));
+    co_await std::move(appContext);
+    auto creatingContext = CreateAppContext(mainWindowScope, progressReporter);
+    co_await std::move(creatingContext);
+
+    // The workspace makes one document view model per open document.
+    auto workspace = mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>();
+    Views::Parts::Document::DocumentViewModelServices windowServices;
+    windowServices.AppDelegate = workspace;
+    windowServices.UIThread = mainWindowScope->Resolve<IUIThreadService>();
+    windowServices.Display = mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>();
+    windowServices.ViewSettings = container->Resolve<FileManagement::IDocumentViewSettingsCacheService>();
+    windowServices.CanvasModelUI = mainWindowScope->Resolve<AppData::UI::AppModelUI>();
+    windowServices.Localisation = mainWindowScope->Resolve<Shared::Services::Localization::ILocalizationService>();
+    windowServices.Dialogs = mainWindowScope->Resolve<IDialogService>();
+    windowServices.TrackEvent = [](const QString&) {};
+    workspace->FinalizeConstruction(Views::Parts::Document::MakeDocumentViewModelFactory(
+        std::move(windowServices), mainWindowScope->Resolve<IDocumentsController>()));
+
+    // The restored tabs show the first one until the last selection is kept.
+    auto window = mainWindowScope->Resolve<AppData::Window::AppModelWindow>();
+    std::shared_ptr<IDocumentHost> shown;
+    if (window->DocumentHosts()->Count() > 0)
+        shown = window->DocumentHosts()->At(0);
+    mainWindowScope->Resolve<IWorkspaceService>()->SetDocumentHost(shown);
+
+    // The shown tab's document loads first, then every other restored tab's.
+    auto tasks = mainWindowScope->Resolve<IDeferredStartupTaskManager>();
+    const auto initialise = MakeManagedInitialise(mainWindowScope);
+    if (shown)
+        tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
+    tasks->RegisterDeferredTask(std::make_shared<InitialiseAllDocumentHosts>(
+        container->Resolve<ITabPersistenceService>(), window, initialise, mainWindowScope->Resolve<IUIThreadService>()));
+
+    _isBootstrapped = true;
+}
+
+SharedTask<void> Bootstrapper::CreateAppContext(std::shared_ptr<Scope> scope,
+                                                std::shared_ptr<IProgressReporter> progressReporter)
+{
+    auto context = scope->Resolve<IAppContext>();
+    auto files = scope->Resolve<IFiles>();
+    if (auto* controller = dynamic_cast<Controllers::FilesController*>(files.get()))
+        controller->FinalizeConstruction(scope->Resolve<IDocumentsController>());
+    auto initialising = context->InitializeControllers(progressReporter);
+    co_await std::move(initialising);
+    Presentation::SetContext(context);
+}
+
+} // namespace Kestrova::Services::AppLaunch
