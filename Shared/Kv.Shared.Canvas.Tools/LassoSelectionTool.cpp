@@ -1,5 +1,7 @@
 #include "Kv.Shared.Canvas.Tools/LassoSelectionTool.h"
 
+#include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
+
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/CanvasRenderTarget.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayerManagerFactoryService.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/BitmapLayerWithPageClippingOnDocumentViewerManager.h"
@@ -15,8 +17,10 @@
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTimer>
 
 namespace Kestrova::Shared::Canvas::Tools {
 
@@ -203,6 +207,8 @@ void LassoSelectionTool::End(const PointerInput& last)
     _psPath.clear();
     _dvsPath.clear();
     _drawing = false;
+    if (StrokeFinished)
+        StrokeFinished();
 }
 
 void LassoSelectionTool::Reset()
@@ -210,6 +216,43 @@ void LassoSelectionTool::Reset()
     _psPath.clear();
     _dvsPath.clear();
     _drawing = false;
+    if (StrokeFinished)
+        StrokeFinished();
+}
+
+std::shared_ptr<LassoSelectionHandler> LassoSelectionHandler::Create(std::shared_ptr<LassoSelectionTool> tool)
+{
+    if (!tool)
+        throw Diagnostics::ArgumentNullException(QStringLiteral("tool"));
+    std::shared_ptr<LassoSelectionHandler> handler(new LassoSelectionHandler(std::move(tool)));
+    std::weak_ptr<LassoSelectionHandler> weak = handler;
+    handler->_tool->StrokeFinished = [weak] {
+        auto self = weak.lock();
+        if (!self || !self->_self)
+            return;
+        // Let go after the tool has returned from its callback.
+        QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(self->_self)] {});
+    };
+    return handler;
+}
+
+LassoSelectionHandler::LassoSelectionHandler(std::shared_ptr<LassoSelectionTool> tool)
+    : _tool(std::move(tool)), _handler(std::make_unique<ViewerInput::ToolInputHandler>(_tool))
+{
+}
+
+LassoSelectionHandler::~LassoSelectionHandler()
+{
+    if (_tool)
+        _tool->StrokeFinished = nullptr;
+}
+
+bool LassoSelectionHandler::ProcessPointerPressed(const std::shared_ptr<KestrovaCanvas::IDocumentInput>& e)
+{
+    const bool handled = _handler->ProcessPointerPressed(e);
+    if (handled && _tool->IsCapturing())
+        _self = shared_from_this();
+    return handled;
 }
 
 } // namespace Kestrova::Shared::Canvas::Tools

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Canvas.Tools/ToolPathBase.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Types/Geometry/Point2D.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 
@@ -91,6 +92,8 @@ public:
     HitTest DoesIntersect;
     // The key state of the current window; tests replace it.
     std::function<Qt::KeyboardModifiers()> KeyState;
+    // Runs when a loop ends or is dropped.
+    std::function<void()> StrokeFinished;
 
 protected:
     void Start(const PointerInput& first) override;
@@ -112,6 +115,32 @@ private:
     std::vector<Types::Geometry::Point2D> _psPath;
     std::vector<Types::Geometry::Point2D> _dvsPath;
     bool _drawing = false;
+};
+
+namespace ViewerInput {
+class ToolInputHandler;
+}
+
+// The lasso as the viewer starts it on a selecting press: it hands the press
+// to the tool and keeps itself alive until that loop ends, since the viewer
+// lets go of it at once.
+class LassoSelectionHandler final : public KestrovaCanvas::ILassoSelectionTool,
+                                    public std::enable_shared_from_this<LassoSelectionHandler>
+{
+public:
+    // Fails naming "tool" without one.
+    static std::shared_ptr<LassoSelectionHandler> Create(std::shared_ptr<LassoSelectionTool> tool);
+    ~LassoSelectionHandler() override;
+
+    bool ProcessPointerPressed(const std::shared_ptr<KestrovaCanvas::IDocumentInput>& e) override;
+    const std::shared_ptr<LassoSelectionTool>& Tool() const { return _tool; }
+
+private:
+    explicit LassoSelectionHandler(std::shared_ptr<LassoSelectionTool> tool);
+
+    std::shared_ptr<LassoSelectionTool> _tool;
+    std::unique_ptr<ViewerInput::ToolInputHandler> _handler;
+    std::shared_ptr<LassoSelectionHandler> _self;
 };
 
 } // namespace Kestrova::Shared::Canvas::Tools
