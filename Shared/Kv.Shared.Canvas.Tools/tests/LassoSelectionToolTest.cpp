@@ -265,7 +265,7 @@ TEST_F(LassoSelectionToolTest, CrossingPartOfAStrokeSelectsIt)
     ASSERT_EQ(state->elements.Count(), 1);
     EXPECT_EQ(state->elements.At(0), stroke);
 
-    // A loop that meets the stroke's bounds but not its line catches nothing.
+    // A loop beside the stroke catches nothing.
     state->elements.Clear();
     Lasso(*tool, Box(50, 80, 60, 98.5));
     EXPECT_EQ(state->elements.Count(), 0);

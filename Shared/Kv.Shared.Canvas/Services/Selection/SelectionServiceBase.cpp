@@ -181,6 +181,20 @@ SelectionServiceBase::SelectionServiceBase(
 SelectionServiceBase::~SelectionServiceBase()
 {
     *_alive = false;
+    // Without Dispose: leave nothing that calls back (no virtual calls here).
+    QObject::disconnect(_loadedConnection);
+    _visualConnections.clear();
+    _textVisualConnection = {};
+    if (_selectionLayer)
+        _selectionLayer->Finish();
+    if (_selectionGhostLayer)
+        _selectionGhostLayer->Finish();
+    if (_selectionVisual)
+        _selectionVisual->deleteLater();
+    if (_textSelectionVisual)
+        _textSelectionVisual->deleteLater();
+    if (_dropVisual)
+        _dropVisual->deleteLater();
 }
 
 TextSelectionVisual* SelectionServiceBase::GetTextSelectionVisual() const

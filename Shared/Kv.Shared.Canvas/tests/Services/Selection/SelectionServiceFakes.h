@@ -32,7 +32,13 @@ public:
         Log.append(QStringLiteral("Add:%1").arg(elements.size()));
         return {};
     }
-    void DeleteElements(const ElementList& elements) override { Log.append(QStringLiteral("Delete:%1").arg(elements.size())); }
+    void DeleteElements(const ElementList& elements) override
+    {
+        if (ThrowOnDelete)
+            throw std::runtime_error("the document refused the delete");
+        Log.append(QStringLiteral("Delete:%1").arg(elements.size()));
+    }
+    bool ThrowOnDelete = false;
     void MoveElements(const ElementList& elements, std::uint32_t targetPage, Point2D) override
     {
         Log.append(QStringLiteral("Move:%1@%2").arg(elements.size()).arg(targetPage));

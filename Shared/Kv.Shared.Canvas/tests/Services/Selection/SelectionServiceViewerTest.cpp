@@ -279,6 +279,21 @@ TEST_F(SelectionServiceBaseTestOnViewer, TwoRedactionPreviewsAreDeletedInOneComm
     EXPECT_EQ(Doc->Editor.Log, QStringList{QStringLiteral("Delete:2")});
 }
 
+TEST_F(SelectionServiceBaseTestOnViewer, AFailedDeleteIsLogged)
+{
+    auto a = Seed(1, AnnotationType::RedactionPreview, Rectangle2D(100, 100, 200, 150));
+    Model->SelectedAnnotations().Add(a);
+    Settle();
+    ASSERT_NE(Visual(), nullptr);
+    Doc->Editor.ThrowOnDelete = true;
+    Visual()->OnDeleteHandleTapped();
+    Settle();
+    int logged = 0;
+    for (const auto& entry : Sink->Entries)
+        logged += entry.IsError && entry.Line().contains(QStringLiteral("DoDeleteSelectedAnnotations failed")) ? 1 : 0;
+    EXPECT_EQ(logged, 1);
+}
+
 TEST_F(SelectionServiceBaseTestOnViewer, AControlTapTogglesAWholeGroup)
 {
     auto a = Seed(1, AnnotationType::Rectangle, Rectangle2D(100, 100, 150, 150), QStringLiteral("a"));
