@@ -13,6 +13,9 @@
 #include "Kv.Shared.Document/Cloud/AnnotationIdChangedEventArgs.h"
 #include "Kv.Shared.Document/EditArgs/PdfFreeTextEditArgs.h"
 #include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Controls/TextSelectionVisual.h"
+#include "Kv.Shared.Document/Text/TextElement.h"
+#include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
 
 #include "KestrovaCanvas/Controls/SelectionFakes.h"
 #include "KvTesting/AsyncTestSupport.h"
@@ -227,6 +230,40 @@ TEST_F(SelectionServiceBaseTestOnViewer, DroppingBetweenPagesChangesNothing)
     Settle();
     EXPECT_TRUE(Doc->Editor.Log.isEmpty());
     EXPECT_NE(Visual(), nullptr);
+}
+
+TEST_F(SelectionServiceBaseTestOnViewer, SelectedTextGetsItsGrippersAndAnUpdatedLineReselects)
+{
+    const auto page = Memory->GetPage(1);
+    const auto root = Doc::Text::TextElement::CreatePage(page);
+    const Types::Geometry::Line2D line(Point2D(10, 700), Point2D(200, 700));
+    auto text = std::make_shared<Doc::Text::TextSelectionAccumulator>(root, Doc::TextElementType::Line,
+                                                                      Doc::TextElementType::Character, line);
+    Model->SelectedText().Add(text);
+    Settle();
+    ASSERT_NE(Service->GetTextSelectionVisual(), nullptr);
+    EXPECT_EQ(Service->GetTextSelectionVisual()->Selection(), text);
+    EXPECT_EQ(Visual(), nullptr);
+
+    // The page has no text to select along the new line: nothing stays selected.
+    Service->OnTextSelectionUpdated(line);
+    Settle();
+    EXPECT_EQ(Model->SelectedText().Count(), 0);
+    EXPECT_EQ(Service->GetTextSelectionVisual(), nullptr);
+}
+
+TEST_F(SelectionServiceBaseTestOnViewer, AMoveRegistersTheOtherAnnotationsToSnapTo)
+{
+    auto rect = Seed(1, AnnotationType::Rectangle, Rectangle2D(100, 100, 200, 150));
+    Seed(1, AnnotationType::Ellipse, Rectangle2D(300, 300, 340, 340));
+    Model->SelectedAnnotations().Add(rect);
+    Settle();
+    ASSERT_NE(Visual(), nullptr);
+    Service->OnDraggingStarted(*Visual(), Point2D(10, 10));
+    // The ellipse's four corners and centre; nothing of the selection.
+    EXPECT_EQ(Snapping->Registered.size(), 5u);
+    Service->OnCancelled(*Visual());
+    EXPECT_TRUE(Snapping->Registered.empty());
 }
 
 TEST_F(SelectionServiceBaseTestOnViewer, AnAltMoveLeavesCopiesAsItsOwnUndoStep)
