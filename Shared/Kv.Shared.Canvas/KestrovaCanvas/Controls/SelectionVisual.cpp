@@ -480,7 +480,7 @@ void SelectionVisual::CreateGestures()
                 return;
             }
             // A release without movement is a tap; two quick ones a double tap.
-            const auto now = Clock::now();
+            const auto now = Types::Async::TimeSource::Current()->Now();
             const auto interval = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
             if (now - *lastTap < interval) {
                 *lastTap = {};

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,18 @@ using Mode = Model::UI::State::SelectionMode;
 using State = SelectionVisual::State;
 using Responsive = SelectionVisual::ResponsiveGripperState;
 
+// Puts the earlier time source back however the test ends.
+struct TimeGuard
+{
+    std::shared_ptr<Types::Async::ITimeSource> previous;
+    ~TimeGuard() { Types::Async::TimeSource::SetCurrent(previous); }
+};
+
 class SelectionVisualTest : public Diagnostics::Logging::Testing::LoggerFixture
 {
 protected:
+    static constexpr int DoubleClickWaitMs = SelectionVisual::DoubleClickTimeInMs + 20;
+
     // A visual of (width + 10) x (height + 10): a frame of width x height
     // inside the default padding of 5.
     std::unique_ptr<SelectionVisual> Make(double width = 200, double height = 100,
@@ -278,7 +288,7 @@ TEST_F(SelectionVisualTest, AnUnchangedResizeRaisesCancelled)
 TEST_F(SelectionVisualTest, TwoKeyPressesGiveOneTurnSixHundredMillisecondsAfterTheSecond)
 {
     auto time = std::make_shared<Types::Async::VirtualTimeSource>();
-    auto previous = Types::Async::TimeSource::SetCurrent(time);
+    const TimeGuard guard{Types::Async::TimeSource::SetCurrent(time)};
     auto visual = Make(200, 100);
     std::vector<Angle> rotating;
     auto connection = visual->Rotating.Subscribe([&rotating](SelectionVisual&, Angle a) { rotating.push_back(a); });
@@ -308,7 +318,6 @@ TEST_F(SelectionVisualTest, TwoKeyPressesGiveOneTurnSixHundredMillisecondsAfterT
     QCoreApplication::processEvents();
     ASSERT_EQ(transforms.size(), 1u);
     EXPECT_NEAR(transforms[0].Rotation().Degrees(), -other->SnapInterval().Degrees(), 1e-9);
-    Types::Async::TimeSource::SetCurrent(previous);
 }
 
 TEST_F(SelectionVisualTest, ATypedAngleTurnsToThatAngle)
@@ -385,7 +394,7 @@ TEST_F(SelectionVisualTest, AMoveThatComesBackToItsStartRestsAgainWithCancelled)
 TEST_F(SelectionVisualTest, NudgesThatCancelOutRestAgainWithCancelled)
 {
     auto time = std::make_shared<Types::Async::VirtualTimeSource>();
-    auto previous = Types::Async::TimeSource::SetCurrent(time);
+    const TimeGuard guard{Types::Async::TimeSource::SetCurrent(time)};
     auto visual = Make(200, 100);
     visual->TranslateByIncrement(1, 0);
     visual->TranslateByIncrement(-1, 0);
@@ -401,7 +410,6 @@ TEST_F(SelectionVisualTest, NudgesThatCancelOutRestAgainWithCancelled)
     QCoreApplication::processEvents();
     ASSERT_EQ(transforms.size(), 1u);
     EXPECT_EQ(transforms[0], Matrix2D::CreateTranslation(0, 5));
-    Types::Async::TimeSource::SetCurrent(previous);
 }
 
 TEST_F(SelectionVisualTest, AMoveIsCorrectedByTheSnapAndDrawsItsLines)
@@ -465,6 +473,48 @@ TEST_F(SelectionVisualTest, InAWindowTheFrameDrawsAndIsSaved)
         for (int y = 50; y < 170 && !found; ++y)
             found = image.pixelColor(x, y).blue() > 150 && image.pixelColor(x, y).red() < 120;
     EXPECT_TRUE(found);
+}
+
+TEST_F(SelectionVisualTest, AMouseDragOnTheFrameMovesItAndATapReportsItsPlace)
+{
+    auto time = std::make_shared<Types::Async::VirtualTimeSource>();
+    const TimeGuard guard{Types::Async::TimeSource::SetCurrent(time)};
+    Kestrova::Testing::QuickWindow window(400, 300);
+    auto visual = std::make_unique<SelectionVisual>(model);
+    visual->setParentItem(window.Root());
+    visual->setPosition(QPointF(50, 50));
+    visual->setSize(QSizeF(210, 110));
+    visual->Initialize({}, nullptr, Angle(), nullptr, nullptr);
+    connections.push_back(
+        visual->Transformed.Subscribe([this](SelectionVisual&, Matrix2D m) { transforms.push_back(m); }));
+    std::vector<Point2D> taps;
+    connections.push_back(visual->VisualTapped.Subscribe([&taps](Point2D p) { taps.push_back(p); }));
+    window.ProcessEvents();
+    // Past the double-click window of a new selection.
+    time->Advance(std::chrono::milliseconds(DoubleClickWaitMs));
+
+    QTest::mousePress(window.Window.get(), Qt::LeftButton, {}, QPoint(100, 100));
+    for (int x = 105; x <= 140; x += 5)
+        QTest::mouseMove(window.Window.get(), QPoint(x, 100));
+    QTest::mouseRelease(window.Window.get(), Qt::LeftButton, {}, QPoint(140, 100));
+    window.ProcessEvents();
+    ASSERT_EQ(transforms.size(), 1u);
+    EXPECT_NEAR(transforms[0].M31(), 40, 1e-6);
+    EXPECT_NEAR(transforms[0].M32(), 0, 1e-6);
+
+    auto other = std::make_unique<SelectionVisual>(model);
+    other->setParentItem(window.Root());
+    other->setPosition(QPointF(50, 50));
+    other->setSize(QSizeF(210, 110));
+    other->Initialize({}, nullptr, Angle(), nullptr, nullptr);
+    connections.push_back(other->VisualTapped.Subscribe([&taps](Point2D p) { taps.push_back(p); }));
+    visual.reset();
+    window.ProcessEvents();
+    time->Advance(std::chrono::milliseconds(DoubleClickWaitMs));
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, QPoint(80, 90));
+    window.ProcessEvents();
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], Point2D(30, 40));
 }
 
 } // namespace
