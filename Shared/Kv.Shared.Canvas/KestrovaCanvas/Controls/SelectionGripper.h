@@ -132,8 +132,9 @@ private:
     std::optional<Qt::CursorShape> _activeCursor;
     std::optional<double> _radius;
     Types::Numerics::Angle _selectionRotation;
-    QColor _stroke;
-    QColor _fill;
+    // No brush: the template's own colours show.
+    QColor _stroke = QColor(Qt::transparent);
+    QColor _fill = QColor(Qt::transparent);
     double _strokeThickness = 0;
     GripperPosition _position = GripperPosition::Horizontal;
     bool _isText = false;
