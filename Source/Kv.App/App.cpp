@@ -12,11 +12,14 @@
 #include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
 #include "Kv.App/Services/WindowManagement/IWindowManagementService.h"
 #include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
+#include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
@@ -76,6 +79,7 @@ App::App(QQmlEngine& engine, QObject* parent) : QObject(parent), _engine(engine)
 
 App::~App()
 {
+    _firstRender.Disconnect();
     _documentPresenter.reset();
     _workspaceView.reset();
     if (_facade)
@@ -86,6 +90,12 @@ App::~App()
 }
 
 QQuickWindow* App::MainWindow() const { return _window; }
+
+void App::Trace(const char* phase) const
+{
+    if (_trace)
+        _trace(phase);
+}
 
 SharedTask<void> App::DoLaunch(CommandLineActivation activation)
 {
@@ -159,6 +169,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     _window->show();
     auto rendering = Shared::Types::Async::Delay(std::chrono::milliseconds(100));
     co_await std::move(rendering);
+    Trace("splash");
 
     QPointer<QQuickItem> splash = _splash;
     auto progress = std::make_shared<ProgressReporter>([splash](const ProgressState& state) {
@@ -173,6 +184,12 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         throw Shared::Diagnostics::Exception(QStringLiteral("Failed to bootstrap app!"), std::current_exception());
     }
 
+    Trace("bootstrapped");
+    if (_trace) {
+        _firstRender = _mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>()->FirstRenderOccurred.Subscribe(
+            [this] { Trace("first render"); });
+    }
+
     try {
         // Closing the window asks to save what is unsaved.
         _mainWindowScope->Resolve<IWindowCloseService>();
@@ -182,9 +199,12 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         auto activating = viewModel->Activate();
         co_await std::move(activating);
         _facade->SetContent(_workspaceView->Root());
+        _mainWindowScope->Resolve<KeyboardShortcutManager>()->SetCurrentContext(
+            Views::Workspace::MakeWorkspaceShortcutActions(viewModel), false);
         delete _splash.data();
         _window->requestActivate();
         _isLaunched = true;
+        Trace("workspace");
         // The workspace is showing: the deferred start-up work may begin.
         Container()->Resolve<AppData::IAppModelApp>()->SetStartupCompleted();
     } catch (...) {

@@ -139,6 +139,11 @@ public:
     void SetIsCorrupt() override { _isCorrupt = true; }
     void NotifyAnnotationsChanged(const QList<std::pair<std::shared_ptr<IPage>, Shared::Document::Elements::ElementChangeArgs>>& changes);
 
+    // A writer other than the calling thread holds the document.
+    bool IsWriteLockTaken() const
+    {
+        return _documentLock.IsWriteInProgress() && !_documentLock.IsWriteHeldByCurrentThread();
+    }
     // None once disposal has started.
     SdkLockScope GetReadLock(const char* caller = std::source_location::current().function_name());
     SdkLockScope GetWriteLock(const char* caller = std::source_location::current().function_name());
@@ -154,6 +159,21 @@ public:
     // a document never saved.
     Shared::Types::Async::SharedTask<> CopyTo(Ptr<IFile> target) override;
     void Dispose() override;
+
+    // Operations that cut page content run inside one of these: while any
+    // runs, a save must rewrite the whole file.
+    class FullSaveScope
+    {
+    public:
+        explicit FullSaveScope(SdkDocument& document) : _document(document) { ++_document._fullSaveOperations; }
+        ~FullSaveScope() { --_document._fullSaveOperations; }
+        FullSaveScope(const FullSaveScope&) = delete;
+        FullSaveScope& operator=(const FullSaveScope&) = delete;
+
+    private:
+        SdkDocument& _document;
+    };
+    bool IsFullSavePeriod() const { return _fullSaveOperations.load() > 0; }
 
     // The engine document; null after disposal. Callers hold a scope.
     const PdfDoc* Doc() const { return _sdkDoc ? &*_sdkDoc : nullptr; }
@@ -233,6 +253,9 @@ public:
     void DeleteContent(const Ptr<IPage>& page, const Shared::Types::Geometry::Rectangle2D& content,
                        const Ptr<Shared::Document::Data::DataRedactionAppearance>& appearance) override;
     void CleanUpAnnotationIds() override;
+    // Snapshots are not available on this back-end: fails as not implemented.
+    Ptr<Shared::Document::Objects::IDocumentObject>
+    CopySnapshot(const Ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation);
 
 private:
     void Construct();
@@ -266,6 +289,7 @@ private:
     std::optional<QDateTime> _dateCreated;
     std::optional<QDateTime> _dateModified;
 
+    std::atomic<int> _fullSaveOperations{0};
     std::atomic<bool> _initialised{false};
     std::atomic<bool> _isDisposed{false};
     std::atomic<bool> _isDisposing{false};

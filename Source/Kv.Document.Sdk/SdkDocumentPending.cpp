@@ -47,14 +47,6 @@ void SdkDocument::FlattenAnnotations(const QList<Ptr<Annotations::IDocumentAnnot
 {
     NotYet("FlattenAnnotations");
 }
-QList<IDocument::Ptr<Objects::IDocumentBookmark>> SdkDocument::SearchBookmarks(const Ptr<Objects::IDocumentBookmark>&)
-{
-    NotYet("SearchBookmarks");
-}
-QList<IDocument::Ptr<Objects::IDocumentImage>> SdkDocument::GetImages(const Ptr<Elements::IDocumentAppearance>&)
-{
-    NotYet("GetImages");
-}
 QList<Elements::ElementMoveRequest> SdkDocument::MoveElements(const QList<Elements::ElementMoveRequest>&)
 {
     NotYet("MoveElements");
@@ -68,19 +60,7 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> SdkDocument::EditAnnotations(const QL
 {
     NotYet("EditAnnotations");
 }
-IDocument::Ptr<Objects::IDocumentObject> SdkDocument::ExtractSnapshot(const Ptr<IPage>&,
-                                                                          const Types::Geometry::Polygon2D&)
-{
-    NotYet("ExtractSnapshot");
-}
-void SdkDocument::DeleteContent(const Ptr<IPage>&, const Types::Geometry::Rectangle2D&,
-                                    const Ptr<Data::DataRedactionAppearance>&)
-{
-    NotYet("DeleteContent");
-}
 
-QList<DocumentSearchResult> SdkDocument::SearchText(const QString&, bool, bool) { NotYet("SearchText"); }
-QList<IDocument::Ptr<IPage>> SdkDocument::SearchPages(const PageSearchQuery&) { NotYet("SearchPages"); }
 QString SdkDocument::ExportXfdf() { NotYet("ExportXfdf"); }
 void SdkDocument::ImportXfdf(const QString&) { NotYet("ImportXfdf"); }
 Shared::Types::Async::SharedTask<> SdkDocument::Print(std::function<void()>)
@@ -93,14 +73,6 @@ Shared::Types::Async::SharedTask<MarkupHistoryData> SdkDocument::GetMarkupHistor
     NotYet("GetMarkupHistory");
     co_return MarkupHistoryData();
 }
-QList<IDocument::Ptr<Geometry::Elements::Path2D>> SdkDocument::GetPaths(const Ptr<Elements::IDocumentAppearance>&)
-{
-    NotYet("GetPaths");
-}
-QList<IDocument::Ptr<Geometry::Elements::Text2D>> SdkDocument::GetText(const Ptr<Elements::IDocumentAppearance>&)
-{
-    NotYet("GetText");
-}
 QList<IDocument::Ptr<Elements::IDocumentElement>> SdkDocument::AddElements(const QList<Ptr<Data::DataPageElementBase>>&)
 {
     NotYet("AddElements");
@@ -111,8 +83,6 @@ QList<IDocument::Ptr<Data::DataPageElementBase>> SdkDocument::RemoveElements(con
 }
 void SdkDocument::GroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("GroupElements"); }
 void SdkDocument::UngroupElements(const QList<Ptr<Markup::IDocumentMarkup>>&) { NotYet("UngroupElements"); }
-QList<DocumentPageDetails> SdkDocument::GetPageDetails() { NotYet("GetPageDetails"); }
-DocumentPageDetails SdkDocument::GetPageDetails(std::int32_t) { NotYet("GetPageDetails"); }
 void SdkDocument::CleanUpAnnotationIds() { NotYet("CleanUpAnnotationIds"); }
 
 } // namespace Kestrova::Sdk

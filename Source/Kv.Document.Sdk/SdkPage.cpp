@@ -3,6 +3,7 @@
 #include "Kv.Document.Sdk/SdkDocument.h"
 #include "Kv.Document.Sdk/SdkEngine.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
+#include "Kv.Document.Sdk/SdkPageAnnotationCache.h"
 #include "Kv.Document.Sdk/SdkServices/ISdkPdfRasterizerService.h"
 #include "Kv.Document.Sdk/SdkServices/SdkServiceLocator.h"
 
@@ -141,26 +142,6 @@ bool SdkPage::HasAnnotations() const
         return false;
     return _sdkPage->GetNumAnnots() > 0;
 }
-
-SdkPage::AnnotationList SdkPage::SearchAnnotations(const Shared::Document::AnnotationQuery&, std::source_location)
-{
-    return {};
-}
-
-SdkPage::AnnotationList SdkPage::GetGroupMembers(const std::shared_ptr<Shared::Document::Markup::IDocumentMarkup>&)
-{
-    return {};
-}
-
-std::int32_t SdkPage::GetAnnotationCount() { return -1; }
-
-SdkPage::AnnotationList SdkPage::GetAllAnnotations() { return {}; }
-
-QList<std::shared_ptr<Shared::Document::Elements::IDocumentViewport>> SdkPage::SearchViewports() { return {}; }
-
-Shared::Types::Async::SharedTask<> SdkPage::StartListening() { co_return; }
-
-Shared::Types::Async::SharedTask<> SdkPage::StopListening() { co_return; }
 
 void SdkPage::OnTextCacheInvalidated()
 {
@@ -325,6 +306,13 @@ void SdkPage::Dispose()
 {
     if (_isDisposed.exchange(true))
         return;
+    std::shared_ptr<SdkPageAnnotationCache> cache;
+    {
+        std::lock_guard hold(_cacheMutex);
+        cache = std::move(_annotationCache);
+    }
+    if (cache)
+        cache->Dispose();
     std::optional<PdfPage> engine;
     {
         std::lock_guard hold(_mutex);

@@ -3,7 +3,9 @@
 #include "Kv.Document.Sdk/SdkLockScope.h"
 
 #include "Kestrova.PDF.SDK.UWP/PdfPage.h"
+#include "Kestrova.PDF.SDK.UWP/PdsArray.h"
 
+#include "Kv.Shared.Document/Elements/IDocumentElement.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
@@ -15,9 +17,19 @@
 #include <mutex>
 #include <optional>
 
+namespace Kestrova::Shared::Document::Data {
+class DataAnnotationBase;
+class DataPageElementBase;
+class DataViewport;
+}
+
 namespace Kestrova::Sdk {
 
+class PdfDoc;
+class SdkAnnotationBase;
 class SdkDocument;
+class SdkPageAnnotationCache;
+class SdkViewport;
 
 // One page of an engine document. It holds its engine page until the last
 // holder lets it go; page operations renumber it in place.
@@ -65,9 +77,11 @@ public:
                 bool raise = true);
     void NotifyPageLayoutChanged();
 
+    // Reads the page's /Annots itself; the others go through the cache.
     bool HasAnnotations() const override;
-    // The annotation index is not built over the engine yet: these answer
-    // as a page whose index is not built.
+    // A fast lookup answers nothing before the cache is built or while a
+    // writer holds the document; the matches are collected under a read
+    // scope and returned after it.
     AnnotationList SearchAnnotations(const Shared::Document::AnnotationQuery& query, std::source_location caller) override;
     AnnotationList GetGroupMembers(const std::shared_ptr<Shared::Document::Markup::IDocumentMarkup>& markup) override;
     std::int32_t GetAnnotationCount() override;
@@ -78,7 +92,8 @@ public:
     QList<std::shared_ptr<Shared::Document::Elements::IDocumentViewport>> SearchViewports() override;
     Shared::Types::Async::SharedTask<> StartListening() override;
     Shared::Types::Async::SharedTask<> StopListening() override;
-    bool IsFastSearchAnnotationsAvailable() const override { return false; }
+    // True once the annotation cache is built.
+    bool IsFastSearchAnnotationsAvailable() const override;
     QDateTime RootTextCacheLastUpdatedTimestamp() const override;
 
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::ImageContent>>
@@ -94,7 +109,54 @@ public:
 
     void Dispose();
 
+    // The page's annotation cache, made on first use; none once disposed.
+    std::shared_ptr<SdkPageAnnotationCache> AnnotationCache() const;
+    void NotifyAnnotationsChanged(const Shared::Document::Elements::ElementChangeArgs& args);
+    void NotifyViewportsChanged(const Shared::Document::Elements::ElementChangeArgs& args);
+
+    // The element store. Every member expects the document's write scope
+    // held by the caller. Kinds other than annotations and viewports fail
+    // with an argument error.
+    // A new annotation (from a Data* record) enters /Annots only once every
+    // entry and its appearance are written; a viewport replaces the page's
+    // viewports.
+    std::shared_ptr<Shared::Document::Elements::IDocumentElement>
+    Create(const Shared::Document::Data::DataPageElementBase& element);
+    // Puts a removed annotation or viewport back at its Index (the end when
+    // negative).
+    void Attach(const std::shared_ptr<Shared::Document::Elements::IDocumentElement>& element);
+    void Remove(const std::shared_ptr<Shared::Document::Elements::IDocumentElement>& element);
+    // A viewport by its index; an annotation by its index; none past the end.
+    std::shared_ptr<Shared::Document::Elements::IDocumentElement>
+    Find(const Shared::Document::Elements::IDocumentElement& element);
+    std::shared_ptr<SdkAnnotationBase> Find(std::int32_t annotIndex);
+    void FlattenAnnotation(const std::shared_ptr<SdkAnnotationBase>& annotation);
+    // Every annotation but notes (and form fields unless includeForms).
+    QList<std::shared_ptr<SdkAnnotationBase>> FlattenAnnotations(bool includeForms);
+    // Every annotation but links and form fields.
+    QList<std::shared_ptr<SdkAnnotationBase>> ClearAnnotations();
+    // New ids for every annotation, then the groups written again.
+    void CleanUpAnnotations();
+    // The viewport's measurement onto the measuring shapes inside it; one
+    // AnnotationsChanged (Update) names those that changed.
+    void ApplyViewport(const SdkViewport& viewport);
+
+    // The viewport store over the page's "VP" array.
+    void PopulateViewports();
+    std::optional<PdsArray> GetOrCreateViewportArray();
+    void ClearAllViewports();
+    std::shared_ptr<SdkViewport> ViewportAt(std::int32_t index);
+
 private:
+    void UpdateViewportIndices();
+    std::shared_ptr<SdkAnnotationBase> CreateAnnotation(const Shared::Document::Data::DataAnnotationBase& record);
+    std::shared_ptr<SdkViewport> CreateViewport(const Shared::Document::Data::DataViewport& record);
+    void AttachAnnotation(const std::shared_ptr<SdkAnnotationBase>& annotation);
+    void AttachViewport(const std::shared_ptr<SdkViewport>& viewport);
+    void RemoveAnnotation(const std::shared_ptr<SdkAnnotationBase>& annotation);
+    void RemoveViewport(const std::shared_ptr<SdkViewport>& viewport);
+    const PdfDoc& EngineDocument() const;
+
     void ReadDefaultMatrix();
     void OnTextCacheInvalidated();
 
@@ -110,6 +172,10 @@ private:
     QDateTime _rootTextTimestamp = QDateTime::currentDateTime();
     Shared::Types::Framework::EventConnection _textCacheSubscription;
     std::atomic<bool> _isDisposed{false};
+    mutable std::mutex _cacheMutex;
+    mutable std::shared_ptr<SdkPageAnnotationCache> _annotationCache;
+    std::mutex _viewportMutex;
+    std::optional<QList<std::shared_ptr<SdkViewport>>> _viewports;
 };
 
 } // namespace Kestrova::Sdk

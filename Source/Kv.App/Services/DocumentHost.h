@@ -55,14 +55,14 @@ public:
     using LoadContextDocCallback = std::function<Shared::Types::Async::SharedTask<std::shared_ptr<ContextDoc>>()>;
 
     // Around an opened document, or a placeholder when contextDoc is null.
-    DocumentHost(std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores,
+    DocumentHost(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
                  std::shared_ptr<IUIBannerStackService> uiBannerStackService,
                  std::shared_ptr<AppData::User::AppUserState> appUserState,
                  std::shared_ptr<AppData::User::IAppCloudState> appCloudState, QString displayName, QString cloudId,
                  std::shared_ptr<ContextDoc> contextDoc);
     // For a document opened later, by Initialise through the callback;
     // pendingStub is what the tab file keeps of it meanwhile.
-    DocumentHost(std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores,
+    DocumentHost(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
                  std::shared_ptr<IUIBannerStackService> uiBannerStackService,
                  std::shared_ptr<AppData::User::AppUserState> appUserState,
                  std::shared_ptr<AppData::User::IAppCloudState> appCloudState, QString displayName, QString cloudId,
@@ -95,7 +95,7 @@ private:
     Shared::Types::Async::SharedTask<void> InitialiseFlow(std::shared_ptr<DocumentHost> self);
     void Raise(const char* propertyName);
 
-    std::shared_ptr<FileManagement::IDiskStoreOperations> _diskStores;
+    std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> _diskStores;
     std::shared_ptr<IUIBannerStackService> _uiBannerStackService;
     std::shared_ptr<AppData::User::AppUserState> _appUserState;
     std::shared_ptr<AppData::User::IAppCloudState> _appCloudState;

@@ -4,12 +4,14 @@
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
 #include "Kestrova.PDF.SDK.UWP/PdfGraphicState.h"
 #include "Kestrova.PDF.SDK.UWP/PdfPage.h"
+#include "Kestrova.PDF.SDK.UWP/PdsArray.h"
 #include "Kestrova.PDF.SDK.UWP/PdsContent.h"
 #include "Kestrova.PDF.SDK.UWP/PdsDictionary.h"
 #include "Kestrova.PDF.SDK.UWP/PdsPath.h"
 #include "Kestrova.PDF.SDK.UWP/PdsText.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
+#include "Kv.Shared.Document/Data/DataMeasure.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/Enums.h"
 #include "Kv.Shared.Document/TextStyle.h"
@@ -32,7 +34,22 @@
 #include <source_location>
 
 namespace Kestrova::Shared::Document::Data {
+class DataAnnotationBase;
 class DataAppearance;
+class DataFreeText;
+class DataFreeTextCallout;
+class DataLine;
+class DataLink;
+class DataMarkupBase;
+class DataPath;
+class DataPolyLine;
+class DataPolygon;
+class DataShapeBase;
+class DataTextReviewBase;
+class DataViewport;
+}
+namespace Kestrova::Shared::Document::Elements {
+class IDocumentViewport;
 }
 namespace Kestrova::Shared::Document::Geometry::Elements {
 class IVectorElement2D;
@@ -194,6 +211,74 @@ public:
     // the content back.
     static void SetBackground(const PdfPage& page, const PdfDoc& doc,
                               const QList<std::shared_ptr<IVectorElement2D>>& elements);
+
+    // A new engine annotation of the record's kind on the page, every entry
+    // written; it is not in the page's annotation array yet. Unknown and
+    // widget records fail as not supported, snapshots and rich media as out
+    // of range, a record of another class than its Type as out of range,
+    // all before anything is made.
+    static std::shared_ptr<PdfAnnot> CreateAnnotation(const PdfPage& page, const PdfDoc& doc,
+                                                      const Shared::Document::Data::DataAnnotationBase& record);
+    // The record writers, also used on existing annotations: each writes
+    // over what an earlier write left.
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataAnnotationBase& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataMarkupBase& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataShapeBase& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataPath& record);
+    // Exactly the record's regions as QuadPoints.
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataTextReviewBase& record);
+    // No points write no Vertices.
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataPolygon& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataPolyLine& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataLine& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataFreeText& record);
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataFreeTextCallout& record);
+    // Everything but the action; a negative thickness fails naming "value".
+    static void Write(const PdsDictionary& annot, const Shared::Document::Data::DataLink& record);
+    // The URI or go-to action (a page reference, never an index); other
+    // link kinds clear the action.
+    static void WriteLinkAction(const PdsDictionary& annot, const PdfDoc& doc,
+                                const Shared::Document::Data::DataLink& record);
+    static void SetInkPaths(const PdsDictionary& annot, const Shared::Types::Geometry::PathGeometry2D* paths);
+    // A viewport dictionary: Type, BBox [MinX MinY MaxX MaxY], Name, NM and
+    // Measure (left out when there is none).
+    static void Write(const PdsDictionary& viewport, const Shared::Document::Data::DataViewport& record);
+    static void Write(const PdsDictionary& viewport, const Shared::Document::Elements::IDocumentViewport& source);
+    // A new dictionary at the end of a viewport array, written from the record.
+    static PdsDictionary Append(const PdsArray& array, const Shared::Document::Data::DataViewport& record);
+
+    // Single entries of an annotation dictionary, for the edits that change
+    // one of them.
+    static void SetSubject(const PdsDictionary& annot, const QString& subject);
+    static void SetUniqueID(const PdsDictionary& annot, const QString& id);
+    // [MinX MinY MaxX MaxY].
+    static void SetRect(const PdsDictionary& annot, const Rectangle2D& rect);
+    static void SetTitle(const PdsDictionary& annot, const QString& author);
+    static void SetOpacity(const PdsDictionary& annot, double opacity);
+    static void SetFillOpacity(const PdsDictionary& annot, double opacity);
+    static void SetEndingStyle(const PdsDictionary& annot, Shared::Types::Geometry::Enumerations::LineEndStyle style);
+    static void SetShowCaption(const PdsDictionary& annot, bool show);
+    static void SetDefaultTextStyle(const PdsDictionary& annot, const Shared::Document::TextStyle& style);
+    // "C" with the colour; its alpha is not written.
+    static void SetColor(const PdsDictionary& annot, ColorComponents color);
+    // "IC" and "FillOpacity", announced to the engine as a change of "IC".
+    static void SetFillColor(const PdfAnnot& annot, ColorComponents color);
+    // x and y at 2 * index and 2 * index + 1 of "Vertices", made when missing.
+    static void SetVertex(const PdsDictionary& annot, std::int32_t index, Point2D point);
+    static void RemoveAppearance(const PdsDictionary& annot);
+    // QuadPoints as text quads (lower-left, lower-right, upper-right,
+    // upper-left); an incomplete last quad is skipped.
+    static QList<TextQuad2D> ExtractRegions(const PdsDictionary& annot);
+    // The measure dictionary under the key; none without it.
+    static std::optional<Shared::Document::Data::DataMeasure> GetMeasure(const PdsDictionary& dict, const QString& key);
+    // The number-format array under the key; none without it.
+    static std::optional<QList<Shared::Document::Data::DataNumberFormat>> GetFormatArray(const PdsDictionary& dict,
+                                                                                           const QString& key);
+    static QList<Shared::Document::Data::DataNumberFormat> AsNumberFormatArray(const PdsArray& array);
+    // "F" Fraction, "R" Round, "T" Truncate, anything else Decimal.
+    static Shared::Document::Data::NumberFormatType AsNumberFormat(const QString& text);
+    // Decimal without the key.
+    static Shared::Document::Data::NumberFormatType GetNumberFormatType(const PdsDictionary& dict, const QString& key);
 
     static std::shared_ptr<Shared::Types::Geometry::PathGeometry2D> ToPortable(const PdsPath& path);
     static std::shared_ptr<Path2D> AsPath(const PdsPath& path);

@@ -26,6 +26,9 @@
 #include "Kv.App/Services/DocumentHostQueryService.h"
 #include "Kv.App/Services/DocumentHostService.h"
 #include "Kv.App/Services/DocumentSaveService.h"
+#include "Kv.App/Services/Keyboard/CustomKeyboardShortcutService.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
@@ -370,6 +373,7 @@ void AppContainer::RegisterDiskServices(ServiceContainer& container)
 
 void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
 {
+    RegisterKeyboard(container);
     container.Register<IToolbarOperationService, ToolbarOperationService>(Window);
     container.Register<IUIBannerStackService, NullServices::UIBannerStackService>(Window);
     container.Register<IFlyoutManager, NullServices::FlyoutManager>(Window);
@@ -441,6 +445,26 @@ void AppContainer::RegisterSingletons(ServiceContainer& container)
             r.Resolve<AppServiceLocator::IGeometryService>(), r.Resolve<IPackageService>(),
             r.Resolve<TestingOverrides>(), r.Resolve<IOperatingSystemInfo>(), r.Resolve<IPdfFileService>(),
             r.Resolve<IThumbnailDumpService>(), r.Resolve<ICameraService>(), r.Resolve<IMarkupLibraryService>());
+    });
+}
+
+void AppContainer::RegisterKeyboard(ServiceContainer& container)
+{
+    using Config = KeyboardShortcutManagerConfiguration;
+    container.RegisterAll<CustomKeyboardShortcutService, Config::ICustomService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<CustomKeyboardShortcutService>(r.Resolve<Kestrova::FileManagement::IDiskStoreOperations>());
+    });
+    container.Register<Config::ICommandsFactory, Config::ShortcutKeyCommandsFactory>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<Config::ShortcutKeyCommandsFactory>(
+                std::make_shared<Config::DefaultShortcutKeyCommandsFactory>(), r.Resolve<Config::ICustomService>());
+        });
+    // The window's keys, read from its facade once start-up registered it.
+    container.Register<KeyboardShortcutManager>(Window, [](const Resolver& r) {
+        return KeyboardShortcutManagerFactory(r.Resolve<Config::ICustomService>(),
+                                              r.Resolve<Shared::Services::Keyboard::IKeyboardInputProvider>(),
+                                              r.Resolve<Config::ICommandsFactory>())
+            .Create();
     });
 }
 

@@ -50,6 +50,7 @@ private:
     static void RegisterTileServices(ServiceContainer& container);
     static void RegisterDiskServices(ServiceContainer& container);
     static void RegisterUserInterfaceServices(ServiceContainer& container);
+    static void RegisterKeyboard(ServiceContainer& container);
     static void RegisterMiscellaneousServices(ServiceContainer& container);
     static void RegisterLegacyControllers(ServiceContainer& container);
     static void RegisterSingletons(ServiceContainer& container);

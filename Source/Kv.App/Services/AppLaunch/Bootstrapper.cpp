@@ -8,6 +8,7 @@
 #include "Kv.App/Presentation.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/IAppContext.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IProgressReporter.h"
@@ -152,6 +153,10 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         co_await std::move(initialising);
     }
     InitializePdfFileService(*container->Resolve<IPdfFileService>());
+    {
+        auto loading = container->Resolve<KeyboardShortcutManagerConfiguration::ICustomService>()->Load();
+        co_await std::move(loading);
+    }
 
     auto user = container->Resolve<AppData::User::AppUserState>();
     if (!user->Cloud())

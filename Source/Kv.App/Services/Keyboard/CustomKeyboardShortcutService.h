@@ -43,7 +43,7 @@ public:
 
     static constexpr const char* CustomKeyboardShortcutsRelativePath = "v2/KeyboardShortcuts.json";
 
-    explicit CustomKeyboardShortcutService(std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores);
+    explicit CustomKeyboardShortcutService(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores);
 
     // The first entry for the key; an empty entry when there is none.
     Entry Find(const ShortcutKey& shortcutKey) override;
@@ -62,7 +62,7 @@ public:
 private:
     static Shared::Types::Async::SharedTask<void> Save(std::shared_ptr<CustomKeyboardShortcutService> self);
 
-    std::shared_ptr<FileManagement::IDiskStoreOperations> _diskStores;
+    std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> _diskStores;
     std::vector<Entry> _customKeys;
 };
 

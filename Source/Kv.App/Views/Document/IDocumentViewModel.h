@@ -30,6 +30,16 @@ public:
     // Prepares the view model for its document; awaited before it is shown.
     virtual Shared::Types::Async::SharedTask<void> Initialize() = 0;
     virtual void Dispose() = 0;
+
+    // The document's edit history; a view model without one has nothing to
+    // undo.
+    virtual bool CanUndo() const { return false; }
+    virtual bool CanRedo() const { return false; }
+    virtual Shared::Types::Async::SharedTask<void> Undo();
+    virtual Shared::Types::Async::SharedTask<void> Redo();
 };
+
+inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Undo() { co_return; }
+inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Redo() { co_return; }
 
 } // namespace Kestrova::Views

@@ -321,6 +321,39 @@ void WorkspaceViewModel::SetViewerScale(double value)
         _documentVM->SetScale(value);
 }
 
+void WorkspaceViewModel::DoUndo()
+{
+    if (_documentVM && _documentVM->CanUndo())
+        FireAndForget(_documentVM->Undo(), QStringLiteral("Unable to undo"));
+}
+
+void WorkspaceViewModel::DoRedo()
+{
+    if (_documentVM && _documentVM->CanRedo())
+        FireAndForget(_documentVM->Redo(), QStringLiteral("Unable to redo"));
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::Save(QUuid docId)
+{
+    auto self = shared_from_this();
+    auto asking = _services.Workspace->IsDocumentSaveAllowed();
+    if (!co_await std::move(asking))
+        co_return false;
+    auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(docId);
+    if (!host)
+        co_return false;
+    auto saving = _services.DocumentSave->SaveDocument(std::move(host));
+    co_return co_await std::move(saving);
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::SaveDisplayedDocument()
+{
+    if (!_documentHost || !_documentHost->Doc())
+        co_return false;
+    auto saving = Save(_documentHost->DocId());
+    co_return co_await std::move(saving);
+}
+
 // The view model already has this scale: it is not handed back.
 void WorkspaceViewModel::ScaleChanged(double scale)
 {
@@ -986,8 +1019,22 @@ WorkspaceOperations WorkspaceViewModel::Operations()
         if (auto self = weak.lock())
             self->SetActiveDocumentActivePageNumber(self->ActiveDocumentActivePageNumber() + 1);
     };
-    operations.CanUndo = [] { return false; };
-    operations.CanRedo = [] { return false; };
+    operations.DoUndo = [weak] {
+        if (auto self = weak.lock())
+            self->DoUndo();
+    };
+    operations.DoRedo = [weak] {
+        if (auto self = weak.lock())
+            self->DoRedo();
+    };
+    operations.CanUndo = [weak] {
+        auto self = weak.lock();
+        return self && self->CanUndo();
+    };
+    operations.CanRedo = [weak] {
+        auto self = weak.lock();
+        return self && self->CanRedo();
+    };
     // Nothing records yet, so there is nothing to warn about.
     operations.DoWarnCancelRecordingInProgress = []() -> SharedTask<bool> { co_return true; };
     return operations;

@@ -177,6 +177,17 @@ public:
     bool IsTitleBarVisible() const { return _chrome.IsTitleBarVisible; }
     const std::shared_ptr<AppData::Window::AppModelWindow::DocumentHostCollection>& Tabs() const;
 
+    // The displayed document's edit history; nothing without a document.
+    void DoUndo();
+    void DoRedo();
+    bool CanUndo() const { return _documentVM && _documentVM->CanUndo(); }
+    bool CanRedo() const { return _documentVM && _documentVM->CanRedo(); }
+    // Saves the document of that id over its file (the save service asks
+    // again or offers save as when that fails); false when it did not.
+    SharedTask<bool> Save(QUuid docId);
+    // The displayed document.
+    SharedTask<bool> SaveDisplayedDocument();
+
     // Tabs.
     void DoSelectNextDocumentHostWithWrap();
     void DoSelectPreviousDocumentHostWithWrap();

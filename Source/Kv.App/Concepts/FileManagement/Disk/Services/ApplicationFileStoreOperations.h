@@ -23,7 +23,7 @@ public:
     static constexpr const char* RecentFilesAsideRelativePath = "v2/RecentFiles.unreadable.json";
     static constexpr const char* GettingStartedPackageFolder = "GettingStarted";
 
-    ApplicationFileStoreOperations(std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores,
+    ApplicationFileStoreOperations(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
                                    std::shared_ptr<IPackageService> packageService,
                                    std::shared_ptr<IFileSystemService> fileSystemService);
 
@@ -37,7 +37,7 @@ public:
     SharedTask<void> SetRecentFilesAside() override;
     QUrl CreateUriToThumbnailStore(const QString& fileName) const override;
     SharedTask<std::optional<FileManagement::StartMenuTileDetails>>
-    GenerateThumbnailsForStartMenuTiles(QString accessToken, FileManagement::IDiskStoreOperations::RenderAction renderAction) override;
+    GenerateThumbnailsForStartMenuTiles(QString accessToken, ::Kestrova::FileManagement::IDiskStoreOperations::RenderAction renderAction) override;
     SharedTask<void> CleanseThumbnailStore() override;
 
     // The thumbnail clean-up predicate of one run: a thumbnail may go when
@@ -57,7 +57,7 @@ private:
     SharedTask<void> ReportProgress(QString fileDisplayName, QString message);
     QString LocalFolderPath() const;
 
-    std::shared_ptr<FileManagement::IDiskStoreOperations> _diskStores;
+    std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> _diskStores;
     std::shared_ptr<IPackageService> _packageService;
     std::shared_ptr<IFileSystemService> _fileSystemService;
     std::shared_ptr<IStartMenuTileOperations> _startMenuTileOperations;

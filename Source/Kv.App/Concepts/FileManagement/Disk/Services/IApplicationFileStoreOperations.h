@@ -35,7 +35,7 @@ public:
     virtual SharedTask<void> SetRecentFilesAside() = 0;
     virtual QUrl CreateUriToThumbnailStore(const QString& fileName) const = 0;
     virtual SharedTask<std::optional<FileManagement::StartMenuTileDetails>>
-    GenerateThumbnailsForStartMenuTiles(QString accessToken, FileManagement::IDiskStoreOperations::RenderAction renderAction) = 0;
+    GenerateThumbnailsForStartMenuTiles(QString accessToken, ::Kestrova::FileManagement::IDiskStoreOperations::RenderAction renderAction) = 0;
     virtual SharedTask<void> CleanseThumbnailStore() = 0;
 };
 

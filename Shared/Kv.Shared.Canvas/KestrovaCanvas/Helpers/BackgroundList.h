@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
+
+// Hands items to a callback in batches on a pool thread, one batch at a
+// time: a batch holds everything added since the previous one was taken,
+// in the order the additions took the lock. Producers never wait.
+//
+// The callback runs on the pool and may block there until its work is
+// done; a callback that throws is logged and the queue goes on. Close
+// drops what is waiting and waits for a running batch, so no callback
+// runs once its owner has closed the queue.
+template <typename T>
+class BackgroundList
+{
+public:
+    using ProcessListAction = std::function<void(std::vector<T>)>;
+    // Starts a drain off the caller's thread; the default is the pool.
+    using Runner = std::function<void(std::function<void()>)>;
+
+    explicit BackgroundList(ProcessListAction processListAction, Runner run = {})
+        : _state(std::make_shared<State>())
+    {
+        if (!processListAction)
+            throw Diagnostics::ArgumentNullException(QStringLiteral("processListAction"));
+        _state->processListAction = std::move(processListAction);
+        _state->run = run ? std::move(run) : Runner([](std::function<void()> work) {
+            Types::Async::ThreadPool::Instance().Post(std::move(work));
+        });
+    }
+    ~BackgroundList() { Close(); }
+    BackgroundList(const BackgroundList&) = delete;
+    BackgroundList& operator=(const BackgroundList&) = delete;
+
+    // An empty sequence still starts a drain when none runs.
+    void AddItems(std::vector<T> items)
+    {
+        bool start = false;
+        {
+            std::lock_guard lock(_state->mutex);
+            if (_state->closed)
+                return;
+            for (auto& item : items)
+                _state->list.push_back(std::move(item));
+            if (!_state->isRunning) {
+                _state->isRunning = true;
+                start = true;
+            }
+        }
+        if (start) {
+            auto state = _state;
+            state->run([state] { ProcessList(state); });
+        }
+    }
+
+    void Add(T item)
+    {
+        std::vector<T> one;
+        one.push_back(std::move(item));
+        AddItems(std::move(one));
+    }
+
+    // Later additions are dropped; returns once no batch runs. Called from
+    // inside the callback it only stops the queue.
+    void Close()
+    {
+        std::unique_lock lock(_state->mutex);
+        _state->closed = true;
+        _state->list.clear();
+        if (_state->drainThread == std::this_thread::get_id())
+            return;
+        _state->idle.wait(lock, [this] { return !_state->isRunning; });
+    }
+
+    bool IsRunning() const
+    {
+        std::lock_guard lock(_state->mutex);
+        return _state->isRunning;
+    }
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable idle;
+        std::vector<T> list;
+        bool isRunning = false;
+        bool closed = false;
+        std::thread::id drainThread;
+        ProcessListAction processListAction;
+        Runner run;
+    };
+
+    static void ProcessList(const std::shared_ptr<State>& state)
+    {
+        for (;;) {
+            std::vector<T> batch;
+            {
+                std::lock_guard lock(state->mutex);
+                if (state->closed) {
+                    state->isRunning = false;
+                    state->idle.notify_all();
+                    return;
+                }
+                batch.swap(state->list);
+                state->drainThread = std::this_thread::get_id();
+            }
+            try {
+                state->processListAction(std::move(batch));
+            } catch (...) {
+                Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                    QStringLiteral("Processing a background batch"));
+            }
+            std::lock_guard lock(state->mutex);
+            state->drainThread = {};
+            if (state->list.empty() || state->closed) {
+                state->isRunning = false;
+                state->idle.notify_all();
+                return;
+            }
+        }
+    }
+
+    std::shared_ptr<State> _state;
+};
+
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers
