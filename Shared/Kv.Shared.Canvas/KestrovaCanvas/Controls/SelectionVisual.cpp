@@ -804,6 +804,11 @@ void SelectionVisual::OnDeleteHandleTapped()
         _doDeleteSelectedAnnotations();
 }
 
+void SelectionVisual::deleteHandleHovered(bool hovered)
+{
+    _canvasModelUI->SetIsMouseCursorHandledBySelection(hovered);
+}
+
 void SelectionVisual::OnRotationHandleTapped()
 {
     SetAngleInput(!_isAngleInputOn);

@@ -363,6 +363,8 @@ public:
     Q_INVOKABLE void freeformModeClicked();
     Q_INVOKABLE void vertexModeClicked();
     Q_INVOKABLE void deleteClicked() { OnDeleteHandleTapped(); }
+    // While the pointer is on the delete handle the selection owns the cursor.
+    Q_INVOKABLE void deleteHandleHovered(bool hovered);
     Q_INVOKABLE void rotationHandleClicked() { OnRotationHandleTapped(); }
     Q_INVOKABLE void rotationTextEntered(const QString& text) { OnRotationTextEntered(text); }
     Q_INVOKABLE bool isValidRotationText(const QString& text) const { return IsValidRotationText(text); }

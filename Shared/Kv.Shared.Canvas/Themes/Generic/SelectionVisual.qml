@@ -13,7 +13,14 @@ Item {
         id: canvas
         objectName: "PART_Canvas"
         anchors.fill: parent
-        HoverHandler { cursorShape: Qt.SizeAllCursor }
+        // The move cursor inside the frame only.
+        Item {
+            x: root.pad
+            y: root.pad
+            width: Math.max(0, root.width - 2 * root.pad)
+            height: Math.max(0, root.height - 2 * root.pad)
+            HoverHandler { cursorShape: Qt.SizeAllCursor }
+        }
     }
 
     Item {
@@ -220,6 +227,10 @@ Item {
             Rectangle { anchors.fill: parent; radius: 14; color: "white"; border.color: "#FFC42B1C"; border.width: 2 }
             Text { anchors.centerIn: parent; text: "\u2715"; color: "#FFC42B1C" }
             TapHandler { onTapped: root.control.deleteClicked() }
+            HoverHandler {
+                cursorShape: Qt.ArrowCursor
+                onHoveredChanged: root.control.deleteHandleHovered(hovered)
+            }
         }
     }
 
