@@ -1,5 +1,8 @@
 #include "Kv.App/App.h"
 
+// First: the viewer's headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
+
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/IAppContext.h"
 #include "Kv.App/Services/IDocumentHostService.h"
@@ -195,7 +198,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         _mainWindowScope->Resolve<IWindowCloseService>();
         auto viewModel = _mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>();
         _workspaceView = std::make_unique<Views::Workspace::WorkspaceView>(viewModel, _engine);
-        _documentPresenter = std::make_unique<Views::Workspace::WorkspaceDocumentPresenter>(*_workspaceView, _engine);
+        _documentPresenter = std::make_unique<Views::Workspace::WorkspaceDocumentPresenter>(
+            *_workspaceView, _engine, _mainWindowScope->Resolve<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel>());
         auto activating = viewModel->Activate();
         co_await std::move(activating);
         _facade->SetContent(_workspaceView->Root());

@@ -257,6 +257,30 @@ public:
     Ptr<Shared::Document::Objects::IDocumentObject>
     CopySnapshot(const Ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation);
 
+    // What one editing call changed, by page, in order of first touch.
+    using PageChanges = QList<std::pair<std::shared_ptr<SdkPage>, Shared::Document::Elements::ElementChangeArgs>>;
+    struct AddedElements
+    {
+        QList<Ptr<Shared::Document::Elements::IDocumentElement>> elements;
+        PageChanges annotations;
+        PageChanges viewports;
+    };
+    struct RemovedElements
+    {
+        QList<Ptr<Shared::Document::Data::DataPageElementBase>> references;
+        PageChanges annotations;
+        PageChanges viewports;
+    };
+    // The editing members' work for callers already holding the write
+    // scope; they raise nothing.
+    AddedElements AddElementsNoLock(const QList<Ptr<Shared::Document::Data::DataPageElementBase>>& elements);
+    RemovedElements RemoveElementsNoLock(const QList<Ptr<Shared::Document::Elements::IDocumentElement>>& elements);
+    // Engine markups only: others (links included) are skipped and logged.
+    void GroupElementsNoLock(const QList<Ptr<Shared::Document::Markup::IDocumentMarkup>>& elements);
+    // Page notifications, one document notification when annotations
+    // changed, then the viewport notifications.
+    void NotifyPages(const PageChanges& annotations, const PageChanges& viewports);
+
 private:
     void Construct();
     void ReplacePageCache(std::shared_ptr<PageCache> cache);

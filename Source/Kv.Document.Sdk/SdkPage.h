@@ -111,6 +111,8 @@ public:
 
     // The page's annotation cache, made on first use; none once disposed.
     std::shared_ptr<SdkPageAnnotationCache> AnnotationCache() const;
+    // Drops the cache (its objects detached); the next use builds it anew.
+    void ResetAnnotationCache();
     void NotifyAnnotationsChanged(const Shared::Document::Elements::ElementChangeArgs& args);
     void NotifyViewportsChanged(const Shared::Document::Elements::ElementChangeArgs& args);
 
@@ -135,8 +137,9 @@ public:
     QList<std::shared_ptr<SdkAnnotationBase>> FlattenAnnotations(bool includeForms);
     // Every annotation but links and form fields.
     QList<std::shared_ptr<SdkAnnotationBase>> ClearAnnotations();
-    // New ids for every annotation, then the groups written again.
-    void CleanUpAnnotations();
+    // New ids for every annotation, then the groups written again; false
+    // when the page has none.
+    bool CleanUpAnnotations();
     // The viewport's measurement onto the measuring shapes inside it; one
     // AnnotationsChanged (Update) names those that changed.
     void ApplyViewport(const SdkViewport& viewport);

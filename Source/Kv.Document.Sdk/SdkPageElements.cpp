@@ -69,6 +69,17 @@ std::shared_ptr<SdkPageAnnotationCache> SdkPage::AnnotationCache() const
     return _annotationCache;
 }
 
+void SdkPage::ResetAnnotationCache()
+{
+    std::shared_ptr<SdkPageAnnotationCache> cache;
+    {
+        std::lock_guard hold(_cacheMutex);
+        cache = std::move(_annotationCache);
+    }
+    if (cache)
+        cache->Dispose();
+}
+
 bool SdkPage::IsFastSearchAnnotationsAvailable() const
 {
     const auto cache = AnnotationCache();
@@ -209,10 +220,8 @@ std::shared_ptr<SdkAnnotationBase> SdkPage::CreateAnnotation(const Shared::Docum
         throw InvalidObjectException();
     cache->EnsureCacheIsConstructedSynchronously();
     const std::int32_t count = cache->Count();
-    const std::int32_t index = record.Index() < 0 ? count : record.Index();
-    if (index > count)
-        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("index"), index,
-                                                       QStringLiteral("Index must be within the bounds of the List."));
+    // Negative or past the end appends.
+    const std::int32_t index = record.Index() < 0 || record.Index() > count ? count : record.Index();
     const std::shared_ptr<PdfAnnot> annot = SdkExtensions::CreateAnnotation(*_sdkPage, doc, record);
     std::shared_ptr<PdsStream> form;
     if (const auto& appearance = record.Appearance())
@@ -248,11 +257,9 @@ void SdkPage::AttachAnnotation(const std::shared_ptr<SdkAnnotationBase>& annotat
     if (!cache || !annotation->Annot())
         throw InvalidObjectException();
     cache->EnsureCacheIsConstructedSynchronously();
-    if (annotation->Index() < 0)
+    // Negative or past the end appends.
+    if (annotation->Index() < 0 || annotation->Index() > cache->Count())
         annotation->SetIndex(cache->Count());
-    if (annotation->Index() > cache->Count())
-        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("index"), annotation->Index(),
-                                                       QStringLiteral("Index must be within the bounds of the List."));
     if (!_sdkPage->AddAnnot(annotation->Index(), annotation->Annot().get()))
         throw InvalidObjectException();
     cache->Add(annotation);
@@ -358,15 +365,14 @@ QList<std::shared_ptr<SdkAnnotationBase>> SdkPage::ClearAnnotations()
     return removed;
 }
 
-void SdkPage::CleanUpAnnotations()
+bool SdkPage::CleanUpAnnotations()
 {
     const auto cache = AnnotationCache();
     const auto document = _document.lock();
     if (!cache || !document)
-        return;
+        return false;
     const auto all = cache->Annotations();
-    for (const auto& annotation : all)
-        annotation->SetId(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    // Groups as they stood before the renaming, in order of first appearance.
     QList<QString> order;
     QHash<QString, QList<std::shared_ptr<Shared::Document::Markup::IDocumentMarkup>>> groups;
     for (const auto& annotation : all) {
@@ -378,8 +384,13 @@ void SdkPage::CleanUpAnnotations()
             order.append(key);
         groups[key].append(markup);
     }
+    for (const auto& annotation : all)
+        if (annotation->Annot())
+            annotation->SetId(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    // The caller holds the write scope.
     for (const QString& key : order)
-        document->GroupElements(groups.value(key));
+        document->GroupElementsNoLock(groups.value(key));
+    return !all.isEmpty();
 }
 
 void SdkPage::ApplyViewport(const SdkViewport& viewport)

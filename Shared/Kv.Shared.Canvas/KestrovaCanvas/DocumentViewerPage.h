@@ -53,7 +53,7 @@ public:
     // largest tile side in device-independent units; maximumBitmapSize the
     // largest bitmap side in pixels.
     static std::shared_ptr<DocumentViewerPage>
-    Create(std::shared_ptr<Services::Threading::IThreadDispatcher> threadDispatcher,
+    Create(std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> threadDispatcher,
            std::shared_ptr<IDocumentViewerInkCanvasProvider> inkCanvasProvider,
            std::shared_ptr<IDocumentViewerPageHost> host, std::shared_ptr<Document::IPage> page, double minScale,
            double resolution, std::uint32_t maxSegmentSize,
@@ -179,7 +179,7 @@ private:
         Types::Framework::EventConnection boundsChanged;
     };
 
-    DocumentViewerPage(std::shared_ptr<Services::Threading::IThreadDispatcher> threadDispatcher,
+    DocumentViewerPage(std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> threadDispatcher,
                        std::shared_ptr<IDocumentViewerInkCanvasProvider> inkCanvasProvider,
                        std::shared_ptr<IDocumentViewerPageHost> host, std::shared_ptr<Document::IPage> page,
                        double minScale, double resolution, std::uint32_t maxSegmentSize,
@@ -207,7 +207,7 @@ private:
     void UpdateInkCanvas();
     SegmentHooks* Hooks(const IDocumentViewerPageSegment* segment);
 
-    std::shared_ptr<Services::Threading::IThreadDispatcher> _threadDispatcher;
+    std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> _threadDispatcher;
     std::shared_ptr<IDocumentViewerInkCanvasProvider> _inkCanvasProvider;
     std::shared_ptr<IDocumentViewerPageHost> _host;
     bool _isDisposed = false;

@@ -77,7 +77,7 @@ public:
     // the content: such a tile never rasterises on first load.
     static std::shared_ptr<DocumentViewerPageSegment>
     Create(std::shared_ptr<Document::IPage> page,
-           std::shared_ptr<Services::Threading::IThreadDispatcher> threadDispatcher,
+           std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> threadDispatcher,
            const Types::Geometry::Rectangle2D& bounds, double scale, bool includeAnnotations, bool highlightForms,
            bool invertColor, bool isBackground, QImage readyBitmap = {},
            std::uint32_t maximumBitmapSize = DefaultMaximumBitmapSize);
@@ -124,7 +124,7 @@ private:
     };
 
     DocumentViewerPageSegment(std::shared_ptr<Document::IPage> page,
-                              std::shared_ptr<Services::Threading::IThreadDispatcher> threadDispatcher,
+                              std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> threadDispatcher,
                               const Types::Geometry::Rectangle2D& bounds, double scale, bool includeAnnotations,
                               bool highlightForms, bool invertColor, bool isBackground, QImage readyBitmap,
                               std::uint32_t maximumBitmapSize);
@@ -137,7 +137,7 @@ private:
     double DevicePixelRatio() const;
     void DetachAllLayers();
 
-    std::shared_ptr<Services::Threading::IThreadDispatcher> _threadDispatcher;
+    std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> _threadDispatcher;
     QPointer<DocumentViewerPageSegmentItem> _canvas;
     std::shared_ptr<Document::IPage> _page;
     bool _includeAnnotations;

@@ -14,7 +14,9 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 
 namespace {
 
-// The topmost visible, enabled item under scenePosition, children first.
+// The topmost visible, enabled item under scenePosition that a pen tip
+// (a left press) or touch would reach, children first: an area that takes
+// only the right button, as a context menu's does, lets the pen through.
 QQuickItem* TopmostAt(QQuickItem* item, QPointF scenePosition)
 {
     if (!item->isVisible() || !item->isEnabled())
@@ -26,7 +28,7 @@ QQuickItem* TopmostAt(QQuickItem* item, QPointF scenePosition)
             return hit;
     }
     const QPointF local = item->mapFromScene(scenePosition);
-    if (item->contains(local) && (item->acceptedMouseButtons() != Qt::NoButton || item->acceptTouchEvents()))
+    if (item->contains(local) && (item->acceptedMouseButtons().testFlag(Qt::LeftButton) || item->acceptTouchEvents()))
         return item;
     return nullptr;
 }

@@ -1,12 +1,18 @@
 #include "Kv.Document.Sdk/SdkAnnotations/SdkAnnotationBase.h"
 
+#include "Kv.Document.Sdk/SdkAnnotations/SdkLink.h"
 #include "Kv.Document.Sdk/SdkAnnotations/SdkMarkupBase.h"
 #include "Kv.Document.Sdk/SdkAnnotations/SdkUnsupportedAnnotation.h"
+#include "Kv.Document.Sdk/SdkAnnotations/SdkWidgets.h"
 #include "Kv.Document.Sdk/SdkDocument.h"
 #include "Kv.Document.Sdk/SdkElements/SdkAppearance.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
+#include "Kv.Document.Sdk/SdkMarkup/SdkLine.h"
+#include "Kv.Document.Sdk/SdkMarkup/SdkPath.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkShapeBase.h"
+#include "Kv.Document.Sdk/SdkMarkup/SdkShapes.h"
+#include "Kv.Document.Sdk/SdkMarkup/SdkTextReview.h"
 #include "Kv.Document.Sdk/SdkPage.h"
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
@@ -185,6 +191,48 @@ std::shared_ptr<SdkAnnotationBase> SdkAnnotationBase::CreateFrom(const std::shar
     const AnnotationType type = KindOf(subtype, *dict);
     if (type == Type::Unknown)
         return Make<SdkUnsupportedAnnotation>(annotation, page, index);
+    switch (type) {
+    case Type::Path:
+        return Make<SdkPath>(annotation, type, page, index);
+    case Type::Link:
+        return Make<SdkLink>(annotation, type, page, index);
+    case Type::WidgetCheckBox:
+    case Type::WidgetTextBox:
+    case Type::WidgetComboBox:
+    case Type::WidgetRadioButton:
+    case Type::WidgetSignature:
+        if (auto widget = SdkWidgetBase::CreateFrom(annotation, page, index))
+            return widget;
+        return Make<SdkUnsupportedAnnotation>(annotation, page, index);
+    case Type::Line:
+        return Make<SdkLine>(annotation, type, page, index);
+    case Type::PolyLine:
+        return Make<SdkPolyLine>(annotation, type, page, index);
+    case Type::Polygon:
+        return Make<SdkPolygon>(annotation, type, page, index);
+    case Type::TextHighlight:
+        return Make<SdkTextHighlight>(annotation, type, page, index);
+    case Type::TextUnderline:
+        return Make<SdkTextUnderline>(annotation, type, page, index);
+    case Type::TextStrikeout:
+        return Make<SdkTextStrikeout>(annotation, type, page, index);
+    case Type::TextSquiggly:
+        return Make<SdkTextSquiggly>(annotation, type, page, index);
+    case Type::TextRedactionPreview:
+        return Make<SdkTextRedactionPreview>(annotation, type, page, index);
+    case Type::Note:
+        return Make<SdkNote>(annotation, type, page, index);
+    case Type::EraseContent:
+        return Make<SdkEraseContent>(annotation, type, page, index);
+    case Type::Rectangle:
+        return Make<SdkRectangle>(annotation, type, page, index);
+    case Type::Ellipse:
+        return Make<SdkEllipse>(annotation, type, page, index);
+    case Type::RedactionPreview:
+        return Make<SdkRedactionPreview>(annotation, type, page, index);
+    default:
+        break;
+    }
     if (IsShape(type))
         return Make<SdkShapeBase>(annotation, type, page, index);
     if (IsMarkup(type))

@@ -7,6 +7,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataShapeBase.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/EditArgs/PdfShapeBaseEditArgs.h"
 #include "Kv.Shared.Document/Elements/IDocumentViewport.h"
 
@@ -142,6 +143,33 @@ void SdkShapeBase::CreateShapeChangeData(Shared::Document::EditArgs::PdfShapeBas
     // Undefined leaves the border as it is (writing it would store "Undefined").
     if (args.BorderStyle != BorderStyleKind::Undefined)
         data.SetBorderStyle(args.BorderStyle);
+}
+
+void SdkShapeBase::TakeSingleText(const DataAppearance& appearance)
+{
+    if (appearance.Text().size() == 1 && appearance.Text().front())
+        UpdateContents(appearance.Text().front()->Text());
+}
+
+void SdkShapeBase::ApplyAndLabel(const DataAppearance& appearance)
+{
+    ApplyAppearance(&appearance, true);
+    TakeSingleText(appearance);
+}
+
+void SdkShapeBase::Place(const DataAppearance& appearance, const Shared::Types::Geometry::Polygon2D& box)
+{
+    UpdateBounds(box.Bounds());
+    ApplyAppearance(&appearance, false);
+    TakeSingleText(appearance);
+}
+
+void SdkShapeBase::WriteAndPlace(const Shared::Document::Data::DataShapeBase& data, const DataAppearance& appearance,
+                                 const Shared::Types::Geometry::Polygon2D& box)
+{
+    SdkExtensions::Write(Dictionary(), data);
+    Place(appearance, box);
+    RefreshAnnotationWrapper();
 }
 
 } // namespace Kestrova::Sdk

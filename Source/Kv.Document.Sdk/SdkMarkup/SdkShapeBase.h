@@ -47,6 +47,16 @@ protected:
     SdkShapeBase(std::shared_ptr<PdfAnnot> annotation, AnnotationType type, const std::shared_ptr<IPage>& page,
                  std::int32_t index);
     friend class SdkAnnotationBase;
+    // Records an appearance's one text as Contents.
+    void TakeSingleText(const DataAppearance& appearance);
+    // Applies with bounds update, then the single-text rule.
+    void ApplyAndLabel(const DataAppearance& appearance);
+    // Rect from the box, the appearance applied without bounds update, the
+    // single-text rule.
+    void Place(const DataAppearance& appearance, const Shared::Types::Geometry::Polygon2D& box);
+    // The record's shape entries, Place, then the object read again.
+    void WriteAndPlace(const Shared::Document::Data::DataShapeBase& data, const DataAppearance& appearance,
+                       const Shared::Types::Geometry::Polygon2D& box);
 
 private:
     mutable std::mutex _shapeMutex;

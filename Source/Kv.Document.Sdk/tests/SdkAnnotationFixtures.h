@@ -6,6 +6,9 @@
 #include "Kv.Document.Sdk/SdkAnnotations/SdkAnnotationBase.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
+
+#include "KvTesting/Document/FakeGeometryService.h"
 
 #include "KvTesting/RecordingLoggingService.h"
 
@@ -16,7 +19,8 @@ namespace SdkTest {
 
 // One 612 x 792 page whose /Annots holds the entries: a text starting with
 // "<<" becomes an object of its own (referenced), anything else ("99 0 R",
-// "null") goes into the array as it stands. extra: further object bodies,
+// "null") goes into the array as it stands; widgets are listed as the
+// form's fields. extra: further object bodies,
 // numbered after the page's annotations; pageEntries: more page entries.
 inline std::string PageWithAnnotations(const std::vector<std::string>& entries,
                                        const std::vector<std::string>& extra = {},
@@ -25,10 +29,14 @@ inline std::string PageWithAnnotations(const std::vector<std::string>& entries,
     std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
                                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", ""};
     std::string annots;
+    std::string fields;
     for (const std::string& entry : entries) {
         if (entry.rfind("<<", 0) == 0) {
             objects.push_back(entry);
             annots += std::to_string(objects.size()) + " 0 R ";
+            // Widgets are the form's fields too, as the engine expects.
+            if (entry.find("/Subtype /Widget") != std::string::npos)
+                fields += std::to_string(objects.size()) + " 0 R ";
         } else {
             annots += entry + " ";
         }
@@ -36,6 +44,8 @@ inline std::string PageWithAnnotations(const std::vector<std::string>& entries,
     for (const std::string& body : extra)
         objects.push_back(body);
     objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] " + pageEntries + " >>";
+    if (!fields.empty())
+        objects[0] = "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields + "] >> >>";
     return kit_test::pdf_of_objects(objects);
 }
 
@@ -46,6 +56,9 @@ protected:
     {
         sink = std::make_shared<Kestrova::Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
         Kestrova::Shared::Diagnostics::Logging::Logger::Attach(sink);
+        // Kinds draw their appearances through the canvas services.
+        Kestrova::Shared::Document::Services::ServiceLocator::CanvasServiceLocator::Initialise(
+            std::make_shared<Kestrova::Testing::Document::FakeCanvasServiceLocator>());
     }
     void TearDown() override { Kestrova::Shared::Diagnostics::Logging::Logger::Detach(sink); }
 

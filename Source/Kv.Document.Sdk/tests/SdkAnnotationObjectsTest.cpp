@@ -61,19 +61,20 @@ TEST_F(SdkAnnotationObjects, EachSubtypeAndMarkBecomesItsKind)
         {"<< /Subtype /Polygon" + r + ">>", AnnotationType::Polygon, true, true},
         {"<< /Subtype /PolyLine" + r + ">>", AnnotationType::PolyLine, true, true},
         {"<< /Subtype /Ink" + r + ">>", AnnotationType::Path, true, true},
-        {"<< /Subtype /Highlight" + r + ">>", AnnotationType::TextHighlight, true, false},
-        {"<< /Subtype /Highlight /ExData << /Type /TextRedactionPreview >>" + r + ">>", AnnotationType::TextRedactionPreview, true, false},
-        {"<< /Subtype /Underline" + r + ">>", AnnotationType::TextUnderline, true, false},
-        {"<< /Subtype /StrikeOut" + r + ">>", AnnotationType::TextStrikeout, true, false},
-        {"<< /Subtype /Squiggly" + r + ">>", AnnotationType::TextSquiggly, true, false},
+        {"<< /Subtype /Highlight /QuadPoints [0 10 10 10 0 0 10 0]" + r + ">>", AnnotationType::TextHighlight, true, false},
+        {"<< /Subtype /Highlight /ExData << /Type /TextRedactionPreview >> /QuadPoints [0 10 10 10 0 0 10 0]" + r + ">>", AnnotationType::TextRedactionPreview, true, false},
+        {"<< /Subtype /Underline /QuadPoints [0 10 10 10 0 0 10 0]" + r + ">>", AnnotationType::TextUnderline, true, false},
+        {"<< /Subtype /StrikeOut /QuadPoints [0 10 10 10 0 0 10 0]" + r + ">>", AnnotationType::TextStrikeout, true, false},
+        {"<< /Subtype /Squiggly /QuadPoints [0 10 10 10 0 0 10 0]" + r + ">>", AnnotationType::TextSquiggly, true, false},
         {"<< /Subtype /FreeText" + r + ">>", AnnotationType::FreeText, true, false},
         {"<< /Subtype /FreeText /IT /FreeTextCallout" + r + ">>", AnnotationType::FreeTextCallout, true, false},
         {"<< /Subtype /Text" + r + ">>", AnnotationType::Note, true, false},
         {"<< /Subtype /Redact /Subj (EraseContent)" + r + ">>", AnnotationType::EraseContent, true, true},
-        {"<< /Subtype /Link" + r + ">>", AnnotationType::Link, false, false},
-        {"<< /Subtype /Widget /FT /Tx" + r + ">>", AnnotationType::WidgetTextBox, false, false},
-        {"<< /Subtype /Widget /FT /Btn" + r + ">>", AnnotationType::WidgetCheckBox, false, false},
-        {"<< /Subtype /Widget /FT /Btn /Ff 32768" + r + ">>", AnnotationType::WidgetRadioButton, false, false},
+        // A link is a markup that is never grouped.
+        {"<< /Subtype /Link /Dest [3 0 R /FitH 0]" + r + ">>", AnnotationType::Link, true, false},
+        {"<< /Subtype /Widget /T (f1) /FT /Tx" + r + ">>", AnnotationType::WidgetTextBox, false, false},
+        {"<< /Subtype /Widget /T (f2) /FT /Btn" + r + ">>", AnnotationType::WidgetCheckBox, false, false},
+        {"<< /Subtype /Widget /T (f3) /FT /Btn /Ff 32768" + r + ">>", AnnotationType::WidgetRadioButton, false, false},
         // Kinds this back-end does not model, stamps included.
         {"<< /Subtype /Stamp" + r + ">>", AnnotationType::Unknown, false, false},
         {"<< /Subtype /Stamp /Subj (Snapshot)" + r + ">>", AnnotationType::Unknown, false, false},
@@ -377,7 +378,7 @@ TEST_F(SdkPageAnnotationCacheTest, AddAtTheFrontRenumbersTheOthers)
     EXPECT_EQ(squares.front(), made);
 }
 
-TEST_F(SdkPageAnnotationCacheTest, AddPastTheEndIsOutOfRange)
+TEST_F(SdkPageAnnotationCacheTest, AddPastTheEndAppends)
 {
     auto document = Open(PageWithAnnotations({Square("a")}));
     const auto page = FirstPage(*document);
@@ -385,8 +386,9 @@ TEST_F(SdkPageAnnotationCacheTest, AddPastTheEndIsOutOfRange)
     Kestrova::Shared::Document::Data::DataRectangle record;
     record.SetBounds(Rectangle2D(10, 10, 60, 60));
     record.SetIndex(5);
-    EXPECT_THROW(page->Create(record), std::exception);
-    EXPECT_EQ(page->EnginePage()->GetNumAnnots(), 1);
+    const auto made = page->Create(record);
+    EXPECT_EQ(made->Index(), 1);
+    EXPECT_EQ(page->EnginePage()->GetNumAnnots(), 2);
 }
 
 TEST_F(SdkPageAnnotationCacheTest, RemoveRangeMatchesIdAndIndexBoth)
@@ -557,7 +559,8 @@ TEST_F(SdkAnnotationAppearances, ApplyingAnAppearanceReplacesTheStreamAndCanMove
 TEST_F(SdkAnnotationAppearances, AMeasurementChangeKeepsAnAppearanceTheKindCannotDraw)
 {
     auto document = Open(PageWithAnnotations(
-        {"<< /Type /Annot /Subtype /Square /Rect [100 100 200 200] /AP << /N 5 0 R >> >>"},
+        {"<< /Type /Annot /Subtype /Polygon /Vertices [100 100 200 100 150 200] /Rect [100 100 200 200] "
+         "/AP << /N 5 0 R >> >>"},
         {kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 m 10 10 l S")}));
     const auto square = std::dynamic_pointer_cast<SdkShapeBase>(FirstPage(*document)->GetAllAnnotations().front());
     auto scope = document->GetWriteLock();

@@ -13,7 +13,7 @@ class KvPdfTool;
 namespace Kestrova::Shared::Document::Elements {
 class IDocumentElement;
 }
-namespace Kestrova::Shared::Document {
+namespace Kestrova::Shared::Document::Text {
 class TextSelectionAccumulator;
 }
 
@@ -26,7 +26,7 @@ class ICanvasModelUI : public virtual Foundation::INotifyPropertyChanged
 {
 public:
     using SelectedElements = Types::Collections::ObservableCollectionX<std::shared_ptr<Document::Elements::IDocumentElement>>;
-    using SelectedTexts = Types::Collections::ObservableCollectionX<std::shared_ptr<Document::TextSelectionAccumulator>>;
+    using SelectedTexts = Types::Collections::ObservableCollectionX<std::shared_ptr<Document::Text::TextSelectionAccumulator>>;
 
     virtual ~ICanvasModelUI() = default;
 

@@ -7,6 +7,7 @@
 #include "Kv.App/Services/AppContext.h"
 #include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
+#include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/DiagnosticService.h"
@@ -57,6 +58,7 @@
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.DataModel/Controllers/DocumentsController.h"
 #include "Kv.DataModel/Services/Tabs/TabPersistenceService.h"
+#include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/FileSystemService.h"
@@ -269,7 +271,7 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
         return std::make_shared<AppData::UI::AppModelUI>(
             r.Resolve<AppSettings>(), r.Resolve<AppData::UI::DocumentHostDisplay>(),
             r.Resolve<AppData::UI::ActiveScreenState>(), r.Resolve<AppData::Chrome::AppChromeState>(),
-            r.Resolve<ICanvasPointerState>(), r.Resolve<AppData::UI::IToolbarState>());
+            r.Resolve<ICanvasPointerState>(), r.Resolve<AppData::UI::IToolbarState>(), Tools::DefaultTools::StaticTools());
     });
 }
 
@@ -565,6 +567,9 @@ void AppContainer::RegisterTools(ServiceContainer& container)
         });
 }
 
-void AppContainer::RegisterDocumentViewerWidgets(ServiceContainer&) {}
+void AppContainer::RegisterDocumentViewerWidgets(ServiceContainer& container)
+{
+    RegisterDocumentViewerServices(container);
+}
 
 } // namespace Kestrova::Services::AppLaunch

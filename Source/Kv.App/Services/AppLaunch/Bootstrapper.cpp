@@ -67,7 +67,8 @@ void InitializePdfFileService(IPdfFileService& pdfFileService)
 }
 
 // Until the toolbar lets the user choose, the favourites are the default
-// ones and the window starts with the first pen.
+// ones and the window starts with the first favourite pen, or the default
+// pen when no favourite is one: the pen is what a user picks up first.
 void InitializeTools(AppData::IToolsState& tools, AppData::UI::AppModelUI& canvasModel)
 {
     using Kestrova::Services::Tools::DefaultTools;
@@ -75,7 +76,8 @@ void InitializeTools(AppData::IToolsState& tools, AppData::UI::AppModelUI& canva
         DefaultTools::LoadDefaultFavourites(std::nullopt, false);
         tools.SetFavouriteTools(DefaultTools::DefaultFavourites());
     }
-    if (canvasModel.CurrentTool())
+    const auto current = canvasModel.CurrentTool();
+    if (current && (current->Type() == ToolType::Pen1 || current->Type() == ToolType::Pen2))
         return;
     for (const auto& tool : tools.FavouriteTools()) {
         if (tool && (tool->Type() == ToolType::Pen1 || tool->Type() == ToolType::Pen2)) {
@@ -83,6 +85,7 @@ void InitializeTools(AppData::IToolsState& tools, AppData::UI::AppModelUI& canva
             return;
         }
     }
+    canvasModel.SetCurrentTool(DefaultTools::CreatePen1());
 }
 
 // A restored tab's document loads; a tab whose document cannot is closed.

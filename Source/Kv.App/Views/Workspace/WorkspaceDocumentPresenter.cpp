@@ -1,5 +1,8 @@
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
 
+// First: the viewer's headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
+
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
@@ -12,9 +15,12 @@
 
 namespace Kestrova::Views::Workspace {
 
-WorkspaceDocumentPresenter::WorkspaceDocumentPresenter(WorkspaceView& workspace, QQmlEngine& engine)
+WorkspaceDocumentPresenter::WorkspaceDocumentPresenter(
+    WorkspaceView& workspace, QQmlEngine& engine,
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> viewerServices)
     : _workspace(workspace), _view(std::make_unique<Parts::Document::DocumentView>(engine))
 {
+    _view->SetViewerViewModel(std::move(viewerServices));
     auto* region = _workspace.Root()->findChild<QQuickItem*>(QStringLiteral("DocumentRegion"));
     if (!region)
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The workspace has no document region."));

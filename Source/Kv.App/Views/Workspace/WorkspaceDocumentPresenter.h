@@ -6,6 +6,9 @@
 
 class QQmlEngine;
 
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+class DocumentViewerViewModel;
+}
 namespace Kestrova::Views::Parts::Document {
 class DocumentView;
 }
@@ -20,7 +23,10 @@ class WorkspaceView;
 class WorkspaceDocumentPresenter final
 {
 public:
-    WorkspaceDocumentPresenter(WorkspaceView& workspace, QQmlEngine& engine);
+    // viewerServices: the window's viewer services, which every document's
+    // viewer shares.
+    WorkspaceDocumentPresenter(WorkspaceView& workspace, QQmlEngine& engine,
+                               std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> viewerServices);
     ~WorkspaceDocumentPresenter();
 
     Parts::Document::DocumentView& View() const { return *_view; }

@@ -1,6 +1,12 @@
 // The whole application in this process, as `./kv run FILE.pdf` starts it:
 // the command line's file opens in a tab of the main window over a fresh
 // data root, the page renders, and the next start restores the tab.
+// First: its canvas headers name Document:: from inside their own namespaces.
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/IPage.h"
+
 #include "Services/FakeDialogHost.h"
 
 #include "Kv.App/App.h"
@@ -19,7 +25,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointingDevice>
 #include <QProcess>
+#include <QTabletEvent>
 #include <QTest>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -28,12 +36,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace Kestrova::App {
 namespace {
 
 using Kestrova::Testing::QuickWindow;
 using Kestrova::Testing::WaitFor;
 using Services::AppLaunch::CommandLineActivation;
+
+// Below this gray level a pixel is not the page's white: the pen's ink is a
+// light colour.
+constexpr int NotWhite = 235;
 
 class VerticalSliceTest : public ::testing::Test
 {
@@ -105,6 +120,92 @@ protected:
 
     Views::Workspace::WorkspaceViewModel& Workspace() const { return *app->Workspace()->ViewModel(); }
 
+    // The viewer of the displayed document.
+    Shared::Canvas::KestrovaCanvas::DocumentViewer* Viewer() const
+    {
+        Shared::Canvas::KestrovaCanvas::DocumentViewer* found = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (auto* viewer = qobject_cast<Shared::Canvas::KestrovaCanvas::DocumentViewer*>(item))
+                found = viewer;
+            for (auto* child : item->childItems())
+                find(child);
+        };
+        find(app->MainWindow()->contentItem());
+        return found;
+    }
+
+    // A point of page 1 (PDF points: from its bottom left, y up) where the
+    // window shows it.
+    QPointF WindowAt(double x, double y) const
+    {
+        auto* viewer = Viewer();
+        const auto local = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(x, y), 1);
+        return viewer->mapToScene(QPointF(local.X(), local.Y()));
+    }
+
+    // A curve across the white lower half of page 1.
+    static QPointF Curve(int i) { return QPointF(150 + i * 4, 250 + 25 * std::sin(i / 7.0)); }
+
+    void Tablet(QEvent::Type type, QPointF at, qreal pressure)
+    {
+        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+        QTabletEvent event(type, &pen, at, app->MainWindow()->mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                           button, buttons);
+        QCoreApplication::sendEvent(app->MainWindow(), &event);
+    }
+
+    // A pressure stroke along the curve, through the window as a tablet sends it.
+    void DrawStroke()
+    {
+        Tablet(QEvent::TabletPress, WindowAt(Curve(0).x(), Curve(0).y()), 0.3);
+        for (int i = 1; i <= 60; ++i)
+            Tablet(QEvent::TabletMove, WindowAt(Curve(i).x(), Curve(i).y()), 0.3 + 0.01 * i);
+        Tablet(QEvent::TabletRelease, WindowAt(Curve(60).x(), Curve(60).y()), 0.0);
+    }
+
+    int Annotations() const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        return doc && doc->Document() ? doc->Document()->GetPage(1)->GetAnnotationCount() : -1;
+    }
+
+    // Pixels around a window point that are not the page's white (ink of any
+    // colour, text, or the background beside the page).
+    int DarkPixelsNear(QPointF at, int radius = 6) const
+    {
+        const QImage shot = app->MainWindow()->grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        int dark = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const QPoint p(qRound((at.x() + dx) * ratio), qRound((at.y() + dy) * ratio));
+                if (shot.rect().contains(p))
+                    dark += qGray(shot.pixel(p)) < NotWhite ? 1 : 0;
+            }
+        return dark;
+    }
+
+    // Waits until the displayed document's first page is drawn.
+    bool WaitForFirstRender()
+    {
+        auto display = app->MainWindowScope()->Resolve<AppData::UI::DocumentHostDisplay>();
+        bool rendered = false;
+        auto connection = display->FirstRenderOccurred.Subscribe([&rendered] { rendered = true; });
+        return QuickWindow::WaitUntil([&] { return rendered; }, 15000);
+    }
+
+    // Dark pixels of the window inside the area (window coordinates).
+    int DarkPixels(const QRect& area) const
+    {
+        const QImage shot = app->MainWindow()->grabWindow();
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+        return dark;
+    }
+
     QStringList TabNames() const
     {
         QStringList names;
@@ -120,6 +221,9 @@ protected:
         EXPECT_TRUE(app->MainWindow()->grabWindow().save(QDir(folder).filePath(name)));
     }
 
+    QPointingDevice pen{QStringLiteral("vertical slice pen"), 7201, QInputDevice::DeviceType::Stylus,
+                        QPointingDevice::PointerType::Pen,
+                        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3};
     std::shared_ptr<Services::Testing::FakeDialogHost> dialogs = std::make_shared<Services::Testing::FakeDialogHost>();
     QTemporaryDir root;
     std::vector<std::pair<const char*, QByteArray>> saved;
@@ -127,18 +231,62 @@ protected:
     std::unique_ptr<App> app;
 };
 
-TEST_F(VerticalSliceTest, TheCommandLinesFileOpensInATabAndComesBackAtTheNextStart)
+TEST_F(VerticalSliceTest, ThePenDrawsOnTheCommandLinesFileUndoRedoSaveAndTheNextStartShowsTheInk)
 {
     ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 10000));
     EXPECT_EQ(TabNames(), QStringList{QStringLiteral("Report.pdf")});
     EXPECT_EQ(Workspace().ActiveDocumentPageCount(), 3);
+    ASSERT_TRUE(WaitForFirstRender());
+    // Page 1's tiles: white where the stroke goes, dark where the text is.
+    const QPointF middle = WindowAt(Curve(30).x(), Curve(30).y());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(middle) == 0; }, 10000)) << "the page shows";
+    EXPECT_GT(DarkPixelsNear(WindowAt(120, 712), 12), 20) << "with its text";
+
+    DrawStroke();
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Annotations() == 1 && Workspace().CanUndo(); }, 10000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(middle) > 0; }, 10000)) << "the ink shows";
+    // The tiles fade the merged stroke in: the picture is taken after it.
+    QuickWindow::WaitUntil([] { return false; }, 800);
     Shot(QStringLiteral("vertical-slice.png"));
+
+    QTest::keyClick(app->MainWindow(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Annotations() == 0; }, 10000)) << "Ctrl+Z removes the stroke";
+    QTest::keyClick(app->MainWindow(), Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Annotations() == 1; }, 10000)) << "Ctrl+Y restores it";
+
+    const QByteArray before = Bytes(DocumentPath());
+    QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(DocumentPath()) != before; }, 10000)) << "Ctrl+S writes the file";
+    if (kit_test::have_qpdf()) {
+        std::string output;
+        EXPECT_EQ(kit_test::run_qpdf("--check \"" + DocumentPath().toStdString() + "\"", &output), 0) << output;
+        EXPECT_EQ(kit_test::run_qpdf("--qdf --object-streams=disable \"" + DocumentPath().toStdString() + "\" \"" +
+                                     root.filePath(QStringLiteral("qdf.pdf")).toStdString() + "\""),
+                  0);
+        EXPECT_EQ(Bytes(root.filePath(QStringLiteral("qdf.pdf"))).count("/Subtype /Ink"), 1);
+    }
+    // Another reader draws the ink where the page was white.
+    const QString drawn = root.filePath(QStringLiteral("page1.png"));
+    const std::string draw = "mutool draw -q -r 72 -o \"" + drawn.toStdString() + "\" \"" + DocumentPath().toStdString() +
+                             "\" 1 2>/dev/null";
+    if (std::system(draw.c_str()) == 0) {
+        const QImage page(drawn);
+        int dark = 0;
+        for (int i = 10; i <= 50; i += 10)
+            for (int dy = -4; dy <= 4; ++dy)
+                dark += qGray(page.pixel(qRound(Curve(i).x()), 792 - qRound(Curve(i).y()) + dy)) < NotWhite ? 1 : 0;
+        EXPECT_GE(dark, 5);
+    }
 
     Stop();
     ASSERT_NO_FATAL_FAILURE(Start({}));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 10000));
     EXPECT_EQ(TabNames(), QStringList{QStringLiteral("Report.pdf")});
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Annotations() == 1; }, 10000)) << "the stroke is in the file";
+    ASSERT_TRUE(WaitForFirstRender());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(WindowAt(Curve(30).x(), Curve(30).y())) > 0; }, 10000))
+        << "the next start shows the ink";
 }
 
 TEST_F(VerticalSliceTest, ASecondProcessForwardsItsFileIntoASecondTab)

@@ -1,0 +1,521 @@
+#include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionGripper.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionVisual.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Services.UI/Extensions/VisualStates.h"
+#include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Async/VirtualTimeSource.h"
+
+#include "KestrovaCanvas/Controls/SelectionFakes.h"
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::Controls {
+namespace {
+
+using Gestures::DragGestureArgs;
+using Shared::Services::Extensions::VisualStates;
+using Testing::RecordingSnapping;
+using Testing::SelectionModelUI;
+using Types::Geometry::Matrix2D;
+using Types::Geometry::Point2D;
+using Types::Geometry::Rectangle2D;
+using Types::Numerics::Angle;
+using Mode = Model::UI::State::SelectionMode;
+using State = SelectionVisual::State;
+using Responsive = SelectionVisual::ResponsiveGripperState;
+
+// Puts the earlier time source back however the test ends.
+struct TimeGuard
+{
+    std::shared_ptr<Types::Async::ITimeSource> previous;
+    ~TimeGuard() { Types::Async::TimeSource::SetCurrent(previous); }
+};
+
+class SelectionVisualTest : public Diagnostics::Logging::Testing::LoggerFixture
+{
+protected:
+    static constexpr int DoubleClickWaitMs = SelectionVisual::DoubleClickTimeInMs + 20;
+
+    // A visual of (width + 10) x (height + 10): a frame of width x height
+    // inside the default padding of 5.
+    std::unique_ptr<SelectionVisual> Make(double width = 200, double height = 100,
+                                          SelectionVisual::SelectionSettings settings = {})
+    {
+        auto visual = std::make_unique<SelectionVisual>(model);
+        visual->setSize(QSizeF(width + 10, height + 10));
+        visual->ApplyTemplate();
+        visual->Initialize(settings, nullptr, Angle(), snapping, nullptr);
+        visual->KeyState = [this] { return keys; };
+        connections.push_back(
+            visual->Transformed.Subscribe([this](SelectionVisual&, Matrix2D m) { transforms.push_back(m); }));
+        connections.push_back(visual->Cancelled.Subscribe([this](SelectionVisual&) { ++cancelled; }));
+        return visual;
+    }
+
+    static QString GroupState(SelectionVisual& visual, const QString& group)
+    {
+        for (auto* g : VisualStates::GroupsOf(visual.TemplateRoot()))
+            if (g->objectName() == group)
+                return VisualStates::CurrentState(g);
+        return {};
+    }
+
+    static SelectionGripper* Gripper(SelectionVisual& visual, const char* name)
+    {
+        return visual.GetTemplateChild<SelectionGripper>(QString::fromLatin1(name));
+    }
+
+    std::shared_ptr<SelectionModelUI> model = std::make_shared<SelectionModelUI>();
+    std::shared_ptr<RecordingSnapping> snapping = std::make_shared<RecordingSnapping>();
+    Qt::KeyboardModifiers keys;
+    std::vector<Matrix2D> transforms;
+    int cancelled = 0;
+    std::vector<Types::Framework::EventConnection> connections;
+};
+
+TEST_F(SelectionVisualTest, ANullCanvasStateFailsNamingIt)
+{
+    try {
+        SelectionVisual visual(nullptr);
+        FAIL();
+    } catch (const Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), QStringLiteral("canvasModelUi"));
+    }
+}
+
+TEST_F(SelectionVisualTest, TheTemplateHasEveryPartAndTheEightGrippersInOrder)
+{
+    auto sink = AttachSink();
+    auto visual = Make();
+    for (const auto& entry : sink->Entries)
+        EXPECT_LT(entry.Level, Diagnostics::Logging::SeverityLevel::Warning) << entry.Line().toStdString();
+    for (const auto* name : {"PART_Canvas", "PART_VertexPreviewCanvas", "PART_HandleDeletion", "PART_HandleRotation",
+                             "PART_HandleTranslation", "PART_HandleFreeformMode", "PART_HandleVertexMode",
+                             "PART_RotationLabel", "PART_GripperBounds", "PART_ActionBounds", "PART_Source",
+                             "PART_Target", "PART_RotationFixedGuideLines", "PART_SizingGuideLines",
+                             "PART_TranslationGuideLines", "PART_LengthLabel", "PART_MeasurementLabelContainer",
+                             "PART_SourceOutline", "PART_SourceOverlay", "PART_TargetOutline", "PART_TargetOverlay",
+                             "PART_RotationTextBox", "PART_RotationAnnotationLine", "PART_RotationHorizontalLine",
+                             "PART_RotationVerticalLine", "PART_DiagonalLine", "PART_LabelAngle360",
+                             "PART_LabelAngle180", "PART_RotationInputStoryboard"})
+        EXPECT_NE(visual->GetTemplateChild(QString::fromLatin1(name)), nullptr) << name;
+    ASSERT_EQ(visual->ScaleHandles().size(), 8);
+    EXPECT_EQ(visual->ScaleHandles()[0]->objectName(), QStringLiteral("PART_HandleTopLeft"));
+    EXPECT_EQ(visual->ScaleHandles()[7]->objectName(), QStringLiteral("PART_HandleBottomRight"));
+    EXPECT_EQ(GroupState(*visual, QStringLiteral("SelectionStates")), QStringLiteral("Ready"));
+}
+
+struct ResponsiveCase
+{
+    Mode mode;
+    double width;
+    double height;
+    bool scaling;
+    Responsive expected;
+};
+
+TEST_F(SelectionVisualTest, TheGripperAreaChoosesTheResponsiveState)
+{
+    const ResponsiveCase cases[] = {
+        {Mode::Normal, 30, 30, true, Responsive::TinySize},
+        {Mode::Normal, 45, 45, true, Responsive::SmallSize},
+        {Mode::Normal, 40, 40, true, Responsive::SmallSize},
+        {Mode::Normal, 200, 40, true, Responsive::SmallHeight},
+        {Mode::Normal, 40, 200, true, Responsive::SmallWidth},
+        {Mode::Normal, 80, 80, false, Responsive::NoGrippers},
+        {Mode::Normal, 80, 80, true, Responsive::GrippersDefault},
+        {Mode::Text, 200, 26, true, Responsive::TinyTextHeight},
+        {Mode::Text, 200, 30, true, Responsive::SmallTextHeight},
+        {Mode::Text, 200, 60, true, Responsive::TextMode},
+    };
+    for (const auto& c : cases) {
+        SelectionVisual::SelectionSettings settings;
+        settings.EnableScaling = c.scaling;
+        auto visual = Make(200, 100, settings);
+        visual->SetSelectionMode(c.mode);
+        auto* area = visual->GetTemplateChild<QQuickItem>(QStringLiteral("PART_GripperBounds"));
+        ASSERT_NE(area, nullptr);
+        area->setSize(QSizeF(c.width, c.height));
+        visual->UpdateResponsiveGrippers();
+        EXPECT_EQ(visual->CurrentResponsiveState(), c.expected) << c.width << "x" << c.height;
+        EXPECT_EQ(GroupState(*visual, QStringLiteral("ResponsiveGrippers")),
+                  SelectionVisual::ResponsiveStateName(c.expected));
+    }
+}
+
+TEST_F(SelectionVisualTest, OnlyTheThreeRestingStatesAreNotBusy)
+{
+    auto visual = Make();
+    for (int s = 0; s <= static_cast<int>(State::TextScaling); ++s) {
+        const auto state = static_cast<State>(s);
+        visual->SetManipulationState(state);
+        EXPECT_EQ(GroupState(*visual, QStringLiteral("SelectionStates")), SelectionVisual::StateName(state));
+        const bool resting = state == State::Ready || state == State::Vertex || state == State::Text;
+        EXPECT_EQ(visual->IsBusy(), !resting) << SelectionVisual::StateName(state).toStdString();
+    }
+}
+
+TEST_F(SelectionVisualTest, TheSameStateAgainOnlyLogs)
+{
+    auto visual = Make();
+    auto sink = AttachSink();
+    visual->SetManipulationState(State::Ready);
+    ASSERT_EQ(sink->Entries.size(), 1u);
+    EXPECT_EQ(sink->Entries[0].Message, QStringLiteral("SelectionVisual - Set manipulation state"));
+    EXPECT_EQ(visual->CurrentState(), State::Ready);
+    EXPECT_FALSE(visual->ShowVertexModeAction());
+}
+
+TEST_F(SelectionVisualTest, ADoubleTapTogglesVertexModeOnlyWithVertices)
+{
+    auto visual = Make();
+    visual->OnCanvasDoubleTapped();
+    EXPECT_EQ(model->Mode, Mode::Normal);
+
+    visual->SetDataVertices(SelectionVisual::VertexList{{10, 10}, {100, 50}, {20, 90}});
+    EXPECT_TRUE(visual->ShowVertexModeAction());
+    visual->OnCanvasDoubleTapped();
+    EXPECT_EQ(model->Mode, Mode::Vertex);
+    visual->SetSelectionMode(model->Mode);
+    EXPECT_EQ(visual->CurrentState(), State::Vertex);
+    EXPECT_TRUE(visual->ShowFreeformModeAction());
+    EXPECT_FALSE(visual->ShowVertexModeAction());
+    visual->OnCanvasDoubleTapped();
+    EXPECT_EQ(model->Mode, Mode::Normal);
+}
+
+TEST_F(SelectionVisualTest, AnIdentityTransformRaisesCancelledAndRests)
+{
+    auto visual = Make();
+    visual->SetManipulationState(State::Rotation);
+    visual->RaiseTransformed(Matrix2D());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(transforms.empty());
+    EXPECT_EQ(visual->CurrentState(), State::Ready);
+
+    visual->RaiseTransformed(Matrix2D::CreateTranslation(3, 0));
+    EXPECT_EQ(transforms.size(), 1u);
+}
+
+TEST_F(SelectionVisualTest, ALineKeepsItsSideOfTheHorizontalWhenGivenAnAngle)
+{
+    const double cases[][2] = {{-30, -45}, {30, 45}};
+    for (const auto& c : cases) {
+        auto visual = Make();
+        const double a = c[0] * std::numbers::pi / 180;
+        visual->SetDataVertices(SelectionVisual::VertexList{{0, 0}, {100 * std::cos(a), 100 * std::sin(a)}});
+        std::optional<SelectionVisual::VertexList> result;
+        auto connection = visual->VerticesChanged.Subscribe(
+            [&result](SelectionVisual&, SelectionVisual::VertexList list) { result = list; });
+        visual->UpdateLineAngle(45);
+        ASSERT_TRUE(result.has_value());
+        const Point2D d = result->at(1) - result->at(0);
+        EXPECT_NEAR(std::atan2(d.Y(), d.X()) * 180 / std::numbers::pi, c[1], 1e-9);
+    }
+}
+
+TEST_F(SelectionVisualTest, TheRotationTextRefusesLetters)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"", true}, {"-", true}, {"+", true}, {"45", true}, {"45\u00B0", true}, {"-12.5", true},
+        {"abc", false}, {"4x5", false}, {"45deg", false},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(SelectionVisual::IsValidRotationText(QString::fromUtf8(text)), valid) << text;
+}
+
+TEST_F(SelectionVisualTest, AShiftResizeTowardsTheAnchorStopsAtTheMinimumWithTheAspect)
+{
+    auto visual = Make(200, 100);
+    auto* gripper = Gripper(*visual, "PART_HandleBottomRight");
+    ASSERT_NE(gripper, nullptr);
+    std::optional<Rectangle2D> frame;
+    auto connection = visual->Resizing.Subscribe([&frame](SelectionVisual&, Rectangle2D r, double) { frame = r; });
+    const Point2D start(205, 105);
+    visual->OnResizeStarted(gripper, DragGestureArgs(start, start, start, Qt::ShiftModifier));
+    EXPECT_EQ(visual->CurrentState(), State::Scaling);
+    visual->OnResizeDelta(gripper, DragGestureArgs(start, start, Point2D(0, 0), Qt::ShiftModifier));
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_NEAR(frame->Width(), 20, 1e-9);
+    EXPECT_NEAR(frame->Height(), 10, 1e-9);
+    EXPECT_NEAR(frame->MinX(), 5, 1e-9);
+    EXPECT_NEAR(frame->MinY(), 5, 1e-9);
+}
+
+TEST_F(SelectionVisualTest, AFreeResizeNearASquareSnapsToItUnlessControlAlone)
+{
+    for (const auto modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        auto visual = Make(200, 100);
+        auto* gripper = Gripper(*visual, "PART_HandleBottomRight");
+        std::optional<Rectangle2D> frame;
+        auto connection = visual->Resizing.Subscribe([&frame](SelectionVisual&, Rectangle2D r, double) { frame = r; });
+        const Point2D start(205, 105);
+        visual->OnResizeStarted(gripper, DragGestureArgs(start, start, start, modifiers));
+        visual->OnResizeDelta(gripper, DragGestureArgs(start, start, Point2D(108, 100), modifiers));
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_NEAR(frame->Width(), 103, 1e-9);
+        EXPECT_NEAR(frame->Height(), modifiers == Qt::ControlModifier ? 95 : 103, 1e-9);
+        visual->OnResizeCompleted(gripper, DragGestureArgs(start, start, Point2D(108, 100), modifiers));
+        ASSERT_EQ(transforms.size(), 1u);
+        // The anchor, the top-left corner, stays put.
+        EXPECT_LT(static_cast<double>(Point2D(5, 5).Transform(transforms[0]).DistanceTo(Point2D(5, 5))), 1e-9);
+        transforms.clear();
+    }
+}
+
+TEST_F(SelectionVisualTest, AnUnchangedResizeRaisesCancelled)
+{
+    auto visual = Make(200, 100);
+    auto* gripper = Gripper(*visual, "PART_HandleTopLeft");
+    const Point2D start(5, 5);
+    visual->OnResizeStarted(gripper, DragGestureArgs(start, start, start, {}));
+    visual->OnResizeCompleted(gripper, DragGestureArgs(start, start, start, {}));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(transforms.empty());
+    EXPECT_EQ(gripper->opacity(), 1.0);
+}
+
+TEST_F(SelectionVisualTest, TwoKeyPressesGiveOneTurnSixHundredMillisecondsAfterTheSecond)
+{
+    auto time = std::make_shared<Types::Async::VirtualTimeSource>();
+    const TimeGuard guard{Types::Async::TimeSource::SetCurrent(time)};
+    auto visual = Make(200, 100);
+    std::vector<Angle> rotating;
+    auto connection = visual->Rotating.Subscribe([&rotating](SelectionVisual&, Angle a) { rotating.push_back(a); });
+
+    visual->RotateClockwise();
+    time->Advance(std::chrono::milliseconds(400));
+    QCoreApplication::processEvents();
+    visual->RotateClockwise();
+    EXPECT_EQ(visual->CurrentState(), State::Rotation);
+    time->Advance(std::chrono::milliseconds(599));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(transforms.empty());
+    time->Advance(std::chrono::milliseconds(1));
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(transforms.size(), 1u);
+    EXPECT_TRUE(transforms[0].EqualTo(Matrix2D::CreateRotation(Angle::FromDegrees(2), Point2D(105, 55)), 1e-9));
+    ASSERT_EQ(rotating.size(), 2u);
+    EXPECT_NEAR(rotating[1].Degrees(), 2, 1e-9);
+
+    // With Shift the step is the snap interval.
+    transforms.clear();
+    auto other = Make(200, 100);
+    keys = Qt::ShiftModifier;
+    other->RotateAnticlockwise();
+    time->Advance(std::chrono::milliseconds(600));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(transforms.size(), 1u);
+    EXPECT_NEAR(transforms[0].Rotation().Degrees(), -other->SnapInterval().Degrees(), 1e-9);
+}
+
+TEST_F(SelectionVisualTest, ATypedAngleTurnsToThatAngle)
+{
+    auto visual = Make(200, 100);
+    visual->SetStartingAngle(Angle::FromDegrees(10));
+    visual->OnRotationHandleTapped();
+    EXPECT_TRUE(visual->IsAngleInputOn());
+    EXPECT_EQ(visual->GetTemplateChild(QStringLiteral("PART_RotationTextBox"))->property("text").toString(),
+              QStringLiteral("10\u00B0"));
+    visual->OnRotationTextEntered(QStringLiteral("45\u00B0"));
+    EXPECT_FALSE(visual->IsAngleInputOn());
+    ASSERT_EQ(transforms.size(), 1u);
+    EXPECT_TRUE(transforms[0].EqualTo(Matrix2D::CreateRotation(Angle::FromDegrees(35), Point2D(105, 55)), 1e-9));
+
+    // The same angle again is no change; text that is no number changes nothing.
+    visual->OnRotationTextEntered(QStringLiteral("10"));
+    EXPECT_EQ(cancelled, 1);
+    visual->OnRotationTextEntered(QStringLiteral("ten"));
+    EXPECT_EQ(transforms.size(), 1u);
+    EXPECT_EQ(cancelled, 1);
+}
+
+TEST_F(SelectionVisualTest, AVetoedVertexStepStaysWhereTheLastAcceptedOnePutIt)
+{
+    SelectionVisual::SelectionSettings settings;
+    auto visual = Make(200, 100, settings);
+    visual->SetIsValidVertexDrag([](const SelectionVisual::VertexList& v, int i) { return v[i].X() < 150; });
+    visual->SetDataVertices(SelectionVisual::VertexList{{10, 10}, {100, 10}, {50, 80}});
+    model->SetSelectionMode(Mode::Vertex);
+    visual->SetSelectionMode(Mode::Vertex);
+    std::vector<SelectionVisual::VertexList> changing;
+    auto connection = visual->VerticesChanging.Subscribe(
+        [&changing](SelectionVisual&, SelectionVisual::VertexList list, int) { changing.push_back(list); });
+    std::optional<SelectionVisual::VertexList> changed;
+    auto done = visual->VerticesChanged.Subscribe(
+        [&changed](SelectionVisual&, SelectionVisual::VertexList list) { changed = list; });
+
+    const Point2D start(100, 10);
+    visual->OnVertexDragStarted(1, DragGestureArgs(start, start, start, {}));
+    EXPECT_EQ(visual->CurrentState(), State::VertexEditing);
+    visual->OnVertexDragDelta(1, DragGestureArgs(start, start, Point2D(120, 10), {}));
+    const Rectangle2D accepted = visual->TargetBounds();
+    const QPointF handle = visual->VertexHandles()[1]->position();
+    visual->OnVertexDragDelta(1, DragGestureArgs(start, start, Point2D(180, 10), {}));
+    EXPECT_EQ(changing.size(), 1u);
+    EXPECT_EQ(visual->DraggedVertices()[1], Point2D(120, 10));
+    EXPECT_EQ(visual->TargetBounds(), accepted);
+    EXPECT_EQ(visual->VertexHandles()[1]->position(), handle);
+    visual->OnVertexDragCompleted(1, DragGestureArgs(start, start, Point2D(180, 10), {}));
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(changed->at(1), Point2D(120, 10));
+    EXPECT_EQ(visual->CurrentState(), State::Vertex);
+}
+
+TEST_F(SelectionVisualTest, AMoveThatComesBackToItsStartRestsAgainWithCancelled)
+{
+    auto visual = Make(200, 100);
+    int dragging = 0;
+    auto connection = visual->Dragging.Subscribe([&dragging](SelectionVisual&, Point2D, Point2D) { ++dragging; });
+    const Point2D start(50, 50);
+    visual->OnTranslationStarted(DragGestureArgs(start, start, start, {}));
+    visual->OnTranslationDelta(DragGestureArgs(start, start, Point2D(70, 60), {}));
+    EXPECT_EQ(visual->CurrentState(), State::Translating);
+    EXPECT_EQ(visual->TargetOffset(), Point2D(20, 10));
+    visual->OnTranslationCompleted(DragGestureArgs(start, Point2D(70, 60), start, {}));
+    EXPECT_EQ(dragging, 1);
+    EXPECT_TRUE(transforms.empty());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(visual->CurrentState(), State::Ready);
+    EXPECT_FALSE(visual->IsBusy());
+}
+
+TEST_F(SelectionVisualTest, NudgesThatCancelOutRestAgainWithCancelled)
+{
+    auto time = std::make_shared<Types::Async::VirtualTimeSource>();
+    const TimeGuard guard{Types::Async::TimeSource::SetCurrent(time)};
+    auto visual = Make(200, 100);
+    visual->TranslateByIncrement(1, 0);
+    visual->TranslateByIncrement(-1, 0);
+    EXPECT_TRUE(visual->IsBusy());
+    time->Advance(std::chrono::milliseconds(600));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(transforms.empty());
+    EXPECT_FALSE(visual->IsBusy());
+
+    visual->TranslateByIncrement(0, 5);
+    time->Advance(std::chrono::milliseconds(600));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(transforms.size(), 1u);
+    EXPECT_EQ(transforms[0], Matrix2D::CreateTranslation(0, 5));
+}
+
+TEST_F(SelectionVisualTest, AMoveIsCorrectedByTheSnapAndDrawsItsLines)
+{
+    auto visual = Make(200, 100);
+    visual->SetSnapPoints({Services::Snapping::SnapPoint{5, 5, Services::Snapping::SnapPointType::Corner}});
+    snapping->Displacement = Point2D(2, 0);
+    const Point2D start(50, 50);
+    visual->OnTranslationDelta(DragGestureArgs(start, start, Point2D(60, 50), {}));
+    EXPECT_EQ(visual->TargetOffset(), Point2D(12, 0));
+    EXPECT_EQ(snapping->LastCount, 1u);
+}
+
+TEST_F(SelectionVisualTest, AResizeTriedInVertexModeGivesItsGrippersBack)
+{
+    auto visual = Make(200, 100);
+    visual->SetDataVertices(SelectionVisual::VertexList{{10, 10}, {100, 10}, {50, 80}});
+    visual->SetSelectionMode(Mode::Vertex);
+    auto* gripper = Gripper(*visual, "PART_HandleTopRight");
+    int started = 0;
+    auto connection = visual->ResizingStarted.Subscribe([&started](SelectionVisual&, Point2D) { ++started; });
+    const Point2D start(205, 5);
+    visual->OnResizeStarted(gripper, DragGestureArgs(start, start, start, {}));
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(visual->CurrentState(), State::Vertex);
+    EXPECT_EQ(Gripper(*visual, "PART_HandleTopLeft")->opacity(), 0.0);
+    visual->OnResizeDelta(gripper, DragGestureArgs(start, start, Point2D(250, 5), {}));
+    visual->OnResizeCompleted(gripper, DragGestureArgs(start, start, Point2D(250, 5), {}));
+    EXPECT_TRUE(transforms.empty());
+    for (const auto& g : visual->ScaleHandles())
+        EXPECT_EQ(g->opacity(), 1.0);
+}
+
+TEST_F(SelectionVisualTest, InitializeShowsTheHandlesTheSettingsAskFor)
+{
+    SelectionVisual::SelectionSettings settings;
+    settings.EnableRotation = false;
+    settings.EnableDeletion = true;
+    auto visual = Make(200, 100, settings);
+    EXPECT_FALSE(visual->GetTemplateChild<QQuickItem>(QStringLiteral("PART_HandleRotation"))->isVisible());
+    EXPECT_TRUE(visual->GetTemplateChild<QQuickItem>(QStringLiteral("PART_HandleDeletion"))->isVisible());
+    visual->SetEnableDeletion(false);
+    EXPECT_FALSE(visual->GetTemplateChild<QQuickItem>(QStringLiteral("PART_HandleDeletion"))->isVisible());
+}
+
+TEST_F(SelectionVisualTest, InAWindowTheFrameDrawsAndIsSaved)
+{
+    Kestrova::Testing::QuickWindow window(400, 300);
+    auto visual = std::make_unique<SelectionVisual>(model);
+    visual->setParentItem(window.Root());
+    visual->setPosition(QPointF(50, 50));
+    visual->setSize(QSizeF(210, 110));
+    visual->Initialize({}, nullptr, Angle(), snapping, nullptr);
+    window.ProcessEvents();
+    EXPECT_TRUE(visual->IsTemplateApplied());
+    const QImage image = window.Window->grabWindow();
+    image.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("selection-visual.png")));
+    // The frame's outline is drawn in the selection blue.
+    bool found = false;
+    for (int x = 50; x < 270 && !found; ++x)
+        for (int y = 50; y < 170 && !found; ++y)
+            found = image.pixelColor(x, y).blue() > 150 && image.pixelColor(x, y).red() < 120;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SelectionVisualTest, AMouseDragOnTheFrameMovesItAndATapReportsItsPlace)
+{
+    auto time = std::make_shared<Types::Async::VirtualTimeSource>();
+    const TimeGuard guard{Types::Async::TimeSource::SetCurrent(time)};
+    Kestrova::Testing::QuickWindow window(400, 300);
+    auto visual = std::make_unique<SelectionVisual>(model);
+    visual->setParentItem(window.Root());
+    visual->setPosition(QPointF(50, 50));
+    visual->setSize(QSizeF(210, 110));
+    visual->Initialize({}, nullptr, Angle(), nullptr, nullptr);
+    connections.push_back(
+        visual->Transformed.Subscribe([this](SelectionVisual&, Matrix2D m) { transforms.push_back(m); }));
+    std::vector<Point2D> taps;
+    connections.push_back(visual->VisualTapped.Subscribe([&taps](Point2D p) { taps.push_back(p); }));
+    window.ProcessEvents();
+    // Past the double-click window of a new selection.
+    time->Advance(std::chrono::milliseconds(DoubleClickWaitMs));
+
+    QTest::mousePress(window.Window.get(), Qt::LeftButton, {}, QPoint(100, 100));
+    for (int x = 105; x <= 140; x += 5)
+        QTest::mouseMove(window.Window.get(), QPoint(x, 100));
+    QTest::mouseRelease(window.Window.get(), Qt::LeftButton, {}, QPoint(140, 100));
+    window.ProcessEvents();
+    ASSERT_EQ(transforms.size(), 1u);
+    EXPECT_NEAR(transforms[0].M31(), 40, 1e-6);
+    EXPECT_NEAR(transforms[0].M32(), 0, 1e-6);
+
+    auto other = std::make_unique<SelectionVisual>(model);
+    other->setParentItem(window.Root());
+    other->setPosition(QPointF(50, 50));
+    other->setSize(QSizeF(210, 110));
+    other->Initialize({}, nullptr, Angle(), nullptr, nullptr);
+    connections.push_back(other->VisualTapped.Subscribe([&taps](Point2D p) { taps.push_back(p); }));
+    visual.reset();
+    window.ProcessEvents();
+    time->Advance(std::chrono::milliseconds(DoubleClickWaitMs));
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, QPoint(80, 90));
+    window.ProcessEvents();
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], Point2D(30, 40));
+}
+
+} // namespace
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Controls

@@ -1,0 +1,156 @@
+#include "Kv.Shared.Canvas/Services/Selection/SelectionServiceBase.h"
+
+#include "Kv.Shared.Document/Annotations/Enums.h"
+#include "Kv.Shared.Document/Data/DataMeasure.h"
+
+#include "KvTesting/Document/MemoryKinds.h"
+#include "KvTesting/Document/MemoryMarkupKinds.h"
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::Shared::Canvas::Services::Selection {
+namespace {
+
+using Document::Annotations::AnnotationType;
+using Kestrova::Testing::Document::CreateMemoryAnnotation;
+using Types::Geometry::Point2D;
+using Types::Geometry::Polygon2D;
+using Types::Geometry::Rectangle2D;
+using VertexList = SelectionServiceBase::VertexList;
+
+SelectionServiceBase::ElementList Of(std::initializer_list<AnnotationType> types)
+{
+    SelectionServiceBase::ElementList list;
+    for (const auto type : types)
+        list.append(CreateMemoryAnnotation(type));
+    return list;
+}
+
+struct MultiCase
+{
+    const char* name;
+    std::initializer_list<AnnotationType> kinds;
+    bool translation;
+    bool rotation;
+    bool scaling;
+    bool deletion;
+};
+
+TEST(SelectionServiceBaseTest, EveryElementMustPassAnOptionForAMultiSelectionToHaveIt)
+{
+    const MultiCase cases[] = {
+        {"highlight and rectangle", {AnnotationType::TextHighlight, AnnotationType::Rectangle}, false, false, false, false},
+        {"rectangle and ellipse", {AnnotationType::Rectangle, AnnotationType::Ellipse}, true, true, true, false},
+        {"two redaction previews", {AnnotationType::RedactionPreview, AnnotationType::RedactionPreview}, true, false,
+         true, true},
+        {"note and ink", {AnnotationType::Note, AnnotationType::Path}, true, false, false, false},
+        {"callout and line", {AnnotationType::FreeTextCallout, AnnotationType::Line}, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        const auto s = SelectionServiceBase::CreateMultiSelectionSettings(Of(c.kinds));
+        EXPECT_EQ(s.EnableTranslation, c.translation) << c.name;
+        EXPECT_EQ(s.EnableRotation, c.rotation) << c.name;
+        EXPECT_EQ(s.EnableScaling, c.scaling) << c.name;
+        EXPECT_EQ(s.EnableDeletion, c.deletion) << c.name;
+        EXPECT_FALSE(s.IsSingleAnnotation);
+        EXPECT_TRUE(s.UseUniformScalingAsDefault);
+    }
+}
+
+TEST(SelectionServiceBaseTest, AFreeTextResizesFreelyWithItsFontSize)
+{
+    auto text = std::make_shared<Kestrova::Testing::Document::MemoryFreeText>();
+    text->SetContents(QStringLiteral("Hello"));
+    text->SetFontSize(Types::Numerics::UFloat(14.0f));
+    text->SetBounds(Rectangle2D(10, 10, 110, 40));
+    const auto frame = SelectionServiceBase::CreateBoundingBox(text, true);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_FALSE(frame->Settings.UseUniformScaling);
+    EXPECT_TRUE(frame->Settings.UseUniformScalingAsDefault);
+    EXPECT_EQ(frame->Settings.Text, QStringLiteral("Hello"));
+    EXPECT_EQ(frame->Settings.TextFontSize, 14.0);
+    EXPECT_EQ(frame->Bounds, Rectangle2D(10, 10, 110, 40));
+}
+
+TEST(SelectionServiceBaseTest, ANoteMovesOnlyAndKeepsItsScreenSize)
+{
+    const auto frame = SelectionServiceBase::CreateBoundingBox(CreateMemoryAnnotation(AnnotationType::Note), false);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_TRUE(frame->Settings.EnableTranslation);
+    EXPECT_FALSE(frame->Settings.EnableScaling);
+    EXPECT_FALSE(frame->Settings.EnableRotation);
+    EXPECT_TRUE(frame->Settings.UseFixedSize);
+}
+
+TEST(SelectionServiceBaseTest, ARedactionPreviewIsFramedWithoutPaddingAndCanBeDeleted)
+{
+    const auto frame =
+        SelectionServiceBase::CreateBoundingBox(CreateMemoryAnnotation(AnnotationType::RedactionPreview), false);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->Settings.SelectionPadding, 0);
+    EXPECT_FALSE(frame->Settings.IsAvailableSelectionVisual);
+    EXPECT_TRUE(frame->Settings.EnableDeletion);
+    EXPECT_FALSE(frame->Settings.EnableRotation);
+}
+
+TEST(SelectionServiceBaseTest, AMeasuredPolygonRefusesCrossingEdges)
+{
+    // A square; moving vertex 0 beyond the right side makes a bow tie.
+    const VertexList square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    VertexList crossing = square;
+    crossing[0] = Point2D(150, 50);
+    VertexList fine = square;
+    fine[0] = Point2D(-20, -10);
+
+    for (const bool measured : {true, false}) {
+        auto polygon = std::make_shared<Kestrova::Testing::Document::MemoryPolygon>();
+        polygon->SetShape(Polygon2D(std::vector<Point2D>(square.begin(), square.end())));
+        if (measured)
+            polygon->SetMeasure(Document::Data::DataMeasure());
+        const auto frame = SelectionServiceBase::CreateBoundingBox(polygon, false);
+        ASSERT_TRUE(frame.has_value());
+        ASSERT_TRUE(frame->Settings.Vertices.has_value());
+        EXPECT_EQ(frame->Settings.Vertices->size(), 4);
+        EXPECT_EQ(frame->Settings.IsValidVertexDrag(crossing, 0), !measured);
+        EXPECT_TRUE(frame->Settings.IsValidVertexDrag(fine, 0));
+    }
+    EXPECT_TRUE(SelectionServiceBase::HasIntersection(crossing, 0));
+    EXPECT_FALSE(SelectionServiceBase::HasIntersection(fine, 0));
+    EXPECT_FALSE(SelectionServiceBase::HasIntersection(VertexList{{0, 0}, {1, 0}, {0, 1}}, 1));
+}
+
+TEST(SelectionServiceBaseTest, TheRingsEdgesStartAtTheDraggedVertex)
+{
+    const VertexList v{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const auto lines = SelectionServiceBase::ComputeLines(v, 2);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0].Point1(), v[2]);
+    EXPECT_EQ(lines[3].Point2(), v[2]);
+}
+
+TEST(SelectionServiceBaseTest, ACalloutWhoseKneeLiesInItsBoxAcceptsAnyLeaderStart)
+{
+    // Start, knee, then the box corners from (100,100) to (200,150).
+    const VertexList inside{{0, 0}, {150, 120}, {100, 100}, {200, 100}, {200, 150}, {100, 150}};
+    EXPECT_TRUE(SelectionServiceBase::IsValidCalloutDrag(inside, 0));
+    VertexList outside = inside;
+    outside[1] = Point2D(50, 50);
+    EXPECT_FALSE(SelectionServiceBase::IsValidCalloutDrag(outside, 0));
+    // A corner dragged so the box meets the leader is refused.
+    VertexList corner = outside;
+    corner[2] = Point2D(20, 20);
+    EXPECT_FALSE(SelectionServiceBase::IsValidCalloutDrag(corner, 2));
+    corner[2] = Point2D(90, 90);
+    EXPECT_TRUE(SelectionServiceBase::IsValidCalloutDrag(corner, 2));
+}
+
+TEST(SelectionServiceBaseTest, TextReviewKindsGetNoFrameOptions)
+{
+    for (const auto type : {AnnotationType::TextHighlight, AnnotationType::TextUnderline, AnnotationType::TextStrikeout,
+                            AnnotationType::TextSquiggly, AnnotationType::TextRedactionPreview})
+        EXPECT_TRUE(SelectionServiceBase::IsTextReviewKind(static_cast<int>(type)));
+    EXPECT_FALSE(SelectionServiceBase::IsTextReviewKind(static_cast<int>(AnnotationType::Rectangle)));
+}
+
+} // namespace
+} // namespace Kestrova::Shared::Canvas::Services::Selection
