@@ -145,10 +145,9 @@ TEST(PdfFileServiceTest, ThumbnailArgumentsAndPagesPastTheEnd)
     EXPECT_EQ(error(3, target), "pageNumber") << "the page request fails";
 }
 
-TEST(PdfFileServiceTest, CreatingDocumentsIsNotSupportedYet)
+TEST(PdfFileServiceTest, SnapshotDocumentsAreNotSupportedYet)
 {
     PdfFileService service;
-    EXPECT_THROW(Wait(service.CreatePdfFromImage(nullptr, {}, {}, 1, nullptr)), NotSupportedException);
     EXPECT_THROW(Wait(service.OpenAsSnapshot(nullptr)), NotSupportedException);
     EXPECT_THROW(Wait(service.CreateSnapshotImage(nullptr, 1)), NotSupportedException);
 }
