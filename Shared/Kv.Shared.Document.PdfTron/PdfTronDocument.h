@@ -10,6 +10,7 @@
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 
 #include "kit_document.h"
+#include "kit_redactor.h"
 
 #include <QList>
 #include <QString>
@@ -158,6 +159,12 @@ public:
     // New ids for every annotation, groups kept; DocModified once when any
     // id changed.
     void CleanUpAnnotationIds();
+
+    // Runs the kit's redactor on document (this one's or a temporary one),
+    // then raises TextCacheInvalidated. Fails with an argument-out-of-range
+    // error unless a full-save period runs; the caller holds a scope.
+    void DoApplyRedaction(kit::Document& document, const std::vector<kit::Redaction>& redactions,
+                          const kit::RedactionAppearance& appearance);
 
     // None once disposal has started. caller names the asking member.
     PdfTronLockScope GetReadLock(const char* caller = std::source_location::current().function_name());

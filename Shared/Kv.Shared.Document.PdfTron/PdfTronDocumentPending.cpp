@@ -35,10 +35,5 @@ IDocument::Ptr<Objects::IDocumentObject> PdfTronDocument::ExtractSnapshot(const 
 {
     NotYet("ExtractSnapshot");
 }
-void PdfTronDocument::DeleteContent(const Ptr<IPage>&, const Types::Geometry::Rectangle2D&,
-                                    const Ptr<Data::DataRedactionAppearance>&)
-{
-    NotYet("DeleteContent");
-}
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -322,4 +322,34 @@ ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, con
     }
 }
 
+std::vector<unsigned char> with_text_matrices(const std::vector<unsigned char>& content)
+{
+    std::vector<unsigned char> out;
+    out.reserve(content.size() + 64);
+    Lexer lexer(content);
+    std::size_t copied = 0;
+    for (;;) {
+        const Token t = lexer.next();
+        if (t.kind == Token::End || t.kind == Token::Bad)
+            break;
+        if (t.kind != Token::Keyword)
+            continue;
+        const std::string_view op(reinterpret_cast<const char*>(content.data()) + t.start, t.end - t.start);
+        if (op == "ID") {
+            if (!lexer.skip_inline_image())
+                break;
+            continue;
+        }
+        if (op == "BT") {
+            out.insert(out.end(), content.begin() + static_cast<std::ptrdiff_t>(copied),
+                       content.begin() + static_cast<std::ptrdiff_t>(t.end));
+            const char* matrix = " 1 0 0 1 0 0 Tm";
+            out.insert(out.end(), matrix, matrix + 15);
+            copied = t.end;
+        }
+    }
+    out.insert(out.end(), content.begin() + static_cast<std::ptrdiff_t>(copied), content.end());
+    return out;
+}
+
 } // namespace kit

@@ -25,6 +25,13 @@ struct ContentFilterResult {
 // bytes and its operand stack is bounded.
 ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, const std::vector<Rect>& boxes);
 
+// The content with an explicit identity text matrix after every BT (what BT
+// sets anyway). MuPDF 1.21's redaction filter does not reset its line
+// matrix at BT when a whole text object before it was removed, and moves
+// the next text object by the removed one's offset; an explicit Tm keeps
+// it in place. Malformed content is left as it is from there on.
+std::vector<unsigned char> with_text_matrices(const std::vector<unsigned char>& content);
+
 } // namespace kit
 
 #endif // KESTROVA_PDFSDK_KIT_CONTENT_FILTER_H

@@ -115,6 +115,8 @@ void redact_page(Document& document, int index, const std::vector<Redaction>& re
     };
     try {
         if (!boxes.empty()) {
+            const std::vector<unsigned char> original = page_content(dict);
+            dict.put("Contents", document.add_stream(document.new_dict(1), with_text_matrices(original), true));
             LoadedPage loaded{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
             fz_matrix ctm = fz_identity;
             fz_matrix* into = &ctm;
@@ -171,6 +173,9 @@ void redact_page(Document& document, int index, const std::vector<Redaction>& re
         throw;
     }
     restore();
+    // An incremental save would keep the cut content in the file's earlier
+    // revision: the next save rewrites the file.
+    core->file.next_save_full = true;
     core->touch();
 }
 

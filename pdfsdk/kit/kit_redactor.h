@@ -34,7 +34,8 @@ struct RedactionAppearance {
 // the areas run MuPDF's pdf_redact_page (text removed, image pixels
 // blanked); painted paths meeting an area are dropped from the page's
 // content; the overlay (and border) is drawn over each area. Redact
-// annotations the page had are kept out of it and put back. Throws
+// annotations the page had are kept out of it and put back. The next save
+// of the document is a full one, so the cut content leaves the file. Throws
 // kit::Error for a page index out of range or a failure of MuPDF; pages
 // before the failing one stay redacted.
 void redact(Document& document, const std::vector<Redaction>& redactions, const RedactionAppearance& appearance);
