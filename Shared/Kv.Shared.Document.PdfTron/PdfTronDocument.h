@@ -166,6 +166,11 @@ public:
     void DoApplyRedaction(kit::Document& document, const std::vector<kit::Redaction>& redactions,
                           const kit::RedactionAppearance& appearance);
 
+    // The annotation alone on an unrotated page of the page's size, in a
+    // temporary document of its own; none without a read scope or for an
+    // annotation not of this kit document.
+    Ptr<Objects::IDocumentObject> CopySnapshot(const Ptr<Annotations::IDocumentAnnotation>& annotation);
+
     // None once disposal has started. caller names the asking member.
     PdfTronLockScope GetReadLock(const char* caller = std::source_location::current().function_name());
     PdfTronLockScope GetWriteLock(const char* caller = std::source_location::current().function_name());

@@ -30,10 +30,5 @@ QList<IDocument::Ptr<Objects::IDocumentImage>> PdfTronDocument::GetImages(const 
 {
     NotYet("GetImages");
 }
-IDocument::Ptr<Objects::IDocumentObject> PdfTronDocument::ExtractSnapshot(const Ptr<IPage>&,
-                                                                          const Types::Geometry::Polygon2D&)
-{
-    NotYet("ExtractSnapshot");
-}
 
 } // namespace Kestrova::Shared::Document::PdfTron
