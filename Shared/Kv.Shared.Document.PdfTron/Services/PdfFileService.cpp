@@ -1,6 +1,10 @@
 #include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
 
+#include "Kv.Shared.Document.PdfTron/Objects/PdfTronReferenceContent.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataSnapshot.h"
 
 #include "Kv.Shared.Document/DocumentExtensions.h"
 #include "Kv.Shared.Document/Geometry/Graphics/IVectorGraphic.h"
@@ -10,7 +14,6 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
-#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Services/Storage/ByteStream.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 
@@ -19,10 +22,10 @@ namespace Kestrova::Services::PdfTron {
 using Shared::Diagnostics::ArgumentException;
 using Shared::Diagnostics::ArgumentNullException;
 using Shared::Diagnostics::Guard;
-using Shared::Diagnostics::NotSupportedException;
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Diagnostics::Logging::SeverityLevel;
 using Shared::Document::PdfTron::PdfTronDocument;
+using Shared::Document::PdfTron::PdfTronReferenceContent;
 using Shared::Services::Storage::ByteStream;
 using Shared::Types::Async::SharedTask;
 
@@ -61,10 +64,6 @@ SharedTask<void> SaveAndDispose(std::shared_ptr<PdfTronDocument> document,
         std::rethrow_exception(failure);
 }
 
-[[noreturn]] void NotYet(const char* member)
-{
-    throw NotSupportedException(QString::fromLatin1(member) + QStringLiteral(" is not supported."));
-}
 
 } // namespace
 
@@ -189,24 +188,56 @@ SharedTask<void> PdfFileService::BuildDocument(std::shared_ptr<IFile> target, QS
 }
 
 SharedTask<std::shared_ptr<Shared::Document::Objects::IDocumentObject>>
-PdfFileService::OpenAsSnapshot(std::shared_ptr<IFile>)
+PdfFileService::OpenAsSnapshot(std::shared_ptr<IFile> source)
 {
-    NotYet("OpenAsSnapshot");
-    co_return nullptr;
+    Guard::IsNotNull(source, u"source");
+    const QByteArray bytes = co_await ReadAllOf(source);
+    // The returned object owns the document it reads page 1 of.
+    kit::Document document = kit::Document::open_bytes(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    if (document.page_count() < 1)
+        throw ArgumentException(QStringLiteral("The snapshot document has no page."), QStringLiteral("source"));
+    std::shared_ptr<Shared::Document::Objects::IDocumentObject> content =
+        std::make_shared<PdfTronReferenceContent>(std::move(document), 0);
+    co_return content;
 }
 
-SharedTask<void> PdfFileService::SaveSnapshotAsDocument(std::shared_ptr<IFile>,
-                                                        std::shared_ptr<Shared::Document::Data::DataSnapshot>)
+namespace {
+
+std::shared_ptr<PdfTronReferenceContent>
+ReferenceOf(const std::shared_ptr<Shared::Document::Data::DataSnapshot>& snapshot)
 {
-    NotYet("SaveSnapshotAsDocument");
-    co_return;
+    if (!snapshot || !snapshot->Appearance())
+        return nullptr;
+    auto reference = std::dynamic_pointer_cast<PdfTronReferenceContent>(snapshot->Appearance()->PdfReferenceContent());
+    return reference && reference->IsValid() ? reference : nullptr;
+}
+
+} // namespace
+
+SharedTask<void> PdfFileService::SaveSnapshotAsDocument(std::shared_ptr<IFile> file,
+                                                        std::shared_ptr<Shared::Document::Data::DataSnapshot> dataSnapshot)
+{
+    const auto reference = ReferenceOf(dataSnapshot);
+    if (!reference)
+        co_return;
+    std::shared_ptr<IDocument> document = reference->Document();
+    co_await document->SaveAs(file);
 }
 
 SharedTask<std::shared_ptr<Shared::Document::ImageContent>>
-PdfFileService::CreateSnapshotImage(std::shared_ptr<Shared::Document::Data::DataSnapshot>, double)
+PdfFileService::CreateSnapshotImage(std::shared_ptr<Shared::Document::Data::DataSnapshot> dataSnapshot, double scale)
 {
-    NotYet("CreateSnapshotImage");
-    co_return nullptr;
+    const auto reference = ReferenceOf(dataSnapshot);
+    if (!reference)
+        co_return nullptr;
+    std::shared_ptr<IDocument> document = reference->Document();
+    document->Initialize();
+    std::shared_ptr<IPage> page = document->GetPage(static_cast<std::uint32_t>(reference->TemporaryTronPageIndex() + 1));
+    if (!page)
+        co_return nullptr;
+    auto rendered = page->Rasterize(dataSnapshot->Appearance()->Bounds(), scale, true, false, {});
+    std::shared_ptr<Shared::Document::ImageContent> image = co_await std::move(rendered);
+    co_return image;
 }
 
 } // namespace Kestrova::Services::PdfTron

@@ -6,7 +6,8 @@ namespace Kestrova::Services::PdfTron {
 
 // The file service over the PDF kit. New documents are made by the kit
 // document's factories and saved to their target; Office files need the
-// office suite. Snapshot documents fail as not supported.
+// office suite. Snapshot documents are kit documents held by their
+// reference content.
 class PdfFileService : public IPdfFileService
 {
 public:
