@@ -302,11 +302,15 @@ TEST(PdfTronDocumentCreateTest, OfficeFilesThatCannotBeConvertedFailClearly)
     slow.program = script;
     slow.timeLimit = std::chrono::milliseconds(300);
     PdfTronOfficeConversion::SetCurrent(slow);
-    const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // A temporary folder of this test's own shows what the conversion leaves.
+    QTemporaryDir privateTemp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", privateTemp.path().toLocal8Bit());
     EXPECT_TRUE(ThrownMessage([&] { PdfTronDocument::CreatePdfFromOfficeDocument(junk, "x.docx", "p", "a", "t"); })
                     .startsWith("The Office document was not converted within 0.3 s."));
     EXPECT_EQ(Shell("pgrep -f '^/bin/sh " + script.toStdString() + "' || true"), "") << "the suite was killed";
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), tempBefore);
+    EXPECT_TRUE(QDir(privateTemp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    qputenv("TMPDIR", oldTemp);
 }
 
 TEST(PdfTronDocumentCreateTest, TheSuiteRefusesAFileItCannotRead)
