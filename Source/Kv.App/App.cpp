@@ -19,6 +19,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
@@ -78,6 +79,7 @@ App::App(QQmlEngine& engine, QObject* parent) : QObject(parent), _engine(engine)
 
 App::~App()
 {
+    _firstRender.Disconnect();
     _documentPresenter.reset();
     _workspaceView.reset();
     if (_facade)
@@ -88,6 +90,12 @@ App::~App()
 }
 
 QQuickWindow* App::MainWindow() const { return _window; }
+
+void App::Trace(const char* phase) const
+{
+    if (_trace)
+        _trace(phase);
+}
 
 SharedTask<void> App::DoLaunch(CommandLineActivation activation)
 {
@@ -161,6 +169,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     _window->show();
     auto rendering = Shared::Types::Async::Delay(std::chrono::milliseconds(100));
     co_await std::move(rendering);
+    Trace("splash");
 
     QPointer<QQuickItem> splash = _splash;
     auto progress = std::make_shared<ProgressReporter>([splash](const ProgressState& state) {
@@ -173,6 +182,12 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         co_await std::move(bootstrapping);
     } catch (...) {
         throw Shared::Diagnostics::Exception(QStringLiteral("Failed to bootstrap app!"), std::current_exception());
+    }
+
+    Trace("bootstrapped");
+    if (_trace) {
+        _firstRender = _mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>()->FirstRenderOccurred.Subscribe(
+            [this] { Trace("first render"); });
     }
 
     try {
@@ -189,6 +204,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         delete _splash.data();
         _window->requestActivate();
         _isLaunched = true;
+        Trace("workspace");
         // The workspace is showing: the deferred start-up work may begin.
         Container()->Resolve<AppData::IAppModelApp>()->SetStartupCompleted();
     } catch (...) {

@@ -6,10 +6,12 @@
 
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -51,6 +53,10 @@ public:
     // The quit path, then the end of the event loop.
     Shared::Types::Async::SharedTask<void> Quit();
 
+    // Called with each start-up phase as it passes ("splash", "bootstrapped",
+    // "workspace", "first render"): the opt-in start-up trace.
+    void SetStartupTrace(std::function<void(const char* phase)> trace) { _trace = std::move(trace); }
+
     bool IsLaunched() const { return _isLaunched; }
     const std::shared_ptr<Services::AppLaunch::AppContainer::ServiceContainer>& Container() const
     {
@@ -67,6 +73,7 @@ signals:
 private:
     Shared::Types::Async::SharedTask<void> LaunchApp(CommandLineActivation activation);
     Shared::Types::Async::SharedTask<void> OpenFiles(QStringList paths);
+    void Trace(const char* phase) const;
 
     QQmlEngine& _engine;
     Services::AppLaunch::AppContainer _appContainer;
@@ -81,6 +88,8 @@ private:
     QPointer<QQuickItem> _dialogLayer;
     std::unique_ptr<Views::Workspace::WorkspaceView> _workspaceView;
     std::unique_ptr<Views::Workspace::WorkspaceDocumentPresenter> _documentPresenter;
+    std::function<void(const char*)> _trace;
+    Shared::Types::Framework::EventConnection _firstRender;
 };
 
 } // namespace Kestrova::App

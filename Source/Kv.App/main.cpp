@@ -21,6 +21,9 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -58,6 +61,7 @@ void LogActivation(const char* previousState, const CommandLineActivation& activ
 
 int main(int argc, char* argv[])
 {
+    const auto started = std::chrono::steady_clock::now();
     // Pens reach the viewer through the window's pen router, which needs
     // every tablet sample; set before the application object exists.
     Kestrova::Shared::Canvas::KestrovaCanvas::PenInputRouter::DisableEventCompression();
@@ -97,6 +101,17 @@ int main(int argc, char* argv[])
 
     QQmlEngine engine;
     Kestrova::App::App application(engine);
+    // The start-up benchmark's trace: each phase with the milliseconds since
+    // main began; the first render of a page ends the process.
+    if (qEnvironmentVariableIsSet("KESTROVA_STARTUP_TRACE")) {
+        application.SetStartupTrace([started](const char* phase) {
+            std::printf("startup-trace %s %.3f\n", phase,
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            std::fflush(stdout);
+            if (std::strcmp(phase, "first render") == 0)
+                QCoreApplication::exit(0);
+        });
+    }
     // Closing the last window is the orderly quit: the tab list and the
     // clean-shutdown flag are written first.
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&application] {

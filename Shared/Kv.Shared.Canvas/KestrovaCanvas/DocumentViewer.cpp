@@ -561,6 +561,7 @@ void DocumentViewer::OnViewportChanged(const ViewportChangedEventArgs& e)
                                  : Point2D(0, 0);
     }
     _internalChange = false;
+    ViewportChanged.Raise();
 }
 
 // ---- Properties that drive the layout --------------------------------------

@@ -268,6 +268,9 @@ public:
     Point2D MapFromScene(Point2D scenePoint) const override;
 
     Types::Framework::Event<double> ZoomLevelChanged;
+    // The layout moved: scroll offset, viewport, extents and visible pages
+    // are read anew.
+    Types::Framework::Event<> ViewportChanged;
     Types::Framework::Event<std::uint32_t> PageChanged;
     Types::Framework::Event<> InputOperationCompleted;
     Types::Framework::Event<std::uint32_t> GotoPage;

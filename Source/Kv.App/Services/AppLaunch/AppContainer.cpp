@@ -1,5 +1,9 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 
+// First: the viewer's headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas.Tools/ViewerInput/DocumentInputHandlerFactory.h"
+#include "Kv.Shared.Canvas.Tools/EraserTool.h"
+
 #include "Kv.App/Services/AppContext.h"
 #include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
@@ -30,6 +34,8 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
+#include "Kv.App/Services/Tools/PenToolServices.h"
+#include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIThreadService.h"
@@ -518,7 +524,46 @@ void AppContainer::RegisterDocumentBuilder(ServiceContainer&) {}
 
 void AppContainer::RegisterChromeItems(ServiceContainer&) {}
 
-void AppContainer::RegisterTools(ServiceContainer&) {}
+void AppContainer::RegisterTools(ServiceContainer& container)
+{
+    namespace CanvasTools = Shared::Canvas::Tools;
+    namespace ToolPorts = Shared::Canvas::Tools::Services;
+    namespace AppTools = Kestrova::Services::Tools;
+    using CanvasTools::EraserTool;
+    using CanvasTools::IEraser;
+    using CanvasTools::IEraserAnalytics;
+    using CanvasTools::ToolPathBase;
+    using CanvasTools::ViewerInput::DocumentInputHandlerFactory;
+    using Shared::Canvas::Services::Input::IInputTransformerService;
+    container.RegisterAll<AppTools::AppInkToolSettings, ToolPorts::IInkToolSettings, ToolPorts::IEraserSettings>(
+        Lifetime::Singleton(),
+        [](const Resolver& r) { return std::make_shared<AppTools::AppInkToolSettings>(r.Resolve<AppData::Settings::AppSettings>()); });
+    container.RegisterAll<AppTools::NullToolAnalytics, ToolPorts::IToolAnalytics, IEraserAnalytics>(
+        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<AppTools::NullToolAnalytics>(); });
+    container.Register<Kestrova::Services::VisualToolIconService>(Window, [](const Resolver& r) {
+        return std::make_shared<Kestrova::Services::VisualToolIconService>(r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>());
+    });
+    container.Register<ToolPorts::ICanvasVisualToolIconService, AppTools::CanvasToolIcon>(Window, [](const Resolver& r) {
+        return std::make_shared<AppTools::CanvasToolIcon>(r.Resolve<Kestrova::Services::VisualToolIconService>());
+    });
+    // The window's pens: the pressure pen for every pen record, with the
+    // pen's eraser end; the platform-ink surface is not wired to pages yet.
+    container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, DocumentInputHandlerFactory>(
+        Window, [](const Resolver& r) {
+            auto icons = r.Resolve<ToolPorts::ICanvasVisualToolIconService>();
+            auto settings = r.Resolve<ToolPorts::IInkToolSettings>();
+            auto transformer = r.Resolve<IInputTransformerService>();
+            auto eraserAnalytics = r.Resolve<IEraserAnalytics>();
+            ToolPathBase::EraserFactory eraser = [icons, settings, eraserAnalytics, transformer] {
+                return std::make_shared<EraserTool>(icons, settings, eraserAnalytics, transformer,
+                                                    [] { return std::shared_ptr<IEraser>(); });
+            };
+            auto pen = DocumentInputHandlerFactory::PressurePenCreator(
+                icons, settings, transformer, r.Resolve<ToolPorts::IToolAnalytics>(), eraser);
+            return std::make_shared<DocumentInputHandlerFactory>(
+                r.Resolve<Shared::Canvas::KestrovaCanvas::IViewerCanvasSettings>(), pen, pen);
+        });
+}
 
 void AppContainer::RegisterDocumentViewerWidgets(ServiceContainer&) {}
 

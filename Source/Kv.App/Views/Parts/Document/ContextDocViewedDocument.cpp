@@ -74,6 +74,11 @@ QList<Shared::Document::Annotations::AnnotationType> ContextDocViewedDocument::N
     return kinds;
 }
 
+std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> ContextDocViewedDocument::ViewerDocument() const
+{
+    return _contextDoc;
+}
+
 Shared::Types::Async::SharedTask<bool> ContextDocViewedDocument::Unlock(QString password)
 {
     auto controller = _documentsController;

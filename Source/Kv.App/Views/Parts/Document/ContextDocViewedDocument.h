@@ -42,6 +42,7 @@ public:
     QList<Shared::Document::Annotations::AnnotationType> NotesAndTextsAt(std::uint32_t pageNumber,
                                                                         QPointF point) override;
     Shared::Types::Async::SharedTask<bool> Unlock(QString password) override;
+    std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> ViewerDocument() const override;
 
 private:
     std::shared_ptr<ContextDoc> _contextDoc;

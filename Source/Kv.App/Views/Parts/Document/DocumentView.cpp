@@ -4,6 +4,8 @@
 
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
@@ -12,6 +14,9 @@
 #include <QQuickItem>
 
 namespace Kestrova::Views::Parts::Document {
+
+namespace Canvas = Shared::Canvas::KestrovaCanvas;
+using Shared::Types::Geometry::Point2D;
 
 const QUrl& DocumentView::ComponentUrl()
 {
@@ -41,8 +46,36 @@ DocumentView::DocumentView(QQmlEngine& engine, QObject* parent) : QObject(parent
 
 DocumentView::~DocumentView()
 {
+    _viewerBindings.clear();
+    // The viewer unloads while its window is still there.
+    if (_viewer)
+        _viewer->setParentItem(nullptr);
+    delete _viewer.data();
     delete _root.data();
     delete _bridge.data();
+}
+
+void DocumentView::SetViewerViewModel(std::shared_ptr<Canvas::DocumentViewerViewModel> viewerViewModel)
+{
+    Shared::Diagnostics::Guard::IsNotNull(viewerViewModel, "viewerViewModel");
+    if (_viewerViewModel)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The document view has its viewer already"));
+    _viewerViewModel = std::move(viewerViewModel);
+    _root->setProperty("pageLocator", QVariant::fromValue<QObject*>(this));
+    ShowViewModelInViewer();
+}
+
+Canvas::DocumentViewer* DocumentView::Viewer() const
+{
+    return _viewer.data();
+}
+
+int DocumentView::pageAt(qreal x, qreal y) const
+{
+    if (!_viewer)
+        return 0;
+    const auto page = _viewer->GetPageFromDocViewPoint(Point2D(x, y));
+    return page ? static_cast<int>(page->PageNumber()) : 0;
 }
 
 void DocumentView::SetViewModel(std::shared_ptr<DocumentViewModel> viewModel)
@@ -53,12 +86,116 @@ void DocumentView::SetViewModel(std::shared_ptr<DocumentViewModel> viewModel)
     // subscription to the old view model.
     _root->setProperty("viewModel", QVariant());
     delete _bridge.data();
+    _viewerBindings.clear();
     _viewModel = std::move(viewModel);
-    if (!_viewModel)
+    if (_viewModel) {
+        _viewModel->Activate();
+        _bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel, this);
+        _root->setProperty("viewModel", QVariant::fromValue<QObject*>(_bridge.data()));
+    }
+    ShowViewModelInViewer();
+}
+
+void DocumentView::ShowViewModelInViewer()
+{
+    _viewerBindings.clear();
+    // A viewer shows one document for its life: it stops following the
+    // display once the display shows another one, and does not load again
+    // once out of the window. Each view model gets a new one.
+    if (_viewer) {
+        _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(nullptr));
+        _viewer->setParentItem(nullptr);
+        delete _viewer.data();
+    }
+    if (!_viewerViewModel || !_viewModel)
         return;
-    _viewModel->Activate();
-    _bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel, this);
-    _root->setProperty("viewModel", QVariant::fromValue<QObject*>(_bridge.data()));
+    _viewer = new Canvas::DocumentViewer();
+    _viewer->setObjectName(QStringLiteral("DocumentViewer"));
+    _viewer->SetViewModel(_viewerViewModel);
+    connect(_viewer, &Canvas::DocumentViewer::documentLayoutChanged, this, &DocumentView::OnViewerLayoutChanged);
+    // The view's state first, so the document's layout is built once, and
+    // the document before the viewer is in the window and loads.
+    OnViewModelPropertyChanged(QString());
+    const auto& viewed = _viewModel->ViewedDocument();
+    _viewer->SetDocument(viewed ? viewed->ViewerDocument() : nullptr);
+    _viewerBindings.push_back(
+        _viewModel->PropertyChanged.Subscribe([this](const QString& name) { OnViewModelPropertyChanged(name); }));
+    _viewerBindings.push_back(_viewer->ViewportChanged.Subscribe([this] { OnViewerViewportChanged(); }));
+    // The markup parents it into the slot.
+    _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
+}
+
+void DocumentView::OnViewModelPropertyChanged(const QString& name)
+{
+    if (!_viewer || !_viewModel)
+        return;
+    const auto& vm = *_viewModel;
+    const bool all = name.isEmpty();
+    if (all || name == QLatin1String("DocLayoutMode")) {
+        // Undefined until the view settings are applied.
+        if (vm.GetDocLayoutMode() != DocumentViewModel::DocLayoutMode::Undefined)
+            _viewer->SetDocLayoutMode(vm.GetDocLayoutMode());
+    }
+    if (all || name == QLatin1String("PageFitMode"))
+        _viewer->SetFitMode(vm.GetPageFitMode());
+    if (all || name == QLatin1String("Scale"))
+        _viewer->SetZoomLevel(vm.Scale());
+    if (all || name == QLatin1String("IsZoomLocked"))
+        _viewer->SetIsZoomLocked(vm.IsZoomLocked());
+    if (all || name == QLatin1String("IncludeAnnotations"))
+        _viewer->SetIncludeAnnotations(vm.IncludeAnnotations());
+    if (all || name == QLatin1String("IsNightMode"))
+        _viewer->SetIsNightMode(vm.IsNightMode());
+    if (all || name == QLatin1String("SelectedOverlayMode"))
+        _viewer->SetOverlayMode(vm.SelectedOverlayMode());
+    if (all || name == QLatin1String("HyperlinkDestination"))
+        _viewer->SetHyperlinkDestination(vm.HyperlinkDestination());
+    if (name == QLatin1String("ScrollOffset")) {
+        _viewer->SetScrollOffset(Point2D(vm.ScrollOffset().x(), vm.ScrollOffset().y()));
+        // The viewer keeps the offset inside its extent; the view model
+        // learns where it ended up.
+        const auto shown = _viewer->ScrollOffset();
+        if (QPointF(shown.X(), shown.Y()) != vm.ScrollOffset())
+            _viewModel->SetScrollOffset(QPointF(shown.X(), shown.Y()));
+    }
+    // Triggers fire on every notification, equal values too; never on a
+    // view model change.
+    if (name == QLatin1String("TriggerZoomToFitMode"))
+        _viewer->SetTriggerZoomToFitMode(vm.TriggerZoomToFitMode());
+    if (name == QLatin1String("TriggerPageNavigation")) {
+        const auto& target = vm.TriggerPageNavigation();
+        if (target.PageNumber() > 0) {
+            std::optional<Point2D> zoomPoint;
+            if (target.ZoomPoint())
+                zoomPoint = Point2D(target.ZoomPoint()->x(), target.ZoomPoint()->y());
+            _viewer->SetTriggerPageNavigation(
+                Canvas::PageDestination(target.PageNumber(), target.FitMode(), target.Zoom(), zoomPoint));
+        }
+    }
+}
+
+// The view model scrolls by the viewport and pages at the extents.
+void DocumentView::OnViewerViewportChanged()
+{
+    if (!_viewer || !_viewModel)
+        return;
+    const auto viewport = _viewer->ViewportDimension();
+    const auto offset = _viewer->ScrollOffset();
+    _viewModel->SetViewportDimension(QPointF(viewport.X(), viewport.Y()));
+    _viewModel->SetIsHorizontallyScrollable(_viewer->IsHorizontallyScrollable());
+    _viewModel->SetIsAtTopExtent(_viewer->IsAtTopExtent());
+    _viewModel->SetIsAtBottomExtent(_viewer->IsAtBottomExtent());
+    _viewModel->SetScrollOffset(QPointF(offset.X(), offset.Y()));
+}
+
+void DocumentView::OnViewerLayoutChanged()
+{
+    if (!_viewer || !_viewModel)
+        return;
+    const auto mode = _viewer->DocLayoutMode();
+    if (_viewModel->GetDocLayoutMode() != DocumentViewModel::DocLayoutMode::Undefined &&
+        _viewModel->GetDocLayoutMode() != mode)
+        _viewModel->SetDocLayoutMode(mode);
 }
 
 void DocumentView::OnPageContextMenuRequested(qreal, qreal, int pageNumber)

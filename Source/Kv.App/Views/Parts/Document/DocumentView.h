@@ -5,10 +5,18 @@
 #include <QUrl>
 #include <QVariant>
 
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+
 #include <memory>
+#include <vector>
 
 class QQmlEngine;
 class QQuickItem;
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+class DocumentViewer;
+class DocumentViewerViewModel;
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas
 
 namespace Kestrova::Shared::Foundation::Qml {
 class ViewModelBridge;
@@ -22,7 +30,12 @@ namespace Kestrova::Views::Parts::Document {
 class DocumentViewModel;
 
 // The document view's code-behind: makes the markup, hands it one view
-// model at a time and feeds the menu's page back into it.
+// model at a time and feeds the menu's page back into it. With the viewer's
+// services it puts a real viewer in the markup's viewer slot, shows the view
+// model's document in it and keeps the two in step: the view model's zoom,
+// layout, fit, scroll, triggers and view flags go to the viewer here; the
+// viewer's zoom and page come back through the markup's commands, its
+// layout, scroll offset, viewport and extents here.
 class DocumentView final : public QObject
 {
     Q_OBJECT
@@ -42,12 +55,32 @@ public:
     // nothing.
     void SetViewModel(std::shared_ptr<DocumentViewModel> viewModel);
 
+    // Once: from now on each view model's document is shown in a real
+    // viewer over these services, made for it and put in the slot.
+    // Throws ArgumentNullException ("viewerViewModel") and
+    // InvalidOperationException for a second call.
+    void SetViewerViewModel(std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> viewerViewModel);
+    // The real viewer of the current view model; null without one.
+    Shared::Canvas::KestrovaCanvas::DocumentViewer* Viewer() const;
+
+    // The page under a point of the viewer (its own coordinates), 0 off
+    // the pages or without a viewer.
+    Q_INVOKABLE int pageAt(qreal x, qreal y) const;
+
 private slots:
     void OnPageContextMenuRequested(qreal x, qreal y, int pageNumber);
     void OnFilesDropped(const QVariant& urls);
+    void OnViewerLayoutChanged();
 
 private:
+    void ShowViewModelInViewer();
+    void OnViewModelPropertyChanged(const QString& name);
+    void OnViewerViewportChanged();
+
     std::shared_ptr<DocumentViewModel> _viewModel;
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> _viewerViewModel;
+    QPointer<Shared::Canvas::KestrovaCanvas::DocumentViewer> _viewer;
+    std::vector<Shared::Types::Framework::EventConnection> _viewerBindings;
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _bridge;
     QPointer<QQuickItem> _root;
 };

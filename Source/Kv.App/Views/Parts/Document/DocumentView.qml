@@ -9,10 +9,13 @@ Item {
     objectName: "DocumentView"
 
     property var viewModel: null
-    // The viewer control; the code-behind may put the real one here. Until
-    // then a plain page stand-in reports the page under a point.
+    // The real viewer, which the code-behind makes and parents here, and
+    // what answers the page under a point of it. Without them a plain page
+    // stand-in made from viewerComponent fills the slot.
+    property Item viewerItem: null
+    property var pageLocator: null
     property Component viewerComponent: defaultViewer
-    readonly property var viewer: viewerLoader.item
+    readonly property var viewer: viewerItem ? viewerItem : viewerLoader.item
 
     // Right-click, long press or the menu key over a page.
     signal pageContextMenuRequested(real x, real y, int pageNumber)
@@ -27,10 +30,19 @@ Item {
 
     // The page under a point of the view, 0 off the pages.
     function pageAt(x, y) {
-        if (!viewer || !viewer.pageAt)
+        if (!viewer)
             return 0
         const p = root.mapToItem(viewer, x, y)
-        return viewer.pageAt(p.x, p.y)
+        if (viewerItem && pageLocator)
+            return pageLocator.pageAt(p.x, p.y)
+        return viewer.pageAt ? viewer.pageAt(p.x, p.y) : 0
+    }
+
+    onViewerItemChanged: {
+        if (!viewerItem)
+            return
+        viewerItem.parent = viewerArea
+        viewerItem.anchors.fill = viewerArea
     }
 
     function openPageMenu(x, y) {
@@ -50,9 +62,9 @@ Item {
         objectName: "DocumentStates"
         state: root.stateNameOf(root.loadingState)
         states: [
-            State { name: "Closed"; PropertyChanges { target: viewerLoader; visible: false } },
+            State { name: "Closed"; PropertyChanges { target: viewerArea; visible: false } },
             State { name: "Opening"; PropertyChanges { target: busy; running: true } },
-            State { name: "Ready"; PropertyChanges { target: viewerLoader; visible: true } },
+            State { name: "Ready"; PropertyChanges { target: viewerArea; visible: true } },
             State { name: "Corrupt"; PropertyChanges { target: corruptPanel; visible: true } },
             State { name: "PasswordRequired"; PropertyChanges { target: passwordPanel; visible: true } }
         ]
@@ -104,17 +116,22 @@ Item {
         }
     }
 
-    Loader {
-        id: viewerLoader
+    Item {
+        id: viewerArea
         objectName: "DocumentViewerHost"
         anchors.fill: parent
         visible: false
-        sourceComponent: root.viewerComponent
+        Loader {
+            id: viewerLoader
+            anchors.fill: parent
+            active: root.viewerItem === null
+            sourceComponent: root.viewerComponent
+        }
     }
 
     // The viewer's page and zoom changes go back through the commands.
     Connections {
-        target: viewerLoader.item
+        target: root.viewer
         ignoreUnknownSignals: true
         function onZoomLevelChanged(zoomLevel) {
             if (root.viewModel && root.viewModel.CommandSetScale)
@@ -205,9 +222,13 @@ Item {
         }
     }
 
-    TapHandler {
+    // Above the viewer, which takes every press it gets; other buttons
+    // pass through to it.
+    MouseArea {
+        objectName: "PageMenuArea"
+        anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onTapped: (eventPoint) => root.openPageMenu(eventPoint.position.x, eventPoint.position.y)
+        onClicked: (mouse) => root.openPageMenu(mouse.x, mouse.y)
     }
     TapHandler {
         acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus

@@ -981,7 +981,7 @@ void DocumentViewModel::DoExtractViewSettings(const DocumentViewSettingsDto* rec
                                 std::isfinite(r.VerticalOffset) ? r.VerticalOffset : 0));
         SetIncludeAnnotations(r.AreAnnotationsVisible);
         SetUserNotifiedDocIsReadOnly(r.UserNotifiedDocIsReadOnly);
-        _selectedOverlayMode = r.SelectedOverlayMode;
+        SetProperty(_selectedOverlayMode, r.SelectedOverlayMode, "SelectedOverlayMode");
     } catch (...) {
         _isExtractingFromViewSettings = false;
         throw;

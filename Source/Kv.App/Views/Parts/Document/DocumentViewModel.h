@@ -160,6 +160,7 @@ public:
     // The first activation subscribes to the document's state.
     void Activate();
     bool IsDisposed() const { return _isDisposed; }
+    const std::shared_ptr<IViewedDocument>& ViewedDocument() const { return _services.Document; }
 
     // State.
     const QString& Name() const { return _name; }

@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+class IContextDocForView;
+}
+
 namespace Kestrova::Views::Parts::Document {
 
 // The open document as its view model reads it. Events may come on any
@@ -41,6 +45,11 @@ public:
                                                                                 QPointF point) = 0;
     // True once the document is open with the password.
     virtual Shared::Types::Async::SharedTask<bool> Unlock(QString password) = 0;
+    // What the viewer shows; none for a document the viewer cannot read.
+    virtual std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> ViewerDocument() const
+    {
+        return nullptr;
+    }
 
     // "Name", "PageCount", "LoadingState", "SavingState", "CanUndo".
     Shared::Types::Framework::Event<QString> PropertyChanged;

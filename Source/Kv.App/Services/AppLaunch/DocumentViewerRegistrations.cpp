@@ -1,0 +1,100 @@
+#include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
+
+#include "Kv.App/Services/DocumentViewer/CanvasDocumentHostDisplay.h"
+#include "Kv.App/Services/DocumentViewer/CanvasFeatureFlags.h"
+#include "Kv.App/Services/DocumentViewer/NoClipboardService.h"
+#include "Kv.App/Services/DocumentViewer/NoInkCanvasProvider.h"
+#include "Kv.App/Services/DocumentViewer/NoSelection.h"
+#include "Kv.App/Services/DocumentViewer/TextInputUIContainer.h"
+#include "Kv.App/Services/DocumentViewer/ViewerCanvasSettings.h"
+#include "Kv.App/Services/DocumentViewer/ViewerDefaultFocusControl.h"
+
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerManagerFactoryService.h"
+#include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"
+#include "Kv.Shared.Canvas/Services/ToolInteraction/ToolInteractionService.h"
+#include "Kv.Shared.Canvas/Services/VisualDebugging/IdentityVisualDebuggingToolService.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
+
+namespace Kestrova::Services::AppLaunch {
+
+using namespace Shared::Services::DependencyInjection;
+namespace Canvas = Shared::Canvas::KestrovaCanvas;
+namespace Viewer = Services::DocumentViewer;
+
+namespace {
+
+constexpr Lifetime Window = Lifetime::Scoped(ContainerScope::Window);
+
+using Shared::Canvas::Model::ICanvasModelFeatureFlags;
+using Shared::Canvas::Model::UI::Pointer::ICanvasPointerState;
+using Shared::Canvas::Model::UI::State::ICanvasModelUI;
+using Shared::Canvas::Services::Input::IInputTransformerService;
+using Shared::Canvas::Services::Input::InputTransformerService;
+using Shared::Canvas::Services::ToolInteraction::IToolInteractionService;
+using Shared::Canvas::Services::ToolInteraction::ToolInteractionService;
+using Shared::Canvas::Services::VisualDebugging::IdentityVisualDebuggingToolService;
+using Shared::Canvas::Services::VisualDebugging::IVisualDebuggingToolService;
+using Shared::Services::Keyboard::IKeyboardManagerDefaultFocusControl;
+using Shared::Services::Threading::IThreadDispatcher;
+using Canvas::VisualLayerSystem::IVisualLayerManagerFactoryService;
+using Canvas::VisualLayerSystem::VisualLayerManagerFactoryService;
+
+std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resolver& r)
+{
+    Canvas::DocumentViewerServices s;
+    s.VisualDebuggingToolService = r.Resolve<IVisualDebuggingToolService>();
+    s.ClipboardService = r.Resolve<Canvas::IClipboardService>();
+    s.CanvasModelUI = r.Resolve<ICanvasModelUI>();
+    s.CanvasSettings = r.Resolve<Canvas::IViewerCanvasSettings>();
+    s.PointerState = r.Resolve<ICanvasPointerState>();
+    s.FeatureFlags = r.Resolve<ICanvasModelFeatureFlags>();
+    s.TextInputUIContainer = r.Resolve<Canvas::ITextInputUIContainer>();
+    s.ToolInteractionService = r.Resolve<IToolInteractionService>();
+    s.VisualLayerManagerFactoryService = r.Resolve<IVisualLayerManagerFactoryService>();
+    s.KeyboardShortcutManager = r.Resolve<IKeyboardManagerDefaultFocusControl>();
+    s.DocumentInputHandlerFactory = r.Resolve<Canvas::IDocumentInputHandlerFactory>();
+    s.DialInputDeviceService = r.Resolve<Canvas::IDialInputDeviceService>();
+    s.InputTransformer = r.Resolve<IInputTransformerService>();
+    s.InkCanvasProvider = r.Resolve<Canvas::IDocumentViewerInkCanvasProvider>();
+    s.Display = r.Resolve<Canvas::ICanvasDocumentHostDisplay>();
+    s.ThreadDispatcher = r.Resolve<IThreadDispatcher>();
+    auto selection = r.Resolve<Viewer::IViewerSelectionFactory>();
+    s.SelectionServiceFactory = [selection](Canvas::DocumentViewer& viewer) {
+        return selection->CreateSelectionService(viewer);
+    };
+    s.SelectionHandlerFactory = [selection] { return selection->CreateSelectionHandler(); };
+    return std::make_shared<Canvas::DocumentViewerViewModel>(std::move(s));
+}
+
+} // namespace
+
+void RegisterDocumentViewerServices(Container& container)
+{
+    container.Register<Canvas::ICanvasDocumentHostDisplay, Viewer::CanvasDocumentHostDisplay>(
+        Window, [](const Resolver& r) {
+            return std::make_shared<Viewer::CanvasDocumentHostDisplay>(r.Resolve<AppData::UI::DocumentHostDisplay>());
+        });
+    container.Register<Canvas::IViewerCanvasSettings, Viewer::ViewerCanvasSettings>(Window, [](const Resolver& r) {
+        return std::make_shared<Viewer::ViewerCanvasSettings>(r.Resolve<AppData::Settings::AppSettings>());
+    });
+    container.Register<Canvas::IClipboardService, Viewer::NoClipboardService>(Window);
+    container.Register<Viewer::IViewerSelectionFactory, Viewer::NoSelectionFactory>(Window);
+    container.Register<Canvas::ITextInputUIContainer, Viewer::TextInputUIContainer>(Window);
+    container.Register<Canvas::IDocumentViewerInkCanvasProvider, Viewer::NoInkCanvasProvider>(Window);
+    container.Register<IKeyboardManagerDefaultFocusControl, Viewer::ViewerDefaultFocusControl>(Window);
+    container.Register<ICanvasModelFeatureFlags, Viewer::CanvasFeatureFlags>(Window);
+    container.Register<IVisualLayerManagerFactoryService, VisualLayerManagerFactoryService>(Window);
+    container.Register<IToolInteractionService, ToolInteractionService>(Window);
+    container.Register<IInputTransformerService, InputTransformerService>(Window);
+    container.Register<IVisualDebuggingToolService, IdentityVisualDebuggingToolService>(Window);
+    container.Register<Canvas::IDialInputDeviceService, Canvas::NoDialInputDeviceService>(Window);
+    container.Register<Canvas::DocumentViewerViewModel>(Lifetime::PerRequest(), &MakeViewerViewModel);
+}
+
+} // namespace Kestrova::Services::AppLaunch

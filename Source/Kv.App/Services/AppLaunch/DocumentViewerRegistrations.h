@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Kv.Shared.Services/DependencyInjection/Container.h"
+
+namespace Kestrova::Services::AppLaunch {
+
+// Registers the document viewer's services, one per window, and the
+// viewer's bag of them (DocumentViewerViewModel), a new one per request.
+// Their factories resolve what others register: the display
+// (AppData::UI::DocumentHostDisplay), the settings store
+// (AppData::Settings::AppSettings), the canvas state (ICanvasModelUI), the
+// pointer state (ICanvasPointerState), the thread dispatcher
+// (IThreadDispatcher) and the input-handler factory
+// (IDocumentInputHandlerFactory).
+void RegisterDocumentViewerServices(Shared::Services::DependencyInjection::Container& container);
+
+} // namespace Kestrova::Services::AppLaunch

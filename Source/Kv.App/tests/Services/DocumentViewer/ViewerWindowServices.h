@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
+#include "Kv.App/Services/Threading/ThreadDispatcher.h"
+
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Services/Tools/ToolbarState.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentInput.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
+
+#include <memory>
+#include <vector>
+
+// The window services others register that the viewer's registrations
+// resolve, each over a real class where one exists.
+namespace Kestrova::Services::DocumentViewer::Testing {
+
+using Shared::Services::DependencyInjection::Container;
+using Shared::Services::DependencyInjection::ContainerScope;
+using Shared::Services::DependencyInjection::Lifetime;
+using Shared::Services::DependencyInjection::Resolver;
+
+// Makes no handler: the tests draw with no tool.
+class FakeInputHandlerFactory final : public Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory
+{
+public:
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::IDocumentInputHandler>
+    Create(const std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>& tool) override
+    {
+        Created.push_back(tool);
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>> Created;
+};
+
+// The window's display, settings, UI and pointer state and input-handler
+// factory as start-up registers them, then the viewer's own registrations.
+inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::Settings::AppSettings> settings)
+{
+    constexpr Lifetime window = Lifetime::Scoped(ContainerScope::Window);
+    container.Register<AppData::Settings::AppSettings>(Lifetime::Singleton(),
+                                                       [settings](const Resolver&) { return settings; });
+    container.Register<AppData::UI::DocumentHostDisplay>(window);
+    container.Register<AppData::UI::ActiveScreenState>(window);
+    container.Register<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState,
+                       Shared::Canvas::Model::UI::Pointer::CanvasPointerState>(Lifetime::Singleton());
+    container.RegisterAll<AppData::UI::AppModelUI, Shared::Canvas::Model::UI::State::ICanvasModelUI>(
+        window, [](const Resolver& r) {
+            auto settings = r.Resolve<AppData::Settings::AppSettings>();
+            return std::make_shared<AppData::UI::AppModelUI>(
+                settings, r.Resolve<AppData::UI::DocumentHostDisplay>(), r.Resolve<AppData::UI::ActiveScreenState>(),
+                std::make_shared<AppData::Chrome::AppChromeState>(settings),
+                r.Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>(),
+                std::make_shared<Services::Tools::ToolbarState>());
+        });
+    container.RegisterInstance<Shared::Services::Threading::IThreadDispatcher>(
+        std::make_shared<Threading::ThreadDispatcher>());
+    container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, FakeInputHandlerFactory>(window);
+    AppLaunch::RegisterDocumentViewerServices(container);
+}
+
+} // namespace Kestrova::Services::DocumentViewer::Testing

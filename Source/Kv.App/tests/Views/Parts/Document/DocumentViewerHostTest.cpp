@@ -1,0 +1,267 @@
+// The document view with the real viewer over engine-backed documents in an
+// offscreen window: the first page renders, zoom, page and layout stay in
+// step with the view model both ways, and another view model shows its own
+// document.
+#include "Services/FileRoadFixture.h"
+
+#include "Services/DocumentViewer/ViewerWindowServices.h"
+#include "Views/Parts/Document/DocumentViewFakes.h"
+#include "Views/Parts/Document/ViewedDocuments.h"
+
+#include "Kv.App/Services/AppLaunch/NullServices.h"
+#include "Kv.App/Views/Parts/Document/ContextDocViewedDocument.h"
+#include "Kv.App/Views/Parts/Document/DocumentView.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
+
+#include <cmath>
+
+namespace Kestrova::Views::Parts::Document::Testing {
+namespace {
+
+using namespace Kestrova::Services::FileRoad;
+using Kestrova::Testing::QuickWindow;
+using Shared::Canvas::KestrovaCanvas::DocumentViewer;
+using Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel;
+using Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay;
+using Shared::Document::Enumerations::DocLayoutMode;
+using Shared::Services::DependencyInjection::Container;
+using Shared::Services::DependencyInjection::ContainerScope;
+using Shared::Services::DependencyInjection::Scope;
+
+// Large text near the top of each page.
+std::string TextPdf()
+{
+    std::vector<std::string> pages;
+    for (int p = 1; p <= 3; ++p)
+        pages.push_back("BT /F1 96 Tf 60 620 Td (Page " + std::to_string(p) + ") Tj ET");
+    return PdfOfPages(pages);
+}
+
+// A black block over the lower half of each page, nothing above.
+std::string BlockPdf()
+{
+    return PdfOfPages({"0 g 72 72 468 280 re f", "0 g 72 72 468 280 re f"});
+}
+
+// How many pixels of a band of the image are dark: near black, as the
+// page's own tiles draw it once they are in (the first, coarser tiles and
+// the fade show it grey).
+int DarkPixels(const QImage& image, int top, int bottom)
+{
+    int dark = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 50)
+                ++dark;
+    return dark;
+}
+
+class DocumentViewerHostTest : public FileRoadFixture
+{
+protected:
+    void SetUp() override
+    {
+        FileRoadFixture::SetUp();
+        Shared::Diagnostics::UIThreadRegistry::Register();
+        Kestrova::Services::DocumentViewer::Testing::RegisterViewerWindow(*container, settings);
+        scope = container->OpenScope(ContainerScope::Window);
+        display = scope->Resolve<AppData::UI::DocumentHostDisplay>();
+        window = std::make_unique<QuickWindow>(600, 800);
+        view = std::make_unique<DocumentView>(window->Engine);
+        view->Root()->setParentItem(window->Root());
+        view->Root()->setSize(QSizeF(600, 800));
+        view->SetViewerViewModel(scope->Resolve<DocumentViewerViewModel>());
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        for (const auto& vm : viewModels)
+            vm->Dispose();
+        window.reset();
+        QuickWindow::ProcessEvents();
+        scope->Dispose();
+        FileRoadFixture::TearDown();
+    }
+
+    // The view model of an open file, shown as the workspace shows a tab:
+    // the display first, then the view model, initialised, in the view.
+    std::shared_ptr<DocumentViewModel> Show(const QString& name, const std::string& content)
+    {
+        auto host = std::make_shared<ViewedHost>(Open(name, false, false, content)->Doc());
+        display->SetDocumentHost(host);
+        DocumentViewModelServices s;
+        s.Document = std::make_shared<ContextDocViewedDocument>(
+            host->Doc(), std::make_shared<Kestrova::Services::AppLaunch::NullServices::DocumentsController>());
+        s.AppDelegate = std::make_shared<RecordingDelegate>();
+        s.UIThread = std::make_shared<Kestrova::Services::InlineUIThreadService>();
+        s.Display = display;
+        s.ViewSettings = std::make_shared<FakeViewSettingsStore>();
+        s.CanvasModelUI = scope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>();
+        auto vm = DocumentViewModel::Create(std::move(s));
+        WaitFor(vm->Initialize());
+        view->SetViewModel(vm);
+        viewModels.push_back(vm);
+        hostsShown.push_back(host);
+        return vm;
+    }
+
+    DocumentViewer& Viewer() const { return *view->Viewer(); }
+
+    // Waits until the top and bottom bands of the window hold dark pixels
+    // (or none) as asked; returns the last image.
+    QImage WaitForBands(bool topDark, bool bottomDark)
+    {
+        QImage shot;
+        QuickWindow::WaitUntil(
+            [&] {
+                shot = window->Window->grabWindow();
+                return (DarkPixels(shot, 60, 260) > 200) == topDark && (DarkPixels(shot, 450, 680) > 200) == bottomDark;
+            },
+            10000);
+        return shot;
+    }
+
+    void Save(const QImage& shot, const char* name)
+    {
+        EXPECT_TRUE(shot.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QString::fromLatin1(name))));
+    }
+
+    std::shared_ptr<Container> container = Container::Create();
+    std::shared_ptr<Scope> scope;
+    std::shared_ptr<AppData::UI::DocumentHostDisplay> display;
+    std::unique_ptr<QuickWindow> window;
+    std::unique_ptr<DocumentView> view;
+    std::vector<std::shared_ptr<DocumentViewModel>> viewModels;
+    std::vector<std::shared_ptr<ViewedHost>> hostsShown;
+};
+
+TEST_F(DocumentViewerHostTest, TheFirstPageRendersInTheViewer)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf());
+    ASSERT_NE(view->Viewer(), nullptr);
+    EXPECT_EQ(Viewer().Document(), hostsShown.back()->Doc());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr; }, 10000));
+    const QImage shot = WaitForBands(true, false);
+    Save(shot, "DocumentViewerHost.png");
+    EXPECT_GT(DarkPixels(shot, 60, 260), 200) << "the text of page 1";
+    EXPECT_EQ(DarkPixels(shot, 450, 680), 0) << "nothing below it";
+    EXPECT_EQ(Viewer().MostVisiblePageNumber(), 1u);
+    EXPECT_EQ(vm->ActivePageNumber(), 1);
+}
+
+TEST_F(DocumentViewerHostTest, ZoomPageAndLayoutStayInStepBothWays)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr; }, 10000));
+    WaitForBands(true, false);
+
+    // The view model's commands reach the viewer.
+    vm->SetZoom(200);
+    QuickWindow::ProcessEvents();
+    EXPECT_NEAR(Viewer().ZoomLevel(), 2.0, 1e-6);
+    EXPECT_NEAR(vm->Scale(), 2.0, 1e-6);
+    vm->ZoomReset();
+    QuickWindow::ProcessEvents();
+    EXPECT_NEAR(Viewer().ZoomLevel(), 1.0, 1e-6);
+
+    vm->GotoNextPage();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().MostVisiblePageNumber() == 2; }, 5000));
+
+    vm->SetDocLayoutMode(DocLayoutMode::Single);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(Viewer().DocLayoutMode(), DocLayoutMode::Single);
+    vm->SetDocLayoutMode(DocLayoutMode::SingleContinuous);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(Viewer().DocLayoutMode(), DocLayoutMode::SingleContinuous);
+
+    // The viewer's own changes reach the view model.
+    Viewer().SetZoomLevel(1.5);
+    QuickWindow::ProcessEvents();
+    EXPECT_NEAR(vm->Scale(), 1.5, 1e-6);
+
+    // Scrolling goes by the viewer's viewport, which the view model learns.
+    ASSERT_GT(vm->ViewportDimension().y(), 0);
+    const double before = Viewer().ScrollOffset().Y();
+    vm->ScrollDown();
+    QuickWindow::ProcessEvents();
+    EXPECT_NEAR(Viewer().ScrollOffset().Y(), before + vm->SmallScrollY(), 1.0);
+    EXPECT_NEAR(vm->ScrollOffset().y(), Viewer().ScrollOffset().Y(), 1e-6);
+
+    Viewer().NavigateTo(3, false);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return vm->ActivePageNumber() == 3; }, 5000));
+    EXPECT_EQ(Viewer().MostVisiblePageNumber(), 3u);
+    // Page 3's text comes into view once its tiles are drawn.
+    QImage shot;
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            shot = window->Window->grabWindow();
+            return DarkPixels(shot, 0, 400) > 200;
+        },
+        10000));
+    Save(shot, "DocumentViewerHostPage3.png");
+}
+
+TEST_F(DocumentViewerHostTest, AnotherViewModelShowsItsOwnDocument)
+{
+    auto first = Show(QStringLiteral("text"), TextPdf());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr; }, 10000));
+    WaitForBands(true, false);
+    const auto firstDoc = hostsShown.back()->Doc();
+
+    auto second = Show(QStringLiteral("block"), BlockPdf());
+    const auto secondDoc = hostsShown.back()->Doc();
+    EXPECT_EQ(Viewer().Document(), secondDoc);
+    const auto hostDisplay = scope->Resolve<ICanvasDocumentHostDisplay>();
+    EXPECT_TRUE(hostDisplay->IsDisplaying(secondDoc.get()));
+    EXPECT_FALSE(hostDisplay->IsDisplaying(firstDoc.get()));
+
+    const QImage shot = WaitForBands(false, true);
+    Save(shot, "DocumentViewerHostSecond.png");
+    EXPECT_EQ(DarkPixels(shot, 60, 260), 0) << "the first document's text is gone";
+    EXPECT_GT(DarkPixels(shot, 450, 680), 200) << "the second document's block";
+
+    // The old view model no longer drives the viewer.
+    first->SetZoom(300);
+    QuickWindow::ProcessEvents();
+    EXPECT_NEAR(Viewer().ZoomLevel(), second->Scale(), 1e-6);
+}
+
+TEST_F(DocumentViewerHostTest, ASwitchWhileTheFirstDocumentIsStillBuildingShowsTheSecond)
+{
+    Show(QStringLiteral("text"), TextPdf());
+    Show(QStringLiteral("block"), BlockPdf());
+    EXPECT_EQ(Viewer().Document(), hostsShown.back()->Doc());
+    const QImage shot = WaitForBands(false, true);
+    EXPECT_EQ(DarkPixels(shot, 60, 260), 0);
+    EXPECT_GT(DarkPixels(shot, 450, 680), 200);
+    // Back to the first, and to no document at all.
+    Show(QStringLiteral("text2"), TextPdf());
+    WaitForBands(true, false);
+    view->SetViewModel(nullptr);
+    EXPECT_EQ(view->Viewer(), nullptr);
+}
+
+TEST_F(DocumentViewerHostTest, ThePageMenuOpensOverARenderedPage)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr; }, 10000));
+    WaitForBands(true, false);
+    EXPECT_EQ(view->pageAt(300, 400), 1);
+    QTest::mouseClick(window->Window.get(), Qt::RightButton, {}, QPoint(300, 400));
+    auto* menu = view->Root()->findChild<QObject*>(QStringLiteral("PageContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return menu->property("opened").toBool(); }));
+    EXPECT_EQ(vm->PageContextMenuPageNumber(), 1);
+}
+
+} // namespace
+} // namespace Kestrova::Views::Parts::Document::Testing
