@@ -18,6 +18,7 @@
 
 #include "kit_content_writer.h"
 #include "kit_error.h"
+#include "kit_page_map.h"
 #include "kit_page_tree.h"
 #include "pc_date.h"
 
@@ -261,6 +262,7 @@ PdfTronDocument::BuildDocument(QString producer, QString author, QString title, 
                     throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pageNumber"), index + 1,
                                                                    QStringLiteral("No such page in the source."));
             try {
+                const kit::PageMapScope sourcePages(tron);
                 kit::import_pages(built, first, tron, indices);
             } catch (const kit::Error& error) {
                 TronExtensions::Log(error);
@@ -286,6 +288,7 @@ PdfTronDocument::BuildDocument(QString producer, QString author, QString title, 
             }
         }
         // The copies are turned; the sources stay as they are.
+        const kit::PageMapScope builtPages(built);
         for (qsizetype i = 0; i < run.Pages().size(); ++i) {
             if (token.stop_requested())
                 break;
