@@ -6,6 +6,7 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "KvTesting/Document/MemoryDocument.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,29 @@ TEST_F(PdfTronDocumentSnapshot, ACopiedAnnotationStandsAloneOnAnUnrotatedPage)
         std::string output;
         EXPECT_EQ(kit_test::run_qpdf("--check '" + path + "'", &output), 0) << output;
     }
+    made->Document()->Dispose();
+    document->Dispose();
+}
+
+TEST_F(PdfTronDocumentSnapshot, OnlyASnapshotsAppearanceGivesReferenceContent)
+{
+    const std::string pdf = kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R 6 0 R] >>",
+         "<< /Type /Annot /Subtype /Stamp /Subj (Snapshot) /NM (shot) /Rect [10 10 60 60] /AP << /N 5 0 R >> >>",
+         kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 50 50]", "0 0 1 rg 0 0 50 50 re f"),
+         "<< /Type /Annot /Subtype /Square /NM (plain) /Rect [100 100 150 150] /AP << /N 5 0 R >> >>"});
+    auto document = DocumentOf(pdf);
+    document->Initialize();
+    const auto annotations = FirstPage(*document)->GetAllAnnotations();
+    ASSERT_EQ(annotations.size(), 2);
+    ASSERT_TRUE(annotations[0]->Appearance());
+    auto made = std::dynamic_pointer_cast<PdfTronReferenceContent>(annotations[0]->Appearance()->GetReferenceContent());
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(made->IsValid());
+    EXPECT_EQ(made->TronDocument()->page(0).object().get("Annots").at(0).get("NM").to_text(), "shot");
+    ASSERT_TRUE(annotations[1]->Appearance());
+    EXPECT_FALSE(annotations[1]->Appearance()->GetReferenceContent());
     made->Document()->Dispose();
     document->Dispose();
 }
