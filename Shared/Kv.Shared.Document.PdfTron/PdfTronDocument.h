@@ -3,25 +3,35 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronLockScope.h"
 #include "Kv.Shared.Document/DocumentLock.h"
 #include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
+#include "Kv.Shared.Document/BuildDocumentsData.h"
 #include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/PaperSize.h"
+#include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 
 #include "kit_document.h"
+#include "kit_redactor.h"
 
 #include <QList>
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <shared_mutex>
 #include <source_location>
+#include <stop_token>
 #include <utility>
 
 namespace Kestrova::Shared::Services::Storage {
 class ByteStream;
 class IFile;
+}
+
+namespace Kestrova::Shared::Document::Geometry::Elements {
+class IVectorElement2D;
 }
 
 namespace Kestrova::Shared::Document::PdfTron {
@@ -47,6 +57,48 @@ public:
     // rewritten: a temporary file, opened, then renamed over the original.
     static Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> Open(std::shared_ptr<Shared::Services::Storage::IFile> file,
                                                                            bool readOnly, bool autoFix);
+
+    // New documents without a file (they save with SaveAs). Each carries
+    // author, title, both dates at one moment, creator and producer.
+    static kit::Document CreateTronDocument(const QString& producer, const QString& author, const QString& title);
+    // Blank pages of the paper size; the colour is painted unless it is
+    // transparent or opaque white.
+    static std::shared_ptr<PdfTronDocument> CreateNew(const QString& producer, const QString& author,
+                                                      const QString& title, std::uint32_t pageCount,
+                                                      const PaperSize& size, Types::Color::ColorComponents backgroundColor);
+    // The same with vector elements drawn over the colour, which is
+    // painted unless transparent (white included).
+    static std::shared_ptr<PdfTronDocument>
+    CreateNew(const QString& producer, const QString& author, const QString& title, std::uint32_t pageCount,
+              const PaperSize& size, const QList<std::shared_ptr<Geometry::Elements::IVectorElement2D>>& background,
+              Types::Color::ColorComponents backgroundColor);
+    // One page: a copy of the kit page given, with the paper size's boxes;
+    // the source page is left as it was. None for a page of no kit document.
+    static std::shared_ptr<PdfTronDocument> CreateNewTemplate(const QString& producer, const QString& author,
+                                                              const QString& title, const PaperSize& size,
+                                                              const std::shared_ptr<IPage>& page);
+    // A bare kit document of pageCount pages with cropBox as both boxes.
+    static kit::Document CreateTemp(const QString& producer, const QString& author, const QString& title,
+                                    std::uint32_t pageCount, const PaperSize& size, const kit::Rect& cropBox);
+    // pageCount pages each showing the image at its pixel size in points.
+    // An undecodable image or one above kit::kMaxImagePixels fails with a
+    // kit::Error before any page exists.
+    static std::shared_ptr<PdfTronDocument> CreateFromImage(const QByteArray& image, const QString& producer,
+                                                            const QString& author, const QString& title,
+                                                            std::int32_t pageCount);
+    // Converts an Office file through a headless office suite (soffice);
+    // fileName gives the format by its extension. Fails with an Exception
+    // for a format not offered, a missing suite, a time-out or a file the
+    // suite cannot convert, leaving no temporary files or processes.
+    static std::shared_ptr<PdfTronDocument> CreatePdfFromOfficeDocument(const QByteArray& stream, const QString& fileName,
+                                                                        const QString& producer, const QString& author,
+                                                                        const QString& title);
+    // The pages the runs ask for, each turned further by its rotation;
+    // runs of other back-ends add nothing. Progress at most once per
+    // percent, then 100; cancellation ends the build after the current run.
+    static Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>>
+    BuildDocument(QString producer, QString author, QString title, BuildDocumentsData buildData, std::stop_token token,
+                  std::function<void(double)> percentComplete);
 
     bool IsPasswordProtected() const override;
     bool IsCorrupt() const override { return _isCorrupt.load(); }
@@ -107,6 +159,17 @@ public:
     // New ids for every annotation, groups kept; DocModified once when any
     // id changed.
     void CleanUpAnnotationIds();
+
+    // Runs the kit's redactor on document (this one's or a temporary one),
+    // then raises TextCacheInvalidated. Fails with an argument-out-of-range
+    // error unless a full-save period runs; the caller holds a scope.
+    void DoApplyRedaction(kit::Document& document, const std::vector<kit::Redaction>& redactions,
+                          const kit::RedactionAppearance& appearance);
+
+    // The annotation alone on an unrotated page of the page's size, in a
+    // temporary document of its own; none without a read scope or for an
+    // annotation not of this kit document.
+    Ptr<Objects::IDocumentObject> CopySnapshot(const Ptr<Annotations::IDocumentAnnotation>& annotation);
 
     // None once disposal has started. caller names the asking member.
     PdfTronLockScope GetReadLock(const char* caller = std::source_location::current().function_name());

@@ -51,7 +51,12 @@ void PdfTronDocument::FlattenAnnotations(const QSet<std::uint32_t>& pages, bool 
         QList<std::uint32_t> numbers(pages.begin(), pages.end());
         std::sort(numbers.begin(), numbers.end());
         try {
+            // Numbers outside the document are skipped before any page is
+            // flattened, as clearing does.
+            const auto count = static_cast<std::uint32_t>(TronDocument()->page_count());
             for (const std::uint32_t number : numbers) {
+                if (number < 1 || number > count)
+                    continue;
                 const auto page = GetPageWithoutLock(number);
                 auto& entry = Changes::EntryOf(annotations, page, Enumerations::PageElementAction::Flatten);
                 for (const auto& flattened : page->FlattenAnnotations(includeForms))

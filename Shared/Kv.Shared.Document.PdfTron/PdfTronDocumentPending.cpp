@@ -23,15 +23,5 @@ QList<IDocument::Ptr<Objects::IDocumentImage>> PdfTronDocument::GetImages(const 
 {
     NotYet("GetImages");
 }
-IDocument::Ptr<Objects::IDocumentObject> PdfTronDocument::ExtractSnapshot(const Ptr<IPage>&,
-                                                                          const Types::Geometry::Polygon2D&)
-{
-    NotYet("ExtractSnapshot");
-}
-void PdfTronDocument::DeleteContent(const Ptr<IPage>&, const Types::Geometry::Rectangle2D&,
-                                    const Ptr<Data::DataRedactionAppearance>&)
-{
-    NotYet("DeleteContent");
-}
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -1,5 +1,7 @@
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
 
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 
@@ -177,7 +179,14 @@ QList<std::shared_ptr<Geometry::Elements::Text2D>> PdfTronAppearance::GetText() 
 
 std::shared_ptr<Objects::IDocumentObject> PdfTronAppearance::GetReferenceContent() const
 {
-    return nullptr;
+    // Only a snapshot's appearance is content to place again: the
+    // annotation alone in a document of its own.
+    const auto annotation = _annotation.lock();
+    if (!annotation || annotation->Type() != Annotations::AnnotationType::Snapshot)
+        return nullptr;
+    const auto page = annotation->Page();
+    const auto document = page ? std::dynamic_pointer_cast<PdfTronDocument>(page->Document()) : nullptr;
+    return document ? document->CopySnapshot(annotation) : nullptr;
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -1,33 +1,69 @@
 #include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
 
+#include "Kv.Shared.Document.PdfTron/Objects/PdfTronReferenceContent.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataSnapshot.h"
+
+#include "Kv.Shared.Document/DocumentExtensions.h"
+#include "Kv.Shared.Document/Geometry/Graphics/IVectorGraphic.h"
 #include "Kv.Shared.Document/IPage.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
-#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Services/Storage/ByteStream.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 
 namespace Kestrova::Services::PdfTron {
 
+using Shared::Diagnostics::ArgumentException;
 using Shared::Diagnostics::ArgumentNullException;
 using Shared::Diagnostics::Guard;
-using Shared::Diagnostics::NotSupportedException;
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Diagnostics::Logging::SeverityLevel;
 using Shared::Document::PdfTron::PdfTronDocument;
+using Shared::Document::PdfTron::PdfTronReferenceContent;
 using Shared::Services::Storage::ByteStream;
 using Shared::Types::Async::SharedTask;
 
 namespace {
 
-[[noreturn]] void NotYet(const char* member)
+const QString producer = QString::fromLatin1(PdfFileService::Producer);
+
+SharedTask<QByteArray> ReadAllOf(std::shared_ptr<Shared::Services::Storage::IFile> source)
 {
-    throw NotSupportedException(QString::fromLatin1(member) + QStringLiteral(" is not supported."));
+    std::shared_ptr<Shared::Services::Storage::StreamContainer> read = co_await source->OpenRead();
+    QByteArray bytes;
+    std::exception_ptr failure;
+    try {
+        bytes = read->Item()->ReadAll();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    read->Dispose();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return bytes;
 }
+
+// Writes the document into target and disposes it, also on failure.
+SharedTask<void> SaveAndDispose(std::shared_ptr<PdfTronDocument> document,
+                                std::shared_ptr<Shared::Services::Storage::IFile> target)
+{
+    std::exception_ptr failure;
+    try {
+        co_await document->SaveAs(target);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    document->Dispose();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 
 } // namespace
 
@@ -87,68 +123,121 @@ SharedTask<void> PdfFileService::CreateThumbnails(std::shared_ptr<IFile> source,
         std::rethrow_exception(failure);
 }
 
-SharedTask<void> PdfFileService::CreatePdfFromImage(std::shared_ptr<IFile>, QString, QString, int,
-                                                    std::shared_ptr<IFile>)
+SharedTask<void> PdfFileService::CreatePdfFromImage(std::shared_ptr<IFile> source, QString title, QString author,
+                                                    int pageCount, std::shared_ptr<IFile> target)
 {
-    NotYet("CreatePdfFromImage");
-    co_return;
+    Guard::IsPositive(pageCount, u"pageCount");
+    Guard::IsNotNull(source, u"source");
+    const QByteArray bytes = co_await ReadAllOf(source);
+    auto document = PdfTronDocument::CreateFromImage(bytes, producer, author, title, pageCount);
+    co_await SaveAndDispose(document, target);
 }
 
-SharedTask<void> PdfFileService::CreatePdfFromOfficeDocument(std::shared_ptr<IFile>, QString, QString,
-                                                             std::shared_ptr<IFile>)
+SharedTask<void> PdfFileService::CreatePdfFromOfficeDocument(std::shared_ptr<IFile> source, QString title,
+                                                             QString author, std::shared_ptr<IFile> target)
 {
-    NotYet("CreatePdfFromOfficeDocument");
-    co_return;
+    Guard::IsNotNull(source, u"source");
+    const QByteArray bytes = co_await ReadAllOf(source);
+    auto document = PdfTronDocument::CreatePdfFromOfficeDocument(bytes, source->Name(), producer, author, title);
+    co_await SaveAndDispose(document, target);
 }
 
-SharedTask<void> PdfFileService::CreatePdf(std::shared_ptr<IFile>, QString, QString, int, Shared::Document::PaperSize,
-                                           ColorComponents)
+SharedTask<void> PdfFileService::CreatePdf(std::shared_ptr<IFile> target, QString title, QString author, int pageCount,
+                                           Shared::Document::PaperSize size, ColorComponents backgroundColor)
 {
-    NotYet("CreatePdf");
-    co_return;
+    Guard::IsPositive(pageCount, u"pageCount");
+    auto document = PdfTronDocument::CreateNew(producer, author, title, static_cast<std::uint32_t>(pageCount), size,
+                                               backgroundColor);
+    co_await SaveAndDispose(document, target);
 }
 
-SharedTask<void> PdfFileService::CreatePdf(std::shared_ptr<IFile>, QString, QString, int, Shared::Document::PaperSize,
-                                           Shared::Document::Enumerations::PageOverlayMode, ColorComponents)
+SharedTask<void> PdfFileService::CreatePdf(std::shared_ptr<IFile> target, QString title, QString author, int pageCount,
+                                           Shared::Document::PaperSize size,
+                                           Shared::Document::Enumerations::PageOverlayMode backgroundGrid,
+                                           ColorComponents backgroundColor)
 {
-    NotYet("CreatePdf");
-    co_return;
+    Guard::IsPositive(pageCount, u"pageCount");
+    QList<std::shared_ptr<Shared::Document::Geometry::Elements::IVectorElement2D>> elements;
+    if (auto graphic = Shared::Document::DocumentExtensions::CreateGraphic(backgroundGrid, size))
+        elements = graphic->Draw();
+    auto document = PdfTronDocument::CreateNew(producer, author, title, static_cast<std::uint32_t>(pageCount), size,
+                                               elements, backgroundColor);
+    co_await SaveAndDispose(document, target);
 }
 
-SharedTask<void> PdfFileService::CreateTemplatePdf(std::shared_ptr<IFile>, QString, QString,
-                                                   Shared::Document::PaperSize, std::shared_ptr<IPage>, bool)
+SharedTask<void> PdfFileService::CreateTemplatePdf(std::shared_ptr<IFile> target, QString title, QString author,
+                                                   Shared::Document::PaperSize size, std::shared_ptr<IPage> page,
+                                                   bool isFlattenAnnots)
 {
-    NotYet("CreateTemplatePdf");
-    co_return;
+    auto document = PdfTronDocument::CreateNewTemplate(producer, author, title, size, page);
+    if (!document)
+        throw ArgumentException(QStringLiteral("The page is not a page of a kit document."), QStringLiteral("page"));
+    if (isFlattenAnnots)
+        document->FlattenAnnotations(QSet<std::uint32_t>{1}, true);
+    co_await SaveAndDispose(document, target);
 }
 
-SharedTask<void> PdfFileService::BuildDocument(std::shared_ptr<IFile>, QString, QString,
-                                               Shared::Document::BuildDocumentsData, std::stop_token,
-                                               std::function<void(double)>)
+SharedTask<void> PdfFileService::BuildDocument(std::shared_ptr<IFile> target, QString title, QString author,
+                                               Shared::Document::BuildDocumentsData buildData, std::stop_token stop,
+                                               std::function<void(double)> percentComplete)
 {
-    NotYet("BuildDocument");
-    co_return;
+    auto built = PdfTronDocument::BuildDocument(producer, author, title, std::move(buildData), stop,
+                                                std::move(percentComplete));
+    std::shared_ptr<PdfTronDocument> document = co_await std::move(built);
+    co_await SaveAndDispose(document, target);
 }
 
 SharedTask<std::shared_ptr<Shared::Document::Objects::IDocumentObject>>
-PdfFileService::OpenAsSnapshot(std::shared_ptr<IFile>)
+PdfFileService::OpenAsSnapshot(std::shared_ptr<IFile> source)
 {
-    NotYet("OpenAsSnapshot");
-    co_return nullptr;
+    Guard::IsNotNull(source, u"source");
+    const QByteArray bytes = co_await ReadAllOf(source);
+    // The returned object owns the document it reads page 1 of.
+    kit::Document document = kit::Document::open_bytes(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    if (document.page_count() < 1)
+        throw ArgumentException(QStringLiteral("The snapshot document has no page."), QStringLiteral("source"));
+    std::shared_ptr<Shared::Document::Objects::IDocumentObject> content =
+        std::make_shared<PdfTronReferenceContent>(std::move(document), 0);
+    co_return content;
 }
 
-SharedTask<void> PdfFileService::SaveSnapshotAsDocument(std::shared_ptr<IFile>,
-                                                        std::shared_ptr<Shared::Document::Data::DataSnapshot>)
+namespace {
+
+std::shared_ptr<PdfTronReferenceContent>
+ReferenceOf(const std::shared_ptr<Shared::Document::Data::DataSnapshot>& snapshot)
 {
-    NotYet("SaveSnapshotAsDocument");
-    co_return;
+    if (!snapshot || !snapshot->Appearance())
+        return nullptr;
+    auto reference = std::dynamic_pointer_cast<PdfTronReferenceContent>(snapshot->Appearance()->PdfReferenceContent());
+    return reference && reference->IsValid() ? reference : nullptr;
+}
+
+} // namespace
+
+SharedTask<void> PdfFileService::SaveSnapshotAsDocument(std::shared_ptr<IFile> file,
+                                                        std::shared_ptr<Shared::Document::Data::DataSnapshot> dataSnapshot)
+{
+    const auto reference = ReferenceOf(dataSnapshot);
+    if (!reference)
+        co_return;
+    std::shared_ptr<IDocument> document = reference->Document();
+    co_await document->SaveAs(file);
 }
 
 SharedTask<std::shared_ptr<Shared::Document::ImageContent>>
-PdfFileService::CreateSnapshotImage(std::shared_ptr<Shared::Document::Data::DataSnapshot>, double)
+PdfFileService::CreateSnapshotImage(std::shared_ptr<Shared::Document::Data::DataSnapshot> dataSnapshot, double scale)
 {
-    NotYet("CreateSnapshotImage");
-    co_return nullptr;
+    const auto reference = ReferenceOf(dataSnapshot);
+    if (!reference)
+        co_return nullptr;
+    std::shared_ptr<IDocument> document = reference->Document();
+    document->Initialize();
+    std::shared_ptr<IPage> page = document->GetPage(static_cast<std::uint32_t>(reference->TemporaryTronPageIndex() + 1));
+    if (!page)
+        co_return nullptr;
+    auto rendered = page->Rasterize(dataSnapshot->Appearance()->Bounds(), scale, true, false, {});
+    std::shared_ptr<Shared::Document::ImageContent> image = co_await std::move(rendered);
+    co_return image;
 }
 
 } // namespace Kestrova::Services::PdfTron

@@ -4,9 +4,10 @@
 
 namespace Kestrova::Services::PdfTron {
 
-// The file service over the PDF kit. Creating, converting, building and
-// snapshot documents fail as not supported until the kit's document
-// factories exist.
+// The file service over the PDF kit. New documents are made by the kit
+// document's factories and saved to their target; Office files need the
+// office suite. Snapshot documents are kit documents held by their
+// reference content.
 class PdfFileService : public IPdfFileService
 {
 public:

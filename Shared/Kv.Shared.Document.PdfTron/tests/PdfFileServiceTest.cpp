@@ -5,6 +5,9 @@
 #include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronTestingScenarios.h"
 
+#include "Kv.Shared.Document.PdfTron/Objects/PdfTronReferenceContent.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataSnapshot.h"
 #include "Kv.Shared.Document/IPage.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -145,12 +148,35 @@ TEST(PdfFileServiceTest, ThumbnailArgumentsAndPagesPastTheEnd)
     EXPECT_EQ(error(3, target), "pageNumber") << "the page request fails";
 }
 
-TEST(PdfFileServiceTest, CreatingDocumentsIsNotSupportedYet)
+TEST(PdfFileServiceTest, SnapshotDocumentsOpenSaveAndDraw)
 {
     PdfFileService service;
-    EXPECT_THROW(Wait(service.CreatePdfFromImage(nullptr, {}, {}, 1, nullptr)), NotSupportedException);
-    EXPECT_THROW(Wait(service.OpenAsSnapshot(nullptr)), NotSupportedException);
-    EXPECT_THROW(Wait(service.CreateSnapshotImage(nullptr, 1)), NotSupportedException);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("snapshot.pdf");
+    WriteFile(source, kit_test::marked_pdf());
+    auto content = Wait(service.OpenAsSnapshot(std::static_pointer_cast<IFile>(FileAt(source))));
+    auto reference = std::dynamic_pointer_cast<Kestrova::Shared::Document::PdfTron::PdfTronReferenceContent>(content);
+    ASSERT_TRUE(reference);
+    EXPECT_TRUE(reference->IsValid());
+
+    auto snapshot = Kestrova::Shared::Document::Data::DataSnapshot::CreateNew(
+        nullptr, Kestrova::Shared::Types::Geometry::Rectangle2D(0, 0, 200, 100), "a", content);
+    ASSERT_TRUE(snapshot->Appearance());
+    const QString saved = dir.filePath("saved.pdf");
+    WriteFile(saved, "");
+    Wait(service.SaveSnapshotAsDocument(std::static_pointer_cast<IFile>(FileAt(saved)), snapshot));
+    if (kit_test::have_qpdf()) {
+        std::string output;
+        EXPECT_EQ(kit_test::run_qpdf("--check '" + saved.toStdString() + "'", &output), 0) << output;
+    }
+    auto image = Wait(service.CreateSnapshotImage(snapshot, 1.0));
+    EXPECT_TRUE(image);
+
+    // Without kit content nothing is written or drawn.
+    auto plain = std::make_shared<Kestrova::Shared::Document::Data::DataSnapshot>();
+    Wait(service.SaveSnapshotAsDocument(nullptr, plain));
+    EXPECT_FALSE(Wait(service.CreateSnapshotImage(plain, 1.0)));
+    reference->Document()->Dispose();
 }
 
 TEST(PdfFileServiceTest, TestingScenariosAnnounceTheirFlag)

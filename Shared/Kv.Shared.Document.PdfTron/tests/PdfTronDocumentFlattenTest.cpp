@@ -142,4 +142,18 @@ TEST_F(PdfTronDocumentFlatten, AnEmptyCallOnlyMarksTheDocument)
     EXPECT_EQ(modified, 2);
 }
 
+TEST_F(PdfTronDocumentFlatten, PageNumbersOutsideTheDocumentAreSkipped)
+{
+    auto document = DocumentOf(WithField(kit_test::stream_object("/BBox [0 0 1 1]", "")));
+    const auto page = FirstPage(*document);
+    document->AddElements({Square(page, QStringLiteral("square"), Rectangle2D(100, 100, 200, 200))});
+    int pageChanges = 0, modified = 0;
+    auto c1 = page->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++pageChanges; });
+    auto c2 = document->DocModified.Subscribe([&] { ++modified; });
+    EXPECT_NO_THROW(document->FlattenAnnotations(QSet<std::uint32_t>{0, 1, 99}, false));
+    EXPECT_EQ(Names(*page), (std::vector<std::string>{"note", "link", "field"}));
+    EXPECT_EQ(pageChanges, 1);
+    EXPECT_EQ(modified, 1);
+}
+
 } // namespace

@@ -1,0 +1,367 @@
+// New kit documents: blank, template, image, Office and built ones, saved
+// through the file service and read back with qpdf and poppler.
+#include "PdfTronTestSupport.h"
+
+#include "Kv.Shared.Document.PdfTron/PdfTronOfficeConversion.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
+#include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/Exception.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "KvTesting/Document/MemoryDocument.h"
+
+#include "kit_error.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <cctype>
+#include <cstdio>
+#include <stop_token>
+
+namespace {
+
+using namespace PdfTronTest;
+using Kestrova::Services::PdfTron::PdfFileService;
+using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
+using Kestrova::Shared::Diagnostics::Exception;
+using Kestrova::Shared::Document::BuildDocumentsData;
+using Kestrova::Shared::Document::BuildPageData;
+using Kestrova::Shared::Document::BuildRun;
+using Kestrova::Shared::Document::PageRotation;
+using Kestrova::Shared::Document::PaperSize;
+using Kestrova::Shared::Document::PdfTron::PdfTronOfficeConversion;
+using Kestrova::Shared::Document::PdfTron::PdfTronPage;
+using Kestrova::Shared::Services::Storage::IFile;
+using Kestrova::Shared::Types::Color::ColorComponents;
+using Kestrova::Shared::Types::Numerics::UDouble;
+
+std::string Shell(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+bool HaveTools()
+{
+    return std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1") == 0 &&
+           kit_test::have_qpdf();
+}
+
+// The pixel at (x, y) of page 1 drawn at 72 dpi, as "r g b".
+std::string PixelAt(const QString& pdf, int x, int y)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath("page");
+    Shell("pdftoppm -r 72 -f 1 -l 1 -singlefile -png '" + pdf.toStdString() + "' '" + base.toStdString() + "'");
+    const QImage image(base + ".png");
+    if (image.isNull() || x >= image.width() || y >= image.height())
+        return "none";
+    const QColor c = image.pixelColor(x, y);
+    return std::to_string(c.red()) + " " + std::to_string(c.green()) + " " + std::to_string(c.blue());
+}
+
+QByteArray Png(int width, int height, QColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+PaperSize Size(double width, double height) { return PaperSize(UDouble(width), UDouble(height)); }
+
+TEST(PdfTronDocumentCreateTest, NewDocumentsCarryTheirInfoSizeAndBackground)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "poppler or qpdf missing";
+    struct Case {
+        const char* name;
+        std::uint32_t color;
+        bool vector;
+        const char* pixel;
+    };
+    const Case cases[] = {
+        {"red", 0xFFFF0000u, false, "255 0 0"},
+        {"opaque white paints nothing", 0xFFFFFFFFu, false, "255 255 255"},
+        {"transparent paints nothing", 0x00FF0000u, false, "255 255 255"},
+        {"vector variant paints white", 0xFFFFFFFFu, true, "255 255 255"},
+        {"vector variant red", 0xFF00FF00u, true, "0 255 0"},
+    };
+    PdfFileService service;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("new.pdf");
+        WriteFile(path, "");
+        auto target = std::static_pointer_cast<IFile>(FileAt(path));
+        if (c.vector)
+            Wait(service.CreatePdf(target, "Title", "Author", 2, Size(300, 200),
+                                   Kestrova::Shared::Document::Enumerations::PageOverlayMode{}, ColorComponents(c.color)));
+        else
+            Wait(service.CreatePdf(target, "Title", "Author", 2, Size(300, 200), ColorComponents(c.color)));
+        std::string check;
+        EXPECT_EQ(kit_test::run_qpdf("--check '" + path.toStdString() + "'", &check), 0) << check;
+        const std::string info = Shell("pdfinfo -box '" + path.toStdString() + "'");
+        EXPECT_NE(info.find("Creator:         Kestrova PDF"), std::string::npos) << info;
+        EXPECT_NE(info.find("Producer:        Kestrova PDF"), std::string::npos) << info;
+        EXPECT_NE(info.find("Author:          Author"), std::string::npos) << info;
+        EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+        EXPECT_NE(info.find("MediaBox:            0.00     0.00   300.00   200.00"), std::string::npos) << info;
+        EXPECT_NE(info.find("CropBox:             0.00     0.00   300.00   200.00"), std::string::npos) << info;
+        EXPECT_EQ(PixelAt(path, 150, 100), c.pixel);
+        auto reopened = OpenFile(path, true, false);
+        EXPECT_EQ(reopened->DateCreated(), reopened->DateModified());
+        const auto page = reopened->TronDocument()->page(0);
+        const bool painted = !page.object().get("Resources").get("XObject").get("KvBg").is_null();
+        EXPECT_EQ(painted, c.vector || (c.color >> 24 != 0 && c.color != 0xFFFFFFFFu));
+        reopened->Dispose();
+    }
+}
+
+TEST(PdfTronDocumentCreateTest, ZeroPagesGiveAnEmptyDocument)
+{
+    auto document = PdfTronDocument::CreateNew("Kestrova PDF", "a", "t", 0, Size(100, 100), ColorComponents(0xFFFF0000u));
+    EXPECT_EQ(document->PageCount(), 0u);
+    document->Dispose();
+}
+
+TEST(PdfTronDocumentCreateTest, ImagesBecomePagesAndBadPicturesFailFirst)
+{
+    const QByteArray png = Png(40, 20, QColor(0, 0, 255));
+    auto document = PdfTronDocument::CreateFromImage(png, "Kestrova PDF", "a", "t", 3);
+    ASSERT_EQ(document->PageCount(), 3u);
+    const kit::Rect box = document->TronDocument()->page(2).box(kit::Box::Media);
+    EXPECT_EQ(box, (kit::Rect{0, 0, 40, 20}));
+    document->Dispose();
+
+    try {
+        PdfTronDocument::CreateFromImage(png, "p", "a", "t", 0);
+        ADD_FAILURE() << "no error";
+    } catch (const ArgumentOutOfRangeException& error) {
+        EXPECT_EQ(error.ParamName(), "pageCount");
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("Must be greater than zero."));
+    }
+    EXPECT_THROW(PdfTronDocument::CreateFromImage(QByteArray("not a picture"), "p", "a", "t", 1), kit::Error);
+    // A header claiming far more pixels than the limit.
+    QByteArray huge = Png(1, 1, Qt::red);
+    huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x00, huge[19] = 0x00; // width 65536
+    huge[20] = 0x00, huge[21] = 0x01, huge[22] = 0x00, huge[23] = 0x00; // height 65536
+    EXPECT_THROW(PdfTronDocument::CreateFromImage(huge, "p", "a", "t", 1), kit::Error);
+}
+
+TEST(PdfTronDocumentCreateTest, ATemplateLeavesItsSourcePageAsItWas)
+{
+    auto source = std::make_shared<PdfTronDocument>(kit::Document::open_bytes(kit_test::to_bytes(kit_test::text_pdf(2))));
+    source->Initialize();
+    const kit::Rect before = source->TronDocument()->page(1).box(kit::Box::Crop);
+    auto made = PdfTronDocument::CreateNewTemplate("Kestrova PDF", "a", "t", Size(300, 400), source->GetPage(2));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->PageCount(), 1u);
+    EXPECT_EQ(made->TronDocument()->page(0).box(kit::Box::Crop), (kit::Rect{0, 0, 300, 400}));
+    EXPECT_EQ(source->TronDocument()->page(1).box(kit::Box::Crop), before);
+    EXPECT_EQ(source->TronDocument()->page(1).box(kit::Box::Media), before);
+    EXPECT_FALSE(PdfTronDocument::CreateNewTemplate("p", "a", "t", Size(1, 1), nullptr));
+    made->Dispose();
+    source->Dispose();
+}
+
+std::shared_ptr<PdfTronDocument> Source(int pages)
+{
+    auto document = std::make_shared<PdfTronDocument>(kit::Document::open_bytes(kit_test::to_bytes(kit_test::simple_pdf(pages))));
+    document->Initialize();
+    return document;
+}
+
+TEST(PdfTronDocumentCreateTest, BuildingGraftsEachRunsPagesTurnedAndReportsProgress)
+{
+    auto first = Source(3);
+    auto second = Source(2);
+    auto other = Kestrova::Testing::Document::MemoryDocument::Create({{0, 0, 100, 100}});
+    BuildDocumentsData data;
+    data.Runs().append(BuildRun(first, {BuildPageData(3, PageRotation::Clockwise90), BuildPageData(1, PageRotation::None)}));
+    data.Runs().append(BuildRun(other, {}));
+    data.Runs().append(BuildRun(second, {BuildPageData(2, PageRotation::Clockwise270)}));
+    first->TronDocument()->page(2).set_rotation(180);
+    QList<double> progress;
+    auto built = Wait(PdfTronDocument::BuildDocument("Kestrova PDF", "a", "t", data, {},
+                                                     [&](double p) { progress.append(p); }));
+    ASSERT_EQ(built->PageCount(), 3u);
+    ASSERT_EQ(progress.size(), 4);
+    EXPECT_NEAR(progress[0], 33.33, 0.01);
+    EXPECT_NEAR(progress[1], 66.67, 0.01);
+    EXPECT_DOUBLE_EQ(progress[2], 100.0);
+    EXPECT_DOUBLE_EQ(progress[3], 100.0);
+    EXPECT_EQ(built->TronDocument()->page(0).rotation(), 270);
+    EXPECT_EQ(built->TronDocument()->page(1).rotation(), 0);
+    EXPECT_EQ(built->TronDocument()->page(2).rotation(), 270);
+    EXPECT_EQ(first->TronDocument()->page(2).rotation(), 180) << "the source page stays";
+    EXPECT_EQ(built->TronDocument()->info_text("Producer"), "Kestrova PDF");
+    built->Dispose();
+
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(Wait(PdfTronDocument::BuildDocument("p", "a", "t", data, stop.get_token(), {})),
+                 Kestrova::Shared::Types::Async::OperationCanceledException);
+    first->Dispose();
+    second->Dispose();
+}
+
+TEST(PdfTronDocumentCreateTest, BuildingStopsAfterTheRunItIsCancelledIn)
+{
+    auto first = Source(3);
+    auto second = Source(2);
+    BuildDocumentsData data;
+    data.Runs().append(BuildRun(first, {BuildPageData(1, PageRotation::None), BuildPageData(2, PageRotation::None)}));
+    data.Runs().append(BuildRun(second, {BuildPageData(1, PageRotation::None)}));
+    std::stop_source stop;
+    int calls = 0;
+    EXPECT_THROW(Wait(PdfTronDocument::BuildDocument("p", "a", "t", data, stop.get_token(),
+                                                     [&](double) {
+                                                         ++calls;
+                                                         stop.request_stop();
+                                                     })),
+                 Kestrova::Shared::Types::Async::OperationCanceledException);
+    EXPECT_EQ(calls, 1);
+    first->Dispose();
+    second->Dispose();
+}
+
+TEST(PdfTronDocumentCreateTest, BuildingThroughTheServiceWritesACheckedFile)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "poppler or qpdf missing";
+    auto first = Source(3);
+    BuildDocumentsData data;
+    data.Runs().append(BuildRun(first, {BuildPageData(2, PageRotation::None), BuildPageData(1, PageRotation::None)}));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("built.pdf");
+    WriteFile(path, "");
+    PdfFileService service;
+    Wait(service.BuildDocument(std::static_pointer_cast<IFile>(FileAt(path)), "t", "a", data, {}, {}));
+    std::string check;
+    EXPECT_EQ(kit_test::run_qpdf("--check '" + path.toStdString() + "'", &check), 0) << check;
+    EXPECT_NE(Shell("pdfinfo '" + path.toStdString() + "'").find("Pages:           2"), std::string::npos);
+    first->Dispose();
+}
+
+// Restores the conversion settings a test changed.
+struct ConversionScope
+{
+    PdfTronOfficeConversion saved = PdfTronOfficeConversion::Current();
+    ~ConversionScope() { PdfTronOfficeConversion::SetCurrent(saved); }
+};
+
+QString ThrownMessage(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+TEST(PdfTronDocumentCreateTest, OfficeFilesThatCannotBeConvertedFailClearly)
+{
+    ConversionScope scope;
+    const QByteArray junk("this is no office file");
+    EXPECT_TRUE(ThrownMessage([&] { PdfTronDocument::CreatePdfFromOfficeDocument(junk, "x.exe", "p", "a", "t"); })
+                    .startsWith("Files of this type cannot be converted to PDF"));
+    EXPECT_TRUE(ThrownMessage([&] { PdfTronDocument::CreatePdfFromOfficeDocument(junk, "noextension", "p", "a", "t"); })
+                    .startsWith("Files of this type cannot be converted to PDF"));
+
+    PdfTronOfficeConversion missing;
+    missing.program = QStringLiteral("kv-no-such-office-suite");
+    PdfTronOfficeConversion::SetCurrent(missing);
+    EXPECT_TRUE(ThrownMessage([&] { PdfTronDocument::CreatePdfFromOfficeDocument(junk, "x.docx", "p", "a", "t"); })
+                    .contains("is not installed"));
+
+    // A stand-in suite that never finishes.
+    QTemporaryDir dir;
+    const QString script = dir.filePath("slow-suite");
+    WriteFile(script, "#!/bin/sh\nsleep 30\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    PdfTronOfficeConversion slow;
+    slow.program = script;
+    slow.timeLimit = std::chrono::milliseconds(300);
+    PdfTronOfficeConversion::SetCurrent(slow);
+    // A temporary folder of this test's own shows what the conversion leaves.
+    QTemporaryDir privateTemp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", privateTemp.path().toLocal8Bit());
+    EXPECT_TRUE(ThrownMessage([&] { PdfTronDocument::CreatePdfFromOfficeDocument(junk, "x.docx", "p", "a", "t"); })
+                    .startsWith("The Office document was not converted within 0.3 s."));
+    EXPECT_EQ(Shell("pgrep -f '^/bin/sh " + script.toStdString() + "' || true"), "") << "the suite was killed";
+    EXPECT_TRUE(QDir(privateTemp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    qputenv("TMPDIR", oldTemp);
+}
+
+TEST(PdfTronDocumentCreateTest, TheSuiteRefusesAFileItCannotRead)
+{
+    ConversionScope scope;
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no office suite";
+    // A zip header and nothing of a document: the suite loads nothing.
+    const QByteArray broken = QByteArray("PK\x03\x04") + QByteArray(200, 'x');
+    const QString message = ThrownMessage(
+        [&] { PdfTronDocument::CreatePdfFromOfficeDocument(broken, "broken.docx", "p", "a", "t"); });
+    EXPECT_TRUE(message.startsWith("The Office document could not be converted.")) << message.toStdString();
+}
+
+TEST(PdfTronDocumentCreateTest, CorpusOfficeFilesConvertWithTheirText)
+{
+    const auto corpus = kit_test::corpus_dir();
+    if (corpus.empty() || std::system("command -v soffice >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no corpus or office suite";
+    struct Case {
+        const char* file;
+        std::vector<std::string> strings;
+    };
+    const Case cases[] = {
+        {"office-and-images/markitdown__test.docx",
+         {"314b0a30-5b04-470b-b9f7-eed2c2bec74a", "Abstract",
+          "AutoGen: Enabling Next-Gen LLM Applications via Multi-Agent Conversation"}},
+        {"office-and-images/markitdown__test.pptx", {"2cdda5c8-e50e-4db4-b5f0-9722a649f455"}},
+    };
+    PdfFileService service;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto input = corpus / c.file;
+        if (!std::filesystem::exists(input))
+            continue;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("office.pdf");
+        WriteFile(path, "");
+        Wait(service.CreatePdfFromOfficeDocument(std::static_pointer_cast<IFile>(FileAt(QString::fromStdString(input.string()))),
+                                                 "Title", "Author", std::static_pointer_cast<IFile>(FileAt(path))));
+        // pdftotext joins words hyphenated at a line end and breaks lines:
+        // compare without hyphens and white space.
+        auto squeeze = [](std::string text) {
+            std::erase_if(text, [](char ch) { return ch == '-' || std::isspace(static_cast<unsigned char>(ch)); });
+            return text;
+        };
+        const std::string text = squeeze(Shell("pdftotext '" + path.toStdString() + "' -"));
+        for (const std::string& wanted : c.strings)
+            EXPECT_NE(text.find(squeeze(wanted)), std::string::npos) << wanted;
+        EXPECT_NE(Shell("pdfinfo '" + path.toStdString() + "'").find("Producer:        Kestrova PDF"), std::string::npos);
+    }
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// A filter over content stream bytes that drops vector path painting whose
+// bounds meet any of a set of boxes (MuPDF 1.21's redaction keeps paths).
+#ifndef KESTROVA_PDFSDK_KIT_CONTENT_FILTER_H
+#define KESTROVA_PDFSDK_KIT_CONTENT_FILTER_H
+
+#include "kit_page.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace kit {
+
+struct ContentFilterResult {
+    std::vector<unsigned char> bytes;
+    // Painted paths dropped; a clipping path keeps its clip and loses its
+    // paint only.
+    std::size_t dropped = 0;
+};
+
+// Copies the content, operator by operator, leaving out the construction
+// and painting of each path whose bounds (in the space the content starts
+// in, through q/Q/cm) meet a box. Everything else, inline images included,
+// is copied byte for byte. Malformed content is copied from the first
+// token the filter cannot read, unchanged; it never reads outside the
+// bytes and its operand stack is bounded.
+ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, const std::vector<Rect>& boxes);
+
+// The content with an explicit identity text matrix after every BT (what BT
+// sets anyway). MuPDF 1.21's redaction filter does not reset its line
+// matrix at BT when a whole text object before it was removed, and moves
+// the next text object by the removed one's offset; an explicit Tm keeps
+// it in place. Malformed content is left as it is from there on.
+std::vector<unsigned char> with_text_matrices(const std::vector<unsigned char>& content);
+
+} // namespace kit
+
+#endif // KESTROVA_PDFSDK_KIT_CONTENT_FILTER_H
