@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <sstream>
 
@@ -16,13 +17,17 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 // Field trees come from the file: walks up them are bounded.
 constexpr int kMaxDepth = 32;
 
+// PDF numbers have a point whatever the user's locale: no strtod.
 bool is_number(const std::string& token, double& value)
 {
     if (token.empty())
         return false;
-    char* end = nullptr;
-    value = std::strtod(token.c_str(), &end);
-    return end == token.c_str() + token.size();
+    const char* first = token.data();
+    const char* last = token.data() + token.size();
+    if (*first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last;
 }
 
 std::array<double, 3> clamp_rgb(std::array<double, 3> rgb)
