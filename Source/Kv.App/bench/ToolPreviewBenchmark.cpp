@@ -121,7 +121,7 @@ private:
 
 struct Scene
 {
-    Scene(bool cloud, int vertices, double scale) : bench({Testing::Tools::PageSpec{}}, scale)
+    Scene(bool cloud, int vertices, double scale) : bench({Testing::Tools::BenchPageSize{}}, scale)
     {
         const auto type = cloud ? KvPdfToolType::ShapeRectangleCloud : KvPdfToolType::ShapePolygon;
         if (cloud)

@@ -395,7 +395,7 @@ private:
     std::shared_ptr<Shared::Document::IDocument> _document;
 };
 
-ToolBench::ToolBench(QList<PageSpec> pages, double scale)
+ToolBench::ToolBench(QList<BenchPageSize> pages, double scale)
 {
     Shared::Diagnostics::UIThreadRegistry::Register();
     // Records measure their appearances through the geometry service.
@@ -403,10 +403,10 @@ ToolBench::ToolBench(QList<PageSpec> pages, double scale)
     double height = 0;
     double width = 0;
     QList<Rectangle2D> boxes;
-    for (const auto& spec : pages) {
-        boxes.append(Rectangle2D(0, 0, spec.width, spec.height));
-        height += spec.height * scale + 10;
-        width = std::max(width, spec.width * scale);
+    for (const auto& page : pages) {
+        boxes.append(Rectangle2D(0, 0, page.width, page.height));
+        height += page.height * scale + 10;
+        width = std::max(width, page.width * scale);
     }
     _window = std::make_unique<QuickWindow>(static_cast<int>(std::ceil(std::min(width, 2000.0))),
                                             static_cast<int>(std::ceil(std::min(height, 2000.0))));

@@ -296,7 +296,7 @@ public:
     std::function<bool(const Shared::Document::Markup::IDocumentMarkup&)> filter;
 };
 
-struct PageSpec
+struct BenchPageSize
 {
     double width = 612;
     double height = 792;
@@ -313,7 +313,7 @@ enum class EditorMode {
 class ToolBench
 {
 public:
-    explicit ToolBench(QList<PageSpec> pages = {PageSpec{}}, double scale = 1.0);
+    explicit ToolBench(QList<BenchPageSize> pages = {BenchPageSize{}}, double scale = 1.0);
     ~ToolBench();
     ToolBench(const ToolBench&) = delete;
     ToolBench& operator=(const ToolBench&) = delete;

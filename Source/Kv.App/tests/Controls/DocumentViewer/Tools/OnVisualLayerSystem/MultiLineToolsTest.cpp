@@ -252,7 +252,7 @@ TEST_F(MultiLineTest, ACloudPolygonPreviewsAsACloudAndSnapsItsRubberBandOntoTheS
 
 TEST_F(MultiLineTest, APressOnAnotherPageOrAnUnrenderedPageIsRefused)
 {
-    ToolBench bench({PageSpec{}, PageSpec{}}, 0.5);
+    ToolBench bench({BenchPageSize{}, BenchPageSize{}}, 0.5);
     auto tool = MakeMultiLineTool<PolygonTool>(bench, Record(KvPdfToolType::ShapePolygon));
     bench.Page(1)->rendered = false;
     EXPECT_FALSE(bench.Press(*tool, Point2D(100, 100), Mouse(), 1));

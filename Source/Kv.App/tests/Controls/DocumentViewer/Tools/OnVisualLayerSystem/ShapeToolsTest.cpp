@@ -67,7 +67,7 @@ class RectangleTapTest : public ::testing::TestWithParam<TapCase>
 
 TEST_P(RectangleTapTest, ATapMakesADefaultSizeRectangleByThePagesRotationThatUndoesAndRedoes)
 {
-    ToolBench bench({PageSpec{612, 792, GetParam().rotation}});
+    ToolBench bench({BenchPageSize{612, 792, GetParam().rotation}});
     auto tool = MakeTool<RectangleTool>(bench, Record(KvPdfToolType::ShapeRectangle));
     Completions completions(*tool);
 
@@ -538,7 +538,7 @@ std::shared_ptr<CalibrationTool> MakeCalibration(ToolBench& bench, std::shared_p
 
 TEST(CalibrationToolTest, AConstrainedLineAtThirtyDegreesOpensTheDialogWithItsLengthAtThirtyThreePointSevenFive)
 {
-    ToolBench bench({PageSpec{}}, 2.0);
+    ToolBench bench({BenchPageSize{}}, 2.0);
     auto modal = std::make_shared<FakeCalibrationModal>();
     auto tool = MakeCalibration(bench, modal);
     Completions completions(*tool);

@@ -8,7 +8,7 @@
 
 namespace Kestrova::Controls::Testing {
 
-using Kestrova::Testing::Tools::PageSpec;
+using Kestrova::Testing::Tools::BenchPageSize;
 using Kestrova::Testing::Tools::PointerSpec;
 using Kestrova::Testing::Tools::ToolBench;
 using Shared::Canvas::Tools::Model::KvPdfTool;
