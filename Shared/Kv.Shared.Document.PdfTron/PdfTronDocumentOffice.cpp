@@ -84,6 +84,7 @@ std::shared_ptr<PdfTronDocument> PdfTronDocument::CreatePdfFromOfficeDocument(co
     const QDir folder(work.path());
     folder.mkpath(QStringLiteral("profile"));
     folder.mkpath(QStringLiteral("out"));
+    folder.mkpath(QStringLiteral("tmp"));
     const QString input = folder.filePath(QStringLiteral("input.") + extension);
     {
         QFile file(input);
@@ -99,6 +100,11 @@ std::shared_ptr<PdfTronDocument> PdfTronDocument::CreatePdfFromOfficeDocument(co
                           QStringLiteral("pdf"), QStringLiteral("--outdir"), folder.filePath(QStringLiteral("out")),
                           input});
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // Its own temporary folder too: two conversions at once otherwise clash
+    // in the suite's shared one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), folder.filePath(QStringLiteral("tmp")));
+    process.setProcessEnvironment(environment);
     process.setChildProcessModifier([] { ::setsid(); });
     process.start();
     if (!process.waitForStarted(10000)) {

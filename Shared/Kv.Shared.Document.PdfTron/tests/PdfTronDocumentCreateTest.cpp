@@ -278,6 +278,17 @@ QString ThrownMessage(const std::function<void()>& work)
     return QStringLiteral("<no error>");
 }
 
+// The suite runs in a child process; ThreadSanitizer ends a process whose
+// forked child starts threads, so the suite is not run under it.
+bool CanRunOfficeSuite()
+{
+#if defined(__SANITIZE_THREAD__)
+    return false;
+#else
+    return std::system("command -v soffice >/dev/null 2>&1") == 0;
+#endif
+}
+
 TEST(PdfTronDocumentCreateTest, OfficeFilesThatCannotBeConvertedFailClearly)
 {
     ConversionScope scope;
@@ -316,8 +327,8 @@ TEST(PdfTronDocumentCreateTest, OfficeFilesThatCannotBeConvertedFailClearly)
 TEST(PdfTronDocumentCreateTest, TheSuiteRefusesAFileItCannotRead)
 {
     ConversionScope scope;
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no office suite";
+    if (!CanRunOfficeSuite())
+        GTEST_SKIP() << "no office suite, or under ThreadSanitizer";
     // A zip header and nothing of a document: the suite loads nothing.
     const QByteArray broken = QByteArray("PK\x03\x04") + QByteArray(200, 'x');
     const QString message = ThrownMessage(
@@ -328,8 +339,8 @@ TEST(PdfTronDocumentCreateTest, TheSuiteRefusesAFileItCannotRead)
 TEST(PdfTronDocumentCreateTest, CorpusOfficeFilesConvertWithTheirText)
 {
     const auto corpus = kit_test::corpus_dir();
-    if (corpus.empty() || std::system("command -v soffice >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no corpus or office suite";
+    if (corpus.empty() || !CanRunOfficeSuite() || std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no corpus or office suite, or under ThreadSanitizer";
     struct Case {
         const char* file;
         std::vector<std::string> strings;
