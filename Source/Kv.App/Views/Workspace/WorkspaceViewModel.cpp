@@ -98,6 +98,13 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
     _serviceConnections.push_back(_services.DocumentHostDisplay->PropertyChanged.Subscribe([this](const QString& name) {
         if (name.isEmpty() || name == u"DocumentHost")
             SynchroniseActiveDocumentHost();
+        // The viewer reports the page it shows; the page box follows it.
+        if (name == u"ActivePageNumber") {
+            _services.UIThread->Invoke([weak = weak_from_this()] {
+                if (auto self = weak.lock())
+                    self->SynchroniseActiveDocumentActivePageNumber();
+            }, true);
+        }
     }));
     _serviceConnections.push_back(
         Notifier(*_services.Workspace).PropertyChanged.Subscribe([this](const QString& name) {
@@ -526,6 +533,12 @@ void WorkspaceViewModel::SynchroniseActiveDocumentModel()
         }
     }));
     SetActiveDocumentPageCount(_documentModel->PageCount());
+    SynchroniseActiveDocumentActivePageNumber();
+}
+
+// Not written back to the display: the value came from it.
+void WorkspaceViewModel::SynchroniseActiveDocumentActivePageNumber()
+{
     const int32_t page = _services.DocumentHostDisplay->ActivePageNumber();
     if (page >= 1)
         SetProperty(_activePageNumber, std::min(page, std::max<int32_t>(1, _pageCount)), "ActiveDocumentActivePageNumber");

@@ -253,6 +253,7 @@ private:
 
     void SynchroniseActiveDocumentHost();
     void SynchroniseActiveContextDoc();
+    void SynchroniseActiveDocumentActivePageNumber();
     void SynchroniseDocumentHostIsLoading();
     void SynchroniseIsVisibleDocumentViewAccessDenied();
     void SynchroniseActiveDocumentModel();

@@ -242,6 +242,8 @@ TEST_F(VerticalSliceTest, ThePenDrawsOnTheCommandLinesFileUndoRedoSaveAndTheNext
     const QPointF middle = WindowAt(Curve(30).x(), Curve(30).y());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(middle) == 0; }, 10000)) << "the page shows";
     EXPECT_GT(DarkPixelsNear(WindowAt(120, 712), 12), 20) << "with its text";
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().ActiveDocumentActivePageNumber() == 1; }, 5000))
+        << "the page box follows the viewer";
 
     DrawStroke();
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Annotations() == 1 && Workspace().CanUndo(); }, 10000));
