@@ -1,6 +1,7 @@
 // A pressure stroke from press to a saved file, on the kit back-end.
 
 #include "ToolFakes.h"
+#include "KitEditorContext.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
@@ -27,24 +28,6 @@ namespace {
 using Canvas::Model::Data::ContextDoc::DataEditor;
 using Document::Annotations::AnnotationType;
 using Document::PdfTron::PdfTronDocument;
-
-class CanvasSettings final : public Canvas::Model::Services::Settings::ICanvasSettings
-{
-public:
-    QString CurrentAuthor() const override { return QStringLiteral("Ada"); }
-};
-
-class Context final : public Canvas::Model::Data::ContextDoc::IDataEditorDelegate
-{
-public:
-    explicit Context(std::shared_ptr<PdfTronDocument> document) : document(std::move(document)) {}
-    std::shared_ptr<Document::IDocument> GetPdf() override { return document; }
-    void InvalidatePageAppearance(const QList<std::uint32_t>&) override {}
-    void InvalidateDocStructure(const Document::StructureChangedArgs&) override {}
-    void DocumentDataChanged(bool) override {}
-    void DataEditorCommandFailed() override {}
-    std::shared_ptr<PdfTronDocument> document;
-};
 
 // The page of an open document, with a recording live layer.
 class OpenPage final : public IToolPage

@@ -3,6 +3,7 @@
 // the pen's eraser end taking it away again in one undo step.
 
 #include "ToolFakes.h"
+#include "KitEditorContext.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
@@ -40,24 +41,6 @@ using Document::PdfTron::PdfTronDocument;
 using KestrovaCanvas::DocumentViewerPageInkManager;
 using KestrovaCanvas::Helpers::PageInkSurface;
 using Types::Geometry::Rectangle2D;
-
-class CanvasSettings final : public Canvas::Model::Services::Settings::ICanvasSettings
-{
-public:
-    QString CurrentAuthor() const override { return QStringLiteral("Ada"); }
-};
-
-class Context final : public Canvas::Model::Data::ContextDoc::IDataEditorDelegate
-{
-public:
-    explicit Context(std::shared_ptr<PdfTronDocument> document) : document(std::move(document)) {}
-    std::shared_ptr<Document::IDocument> GetPdf() override { return document; }
-    void InvalidatePageAppearance(const QList<std::uint32_t>&) override {}
-    void InvalidateDocStructure(const Document::StructureChangedArgs&) override {}
-    void DocumentDataChanged(bool) override {}
-    void DataEditorCommandFailed() override {}
-    std::shared_ptr<PdfTronDocument> document;
-};
 
 // UI work goes through the window's event loop.
 class EventLoopDispatcher final : public Shared::Services::Threading::IThreadDispatcher
