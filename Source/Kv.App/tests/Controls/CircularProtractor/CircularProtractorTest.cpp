@@ -6,6 +6,11 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Data/DataNumberFormat.h"
 
+#include "Kv.Shared.Canvas.Tools/PathCaptureStroke.h"
+#include "Kv.Shared.Canvas.Tools/PenTool.h"
+#include "Kv.Shared.Document/Data/DataPath.h"
+
+#include "KvTesting/Canvas/FakeDataEditor.h"
 #include "KvTesting/QuickWindow.h"
 
 #include <QDir>
@@ -325,6 +330,136 @@ TEST(CircularProtractorGuideTest, AProtractorInAWindowDrawsBothRulers)
     window.Window->grabWindow().save(
         QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("circular-protractor.png")));
     delete protractor;
+}
+
+// A pen stroke through the pen's own capture, with the protractor on the
+// canvas's transformer: the annotation the pen makes lies on the ruler.
+class PenStrokeTest : public StraighteningTest
+{
+protected:
+    class Settings final : public Shared::Canvas::Tools::Services::IInkToolSettings
+    {
+    public:
+        bool EraserErasesAllAnnotations() const override { return false; }
+        bool GlobalPartialErase() const override { return false; }
+        bool IsGroupInkStrokesEnable() const override { return false; }
+        int GroupInkStrokesTime() const override { return 1500; }
+        bool IsInkSmoothing() const override { return true; }
+    };
+    class Icons final : public Shared::Canvas::Tools::Services::ICanvasVisualToolIconService
+    {
+    public:
+        void SetState(Shared::Canvas::Tools::Services::VisualToolIconState) override {}
+    };
+    class Analytics final : public Shared::Canvas::Tools::Services::IToolAnalytics
+    {
+    public:
+        void TrackPenUsed(Shared::Canvas::Tools::Model::KvPdfToolType, Shared::Types::Color::ColorComponents, float,
+                          float) override
+        {
+        }
+    };
+    class Page final : public Shared::Canvas::Tools::IToolPage
+    {
+    public:
+        std::shared_ptr<Shared::Document::IPage> DocumentPage() const override { return nullptr; }
+        std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> DataEditor() const override
+        {
+            return editor;
+        }
+        double Scale() const override { return 1; }
+        double RotationDegrees() const override { return 0; }
+        Shared::Types::Geometry::Matrix2D PageToViewer() const override { return {}; }
+        std::shared_ptr<Shared::Canvas::Tools::IInkLiveLayer> CreateLiveLayer(float, bool) override { return nullptr; }
+        void IgnoreAnnotation(const QString&) override {}
+        void UnignoreAnnotation(const QString&) override {}
+        void InvalidateRegion(const Rectangle2D&) override {}
+
+        std::shared_ptr<::testing::NiceMock<Shared::Canvas::Testing::FakeDataEditor>> editor =
+            std::make_shared<::testing::NiceMock<Shared::Canvas::Testing::FakeDataEditor>>();
+    };
+    // The press on the target, captured as the viewer's input captures it.
+    class Input final : public Shared::Canvas::Tools::IToolInput
+    {
+    public:
+        Input(PenStrokeTest& test, Point2D at) : _test(test), _at(at) {}
+        PointerType Type() const override { return PointerType::Pen; }
+        bool IsEraser() const override { return false; }
+        bool IsTouchEnabled() const override { return false; }
+        bool CanHandle(bool) const override { return true; }
+        std::shared_ptr<Shared::Canvas::Tools::IStrokeCapture> CapturePath() override
+        {
+            const Shared::Canvas::Gestures::PointerPoint pointer{2, PointerType::Pen, _at,
+                                                                 Shared::Types::Numerics::ProportionF(0.6f)};
+            return Shared::Canvas::Tools::PathCaptureStroke::Start(*_test.target, *_test.target, pointer, At(_at),
+                                                                   _test.model->transformer);
+        }
+        std::shared_ptr<Shared::Canvas::Tools::IToolPage> Page() const override { return _test.page; }
+        void SetWindowCursor(int) override {}
+        int WindowCursor() const override { return 0; }
+
+    private:
+        PenStrokeTest& _test;
+        Point2D _at;
+    };
+
+    void Send(Shared::Types::Framework::Event<Shared::Canvas::Gestures::PointerEventArgs&>& event, Point2D at)
+    {
+        Shared::Canvas::Gestures::PointerEventArgs e;
+        e.Current = Shared::Canvas::Gestures::PointerPoint{2, PointerType::Pen, at,
+                                                           Shared::Types::Numerics::ProportionF(0.6f)};
+        e.Intermediate.push_back(e.Current);
+        event.Raise(e);
+    }
+
+    Kestrova::Testing::QuickWindow window{400, 300};
+    Shared::Canvas::Gestures::PointerTargetItem* target = [this] {
+        auto* item = new Shared::Canvas::Gestures::PointerTargetItem(window.Root());
+        item->setSize({400, 300});
+        return item;
+    }();
+    std::shared_ptr<Page> page = std::make_shared<Page>();
+};
+
+TEST_F(PenStrokeTest, ThePensPathLiesOnTheNearerRuler)
+{
+    std::shared_ptr<Shared::Document::Data::DataMarkupBase> made;
+    ON_CALL(*page->editor, AddAnnotation(::testing::_))
+        .WillByDefault([&](const std::shared_ptr<Shared::Document::Data::DataMarkupBase>& record) {
+            made = record;
+            return nullptr;
+        });
+    auto record = Shared::Canvas::Tools::Model::KvPdfTool::Create(
+        Shared::Canvas::Tools::Model::KvPdfToolType::Pen1, Shared::Types::Numerics::ProportionF(1.0f),
+        Shared::Types::Numerics::UFloat(2.0f), Shared::Types::Color::ColorComponents(0xFF000000u), {},
+        Shared::Canvas::Tools::Model::KvPdfTool::LineEndStyle::None,
+        Shared::Canvas::Tools::Model::KvPdfTool::LineEndStyle::None,
+        Shared::Canvas::Tools::Model::KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+        Shared::Types::Numerics::ProportionF(1.0f));
+    auto pen = std::make_shared<Shared::Canvas::Tools::PenTool>(
+        std::make_shared<Icons>(), std::make_shared<Settings>(), model->transformer, std::make_shared<Analytics>(),
+        record, false, [] { return std::shared_ptr<Shared::Canvas::Tools::IEraser>(); });
+    // 24 units above the horizontal ruler, 30 beside the rotated one.
+    Input press(*this, Point2D(130, 124));
+    ASSERT_TRUE(pen->ProcessPointerPressed(press));
+    for (const Point2D at : {Point2D(160, 131), Point2D(190, 117), Point2D(220, 128)})
+        Send(target->PointerMoved, at);
+    Send(target->PointerReleased, Point2D(250, 121));
+    ASSERT_TRUE(pen->LastCommit().has_value());
+    pen->LastCommit()->wait();
+    const auto path = std::dynamic_pointer_cast<Shared::Document::Data::DataPath>(made);
+    ASSERT_NE(path, nullptr);
+    ASSERT_NE(path->InkPaths(), nullptr);
+    ASSERT_FALSE(path->InkPaths()->Figures().empty());
+    const auto& figure = *path->InkPaths()->Figures().front();
+    double minX = 1e9, maxX = -1e9;
+    for (const Point2D vertex : figure.GetVertices()) {
+        EXPECT_NEAR(vertex.Y(), 100, 1e-6);
+        minX = std::min(minX, vertex.X());
+        maxX = std::max(maxX, vertex.X());
+    }
+    EXPECT_NEAR(minX, 130, 1e-6);
+    EXPECT_NEAR(maxX, 220, 1e-6);
 }
 
 } // namespace
