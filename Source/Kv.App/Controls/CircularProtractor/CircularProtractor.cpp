@@ -84,13 +84,18 @@ CircularProtractor::CircularProtractor(std::shared_ptr<ICircularProtractorModel>
     _dial->setObjectName(QStringLiteral("_Dial"));
     _dial->setSize({ContainerSize, ContainerSize});
     const double middle = ContainerSize / 2;
-    _guideHorizontal = new CircularProtractorGuide(_container);
-    _guideHorizontal->setObjectName(QStringLiteral("_GuideHorizontal"));
-    _guideRotated = new CircularProtractorGuide(_container);
-    _guideRotated->setObjectName(QStringLiteral("_GuideRotated"));
-    for (CircularProtractorGuide* guide : {_guideHorizontal.data(), _guideRotated.data()}) {
-        guide->setPosition({middle, middle});
-        guide->setTransformOrigin(QQuickItem::TopLeft);
+    // Each ruler hangs from a holder at the centre, which turns it; the
+    // ruler starts a margin to the left so its first label is not cut off.
+    constexpr double margin = 24;
+    for (const char16_t* name : {u"_GuideHorizontal", u"_GuideRotated"}) {
+        auto* holder = new QQuickItem(_container);
+        holder->setPosition({middle, middle});
+        holder->setTransformOrigin(QQuickItem::TopLeft);
+        auto* guide = new CircularProtractorGuide(holder);
+        guide->setObjectName(QString::fromUtf16(name));
+        guide->setPosition({-margin, 0});
+        guide->SetTickOffsetX(margin);
+        (_guideHorizontal ? _guideRotated : _guideHorizontal) = guide;
     }
     _inset = new Shared::Canvas::Gestures::PointerTargetItem(_container);
     _inset->setObjectName(QStringLiteral("_Inset"));
@@ -221,7 +226,7 @@ void CircularProtractor::UpdateRotationVisual(Angle rotation)
         r += Tau;
     const double deg = r * 57.29577951308232;
     const bool precise = _viewModel->IsProtractorPrecise();
-    // Halves to even, as the label's rounding is specified.
+    // Halves to even.
     _roundedDegrees = precise ? std::nearbyint(deg * 10) / 10 : std::nearbyint(deg);
     const QLocale locale;
     const auto text = [&](double value) {
@@ -241,7 +246,7 @@ void CircularProtractor::UpdateRotationVisual(Angle rotation)
     _labelContainerRotation = -_roundedDegrees;
     _labelRotation = _roundedDegrees;
     if (_guideRotated)
-        _guideRotated->setRotation(_rotatedLineRotation);
+        _guideRotated->parentItem()->setRotation(_rotatedLineRotation);
     if (_face)
         _face->update();
 }

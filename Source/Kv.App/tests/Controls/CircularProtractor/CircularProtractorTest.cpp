@@ -118,7 +118,7 @@ TEST_F(CircularProtractorTest, TheLabelShowsTheSmallerAngleRoundedByPrecision)
     EXPECT_DOUBLE_EQ(protractor.LabelRotation(), 90);
     EXPECT_NEAR(protractor.ArcEndPoint().X(), 0, 1e-9);
     EXPECT_NEAR(protractor.ArcEndPoint().Y(), -CircularProtractor::ArcRadius, 1e-9);
-    EXPECT_DOUBLE_EQ(protractor.GuideRotated()->rotation(), -90);
+    EXPECT_DOUBLE_EQ(protractor.GuideRotated()->parentItem()->rotation(), -90);
 }
 
 TEST_F(CircularProtractorTest, TheDialTurnsATenthInPreciseMode)
