@@ -1,6 +1,5 @@
-// Members of the engine document that annotations, bookmarks, search,
-// exchange and printing provide; until they are built they fail as not
-// supported.
+// Members of the engine document that bookmark editing provides; until
+// they are built they fail as not supported.
 #include "Kv.Document.Sdk/SdkDocument.h"
 
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
@@ -24,11 +23,5 @@ namespace Types = Shared::Types;
 IDocument::Ptr<Objects::IDocumentBookmark> SdkDocument::Add(const Data::DataBookmark&) { NotYet("Add"); }
 void SdkDocument::Remove(const Ptr<Objects::IDocumentBookmark>&) { NotYet("Remove"); }
 void SdkDocument::Update(const Ptr<Objects::IDocumentBookmark>&, const Data::DataBookmark&) { NotYet("Update"); }
-
-Shared::Types::Async::SharedTask<> SdkDocument::Print(std::function<void()>)
-{
-    NotYet("Print");
-    co_return;
-}
 
 } // namespace Kestrova::Sdk
