@@ -755,12 +755,18 @@ TEST_F(SdkWidgets, CheckBoxesAndRadioButtonsStoreTheirExportValueOrOff)
     auto c1 = page->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++pageEvents; });
     auto c2 = document->AnnotationsChanged.Subscribe([&](const auto&) { ++documentEvents; });
     auto c3 = document->DocModified.Subscribe([&] { ++modified; });
+    // Hit where the widget is, nowhere else.
+    EXPECT_TRUE(box->HitTest(Point2D(20, 20)));
+    EXPECT_FALSE(box->HitTest(Point2D(40, 40)));
     document->Update(std::static_pointer_cast<Doc::Annotations::IDocumentWidgetCheckbox>(box), true);
     EXPECT_TRUE(box->IsChecked());
     EXPECT_EQ(box->Field().GetValue(), "Yes");
+    // The engine shows the checked appearance.
+    EXPECT_EQ(SdkDictionary(box->Dictionary()).get_name("AS"), "Yes");
     document->Update(std::static_pointer_cast<Doc::Annotations::IDocumentWidgetCheckbox>(box), false);
     EXPECT_FALSE(box->IsChecked());
     EXPECT_EQ(box->Field().GetValue(), "Off");
+    EXPECT_EQ(SdkDictionary(box->Dictionary()).get_name("AS"), "Off");
     EXPECT_EQ(pageEvents, 2);
     EXPECT_EQ(documentEvents, 0);
     EXPECT_EQ(modified, 2);
