@@ -89,12 +89,18 @@ protected:
         return document;
     }
 
-    // A copy of the document's engine document for a print document.
-    static std::optional<Kestrova::Sdk::PdfDoc> CopyOf(const std::string& pdf)
+    // An engine document for a print document, closed before its stream.
+    struct Copy
     {
-        const auto stream = SdkDocument::ToMemoryStream(QByteArray::fromStdString(pdf));
-        streams.push_back(stream);
-        return Kestrova::Sdk::SdkEngine::Instance().OpenDocFromStream(&*stream, QStringLiteral(""));
+        std::shared_ptr<Kestrova::Sdk::PsMemoryStream> stream;
+        std::optional<Kestrova::Sdk::PdfDoc> doc;
+    };
+    static std::unique_ptr<Copy> CopyOf(const std::string& pdf)
+    {
+        auto copy = std::make_unique<Copy>();
+        copy->stream = SdkDocument::ToMemoryStream(QByteArray::fromStdString(pdf));
+        copy->doc = Kestrova::Sdk::SdkEngine::Instance().OpenDocFromStream(&*copy->stream, QStringLiteral(""));
+        return copy;
     }
 
     void PrintInto(QPrinter& printer, const QString& output)
@@ -107,14 +113,13 @@ protected:
     }
 
     QString path;
-    static inline std::vector<std::shared_ptr<Kestrova::Sdk::PsMemoryStream>> streams;
 };
 
 TEST_F(SdkPrintTest, ThePageTransformFollowsRotationAndScale)
 {
     auto copy = CopyOf(PrintablePdf(1));
-    ASSERT_TRUE(copy);
-    SdkPrintDocument document(&*copy, 96);
+    ASSERT_TRUE(copy->doc);
+    SdkPrintDocument document(&*copy->doc, 96);
     struct Case
     {
         const char* name;
@@ -156,8 +161,8 @@ TEST_F(SdkPrintTest, ThePageTransformFollowsRotationAndScale)
 TEST_F(SdkPrintTest, OptionsChangeByIdAndDecideTheRenderFlags)
 {
     auto copy = CopyOf(PrintablePdf(1));
-    ASSERT_TRUE(copy);
-    SdkPrintDocument document(&*copy, 96);
+    ASSERT_TRUE(copy->doc);
+    SdkPrintDocument document(&*copy->doc, 96);
     int invalidated = 0;
     document.SetPreviewInvalidated([&] { ++invalidated; });
     EXPECT_FALSE(document.BorderOption()); // as the dialog's toggle starts
@@ -193,8 +198,8 @@ TEST_F(SdkPrintTest, OptionsChangeByIdAndDecideTheRenderFlags)
 TEST_F(SdkPrintTest, PageRangesAreCheckedAgainstTheDocument)
 {
     auto copy = CopyOf(PrintablePdf(5));
-    ASSERT_TRUE(copy);
-    SdkPrintDocument document(&*copy, 96);
+    ASSERT_TRUE(copy->doc);
+    SdkPrintDocument document(&*copy->doc, 96);
     struct Case
     {
         const char* name;
@@ -223,8 +228,8 @@ TEST_F(SdkPrintTest, PageRangesAreCheckedAgainstTheDocument)
 TEST_F(SdkPrintTest, PaginationCountsTheRangesAndThePreviewShowsTheirPages)
 {
     auto copy = CopyOf(PrintablePdf(5));
-    ASSERT_TRUE(copy);
-    SdkPrintDocument document(&*copy, 144);
+    ASSERT_TRUE(copy->doc);
+    SdkPrintDocument document(&*copy->doc, 144);
     EXPECT_EQ(document.Paginate(), 5u);
     EXPECT_EQ(document.Paginate(), 0u); // once per invalidation
     document.OnOptionChanged(SdkPrintDocument::CustomPageRangesOptionId, QStringLiteral("2-3,5"));
@@ -242,8 +247,8 @@ TEST_F(SdkPrintTest, PaginationCountsTheRangesAndThePreviewShowsTheirPages)
 TEST_F(SdkPrintTest, PreviewsDrawTheAnnotationsAndTheBorderByTheOptions)
 {
     auto copy = CopyOf(PrintablePdf(1));
-    ASSERT_TRUE(copy);
-    SdkPrintDocument document(&*copy, 96);
+    ASSERT_TRUE(copy->doc);
+    SdkPrintDocument document(&*copy->doc, 96);
     // 1:1 at 96 dpi: the page's point (x, y) is the pixel (x, 792 - y).
     QImage page = document.MakePage(1, 612, 792);
     ASSERT_EQ(page.size(), QSize(612, 792));
