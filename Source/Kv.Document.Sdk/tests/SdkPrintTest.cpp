@@ -8,6 +8,7 @@
 #include "Kv.Document.Sdk/SdkPrintRender.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
@@ -373,6 +374,23 @@ TEST_F(SdkPrintTest, PrintedBitmapsStayAtMostThreeHundredDpi)
         EXPECT_LE(std::stoi((*it)[4].str()), 301) << list;
     }
     EXPECT_GT(images, 0) << list;
+}
+
+TEST_F(SdkPrintTest, TheDialogNeedsWidgetsAndADisposedDocumentPrintsNothing)
+{
+    auto document = Printable(1);
+    try {
+        Wait(document->Print(std::function<void()>()));
+        ADD_FAILURE() << "the dialog was shown without a QApplication";
+    } catch (const Kestrova::Shared::Diagnostics::InvalidOperationException& error) {
+        EXPECT_STREQ(error.what(), "Printing needs a QApplication.");
+    }
+    document->Dispose();
+    QPrinter printer(QPrinter::HighResolution);
+    PrintInto(printer, PathOf("nothing.pdf"));
+    int called = 0;
+    EXPECT_EQ(Wait(document->Print(printer, nullptr, [&] { ++called; })), 0);
+    EXPECT_EQ(called, 0);
 }
 
 } // namespace
