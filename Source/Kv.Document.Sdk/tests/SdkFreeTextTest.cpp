@@ -249,4 +249,22 @@ TEST_F(SdkFreeTextTest, AFamilyEditReachesACallout)
     EXPECT_EQ(dynamic_cast<const PdfFreeTextCalloutEditArgs&>(*undo.front()).FontFamily, "Arial");
 }
 
+TEST_F(SdkFreeTextTest, TransformsMoveTheBoxAndTheCalloutLine)
+{
+    auto document = Blank();
+    const auto text = AddText(*document, Rectangle2D(100, 100, 300, 130));
+    const auto callout = AddCallout(*document);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(callout, nullptr);
+    const Rectangle2D before = text->Bounds();
+    const auto move = Kestrova::Shared::Types::Geometry::Matrix2D::CreateTranslation(Point2D(10, 0));
+    document->TransformElements({text, callout}, move);
+    EXPECT_NEAR(text->Bounds().MinX(), before.MinX() + 10, 0.5);
+    EXPECT_NEAR(text->Bounds().MaxY(), before.MaxY(), 0.5);
+    const auto moved = Only<IDocumentFreeTextCallout>(*document);
+    EXPECT_EQ(moved->LineStart(), Point2D(110, 300));
+    EXPECT_EQ(moved->LineKnee(), Point2D(160, 350));
+    EXPECT_EQ(moved->TextContainer(), Rectangle2D(210, 400, 310, 450));
+}
+
 } // namespace
