@@ -3,13 +3,13 @@
 #include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
 
-#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataFreeText.h"
 #include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
 #include "Kv.Shared.Document/EditArgs/AnnotationEditArgsExtensions.h"
 #include "Kv.Shared.Document/EditArgs/PdfFreeTextCalloutEditArgs.h"
 #include "Kv.Shared.Document/EditArgs/PdfFreeTextEditArgs.h"
+#include "Kv.Shared.Document/EditArgs/TextBoxEditChanges.h"
 #include "Kv.Shared.Document/TextStyle.h"
 
 #include "pc_free_text_entries.h"
@@ -35,54 +35,6 @@ using Types::Numerics::Angle;
 using Types::Numerics::UFloat;
 
 namespace {
-
-constexpr double kFontSizeThreshold = 0.01;
-constexpr double kCornerThreshold = 0.01;
-
-// The values both edits share: each one given and different goes to the
-// record, its current value to the inverse.
-template <class Args, class Undo, class Record>
-void TakeTextChanges(const Args& args, Undo& undo, Record& data, bool& sizeChanged)
-{
-    if (args.Foreground && *args.Foreground != data.Foreground()) {
-        undo.Foreground = data.Foreground();
-        data.SetForeground(*args.Foreground);
-    }
-    if (!args.FontFamily.isEmpty() && args.FontFamily != data.FontFamily()) {
-        // Fails while the defaults are not set up.
-        const QString defaultFamily = TextStyle::DefaultFontFamily();
-        undo.FontFamily = data.FontFamily();
-        data.SetFontFamily(args.FontFamily == defaultFamily ? defaultFamily : args.FontFamily);
-    }
-    if (args.FontSize && std::abs(*args.FontSize - static_cast<double>(data.FontSize())) > kFontSizeThreshold) {
-        if (*args.FontSize < 0)
-            throw Shared::Diagnostics::ArgumentException(QStringLiteral("The font size must not be negative."),
-                                                         QStringLiteral("value"));
-        undo.FontSize = static_cast<double>(data.FontSize());
-        data.SetFontSize(UFloat(static_cast<float>(*args.FontSize)));
-        sizeChanged = true;
-    }
-    if (args.VerticalAlignment && *args.VerticalAlignment != data.VerticalAlignment()) {
-        undo.VerticalAlignment = data.VerticalAlignment();
-        data.SetVerticalAlignment(*args.VerticalAlignment);
-    }
-    if (args.HorizontalAlignment && *args.HorizontalAlignment != data.HorizontalAlignment()) {
-        undo.HorizontalAlignment = data.HorizontalAlignment();
-        data.SetHorizontalAlignment(*args.HorizontalAlignment);
-    }
-    if (args.FontWeight && *args.FontWeight != data.FontWeight()) {
-        undo.FontWeight = data.FontWeight();
-        data.SetFontWeight(*args.FontWeight);
-    }
-    if (args.FontStyle && *args.FontStyle != data.FontStyle()) {
-        undo.FontStyle = data.FontStyle();
-        data.SetFontStyle(*args.FontStyle);
-    }
-    if (args.TextDecoration && *args.TextDecoration != data.TextDecoration()) {
-        undo.TextDecoration = data.TextDecoration();
-        data.SetTextDecoration(*args.TextDecoration);
-    }
-}
 
 ColorComponents ToPortable(const pc_rgba& c) { return ColorComponents(c.r, c.g, c.b, c.a); }
 
@@ -176,8 +128,7 @@ std::shared_ptr<IAnnotationEditArgs> SdkFreeText::Edit(const IAnnotationEditArgs
     auto undo = AnnotationEditArgsExtensions::CreateEditArgs(*self);
     Data::DataFreeText data(self);
     data.SetDateModified(QDateTime::currentDateTime());
-    bool sizeChanged = false;
-    TakeTextChanges(typed, *undo, data, sizeChanged);
+    const bool sizeChanged = EditArgs::TextBoxEditChanges::Take(typed, *undo, data);
     if (sizeChanged && typed.TextBounds) {
         const Rectangle2D old = data.Bounds();
         const double height =
@@ -259,27 +210,7 @@ Rectangle2D SdkFreeTextCallout::TextContainer() const
 
 Rectangle2D SdkFreeTextCallout::GetResizedRectangle(const Rectangle2D& rect, std::span<const Point2D> vertices)
 {
-    const Polygon2D polygon = rect.ToPolygon();
-    const std::vector<Point2D>& corners = polygon.Points();
-    std::vector<std::pair<std::size_t, Point2D>> moved;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        bool nearCorner = false;
-        for (const Point2D& corner : corners)
-            nearCorner = nearCorner ||
-                         std::hypot(vertices[i].X() - corner.X(), vertices[i].Y() - corner.Y()) < kCornerThreshold;
-        if (!nearCorner)
-            moved.emplace_back(i, vertices[i]);
-    }
-    if (moved.empty() || corners.size() < 4)
-        return rect;
-    if (moved.size() >= 4) {
-        std::vector<Point2D> points;
-        for (const auto& [i, p] : moved)
-            points.push_back(p);
-        return Rectangle2D::From(std::span<const Point2D>(points));
-    }
-    const auto& [position, vertex] = moved.front();
-    return Rectangle2D(vertex, corners[(position + 2) % 4]);
+    return EditArgs::TextBoxEditChanges::Resized(rect, vertices);
 }
 
 std::shared_ptr<IAnnotationEditArgs> SdkFreeTextCallout::Edit(const IAnnotationEditArgs& args)
@@ -322,8 +253,7 @@ std::shared_ptr<IAnnotationEditArgs> SdkFreeTextCallout::Edit(const IAnnotationE
         undo->Background = data.Background();
         data.SetBackground(*typed->Background);
     }
-    bool sizeChanged = false;
-    TakeTextChanges(*typed, *undo, data, sizeChanged);
+    EditArgs::TextBoxEditChanges::Take(*typed, *undo, data);
     if (!undo->HasChanges())
         return undo;
     const auto appearance = Data::DataAppearance::From(data);
