@@ -91,7 +91,7 @@ public:
     const QImage& Image() const { return _image; }
     void Dispose() override;
 
-    static constexpr std::int64_t MaxPixels = std::int64_t{64} << 20;
+    static constexpr std::int64_t MaxPixels = std::int64_t{16} << 20;
 
 private:
     QList<std::int32_t> _pageNumbers;

@@ -239,6 +239,9 @@ TEST_F(SdkPrintTest, PaginationCountsTheRangesAndThePreviewShowsTheirPages)
     const QImage preview = document.MakePage(0xFFFFFFFFu, 400, 300);
     EXPECT_EQ(preview.size(), QSize(600, 450));
     EXPECT_THROW(document.MakePage(1, 0, 300), Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException);
+    // A preview is one image: one that would take gigabytes is refused.
+    EXPECT_THROW(document.MakePage(1, 100000, 100000), Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException);
+    EXPECT_EQ(document.MakePage(1, 400, 300).size(), QSize(600, 450));
 
     SdkPrintPreviewRender render(96);
     render.SetPageRange({{2, 3}, {5, 5}});
