@@ -6,6 +6,8 @@
 #include "Kv.Document.Sdk/SdkAnnotations/SdkAnnotationBase.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
 namespace {
@@ -109,24 +111,24 @@ TEST_F(SdkXfdf, ElementsForMissingPagesAreSkipped)
     EXPECT_EQ(std::dynamic_pointer_cast<Kestrova::Sdk::SdkAnnotationBase>(all.at(0))->Id(), "near");
 }
 
-TEST_F(SdkXfdf, AppearancesAndRichMediaTravelWithTheAnnotations)
-{
-    const std::string drawn = "1 0 0 rg 0 0 50 50 re f";
-    auto source = Open(PageWithAnnotations(
-                           {"<< /Type /Annot /Subtype /Square /NM (sq) /Rect [10 10 60 60] /AP << /N 6 0 R >> >>",
-                            "<< /Type /Annot /Subtype /RichMedia /NM (rm) /Rect [100 100 200 200] /RichMediaContent 7 0 R"
-                            " /RichMediaSettings << /Activation << /Condition /PO >> >> >>"},
-                           {kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 50 50]", drawn),
-                            "<< /Names [(clip.mp4) << /Type /Filespec /F (clip.mp4) >>] /Assets 7 0 R >>"}),
-                       "media.pdf");
-    const QString xfdf = source->ExportXfdf();
-    EXPECT_TRUE(xfdf.contains(QStringLiteral("<appearance>"))) << xfdf.toStdString();
-    EXPECT_TRUE(xfdf.contains(QStringLiteral("kv-richmediacontent"))) << xfdf.toStdString();
+const std::string kDrawn = "1 0 0 rg 0 0 50 50 re f";
 
-    auto target = Open(PageWithAnnotations({}), "media-target.pdf");
-    target->ImportXfdf(xfdf);
-    const auto page = FirstPage(*target);
-    const auto annots = page->EnginePage()->GetObject()->GetArray(QStringLiteral("Annots"));
+// A square with its own appearance and a rich medium whose content is the
+// root of its own asset tree.
+std::string MediaPdf()
+{
+    return PageWithAnnotations(
+        {"<< /Type /Annot /Subtype /Square /NM (sq) /Rect [10 10 60 60] /AP << /N 6 0 R >> >>",
+         "<< /Type /Annot /Subtype /RichMedia /NM (rm) /Rect [100 100 200 200] /RichMediaContent 7 0 R"
+         " /RichMediaSettings << /Activation << /Condition /PO >> >> >>"},
+        {kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 50 50]", kDrawn),
+         "<< /Names [(clip.mp4) << /Type /Filespec /F (clip.mp4) >>] /Assets 7 0 R >>"});
+}
+
+// The square's appearance and the medium's entries came through.
+void ExpectMedia(const Kestrova::Sdk::SdkPage& page)
+{
+    const auto annots = page.EnginePage()->GetObject()->GetArray(QStringLiteral("Annots"));
     ASSERT_TRUE(annots);
     ASSERT_EQ(annots->GetNumObjects(), 2);
 
@@ -138,7 +140,7 @@ TEST_F(SdkXfdf, AppearancesAndRichMediaTravelWithTheAnnotations)
     ASSERT_TRUE(normal);
     QByteArray bytes(normal->GetSize(), '\0');
     ASSERT_TRUE(normal->Read(0, bytes));
-    EXPECT_EQ(bytes.toStdString(), drawn);
+    EXPECT_EQ(bytes.toStdString(), kDrawn);
     const auto form = normal->GetStreamDict();
     ASSERT_TRUE(form);
     EXPECT_EQ(SdkDictionary(*form).get_name("Subtype"), "Form");
@@ -157,9 +159,39 @@ TEST_F(SdkXfdf, AppearancesAndRichMediaTravelWithTheAnnotations)
     const auto settings = media->GetDictionary(QStringLiteral("RichMediaSettings"));
     ASSERT_TRUE(settings);
     EXPECT_EQ(SdkDictionary(*settings->GetDictionary(QStringLiteral("Activation"))).get_name("Condition"), "PO");
+}
 
+TEST_F(SdkXfdf, AppearancesAndRichMediaTravelWithTheAnnotations)
+{
+    auto source = Open(MediaPdf(), "media.pdf");
+    const QString xfdf = source->ExportXfdf();
+    EXPECT_TRUE(xfdf.contains(QStringLiteral("<appearance>"))) << xfdf.toStdString();
+    EXPECT_TRUE(xfdf.contains(QStringLiteral("kv-richmediacontent"))) << xfdf.toStdString();
+
+    auto target = Open(PageWithAnnotations({}), "media-target.pdf");
+    target->ImportXfdf(xfdf);
+    ExpectMedia(*FirstPage(*target));
     Wait(target->Save(Kestrova::Shared::Document::SaveOptions::None, false, {}));
     ExpectQpdfClean(PathOf("media-target.pdf"));
+}
+
+TEST_F(SdkXfdf, TheKitAndThisBackEndReadEachOthersAppearances)
+{
+    // The engine's export into the kit, the kit's file back into the engine.
+    auto source = Open(MediaPdf(), "media.pdf");
+    auto kit = std::make_shared<Kestrova::Shared::Document::PdfTron::PdfTronDocument>(
+        kit::Document::open_bytes(kit_test::to_bytes(PageWithAnnotations({}))));
+    kit->ImportXfdf(source->ExportXfdf());
+    const QString path = PathOf("kit-media.pdf");
+    kit->TronDocument()->save_full(path.toStdString());
+    auto reopened = OpenFile(path);
+    reopened->Initialize();
+    ExpectMedia(*FirstPage(*reopened));
+
+    // The kit's export into the engine.
+    auto back = Open(PageWithAnnotations({}), "back.pdf");
+    back->ImportXfdf(kit->ExportXfdf());
+    ExpectMedia(*FirstPage(*back));
 }
 
 } // namespace
