@@ -772,4 +772,26 @@ TEST_F(SdkWidgets, CheckBoxesAndRadioButtonsStoreTheirExportValueOrOff)
     EXPECT_EQ(modified, 2);
 }
 
+TEST_F(SdkWidgets, ATextValueIsDrawnIntoTheFieldsAppearance)
+{
+    auto document = Open(Form({"/FT /Tx /T (name) /Rect [10 10 210 40] /DA (/Helv 12 Tf 0 g) /V (Ada)"}), "text.pdf");
+    const auto text =
+        std::dynamic_pointer_cast<Kestrova::Sdk::SdkTextBox>(FirstPage(*document)->GetAllAnnotations().at(0));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->HitTest(Point2D(100, 20)));
+    EXPECT_FALSE(text->HitTest(Point2D(100, 50)));
+    document->Update(std::static_pointer_cast<Doc::Annotations::IDocumentWidgetTextBox>(text), QStringLiteral("Bob"));
+    EXPECT_EQ(text->Text(), "Bob");
+    const auto ap = text->Dictionary().GetDictionary(QStringLiteral("AP"));
+    ASSERT_TRUE(ap);
+    const auto normal = ap->GetStream(QStringLiteral("N"));
+    ASSERT_TRUE(normal);
+    QByteArray bytes(normal->GetSize(), '\0');
+    ASSERT_TRUE(normal->Read(0, bytes));
+    // "Bob", shown as a literal or a hexadecimal string.
+    EXPECT_TRUE(bytes.contains("(Bob)") || bytes.contains("<426F62>")) << bytes.toStdString();
+    Wait(document->Save(Doc::SaveOptions::None, false, {}));
+    ExpectQpdfClean(PathOf("text.pdf"));
+}
+
 } // namespace
