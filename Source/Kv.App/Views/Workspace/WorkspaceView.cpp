@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
+#include "Kv.App/Components/ComponentTypes.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -104,6 +106,8 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     : QObject(parent), _viewModel(std::move(viewModel))
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
+    Components::RegisterComponentTypes();
+    Components::InstallPageOverlayImages(engine);
     _regions = new WorkspaceRegionRegistry(this);
     _bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel, this);
     _layoutBridge = new Shared::Foundation::Qml::ViewModelBridge(_layout, this);
@@ -137,16 +141,49 @@ void WorkspaceView::OnFadingUIInteracted()
     _keepAlive->Restart();
 }
 
+namespace {
+
+void GoToState(QQuickItem* root, const char* groupName, const QStringList& names, const QString& name)
+{
+    if (!root || !names.contains(name))
+        return;
+    if (auto* group = root->findChild<QObject*>(QString::fromLatin1(groupName)))
+        group->setProperty("state", name);
+}
+
+} // namespace
+
 void WorkspaceView::SetChromeState(const QString& name)
 {
-    if (auto* group = _root->findChild<QObject*>(QStringLiteral("ChromeStates")))
-        group->setProperty("state", name);
+    GoToState(_root, "ChromeStates", ChromeStateMachine::ChromeStateNames(), name);
 }
 
 void WorkspaceView::SetSystemAppIconState(const QString& name)
 {
-    if (auto* group = _root->findChild<QObject*>(QStringLiteral("SystemAppIconStates")))
-        group->setProperty("state", name);
+    GoToState(_root, "SystemAppIconStates", ChromeStateMachine::AppIconStateNames(), name);
+}
+
+void WorkspaceView::SetExpanderState(const QString& name)
+{
+    GoToState(_root, "ChromeExpanderStates", ChromeStateMachine::ExpanderStateNames(), name);
+}
+
+void WorkspaceView::GoToChromeStates(const ChromeVisualStateNames& names, bool useTransitions)
+{
+    if (!_root)
+        return;
+    // QML has no per-call choice: the flag switches the transitions off.
+    _root->setProperty("chromeTransitionsEnabled", useTransitions);
+    SetSystemAppIconState(names.AppIcon);
+    SetChromeState(names.Chrome);
+    SetExpanderState(names.Expander);
+    _root->setProperty("chromeTransitionsEnabled", true);
+}
+
+void WorkspaceView::SetAutoDismissSpeedRatio(double ratio)
+{
+    if (_root && ratio > 0)
+        _root->setProperty("autoDismissSpeedRatio", ratio);
 }
 
 void WorkspaceView::ShowOverlayControls()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Views/Workspace/ChromeStateMachine.h"
 #include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
@@ -88,9 +89,16 @@ public:
     const std::shared_ptr<WorkspaceLayoutModel>& Layout() const { return _layout; }
     KeepAliveTimer& KeepAlive() { return *_keepAlive; }
 
-    // The two named state groups of the chrome.
+    // The named state groups of the chrome. A name the group does not have
+    // leaves it as it is.
     void SetChromeState(const QString& name);
     void SetSystemAppIconState(const QString& name);
+    void SetExpanderState(const QString& name);
+    // The three groups at once; without transitions the new states apply
+    // at once.
+    void GoToChromeStates(const ChromeVisualStateNames& names, bool useTransitions);
+    // Divides the chrome's transition durations (1.0 is normal speed).
+    void SetAutoDismissSpeedRatio(double ratio);
 
     void ShowOverlayControls();
     void HideOverlayControls();

@@ -181,14 +181,51 @@ TEST_F(WorkspaceViewTest, RegionsStayEmptyUntilRegisteredAndStatesAreEnteredByNa
     ASSERT_NE(region, nullptr);
     EXPECT_EQ(region->property("item").value<QObject*>(), nullptr);
     EXPECT_THROW(view->Regions().Register(QStringLiteral("Nowhere"), QUrl()), Shared::Diagnostics::ArgumentException);
-    view->SetChromeState(QStringLiteral("TopDockedLeftNoneMenuNone"));
+    view->SetChromeState(QStringLiteral("TopDockLeftNoneMenuNone"));
     EXPECT_EQ(view->Root()->findChild<QObject*>(QStringLiteral("ChromeStates"))->property("state").toString(),
-              "TopDockedLeftNoneMenuNone");
-    view->SetSystemAppIconState(QStringLiteral("AlignedWithTitleBar"));
+              "TopDockLeftNoneMenuNone");
+    view->SetSystemAppIconState(QStringLiteral("AppIconAlignedTop"));
     EXPECT_EQ(view->Root()->findChild<QObject*>(QStringLiteral("SystemAppIconStates"))->property("state").toString(),
-              "AlignedWithTitleBar");
+              "AppIconAlignedTop");
     for (const QString& fade : WorkspaceView::FadeNames())
         EXPECT_NE(view->Root()->findChild<QObject*>(fade), nullptr) << fade.toStdString();
+}
+
+TEST_F(WorkspaceViewTest, EveryChromeStateIsEnteredByNameWithOrWithoutTransitions)
+{
+    const auto state = [this](const char* group) {
+        return view->Root()->findChild<QObject*>(QString::fromLatin1(group))->property("state").toString();
+    };
+    const QStringList& icons = ChromeStateMachine::AppIconStateNames();
+    const QStringList& expanders = ChromeStateMachine::ExpanderStateNames();
+    for (qsizetype i = 0; i < ChromeStateMachine::ChromeStateNames().size(); ++i) {
+        const QString& name = ChromeStateMachine::ChromeStateNames()[i];
+        view->GoToChromeStates({icons[i % icons.size()], name, expanders[i % expanders.size()]}, i % 2 == 0);
+        EXPECT_EQ(state("ChromeStates"), name);
+        EXPECT_EQ(state("SystemAppIconStates"), icons[i % icons.size()]);
+        EXPECT_EQ(state("ChromeExpanderStates"), expanders[i % expanders.size()]);
+    }
+    view->SetChromeState(QStringLiteral("NoSuchState"));
+    EXPECT_EQ(state("ChromeStates"), ChromeStateMachine::ChromeStateNames().last()) << "an unknown name is left alone";
+
+    // Without transitions the regions take the state's values at once.
+    view->GoToChromeStates({QStringLiteral("AppIconDismissed"), QStringLiteral("TopNoneLeftNoneMenuNone"),
+                            QStringLiteral("TopNoneLeftNoneMenuNone")},
+                           false);
+    auto* chrome = view->Root()->findChild<QObject*>(QStringLiteral("ChromeLayout"));
+    ASSERT_NE(chrome, nullptr);
+    EXPECT_DOUBLE_EQ(chrome->property("titleBarReveal").toDouble(), 0);
+    EXPECT_FALSE(Find(QStringLiteral("TabStrip"))->isVisible());
+    Shot("WorkspaceView-chromeDismissed.png");
+
+    view->SetAutoDismissSpeedRatio(0.3);
+    auto* animation = view->Root()->findChild<QObject*>(QStringLiteral("ChromeTransitionAnimation"));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->property("duration").toInt(), 1000) << "300 ms at 0.3 of the speed";
+    view->SetAutoDismissSpeedRatio(0);
+    EXPECT_EQ(animation->property("duration").toInt(), 1000) << "a ratio of 0 is refused";
+    view->SetAutoDismissSpeedRatio(1.0);
+    EXPECT_EQ(animation->property("duration").toInt(), 300);
 }
 
 TEST_F(WorkspaceViewTest, PageIndicatorWritesBackClampedNumbers)
