@@ -19,12 +19,14 @@ Item {
 
         Button {
             objectName: "UndoButton"
+            implicitWidth: 40
             text: "\u21b6"
             enabled: root.undoCommand !== null && root.undoCommand.enabled
             onClicked: root.undoCommand.execute()
         }
         Button {
             objectName: "RedoButton"
+            implicitWidth: 40
             text: "\u21b7"
             enabled: root.redoCommand !== null && root.redoCommand.enabled
             onClicked: root.redoCommand.execute()

@@ -61,6 +61,7 @@ Item {
         Button {
             id: zoomOutButton
             objectName: "ZoomOutButton"
+            implicitWidth: 40
             text: "\u2212"
             autoRepeat: true
             onClicked: zoomControls.zoomOut()
@@ -88,6 +89,7 @@ Item {
         Button {
             id: zoomInButton
             objectName: "ZoomInButton"
+            implicitWidth: 40
             text: "+"
             autoRepeat: true
             onClicked: zoomControls.zoomIn()
@@ -95,6 +97,7 @@ Item {
         Button {
             id: toggleLockedButton
             objectName: "ToggleLockedButton"
+            implicitWidth: 40
             visible: false
             hoverEnabled: true
             onHoveredChanged: hovered ? zoomControls.lockPointerEntered() : zoomControls.lockPointerExited()

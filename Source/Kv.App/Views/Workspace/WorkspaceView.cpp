@@ -1,10 +1,14 @@
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
 #include "Kv.App/Components/ComponentTypes.h"
+#include "Kv.App/Components/DocumentZoomable.h"
+#include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Foundation/Qml/CommandBridge.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
 #include <QMetaObject>
@@ -128,10 +132,51 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
                                                   OverlayHideDelayMs);
     QObject::connect(_root, SIGNAL(interacted()), this, SLOT(OnFadingUIInteracted()));
     _keepAlive->Restart();
+
+    const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;
+    _undo = std::make_shared<Shared::Foundation::RelayCommand<>>(
+        [weak] {
+            if (const auto vm = weak.lock())
+                vm->DoUndo();
+        },
+        [weak] {
+            const auto vm = weak.lock();
+            return vm && vm->CanUndo();
+        });
+    _redo = std::make_shared<Shared::Foundation::RelayCommand<>>(
+        [weak] {
+            if (const auto vm = weak.lock())
+                vm->DoRedo();
+        },
+        [weak] {
+            const auto vm = weak.lock();
+            return vm && vm->CanRedo();
+        });
+    _undoBridge = new Shared::Foundation::Qml::CommandBridge({_undo, _undo.get()}, this);
+    _redoBridge = new Shared::Foundation::Qml::CommandBridge({_redo, _redo.get()}, this);
+    _root->setProperty("undoCommand", QVariant::fromValue<QObject*>(_undoBridge.data()));
+    _root->setProperty("redoCommand", QVariant::fromValue<QObject*>(_redoBridge.data()));
+    _zoomControls = _root->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls"));
+    _viewModelChanged = _viewModel->PropertyChanged.Subscribe([this](const QString&) { SynchroniseDocumentControls(); });
+    SynchroniseDocumentControls();
+}
+
+void WorkspaceView::SynchroniseDocumentControls()
+{
+    _undo->Refresh();
+    _redo->Refresh();
+    if (_root)
+        _root->setProperty("isZoomLocked", _viewModel->IsZoomLocked());
+    if (!_zoomControls || _zoomDocument == _viewModel->DocumentVM())
+        return;
+    _zoomDocument = _viewModel->DocumentVM();
+    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
+    _zoomControls->SetDocument(document ? std::make_shared<Components::DocumentZoomable>(document) : nullptr);
 }
 
 WorkspaceView::~WorkspaceView()
 {
+    _viewModelChanged = {};
     _keepAlive.reset();
     delete _root.data();
 }

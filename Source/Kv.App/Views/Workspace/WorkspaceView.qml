@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "qrc:/Kestrova/App/Components"
 
 // The window's workspace: chrome regions around the document region, the
 // loading layer and the status slots over it, and the fading overlays.
@@ -14,6 +15,11 @@ Item {
 
     // A fading control was used.
     signal interacted()
+
+    // Set by the view: the document's undo and redo, and its zoom lock.
+    property QtObject undoCommand: null
+    property QtObject redoCommand: null
+    property bool isZoomLocked: false
 
     function showOverlayControls() {
         fadeOutGroup.stop()
@@ -299,12 +305,13 @@ Item {
             }
 
             // The floating controls the keep-alive timer fades.
-            Item {
+            UndoRedoComponent {
                 id: undoRedo
                 objectName: "UndoRedo"
                 anchors { left: parent.left; bottom: parent.bottom; margins: 12 }
-                width: 80
-                height: 36
+                visible: root.viewModel.IsDocumentReady
+                undoCommand: root.undoCommand
+                redoCommand: root.redoCommand
             }
             Item {
                 id: pageNavigationControls
@@ -313,18 +320,18 @@ Item {
                 width: 120
                 height: 36
             }
-            Item {
+            ZoomControlsComponent {
                 id: zoom
                 objectName: "Zoom"
                 anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
-                width: 80
-                height: 36
-                Text {
-                    objectName: "ZoomLevel"
-                    anchors.centerIn: parent
-                    visible: root.viewModel.IsDocumentReady
-                    color: "#ffffff"
-                    text: Math.round(root.viewModel.ViewerScale * 100) + "%"
+                visible: root.viewModel.IsDocumentReady
+                zoomScale: root.viewModel.ViewerScale
+                isZoomLocked: root.isZoomLocked
+                onInteracted: root.interacted()
+                // A typed zoom goes back to the view model, which zooms the document.
+                onZoomScaleChanged: {
+                    if (zoomScale !== root.viewModel.ViewerScale)
+                        root.viewModel.ViewerScale = zoomScale
                 }
             }
             Item {

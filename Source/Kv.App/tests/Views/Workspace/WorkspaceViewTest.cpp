@@ -2,6 +2,7 @@
 // layer and the status slots follow the view model, without a QML warning.
 #include "Views/Workspace/WorkspaceFakes.h"
 
+#include "Kv.App/Components/ZoomControls.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -226,6 +227,27 @@ TEST_F(WorkspaceViewTest, EveryChromeStateIsEnteredByNameWithOrWithoutTransition
     EXPECT_EQ(animation->property("duration").toInt(), 1000) << "a ratio of 0 is refused";
     view->SetAutoDismissSpeedRatio(1.0);
     EXPECT_EQ(animation->property("duration").toInt(), 300);
+}
+
+TEST_F(WorkspaceViewTest, TheFloatingZoomFieldWritesTypedZoomsBackInRange)
+{
+    const auto file = WorkspaceWindow::File("Zoomed.pdf");
+    WaitFor(viewModel->OpenFile(file, true));
+    QuickWindow::ProcessEvents();
+    auto* zoom = Find(QStringLiteral("Zoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_TRUE(zoom->isVisible());
+    EXPECT_TRUE(Find(QStringLiteral("UndoRedo"))->isVisible());
+    auto* controls = view->Root()->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls"));
+    ASSERT_NE(controls, nullptr);
+    viewModel->SetViewerScale(1.0);
+    QuickWindow::ProcessEvents();
+    EXPECT_DOUBLE_EQ(controls->ZoomScale(), 1.0);
+    EXPECT_TRUE(controls->commitTypedScale(99999.0 / 50));
+    EXPECT_DOUBLE_EQ(viewModel->ViewerScale(), 25.0);
+    EXPECT_FALSE(controls->commitTypedScale(0));
+    EXPECT_DOUBLE_EQ(viewModel->ViewerScale(), 25.0);
+    Shot("WorkspaceView-zoom.png");
 }
 
 TEST_F(WorkspaceViewTest, PageIndicatorWritesBackClampedNumbers)
