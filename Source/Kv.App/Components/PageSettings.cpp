@@ -1,6 +1,8 @@
 #include "Kv.App/Components/PageSettings.h"
 
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModel.h"
 
 #include "Kv.App/Converters/EnumLocalizeConverter.h"
 
@@ -111,7 +113,12 @@ const std::vector<PageOverlayMode>& PageBackgrounds::Available()
     return available;
 }
 
-ConfigurePageSettings::ConfigurePageSettings(QObject* parent) : QObject(parent) {}
+ConfigurePageSettings::ConfigurePageSettings(QObject* parent) : QObject(parent)
+{
+    // Made by markup: the application's settings, once the application has them.
+    if (const auto model = AppData::AppModel::Instance(); model && model->App())
+        SetSettings(model->App()->Settings());
+}
 
 ConfigurePageSettings::~ConfigurePageSettings() = default;
 

@@ -78,7 +78,8 @@ public:
     using DocLayoutMode = Shared::Document::Enumerations::DocLayoutMode;
     using PageFitMode = Shared::Document::Enumerations::PageFitMode;
 
-    // Without a store the defaults are the built-in ones and nothing is kept.
+    // Takes the application's settings store when there is one. Without a
+    // store the defaults are the built-in ones and nothing is kept.
     explicit ConfigurePageSettings(QObject* parent = nullptr);
     ~ConfigurePageSettings() override;
 

@@ -2,6 +2,10 @@
 
 #include "Kv.App/Components/ZoomConverter.h"
 
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+
 namespace Kestrova::Components {
 
 ZoomControls::ZoomControls(QObject* parent) : QObject(parent) {}
@@ -80,8 +84,11 @@ void ZoomControls::lockZoom()
     SetIsEditingZoomLevel(false);
     // The icon shows what a click would do while the pointer rests on it.
     Q_EMIT lockIconChanged();
-    if (_lockUseCounter)
+    if (_lockUseCounter) {
         _lockUseCounter();
+    } else if (const auto model = AppData::AppModel::Instance(); model && model->App() && model->App()->Settings()) {
+        model->App()->Settings()->IncrementUseCountByName(QStringLiteral("LockZoom"));
+    }
 }
 
 void ZoomControls::unlockZoom()

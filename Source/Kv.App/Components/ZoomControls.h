@@ -35,7 +35,8 @@ public:
     void SetDocument(std::shared_ptr<IZoomable> document);
     const std::shared_ptr<IZoomable>& Document() const { return _document; }
     bool HasDocument() const { return _document != nullptr; }
-    // Called once per lock from the menu, to count the use.
+    // Called once per lock from the menu, to count the use; without one the
+    // application's settings count it.
     void SetLockUseCounter(std::function<void()> counter) { _lockUseCounter = std::move(counter); }
 
     bool IsZoomLocked() const { return _isZoomLocked; }

@@ -131,6 +131,7 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     _keepAlive = std::make_unique<KeepAliveTimer>([this] { ShowOverlayControls(); }, [this] { HideOverlayControls(); },
                                                   OverlayHideDelayMs);
     QObject::connect(_root, SIGNAL(interacted()), this, SLOT(OnFadingUIInteracted()));
+    QObject::connect(_root, SIGNAL(chromeStatesChanging()), this, SIGNAL(chromeStatesChanging()));
     _keepAlive->Restart();
 
     const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;

@@ -108,6 +108,10 @@ public:
     void HideOverlayControls();
     bool IsShowingOverlay() const { return _isShowingOverlay; }
 
+signals:
+    // The chrome's state group is about to change.
+    void chromeStatesChanging();
+
 public slots:
     // A fading control was used: keep the overlays up.
     void OnFadingUIInteracted();

@@ -3,7 +3,12 @@
 #include "Views/Workspace/WorkspaceFakes.h"
 
 #include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Views/Workspace/WorkspaceChromeHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
+
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
@@ -13,6 +18,7 @@
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -248,6 +254,35 @@ TEST_F(WorkspaceViewTest, TheFloatingZoomFieldWritesTypedZoomsBackInRange)
     EXPECT_FALSE(controls->commitTypedScale(0));
     EXPECT_DOUBLE_EQ(viewModel->ViewerScale(), 25.0);
     Shot("WorkspaceView-zoom.png");
+}
+
+TEST_F(WorkspaceViewTest, TheChromeRulesDriveTheMarkupsStatesAndSpeed)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    settings->Set(AppData::Settings::Keys::IsAutoDismiss2Available, true);
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    auto time = std::make_shared<Shared::Types::Async::VirtualTimeSource>();
+    WorkspaceChromeHost host(*view, {});
+    ChromeStateMachine machine(chrome, settings, host, time, [](std::function<void()> work) { work(); });
+    host.ConnectStateChanges(machine);
+    const auto state = [this](const char* group) {
+        return view->Root()->findChild<QObject*>(QString::fromLatin1(group))->property("state").toString();
+    };
+
+    machine.SetInitialChromeState();
+    EXPECT_EQ(state("ChromeStates"), "TopDockLeftDockMenuNone");
+    EXPECT_EQ(state("SystemAppIconStates"), "AppIconAlignedTop");
+    EXPECT_EQ(state("ChromeExpanderStates"), "TopDockLeftDockMenuNone");
+
+    machine.OnFirstRender(1, 1);
+    EXPECT_EQ(state("ChromeStates"), "TopOverLeftOverMenuNone");
+    time->Advance(std::chrono::milliseconds(350));
+    EXPECT_EQ(state("ChromeStates"), "TopNoneLeftNoneMenuNone");
+    EXPECT_DOUBLE_EQ(view->Root()->property("autoDismissSpeedRatio").toDouble(), 0.3);
+    machine.CycleChromeItemState();
+    EXPECT_EQ(state("ChromeStates"), "TopDockLeftDockMenuNone");
+    EXPECT_DOUBLE_EQ(view->Root()->property("autoDismissSpeedRatio").toDouble(), 1.0) << "the next change runs at speed";
 }
 
 TEST_F(WorkspaceViewTest, PageIndicatorWritesBackClampedNumbers)
