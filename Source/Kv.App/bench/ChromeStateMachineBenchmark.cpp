@@ -72,14 +72,14 @@ void BM_PointerMove(benchmark::State& state)
             // The same position again changes nothing.
             const long long before = g_allocations;
             rig.Machine.OnPointerMoved(p);
-            const long long n = g_allocations - before;
-            idleAllocations += n;
+            idleAllocations += g_allocations - before;
             ++idleMoves;
         }
     }
     const auto moves = static_cast<long long>(state.iterations()) * static_cast<long long>(points.size()) * 2;
     state.SetItemsProcessed(moves);
-    state.counters["ns_per_move"] =
+    // Seconds per move, shown with its SI prefix.
+    state.counters["time_per_move"] =
         benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["idle_moves"] = static_cast<double>(idleMoves);
     state.counters["idle_allocations"] = static_cast<double>(idleAllocations);
