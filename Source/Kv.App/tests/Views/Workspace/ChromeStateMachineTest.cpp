@@ -246,6 +246,21 @@ TEST(ChromeStateMachine, RestartRestoresDockedItemsAndOverlaidOnesComeBackDismis
     EXPECT_EQ(second.Chrome->SystemAppIconState(), SystemAppIconVisualState::AlignedWithLeftSideBar);
 }
 
+TEST(ChromeStateMachine, CompactRestoresTheSideBarsDockingAsItsSettingAndAReleasedHoldHidesTheMenu)
+{
+    ChromeRig rig;
+    rig.SetStrategy(S::Compact);
+    rig.Settings->Set(Keys::LastSessionChromeTitleBarIsDocked, std::optional<bool>(true));
+    rig.Settings->Set(Keys::LastSessionChromeLeftSideBarIsDocked, std::optional<bool>(true));
+    rig.Machine.SetInitialChromeState();
+    EXPECT_EQ(rig.Chrome->TitleBarState(), V::Dismissed) << "the compact system keeps its title bar away";
+    EXPECT_TRUE(rig.Settings->Get(Keys::IsLeftSideBarDockedInCompactSystem));
+    EXPECT_EQ(rig.Chrome->LeftSideMenuState(), V::Overlayed);
+
+    rig.Chrome->SetIsProximityHoldLeftSideBar(false);
+    EXPECT_EQ(rig.Chrome->LeftSideMenuState(), V::Dismissed);
+}
+
 TEST(ChromeStateMachine, StoredMenuTypesFromOtherVersionsAreMappedOnLoad)
 {
     struct Case {
