@@ -103,7 +103,8 @@ public:
         static constexpr double ResetSpeedRatio = 1.0;
     };
 
-    // Throws ArgumentNullException ("chrome", "settings", "host", "timeSource", "post").
+    // Throws ArgumentNullException ("chrome", "settings", "timeSource", "post"); host
+    // outlives the machine.
     ChromeStateMachine(std::shared_ptr<AppData::Chrome::AppChromeState> chrome,
                        std::shared_ptr<AppData::Settings::AppSettings> settings, IChromeHost& host,
                        std::shared_ptr<Shared::Types::Async::ITimeSource> timeSource,
