@@ -1,5 +1,7 @@
 #include "Kv.App/UIContainer.h"
 
+#include "Kv.App/IconSet.h"
+
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -50,6 +52,12 @@ BrushResources& UIContainer::Brushes()
 StyleResources& UIContainer::Styles()
 {
     return Load().Styles;
+}
+
+const IIconSet& UIContainer::IconSet()
+{
+    static const Kestrova::IconSet iconSet;
+    return iconSet;
 }
 
 void UIContainer::ResetForTesting()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/IIconSet.h"
 #include "Kv.App/Themes/BrushResources.h"
 #include "Kv.App/Themes/StyleResources.h"
 
@@ -13,6 +14,8 @@ public:
     // Throws InvalidOperationException when the theme cannot be loaded.
     static BrushResources& Brushes();
     static StyleResources& Styles();
+    // The one icon set of the process, made on first use.
+    static const IIconSet& IconSet();
     static void ResetForTesting();
 };
 
