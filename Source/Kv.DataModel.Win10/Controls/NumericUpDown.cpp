@@ -273,6 +273,8 @@ bool NumericUpDown::OverlayEvent(QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         // A drag belongs to one press: later plain clicks are clicks again.
         _isDragUpdated = false;
+        _dragRemainder = 0;
+        _lastDragDistance = 0;
         _isDraggingWithMouse = true;
         _lastGlobal = mouse->globalPosition();
         _mouseDeltaX = 0;
@@ -349,8 +351,16 @@ void NumericUpDown::Drag(double dx, double dy)
     if ((_value == _minimum && distance <= 0) || (_value == _maximum && distance >= 0) || screen <= 0)
         return;
     double change = span * distance / screen;
-    if (_roundOnDrag)
-        change = std::round(change);  // halves away from zero
+    if (_roundOnDrag) {
+        // Each step rounds on its own to nothing on a slow drag over a small
+        // range: what rounding left is carried while the drag keeps its way.
+        if ((distance > 0) != (_lastDragDistance > 0))
+            _dragRemainder = 0;
+        _lastDragDistance = distance;
+        const double total = change + _dragRemainder;
+        change = std::round(total);  // halves away from zero
+        _dragRemainder = total - change;
+    }
     if (!SetValueFromUser(_value + change))
         return;
     SetTextBoxTabStop(false);
@@ -359,6 +369,8 @@ void NumericUpDown::Drag(double dx, double dy)
 
 void NumericUpDown::EndDrag()
 {
+    _dragRemainder = 0;
+    _lastDragDistance = 0;
     const bool wasDragging = _isDraggingWithMouse;
     _isDraggingWithMouse = false;
     if (wasDragging && _overlay)

@@ -91,6 +91,44 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"the fourth move of 1 waits again", NoSpeed, false, {{1, 0}, {1, 0}, {1, 0}, {1, 0}}, 0.375},
                       DragCase{"left at the minimum does nothing", NoSpeed, true, {{-80, 0}}, 0}));
 
+TEST_F(NumericUpDownTest, ASlowRoundedDragCarriesWhatRoundingLeftUntilTheRelease)
+{
+    // 3 pixels over 10 units on 800 pixels: 0.0375 a step, each rounding to 0.
+    control->SetDragSpeed(10);
+    QPoint at(150, 116);
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    for (int i = 0; i < 40; ++i) {
+        at += QPoint(3, 0);
+        QTest::mouseMove(Window(), at);
+    }
+    EXPECT_GE(control->Value(), 1) << "40 steps of 0.0375 make 1.5";
+    EXPECT_LE(control->Value(), 2);
+    const double dragged = control->Value();
+    at += QPoint(0, 3);
+    QTest::mouseMove(Window(), at);
+    at += QPoint(0, 3);
+    QTest::mouseMove(Window(), at);
+    EXPECT_LE(control->Value(), dragged) << "turning back drops the carry";
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, at);
+
+    const double released = control->Value();
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    at += QPoint(3, 0);
+    QTest::mouseMove(Window(), at);
+    EXPECT_EQ(control->Value(), released) << "a new drag starts without a carry";
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST_F(NumericUpDownTest, EqualBoundsGiveAnEmptyValueBar)
+{
+    control->SetMaximum(0);
+    control->SetValueBarVisible(true);
+    EXPECT_EQ(control->ValueBarFraction(), 0);
+    control->SetMinimum(5);
+    control->SetMaximum(5);
+    EXPECT_EQ(control->ValueBarFraction(), 0);
+}
+
 TEST_F(NumericUpDownTest, DragReportsUserInput)
 {
     std::vector<double> changes;
