@@ -92,6 +92,40 @@ CanvasVisualBase::Rectangle2D CanvasVisualBase::ContentRectangle(const Rectangle
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
+void CanvasVisualBase::SetCommand(Shared::Foundation::ICommand* value)
+{
+    if (_command == value)
+        return;
+    _canExecuteChanged.Disconnect();
+    _command = value;
+    if (_command) {
+        _canExecuteChanged = _command->CanExecuteChanged.Subscribe([this] {
+            if (_command)
+                setEnabled(_command->CanExecute(QVariant()));
+        });
+    }
+    setEnabled(!_command || _command->CanExecute(QVariant()));
+}
+
+void CanvasVisualBase::SetOverlay(QQuickItem* value)
+{
+    if (_overlay == value)
+        return;
+    QQuickItem* old = _overlay;
+    _overlay = value;
+    OnOverlayChanged(old, value);
+}
+
+void CanvasVisualBase::OnOverlayChanged(QQuickItem* oldValue, QQuickItem* newValue)
+{
+    if (!_canvas)
+        return;
+    if (oldValue && oldValue->parentItem() == _canvas)
+        oldValue->setParentItem(nullptr);
+    if (newValue)
+        newValue->setParentItem(_canvas);
+}
+
 void CanvasVisualBase::OnTapped()
 {
     if (_command) {
@@ -144,6 +178,8 @@ void CanvasVisualBase::OnApplyTemplate()
     OnCanvasReady(_canvas);
     ArrangeElements(Bounds());
     UpdateVisualState();
+    if (_overlay)
+        _overlay->setParentItem(_canvas);
 }
 
 void CanvasVisualBase::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -211,6 +247,16 @@ void ToggleVisualBase::SetIsChecked(bool value)
     _isChecked = value;
     Q_EMIT isCheckedChanged();
     OnIsCheckedChanged();
+    Q_EMIT ToggleChanged(value);
+}
+
+void ToggleVisualBase::OnTapped()
+{
+    if (auto* command = Command())
+        command->Execute(QVariant());
+    else
+        SetIsChecked(!IsChecked());
+    Q_EMIT Tapped();
 }
 
 } // namespace Kestrova::Controls

@@ -6,6 +6,7 @@
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 
 #include "Kv.Shared.Foundation/ICommand.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 
 #include <QColor>
@@ -41,8 +42,15 @@ public:
     Rectangle2D Bounds() const { return {0, 0, width(), height()}; }
     PointerState GetPointerState() const { return _pointerState; }
 
+    // Not owned. While set, the control is enabled exactly when the command
+    // can execute, and follows its CanExecuteChanged; cleared, it is enabled.
     Shared::Foundation::ICommand* Command() const { return _command; }
-    void SetCommand(Shared::Foundation::ICommand* value) { _command = value; }
+    void SetCommand(Shared::Foundation::ICommand* value);
+
+    // An extra element kept on the canvas over the control's own; owned by
+    // its creator. Set before the canvas exists, it is added with it.
+    QQuickItem* Overlay() const { return _overlay; }
+    void SetOverlay(QQuickItem* value);
 
     QMarginsF Padding() const { return _padding; }
     void SetPadding(QMarginsF value);
@@ -98,11 +106,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
 
+    virtual void OnOverlayChanged(QQuickItem* oldValue, QQuickItem* newValue);
+
 private:
     void SetPointerState(bool hover, bool pressed);
 
     QPointer<QQuickItem> _canvas;
     Shared::Foundation::ICommand* _command = nullptr;
+    Shared::Types::Framework::EventConnection _canExecuteChanged;
+    QPointer<QQuickItem> _overlay;
     QMarginsF _padding;
     double _fontSize = DefaultFontSize;
     QColor _foreground{Qt::black};
@@ -128,9 +140,13 @@ public:
 
 Q_SIGNALS:
     void isCheckedChanged();
+    // After each change, once the control shows it.
+    void ToggleChanged(bool isChecked);
 
 protected:
     virtual void OnIsCheckedChanged() { UpdateVisualState(); }
+    // Runs the command when there is one, else flips IsChecked.
+    void OnTapped() override;
 
 private:
     bool _isChecked = false;
