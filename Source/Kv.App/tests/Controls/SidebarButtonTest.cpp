@@ -359,6 +359,9 @@ TEST(SidebarStateTest, TheBackgroundsFollowPointerAndCheckedState)
     ToggleWindow w;
     auto* item = w.Add<SidebarMenuItem>({10, 10});
     auto* toggle = w.Add<SidebarToggle>({10, 100});
+    item->SetBackground(QColor(0x2d, 0x7f, 0xf9));
+    item->SetLabel(QStringLiteral("Layers"));
+    toggle->SetBackground(QColor(0x2d, 0x7f, 0xf9));
     struct Row { bool checked; const char* pointer; double item; double toggle; };
     const Row table[] = {
         {false, "none", -1, 0},      {false, "hover", 0.35, 0.35}, {false, "pressed", 1.0, 1.0},
@@ -393,10 +396,13 @@ TEST(SidebarStateTest, TheBackgroundsFollowPointerAndCheckedState)
             }
         }
     }
-    item->setEnabled(false);
-    EXPECT_FLOAT_EQ(static_cast<float>(item->Canvas()->opacity()), 0.4f);
+    item->SetIsChecked(true);
+    toggle->SetIsChecked(true);
+    QuickWindow::ProcessEvents();
     const QString shot = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("SidebarStates.png"));
     EXPECT_TRUE(w.window.Window->grabWindow().save(shot));
+    item->setEnabled(false);
+    EXPECT_FLOAT_EQ(static_cast<float>(item->Canvas()->opacity()), 0.4f);
 }
 
 } // namespace
