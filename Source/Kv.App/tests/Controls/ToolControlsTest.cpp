@@ -1,5 +1,6 @@
 #include "Kv.App/Controls/ExtendedComboBox.h"
 #include "Kv.App/Controls/ExtendedListView.h"
+#include "Kv.App/Controls/StyledIcon.h"
 #include "Kv.App/Extensions/TextDecorationExtensions.h"
 #include "Kv.App/FontGroup.h"
 #include "Kv.App/TextBoxUIContainer.h"
@@ -12,6 +13,7 @@
 #include "KvTesting/QuickWindow.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,30 @@ TEST(IconSetTest, EachStyleIsTheThemesStyleOfThatName)
     EXPECT_EQ(&icons.UndoIconStyle(), &UIContainer::Styles().UndoIconStyle());
     EXPECT_EQ(&icons.LinkIconStyle(), &UIContainer::Styles().LinkIconStyle());
     EXPECT_FALSE(icons.EraserIconStyle().IsEmpty());
+}
+
+TEST(IconSetTest, EveryIconStyleDrawsItsIcon)
+{
+    QuickWindow window;
+    const auto& icons = UIContainer::IconSet();
+    int drawn = 0;
+    QImage sheet(8 * 56, 7 * 56, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+#define KV_CHECK_ICON(name)                                                                  \
+    if (QByteArray(#name) != "GrayButtonStyle") {                                            \
+        Kestrova::Controls::StyledIcon icon;                                                 \
+        EXPECT_EQ(icons.name().ApplyTo(&icon), 4) << #name;                                  \
+        const QImage image = icon.Render({48, 48});                                          \
+        EXPECT_FALSE(image.isNull()) << #name;                                               \
+        painter.drawImage((drawn % 8) * 56 + 4, (drawn / 8) * 56 + 4, image);                \
+        drawn += image.isNull() ? 0 : 1;                                                     \
+    }
+    KV_ICON_SET_STYLES(KV_CHECK_ICON)
+#undef KV_CHECK_ICON
+    EXPECT_EQ(drawn, 47);
+    painter.end();
+    EXPECT_TRUE(sheet.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("IconSet.png"))));
 }
 
 class TextBoxUIContainerTest : public ::testing::Test
