@@ -1,12 +1,16 @@
 #include "Kv.DataModel.Win10/Controls/NumericUpDown.h"
 
 #include "Kv.Shared.Diagnostics/NumberFormatter.h"
+#include "Kv.Shared.Types/Async/Delay.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -385,13 +389,26 @@ void NumericUpDown::SetTextBoxTabStop(bool value)
         _textBox->setActiveFocusOnTab(value);
 }
 
+namespace {
+
+// On the time source, so that tests can run the delay on virtual time.
+QCoro::Task<void> RestoreTabStopAfterDelay(QPointer<QQuickItem> textBox, int delayMs)
+{
+    try {
+        co_await Shared::Types::Async::Delay(std::chrono::milliseconds(delayMs));
+    } catch (const Shared::Types::Async::OperationCanceledException&) {
+        co_return;
+    }
+    if (textBox)
+        textBox->setActiveFocusOnTab(true);
+}
+
+} // namespace
+
 void NumericUpDown::RestoreTabStopLater()
 {
-    QPointer<NumericUpDown> self(this);
-    QTimer::singleShot(TabStopRestoreDelayMs, this, [self] {
-        if (self)
-            self->SetTextBoxTabStop(true);
-    });
+    Shared::Types::Async::FireAndForget(RestoreTabStopAfterDelay(_textBox, TabStopRestoreDelayMs),
+                                        QStringLiteral("The value box's tab stop could not be restored"));
 }
 
 void NumericUpDown::OnTextBoxFocusChanged()

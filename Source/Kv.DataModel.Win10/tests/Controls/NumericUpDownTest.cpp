@@ -1,5 +1,8 @@
 #include "Kv.DataModel.Win10/Controls/NumericUpDown.h"
 
+#include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Async/VirtualTimeSource.h"
+
 #include "KvTesting/QuickWindow.h"
 
 #include <QTest>
@@ -152,6 +155,24 @@ TEST_F(NumericUpDownTest, ThePressAfterADragIsAPlainClickAgain)
     EXPECT_FALSE(textBox->hasActiveFocus());
     DragBy({});
     EXPECT_TRUE(textBox->hasActiveFocus());
+}
+
+TEST_F(NumericUpDownTest, TheTabStopReturnsAHundredMillisecondsAfterTheDrag)
+{
+    using Kestrova::Shared::Types::Async::TimeSource;
+    using Kestrova::Shared::Types::Async::VirtualTimeSource;
+    auto time = std::make_shared<VirtualTimeSource>();
+    const auto previous = TimeSource::SetCurrent(time);
+    DragBy({{16, 0}});
+    ASSERT_FALSE(textBox->activeFocusOnTab());
+    time->Advance(std::chrono::milliseconds(99));
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(textBox->activeFocusOnTab());
+    DragBy({});
+    EXPECT_FALSE(textBox->hasActiveFocus()) << "a tap right after the drag does not edit";
+    time->Advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return textBox->activeFocusOnTab(); }));
+    TimeSource::SetCurrent(previous);
 }
 
 TEST_F(NumericUpDownTest, ReadOnlyIgnoresDragsButNotKeysWheelOrEnter)
