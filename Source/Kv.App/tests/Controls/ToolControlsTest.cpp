@@ -1,5 +1,6 @@
 #include "Kv.App/Controls/ExtendedComboBox.h"
 #include "Kv.App/Controls/ExtendedListView.h"
+#include "Kv.App/Controls/ProgressButton.h"
 #include "Kv.App/Controls/StyledIcon.h"
 #include "Kv.App/Extensions/TextDecorationExtensions.h"
 #include "Kv.App/FontGroup.h"
@@ -185,6 +186,38 @@ TEST(ExtendedComboBoxTest, OnlyAUsersPickRaisesItemClick)
     EXPECT_EQ(clicks.front().second.toString(), QStringLiteral("Blue"));
     EXPECT_TRUE(window.Window->grabWindow().save(
         QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("ExtendedComboBox.png"))));
+}
+
+TEST(ProgressButtonTest, LoadingShowsTheLoadingTextInItsColour)
+{
+    using Kestrova::Controls::ProgressButton::ProgressButton;
+    QuickWindow window(300, 100);
+    auto* button = new ProgressButton(window.Root());
+    button->setParent(window.Root());
+    button->SetText(QStringLiteral("Save"));
+    button->SetLoadingText(QStringLiteral("Saving"));
+    button->SetLoadingTextForeground(QColor("#f7c948"));
+    button->setPosition({10, 10});
+    button->setSize({140, 32});
+    QuickWindow::ProcessEvents();
+    auto* label = button->GetTemplateChild<QQuickItem>(QStringLiteral("Label"));
+    auto* busy = button->GetTemplateChild<QQuickItem>(QStringLiteral("Busy"));
+    ASSERT_TRUE(label && busy);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_FALSE(busy->isVisible());
+    int clicks = 0;
+    QObject::connect(button, &ProgressButton::Click, [&clicks] { ++clicks; });
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 26));
+    EXPECT_EQ(clicks, 1);
+    button->SetIsLoading(true);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_EQ(button->GetTemplateChild<QQuickItem>(QStringLiteral("LoadingText"))->property("color").value<QColor>(),
+              QColor("#f7c948"));
+    EXPECT_TRUE(window.Window->grabWindow().save(
+        QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("ProgressButton.png"))));
+    button->SetIsLoading(false);
+    EXPECT_TRUE(label->isVisible());
 }
 
 } // namespace
