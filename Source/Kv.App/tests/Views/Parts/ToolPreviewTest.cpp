@@ -248,6 +248,10 @@ TEST_F(ToolPreviewTest, ShowBlinksAndEveryDrawingIsOnScreen)
             ASSERT_NE(preview->Blink(), nullptr);
             EXPECT_EQ(preview->Blink()->state(), QAbstractAnimation::Running);
         }
+        if (index == 9) {
+            QuickWindow::ProcessEvents();
+            EXPECT_LT(preview->x(), 106) << "a move to a new place is animated";
+        }
         ++index;
     }
     // The blink and the implicit move to each place run out first.
