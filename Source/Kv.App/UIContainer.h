@@ -4,6 +4,10 @@
 #include "Kv.App/Themes/BrushResources.h"
 #include "Kv.App/Themes/StyleResources.h"
 
+namespace Kestrova::Controls {
+class IconConverter;
+}
+
 namespace Kestrova {
 
 // Where code reaches the theme's shared resources, loaded once from the
@@ -16,6 +20,8 @@ public:
     static StyleResources& Styles();
     // The one icon set of the process, made on first use.
     static const IIconSet& IconSet();
+    // The application's artwork for its icon vocabulary, made on first use.
+    static Controls::IconConverter& Icons();
     static void ResetForTesting();
 };
 

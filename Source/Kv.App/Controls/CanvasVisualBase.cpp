@@ -1,5 +1,7 @@
 #include "Kv.App/Controls/CanvasVisualBase.h"
 
+#include "Kv.App/UIContainer.h"
+
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -155,6 +157,7 @@ IconPresenter* CanvasVisualBase::CreateIconPresenter()
 {
     auto* icon = new IconPresenter();
     icon->setParent(this);
+    icon->SetConverter(&UIContainer::Icons());
     return icon;
 }
 

@@ -7,6 +7,9 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QtQml/qqml.h>
+
+#include <mutex>
 
 namespace Kestrova::Controls {
 
@@ -24,6 +27,12 @@ QString LocalPath(const QUrl& url)
 } // namespace
 
 StyledIcon::StyledIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+
+void StyledIcon::Register()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { qmlRegisterType<StyledIcon>("Kestrova.Controls", 1, 0, "StyledIcon"); });
+}
 
 void StyledIcon::SetSource(const QUrl& value)
 {

@@ -19,6 +19,9 @@ class StyledIcon : public QQuickPaintedItem
 public:
     explicit StyledIcon(QQuickItem* parent = nullptr);
 
+    // Makes the type known to QML (import Kestrova.Controls).
+    static void Register();
+
     QUrl Source() const { return _source; }
     void SetSource(const QUrl& value);
     QColor Color() const { return _color; }

@@ -171,6 +171,16 @@ protected:
     SidebarButton* button;
 };
 
+TEST_F(SidebarButtonWindowTest, TheArrowIsDrawnFromTheApplicationsArtwork)
+{
+    button->SetShowArrow(true);
+    QuickWindow::ProcessEvents();
+    ASSERT_NE(button->ArrowElement(), nullptr);
+    EXPECT_NE(button->ArrowElement()->TemplateRoot(), nullptr) << "the arrow has a drawing";
+    const QString shot = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("SidebarButtonArrow.png"));
+    EXPECT_TRUE(window.Window->grabWindow().save(shot));
+}
+
 TEST_F(SidebarButtonWindowTest, ATapRunsTheCommand)
 {
     int runs = 0;
