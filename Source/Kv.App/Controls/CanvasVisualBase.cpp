@@ -19,9 +19,11 @@ using Shared::Services::Controls::TemplateEngine;
 
 CanvasVisualBase::CanvasVisualBase(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/CanvasVisualBase.qml")), parent)
+    , _pointerState(new PointerStateManager(*this))
 {
-    setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
+    _pointerStateChanged = _pointerState->Changed.Subscribe(
+        [this](const PointerStateManager&, const auto&) { OnPointerStateChanged(); });
 }
 
 void CanvasVisualBase::SetPadding(QMarginsF value)
@@ -199,46 +201,22 @@ void CanvasVisualBase::itemChange(ItemChange change, const ItemChangeData& value
         UpdateVisualState();
 }
 
-void CanvasVisualBase::hoverEnterEvent(QHoverEvent* event)
-{
-    SetPointerState(true, _pressed);
-    event->ignore();
-}
-
-void CanvasVisualBase::hoverLeaveEvent(QHoverEvent* event)
-{
-    SetPointerState(false, _pressed);
-    event->ignore();
-}
-
 void CanvasVisualBase::mousePressEvent(QMouseEvent* event)
 {
-    SetPointerState(_hover, true);
+    _isTapPending = true;
     event->accept();
 }
 
 void CanvasVisualBase::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool wasPressed = _pressed;
-    SetPointerState(_hover, false);
-    if (wasPressed && contains(event->position()))
+    const bool pending = _isTapPending;
+    _isTapPending = false;
+    if (pending && contains(event->position()))
         OnTapped();
 }
 
-void CanvasVisualBase::mouseUngrabEvent()
+void CanvasVisualBase::OnPointerStateChanged()
 {
-    SetPointerState(_hover, false);
-}
-
-void CanvasVisualBase::SetPointerState(bool hover, bool pressed)
-{
-    _hover = hover;
-    _pressed = pressed;
-    const PointerState state = pressed ? (hover ? PointerState::HoverPressed : PointerState::Pressed)
-                                       : (hover ? PointerState::Hover : PointerState::None);
-    if (state == _pointerState)
-        return;
-    _pointerState = state;
     Q_EMIT pointerStateChanged();
     UpdateVisualState();
 }

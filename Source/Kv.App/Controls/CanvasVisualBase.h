@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/PointerStateManager.h"
 #include "Kv.App/Controls/Enums.h"
 #include "Kv.App/Controls/IconPresenter.h"
 
@@ -16,8 +17,8 @@
 namespace Kestrova::Controls {
 
 // A light control whose template is one canvas ("PART_Root") on which the
-// control places its own elements by hand. It tracks the pointer (hover,
-// press), keeps its arrange rectangle, and runs the hooks: OnCanvasReady
+// control places its own elements by hand. It follows the pointer (hover,
+// press) through a PointerStateManager, keeps its arrange rectangle, and runs the hooks: OnCanvasReady
 // once the canvas exists, ArrangeElements on each size change,
 // UpdateVisualState on pointer and enabled changes.
 class CanvasVisualBase : public Shared::Services::Controls::TemplatedControl
@@ -40,7 +41,7 @@ public:
 
     QQuickItem* Canvas() const { return _canvas; }
     Rectangle2D Bounds() const { return {0, 0, width(), height()}; }
-    PointerState GetPointerState() const { return _pointerState; }
+    PointerState GetPointerState() const { return _pointerState->Current(); }
 
     // Not owned. While set, the control is enabled exactly when the command
     // can execute, and follows its CanExecuteChanged; cleared, it is enabled.
@@ -100,16 +101,13 @@ protected:
     void OnApplyTemplate() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
-    void hoverEnterEvent(QHoverEvent* event) override;
-    void hoverLeaveEvent(QHoverEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseUngrabEvent() override;
 
     virtual void OnOverlayChanged(QQuickItem* oldValue, QQuickItem* newValue);
 
 private:
-    void SetPointerState(bool hover, bool pressed);
+    void OnPointerStateChanged();
 
     QPointer<QQuickItem> _canvas;
     Shared::Foundation::ICommand* _command = nullptr;
@@ -121,9 +119,10 @@ private:
     QColor _background{Qt::transparent};
     QString _toolTip;
     QPointer<QObject> _contextFlyout;
-    PointerState _pointerState = PointerState::None;
-    bool _hover = false;
-    bool _pressed = false;
+    // Created first thing, so that its filter sees every event.
+    PointerStateManager* _pointerState = nullptr;
+    Shared::Types::Framework::EventConnection _pointerStateChanged;
+    bool _isTapPending = false;
 };
 
 // A canvas-drawn control that is on or off.
