@@ -52,6 +52,7 @@ TEST(IconTypeToNameExtensionsTest, EveryToolIconHasAShortNameInTheEnglishTexts)
 
 TEST(IconTypeToNameExtensionsTest, WithoutAShortTextTheLongNameIsShown)
 {
+    Testing::UseAppStrings();
     const auto previous = Localizer::Service();
     Localizer::SetService(std::make_shared<TableLocalization>(QHash<QString, QString>{
         {QStringLiteral("PenTool"), QStringLiteral("Ballpoint pen")},
