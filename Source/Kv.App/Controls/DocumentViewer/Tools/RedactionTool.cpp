@@ -1,5 +1,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/RedactionTool.h"
 
+#include "Kv.DataModel/Services/Tools/DefaultTools.h"
+
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
 #include "Kv.Shared.Document/Elements/ITextElement.h"
@@ -29,6 +31,14 @@ RedactionTool::RedactionTool(
 {
     SetIsCreateOnTapEnabled(false);
     SetIsEraserPrevented(false);
+}
+
+std::shared_ptr<const Shared::Canvas::Tools::Model::KvPdfTool> RedactionTool::DefaultTextRedactionTool()
+{
+    for (const auto& tool : Services::Tools::DefaultTools::AllTools())
+        if (tool && tool->Type() == KvPdfToolType::TextRedaction)
+            return tool;
+    return nullptr;
 }
 
 void RedactionTool::SetCurrentMode(ToolModeType mode, bool force)

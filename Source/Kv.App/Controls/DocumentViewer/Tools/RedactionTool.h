@@ -55,6 +55,9 @@ public:
     // The text tool the last press in text mode made.
     const std::shared_ptr<TextRedactionTool>& TextTool() const { return _textTool; }
 
+    // The text redaction record of the application's default tool list.
+    static std::shared_ptr<const Shared::Canvas::Tools::Model::KvPdfTool> DefaultTextRedactionTool();
+
     Record CreateData(Line2D& line, bool constrained, const Measure& measure) override;
 
     bool ProcessPointerPressed(Shared::Canvas::Tools::IToolInput& input) override;
