@@ -191,7 +191,8 @@ bool DocumentSelectionHandler::ProcessDoubleTap(IToolInput& toolInput)
                                                                        input->PageRegion().Radius());
     const Shared::Types::Geometry::Line2D line(box.MinX(), box.MaxY(), box.MaxX(), box.MinY());
     auto selection = root->SelectSingle(line, TextElementType::Word);
-    if (!selection || selection->IsEmpty())
+    // Between two words the text model offers the gap, which is no word.
+    if (!selection || selection->IsEmpty() || selection->ToString().trimmed().isEmpty())
         return false;
     SelectText(toolInput, std::move(selection));
     return true;
