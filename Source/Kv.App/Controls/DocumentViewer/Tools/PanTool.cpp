@@ -1,9 +1,12 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
 
+#include "Kv.Shared.Canvas.Tools/CustomCursorExtensions.h"
 #include "Kv.Shared.Document/AnnotationQuery.h"
 #include "Kv.Shared.Document/Annotations/IDocumentLink.h"
 #include "Kv.Shared.Document/Elements/ITextElement.h"
 #include "Kv.Shared.Document/IPage.h"
+
+#include <QImage>
 
 #include <cmath>
 
@@ -25,6 +28,19 @@ std::shared_ptr<Shared::Canvas::Tools::IToolInput> KeepInput(IToolInput& input)
 }
 
 } // namespace
+
+bool PanTool::RegisterCursors()
+{
+    using Shared::Canvas::Tools::CustomCursorExtensions;
+    using Shared::Canvas::Tools::CustomCursorType;
+    const QImage hand(QStringLiteral(":/Kestrova/App/Assets/Cursors/PanHand.png"));
+    const QImage hold(QStringLiteral(":/Kestrova/App/Assets/Cursors/PanHold.png"));
+    if (hand.isNull() || hold.isNull())
+        return false;
+    CustomCursorExtensions::RegisterCursor(CustomCursorType::PanHand, hand, QPoint(16, 15));
+    CustomCursorExtensions::RegisterCursor(CustomCursorType::PanHold, hold, QPoint(16, 17));
+    return true;
+}
 
 PanTool::PanTool(std::shared_ptr<Shared::Canvas::Tools::Services::ICanvasVisualToolIconService> toolIconService,
                  std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> canvasModelUI,

@@ -45,6 +45,11 @@ public:
             TextSelectToolFactory textSelectToolFactory, RectangleSelectionToolFactory rectangleSelectionTool);
     ~PanTool() override;
 
+    // The open and the grabbing hand (32 × 32, hot spots (16, 15) and
+    // (16, 17)) as the window's image cursors; false when an image is
+    // missing. Start-up calls it once.
+    static bool RegisterCursors();
+
     int ToolCursorType() const override { return 2; }
     PanToolCursorState CursorState() const { return _cursorState; }
     bool IsHoldTimerRunning() const { return _holdTimer.IsRunning(); }

@@ -3,6 +3,9 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/RedactionTool.h"
 
+#include "KvTesting/QuickWindow.h"
+
+#include "Kv.Shared.Canvas.Tools/CustomCursorExtensions.h"
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
 #include "Kv.Shared.Document/Data/DataTextRedactionPreview.h"
@@ -165,6 +168,20 @@ TEST(PanToolTest, RestingOverTextTurnsThePressIntoATextSelectionOnceTheTextIsExt
     ASSERT_EQ(v.canvas->SelectedText().Count(), 1);
     EXPECT_EQ(v.canvas->SelectedText().At(0)->ToString(), QStringLiteral("alpha"));
     EXPECT_EQ(v.MemoryPage().ExtractTextCalls(), 2);
+}
+
+TEST(PanToolTest, TheHandCursorsAreImageCursorsWithTheirHotSpots)
+{
+    ASSERT_TRUE(PanTool::RegisterCursors());
+    Kestrova::Testing::QuickWindow window(100, 100);
+    for (const auto& [type, hotSpot] : {std::pair{Shared::Canvas::Tools::CustomCursorType::PanHand, QPoint(16, 15)},
+                                        std::pair{Shared::Canvas::Tools::CustomCursorType::PanHold, QPoint(16, 17)}}) {
+        ASSERT_TRUE(Shared::Canvas::Tools::CustomCursorExtensions::SetCustomCursor(window.Window.get(), type));
+        const QCursor cursor = window.Window->cursor();
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(cursor.hotSpot(), hotSpot);
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+    }
 }
 
 struct RedactionFixture
