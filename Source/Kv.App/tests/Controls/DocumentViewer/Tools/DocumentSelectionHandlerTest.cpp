@@ -1,6 +1,7 @@
 #include "ViewerToolBench.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/LinkPromptDialog.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
 
@@ -47,6 +48,8 @@ public:
     void FinaliseConstruction(QQuickItem*) override {}
     QStringList titles;
     QStringList messages;
+    ManagedDialogResult result = ManagedDialogResult::OptionButton1;
+    bool checkbox = false;
 
 protected:
     SharedTask<ManagedDialogAnswer> ShowManagedDialog(QString title, QString message, QString, QString, QString,
@@ -55,7 +58,10 @@ protected:
     {
         titles.append(title);
         messages.append(message);
-        co_return ManagedDialogAnswer{};
+        ManagedDialogAnswer answer;
+        answer.Result = result;
+        answer.CheckboxResult = checkbox;
+        co_return answer;
     }
 };
 
@@ -313,6 +319,39 @@ TEST(DocumentSelectionHandlerTest, OnlyWebAndMailAddressesOpenWithoutThePrompt)
         EXPECT_EQ(f.navigation->launched.size(), c.opens ? 1 : 0) << c.address;
         EXPECT_EQ(f.prompt->prompted.size(), c.opens ? 0 : 1) << c.address;
         EXPECT_TRUE(f.pages.empty());
+    }
+}
+
+TEST(LinkPromptDialogTest, TheAddressOpensOnlyOnAcceptanceAndOnlyWebAndMailAreRemembered)
+{
+    struct Case
+    {
+        const char* address;
+        ManagedDialogResult button;
+        bool checkbox;
+        bool opens;
+        bool remembered;
+    };
+    const Case cases[] = {
+        {"https://example.org/", ManagedDialogResult::OptionButton1, false, true, false},
+        {"https://example.org/", ManagedDialogResult::OptionButton1, true, true, true},
+        {"https://example.org/", ManagedDialogResult::OptionButton2, true, false, false},
+        {"file:///etc/passwd", ManagedDialogResult::OptionButton1, true, true, false},
+    };
+    for (const auto& c : cases) {
+        auto dialogs = std::make_shared<FakeDialogs>();
+        dialogs->result = c.button;
+        dialogs->checkbox = c.checkbox;
+        auto navigation = std::make_shared<FakeNavigation>();
+        bool remembered = false;
+        LinkPromptDialog prompt(dialogs, navigation, [&] { remembered = true; });
+        auto showing = prompt.ShowSecurityWarningPrompt(QUrl(QString::fromLatin1(c.address)));
+        ASSERT_TRUE(showing.IsCompleted());
+        EXPECT_EQ(navigation->launched.size(), c.opens ? 1 : 0) << c.address;
+        EXPECT_EQ(remembered, c.remembered) << c.address;
+        ASSERT_EQ(dialogs->messages.size(), 1);
+        EXPECT_TRUE(dialogs->messages[0].contains(QString::fromLatin1(c.address)) ||
+                    dialogs->messages[0].contains(QStringLiteral("ExternalLinkPromptMessage")));
     }
 }
 
