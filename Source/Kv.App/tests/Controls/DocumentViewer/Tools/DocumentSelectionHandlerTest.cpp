@@ -1,7 +1,10 @@
 #include "ViewerToolBench.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/AppSelectionToolSettings.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/LinkPromptDialog.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
 
@@ -13,6 +16,8 @@
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace Kestrova::Controls::Testing {
 namespace {
@@ -353,6 +358,25 @@ TEST(LinkPromptDialogTest, TheAddressOpensOnlyOnAcceptanceAndOnlyWebAndMailAreRe
         EXPECT_TRUE(dialogs->messages[0].contains(QString::fromLatin1(c.address)) ||
                     dialogs->messages[0].contains(QStringLiteral("ExternalLinkPromptMessage")));
     }
+}
+
+TEST(AppSelectionToolSettingsTest, TheSettingsAreReadFromTheStoreAtEveryCall)
+{
+    QTemporaryDir dir;
+    auto store = std::make_shared<AppData::Settings::AppSettings>(dir.filePath(QStringLiteral("local.json")),
+                                                                  dir.filePath(QStringLiteral("roaming.json")));
+    AppSelectionToolSettings settings(store);
+    EXPECT_FALSE(settings.AutoCommentTextReview());
+    EXPECT_TRUE(settings.SelectAnnotationWithAnyTool());
+    EXPECT_TRUE(settings.SelectTextFromBase());
+    EXPECT_FALSE(settings.IsFollowLinkOnClick());
+    EXPECT_FALSE(settings.HasAcceptedExternalLinkRedirection());
+    store->Set(AppData::Settings::Keys::AutoCommentTextReview, true);
+    store->Set(AppData::Settings::Keys::IsFollowLinkOnClick, true);
+    settings.SetHasAcceptedExternalLinkRedirection();
+    EXPECT_TRUE(settings.AutoCommentTextReview());
+    EXPECT_TRUE(settings.IsFollowLinkOnClick());
+    EXPECT_TRUE(store->Get(AppData::Settings::Keys::HasAcceptedExternalLinkRedirection));
 }
 
 TEST(DocumentSelectionHandlerTest, ADoubleTapSelectsTheWordUnderIt)
