@@ -67,6 +67,10 @@ TextSelectTool::TextRoot TextSelectTool::GetTextRoot(const Shared::Canvas::Tools
         return nullptr;
     if (_textRoot && _textRoot->IsValidOn(documentPage))
         return _textRoot;
+    if (auto hovered = _hoverText.Peek(documentPage)) {
+        _textRoot = std::move(hovered);
+        return _textRoot;
+    }
     _textRoot = documentPage->ExtractText();
     return _textRoot;
 }
@@ -77,7 +81,9 @@ bool TextSelectTool::ProcessPointerMoved(IToolInput& input)
     auto* shaped = dynamic_cast<IShapeToolInput*>(&input);
     if (!page || !shaped)
         return false;
-    auto root = GetTextRoot(*page);
+    auto documentPage = page->DocumentPage();
+    auto root = _textRoot && documentPage && _textRoot->IsValidOn(documentPage) ? _textRoot
+                                                                               : _hoverText.Get(documentPage);
     const bool overText = root && root->FindElementAt(shaped->PagePoint(), TextElementType::Line, 0.5);
     input.SetWindowCursor(overText ? ToolCursors::IBeam : ToolCursors::Arrow);
     return false;

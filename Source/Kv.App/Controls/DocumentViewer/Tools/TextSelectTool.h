@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/PageTextCache.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ToolSingleLineBase.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerToolPorts.h"
 
@@ -61,10 +62,12 @@ public:
     bool HighlightMode() const { return _highlightMode; }
 
     // Only sets the cursor: the I-beam over a text line, else the arrow.
+    // The hover never extracts on the UI thread: a page's text comes from
+    // the pool, and until then the arrow shows.
     bool ProcessPointerMoved(Shared::Canvas::Tools::IToolInput& input) override;
 
-    // The page's text, kept while it is valid for the page, else extracted
-    // again here.
+    // The page's text, kept while it is valid for the page (the hover's
+    // extraction counts), else extracted again here.
     TextRoot GetTextRoot(const Shared::Canvas::Tools::IToolPage& page);
 
     static void UpdateTextSelection(Shared::Document::Geometry::Graphics::ITextBasedGraphic& graphic,
@@ -96,6 +99,7 @@ private:
 
     std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> _canvasModelUI;
     TextRoot _textRoot;
+    PageTextCache _hoverText;
     Point2D _startingPoint;
     Layer _layerManager;
     TextGraphic _graphic;

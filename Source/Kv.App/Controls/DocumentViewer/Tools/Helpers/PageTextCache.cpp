@@ -28,6 +28,13 @@ bool PageTextCache::IsExtracting() const
     return _state->IsExtracting;
 }
 
+std::shared_ptr<ITextElement> PageTextCache::Peek(const std::shared_ptr<Shared::Document::IPage>& page) const
+{
+    if (!page || !_state->Root || !_state->Root->IsValidOn(page))
+        return nullptr;
+    return _state->Root;
+}
+
 std::shared_ptr<ITextElement> PageTextCache::Get(const std::shared_ptr<Shared::Document::IPage>& page)
 {
     if (!page || _state->IsExtracting)

@@ -27,6 +27,9 @@ public:
     // empty tree for the page.
     std::shared_ptr<Shared::Document::Elements::ITextElement>
     Get(const std::shared_ptr<Shared::Document::IPage>& page);
+    // The tree when it is valid for page; never starts an extraction.
+    std::shared_ptr<Shared::Document::Elements::ITextElement>
+    Peek(const std::shared_ptr<Shared::Document::IPage>& page) const;
     bool IsExtracting() const;
 
 private:

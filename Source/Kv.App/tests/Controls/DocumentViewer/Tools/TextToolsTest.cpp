@@ -8,6 +8,7 @@
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Markup/IDocumentTextReview.h"
 #include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,9 @@ TEST(TextToolsTest, TheSelectToolPutsTheSelectionIntoTheCanvasState)
     v.canvas->SelectedAnnotations().Add(v.bench.Page()->DocumentPage()->ExtractText());
     v.Drag(*tool, Point2D(131, 705), Point2D(149, 705), Touch());
     ASSERT_EQ(v.canvas->SelectedText().Count(), 0) << "touch does not select without touch drawing";
+    // The hover of those moves had the page's text extracted on the pool.
+    ASSERT_TRUE(v.bench.RunUntil([&] { return v.MemoryPage().ExtractTextCalls() == 2; }));
+    v.bench.RunEvents(20);
 
     v.bench.touchEnabled = true;
     v.Drag(*tool, Point2D(131, 705), Point2D(149, 705), Touch());
@@ -298,6 +302,27 @@ TEST(TextToolsTest, TheSelectToolPutsTheSelectionIntoTheCanvasState)
     EXPECT_TRUE(v.bench.Annotations().isEmpty());
     // The page text is extracted once and reused.
     EXPECT_EQ(v.MemoryPage().ExtractTextCalls(), 2);
+    EXPECT_TRUE(v.bench.Page()->layers.back()->finished);
+}
+
+TEST(TextToolsTest, TheHoverFindsTextOnceThePoolHasExtractedItAndTheDragReusesIt)
+{
+    ViewerBench v;
+    ThreeLines(v);
+    auto tool = MakeTextTool<TextSelectTool>(v, KvPdfToolType::TextSelect);
+    v.Move(*tool, Point2D(110, 705));
+    EXPECT_EQ(v.world.cursor, ToolCursors::Arrow);
+    ASSERT_TRUE(v.bench.RunUntil([&] { return v.MemoryPage().ExtractTextCalls() == 1; }));
+    v.bench.RunEvents(20);
+    v.Move(*tool, Point2D(111, 705));
+    EXPECT_EQ(v.world.cursor, ToolCursors::IBeam);
+    v.Move(*tool, Point2D(111, 400));
+    EXPECT_EQ(v.world.cursor, ToolCursors::Arrow);
+
+    v.Drag(*tool, Point2D(101, 705), Point2D(124, 705));
+    ASSERT_EQ(v.canvas->SelectedText().Count(), 1);
+    EXPECT_EQ(v.canvas->SelectedText().At(0)->ToString(), QStringLiteral("alpha"));
+    EXPECT_EQ(v.MemoryPage().ExtractTextCalls(), 1);
 }
 
 TEST(TextToolsTest, ErasingWithAReviewToolCutsOrDeletesItsOwnKindInOneStep)
@@ -339,7 +364,10 @@ TEST(TextToolsTest, TheRemoveToolCutsEveryKindInOneStepAndDeletesWhatIsFullyCove
 
     // "beta" on line 1, by words.
     v.Drag(*tool, Point2D(131, 705), Point2D(149, 705), Mouse(Qt::ShiftModifier));
-    ASSERT_TRUE(v.bench.RunUntil([&] { return Marks(v).size() == 2u; }));
+    // The erasing runs on the pool as one step.
+    ASSERT_TRUE(Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(5)));
+    v.bench.RunEvents(10);
+    ASSERT_EQ(Marks(v).size(), 2u);
 
     std::vector<std::vector<std::array<double, 4>>> kept;
     for (const auto& m : Marks(v))
