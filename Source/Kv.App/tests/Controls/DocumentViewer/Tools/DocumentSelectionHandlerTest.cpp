@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "KvTesting/RecordingLoggingService.h"
+
 #include <QTemporaryDir>
 
 namespace Kestrova::Controls::Testing {
@@ -39,8 +41,11 @@ public:
     SharedTask<void> LaunchUri(QUrl uri) override
     {
         launched.append(uri);
+        if (fails)
+            throw std::runtime_error("The desktop refused the address.");
         co_return;
     }
+    bool fails = false;
     SharedTask<void> OpenFileExplorer(QString) override { co_return; }
     SharedTask<void> ShowHelp() override { co_return; }
 
@@ -377,6 +382,28 @@ TEST(AppSelectionToolSettingsTest, TheSettingsAreReadFromTheStoreAtEveryCall)
     EXPECT_TRUE(settings.AutoCommentTextReview());
     EXPECT_TRUE(settings.IsFollowLinkOnClick());
     EXPECT_TRUE(store->Get(AppData::Settings::Keys::HasAcceptedExternalLinkRedirection));
+}
+
+class LinkFailureTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture
+{
+};
+
+TEST_F(LinkFailureTest, AFailingLinkActivationIsLoggedAndTheTapStillTaken)
+{
+    auto sink = AttachSink();
+    HandlerFixture f;
+    f.v.settings->followLinkOnClick = true;
+    f.v.settings->acceptedRedirection = true;
+    f.navigation->fails = true;
+    auto link = f.Link(Rectangle2D(100, 100, 200, 120));
+    link->uri = QUrl(QStringLiteral("https://example.org/"));
+    EXPECT_TRUE(f.Tap(Point2D(150, 110)));
+    f.v.bench.RunEvents(5);
+    ASSERT_EQ(f.navigation->launched.size(), 1);
+    const bool logged = std::any_of(sink->Entries.begin(), sink->Entries.end(), [](const auto& e) {
+        return e.IsError && e.OtherInfo == QStringLiteral("Unable to follow the link");
+    });
+    EXPECT_TRUE(logged);
 }
 
 TEST(DocumentSelectionHandlerTest, ADoubleTapSelectsTheWordUnderIt)
