@@ -8,6 +8,7 @@
 #include "Kv.Shared.Canvas.Tools/ToolPathBase.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -45,6 +46,14 @@ public:
                                          std::shared_ptr<Services::IToolAnalytics> toolAnalytics,
                                          ToolPathBase::EraserFactory eraserFactory, double maximumScale = 10.0);
 
+    // The handler of one tool kind whose tools live above this library (the
+    // shape tools): called with the record, a new handler per call.
+    using HandlerCreator = std::function<std::shared_ptr<KestrovaCanvas::IDocumentInputHandler>(
+        const std::shared_ptr<Model::KvPdfTool>& tool)>;
+    // Makes the rows of those kinds; a later creator for a kind replaces the
+    // earlier one, an empty one removes the row. The pens' rows stay.
+    void SetHandlerCreator(Model::KvPdfToolType type, HandlerCreator creator);
+
 private:
     std::shared_ptr<KestrovaCanvas::IDocumentInputHandler> CreatePen(const std::shared_ptr<Model::KvPdfTool>& tool,
                                                                     bool isHighlightMode);
@@ -54,6 +63,7 @@ private:
     PenCreator _microsoftInkTool;
     // The kinds already reported as having no handler.
     std::set<Model::KvPdfToolType> _reported;
+    std::map<Model::KvPdfToolType, HandlerCreator> _creators;
 };
 
 } // namespace Kestrova::Shared::Canvas::Tools::ViewerInput
