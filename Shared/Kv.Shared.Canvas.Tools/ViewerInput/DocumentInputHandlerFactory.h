@@ -18,9 +18,10 @@ namespace Kestrova::Shared::Canvas::Tools::ViewerInput {
 // handler: a new tool object per call, its Type set to the record's, wrapped
 // as a ToolInputHandler. The pens: Pen1 and Pen2 draw, HighlightPen
 // highlights; UseLegacyInk, read at every call, picks the own pressure pen
-// (true) or the pen on the platform's ink canvas (false). Other tool kinds
-// have no handler here yet: they give none, logged once per kind. One per
-// window; UI thread only.
+// (true) or the pen on the platform's ink canvas (false). The kinds whose
+// tools live above this library get their rows from SetHandlerCreator;
+// the others give none, logged once per kind. One per window; UI thread
+// only.
 class DocumentInputHandlerFactory final : public KestrovaCanvas::IDocumentInputHandlerFactory
 {
 public:
