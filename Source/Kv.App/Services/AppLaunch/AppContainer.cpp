@@ -3,6 +3,10 @@
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas.Tools/ViewerInput/DocumentInputHandlerFactory.h"
 #include "Kv.Shared.Canvas.Tools/EraserTool.h"
+#include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
+#include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/LaserInkTool.h"
+#include "Kv.App/Services/Tools/ShapeToolServices.h"
 
 #include "Kv.App/Services/AppContext.h"
 #include "Kv.App/Services/AppServiceLocator.h"
@@ -584,8 +588,29 @@ void AppContainer::RegisterTools(ServiceContainer& container)
             };
             auto pen = DocumentInputHandlerFactory::PressurePenCreator(
                 icons, settings, transformer, r.Resolve<ToolPorts::IToolAnalytics>(), eraser);
-            return std::make_shared<DocumentInputHandlerFactory>(
+            auto factory = std::make_shared<DocumentInputHandlerFactory>(
                 r.Resolve<Shared::Canvas::KestrovaCanvas::IViewerCanvasSettings>(), pen, pen);
+
+            using Shared::Canvas::Model::UI::State::ICanvasModelUI;
+            auto canvasModel = r.Resolve<ICanvasModelUI>();
+            AppTools::AddShapeToolRows(
+                *factory,
+                AppTools::ShapeToolServices{
+                    icons,
+                    std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
+                        canvasModel, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()),
+                    std::make_shared<AppTools::CanvasShapeSelection>(canvasModel),
+                    std::make_shared<AppTools::AppShapeToolSettings>(r.Resolve<AppData::Settings::AppSettings>()),
+                    settings, std::make_shared<AppTools::UnavailableCalibrationModal>(), eraser});
+            factory->SetHandlerCreator(
+                Shared::Canvas::Tools::Model::KvPdfToolType::LaserPen,
+                [icons, settings, transformer, eraser](const std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>& tool) {
+                    auto laser = std::make_shared<Controls::LaserInkTool>(icons, settings, transformer, eraser);
+                    laser->SetTool(tool);
+                    laser->SetType(tool->Type());
+                    return std::make_shared<CanvasTools::ViewerInput::ToolInputHandler>(laser);
+                });
+            return factory;
         });
 }
 

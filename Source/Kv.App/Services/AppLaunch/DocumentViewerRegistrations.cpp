@@ -9,7 +9,8 @@
 #include "Kv.App/Services/DocumentViewer/CanvasFeatureFlags.h"
 #include "Kv.App/Services/DocumentViewer/NoClipboardService.h"
 #include "Kv.App/Services/DocumentViewer/NoSelection.h"
-#include "Kv.App/Services/DocumentViewer/TextInputUIContainer.h"
+#include "Kv.App/Services/Fonts/FontService.h"
+#include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.App/Services/DocumentViewer/ViewerCanvasSettings.h"
 #include "Kv.App/Services/DocumentViewer/ViewerDefaultFocusControl.h"
 
@@ -89,7 +90,9 @@ void RegisterDocumentViewerServices(Container& container)
     });
     container.Register<Canvas::IClipboardService, Viewer::NoClipboardService>(Window);
     container.Register<Viewer::IViewerSelectionFactory, Viewer::NoSelectionFactory>(Window);
-    container.Register<Canvas::ITextInputUIContainer, Viewer::TextInputUIContainer>(Window);
+    container.Register<Canvas::ITextInputUIContainer, ::Kestrova::TextBoxUIContainer>(Window, [](const Resolver& r) {
+        return std::make_shared<::Kestrova::TextBoxUIContainer>(r.Resolve<IFontService>());
+    });
     container.Register<Canvas::IDocumentViewerInkCanvasProvider, Controls::DocumentViewerInkCanvasProvider>(Window);
     container.Register<IKeyboardManagerDefaultFocusControl, Viewer::ViewerDefaultFocusControl>(Window);
     container.Register<ICanvasModelFeatureFlags, Viewer::CanvasFeatureFlags>(Window);

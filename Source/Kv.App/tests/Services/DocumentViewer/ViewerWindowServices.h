@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
+#include "Kv.App/Services/Fonts/FontService.h"
 #include "Kv.App/Services/UIThreadService.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -64,6 +65,7 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
     container.RegisterInstance<Shared::Services::Threading::IThreadDispatcher>(
         std::make_shared<Threading::ThreadDispatcher>());
     container.RegisterInstance<IUIThreadService>(std::make_shared<UIThreadService>(QCoreApplication::instance()));
+    container.Register<IFontService, FontService>(Lifetime::PerRequest());
     container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, FakeInputHandlerFactory>(window);
     AppLaunch::RegisterDocumentViewerServices(container);
 }
