@@ -148,6 +148,23 @@ Item {
                 source: root.regions.StatusAccessDenied
             }
 
+            // The status views the workspace composes in code, each over
+            // the document area while its flag holds.
+            Item {
+                objectName: "StatusConverting"
+                anchors.fill: parent
+            }
+            Item {
+                objectName: "StatusUnavailable"
+                anchors.fill: parent
+                visible: root.viewModel.IsVisibleDocumentViewOnlineButUnavailable === true
+            }
+            Item {
+                objectName: "StatusMigrating"
+                anchors.fill: parent
+                visible: root.viewModel.IsVisibleDocumentViewMigratingDocument === true
+            }
+
             Loader {
                 objectName: "activeDocumentOperationStatusViewPlaceholder"
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
