@@ -70,6 +70,7 @@ void ConvertingViewModel::SetDocumentHost(HostPtr documentHost)
     _documentHost = std::move(documentHost);
     if (changed) {
         RaisePropertyChanged(u"DocumentHost");
+        RaisePropertyChanged(u"HasDocumentHost");
         RaisePropertyChanged(u"DisplayName");
         RaisePropertyChanged(u"IsConverting");
         RaisePropertyChanged(u"SourceDocumentFormat");

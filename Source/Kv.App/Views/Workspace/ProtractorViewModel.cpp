@@ -6,6 +6,8 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include <cmath>
+
 namespace Kestrova::Views::Workspace {
 
 using Shared::Types::Async::SharedTask;
@@ -53,9 +55,10 @@ Rectangle2D ProtractorViewModel::DoConstrainBounds(const Rectangle2D& value) con
         y = c.MaxY();
     const double width = value.IsValid() ? value.MaxX() - value.MinX() : 0.0;
     const double height = value.IsValid() ? value.MaxY() - value.MinY() : 0.0;
-    if (!(width >= 0) || !(height >= 0))
-        throw Shared::Diagnostics::ArgumentException(QStringLiteral("value"),
-                                                     QStringLiteral("The size cannot be negative."));
+    // Sides of a normalised rectangle are never negative, but they overflow.
+    if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height))
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("The size cannot be negative."),
+                                                     QStringLiteral("value"));
     return Rectangle2D(x, y, x + width, y + height);
 }
 

@@ -59,7 +59,7 @@ public:
     void SetConstrainedBounds(const Rectangle2D& value);
     // The rectangle moved so that its minimum corner lies inside the
     // constraint, size kept (so it may reach beyond it). Throws
-    // ArgumentException ("value") for a negative size.
+    // ArgumentException ("value") for a negative or endless size.
     Rectangle2D DoConstrainBounds(const Rectangle2D& value) const;
 
     const std::shared_ptr<InputTransformer>& InputTransformer_() const { return _inputTransformer; }

@@ -1,0 +1,201 @@
+// The protractor: its constraint, the dial's item and rotation, and the
+// chrome's toggle with its colours, events and counts.
+#include "Views/Workspace/WorkspaceItemFakes.h"
+
+#include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+
+#include "KvTesting/SharedTaskWait.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace Kestrova::Views::Workspace::Testing {
+namespace {
+
+using Components::ToggleProtractorComponent;
+using Kestrova::Testing::WaitFor;
+using Shared::Types::Geometry::Rectangle2D;
+
+class ProtractorViewModelTest : public ::testing::Test
+{
+protected:
+    std::shared_ptr<FakeDial> dial = std::make_shared<FakeDial>();
+    std::shared_ptr<ProtractorViewModel> protractor =
+        std::make_shared<ProtractorViewModel>(dial, std::make_shared<FakeTransformer>());
+};
+
+TEST_F(ProtractorViewModelTest, TheTransformerIsCheckedBeforeTheDial)
+{
+    try {
+        ProtractorViewModel(nullptr, nullptr);
+        ADD_FAILURE();
+    } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), "inputTransformer");
+    }
+    try {
+        ProtractorViewModel(nullptr, std::make_shared<FakeTransformer>());
+        ADD_FAILURE();
+    } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), "dialInputDeviceService");
+    }
+}
+
+struct ConstrainRow
+{
+    const char* Name;
+    Rectangle2D Value;
+    Rectangle2D Expected;
+};
+
+TEST_F(ProtractorViewModelTest, OnlyTheMinimumCornerIsKeptInsideTheConstraint)
+{
+    protractor->SetConstrainedBounds(Rectangle2D(100, 50, 500, 400));
+    const ConstrainRow rows[] = {
+        {"both minima below", Rectangle2D(10, 20, 110, 220), Rectangle2D(100, 50, 200, 250)},
+        {"x beyond the maximum", Rectangle2D(600, 100, 700, 180), Rectangle2D(500, 100, 600, 180)},
+        {"y beyond the maximum", Rectangle2D(200, 450, 260, 470), Rectangle2D(200, 400, 260, 420)},
+        {"inside", Rectangle2D(150, 60, 250, 160), Rectangle2D(150, 60, 250, 160)},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(protractor->DoConstrainBounds(row.Value), row.Expected) << row.Name;
+}
+
+TEST_F(ProtractorViewModelTest, AnUnchangedConstraintRaisesNothing)
+{
+    protractor->SetConstrainedBounds(Rectangle2D(0, 0, 300, 300));
+    protractor->SetBounds(Rectangle2D(20, 20, 120, 120));
+    QStringList raised;
+    auto c = protractor->PropertyChanged.Subscribe([&](const QString& n) { raised << n; });
+    protractor->SetConstrainedBounds(Rectangle2D(0, 0, 300, 300));
+    EXPECT_TRUE(raised.isEmpty());
+    protractor->SetConstrainedBounds(Rectangle2D(50, 50, 300, 300));
+    EXPECT_EQ(raised, (QStringList{QStringLiteral("ConstrainedBounds"), QStringLiteral("Bounds")}));
+    EXPECT_EQ(protractor->Bounds(), Rectangle2D(50, 50, 150, 150));
+}
+
+TEST_F(ProtractorViewModelTest, ASizeThatIsNoNumberFailsNamingValue)
+{
+    // The rectangle is normalised, so its sides cannot go negative; one that
+    // overflows to infinity is the size the check refuses.
+    protractor->SetConstrainedBounds(Rectangle2D(0, 0, 10, 10));
+    try {
+        protractor->DoConstrainBounds(Rectangle2D(-1.7e308, 0, 1.7e308, 5));
+        ADD_FAILURE() << "an endless width was taken";
+    } catch (const Shared::Diagnostics::ArgumentException& e) {
+        EXPECT_EQ(e.ParamName(), "value");
+    }
+}
+
+TEST_F(ProtractorViewModelTest, EnsuringTwiceAddsOneItemAndDisablingHidesTheProtractor)
+{
+    protractor->DisableProtractor();
+    EXPECT_EQ(dial->Removed, 0) << "nothing to take off";
+    protractor->EnsureProtractor();
+    protractor->EnsureProtractor();
+    ASSERT_EQ(dial->Items.size(), 1u);
+    EXPECT_EQ(dial->Labels, QStringList{QStringLiteral("Protractor")});
+    EXPECT_EQ(dial->Kinds.at(0), ProtractorViewModel::DialMenuItemKind);
+    EXPECT_TRUE(WaitFor(protractor->ActivateProtractor()));
+    protractor->SetDocAvailability(false);
+    EXPECT_TRUE(dial->Items.empty());
+    EXPECT_FALSE(protractor->IsProtactorActive().Value());
+}
+
+TEST_F(ProtractorViewModelTest, DialRotationTurnsOppositeToThePlatformAndFineModeByATenth)
+{
+    protractor->EnsureProtractor();
+    auto& item = dial->Item();
+    item.Rotate(3);
+    EXPECT_NEAR(protractor->ProtractorAngle(), -3 * std::numbers::pi / 180, 1e-12);
+    item.Click();
+    EXPECT_TRUE(protractor->IsProtractorPrecise());
+    item.Rotate(3);
+    EXPECT_NEAR(protractor->ProtractorAngle(), -3.3 * std::numbers::pi / 180, 1e-12);
+    item.Click();
+    EXPECT_FALSE(protractor->IsProtractorPrecise());
+}
+
+TEST_F(ProtractorViewModelTest, TheDialOnTheScreenSelectsTheItemAndMovesTheProtractor)
+{
+    protractor->SetConstrainedBounds(Rectangle2D(0, 0, 800, 600));
+    protractor->EnsureProtractor();
+    dial->ScreenContactStarted.Raise(*dial, Rectangle2D(100, 100, 300, 300));
+    EXPECT_EQ(dial->Selections, 1);
+    EXPECT_TRUE(protractor->IsProtactorActive().Value()) << "selecting the item shows it";
+    EXPECT_EQ(protractor->Bounds(), Rectangle2D(100, 100, 300, 300));
+    dial->ScreenContactContinued.Raise(*dial, Rectangle2D(-50, 120, 150, 320));
+    EXPECT_EQ(protractor->Bounds(), Rectangle2D(0, 120, 200, 320));
+    dial->Item().Select(false);
+    EXPECT_TRUE(protractor->IsProtactorActive().Value()) << "deselecting changes nothing";
+}
+
+TEST_F(ProtractorViewModelTest, WithoutADialNothingIsOfferedButTheToggleStillWorks)
+{
+    ProtractorViewModel alone(std::make_shared<Shared::Canvas::KestrovaCanvas::NoDialInputDeviceService>(),
+                              std::make_shared<FakeTransformer>());
+    alone.EnsureProtractor();
+    EXPECT_FALSE(alone.HasDialMenuItem());
+    EXPECT_TRUE(WaitFor(alone.ActivateProtractor()));
+    EXPECT_TRUE(alone.IsProtactorActive().Value());
+}
+
+class ToggleProtractorTest : public ProtractorViewModelTest
+{
+protected:
+    void SetUp() override
+    {
+        toggle->SetProtractorActiveBrush(QColor(Qt::blue));
+        toggle->SetProtractorInactiveBrush(QColor(Qt::gray));
+        toggle->SetViewModel(protractor);
+    }
+
+    QStringList events;
+    QList<ToggleProtractorComponent::CampaignUseCountType> counts;
+    std::shared_ptr<ToggleProtractorComponent> toggle = std::make_shared<ToggleProtractorComponent>(
+        [this](int category, const QString& action, const QString& label) {
+            events << QStringLiteral("%1/%2/%3").arg(category).arg(action, label);
+        },
+        [this](ToggleProtractorComponent::CampaignUseCountType type) { counts << type; });
+};
+
+TEST_F(ToggleProtractorTest, EachClickTogglesRecordsAndRaisesInteractedOnce)
+{
+    int interacted = 0;
+    auto c = toggle->Interacted.Subscribe([&] { ++interacted; });
+    WaitFor(toggle->Click());
+    EXPECT_TRUE(protractor->IsProtactorActive().Value());
+    EXPECT_TRUE(toggle->ProtractorShown());
+    EXPECT_EQ(toggle->Foreground(), QColor(Qt::blue));
+    WaitFor(toggle->Click());
+    EXPECT_FALSE(protractor->IsProtactorActive().Value());
+    EXPECT_EQ(toggle->Foreground(), QColor(Qt::gray));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("4/SelectProtractorTool/Checked"),
+                                   QStringLiteral("4/SelectProtractorTool/Unchecked")}));
+    EXPECT_EQ(interacted, 2);
+    EXPECT_EQ(counts, (QList<ToggleProtractorComponent::CampaignUseCountType>{
+                          ToggleProtractorComponent::CampaignUseCountType::Protractor,
+                          ToggleProtractorComponent::CampaignUseCountType::Protractor}));
+    EXPECT_EQ(static_cast<int>(ToggleProtractorComponent::CampaignUseCountType::Protractor), 101);
+}
+
+TEST_F(ToggleProtractorTest, TheToggleMirrorsTheProtractorFromTheMomentItIsGivenIt)
+{
+    WaitFor(protractor->ActivateProtractor());
+    auto late = std::make_shared<ToggleProtractorComponent>(nullptr, nullptr);
+    EXPECT_FALSE(late->ProtractorShown());
+    late->SetViewModel(protractor);
+    EXPECT_TRUE(late->ProtractorShown()) << "its current value at once";
+    protractor->EnsureProtractor();
+    protractor->DisableProtractor();
+    EXPECT_FALSE(toggle->ProtractorShown()) << "a detached document hides it";
+    EXPECT_EQ(toggle->Foreground(), QColor(Qt::gray));
+}
+
+} // namespace
+} // namespace Kestrova::Views::Workspace::Testing
