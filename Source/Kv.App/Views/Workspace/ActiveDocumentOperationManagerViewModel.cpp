@@ -3,6 +3,7 @@
 #include "Kv.App/Services/IUIThreadService.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include <QVariantMap>
 
@@ -13,6 +14,12 @@ using ::Kestrova::Services::DocumentOperationType;
 using ::Kestrova::Services::TypedDocumentOperationManagerList;
 
 namespace {
+
+QString HeadingOf(const DocumentOperationManager& m)
+{
+    const QString key = m.IsOperationFailed() ? DocumentOperationManager::GetErrorForType(m.Type()) : QString();
+    return key.isEmpty() ? QString() : Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(key);
+}
 
 QVariantMap Describe(const DocumentOperationManager& m)
 {
@@ -29,8 +36,7 @@ QVariantMap Describe(const DocumentOperationManager& m)
         {QStringLiteral("progressText"), m.ProgressText()},
         {QStringLiteral("completionText"), m.CompletionStatusText()},
         {QStringLiteral("mark"), mark},
-        {QStringLiteral("failureHeading"), m.IsOperationFailed() ? DocumentOperationManager::GetErrorForType(m.Type())
-                                                                 : QString()},
+        {QStringLiteral("failureHeading"), HeadingOf(m)},
         {QStringLiteral("failureReason"), m.FailureReason()},
         {QStringLiteral("isFurtherAction"), m.IsFurtherAction() && !m.IsFurtherActionComplete()},
         {QStringLiteral("furtherActionText"), m.FurtherActionText()},
