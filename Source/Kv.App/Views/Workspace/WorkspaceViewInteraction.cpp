@@ -186,17 +186,23 @@ SharedTask<LightweightBitmap> WorkspaceViewInteraction::GetDocumentAsBitmap(QQui
     }
     if (image.isNull())
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The document could not be rendered."));
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque frame (0xffRRGGBB) already holds premultiplied bytes.
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     LightweightBitmap bitmap;
     bitmap.Width = image.width();
     bitmap.Height = image.height();
     const qsizetype rowBytes = qsizetype(image.width()) * 4;
-    bitmap.Bytes.resize(rowBytes * image.height());
-    char* out = bitmap.Bytes.data();
     // Each pixel is one 32-bit word 0xAARRGGBB: B, G, R, A in memory here.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(out + rowBytes * y, image.constScanLine(y), static_cast<size_t>(rowBytes));
+    if (image.bytesPerLine() == rowBytes) {
+        bitmap.Bytes = QByteArray(reinterpret_cast<const char*>(image.constBits()), rowBytes * image.height());
+    } else {
+        bitmap.Bytes.resize(rowBytes * image.height());
+        char* out = bitmap.Bytes.data();
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(out + rowBytes * y, image.constScanLine(y), static_cast<size_t>(rowBytes));
+    }
     co_return bitmap;
 }
 
