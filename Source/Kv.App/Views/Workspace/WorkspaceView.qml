@@ -15,6 +15,9 @@ Item {
     // A fading control was used.
     signal interacted()
 
+    // Decides on files dragged in from other programs; none takes no drops.
+    property QtObject dropTarget: null
+
     function showOverlayControls() {
         fadeOutGroup.stop()
         fadeInGroup.start()
@@ -293,6 +296,24 @@ Item {
             anchors.fill: parent
             visible: root.viewModel.IsDocBuilderActive
             source: root.regions.DocBuilderVM
+        }
+    }
+
+    // PDF files dropped from other programs open in tabs, as links.
+    DropArea {
+        objectName: "FileDropArea"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        enabled: root.dropTarget !== null
+        onEntered: (drag) => {
+            if (root.dropTarget.acceptsDrag(drag.urls))
+                drag.accept(Qt.LinkAction)
+            else
+                drag.accepted = false
+        }
+        onDropped: (drop) => {
+            if (root.dropTarget.drop(drop.urls) > 0)
+                drop.accept(Qt.LinkAction)
         }
     }
 

@@ -10,6 +10,7 @@
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceDropTarget.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
@@ -18,6 +19,10 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -231,6 +236,53 @@ TEST_F(DocumentStatusViewsTest, TheOperationPanelListsProgressAndClosesOnceDone)
     Click(close);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(DocumentStatusViewsTest, DroppedPdfFilesOpenAsLinksAndNothingElseIsTaken)
+{
+    QTemporaryDir folder;
+    const auto make = [&](const QString& name) {
+        QFile file(QDir(folder.path()).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return QUrl::fromLocalFile(file.fileName());
+    };
+    bool builderActive = false;
+    QStringList opened;
+    WorkspaceDropTarget target([&] { return builderActive; },
+                               [&](std::shared_ptr<Shared::Canvas::Model::Data::Storage::UserFile> file, bool select) {
+                                   opened << file->Name() + (select ? QStringLiteral("*") : QString());
+                               });
+    view->Root()->setProperty("dropTarget", QVariant::fromValue<QObject*>(&target));
+    QuickWindow::ProcessEvents();
+    window.Window->grabWindow();
+
+    const auto drag = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(400, 250), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window.Window.get(), &enter);
+        const bool accepted = enter.isAccepted();
+        if (accepted) {
+            QDropEvent drop(QPointF(400, 250), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(window.Window.get(), &drop);
+            EXPECT_TRUE(drop.isAccepted());
+            EXPECT_EQ(drop.dropAction(), Qt::LinkAction) << "taken as a link";
+        } else {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(window.Window.get(), &leave);
+        }
+        QuickWindow::ProcessEvents();
+        return accepted;
+    };
+
+    EXPECT_FALSE(drag({make(QStringLiteral("notes.txt"))}));
+    EXPECT_TRUE(drag({make(QStringLiteral("a.pdf")), make(QStringLiteral("notes.txt")), make(QStringLiteral("B.PDF"))}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("a.pdf"), QStringLiteral("B.PDF*")}));
+    builderActive = true;
+    EXPECT_FALSE(drag({make(QStringLiteral("c.pdf"))})) << "not while the document builder shows";
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(target.Caption(), "OpenReadonly") << "the key, with no localiser in the tests";
+    view->Root()->setProperty("dropTarget", QVariant::fromValue<QObject*>(nullptr));
 }
 
 TEST_F(QuietWindowTest, SideMenuCellsAndTheProtractorToggleShow)
