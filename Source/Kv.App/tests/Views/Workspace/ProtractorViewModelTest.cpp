@@ -3,12 +3,17 @@
 #include "Views/Workspace/WorkspaceItemFakes.h"
 
 #include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
+#include "Kv.App/Views/Workspace/ProtractorHost.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
+#include "KvTesting/Document/MemoryDocument.h"
+#include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
+
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +200,107 @@ TEST_F(ToggleProtractorTest, TheToggleMirrorsTheProtractorFromTheMomentItIsGiven
     protractor->DisableProtractor();
     EXPECT_FALSE(toggle->ProtractorShown()) << "a detached document hides it";
     EXPECT_EQ(toggle->Foreground(), QColor(Qt::gray));
+}
+
+// The control the host shows.
+class FakeCircularProtractor final : public ICircularProtractor
+{
+public:
+    void Attach() override { ++Attached; }
+    void Detach() override { ++Detached; }
+    void SetViewspaceScaleFactor(double factor) override { Factors.push_back(factor); }
+    void Calibrate(const std::optional<Shared::Document::Data::DataMeasure>& measure,
+                   Shared::Types::Numerics::LengthUnit unit) override
+    {
+        Units.push_back(measure ? Shared::Types::Numerics::LengthUnit::Unknown : unit);
+    }
+    int Attached = 0;
+    int Detached = 0;
+    std::vector<double> Factors;
+    std::vector<Shared::Types::Numerics::LengthUnit> Units;
+};
+
+class ProtractorHostTest : public ProtractorViewModelTest
+{
+protected:
+    std::unique_ptr<ProtractorHost> MakeHost(QQuickWindow* window = nullptr, bool injectRatio = true)
+    {
+        ProtractorHost::Sources sources;
+        sources.HasDocument = [this] { return hasDocument; };
+        sources.ViewerScale = [this] { return zoom; };
+        sources.IsMetric = [this] { return metric; };
+        if (injectRatio)
+            sources.DevicePixelRatio = [this] { return ratio; };
+        return std::make_unique<ProtractorHost>(
+            protractor,
+            [this](const std::shared_ptr<ProtractorViewModel>&) {
+                control = std::make_shared<FakeCircularProtractor>();
+                return control;
+            },
+            std::make_shared<::Kestrova::Services::InlineUIThreadService>(), window, sources);
+    }
+
+    bool hasDocument = true;
+    double zoom = 2;
+    double ratio = 1.5;
+    bool metric = true;
+    std::shared_ptr<FakeCircularProtractor> control;
+};
+
+TEST_F(ProtractorHostTest, TheScaleIsZoomOverRatioAfterShowingZoomingAndADpiChange)
+{
+    auto host = MakeHost();
+    WaitFor(protractor->ActivateProtractor());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->Attached, 1);
+    EXPECT_DOUBLE_EQ(control->Factors.back(), 2 / 1.5);
+    zoom = 3;
+    host->OnViewerScaleChanged();
+    EXPECT_DOUBLE_EQ(control->Factors.back(), 3 / 1.5);
+    ratio = 2;
+    host->OnDpiChanged();
+    EXPECT_DOUBLE_EQ(control->Factors.back(), 1.5);
+    protractor->DeactivateProtractor();
+    EXPECT_EQ(control->Detached, 1);
+    EXPECT_EQ(host->Shown(), nullptr);
+}
+
+TEST_F(ProtractorHostTest, WithoutADocumentTheProtractorStaysHidden)
+{
+    hasDocument = false;
+    auto host = MakeHost();
+    WaitFor(protractor->ActivateProtractor());
+    EXPECT_EQ(control, nullptr);
+}
+
+TEST_F(ProtractorHostTest, APageWithoutAFullPageViewportCalibratesByTheUnitSetting)
+{
+    auto document = Kestrova::Testing::Document::MemoryDocument::Create({Rectangle2D(0, 0, 612, 792)});
+    auto host = MakeHost();
+    host->SetWatchedPage(document->GetPage(1));
+    WaitFor(protractor->ActivateProtractor());
+    EXPECT_EQ(control->Units, std::vector<Shared::Types::Numerics::LengthUnit>{Shared::Types::Numerics::LengthUnit::Millimeters});
+    metric = false;
+    host->OnIsMetricChanged();
+    EXPECT_EQ(control->Units.back(), Shared::Types::Numerics::LengthUnit::Inches);
+    EXPECT_FALSE(ProtractorHost::FullPageMeasure(*document->GetPage(1)).has_value());
+}
+
+TEST_F(ProtractorHostTest, TheWindowMovingToAnotherScreenRescales)
+{
+    Kestrova::Testing::QuickWindow window;
+    auto host = MakeHost(window.Window.get(), false);
+    WaitFor(protractor->ActivateProtractor());
+    const double expected = zoom / window.Window->effectiveDevicePixelRatio();
+    ASSERT_EQ(control->Factors.size(), 1u);
+    emit window.Window->screenChanged(window.Window->screen());
+    ASSERT_EQ(control->Factors.size(), 2u);
+    EXPECT_DOUBLE_EQ(control->Factors.back(), expected);
+    emit window.Window->screen()->logicalDotsPerInchChanged(96);
+    EXPECT_EQ(control->Factors.size(), 3u);
+    protractor->DeactivateProtractor();
+    emit window.Window->screen()->logicalDotsPerInchChanged(96);
+    EXPECT_EQ(control->Factors.size(), 3u) << "a hidden protractor is not followed";
 }
 
 } // namespace
