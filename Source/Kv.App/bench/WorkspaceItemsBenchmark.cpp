@@ -127,6 +127,11 @@ QByteArray Jpeg(std::uint32_t page, std::uint32_t width, std::uint32_t height)
     return bytes;
 }
 
+Shared::Types::Async::SharedTask<QByteArray> Rendered(QByteArray bytes)
+{
+    co_return bytes;
+}
+
 QImage Decode(const std::shared_ptr<QIODevice>& stream)
 {
     if (!stream)
@@ -144,10 +149,9 @@ void ThumbnailScroll(benchmark::State& state)
         folder.path(), Shared::Services::Storage::StorageType::TempState);
     std::atomic<int> renders = 0;
     auto cache = std::make_shared<PageMenuThumbnailView::ThumbCache>(
-        [&renders](std::uint32_t page, std::uint32_t width, std::uint32_t height,
-                   std::stop_token) -> Shared::Types::Async::SharedTask<QByteArray> {
+        [&renders](std::uint32_t page, std::uint32_t width, std::uint32_t height, std::stop_token) {
             ++renders;
-            co_return Jpeg(page, width, height);
+            return Rendered(Jpeg(page, width, height));
         },
         directory);
 

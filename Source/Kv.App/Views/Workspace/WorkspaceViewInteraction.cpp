@@ -141,6 +141,52 @@ SharedTask<WorkspaceViewInteraction::InAppRatingStoreFlowResponse> WorkspaceView
     co_return ClassifyStoreResponse(QString(), true);
 }
 
+SharedTask<int> WorkspaceViewInteraction::RunStoreRatingReview(ShowStoreDialog showDialog)
+{
+    if (!showDialog)
+        co_return 0;
+    int shown = 0;
+    int retriesRemaining = 1;
+    for (;;) {
+        auto showing = showDialog();
+        const InAppRatingStoreFlowResponse response = co_await std::move(showing);
+        ++shown;
+        if (response != InAppRatingStoreFlowResponse::ErrorGeneric)
+            break;
+        if (--retriesRemaining < 0)
+            break;
+    }
+    co_return shown;
+}
+
+QPointF WorkspaceViewInteraction::RatingFormTranslate(const QList<double>& columnWidthsBeforeDocument, QSizeF document,
+                                                      QSizeF formFirstScreen, bool isPrompt)
+{
+    double offset = 0;
+    for (double width : columnWidthsBeforeDocument)
+        offset += width;
+    const double x = (document.width() - formFirstScreen.width()) * 0.5 + offset;
+    // The prompt sits at the top; the later forms in the middle.
+    const double y = isPrompt ? 24 : (document.height() - formFirstScreen.height()) * 0.5;
+    return {x, y};
+}
+
+bool WorkspaceViewInteraction::IsPopOverShowAllowed(const PopOverState& state)
+{
+    if (state.IsForcedToShow)
+        return true;
+    if (state.Now > state.CampaignEnd)
+        return false;
+    if (state.NeverShowAgain)
+        return false;
+    if (!state.LastShown || !state.LastShown->isValid())
+        return true;
+    if (!state.WasInteractedWith)
+        return true;
+    const double days = double(state.LastShown->msecsTo(state.Now)) / (24.0 * 3600 * 1000);
+    return days >= PopOverReminderPeriodInDays;
+}
+
 namespace {
 
 SharedTask<QImage> GrabItem(QQuickItem* item, QSize targetSize)

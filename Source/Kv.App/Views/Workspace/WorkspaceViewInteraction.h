@@ -7,6 +7,7 @@
 #include "Kv.Shared.Foundation/LightweightBitmap.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMarginsF>
 #include <QPointF>
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QQuickItem;
 class QScreen;
@@ -79,6 +81,26 @@ public:
                                                               QString* errorDetails = nullptr);
     // There is no platform store here: the dialog answers at once.
     static Shared::Types::Async::SharedTask<InAppRatingStoreFlowResponse> ShowStoreRatingReviewDialog();
+    // The store's dialog, shown again once after an internal error of the
+    // store; answers how often it showed.
+    using ShowStoreDialog = std::function<Shared::Types::Async::SharedTask<InAppRatingStoreFlowResponse>()>;
+    static Shared::Types::Async::SharedTask<int> RunStoreRatingReview(ShowStoreDialog showDialog);
+    // Where a rating form sits: centred on the document's column.
+    static QPointF RatingFormTranslate(const QList<double>& columnWidthsBeforeDocument, QSizeF document,
+                                       QSizeF formFirstScreen, bool isPrompt);
+
+    // Whether the pop-over message beside the explorer may show now.
+    struct PopOverState
+    {
+        bool IsForcedToShow = false;
+        QDateTime Now;
+        QDateTime CampaignEnd;
+        bool NeverShowAgain = false;
+        std::optional<QDateTime> LastShown;
+        bool WasInteractedWith = false;
+    };
+    static constexpr double PopOverReminderPeriodInDays = 3;
+    static bool IsPopOverShowAllowed(const PopOverState& state);
 
     // The document area's pixels at its actual size times the window's
     // device pixel ratio: B, G, R, A bytes (premultiplied), rows top down.

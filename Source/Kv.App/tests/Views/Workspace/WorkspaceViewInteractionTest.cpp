@@ -168,5 +168,61 @@ TEST(WorkspaceViewInteractionTest, TheStoreAnswerIsClassifiedAndTextThatIsNoJson
     EXPECT_EQ(WaitFor(I::ShowStoreRatingReviewDialog()), R::AbortedOrError) << "no store here";
 }
 
+Shared::Types::Async::SharedTask<I::InAppRatingStoreFlowResponse> Answer(I::InAppRatingStoreFlowResponse response)
+{
+    co_return response;
+}
+
+TEST(WorkspaceViewInteractionTest, TheStoreDialogShowsAgainOnlyOnceAfterAnInternalError)
+{
+    using R = I::InAppRatingStoreFlowResponse;
+    const struct
+    {
+        QList<R> Answers;
+        int Shown;
+    } rows[] = {
+        {{R::Submitted}, 1},
+        {{R::AbortedOrError}, 1},
+        {{R::ErrorGeneric, R::Submitted}, 2},
+        {{R::ErrorGeneric, R::ErrorGeneric, R::ErrorGeneric}, 2},
+    };
+    for (const auto& row : rows) {
+        int asked = 0;
+        const int shown = WaitFor(
+            I::RunStoreRatingReview([&] { return Answer(row.Answers.value(asked++, R::Submitted)); }));
+        EXPECT_EQ(shown, row.Shown);
+        EXPECT_EQ(asked, row.Shown);
+    }
+}
+
+TEST(WorkspaceViewInteractionTest, RatingFormsCentreOnTheDocumentColumn)
+{
+    EXPECT_EQ(I::RatingFormTranslate({200}, QSizeF(1000, 800), QSizeF(300, 0), true), QPointF(550, 24));
+    EXPECT_EQ(I::RatingFormTranslate({150, 50}, QSizeF(1000, 800), QSizeF(480, 628), false), QPointF(460, 86));
+    EXPECT_EQ(I::RatingFormTranslate({}, QSizeF(1000, 800), QSizeF(432, 236), false), QPointF(284, 282));
+}
+
+TEST(WorkspaceViewInteractionTest, PopOverRules)
+{
+    const QDateTime now(QDate(2026, 6, 10), QTime(12, 0), Qt::UTC);
+    const QDateTime end = now.addDays(30);
+    I::PopOverState base;
+    base.Now = now;
+    base.CampaignEnd = end;
+    const auto with = [&](auto change) {
+        I::PopOverState state = base;
+        change(state);
+        return I::IsPopOverShowAllowed(state);
+    };
+    EXPECT_TRUE(with([](I::PopOverState&) {})) << "first opportunity";
+    EXPECT_TRUE(with([&](I::PopOverState& s) { s.IsForcedToShow = true; s.NeverShowAgain = true; s.CampaignEnd = now.addDays(-1); }));
+    EXPECT_FALSE(with([&](I::PopOverState& s) { s.CampaignEnd = now.addSecs(-1); }));
+    EXPECT_FALSE(with([](I::PopOverState& s) { s.NeverShowAgain = true; }));
+    EXPECT_TRUE(with([&](I::PopOverState& s) { s.LastShown = now.addDays(-1); })) << "not interacted with";
+    EXPECT_FALSE(with([&](I::PopOverState& s) { s.LastShown = now.addDays(-1); s.WasInteractedWith = true; }));
+    EXPECT_FALSE(with([&](I::PopOverState& s) { s.LastShown = now.addSecs(-(3 * 86400 - 60)); s.WasInteractedWith = true; }));
+    EXPECT_TRUE(with([&](I::PopOverState& s) { s.LastShown = now.addDays(-3); s.WasInteractedWith = true; }));
+}
+
 } // namespace
 } // namespace Kestrova::Views::Workspace::Testing
