@@ -7,6 +7,7 @@
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include "KvTesting/SharedTaskWait.h"
 
@@ -217,7 +218,8 @@ TEST_F(OperationPanelTest, CloseShowsOnceAnOperationCompleted)
     EXPECT_EQ(canExecuteChanges, 1);
     const QVariantMap done = panel.CompletedItems().value(0).toMap();
     EXPECT_EQ(done.value("mark").toString(), "Failed");
-    EXPECT_EQ(done.value("failureHeading").toString(), "UploadError");
+    EXPECT_EQ(done.value("failureHeading").toString(),
+              Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("UploadError")));
     EXPECT_EQ(done.value("failureReason").toString(), "Quota exceeded");
 
     panel.CloseCommand.Execute(QVariant());

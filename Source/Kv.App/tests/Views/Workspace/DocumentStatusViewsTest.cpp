@@ -14,6 +14,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -281,7 +282,8 @@ TEST_F(DocumentStatusViewsTest, DroppedPdfFilesOpenAsLinksAndNothingElseIsTaken)
     builderActive = true;
     EXPECT_FALSE(drag({make(QStringLiteral("c.pdf"))})) << "not while the document builder shows";
     EXPECT_EQ(opened.size(), 2);
-    EXPECT_EQ(target.Caption(), "OpenReadonly") << "the key, with no localiser in the tests";
+    EXPECT_EQ(target.Caption(),
+              Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("OpenReadonly")));
     view->Root()->setProperty("dropTarget", QVariant::fromValue<QObject*>(nullptr));
 }
 
