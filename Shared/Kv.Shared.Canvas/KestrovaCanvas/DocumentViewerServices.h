@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/ITextInputUIContainer.h"
 
+#include "Kv.Shared.Canvas.Model/Hardware/Dial/IDialInputDeviceService.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/PointerInput.h"
 
 #include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
@@ -93,36 +94,8 @@ public:
     Types::Framework::Event<> ClipboardContentsChanged;
 };
 
-// One item of the radial dial's menu.
-class IDialInputDeviceMenuItem
-{
-public:
-    virtual ~IDialInputDeviceMenuItem() = default;
-
-    virtual Types::Numerics::Angle Resolution() const = 0;
-
-    Types::Framework::Event<IDialInputDeviceMenuItem&, Types::Numerics::Angle> Rotated;
-    Types::Framework::Event<IDialInputDeviceMenuItem&, Types::Geometry::Point2D> Actioned;
-    // The item became the dial's selected one (true) or stopped being it.
-    Types::Framework::Event<IDialInputDeviceMenuItem&, bool> IsSelectedChanged;
-};
-
-class IDialInputDeviceService
-{
-public:
-    virtual ~IDialInputDeviceService() = default;
-
-    // Null when the system has no dial.
-    virtual std::shared_ptr<IDialInputDeviceMenuItem> AddMenuItem(int type, const QString& label) = 0;
-    virtual void RemoveMenuItem(const std::shared_ptr<IDialInputDeviceMenuItem>& item) = 0;
-    // Makes the item the selected one; false when the dial cannot.
-    virtual bool TrySelectMenuItem(const std::shared_ptr<IDialInputDeviceMenuItem>&) { return false; }
-
-    // The dial was put on the screen, or moved on it: its contact rectangle
-    // in the window's device-independent coordinates.
-    Types::Framework::Event<IDialInputDeviceService&, Types::Geometry::Rectangle2D> ScreenContactStarted;
-    Types::Framework::Event<IDialInputDeviceService&, Types::Geometry::Rectangle2D> ScreenContactContinued;
-};
+using IDialInputDeviceMenuItem = Model::Hardware::Dial::IDialInputDeviceMenuItem;
+using IDialInputDeviceService = Model::Hardware::Dial::IDialInputDeviceService;
 
 // Linux has no radial controller: nothing is offered.
 class NoDialInputDeviceService final : public IDialInputDeviceService

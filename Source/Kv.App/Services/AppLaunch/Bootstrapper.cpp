@@ -24,6 +24,8 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
+#include "Kv.DataModel/Services/Tools/ToolService.h"
+#include "Kv.App/Services/OperatingSystemInfoFactory.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/FileSystemService.h"
 #include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
 #include "Kv.Shared.Document/TextStyle.h"
@@ -66,16 +68,12 @@ void InitializePdfFileService(IPdfFileService& pdfFileService)
     }
 }
 
-// Until the toolbar lets the user choose, the favourites are the default
-// ones and the window starts with the first favourite pen, or the default
-// pen when no favourite is one: the pen is what a user picks up first.
-void InitializeTools(AppData::IToolsState& tools, AppData::UI::AppModelUI& canvasModel)
+// The window starts with the first favourite pen, or the default pen when no
+// favourite is one (a first start gets its favourites once start-up is
+// complete): the pen is what a user picks up first.
+void SelectStartTool(AppData::IToolsState& tools, AppData::UI::AppModelUI& canvasModel)
 {
     using Kestrova::Services::Tools::DefaultTools;
-    if (tools.FavouriteTools().IsEmpty()) {
-        DefaultTools::LoadDefaultFavourites(std::nullopt, false);
-        tools.SetFavouriteTools(DefaultTools::DefaultFavourites());
-    }
     const auto current = canvasModel.CurrentTool();
     if (current && (current->Type() == ToolType::Pen1 || current->Type() == ToolType::Pen2))
         return;
@@ -155,6 +153,12 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         auto initialising = real->Initialise();
         co_await std::move(initialising);
     }
+    container->RegisterInstance(std::make_shared<TestingOverrides>());
+    {
+        auto creating = container->Resolve<OperatingSystemInfoFactory>()->CreateInstance();
+        auto operatingSystemInfo = co_await std::move(creating);
+        container->RegisterInstance<IOperatingSystemInfo>(std::move(operatingSystemInfo));
+    }
     InitializePdfFileService(*container->Resolve<IPdfFileService>());
     {
         auto loading = container->Resolve<KeyboardShortcutManagerConfiguration::ICustomService>()->Load();
@@ -165,7 +169,11 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     if (!user->Cloud())
         user->FinaliseConstruction(container->Resolve<AppData::User::IAppCloudState>(),
                                    settings->ApplicationId().toString(QUuid::WithoutBraces));
-    InitializeTools(*container->Resolve<AppData::IToolsState>(), *mainWindowScope->Resolve<AppData::UI::AppModelUI>());
+    {
+        auto initialising = container->Resolve<IToolService>()->Initialize();
+        co_await std::move(initialising);
+    }
+    SelectStartTool(*container->Resolve<AppData::IToolsState>(), *mainWindowScope->Resolve<AppData::UI::AppModelUI>());
 
     auto appContext = Report(progressReporter, QStringLiteral("Creating App Context"));
     co_await std::move(appContext);

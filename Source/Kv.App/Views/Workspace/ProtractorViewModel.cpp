@@ -1,6 +1,6 @@
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 
-#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
+#include "Kv.Shared.Canvas.Model/Hardware/Dial/IDialInputDeviceService.h"
 #include "Kv.Shared.Canvas/Services/Input/IInputTransformer.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -89,8 +89,10 @@ void ProtractorViewModel::EnsureProtractor()
     if (!item)
         return;
     std::weak_ptr<bool> alive = _alive;
-    _dialConnections.push_back(item->IsSelectedChanged.Subscribe([this, alive](DialMenuItem&, bool isSelected) {
-        if (isSelected && alive.lock()) {
+    std::weak_ptr<DialMenuItem> weakItem = item;
+    _dialConnections.push_back(item->IsSelectedChanged.Subscribe([this, alive, weakItem] {
+        auto selected = weakItem.lock();
+        if (selected && selected->IsSelected() && alive.lock()) {
             auto activating = ActivateProtractor();
             Shared::Types::Async::FireAndForget(std::move(activating), QStringLiteral("Unable to show the protractor"));
         }
@@ -99,12 +101,11 @@ void ProtractorViewModel::EnsureProtractor()
         [this](DialMenuItem&, Shared::Types::Numerics::Angle delta) { OnRotated(delta.Radians()); }));
     _dialConnections.push_back(item->Actioned.Subscribe(
         [this](DialMenuItem&, Shared::Types::Geometry::Point2D) { SetIsProtractorPrecise(!IsProtractorPrecise()); }));
-    _dialConnections.push_back(_dialService->ScreenContactStarted.Subscribe([this](DialService& sender, Rectangle2D r) {
-        sender.TrySelectMenuItem(_dialMenuItem);
+    _dialConnections.push_back(_dialService->ScreenContactStarted.Subscribe([this](Rectangle2D r) {
+        _dialService->TrySelectMenuItem(_dialMenuItem);
         SetBounds(r);
     }));
-    _dialConnections.push_back(
-        _dialService->ScreenContactContinued.Subscribe([this](DialService&, Rectangle2D r) { SetBounds(r); }));
+    _dialConnections.push_back(_dialService->ScreenContactContinued.Subscribe([this](Rectangle2D r) { SetBounds(r); }));
     _dialMenuItem = std::move(item);
 }
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+namespace Kestrova::Shared::Canvas::Model::Hardware::Dial {
 class IDialInputDeviceMenuItem;
 class IDialInputDeviceService;
-} // namespace Kestrova::Shared::Canvas::KestrovaCanvas
+} // namespace Kestrova::Shared::Canvas::Model::Hardware::Dial
 namespace Kestrova::Shared::Canvas::Services::Input {
 class IInputTransformer;
 }
@@ -27,8 +27,8 @@ class ProtractorViewModel final : public Shared::Foundation::ViewModelBase, publ
 {
 public:
     using Rectangle2D = Shared::Types::Geometry::Rectangle2D;
-    using DialService = ::Kestrova::Shared::Canvas::KestrovaCanvas::IDialInputDeviceService;
-    using DialMenuItem = ::Kestrova::Shared::Canvas::KestrovaCanvas::IDialInputDeviceMenuItem;
+    using DialService = ::Kestrova::Shared::Canvas::Model::Hardware::Dial::IDialInputDeviceService;
+    using DialMenuItem = ::Kestrova::Shared::Canvas::Model::Hardware::Dial::IDialInputDeviceMenuItem;
     using InputTransformer = ::Kestrova::Shared::Canvas::Services::Input::IInputTransformer;
 
     // The dial's menu kind of the protractor item (1-degree steps).

@@ -346,6 +346,11 @@ WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::Save(QUuid docId)
     auto asking = _services.Workspace->IsDocumentSaveAllowed();
     if (!co_await std::move(asking))
         co_return false;
+    // An undo or redo still running belongs in what is saved.
+    if (auto documentVM = _documentVM; documentVM && documentVM->GetDocId() == docId) {
+        auto steps = documentVM->WaitForEditorSteps();
+        co_await std::move(steps);
+    }
     auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(docId);
     if (!host)
         co_return false;

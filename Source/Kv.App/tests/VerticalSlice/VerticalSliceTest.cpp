@@ -18,6 +18,9 @@
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/Tools/DefaultTools.h"
+#include "Kv.DataModel/Services/Tools/ToolService.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
@@ -25,8 +28,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointingDevice>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTabletEvent>
 #include <QTest>
 #include <QQmlEngine>
@@ -73,6 +78,13 @@ protected:
     }
 
     QString DocumentPath() const { return root.filePath(QStringLiteral("Report.pdf")); }
+
+    // Where the favourite tools are kept (the roaming data's "v2" folder).
+    static QString FavouritesFile()
+    {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .filePath(QStringLiteral("v2/") + QString::fromLatin1(Services::Tools::ToolService::FavouritesFile));
+    }
 
     void Write(const QString& path, const std::string& pdf) const
     {
@@ -289,6 +301,41 @@ TEST_F(VerticalSliceTest, ThePenDrawsOnTheCommandLinesFileUndoRedoSaveAndTheNext
     ASSERT_TRUE(WaitForFirstRender());
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(WindowAt(Curve(30).x(), Curve(30).y())) > 0; }, 10000))
         << "the next start shows the ink";
+}
+
+TEST_F(VerticalSliceTest, AFirstStartSavesTheDefaultFavouriteTools)
+{
+    using Services::Tools::ToolService;
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const auto& state = app->Container()->Resolve<AppData::IToolsState>()->FavouriteTools();
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto saved = ToolService::DeserializeTools(Bytes(FavouritesFile()), false).Tools.size();
+            return saved > 0 && saved == static_cast<size_t>(state.Count());
+        },
+        15000))
+        << "once start-up is complete the default favourites are saved";
+}
+
+TEST_F(VerticalSliceTest, TheFavouriteToolsAreTheUsersFileAndTheWindowStartsWithItsPen)
+{
+    using Services::Tools::DefaultTools;
+    using Services::Tools::ToolService;
+    const auto pen = DefaultTools::CreatePen1();
+    const std::vector own{DefaultTools::CreateTextInsert(), pen};
+    QDir().mkpath(QFileInfo(FavouritesFile()).path());
+    QFile file(FavouritesFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ToolService::SerializeTools(own));
+    file.close();
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const auto& tools = app->Container()->Resolve<AppData::IToolsState>()->FavouriteTools();
+    ASSERT_EQ(tools.Count(), 2);
+    EXPECT_EQ(tools.At(1)->Id(), pen->Id());
+    const auto current = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->CurrentTool();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Id(), pen->Id());
 }
 
 TEST_F(VerticalSliceTest, ASecondProcessForwardsItsFileIntoASecondTab)

@@ -130,11 +130,11 @@ TEST_F(ProtractorViewModelTest, TheDialOnTheScreenSelectsTheItemAndMovesTheProtr
 {
     protractor->SetConstrainedBounds(Rectangle2D(0, 0, 800, 600));
     protractor->EnsureProtractor();
-    dial->ScreenContactStarted.Raise(*dial, Rectangle2D(100, 100, 300, 300));
+    dial->ScreenContactStarted.Raise(Rectangle2D(100, 100, 300, 300));
     EXPECT_EQ(dial->Selections, 1);
     EXPECT_TRUE(protractor->IsProtactorActive().Value()) << "selecting the item shows it";
     EXPECT_EQ(protractor->Bounds(), Rectangle2D(100, 100, 300, 300));
-    dial->ScreenContactContinued.Raise(*dial, Rectangle2D(-50, 120, 150, 320));
+    dial->ScreenContactContinued.Raise(Rectangle2D(-50, 120, 150, 320));
     EXPECT_EQ(protractor->Bounds(), Rectangle2D(0, 120, 200, 320));
     dial->Item().Select(false);
     EXPECT_TRUE(protractor->IsProtactorActive().Value()) << "deselecting changes nothing";

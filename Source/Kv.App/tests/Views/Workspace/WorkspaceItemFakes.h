@@ -176,7 +176,15 @@ public:
     // As the dial service hands it on: the platform's degrees, negated, in radians.
     void Rotate(double platformDegrees) { Rotated.Raise(*this, Shared::Types::Numerics::Angle::FromDegrees(-platformDegrees)); }
     void Click() { Actioned.Raise(*this, {}); }
-    void Select(bool selected) { IsSelectedChanged.Raise(*this, selected); }
+    bool IsSelected() const override { return _selected; }
+    void Select(bool selected)
+    {
+        _selected = selected;
+        IsSelectedChanged.Raise();
+    }
+
+private:
+    bool _selected = false;
 };
 
 // A dial with a menu.
@@ -197,12 +205,11 @@ public:
         std::erase_if(Items, [&](const auto& i) { return i == item; });
         ++Removed;
     }
-    bool TrySelectMenuItem(const std::shared_ptr<Shared::Canvas::KestrovaCanvas::IDialInputDeviceMenuItem>& item) override
+    void TrySelectMenuItem(const std::shared_ptr<Shared::Canvas::KestrovaCanvas::IDialInputDeviceMenuItem>& item) override
     {
         ++Selections;
         if (auto fake = std::dynamic_pointer_cast<FakeDialItem>(item))
             fake->Select(true);
-        return true;
     }
     FakeDialItem& Item() { return static_cast<FakeDialItem&>(*Items.at(0)); }
 
