@@ -1,6 +1,9 @@
 #include "Kv.App/Views/Workspace/ProtractorHost.h"
 
+#include "Kv.App/Controls/CircularProtractor/CircularProtractor.h"
+#include "Kv.App/Controls/CircularProtractor/CircularProtractorCalibrator.h"
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Views/Workspace/ProtractorCircularModel.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewInteraction.h"
 
@@ -8,12 +11,68 @@
 #include "Kv.Shared.Document/Elements/IDocumentViewport.h"
 #include "Kv.Shared.Document/IPage.h"
 
+#include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 
 namespace Kestrova::Views::Workspace {
 
 using Shared::Types::Numerics::LengthUnit;
+
+namespace {
+
+// The control in the holder; it goes when detached.
+class HostedCircularProtractor final : public ICircularProtractor
+{
+public:
+    HostedCircularProtractor(const std::shared_ptr<ProtractorViewModel>& protractor, QQuickItem* holder)
+        : _item(new Controls::CircularProtractor(std::make_shared<ProtractorCircularModel>(protractor), holder))
+    {
+        _item->setParentItem(holder);
+        _item->setSize(holder->size());
+    }
+    ~HostedCircularProtractor() override { delete _item.data(); }
+
+    void Attach() override
+    {
+        if (_item)
+            _item->Attach();
+    }
+    void Detach() override
+    {
+        if (_item)
+            _item->Detach();
+        delete _item.data();
+    }
+    void SetViewspaceScaleFactor(double factor) override
+    {
+        if (_item)
+            _item->SetViewspaceScaleFactor(factor);
+    }
+    void Calibrate(const std::optional<Shared::Document::Data::DataMeasure>& measure, LengthUnit unit) override
+    {
+        if (!_item)
+            return;
+        _item->SetCalibrator(measure ? std::make_shared<Controls::CircularProtractorCalibrator>(*measure, unit)
+                                     : std::make_shared<Controls::CircularProtractorCalibrator>(unit));
+    }
+
+private:
+    QPointer<Controls::CircularProtractor> _item;
+};
+
+} // namespace
+
+ProtractorHost::Factory ProtractorHost::CircularProtractorIn(QQuickItem* holder)
+{
+    QPointer<QQuickItem> guarded = holder;
+    return [guarded](const std::shared_ptr<ProtractorViewModel>& protractor) -> std::shared_ptr<ICircularProtractor> {
+        if (!guarded)
+            return nullptr;
+        return std::make_shared<HostedCircularProtractor>(protractor, guarded);
+    };
+}
 
 ProtractorHost::ProtractorHost(std::shared_ptr<ProtractorViewModel> protractor, Factory factory,
                                std::shared_ptr<::Kestrova::Services::IUIThreadService> uiThreadService,

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QQuickItem;
 class QQuickWindow;
 
 namespace Kestrova::Services {
@@ -64,6 +65,9 @@ public:
                    std::shared_ptr<::Kestrova::Services::IUIThreadService> uiThreadService, QQuickWindow* window,
                    Sources sources);
     ~ProtractorHost();
+
+    // Makes the circular protractor control inside holder, filling it.
+    static Factory CircularProtractorIn(QQuickItem* holder);
 
     // The measure of the first viewport whose bounds are the page's.
     static std::optional<Shared::Document::Data::DataMeasure> FullPageMeasure(Shared::Document::IPage& page);

@@ -62,6 +62,7 @@ public:
     // ArgumentException ("value") for a negative or endless size.
     Rectangle2D DoConstrainBounds(const Rectangle2D& value) const;
 
+    // The transformer the protractor control bends pen input with.
     const std::shared_ptr<InputTransformer>& InputTransformer_() const { return _inputTransformer; }
     bool HasDialMenuItem() const { return _dialMenuItem != nullptr; }
 

@@ -3,6 +3,8 @@
 #include "Views/Workspace/WorkspaceItemFakes.h"
 
 #include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
+#include "Kv.App/Controls/CircularProtractor/CircularProtractor.h"
+#include "Kv.App/Views/Workspace/ProtractorCircularModel.h"
 #include "Kv.App/Views/Workspace/ProtractorHost.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 
@@ -301,6 +303,51 @@ TEST_F(ProtractorHostTest, TheWindowMovingToAnotherScreenRescales)
     protractor->DeactivateProtractor();
     emit window.Window->screen()->logicalDotsPerInchChanged(96);
     EXPECT_EQ(control->Factors.size(), 3u) << "a hidden protractor is not followed";
+}
+
+TEST_F(ProtractorViewModelTest, TheControlReadsAndWritesTheViewModelThroughItsModel)
+{
+    ProtractorCircularModel model(protractor);
+    QStringList raised;
+    auto c = model.PropertyChanged.Subscribe([&](const QString& n) { raised << n; });
+    model.SetProtractorAngle(Shared::Types::Numerics::Angle::FromDegrees(90));
+    EXPECT_NEAR(protractor->ProtractorAngle(), std::numbers::pi / 2, 1e-12);
+    model.SetIsProtractorPrecise(true);
+    model.SetConstrainedBounds(Rectangle2D(10, 10, 100, 100));
+    model.SetBounds(Rectangle2D(0, 0, 50, 50));
+    EXPECT_EQ(protractor->Bounds(), Rectangle2D(10, 10, 60, 60));
+    EXPECT_EQ(raised, (QStringList{QStringLiteral("ProtractorAngle"), QStringLiteral("IsProtractorPrecise"),
+                                   QStringLiteral("ConstrainedBounds"), QStringLiteral("Bounds"),
+                                   QStringLiteral("Bounds")}));
+    model.SetIsProtractorActive(true);
+    EXPECT_TRUE(protractor->IsProtactorActive().Value());
+    model.SetIsProtractorActive(false);
+    EXPECT_FALSE(protractor->IsProtactorActive().Value());
+}
+
+TEST_F(ProtractorViewModelTest, TheHostPutsTheCircularProtractorInItsHolderWhileActive)
+{
+    Kestrova::Testing::QuickWindow window(800, 600);
+    auto* holder = new QQuickItem(window.Root());
+    holder->setParentItem(window.Root());
+    holder->setSize(QSizeF(800, 600));
+    ProtractorHost::Sources sources;
+    sources.HasDocument = [] { return true; };
+    sources.ViewerScale = [] { return 1.0; };
+    sources.IsMetric = [] { return true; };
+    ProtractorHost host(protractor, ProtractorHost::CircularProtractorIn(holder),
+                        std::make_shared<::Kestrova::Services::InlineUIThreadService>(), window.Window.get(), sources);
+    WaitFor(protractor->ActivateProtractor());
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    ASSERT_EQ(holder->childItems().size(), 1);
+    auto* control = dynamic_cast<Controls::CircularProtractor*>(holder->childItems().at(0));
+    ASSERT_NE(control, nullptr);
+    EXPECT_DOUBLE_EQ(control->ViewspaceScaleFactor(), 1.0 / window.Window->effectiveDevicePixelRatio());
+    EXPECT_NE(control->Calibrator(), nullptr);
+    protractor->DeactivateProtractor();
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    EXPECT_TRUE(holder->childItems().isEmpty());
+    delete holder;
 }
 
 } // namespace
