@@ -18,6 +18,9 @@ Item {
     // Decides on files dragged in from other programs; none takes no drops.
     property QtObject dropTarget: null
 
+    // A finger's double tap where nothing above took it, for the radial menu.
+    signal fingerDoubleTapped(point position)
+
     function showOverlayControls() {
         fadeOutGroup.stop()
         fadeInGroup.start()
@@ -297,6 +300,12 @@ Item {
             visible: root.viewModel.IsDocBuilderActive
             source: root.regions.DocBuilderVM
         }
+    }
+
+    TapHandler {
+        objectName: "FingerDoubleTap"
+        acceptedDevices: PointerDevice.TouchScreen
+        onDoubleTapped: (eventPoint) => root.fingerDoubleTapped(eventPoint.position)
     }
 
     // PDF files dropped from other programs open in tabs, as links.

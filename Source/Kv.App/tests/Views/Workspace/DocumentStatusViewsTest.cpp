@@ -27,6 +27,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QPointingDevice>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -285,6 +286,23 @@ TEST_F(DocumentStatusViewsTest, DroppedPdfFilesOpenAsLinksAndNothingElseIsTaken)
     EXPECT_EQ(target.Caption(),
               Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("OpenReadonly")));
     view->Root()->setProperty("dropTarget", QVariant::fromValue<QObject*>(nullptr));
+}
+
+TEST_F(DocumentStatusViewsTest, AFingerDoubleTapIsReportedAndAMouseOneIsNot)
+{
+    QSignalSpy taps(view->Root(), SIGNAL(fingerDoubleTapped(QPointF)));
+    window.Window->grabWindow();
+    static QPointingDevice* touchscreen = QTest::createTouchDevice();
+    for (int i = 0; i < 2; ++i) {
+        QTest::touchEvent(window.Window.get(), touchscreen).press(0, QPoint(420, 300));
+        QTest::touchEvent(window.Window.get(), touchscreen).release(0, QPoint(420, 300));
+        QuickWindow::ProcessEvents();
+    }
+    ASSERT_EQ(taps.count(), 1);
+    EXPECT_EQ(taps.at(0).at(0).toPointF(), QPointF(420, 300));
+    QTest::mouseDClick(window.Window.get(), Qt::LeftButton, {}, QPoint(420, 300));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(taps.count(), 1) << "the mouse's double click is the viewer's";
 }
 
 TEST_F(QuietWindowTest, SideMenuCellsAndTheProtractorToggleShow)

@@ -1,5 +1,6 @@
 // What the workspace view does beside its chrome: the radial menu's place,
 // the protractor's scale, dropped files, sound margins and the store's answer.
+#include "Kv.App/Views/Workspace/RadialMenuPlacement.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewInteraction.h"
 
 #include "KvTesting/RecordingLoggingService.h"
@@ -34,6 +35,28 @@ TEST(WorkspaceViewInteractionTest, RadialMenuRestsBesideTheRightEdgeAndPadsByIts
     EXPECT_EQ(I::RadialFlickPadding(true), 121);
     EXPECT_EQ(I::RadialFlickPadding(false), 21);
     EXPECT_EQ(I::RadialMoveForTap(QPointF(250, 170), QSizeF(400, 400)), QPointF(50, -30));
+}
+
+TEST(WorkspaceViewInteractionTest, AFingerDoubleTapBringsTheRadialMenuTowardsTheTap)
+{
+    QStringList calls;
+    RadialMenuPlacement placement({[&] { calls << QStringLiteral("show"); }, [&] { calls << QStringLiteral("close"); }});
+    placement.OnRadialMenuLoaded(1200);
+    EXPECT_EQ(QPointF(placement.TranslateX(), placement.TranslateY()), QPointF(1000, 155));
+    placement.OnRadialOpenChanged(true);
+    EXPECT_EQ(placement.FlickPadding(), 121);
+    placement.OnRadialOpenChanged(false);
+    EXPECT_EQ(placement.FlickPadding(), 21);
+
+    // 50 right of and 30 above the container's centre.
+    EXPECT_TRUE(placement.OnDoubleTapped(DoubleTapAction::Menu, true, false, QPointF(250, 170), QSizeF(400, 400)));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("show"), QStringLiteral("close")}));
+    EXPECT_EQ(QPointF(placement.TranslateX(), placement.TranslateY()), QPointF(1050, 125));
+    EXPECT_TRUE(placement.OnDoubleTapped(DoubleTapAction::Menu, true, true, QPointF(200, 200), QSizeF(400, 400)));
+    EXPECT_EQ(calls.count(QStringLiteral("show")), 1) << "already visible";
+    EXPECT_FALSE(placement.OnDoubleTapped(DoubleTapAction::Menu, false, true, QPointF(0, 0), QSizeF(400, 400)));
+    EXPECT_FALSE(placement.OnDoubleTapped(DoubleTapAction::Zoom, true, true, QPointF(0, 0), QSizeF(400, 400)));
+    EXPECT_EQ(QPointF(placement.TranslateX(), placement.TranslateY()), QPointF(1050, 125)) << "other taps are the viewer's";
 }
 
 TEST(WorkspaceViewInteractionTest, OnlyAFingerDoubleTapWithTheMenuSettingBringsTheMenu)
