@@ -21,6 +21,12 @@ Item {
     property QtObject redoCommand: null
     property bool isZoomLocked: false
 
+    // Decides on files dragged in from other programs; none takes no drops.
+    property QtObject dropTarget: null
+
+    // A finger's double tap where nothing above took it, for the radial menu.
+    signal fingerDoubleTapped(point position)
+
     function showOverlayControls() {
         fadeOutGroup.stop()
         fadeInGroup.start()
@@ -286,6 +292,23 @@ Item {
                 source: root.regions.StatusAccessDenied
             }
 
+            // The status views the workspace composes in code, each over
+            // the document area while its flag holds.
+            Item {
+                objectName: "StatusConverting"
+                anchors.fill: parent
+            }
+            Item {
+                objectName: "StatusUnavailable"
+                anchors.fill: parent
+                visible: root.viewModel.IsVisibleDocumentViewOnlineButUnavailable === true
+            }
+            Item {
+                objectName: "StatusMigrating"
+                anchors.fill: parent
+                visible: root.viewModel.IsVisibleDocumentViewMigratingDocument === true
+            }
+
             Loader {
                 objectName: "activeDocumentOperationStatusViewPlaceholder"
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
@@ -417,6 +440,30 @@ Item {
             anchors.fill: parent
             visible: root.viewModel.IsDocBuilderActive
             source: root.regions.DocBuilderVM
+        }
+    }
+
+    TapHandler {
+        objectName: "FingerDoubleTap"
+        acceptedDevices: PointerDevice.TouchScreen
+        onDoubleTapped: (eventPoint) => root.fingerDoubleTapped(eventPoint.position)
+    }
+
+    // PDF files dropped from other programs open in tabs, as links.
+    DropArea {
+        objectName: "FileDropArea"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        enabled: root.dropTarget !== null
+        onEntered: (drag) => {
+            if (root.dropTarget.acceptsDrag(drag.urls))
+                drag.accept(Qt.LinkAction)
+            else
+                drag.accepted = false
+        }
+        onDropped: (drop) => {
+            if (root.dropTarget.drop(drop.urls) > 0)
+                drop.accept(Qt.LinkAction)
         }
     }
 

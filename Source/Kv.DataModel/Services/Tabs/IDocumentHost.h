@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Kv.DataModel/AppData/UI/Display/IDocumentHost.h"
+#include "Kv.DataModel/Controllers/ContextResponse.h"
+#include "Kv.DataModel/Enumerations/Enums.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDocStub.h"
 #include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
@@ -50,6 +52,19 @@ public:
     virtual Shared::Types::Async::SharedTask<void> WaitForInitialization() = 0;
     // Closes the document and releases it; a second call does nothing.
     virtual void Dispose() = 0;
+
+    // An office file is converted to PDF while its tab shows; a host that
+    // never converts keeps these answers. Changes are raised as
+    // "IsConverting" and "ContextResponseStatus", possibly off the UI thread.
+    virtual bool IsConverting() const { return false; }
+    virtual ::Kestrova::Controllers::ContextResponseType ContextResponseStatus() const
+    {
+        return ::Kestrova::Controllers::ContextResponseType::None;
+    }
+    virtual ::Kestrova::Enumerations::SourceDocumentFormatType SourceDocumentFormat() const
+    {
+        return ::Kestrova::Enumerations::SourceDocumentFormatType::PDF;
+    }
 };
 
 } // namespace Kestrova::Services

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+
+// The protractor's button in the chrome; its colour says whether the
+// protractor shows.
+Item {
+    id: root
+    objectName: "ToggleProtractorComponent"
+    property QtObject viewModel: null
+    implicitWidth: 40
+    implicitHeight: 40
+
+    Button {
+        id: button
+        objectName: "ProtractorButton"
+        anchors.fill: parent
+        flat: true
+        onClicked: if (root.viewModel) root.viewModel.ClickCommand.execute()
+        contentItem: Text {
+            objectName: "ProtractorGlyph"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 20
+            text: "\u25d4"
+            color: root.viewModel ? root.viewModel.Foreground : "#ffffff"
+        }
+    }
+}

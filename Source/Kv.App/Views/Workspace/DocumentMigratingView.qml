@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+
+// The document is being migrated.
+Rectangle {
+    id: root
+    objectName: "DocumentMigratingView"
+    property QtObject viewModel: null
+    anchors.fill: parent
+    color: "#1f1f1f"
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 12
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: "#ffffff"
+            font.pixelSize: 18
+            text: qsTr("This document is being moved")
+        }
+        StatusButton {
+            objectName: "SupportButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Learn more")
+            command: root.viewModel ? root.viewModel.SupportCommand : null
+        }
+        StatusLinkButton {
+            objectName: "CloseDocumentButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Close document")
+            command: root.viewModel ? root.viewModel.CloseCommand : null
+        }
+    }
+}

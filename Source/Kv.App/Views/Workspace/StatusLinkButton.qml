@@ -1,0 +1,17 @@
+import QtQuick
+import QtQuick.Controls
+
+// A status view's secondary action, drawn as a link.
+Button {
+    id: root
+    property QtObject command: null
+    flat: true
+    enabled: root.command !== null && root.command.enabled
+    onClicked: if (root.command) root.command.execute()
+    contentItem: Text {
+        text: root.text
+        color: "#8ab4f8"
+        font.underline: true
+        horizontalAlignment: Text.AlignHCenter
+    }
+}
