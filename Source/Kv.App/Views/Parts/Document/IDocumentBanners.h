@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace Kestrova::Views::Parts::Document {
 
 // One banner of the window's banner stack as the document view asks for it.
@@ -13,6 +15,9 @@ struct DocumentBanner
     int TimeToLiveMs = 0;
     bool HasSpinner = false;
     bool HasTickIcon = false;
+    // ARGB; 0 keeps the theme's colour.
+    std::uint32_t Background = 0;
+    std::uint32_t Foreground = 0;
 
     bool operator==(const DocumentBanner&) const = default;
 };
