@@ -842,6 +842,58 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::FlipWorker(bool scree
     co_await std::move(work);
 }
 
+// Text boxes.
+
+Geometry::Rectangle2D DocumentEditActions::NewTextBoxBounds(Point2D pointer, double fontSize, double lastWidth,
+                                                            double lastHeight, Shared::Document::PageRotation rotation,
+                                                            const Rectangle2D& crop)
+{
+    const double h = fontSize * 0.5;
+    const double w = lastWidth > 0 ? lastWidth : 20 * h;
+    const double hh = lastHeight > 0 ? lastHeight : 8 * h;
+    const double x = pointer.X();
+    const double y = pointer.Y();
+    Rectangle2D box;
+    const int r = RotationIndex(rotation);
+    switch (r) {
+    case 1: box = Rectangle2D(x, y, x + hh, y + w); break;
+    case 2: box = Rectangle2D(x, y, x - w, y + hh); break;
+    case 3: box = Rectangle2D(x, y, x - hh, y - w); break;
+    default: box = Rectangle2D(x, y, x + w, y - hh); break;
+    }
+    double dx = 0;
+    double dy = 0;
+    switch (static_cast<int>(rotation)) {
+    case 0:
+        if (box.MinY() < 0)
+            dy = -box.MinY();
+        if (box.MaxX() > crop.MaxX())
+            dx = crop.MaxX() - box.MaxX();
+        break;
+    case 90:
+        if (box.MaxX() > crop.MaxX())
+            dx = crop.MaxX() - box.MaxX();
+        if (box.MaxY() > crop.MaxY())
+            dy = crop.MaxY() - box.MaxY();
+        break;
+    case 180:
+        if (box.MinX() < 0)
+            dx = -box.MinX();
+        if (box.MaxY() > crop.MaxY())
+            dy = crop.MaxY() - box.MaxY();
+        break;
+    case 270:
+        if (box.MinX() < 0)
+            dx = -box.MinX();
+        if (box.MinY() < 0)
+            dy = -box.MinY();
+        break;
+    default:
+        break;
+    }
+    return Rectangle2D(box.MinX() + dx, box.MinY() + dy, box.MaxX() + dx, box.MaxY() + dy);
+}
+
 // Groups.
 
 bool DocumentEditActions::CanGroupAnnotations() const

@@ -63,6 +63,8 @@ public:
     // "DontShowAgain" box, critical): (OK chosen, box ticked).
     virtual ::Kestrova::Shared::Types::Async::SharedTask<std::pair<bool, bool>> ConfirmPdfContentChange(QString messageKey) = 0;
     virtual ::Kestrova::Shared::Types::Async::SharedTask<void> ShowMessageOkOnly(QString titleKey, QString messageKey) = 0;
+    // True for yes.
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString titleKey, QString messageKey) = 0;
 };
 
 // What the edit commands work on. Optional members say so.
@@ -160,6 +162,13 @@ public:
     // screen's horizontal is the page's vertical.
     SharedTask<void> DoFlipHorizontally();
     SharedTask<void> DoFlipVertically();
+
+    // The box a new text box opens in at the pointer (page space): ten by
+    // four times the font size unless a last size is stored, growing away
+    // from the pointer as the user sees the turned page, pushed back onto
+    // the crop box on the sides it grows toward.
+    static Rectangle2D NewTextBoxBounds(Point2D pointer, double fontSize, double lastWidth, double lastHeight,
+                                        ::Kestrova::Shared::Document::PageRotation rotation, const Rectangle2D& cropBounds);
 
     // Groups.
     bool CanGroupAnnotations() const;

@@ -216,7 +216,13 @@ public:
         Messages.append(title + QLatin1Char('/') + message);
         co_return;
     }
+    ::Kestrova::Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString title, QString message) override
+    {
+        Messages.append(title + QLatin1Char('?') + message);
+        co_return Yes;
+    }
     std::pair<bool, bool> Answer{true, false};
+    bool Yes = true;
     QStringList Asked;
     QStringList Messages;
 };
