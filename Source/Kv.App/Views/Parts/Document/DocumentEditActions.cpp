@@ -32,6 +32,7 @@
 #include "Kv.Shared.Document/TextStyle.h"
 #include "Kv.Shared.Services/Storage/ByteStream.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
+#include "Kv.Shared.Types/Async/Delay.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 
@@ -197,6 +198,101 @@ DocumentEditActions::Record DocumentEditActions::MakeSnapshotRecord(const Elemen
     auto content = document ? document->ExtractSnapshot(page, area) : nullptr;
     const auto author = _services.Settings ? _services.Settings->CurrentAuthor() : QString();
     return Data::DataSnapshot::CreateNew(page, forCut ? preview->Bounds() : area.Bounds(), author, std::move(content));
+}
+
+// Commands.
+
+bool DocumentEditActions::CanCopy() const
+{
+    return _services.CanvasModelUI->SelectedAnnotations().Count() > 0 ||
+           _services.CanvasModelUI->SelectedText().Count() > 0;
+}
+
+void DocumentEditActions::CopyCommandAction()
+{
+    _services.CanvasModelUI->SetIsPageContextMenuOpen(false);
+    if (_services.CanvasModelUI->SelectedAnnotations().Count() > 0)
+        CopySelectedElements();
+    else
+        CopySelectedText();
+    Count(CampaignUseCountType::RightClickAddCopyAnnotation);
+}
+
+bool DocumentEditActions::CanCut() const
+{
+    for (const auto& element : _services.CanvasModelUI->SelectedAnnotations()) {
+        if (!std::dynamic_pointer_cast<Markup::IDocumentTextReview>(element))
+            return true;
+    }
+    return _services.CanvasModelUI->SelectedText().Count() > 0;
+}
+
+DocumentEditActions::SharedTask<void> DocumentEditActions::CutCommandAction()
+{
+    auto self = shared_from_this();
+    _services.CanvasModelUI->SetIsPageContextMenuOpen(false);
+    if (_services.CanvasModelUI->SelectedAnnotations().Count() > 0) {
+        auto cut = CutSelectedElements();
+        co_await std::move(cut);
+    }
+    Count(CampaignUseCountType::RightClickAddCutAnnotation);
+}
+
+bool DocumentEditActions::CanDelete() const { return _services.CanvasModelUI->SelectedAnnotations().Count() > 0; }
+
+DocumentEditActions::SharedTask<void> DocumentEditActions::DeleteCommandAction()
+{
+    auto self = shared_from_this();
+    if (_services.CanvasModelUI->IsPageContextMenuOpen()) {
+        _services.CanvasModelUI->SetIsPageContextMenuOpen(false);
+        auto pause = Shared::Types::Async::Delay(std::chrono::milliseconds(50));
+        co_await std::move(pause);
+    }
+    auto remove = DeleteSelectedElements();
+    co_await std::move(remove);
+    Count(CampaignUseCountType::RightClickAddDeleteAnnotation);
+}
+
+bool DocumentEditActions::CanPasteFromClipboard() const
+{
+    return (!_services.IsDocumentAvailable || _services.IsDocumentAvailable()) &&
+           _services.Clipboard->GetIsPasteableElements();
+}
+
+bool DocumentEditActions::CanPaste() const
+{
+    if (_services.IsDocumentAvailable && !_services.IsDocumentAvailable())
+        return false;
+    const auto& clipboard = *_services.Clipboard;
+    return clipboard.GetIsPasteableElements() || clipboard.GetIsPasteablePages() || clipboard.GetIsPasteableDocuments();
+}
+
+bool DocumentEditActions::CanPastePages() const { return !IsCloud() && _services.Clipboard->GetIsPasteablePages(); }
+
+bool DocumentEditActions::CanPasteDocuments() const
+{
+    return !IsCloud() && _services.Clipboard->GetIsPasteableDocuments();
+}
+
+DocumentEditActions::SharedTask<void> DocumentEditActions::PasteFromClipboardCommandAction()
+{
+    auto self = shared_from_this();
+    bool ran = false;
+    if (CanPasteFromClipboard()) {
+        ran = true;
+        const auto pointer = _services.Pointer ? _services.Pointer() : PointerSnapshot{};
+        try {
+            auto paste = PasteClipboardContents(pointer.PageCoordinate, _services.ContextDoc->GetPage(pointer.PageNumber));
+            co_await std::move(paste);
+        } catch (...) {
+            Logger::WithException(std::current_exception(), true)
+                .AsError(QStringLiteral("Unable to paste clipboard content"))
+                .Write();
+        }
+    }
+    _services.CanvasModelUI->SetIsPageContextMenuOpen(false);
+    if (ran)
+        Count(CampaignUseCountType::RightClickAddPasteAnnotation);
 }
 
 // Copy and cut.

@@ -87,6 +87,8 @@ struct DocumentEditServices
     std::function<void(::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType)> SetUnavailableToolUsed;
     // Hides the page context menu's flyout.
     std::function<void()> HideFlyout;
+    // The shown document model is there and available.
+    std::function<bool()> IsDocumentAvailable;
     // Pastes the clipboard's pages or documents after the page (1-based).
     std::function<::Kestrova::Shared::Types::Async::SharedTask<void>(std::uint32_t)> PastePagesAt;
 
@@ -124,8 +126,35 @@ public:
     // Throws ArgumentNullException naming the first missing service.
     explicit DocumentEditActions(DocumentEditServices services);
 
+    const std::shared_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView>& ContextDoc() const
+    {
+        return _services.ContextDoc;
+    }
+
     // Deep copies to add as new elements, in order.
     static QList<Record> CopyElements(const ElementList& elements);
+
+    // The page context menu's commands: each closes the menu and counts
+    // its use.
+    bool CanCopy() const;
+    void CopyCommandAction();
+    bool CanCut() const;
+    SharedTask<void> CutCommandAction();
+    bool CanDelete() const;
+    // Waits 50 ms after closing an open menu before deleting.
+    SharedTask<void> DeleteCommandAction();
+    bool CanPasteFromClipboard() const;
+    // Any paste; pages and documents only outside the cloud.
+    bool CanPaste() const;
+    bool CanPastePages() const;
+    bool CanPasteDocuments() const;
+    IDocumentClipboard::ClipboardItemType LatestClipboardItemType() const
+    {
+        return _services.Clipboard->GetLatestClipboardItemType();
+    }
+    // At the pointer; a failure is logged "Unable to paste clipboard content".
+    SharedTask<void> PasteFromClipboardCommandAction();
+    void CountUse(::Kestrova::Shared::Canvas::Model::Services::Settings::CampaignUseCountType type) { Count(type); }
 
     // Copy and cut.
     void CopySelectedElements();

@@ -4,6 +4,7 @@
 #include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
 
 #include "KvTesting/Document/MemoryMarkupKinds.h"
+#include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -555,6 +556,64 @@ TEST(DocumentEditActions, GroupsFormAndDissolveAsOneStepEach)
     EXPECT_FALSE(markup->IsInGroup());
     rig.Context->Real.Undo();
     EXPECT_TRUE(std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentMarkup>(rig.Context->Annotations(1)[0])->IsInGroup());
+}
+
+// The view model's commands.
+
+TEST(DocumentEditActions, TheViewModelsCommandsRunTheActionsAndFollowTheSelection)
+{
+    Testing::DocumentViewRig view;
+    EditRig rig;
+    rig.Canvas = view.Canvas;
+    DocumentEditServices services;
+    services.ContextDoc = rig.Context;
+    services.CanvasModelUI = view.Canvas;
+    services.Clipboard = rig.Clipboard;
+    services.Settings = rig.Settings;
+    auto actions = std::make_shared<DocumentEditActions>(std::move(services));
+    auto vmServices = view.Services();
+    vmServices.EditActions = actions;
+    std::optional<DuplicateToPagesArgs> applied;
+    vmServices.ShowApplyAnnotationsToPages = [&applied](const DuplicateToPagesArgs& args) { applied = args; };
+    auto vm = DocumentViewModel::Create(vmServices);
+    vm->Activate();
+    auto& copy = static_cast<Shared::Foundation::ICommand&>(vm->PendingCommand(QStringLiteral("CopyCommand")));
+    auto& apply = static_cast<Shared::Foundation::ICommand&>(vm->PendingCommand(QStringLiteral("ApplyToPagesCommand")));
+    EXPECT_FALSE(copy.CanExecute(QVariant()));
+    int refreshed = 0;
+    auto connection = copy.CanExecuteChanged.Subscribe([&refreshed] { ++refreshed; });
+    rig.Select({rig.Add(1, {10, 10, 20, 20})});
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    EXPECT_GT(refreshed, 0);
+    EXPECT_TRUE(copy.CanExecute(QVariant()));
+    copy.Execute(QVariant());
+    EXPECT_EQ(rig.Clipboard->List->CopyElements().size(), 1);
+    EXPECT_EQ(rig.Settings->Counts[static_cast<int>(Shared::Canvas::Model::Services::Settings::CampaignUseCountType::RightClickAddCopyAnnotation)], 1);
+    ASSERT_TRUE(apply.CanExecute(QVariant()));
+    apply.Execute(QVariant());
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(applied->DocumentElements().size(), 1);
+    EXPECT_EQ(applied->ContextDoc(), rig.Context);
+    vm->Dispose();
+}
+
+TEST_F(PasteLogging, AFailedPasteFromTheMenuIsLoggedAndCounted)
+{
+    auto sink = AttachSink();
+    EditRig rig;
+    rig.Select({rig.Add(1, {10, 10, 20, 20})});
+    rig.Actions->CopySelectedElements();
+    rig.Context->Failable.FailAdds = true;
+    rig.Pointer = {1, Point2D(100, 100)};
+    rig.Canvas->MenuOpen = true;
+    EXPECT_NO_THROW(WaitFor(rig.Actions->PasteFromClipboardCommandAction()));
+    EXPECT_FALSE(rig.Canvas->MenuOpen);
+    EXPECT_EQ(rig.Settings->Counts[static_cast<int>(Shared::Canvas::Model::Services::Settings::CampaignUseCountType::RightClickAddPasteAnnotation)], 1);
+    bool logged = false;
+    for (const auto& entry : sink->Entries)
+        logged = logged || entry.OtherInfo == u"Unable to paste clipboard content" || entry.Message == u"Unable to paste clipboard content" ||
+                 entry.Line().contains(QStringLiteral("Unable to paste clipboard content"));
+    EXPECT_TRUE(logged);
 }
 
 } // namespace
