@@ -6,6 +6,7 @@
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/GroupHelper.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
+#include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -40,6 +41,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace Kestrova::Views::Parts::Document {
@@ -703,6 +705,87 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::PasteElements(PagePtr
     ReplaceSelection(added);
     // The next paste starts from here, and the cut is over.
     _services.Clipboard->ClearAndSetElements(CopyElements(added));
+}
+
+// Dropped images.
+
+const QStringList& DocumentEditActions::SupportedDragNDropImageFileTypes()
+{
+    static const QStringList types = {QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
+                                      QStringLiteral(".tiff"), QStringLiteral(".tif")};
+    return types;
+}
+
+Geometry::Point2D DocumentEditActions::DropOffset(int index, Shared::Document::PageRotation rotation)
+{
+    const double x = 16.0 * index;
+    const double y = -16.0 * index;
+    double c = 1;
+    double s = 0;
+    // Quarter turns exactly; any other angle through the trigonometry.
+    switch (static_cast<int>(rotation)) {
+    case 0: break;
+    case 90: c = 0; s = 1; break;
+    case 180: c = -1; s = 0; break;
+    case 270: c = 0; s = -1; break;
+    default: {
+        const double theta = static_cast<double>(static_cast<int>(rotation)) * M_PI / 180.0;
+        c = std::cos(theta);
+        s = std::sin(theta);
+    }
+    }
+    return {x * c - y * s, x * s + y * c};
+}
+
+void DocumentEditActions::SetImagePreview(std::optional<DroppedImagePreview> value)
+{
+    _imagePreview = std::move(value);
+    ImagePreviewChanged.Raise();
+}
+
+DocumentEditActions::SharedTask<void> DocumentEditActions::AddDropImages(
+    QList<std::shared_ptr<Shared::Services::Storage::IFile>> items, std::uint32_t pageNumber)
+{
+    auto self = shared_from_this();
+    QList<std::shared_ptr<Shared::Services::Storage::IFile>> files;
+    for (const auto& item : items) {
+        if (item && SupportedDragNDropImageFileTypes().contains(item->Extension(), Qt::CaseInsensitive))
+            files.append(item);
+    }
+    if (files.isEmpty() || !_services.Images)
+        co_return;
+    try {
+        for (int i = 0; i < files.size(); ++i) {
+            const auto context = _services.ContextDoc;
+            const auto page = context ? context->GetPage(pageNumber) : nullptr;
+            if (!page)
+                co_return;
+            const auto translation = Matrix2D::CreateTranslation(DropOffset(i, page->Rotation()));
+            auto place = _services.Images->GetImageBounds(files[i], page);
+            const auto placement = co_await std::move(place);
+            SetImagePreview(DroppedImagePreview{page, placement.Transform(translation).Bounds(), files[i]});
+            auto make = _services.Images->CreateDataImageFromFile(files[i], page);
+            const auto record = co_await std::move(make);
+            SetImagePreview(std::nullopt);
+            if (!record) {
+                if (_services.Dialogs) {
+                    auto shown = _services.Dialogs->ShowMessageOkOnly(QStringLiteral("ImageUploadSizeTitle"),
+                                                                      QStringLiteral("ImageUploadSizeMessage"));
+                    co_await std::move(shown);
+                }
+                continue;
+            }
+            auto add = OnThreadPool([record, translation, context] {
+                record->Transform(translation);
+                if (context)
+                    context->DataEditor().AddAnnotation(record);
+            });
+            co_await std::move(add);
+        }
+    } catch (...) {
+        SetImagePreview(std::nullopt);
+        Logger::WithException(std::current_exception(), true).AsError(QStringLiteral("AddDropImages")).Write();
+    }
 }
 
 // Z-order.

@@ -13,8 +13,11 @@
 #include "Kv.Shared.Types/Geometry/Point2D.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 
+#include "Kv.Shared.Types/Framework/Event.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +27,12 @@
 
 namespace Kestrova::Shared::Canvas::Model::UI::State {
 class ICanvasModelUI;
+}
+namespace Kestrova::Shared::Canvas::Services::Image {
+class ImageService;
+}
+namespace Kestrova::Shared::Services::Storage {
+class IFile;
 }
 namespace Kestrova::Shared::Document {
 class IPage;
@@ -87,6 +96,8 @@ struct DocumentEditServices
     std::function<void(::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType)> SetUnavailableToolUsed;
     // Hides the page context menu's flyout.
     std::function<void()> HideFlyout;
+    // Places and prepares dropped images; optional.
+    std::shared_ptr<::Kestrova::Shared::Canvas::Services::Image::ImageService> Images;
     // The shown document model is there and available.
     std::function<bool()> IsDocumentAvailable;
     // Pastes the clipboard's pages or documents after the page (1-based).
@@ -173,6 +184,25 @@ public:
     // Whether a record may be pasted into a cloud document.
     static bool IsSupportedInCloud(::Kestrova::Shared::Document::Annotations::AnnotationType type);
 
+    // The image being placed by a drop, shown until its record is ready.
+    struct DroppedImagePreview
+    {
+        PagePtr Page;
+        Rectangle2D Bounds;
+        std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile> File;
+    };
+    const std::optional<DroppedImagePreview>& ImagePreview() const { return _imagePreview; }
+    ::Kestrova::Shared::Types::Framework::Event<> ImagePreviewChanged;
+    static const QStringList& SupportedDragNDropImageFileTypes();
+    // The i-th image's offset, 16 units right and down as the user sees the
+    // turned page.
+    static Point2D DropOffset(int index, ::Kestrova::Shared::Document::PageRotation rotation);
+    // Inserts the dropped files of the supported types (compared ignoring
+    // case) on the page, one undo step each; a file that gives no image is
+    // reported and skipped; a failure ends the drop, logged "AddDropImages".
+    SharedTask<void> AddDropImages(QList<std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile>> items,
+                                   std::uint32_t pageNumber);
+
     // Z-order of the selection on the first selected annotation's page.
     SharedTask<void> MoveAnnotsInZDirection(ZDirection direction);
 
@@ -220,7 +250,10 @@ private:
     SharedTask<ElementList> PasteImageFiles(PagePtr page);
     SharedTask<void> PasteElements(PagePtr page, std::optional<Point2D> point);
 
+    void SetImagePreview(std::optional<DroppedImagePreview> value);
+
     DocumentEditServices _services;
+    std::optional<DroppedImagePreview> _imagePreview;
 };
 
 } // namespace Kestrova::Views::Parts::Document

@@ -5,6 +5,13 @@
 
 #include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/QuickWindow.h"
+
+#include "Kv.Shared.Canvas/Services/Image/ImageService.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -556,6 +563,61 @@ TEST(DocumentEditActions, GroupsFormAndDissolveAsOneStepEach)
     EXPECT_FALSE(markup->IsInGroup());
     rig.Context->Real.Undo();
     EXPECT_TRUE(std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentMarkup>(rig.Context->Annotations(1)[0])->IsInGroup());
+}
+
+// Dropped images.
+
+TEST(DocumentEditActions, DropOffsetsStepRightAndDownAsTheUserSeesThePage)
+{
+    EXPECT_EQ(DocumentEditActions::DropOffset(2, PageRotation::None), Point2D(32, -32));
+    EXPECT_EQ(DocumentEditActions::DropOffset(1, PageRotation::Clockwise90), Point2D(16, 16));
+    EXPECT_EQ(DocumentEditActions::DropOffset(1, PageRotation::Clockwise180), Point2D(-16, 16));
+    EXPECT_EQ(DocumentEditActions::DropOffset(1, PageRotation::Clockwise270), Point2D(-16, -16));
+    EXPECT_EQ(DocumentEditActions::DropOffset(0, PageRotation::Clockwise90), Point2D(0, 0));
+}
+
+TEST(DocumentEditActions, DroppedImagesOnATurnedPageLandAtTheTurnedOffsetsOneStepEach)
+{
+    const QDir folder(QString::fromStdString(::testing::TempDir()));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString first = folder.filePath(QStringLiteral("drop-a.PNG"));
+    const QString second = folder.filePath(QStringLiteral("drop-b.png"));
+    const QString other = folder.filePath(QStringLiteral("drop-c.txt"));
+    ASSERT_TRUE(picture.save(first, "PNG"));
+    ASSERT_TRUE(picture.save(second, "PNG"));
+    QFile text(other);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not an image");
+    text.close();
+
+    auto clipboard = std::make_shared<FakeClipboard>();
+    EditRig rig(clipboard);
+    rig.Context->Memory->RotatePages(Shared::Document::PagesRotateArgs(
+        {1}, PageRotation::Clockwise90, Shared::Types::Geometry::Enumerations::RotationDirection::Clockwise));
+    DocumentEditServices services;
+    services.ContextDoc = rig.Context;
+    services.CanvasModelUI = rig.Canvas;
+    services.Clipboard = clipboard;
+    services.Dialogs = rig.Dialogs;
+    services.Images = std::make_shared<Shared::Canvas::Services::Image::ImageService>();
+    auto actions = std::make_shared<DocumentEditActions>(std::move(services));
+    int previews = 0;
+    auto connection = actions->ImagePreviewChanged.Subscribe([&previews] { ++previews; });
+    using Storage = Shared::Services::Storage::StorageType;
+    const QList<std::shared_ptr<Shared::Services::Storage::IFile>> files = {
+        std::make_shared<Shared::Services::Storage::FileWrapper>(first, Storage::External),
+        std::make_shared<Shared::Services::Storage::FileWrapper>(other, Storage::External),
+        std::make_shared<Shared::Services::Storage::FileWrapper>(second, Storage::External)};
+    WaitFor(actions->AddDropImages(files, 1));
+    const auto bounds = rig.BoundsOn(1);
+    ASSERT_EQ(bounds.size(), 2);
+    EXPECT_NEAR(bounds[1].MinX() - bounds[0].MinX(), 16, 1e-6);
+    EXPECT_NEAR(bounds[1].MinY() - bounds[0].MinY(), 16, 1e-6);
+    EXPECT_EQ(previews, 4) << "shown and cleared once per image";
+    EXPECT_FALSE(actions->ImagePreview());
+    rig.Context->Real.Undo();
+    EXPECT_EQ(rig.BoundsOn(1).size(), 1);
 }
 
 // The view model's commands.
