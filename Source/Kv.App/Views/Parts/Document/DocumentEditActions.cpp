@@ -3,7 +3,10 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/MultiCommandOperation.h"
+#include "Kv.DataModel/Services/Tools/KestrovaExtensions.h"
+
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/GroupHelper.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
@@ -1071,6 +1074,72 @@ Geometry::Rectangle2D DocumentEditActions::NewTextBoxBounds(Point2D pointer, dou
         break;
     }
     return Rectangle2D(box.MinX() + dx, box.MinY() + dy, box.MaxX() + dx, box.MaxY() + dy);
+}
+
+// The markup library.
+
+bool DocumentEditActions::CanSaveToMarkupLibrary() const
+{
+    const auto selection = Selection();
+    if (selection.isEmpty())
+        return false;
+    for (const auto& element : selection) {
+        const auto markup = std::dynamic_pointer_cast<Markup::IDocumentMarkup>(element);
+        if (!markup || !Shared::Document::DocumentExtensions::CanBeAddedToMarkupLibrary(markup->Type()))
+            return false;
+    }
+    return true;
+}
+
+DocumentEditActions::SharedTask<void> DocumentEditActions::SaveToMarkupLibrary()
+{
+    using ToolType = Shared::Canvas::Tools::Model::KvPdfToolType;
+    auto self = shared_from_this();
+    if (!_services.MarkupLibrary)
+        co_return;
+    auto add = _services.MarkupLibrary->Add(Selection());
+    co_await std::move(add);
+    _services.CanvasModelUI->SelectedAnnotations().Clear();
+    if (_services.Banners) {
+        DocumentBanner banner;
+        banner.Key = QString::fromLatin1(MarkupLibraryBannerKey);
+        banner.Text = Localise(QStringLiteral("SavedToLibraryBannerMessage"));
+        banner.IsTimed = true;
+        banner.HasTickIcon = true;
+        banner.Background = CopyBannerBackground;
+        banner.Foreground = BannerForeground;
+        _services.Banners->AddOrUpdate(banner);
+    }
+    const auto& tools = _services.Tools;
+    if (!tools.FavouriteTools || !tools.AllTools || !tools.AddFavouriteTool)
+        co_return;
+    for (const auto& tool : tools.FavouriteTools()) {
+        if (tool && tool->Type() == ToolType::MarkupLibrary)
+            co_return;
+    }
+    DocumentEditTools::ToolPtr library;
+    for (const auto& tool : tools.AllTools()) {
+        if (tool && tool->Type() == ToolType::MarkupLibrary) {
+            library = tool;
+            break;
+        }
+    }
+    // Without a library tool in the catalogue there is nothing to add.
+    if (!library)
+        co_return;
+    const bool lockOn = tools.IsToolLockOn && tools.IsToolLockOn();
+    const bool locked = !lockOn || ::Kestrova::Services::Tools::KestrovaExtensions::IsDefaultLockedTool(library->Type());
+    auto duplicate = library->Duplicate(locked);
+    tools.AddFavouriteTool(duplicate);
+    const auto before = _services.CanvasModelUI->CurrentTool();
+    auto pause = Shared::Types::Async::Delay(std::chrono::milliseconds(SelectToolDelayMs));
+    co_await std::move(pause);
+    // The user chose another tool meanwhile: that choice stands.
+    if (_services.CanvasModelUI->CurrentTool() != before)
+        co_return;
+    _services.CanvasModelUI->SetCurrentTool(duplicate);
+    if (tools.OpenToolEdit)
+        tools.OpenToolEdit();
 }
 
 // Groups.

@@ -28,6 +28,9 @@
 namespace Kestrova::Shared::Canvas::Model::UI::State {
 class ICanvasModelUI;
 }
+namespace Kestrova::Shared::Canvas::Tools::Model {
+class KvPdfTool;
+}
 namespace Kestrova::Shared::Canvas::Services::Image {
 class ImageService;
 }
@@ -76,6 +79,28 @@ public:
     virtual ::Kestrova::Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString titleKey, QString messageKey) = 0;
 };
 
+// The user's library of saved markups, as the document view adds to it.
+class IDocumentMarkupLibrary
+{
+public:
+    virtual ~IDocumentMarkupLibrary() = default;
+    // Stores the elements together as one saved markup.
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<void>
+    Add(QList<std::shared_ptr<::Kestrova::Shared::Document::Elements::IDocumentElement>> elements) = 0;
+};
+
+// The tools the markup library's save reads and changes.
+struct DocumentEditTools
+{
+    using ToolPtr = std::shared_ptr<::Kestrova::Shared::Canvas::Tools::Model::KvPdfTool>;
+    std::function<QList<ToolPtr>()> FavouriteTools;
+    std::function<QList<ToolPtr>()> AllTools;
+    std::function<void(ToolPtr)> AddFavouriteTool;
+    std::function<bool()> IsToolLockOn;
+    // Selects and opens the tool bar's edit panel.
+    std::function<void()> OpenToolEdit;
+};
+
 // What the edit commands work on. Optional members say so.
 struct DocumentEditServices
 {
@@ -96,6 +121,9 @@ struct DocumentEditServices
     std::function<void(::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType)> SetUnavailableToolUsed;
     // Hides the page context menu's flyout.
     std::function<void()> HideFlyout;
+    // The markup library and the tools; optional.
+    std::shared_ptr<IDocumentMarkupLibrary> MarkupLibrary;
+    DocumentEditTools Tools;
     // Places and prepares dropped images; optional.
     std::shared_ptr<::Kestrova::Shared::Canvas::Services::Image::ImageService> Images;
     // The shown document model is there and available.
@@ -228,6 +256,15 @@ public:
     // the crop box on the sides it grows toward.
     static Rectangle2D NewTextBoxBounds(Point2D pointer, double fontSize, double lastWidth, double lastHeight,
                                         ::Kestrova::Shared::Document::PageRotation rotation, const Rectangle2D& cropBounds);
+
+    // The markup library.
+    static constexpr const char* MarkupLibraryBannerKey = "MovedToMarkupLibrary";
+    static constexpr int SelectToolDelayMs = 100;
+    bool CanSaveToMarkupLibrary() const;
+    // The first save that finds the library tool missing among the
+    // favourites adds it and selects it 100 ms later, unless the current
+    // tool changed meanwhile.
+    SharedTask<void> SaveToMarkupLibrary();
 
     // Groups.
     bool CanGroupAnnotations() const;

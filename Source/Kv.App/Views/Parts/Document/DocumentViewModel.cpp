@@ -166,6 +166,9 @@ std::unique_ptr<Shared::Foundation::RelayCommand<>> DocumentViewModel::MakeActio
         if (name == u"GroupCommand")
             return make([edit] { FireAndForget(edit->GroupAnnotations(), QStringLiteral("GroupAnnotations")); },
                         [edit] { return edit->CanGroupAnnotations(); });
+        if (name == u"SaveToMarkupLibraryCommand")
+            return make([edit] { FireAndForget(edit->SaveToMarkupLibrary(), QStringLiteral("SaveToMarkupLibrary")); },
+                        [edit] { return edit->CanSaveToMarkupLibrary(); });
         if (name == u"UngroupCommand")
             return make([edit] { FireAndForget(edit->UngroupAnnotations(), QStringLiteral("UngroupAnnotations")); },
                         [edit] { return edit->CanUngroupAnnotations(); });

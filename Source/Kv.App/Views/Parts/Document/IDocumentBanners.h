@@ -11,8 +11,10 @@ struct DocumentBanner
 {
     QString Key;
     QString Text;
-    // 0: stays until removed.
+    // 0: stays until removed, unless timed.
     int TimeToLiveMs = 0;
+    // Goes after the banner stack's own default time when TimeToLiveMs is 0.
+    bool IsTimed = false;
     bool HasSpinner = false;
     bool HasTickIcon = false;
     // ARGB; 0 keeps the theme's colour.

@@ -6,6 +6,7 @@
 #include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/QuickWindow.h"
 
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
@@ -42,6 +43,7 @@ using Testing::MemoryContext;
 using Shared::Document::PageRotation;
 using ToolType = Shared::Canvas::Tools::Model::KvPdfToolType;
 using ElementList = DocumentEditActions::ElementList;
+using SharedTaskVoid = Shared::Types::Async::SharedTask<void>;
 
 const Rectangle2D Letter(0, 0, 612, 792);
 
@@ -563,6 +565,87 @@ TEST(DocumentEditActions, GroupsFormAndDissolveAsOneStepEach)
     EXPECT_FALSE(markup->IsInGroup());
     rig.Context->Real.Undo();
     EXPECT_TRUE(std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentMarkup>(rig.Context->Annotations(1)[0])->IsInGroup());
+}
+
+// The markup library.
+
+DocumentEditTools::ToolPtr MakeTool(ToolType type)
+{
+    using T = Shared::Canvas::Tools::Model::KvPdfTool;
+    return T::Create(type, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(2.0f),
+                     Shared::Types::Color::ColorComponents(0xFF000000u), {}, T::LineEndStyle::None, T::LineEndStyle::None,
+                     T::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+                     Shared::Types::Numerics::ProportionF(0.0f));
+}
+
+class FakeLibrary final : public IDocumentMarkupLibrary
+{
+public:
+    SharedTaskVoid Add(QList<ElementPtr> elements) override
+    {
+        Saved.append(elements.size());
+        co_return;
+    }
+    QList<qsizetype> Saved;
+};
+
+struct LibraryRig : EditRig
+{
+    LibraryRig()
+    {
+        DocumentEditServices services;
+        services.ContextDoc = Context;
+        services.CanvasModelUI = Canvas;
+        services.Clipboard = Clipboard;
+        services.Banners = Banners;
+        services.MarkupLibrary = Library;
+        services.Tools.FavouriteTools = [this] { return Favourites; };
+        services.Tools.AllTools = [this] { return Catalogue; };
+        services.Tools.AddFavouriteTool = [this](auto tool) { Favourites.append(tool); };
+        services.Tools.IsToolLockOn = [] { return false; };
+        services.Tools.OpenToolEdit = [this] { ++EditOpened; };
+        Actions = std::make_shared<DocumentEditActions>(std::move(services));
+        Catalogue.append(MakeTool(ToolType::MarkupLibrary));
+    }
+    std::shared_ptr<FakeLibrary> Library = std::make_shared<FakeLibrary>();
+    QList<DocumentEditTools::ToolPtr> Favourites;
+    QList<DocumentEditTools::ToolPtr> Catalogue;
+    int EditOpened = 0;
+};
+
+TEST(DocumentEditActions, TheFirstSaveToTheLibraryAddsItsToolLockedAndSelectsIt)
+{
+    LibraryRig rig;
+    rig.Select({rig.Add(1, {10, 10, 20, 20}), rig.Add(1, {30, 10, 40, 20})});
+    EXPECT_TRUE(rig.Actions->CanSaveToMarkupLibrary());
+    WaitFor(rig.Actions->SaveToMarkupLibrary());
+    EXPECT_EQ(rig.Library->Saved, (QList<qsizetype>{2}));
+    EXPECT_TRUE(rig.Selected().isEmpty());
+    ASSERT_EQ(rig.Favourites.size(), 1);
+    EXPECT_TRUE(rig.Favourites[0]->IsToolLocked());
+    EXPECT_EQ(rig.Canvas->CurrentTool(), rig.Favourites[0]);
+    EXPECT_EQ(rig.EditOpened, 1);
+    EXPECT_TRUE(rig.Banners->Shown.at(QStringLiteral("MovedToMarkupLibrary")).IsTimed);
+
+    rig.Canvas->SetCurrentTool(nullptr);
+    rig.Select({rig.Add(1, {50, 10, 60, 20})});
+    WaitFor(rig.Actions->SaveToMarkupLibrary());
+    EXPECT_EQ(rig.Favourites.size(), 1);
+    EXPECT_EQ(rig.Canvas->CurrentTool(), nullptr);
+    EXPECT_EQ(rig.EditOpened, 1);
+}
+
+TEST(DocumentEditActions, ChoosingAnotherToolDuringTheWaitKeepsThatTool)
+{
+    LibraryRig rig;
+    rig.Select({rig.Add(1, {10, 10, 20, 20})});
+    auto save = rig.Actions->SaveToMarkupLibrary();
+    const auto chosen = MakeTool(ToolType::Pen1);
+    rig.Canvas->SetCurrentTool(chosen);
+    WaitFor(save);
+    EXPECT_EQ(rig.Favourites.size(), 1);
+    EXPECT_EQ(rig.Canvas->CurrentTool(), chosen);
+    EXPECT_EQ(rig.EditOpened, 0);
 }
 
 // Dropped images.
