@@ -7,6 +7,7 @@
 #include "KvTesting/QuickWindow.h"
 
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
@@ -149,6 +150,41 @@ TEST(DocumentEditActions, CuttingOnlyTextReviewMarksChangesNothing)
     WaitFor(rig.Actions->CutSelectedElements());
     EXPECT_EQ(rig.Clipboard->Sets, 0);
     EXPECT_TRUE(rig.Banners->Shown.empty());
+}
+
+TEST(DocumentEditActions, ASnapshotCutAsksOnceTickedAndItsPasteRemovesTheContentThroughTheOriginsEditor)
+{
+    auto clipboard = std::make_shared<FakeClipboard>();
+    EditRig a(clipboard);
+    EditRig b(clipboard);
+    const auto page = a.Context->GetPage(1);
+    const auto area = [&page] {
+        return std::make_shared<Shared::Canvas::KestrovaCanvas::Helpers::SnapshotPreview>(
+            Shared::Types::Geometry::Polygon2D{{100, 100}, {200, 100}, {200, 200}, {100, 200}}, page);
+    };
+    a.Dialogs->Answer = {false, true};
+    a.Select({area()});
+    WaitFor(a.Actions->CutSelectedElements());
+    EXPECT_EQ(a.Dialogs->Asked, (QStringList{QStringLiteral("CutPdfContentMessage")}));
+    EXPECT_EQ(clipboard->Sets, 0) << "cancelled: nothing changes";
+    EXPECT_TRUE(a.Banners->Shown.empty());
+
+    a.Dialogs->Answer = {true, true};
+    WaitFor(a.Actions->CutSelectedElements());
+    EXPECT_TRUE(a.Settings->CutDontShow);
+    EXPECT_TRUE(a.Selected().isEmpty());
+    a.Select({area()});
+    WaitFor(a.Actions->CutSelectedElements());
+    EXPECT_EQ(a.Dialogs->Asked.size(), 2) << "not asked again";
+    ASSERT_TRUE(clipboard->List);
+    EXPECT_EQ(clipboard->List->CutElements().size(), 1);
+
+    const auto revision = a.Context->Memory->Revision();
+    WaitFor(b.Actions->PasteClipboardContents(std::nullopt, nullptr));
+    // The content goes through the origin's editor, not the document.
+    EXPECT_EQ(a.Context->Failable.ContentDeletions, 1);
+    EXPECT_GT(a.Context->Memory->Revision(), revision);
+    EXPECT_EQ(b.Context->Failable.ContentDeletions, 0);
 }
 
 // Paste.

@@ -46,7 +46,7 @@ public:
     void ModifyShape(const Ptr<::Kestrova::Shared::Document::Markup::IDocumentPolygon>& markup, const ::Kestrova::Shared::Types::Geometry::Polygon2D& shape) override { Inner.ModifyShape(markup, shape); }
     void ModifyShape(const Ptr<::Kestrova::Shared::Document::Markup::IDocumentLine>& markup, const ::Kestrova::Shared::Types::Geometry::Line2D& line) override { Inner.ModifyShape(markup, line); }
     void ImportXfdf(const QString& content) override { Inner.ImportXfdf(content); }
-    void DeleteContentFromPage(const Ptr<::Kestrova::Shared::Document::IPage>& page, const ::Kestrova::Shared::Types::Geometry::Rectangle2D& area) override { Inner.DeleteContentFromPage(page, area); }
+    void DeleteContentFromPage(const Ptr<::Kestrova::Shared::Document::IPage>& page, const ::Kestrova::Shared::Types::Geometry::Rectangle2D& area) override { ++ContentDeletions; Inner.DeleteContentFromPage(page, area); }
     void ApplyRedactionPreviews(const QList<Ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation>>& redactionPreviews) override { Inner.ApplyRedactionPreviews(redactionPreviews); }
     void ClearAnnotations(std::uint32_t pageNumber) override { Inner.ClearAnnotations(pageNumber); }
     void ClearAnnotations(const ::Kestrova::Shared::Types::Numerics::Range<std::uint32_t>& pageRange) override { Inner.ClearAnnotations(pageRange); }
@@ -75,6 +75,7 @@ public:
     IDataEditor& Inner;
     std::atomic<bool> FailAdds = false;
     std::atomic<bool> FailDeletes = false;
+    std::atomic<int> ContentDeletions = 0;
 };
 
 } // namespace Kestrova::Views::Parts::Document::Testing
