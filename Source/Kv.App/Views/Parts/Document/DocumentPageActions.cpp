@@ -243,8 +243,9 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoPastePagesAt(std::u
     QString failureMessage;
     try {
         auto read = _services.Clipboard->GetPageListAsync();
-        const auto [error, list] = co_await std::move(read);
-        switch (error) {
+        const auto result = co_await std::move(read);
+        const auto& list = result.Pages;
+        switch (result.Error) {
         case ClipboardError::None:
             if (list && list->PagesContextDoc()) {
                 ThrowWhenNotDiskPdf();

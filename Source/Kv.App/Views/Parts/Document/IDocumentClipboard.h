@@ -26,6 +26,14 @@ struct ClipboardPicture
     std::uint32_t PixelHeight = 0;
 };
 
+// What reading the copied pages gave: the pages, or the error.
+struct ClipboardPageResult
+{
+    ::Kestrova::Shared::Canvas::Model::Services::Clipboard::ClipboardError Error =
+        ::Kestrova::Shared::Canvas::Model::Services::Clipboard::ClipboardError::Unknown;
+    std::shared_ptr<const ::Kestrova::Shared::Canvas::Model::Services::Clipboard::ClipboardPageList> Pages;
+};
+
 // The application clipboard as the document view uses it. Called on the UI
 // thread.
 class IDocumentClipboard
@@ -65,8 +73,7 @@ public:
     // One page list holding the pages (1-based) of the context.
     virtual ::Kestrova::Shared::Types::Async::SharedTask<void> ClearAndSetPages(ContextDoc contextDoc,
                                                                                 QList<std::uint32_t> pageNumbers) = 0;
-    virtual ::Kestrova::Shared::Types::Async::SharedTask<std::pair<ClipboardError, std::optional<ClipboardPageList>>>
-    GetPageListAsync() = 0;
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<ClipboardPageResult> GetPageListAsync() = 0;
 };
 
 } // namespace Kestrova::Views::Parts::Document

@@ -170,12 +170,11 @@ public:
         CopiedPages = pages;
         co_return;
     }
-    ::Kestrova::Shared::Types::Async::SharedTask<std::pair<ClipboardError, std::optional<ClipboardPageList>>>
-    GetPageListAsync() override
+    ::Kestrova::Shared::Types::Async::SharedTask<ClipboardPageResult> GetPageListAsync() override
     {
-        // Page pastes are not these tests' business.
-        throw std::logic_error("not used");
+        co_return PageResult;
     }
+    ClipboardPageResult PageResult;
 
     ClipboardItemType Type = ClipboardItemType::None;
     std::optional<ClipboardElementList> List;

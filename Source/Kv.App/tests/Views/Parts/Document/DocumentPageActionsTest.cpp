@@ -201,6 +201,28 @@ TEST(DocumentPageActions, DeleteAsksAndANoChangesNothing)
     EXPECT_FALSE(rig.Canvas->MenuOpen);
 }
 
+TEST(DocumentPageActions, CopiedPagesArePastedAfterTheTargetOrTheFailureIsTold)
+{
+    PageRig rig;
+    auto source = std::make_shared<MemoryContext>(QList<Rectangle2D>{{0, 0, 100, 100}, {0, 0, 100, 100}});
+    auto list = std::make_shared<const IDocumentClipboard::ClipboardPageList>(
+        QList<std::shared_ptr<Shared::Document::IPage>>{source->GetPage(1), source->GetPage(2)}, source);
+    rig.Clipboard->PageResult = {IDocumentClipboard::ClipboardError::None, list};
+    WaitFor(rig.Actions->DoPastePagesAt(3));
+    EXPECT_EQ(rig.Editor->Calls, (QStringList{QStringLiteral("import at 4 of 2")}));
+
+    rig.Clipboard->PageResult = {IDocumentClipboard::ClipboardError::PasswordProtectedDocument, nullptr};
+    WaitFor(rig.Actions->DoPastePagesAt(3));
+    EXPECT_EQ(rig.Dialogs->Messages,
+              (QStringList{QStringLiteral("PastePageFailed/PastePageFailedDocumentPasswordProtected")}));
+    EXPECT_EQ(rig.Editor->Calls.size(), 1);
+
+    rig.Context->Memory->SetIsOnline(true);
+    rig.Clipboard->PageResult = {IDocumentClipboard::ClipboardError::None, list};
+    WaitFor(rig.Actions->DoPastePagesAt(3));
+    EXPECT_EQ(rig.Editor->Calls.size(), 1) << "a cloud document takes no pages";
+}
+
 struct TextBoxRow
 {
     const char* name;
