@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/ITextInputUIContainer.h"
 
+#include "Kv.Shared.Canvas.Model/Hardware/Dial/IDialInputDeviceService.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/PointerInput.h"
 
 #include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
@@ -93,27 +94,8 @@ public:
     Types::Framework::Event<> ClipboardContentsChanged;
 };
 
-// One item of the radial dial's menu.
-class IDialInputDeviceMenuItem
-{
-public:
-    virtual ~IDialInputDeviceMenuItem() = default;
-
-    virtual Types::Numerics::Angle Resolution() const = 0;
-
-    Types::Framework::Event<IDialInputDeviceMenuItem&, Types::Numerics::Angle> Rotated;
-    Types::Framework::Event<IDialInputDeviceMenuItem&, Types::Geometry::Point2D> Actioned;
-};
-
-class IDialInputDeviceService
-{
-public:
-    virtual ~IDialInputDeviceService() = default;
-
-    // Null when the system has no dial.
-    virtual std::shared_ptr<IDialInputDeviceMenuItem> AddMenuItem(int type, const QString& label) = 0;
-    virtual void RemoveMenuItem(const std::shared_ptr<IDialInputDeviceMenuItem>& item) = 0;
-};
+using IDialInputDeviceMenuItem = Model::Hardware::Dial::IDialInputDeviceMenuItem;
+using IDialInputDeviceService = Model::Hardware::Dial::IDialInputDeviceService;
 
 // Linux has no radial controller: nothing is offered.
 class NoDialInputDeviceService final : public IDialInputDeviceService

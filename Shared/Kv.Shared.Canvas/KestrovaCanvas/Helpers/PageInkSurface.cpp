@@ -166,6 +166,14 @@ void PageInkSurface::EndDry()
     RedrawAll();
 }
 
+void PageInkSurface::Clear()
+{
+    Cancel();
+    _collected.clear();
+    _drying.clear();
+    RedrawAll();
+}
+
 void PageInkSurface::Repaint()
 {
     if (window())

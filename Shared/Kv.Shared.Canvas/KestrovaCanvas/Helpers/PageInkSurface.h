@@ -72,6 +72,9 @@ public:
     std::vector<InkStrokeData> BeginDry();
     void EndDry();
     size_t DryingCount() const { return _drying.size(); }
+    // Drops the stroke in progress (cancelled) and every collected or
+    // drying stroke: the surface shows nothing.
+    void Clear();
 
     Types::Framework::Event<WetStrokeArgs&> WetStrokeStarting;
     Types::Framework::Event<WetStrokeArgs&> WetStrokeContinuing;

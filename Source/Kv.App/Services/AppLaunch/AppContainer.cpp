@@ -18,6 +18,8 @@
 #include "Kv.App/Services/ManagedDialogService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Services/NavigationService.h"
+#include "Kv.App/Services/OperatingSystemInfoFactory.h"
+#include "Kv.App/Services/Fonts/FontService.h"
 #include "Kv.App/Services/ToolbarOperationService.h"
 #include "Kv.App/Services/WindowManagement/EmptyWorkspaceContent.h"
 #include "Kv.App/Services/WindowManagement/WindowManagementService.h"
@@ -59,6 +61,7 @@
 #include "Kv.DataModel/Controllers/DocumentsController.h"
 #include "Kv.DataModel/Services/Tabs/TabPersistenceService.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
+#include "Kv.DataModel/Services/Tools/ToolService.h"
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/FileSystemService.h"
@@ -290,6 +293,14 @@ void AppContainer::RegisterWindowing(ServiceContainer& container)
     container.Register<INewWindowContent, EmptyWorkspaceContent>(Window, [](const Resolver& r) {
         return std::make_shared<EmptyWorkspaceContent>(r.Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts));
     });
+    // Resolved once start-up has opened the data folders and registered the
+    // system information.
+    container.Register<IToolService, Tools::ToolService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<Tools::ToolService>(
+            r.Resolve<ICampaign>(), r.Resolve<AppData::IToolsState>(), r.Resolve<IFileSystemService>()->AppData(),
+            r.Resolve<AppData::IAppModelApp>(), r.Resolve<AppData::Settings::AppSettings>(),
+            r.Resolve<IOperatingSystemInfo>());
+    });
 }
 
 void AppContainer::RegisterDiagnostics(ServiceContainer& container)
@@ -299,7 +310,10 @@ void AppContainer::RegisterDiagnostics(ServiceContainer& container)
     });
 }
 
-void AppContainer::RegisterViews(ServiceContainer&) {}
+void AppContainer::RegisterViews(ServiceContainer& container)
+{
+    container.Register<IFontService, FontService>(Lifetime::PerRequest());
+}
 
 void AppContainer::RegisterModals(ServiceContainer& container)
 {
@@ -409,6 +423,14 @@ void AppContainer::RegisterMiscellaneousServices(ServiceContainer& container)
     using Shared::Services::Localization::ILocalizationService;
     using Shared::Services::Localization::LocalizationService;
     container.Register<ILocalizationService, LocalizationService>(Lifetime::Singleton());
+
+    container.RegisterAll<NullServices::OfflineNetwork, INetworkInterfaceWrapper, INetworkInformationWrapper>(
+        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<NullServices::OfflineNetwork>(); });
+    container.Register<OperatingSystemInfoFactory>(Lifetime::PerRequest(), [](const Resolver& r) {
+        return std::make_shared<OperatingSystemInfoFactory>(
+            r.Resolve<IPackageService>(), r.Resolve<INetworkInterfaceWrapper>(), r.Resolve<INetworkInformationWrapper>(),
+            r.Resolve<TestingOverrides>(), QString());
+    });
 }
 
 void AppContainer::RegisterLegacyControllers(ServiceContainer& container)

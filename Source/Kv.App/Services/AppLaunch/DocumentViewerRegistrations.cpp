@@ -1,9 +1,13 @@
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 
+#include "Kv.App/Controls/DocumentViewer/DocumentViewerInkCanvasProvider.h"
+#include "Kv.App/Services/Dial/DialInputDeviceService.h"
+#include "Kv.App/Services/Dial/IRadialControllerSource.h"
+#include "Kv.App/Services/IUIThreadService.h"
+
 #include "Kv.App/Services/DocumentViewer/CanvasDocumentHostDisplay.h"
 #include "Kv.App/Services/DocumentViewer/CanvasFeatureFlags.h"
 #include "Kv.App/Services/DocumentViewer/NoClipboardService.h"
-#include "Kv.App/Services/DocumentViewer/NoInkCanvasProvider.h"
 #include "Kv.App/Services/DocumentViewer/NoSelection.h"
 #include "Kv.App/Services/DocumentViewer/TextInputUIContainer.h"
 #include "Kv.App/Services/DocumentViewer/ViewerCanvasSettings.h"
@@ -86,14 +90,18 @@ void RegisterDocumentViewerServices(Container& container)
     container.Register<Canvas::IClipboardService, Viewer::NoClipboardService>(Window);
     container.Register<Viewer::IViewerSelectionFactory, Viewer::NoSelectionFactory>(Window);
     container.Register<Canvas::ITextInputUIContainer, Viewer::TextInputUIContainer>(Window);
-    container.Register<Canvas::IDocumentViewerInkCanvasProvider, Viewer::NoInkCanvasProvider>(Window);
+    container.Register<Canvas::IDocumentViewerInkCanvasProvider, Controls::DocumentViewerInkCanvasProvider>(Window);
     container.Register<IKeyboardManagerDefaultFocusControl, Viewer::ViewerDefaultFocusControl>(Window);
     container.Register<ICanvasModelFeatureFlags, Viewer::CanvasFeatureFlags>(Window);
     container.Register<IVisualLayerManagerFactoryService, VisualLayerManagerFactoryService>(Window);
     container.Register<IToolInteractionService, ToolInteractionService>(Window);
     container.Register<IInputTransformerService, InputTransformerService>(Window);
     container.Register<IVisualDebuggingToolService, IdentityVisualDebuggingToolService>(Window);
-    container.Register<Canvas::IDialInputDeviceService, Canvas::NoDialInputDeviceService>(Window);
+    container.Register<Canvas::IDialInputDeviceService, DialInputDeviceService>(Window, [](const Resolver& r) {
+        // No dial reaches this desktop yet: the source reports none.
+        return std::make_shared<DialInputDeviceService>(r.Resolve<IUIThreadService>(),
+                                                        std::make_shared<Dial::NoRadialControllerSource>());
+    });
     container.Register<Canvas::DocumentViewerViewModel>(Lifetime::PerRequest(), &MakeViewerViewModel);
 }
 

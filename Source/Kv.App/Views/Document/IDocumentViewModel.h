@@ -37,9 +37,13 @@ public:
     virtual bool CanRedo() const { return false; }
     virtual Shared::Types::Async::SharedTask<void> Undo();
     virtual Shared::Types::Async::SharedTask<void> Redo();
+    // Completes once every undo and redo started so far has run: a save
+    // started after them includes them.
+    virtual Shared::Types::Async::SharedTask<void> WaitForEditorSteps();
 };
 
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Undo() { co_return; }
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Redo() { co_return; }
+inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::WaitForEditorSteps() { co_return; }
 
 } // namespace Kestrova::Views

@@ -18,6 +18,10 @@
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/NewCacheService/FileCacheService.h"
+#include "Kv.DataModel/Services/Tools/DefaultTools.h"
+#include "Kv.DataModel/Services/Tools/ToolService.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
@@ -25,8 +29,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointingDevice>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTabletEvent>
 #include <QTest>
 #include <QQmlEngine>
@@ -73,6 +79,13 @@ protected:
     }
 
     QString DocumentPath() const { return root.filePath(QStringLiteral("Report.pdf")); }
+
+    // Where the favourite tools are kept (the roaming data's "v2" folder).
+    static QString FavouritesFile()
+    {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .filePath(QStringLiteral("v2/") + QString::fromLatin1(Services::Tools::ToolService::FavouritesFile));
+    }
 
     void Write(const QString& path, const std::string& pdf) const
     {
@@ -289,6 +302,62 @@ TEST_F(VerticalSliceTest, ThePenDrawsOnTheCommandLinesFileUndoRedoSaveAndTheNext
     ASSERT_TRUE(WaitForFirstRender());
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(WindowAt(Curve(30).x(), Curve(30).y())) > 0; }, 10000))
         << "the next start shows the ink";
+}
+
+TEST_F(VerticalSliceTest, AFirstStartSavesTheDefaultFavouriteTools)
+{
+    using Services::Tools::ToolService;
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const auto& state = app->Container()->Resolve<AppData::IToolsState>()->FavouriteTools();
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto saved = ToolService::DeserializeTools(Bytes(FavouritesFile()), false).Tools.size();
+            return saved > 0 && saved == static_cast<size_t>(state.Count());
+        },
+        15000))
+        << "once start-up is complete the default favourites are saved";
+}
+
+TEST_F(VerticalSliceTest, TheFavouriteToolsAreTheUsersFileAndTheWindowStartsWithItsPen)
+{
+    using Services::Tools::DefaultTools;
+    using Services::Tools::ToolService;
+    const auto pen = DefaultTools::CreatePen1();
+    const std::vector own{DefaultTools::CreateTextInsert(), pen};
+    QDir().mkpath(QFileInfo(FavouritesFile()).path());
+    QFile file(FavouritesFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ToolService::SerializeTools(own));
+    file.close();
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const auto& tools = app->Container()->Resolve<AppData::IToolsState>()->FavouriteTools();
+    ASSERT_EQ(tools.Count(), 2);
+    EXPECT_EQ(tools.At(1)->Id(), pen->Id());
+    const auto current = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->CurrentTool();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Id(), pen->Id());
+}
+
+TEST_F(VerticalSliceTest, TheNextStartShowsTheTabThatWasShownLast)
+{
+    const QString other = root.filePath(QStringLiteral("Invoice.pdf"));
+    Write(other, kit_test::text_pdf(1));
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath(), other}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabNames().size() == 2 && Workspace().IsDocumentReady(); }, 10000));
+    // Not the first tab, which a start shows when it remembers nothing.
+    Workspace().CommandSelectDocumentHost.Execute(1);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().DocumentHostName() == u"Invoice.pdf"; }, 10000));
+    const QString selected = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                                 .filePath(QStringLiteral("v2/SelectedDocument.json"));
+    const QUuid shown = Workspace().ActiveContextDoc()->UniqueDocId();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Services::FileCacheService::Parse(Bytes(selected)) == shown; }, 10000))
+        << "the shown tab is remembered";
+    Stop();
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabNames().size() == 2 && Workspace().IsDocumentReady(); }, 10000));
+    EXPECT_EQ(Workspace().DocumentHostName(), QStringLiteral("Invoice.pdf"));
 }
 
 TEST_F(VerticalSliceTest, ASecondProcessForwardsItsFileIntoASecondTab)

@@ -856,9 +856,16 @@ void DocumentViewModel::ClearTextSelection()
 // Editing.
 
 DocumentViewModel::SharedTask<void> DocumentViewModel::RunEditorStep(std::shared_ptr<IViewedDocument> document,
-                                                                     bool isRedo)
+                                                                     bool isRedo, SharedTask<void> previous)
 {
-    // The editor serialises its commands; the UI thread stays free meanwhile.
+    // Steps run one after the other in the order they were asked for; the
+    // UI thread stays free meanwhile.
+    if (previous.IsValid()) {
+        try {
+            co_await std::move(previous);
+        } catch (...) {
+        }
+    }
     co_await Shared::Types::Async::ResumeOnThreadPool();
     if (isRedo)
         document->Redo();
@@ -869,8 +876,9 @@ DocumentViewModel::SharedTask<void> DocumentViewModel::RunEditorStep(std::shared
 DocumentViewModel::SharedTask<void> DocumentViewModel::Undo()
 {
     auto self = shared_from_this();
+    auto step = RunEditorStep(_services.Document, false, _editorSteps);
+    _editorSteps = step;
     try {
-        auto step = RunEditorStep(_services.Document, false);
         co_await std::move(step);
     } catch (...) {
         Logger::WithException(std::current_exception(), true).AsError(QStringLiteral("Undo")).Write();
@@ -881,13 +889,27 @@ DocumentViewModel::SharedTask<void> DocumentViewModel::Undo()
 DocumentViewModel::SharedTask<void> DocumentViewModel::Redo()
 {
     auto self = shared_from_this();
+    auto step = RunEditorStep(_services.Document, true, _editorSteps);
+    _editorSteps = step;
     try {
-        auto step = RunEditorStep(_services.Document, true);
         co_await std::move(step);
     } catch (...) {
         Logger::WithException(std::current_exception(), true).AsError(QStringLiteral("Redo")).Write();
     }
     NotifyPropertyChanged("CanUndo", {"CanRedo"});
+}
+
+DocumentViewModel::SharedTask<void> DocumentViewModel::WaitForEditorSteps()
+{
+    auto self = shared_from_this();
+    auto steps = _editorSteps;
+    if (!steps.IsValid())
+        co_return;
+    try {
+        co_await std::move(steps);
+    } catch (...) {
+        // The step logged its own failure.
+    }
 }
 
 void DocumentViewModel::StartUnlock()

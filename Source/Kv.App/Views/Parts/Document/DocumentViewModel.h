@@ -286,6 +286,7 @@ public:
     // Editing.
     SharedTask<void> Undo();
     SharedTask<void> Redo();
+    SharedTask<void> WaitForEditorSteps() override;
     SharedTask<void> OnUnlock();
     // Page or area selection for a link's destination: remembers the page
     // and the tool and puts a selection tool in; None brings both back.
@@ -334,7 +335,8 @@ private:
     void Construct();
     void OnInitialize();
     void OnDispose();
-    static SharedTask<void> RunEditorStep(std::shared_ptr<IViewedDocument> document, bool isRedo);
+    static SharedTask<void> RunEditorStep(std::shared_ptr<IViewedDocument> document, bool isRedo,
+                                          SharedTask<void> previous);
     static SharedTask<void> InitializeBody(std::shared_ptr<DocumentViewModel> self);
     static SharedTask<void> SaveSnapshot(
         std::shared_ptr<Services::FileManagement::IDocumentViewSettingsCacheService> store,
@@ -382,6 +384,8 @@ private:
     PageDestination _triggerPageNavigation;
     QString _hyperlinkDestination;
     QString _password;
+    // The last undo or redo asked for; each waits for the one before.
+    SharedTask<void> _editorSteps;
     bool _isPasswordOk = true;
     bool _isUnlocking = false;
     bool _isContextMenuOpen = false;

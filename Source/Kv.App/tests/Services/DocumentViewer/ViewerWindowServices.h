@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
+#include "Kv.App/Services/UIThreadService.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -12,6 +13,8 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentInput.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 #include <vector>
@@ -60,6 +63,7 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
         });
     container.RegisterInstance<Shared::Services::Threading::IThreadDispatcher>(
         std::make_shared<Threading::ThreadDispatcher>());
+    container.RegisterInstance<IUIThreadService>(std::make_shared<UIThreadService>(QCoreApplication::instance()));
     container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, FakeInputHandlerFactory>(window);
     AppLaunch::RegisterDocumentViewerServices(container);
 }

@@ -13,8 +13,10 @@
 
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace Kestrova::Views::Parts::Document::Testing {
 
@@ -39,15 +41,21 @@ public:
     bool CanRedo() const override { return Redos > 0; }
     void Undo() override
     {
+        if (BeforeEdit)
+            BeforeEdit();
         if (FailEdits)
             throw std::runtime_error("editor failed");
         --Undos;
         ++Redos;
+        Edits += 'U';
     }
     void Redo() override
     {
+        if (BeforeEdit)
+            BeforeEdit();
         --Redos;
         ++Undos;
+        Edits += 'R';
     }
     QList<Shared::Document::Annotations::AnnotationType> NotesAndTextsAt(std::uint32_t page, QPointF point) override
     {
@@ -80,6 +88,10 @@ public:
     int Undos = 0;
     int Redos = 0;
     bool FailEdits = false;
+    // Runs on the editing thread before each undo or redo.
+    std::function<void()> BeforeEdit;
+    // The undos (U) and redos (R) in the order they ran.
+    std::string Edits;
 };
 
 class FakeDisplayedModel final : public AppData::UI::IDisplayedDocumentModel

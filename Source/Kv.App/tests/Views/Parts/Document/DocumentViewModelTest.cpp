@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -559,6 +560,28 @@ TEST(DocumentViewModel, UndoFailuresAreLoggedNotThrown)
     EXPECT_TRUE(vm->CanUndo());
     rig.Doc->FailEdits = true;
     EXPECT_NO_THROW(WaitFor(vm->Undo()));
+    vm->Dispose();
+}
+
+TEST(DocumentViewModel, UndoAndRedoRunInTheOrderAskedAndASaveCanWaitForThem)
+{
+    DocumentViewRig rig;
+    rig.Doc->Undos = 2;
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    rig.Doc->BeforeEdit = [opened] { opened.wait(); };
+    auto vm = rig.Make();
+    auto first = vm->Undo();
+    auto second = vm->Redo();
+    auto third = vm->Undo();
+    auto waiting = vm->WaitForEditorSteps();
+    EXPECT_FALSE(waiting.IsCompleted()) << "the steps are still held";
+    gate.set_value();
+    WaitFor(std::move(waiting));
+    EXPECT_EQ(rig.Doc->Edits, "URU");
+    WaitFor(std::move(first));
+    WaitFor(std::move(second));
+    WaitFor(std::move(third));
     vm->Dispose();
 }
 

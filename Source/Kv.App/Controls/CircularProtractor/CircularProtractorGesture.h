@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Kv.Shared.Canvas/Gestures/DragGesture.h"
+#include "Kv.Shared.Types/Framework/Event.h"
+#include "Kv.Shared.Types/Geometry/Point2D.h"
+#include "Kv.Shared.Types/Numerics/Angle.h"
+
+#include <memory>
+
+namespace Kestrova::Controls {
+
+struct CircularProtractorGestureArgs
+{
+    // The least turn since the last report; counter-clockwise on screen is
+    // positive.
+    Shared::Types::Numerics::Angle Delta;
+    Shared::Types::Numerics::Angle Cumulative;
+};
+
+// Turns drags on a target around a centre (in the reference's coordinates)
+// into rotation reports.
+class CircularProtractorGesture
+{
+public:
+    CircularProtractorGesture(Shared::Canvas::Gestures::IPointerTarget& target,
+                              const Shared::Canvas::Gestures::IPointerElement& reference,
+                              Shared::Types::Geometry::Point2D center);
+    ~CircularProtractorGesture();
+
+    void Dispose();
+    // Reports the turn from `from` to `to`; what a drag on the target does.
+    void Turn(Shared::Types::Geometry::Point2D from, Shared::Types::Geometry::Point2D to);
+
+    Shared::Types::Framework::Event<const CircularProtractorGestureArgs&> Rotated;
+    // A press and release that turned nothing.
+    Shared::Types::Framework::Event<> Tapped;
+
+private:
+    Shared::Types::Geometry::Point2D _center;
+    Shared::Types::Numerics::Angle _cumulative;
+    bool _turned = false;
+    std::shared_ptr<Shared::Canvas::Gestures::DragGesture> _drag;
+    Shared::Types::Framework::EventConnection _started;
+    Shared::Types::Framework::EventConnection _delta;
+    Shared::Types::Framework::EventConnection _completed;
+};
+
+} // namespace Kestrova::Controls

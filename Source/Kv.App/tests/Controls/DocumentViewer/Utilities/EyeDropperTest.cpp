@@ -1,0 +1,181 @@
+#include "Kv.App/Controls/DocumentViewer/Utilities/EyeDropper/EyeDropper.h"
+
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace Kestrova::Controls::Testing {
+namespace {
+
+using Shared::Foundation::LightweightBitmap;
+using Shared::Types::Async::SharedTask;
+using Shared::Types::Async::TaskCompletionSource;
+using Shared::Types::Geometry::Point2D;
+
+// Each pixel tells where it is: blue x % 256, green y % 256, red the
+// high parts.
+LightweightBitmap Picture(int width, int height)
+{
+    LightweightBitmap bitmap;
+    bitmap.Width = width;
+    bitmap.Height = height;
+    bitmap.Bytes.resize(static_cast<qsizetype>(width) * height * 4);
+    auto* p = reinterpret_cast<unsigned char*>(bitmap.Bytes.data());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, p += 4) {
+            p[0] = static_cast<unsigned char>(x % 256);
+            p[1] = static_cast<unsigned char>(y % 256);
+            p[2] = static_cast<unsigned char>((x / 256) * 16 + y / 256);
+            p[3] = 255;
+        }
+    return bitmap;
+}
+
+QColor Expected(int x, int y)
+{
+    return QColor((x / 256) * 16 + y / 256, y % 256, x % 256, 255);
+}
+
+class EyeDropperTest : public ::testing::Test
+{
+protected:
+    EyeDropper::BitmapSource Source()
+    {
+        return [this] {
+            ++requests;
+            return next.Task();
+        };
+    }
+    void Open(EyeDropper& dropper, LightweightBitmap bitmap)
+    {
+        next = {};
+        next.TrySetResult(std::move(bitmap));
+        Kestrova::Testing::WaitFor(dropper.DropButton_OnClick());
+    }
+
+    Kestrova::Testing::QuickWindow window{700, 500};
+    TaskCompletionSource<LightweightBitmap> next;
+    int requests = 0;
+};
+
+TEST_F(EyeDropperTest, ThePictureIsShownAtOnePixelPerPhysicalPixelAndTheCentreSamplesItsPixel)
+{
+    auto* dropper = new EyeDropper(Source());
+    dropper->setParentItem(window.Root());
+    dropper->SetDevicePixelRatioSource([] { return 2.0; });
+    std::vector<QColor> picked;
+    auto hook = dropper->ColorSelected.Subscribe([&](QColor c) { picked.push_back(c); });
+
+    Open(*dropper, Picture(1000, 800));
+    EXPECT_EQ(requests, 1);
+    ASSERT_TRUE(dropper->HasBitmap());
+    EXPECT_TRUE(dropper->IsFlyoutOpen());
+    EXPECT_EQ(dropper->PreviewArea()->size(), QSizeF(500, 400));
+
+    dropper->PreviewCanvas_OnPointerMoved(Point2D(100, 50));
+    EXPECT_EQ(dropper->CursorShape(), Qt::BlankCursor);
+    EXPECT_EQ(window.Window->cursor().shape(), Qt::BlankCursor);
+    ASSERT_TRUE(dropper->EllipseFill().has_value());
+    EXPECT_EQ(*dropper->EllipseFill(), Expected(200, 100));
+    EXPECT_EQ(dropper->Indicator()->position(), QPointF(100, 50));
+    window.Window->grabWindow().save(
+        QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("eye-dropper.png")));
+
+    dropper->PreviewCanvas_OnPointerPressed(Point2D(250, 200));
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], Expected(500, 400));
+    EXPECT_FALSE(dropper->IsFlyoutOpen());
+    EXPECT_EQ(window.Window->cursor().shape(), Qt::ArrowCursor);
+    delete dropper;
+}
+
+TEST_F(EyeDropperTest, TheFarEdgesClampIntoThePicture)
+{
+    struct Case
+    {
+        Point2D at;
+        QPoint pixel;
+    };
+    for (const Case c : {Case{Point2D(500, 400), QPoint(999, 799)}, Case{Point2D(0, 0), QPoint(0, 0)},
+                         Case{Point2D(500, 0), QPoint(999, 0)}, Case{Point2D(-3, 401), QPoint(0, 799)},
+                         Case{Point2D(499.9, 399.9), QPoint(999, 799)}})
+        EXPECT_EQ(EyeDropper::PixelAt(c.at, QSizeF(500, 400), QSize(1000, 800)), c.pixel) << c.at.X() << "," << c.at.Y();
+    // A canvas of no size samples the first pixel.
+    EXPECT_EQ(EyeDropper::PixelAt(Point2D(10, 10), QSizeF(0, 0), QSize(4, 4)), QPoint(0, 0));
+}
+
+TEST_F(EyeDropperTest, BeforeThePictureAMoveHidesThePointerAndAPressDoesNothing)
+{
+    EyeDropper dropper(Source());
+    dropper.setParentItem(window.Root());
+    int picks = 0;
+    auto hook = dropper.ColorSelected.Subscribe([&](QColor) { ++picks; });
+    // The request has not answered.
+    Shared::Types::Async::FireAndForget(dropper.DropButton_OnClick());
+    EXPECT_TRUE(dropper.IsFlyoutOpen());
+    dropper.PreviewCanvas_OnPointerMoved(Point2D(5, 5));
+    EXPECT_EQ(dropper.CursorShape(), Qt::BlankCursor);
+    EXPECT_FALSE(dropper.EllipseFill().has_value());
+    dropper.PreviewCanvas_OnPointerPressed(Point2D(5, 5));
+    EXPECT_EQ(picks, 0);
+    EXPECT_TRUE(dropper.IsFlyoutOpen());
+    // A failed request is logged and leaves no picture.
+    next.TrySetException(std::make_exception_ptr(std::runtime_error("no view")));
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    EXPECT_FALSE(dropper.HasBitmap());
+    // A picture whose bytes do not fill it is refused too.
+    LightweightBitmap short_ = Picture(10, 10);
+    short_.Bytes.chop(4);
+    Open(dropper, short_);
+    EXPECT_FALSE(dropper.HasBitmap());
+    dropper.setParentItem(nullptr);
+}
+
+TEST_F(EyeDropperTest, EveryWayOfClosingBringsTheArrowBack)
+{
+    EyeDropper dropper(Source());
+    dropper.setParentItem(window.Root());
+    Open(dropper, Picture(40, 30));
+    const std::vector<std::function<void()>> closings{
+        [&] { dropper.ExitButton_OnClick(); },
+        [&] { dropper.ExitButton_OnPointerMoved(); },
+        [&] { dropper.CloseFlyout(); },
+    };
+    for (size_t i = 0; i < closings.size(); ++i) {
+        dropper.PreviewCanvas_OnPointerMoved(Point2D(1, 1));
+        ASSERT_EQ(window.Window->cursor().shape(), Qt::BlankCursor);
+        closings[i]();
+        EXPECT_EQ(window.Window->cursor().shape(), Qt::ArrowCursor) << i;
+    }
+    EXPECT_FALSE(dropper.IsFlyoutOpen());
+    // Opened again, the kept picture shows until the new one arrives.
+    EXPECT_TRUE(dropper.HasBitmap());
+    dropper.setParentItem(nullptr);
+}
+
+TEST_F(EyeDropperTest, AlignmentByHandAndTheButtonsSize)
+{
+    EXPECT_EQ(EyeDropper(Source()).PickerAlignment(), Qt::AlignLeft);
+    EXPECT_EQ(EyeDropper(Source(), EyeDropper::HandPreference::LeftHanded).PickerAlignment(), Qt::AlignRight);
+    EyeDropper dropper(Source());
+    EXPECT_EQ(dropper.Diameter(), 35);
+    EXPECT_EQ(dropper.DropButton()->size(), QSizeF(35, 35));
+    dropper.SetDiameter(48);
+    EXPECT_EQ(dropper.DropButton()->size(), QSizeF(48, 48));
+    // No host window: the flyout opens and stays empty.
+    EyeDropper lonely({});
+    Kestrova::Testing::WaitFor(lonely.DropButton_OnClick());
+    EXPECT_TRUE(lonely.IsFlyoutOpen());
+    EXPECT_FALSE(lonely.HasBitmap());
+}
+
+} // namespace
+} // namespace Kestrova::Controls::Testing
