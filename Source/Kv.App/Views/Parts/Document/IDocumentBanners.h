@@ -13,10 +13,10 @@ struct DocumentBanner
     QString Text;
     // 0: stays until removed, unless timed.
     int TimeToLiveMs = 0;
-    // Goes after the banner stack's own default time when TimeToLiveMs is 0.
-    bool IsTimed = false;
     bool HasSpinner = false;
     bool HasTickIcon = false;
+    // Goes after the banner stack's own default time when TimeToLiveMs is 0.
+    bool IsTimed = false;
     // ARGB; 0 keeps the theme's colour.
     std::uint32_t Background = 0;
     std::uint32_t Foreground = 0;

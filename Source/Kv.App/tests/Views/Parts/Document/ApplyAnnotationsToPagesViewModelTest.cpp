@@ -9,8 +9,13 @@
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQuickItem>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +170,75 @@ TEST(ApplyAnnotationsToPagesViewModel, ThePreviewIsDrawnAtScaleTwo)
     EXPECT_EQ(scale, 2.0);
     EXPECT_EQ(vm->PreviewImage().size(), QSize(8, 4));
     EXPECT_TRUE(vm->PreviewImageSource().startsWith(QStringLiteral("data:image/png;base64,")));
+}
+
+QStringList* g_applyWarnings = nullptr;
+QtMessageHandler g_applyPrevious = nullptr;
+
+// The markup's own warnings (qrc: lines) fail the test.
+void CollectApplyWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_applyWarnings && type != QtDebugMsg && type != QtInfoMsg && message.contains(QStringLiteral("qrc:")))
+        g_applyWarnings->append(message);
+    if (g_applyPrevious)
+        g_applyPrevious(type, context, message);
+}
+
+QQuickItem* FindNamed(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (auto* child : root->childItems())
+        if (auto* found = FindNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+TEST(ApplyAnnotationsToPagesView, BindsTheChoiceTheRangeAndTheButtons)
+{
+    QStringList warnings;
+    g_applyWarnings = &warnings;
+    g_applyPrevious = qInstallMessageHandler(CollectApplyWarnings);
+    {
+        Kestrova::Testing::QuickWindow window(400, 300);
+        ApplyRig rig;
+        auto vm = rig.Make({rig.Context->AddRectangle(2, {10, 10, 50, 50})});
+        auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(vm);
+        QQmlComponent component(&window.Engine,
+                                QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Document/ApplyAnnotationsToPagesView.qml")));
+        auto* view = qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}}));
+        ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+        bridge->setParent(view);
+        view->setParentItem(window.Root());
+        view->setSize({360, 260});
+        Kestrova::Testing::QuickWindow::ProcessEvents();
+
+        auto* range = FindNamed(view, QStringLiteral("CustomPageRangeBox"));
+        auto* apply = FindNamed(view, QStringLiteral("ApplyButton"));
+        auto* options = FindNamed(view, QStringLiteral("OptionsComboBox"));
+        ASSERT_TRUE(range && apply && options);
+        EXPECT_FALSE(range->isVisible());
+        EXPECT_TRUE(apply->property("enabled").toBool());
+        vm->SetSelectedOption(ApplyAnnotToPageOption::Custom);
+        Kestrova::Testing::QuickWindow::ProcessEvents();
+        EXPECT_TRUE(range->isVisible());
+        EXPECT_EQ(options->property("currentIndex").toInt(), 3);
+        EXPECT_FALSE(apply->property("enabled").toBool()) << "no number yet";
+        vm->SetCustomPageRange(QStringLiteral("5,1"));
+        Kestrova::Testing::QuickWindow::ProcessEvents();
+        EXPECT_TRUE(apply->property("enabled").toBool());
+        const QString shot =
+            QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("ApplyAnnotationsToPagesView.png"));
+        EXPECT_TRUE(window.Window->grabWindow().save(shot));
+        delete view;
+        Kestrova::Testing::QuickWindow::ProcessEvents();
+    }
+    qInstallMessageHandler(g_applyPrevious);
+    g_applyWarnings = nullptr;
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
 } // namespace
