@@ -232,6 +232,24 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoRotatePageBy90Degre
     co_await std::move(shown);
 }
 
+void DocumentPageActions::DoSelectAllAnnotations()
+{
+    const auto page = ContextPage();
+    CloseMenu();
+    if (page > 0 && _services.SelectAllAnnotationsOnPage)
+        _services.SelectAllAnnotationsOnPage(page);
+    Count(CampaignUseCountType::RightClickSelectAllAnnotations);
+}
+
+void DocumentPageActions::DoSelectAllText()
+{
+    const auto page = ContextPage();
+    CloseMenu();
+    if (page > 0 && _services.SelectAllTextOnPage)
+        _services.SelectAllTextOnPage(page);
+    Count(CampaignUseCountType::RightClickSelectAllText);
+}
+
 DocumentPageActions::SharedTask<void> DocumentPageActions::DoPastePagesAt(std::uint32_t targetPageNumber)
 {
     auto self = shared_from_this();

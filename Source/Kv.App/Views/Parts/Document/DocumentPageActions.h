@@ -63,6 +63,9 @@ struct DocumentPageServices
     std::shared_ptr<IDocumentEditDialogs> Dialogs;
     std::function<QString(const QString&)> Localise;
     std::function<void()> HideFlyout;
+    // The viewer's selection of every annotation, or all text, of a page.
+    std::function<void(std::uint32_t)> SelectAllAnnotationsOnPage;
+    std::function<void(std::uint32_t)> SelectAllTextOnPage;
 
     // Throws ArgumentNullException naming the first missing member.
     void Validate() const;
@@ -95,6 +98,10 @@ public:
     SharedTask<void> DoRotatePageClockwise();
     SharedTask<void> DoRotatePageCounterClockwise();
     SharedTask<void> DoRotatePageBy90Degrees(::Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection direction);
+    // Select all of the context page, and the selection modes.
+    void DoSelectAllAnnotations();
+    void DoSelectAllText();
+
     // Pastes the clipboard's pages after targetPageNumber.
     SharedTask<void> DoPastePagesAt(std::uint32_t targetPageNumber);
 

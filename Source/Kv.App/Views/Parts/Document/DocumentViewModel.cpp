@@ -229,6 +229,10 @@ std::unique_ptr<Shared::Foundation::RelayCommand<>> DocumentViewModel::MakeActio
             if (name == u"PasteDocumentsCommand")
                 return make(pasteAt, [edit] { return edit->CanPasteDocuments(); });
         }
+        if (name == u"SelectAllAnnotationsCommand")
+            return make([pages] { pages->DoSelectAllAnnotations(); });
+        if (name == u"SelectAllTextCommand")
+            return make([pages] { pages->DoSelectAllText(); });
         if (name == u"AddPageBeforeCommand")
             return make([pages] { FireAndForget(pages->DoAddPageBefore(), QStringLiteral("DoAddPageBefore")); }, canEdit);
         if (name == u"AddPageAfterCommand")

@@ -223,6 +223,31 @@ TEST(DocumentPageActions, CopiedPagesArePastedAfterTheTargetOrTheFailureIsTold)
     EXPECT_EQ(rig.Editor->Calls.size(), 1) << "a cloud document takes no pages";
 }
 
+TEST(DocumentPageActions, SelectAllAsksTheViewerForTheContextPageAndCounts)
+{
+    PageRig rig;
+    QList<std::uint32_t> annotations;
+    QList<std::uint32_t> texts;
+    DocumentPageServices services;
+    services.ContextDoc = rig.Context;
+    services.CanvasModelUI = rig.Canvas;
+    services.Clipboard = rig.Clipboard;
+    services.CanDoPageEdit = [] { return true; };
+    services.ContextPageNumber = [] { return 3; };
+    services.Settings = rig.Settings;
+    services.SelectAllAnnotationsOnPage = [&annotations](std::uint32_t page) { annotations.append(page); };
+    services.SelectAllTextOnPage = [&texts](std::uint32_t page) { texts.append(page); };
+    auto actions = std::make_shared<DocumentPageActions>(std::move(services));
+    rig.Canvas->MenuOpen = true;
+    actions->DoSelectAllAnnotations();
+    actions->DoSelectAllText();
+    EXPECT_EQ(annotations, (QList<std::uint32_t>{3}));
+    EXPECT_EQ(texts, (QList<std::uint32_t>{3}));
+    EXPECT_FALSE(rig.Canvas->MenuOpen);
+    EXPECT_EQ(rig.Settings->Counts[static_cast<int>(Count::RightClickSelectAllAnnotations)], 1);
+    EXPECT_EQ(rig.Settings->Counts[static_cast<int>(Count::RightClickSelectAllText)], 1);
+}
+
 struct TextBoxRow
 {
     const char* name;
