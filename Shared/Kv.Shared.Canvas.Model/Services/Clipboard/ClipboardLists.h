@@ -40,10 +40,10 @@ enum class ClipboardError : int32_t {
 class ClipboardElementList
 {
 public:
-    using ContextDoc = Data::ContextDoc::IContextDocForView;
+    using ContextDoc = ::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView;
 
-    ClipboardElementList(QList<std::shared_ptr<Document::Data::DataPageElementBase>> copyElements,
-                         QList<std::shared_ptr<Document::Elements::IDocumentElement>> cutElements,
+    ClipboardElementList(QList<std::shared_ptr<::Kestrova::Shared::Document::Data::DataPageElementBase>> copyElements,
+                         QList<std::shared_ptr<::Kestrova::Shared::Document::Elements::IDocumentElement>> cutElements,
                          std::shared_ptr<ContextDoc> cutElementContextDoc)
         : _copyElements(std::move(copyElements))
         , _cutElements(std::move(cutElements))
@@ -51,8 +51,8 @@ public:
     {
     }
 
-    const QList<std::shared_ptr<Document::Data::DataPageElementBase>>& CopyElements() const { return _copyElements; }
-    const QList<std::shared_ptr<Document::Elements::IDocumentElement>>& CutElements() const { return _cutElements; }
+    const QList<std::shared_ptr<::Kestrova::Shared::Document::Data::DataPageElementBase>>& CopyElements() const { return _copyElements; }
+    const QList<std::shared_ptr<::Kestrova::Shared::Document::Elements::IDocumentElement>>& CutElements() const { return _cutElements; }
     const std::shared_ptr<ContextDoc>& CutElementsOriginDoc() const { return _cutElementsOriginDoc; }
 
     // After the cut is pasted; the copies stay for further pastes.
@@ -63,8 +63,8 @@ public:
     }
 
 private:
-    QList<std::shared_ptr<Document::Data::DataPageElementBase>> _copyElements;
-    QList<std::shared_ptr<Document::Elements::IDocumentElement>> _cutElements;
+    QList<std::shared_ptr<::Kestrova::Shared::Document::Data::DataPageElementBase>> _copyElements;
+    QList<std::shared_ptr<::Kestrova::Shared::Document::Elements::IDocumentElement>> _cutElements;
     std::shared_ptr<ContextDoc> _cutElementsOriginDoc;
 };
 
@@ -72,18 +72,18 @@ private:
 class ClipboardPageList
 {
 public:
-    using ContextDoc = Data::ContextDoc::IContextDocForView;
+    using ContextDoc = ::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView;
 
-    ClipboardPageList(QList<std::shared_ptr<Document::IPage>> copiedPages, std::shared_ptr<ContextDoc> contextDoc)
+    ClipboardPageList(QList<std::shared_ptr<::Kestrova::Shared::Document::IPage>> copiedPages, std::shared_ptr<ContextDoc> contextDoc)
         : _copiedPages(std::move(copiedPages)), _pagesContextDoc(std::move(contextDoc))
     {
     }
 
-    const QList<std::shared_ptr<Document::IPage>>& CopiedPages() const { return _copiedPages; }
+    const QList<std::shared_ptr<::Kestrova::Shared::Document::IPage>>& CopiedPages() const { return _copiedPages; }
     const std::shared_ptr<ContextDoc>& PagesContextDoc() const { return _pagesContextDoc; }
 
 private:
-    QList<std::shared_ptr<Document::IPage>> _copiedPages;
+    QList<std::shared_ptr<::Kestrova::Shared::Document::IPage>> _copiedPages;
     std::shared_ptr<ContextDoc> _pagesContextDoc;
 };
 

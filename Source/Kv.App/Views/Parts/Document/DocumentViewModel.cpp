@@ -102,10 +102,163 @@ std::shared_ptr<DocumentViewModel> DocumentViewModel::Create(DocumentViewModelSe
 DocumentViewModel::DocumentViewModel(DocumentViewModelServices services)
     : _services(std::move(services)), _guard(std::make_shared<DocumentViewModel*>(this))
 {
-    for (const auto& name : PendingCommandNames()) {
-        Q_UNUSED(name);
-        PendingCommands.push_back(std::make_unique<Shared::Foundation::RelayCommand<>>([] {}, [] { return false; }));
+    for (const auto& name : PendingCommandNames())
+        PendingCommands.push_back(MakeActionCommand(name));
+}
+
+std::unique_ptr<Shared::Foundation::RelayCommand<>> DocumentViewModel::MakeActionCommand(const QString& name)
+{
+    using Command = Shared::Foundation::RelayCommand<>;
+    using Align = DocumentEditActions::AlignDirection;
+    using HAlign = Shared::Types::Geometry::Enumerations::HorizontalAlignment;
+    using VAlign = Shared::Types::Geometry::Enumerations::VerticalAlignment;
+    using Shared::Types::Async::FireAndForget;
+    const auto make = [](std::function<void()> execute, std::function<bool()> canExecute = [] { return true; }) {
+        return std::make_unique<Command>(std::move(execute), std::move(canExecute));
+    };
+    const auto canvas = _services.CanvasModelUI;
+    if (name == u"FreeformSelectionModeCommand" || name == u"VertexSelectionModeCommand") {
+        const auto mode = name == u"VertexSelectionModeCommand" ? Shared::Canvas::Model::UI::State::SelectionMode::Vertex
+                                                                : Shared::Canvas::Model::UI::State::SelectionMode::Normal;
+        return make([canvas, mode] {
+            canvas->SetIsPageContextMenuOpen(false);
+            canvas->SetSelectionMode(mode);
+        });
     }
+    if (const auto edit = _services.EditActions) {
+        const auto align = [make, edit](Align direction) {
+            return make([edit, direction] { FireAndForget(edit->DoAlign(direction), QStringLiteral("DoAlign")); });
+        };
+        const auto textAlignH = [make, edit](HAlign alignment) {
+            return make([edit, alignment] { FireAndForget(edit->DoTextAlign(alignment), QStringLiteral("DoTextAlign")); });
+        };
+        const auto textAlignV = [make, edit](VAlign alignment) {
+            return make([edit, alignment] { FireAndForget(edit->DoTextAlign(alignment), QStringLiteral("DoTextAlign")); });
+        };
+        const auto arrange = [make, edit](ZDirection direction) {
+            return make([edit, direction] {
+                FireAndForget(edit->MoveAnnotsInZDirection(direction), QStringLiteral("MoveAnnotsInZDirection"));
+            });
+        };
+        if (name == u"CopyCommand")
+            return make([edit] { edit->CopyCommandAction(); }, [edit] { return edit->CanCopy(); });
+        if (name == u"CutCommand")
+            return make([edit] { FireAndForget(edit->CutCommandAction(), QStringLiteral("CutSelectedElements")); },
+                        [edit] { return edit->CanCut(); });
+        if (name == u"DeleteCommand")
+            return make([edit] { FireAndForget(edit->DeleteCommandAction(), QStringLiteral("DeleteSelectedElements")); },
+                        [edit] { return edit->CanDelete(); });
+        if (name == u"PasteCommand")
+            return make(
+                [this, edit] {
+                    if (edit->LatestClipboardItemType() == IDocumentClipboard::ClipboardItemType::Page) {
+                        if (const auto pages = _services.PageActions)
+                            FireAndForget(pages->DoPastePagesAt(static_cast<std::uint32_t>(std::max(_pageContextMenuPageNumber, 0))),
+                                          QStringLiteral("DoPastePagesAt"));
+                    } else {
+                        FireAndForget(edit->PasteFromClipboardCommandAction(), QStringLiteral("PasteClipboardContents"));
+                    }
+                },
+                [edit] { return edit->CanPaste(); });
+        if (name == u"PasteFromClipboardCommand")
+            return make([edit] { FireAndForget(edit->PasteFromClipboardCommandAction(), QStringLiteral("PasteClipboardContents")); },
+                        [edit] { return edit->CanPasteFromClipboard(); });
+        if (name == u"GroupCommand")
+            return make([edit] { FireAndForget(edit->GroupAnnotations(), QStringLiteral("GroupAnnotations")); },
+                        [edit] { return edit->CanGroupAnnotations(); });
+        if (name == u"SaveToMarkupLibraryCommand")
+            return make([edit] { FireAndForget(edit->SaveToMarkupLibrary(), QStringLiteral("SaveToMarkupLibrary")); },
+                        [edit] { return edit->CanSaveToMarkupLibrary(); });
+        if (name == u"UngroupCommand")
+            return make([edit] { FireAndForget(edit->UngroupAnnotations(), QStringLiteral("UngroupAnnotations")); },
+                        [edit] { return edit->CanUngroupAnnotations(); });
+        if (name == u"AlignLeftCommand")
+            return align(Align::Left);
+        if (name == u"AlignRightCommand")
+            return align(Align::Right);
+        if (name == u"AlignTopCommand")
+            return align(Align::Top);
+        if (name == u"AlignBottomCommand")
+            return align(Align::Bottom);
+        if (name == u"TextAlignLeftCommand")
+            return textAlignH(HAlign::Left);
+        if (name == u"TextAlignCenterCommand")
+            return textAlignH(HAlign::Center);
+        if (name == u"TextAlignRightCommand")
+            return textAlignH(HAlign::Right);
+        if (name == u"TextAlignTopCommand")
+            return textAlignV(VAlign::Top);
+        if (name == u"TextAlignVerticalCenterCommand")
+            return textAlignV(VAlign::Center);
+        if (name == u"TextAlignBottomCommand")
+            return textAlignV(VAlign::Bottom);
+        if (name == u"FlipHorizontallyCommand")
+            return make([edit] { FireAndForget(edit->DoFlipHorizontally(), QStringLiteral("DoFlipHorizontally")); });
+        if (name == u"FlipVerticallyCommand")
+            return make([edit] { FireAndForget(edit->DoFlipVertically(), QStringLiteral("DoFlipVertically")); });
+        if (name == u"BringToFrontCommand")
+            return arrange(ZDirection::BringToFront);
+        if (name == u"BringForwardCommand")
+            return arrange(ZDirection::BringForward);
+        if (name == u"SendBackwardCommand")
+            return arrange(ZDirection::SendBackward);
+        if (name == u"SendToBackCommand")
+            return arrange(ZDirection::SendToBack);
+        if (name == u"ApplyToPagesCommand" && _services.ShowApplyAnnotationsToPages) {
+            const auto show = _services.ShowApplyAnnotationsToPages;
+            return make(
+                [edit, canvas, show] {
+                    QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> selection;
+                    for (const auto& element : canvas->SelectedAnnotations())
+                        selection.append(element);
+                    if (!selection.isEmpty())
+                        show(DuplicateToPagesArgs(edit->ContextDoc(), selection));
+                },
+                [canvas] { return canvas->SelectedAnnotations().Count() > 0; });
+        }
+    }
+    if (const auto pages = _services.PageActions) {
+        const auto canEdit = [pages] { return pages->CanDoPageEdit(); };
+        if (const auto edit = _services.EditActions) {
+            const auto pasteAt = [this, pages] {
+                FireAndForget(pages->DoPastePagesAt(static_cast<std::uint32_t>(std::max(_pageContextMenuPageNumber, 0))),
+                              QStringLiteral("DoPastePagesAt"));
+            };
+            if (name == u"PastePagesCommand")
+                return make(pasteAt, [edit] { return edit->CanPastePages(); });
+            if (name == u"PasteDocumentsCommand")
+                return make(pasteAt, [edit] { return edit->CanPasteDocuments(); });
+        }
+        if (name == u"SelectAllAnnotationsCommand")
+            return make([pages] { pages->DoSelectAllAnnotations(); });
+        if (name == u"SelectAllTextCommand")
+            return make([pages] { pages->DoSelectAllText(); });
+        if (name == u"AddPageBeforeCommand")
+            return make([pages] { FireAndForget(pages->DoAddPageBefore(), QStringLiteral("DoAddPageBefore")); }, canEdit);
+        if (name == u"AddPageAfterCommand")
+            return make([pages] { FireAndForget(pages->DoAddPageAfter(), QStringLiteral("DoAddPageAfter")); }, canEdit);
+        if (name == u"DuplicatePageCommand")
+            return make([pages] { FireAndForget(pages->DoDuplicatePage(), QStringLiteral("DoDuplicatePage")); }, canEdit);
+        if (name == u"CopyPageCommand")
+            return make([pages] { FireAndForget(pages->DoCopyPage(), QStringLiteral("DoCopyPage")); }, canEdit);
+        if (name == u"DeleteActivePageCommand")
+            return make([pages] { FireAndForget(pages->DoDeleteActivePage(), QStringLiteral("DoDeleteActivePage")); }, canEdit);
+        if (name == u"RotatePageClockwiseCommand")
+            return make([pages] { FireAndForget(pages->DoRotatePageClockwise(), QStringLiteral("DoRotatePageClockwise")); },
+                        canEdit);
+        if (name == u"RotatePageCounterClockwiseCommand")
+            return make([pages] {
+                FireAndForget(pages->DoRotatePageCounterClockwise(), QStringLiteral("DoRotatePageCounterClockwise"));
+            },
+                        canEdit);
+    }
+    return make([] {}, [] { return false; });
+}
+
+void DocumentViewModel::RefreshActionCommands()
+{
+    for (const auto& command : PendingCommands)
+        command->Refresh();
 }
 
 DocumentViewModel::~DocumentViewModel()
@@ -229,11 +382,15 @@ void DocumentViewModel::OnInitialize()
                 (*alive)->OnUIThread([](DocumentViewModel& vm) {
                     vm.SynchroniseIsSelectionMenuLoaded();
                     vm.SynchronisePageContextMenu();
+                    vm.RefreshActionCommands();
                 });
         }));
     _connections.push_back(_services.CanvasModelUI->SelectedText().CollectionChanged.Subscribe([guard](const auto&) {
         if (auto alive = guard.lock())
-            (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.SynchroniseIsSelectionMenuLoaded(); });
+            (*alive)->OnUIThread([](DocumentViewModel& vm) {
+                vm.SynchroniseIsSelectionMenuLoaded();
+                vm.RefreshActionCommands();
+            });
     }));
 }
 
@@ -896,6 +1053,8 @@ void DocumentViewModel::OnEditorCommandFailed()
 void DocumentViewModel::SynchroniseContextMenu()
 {
     using Shared::Document::Annotations::AnnotationType;
+    // The clipboard and the selection may have changed since the last time.
+    RefreshActionCommands();
     if (_pageContextMenuPageNumber == 0)
         return;
     SynchronisePageContextMenu();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
+#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
+#include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
+#include "Kv.App/Views/Parts/Document/DocumentPageActions.h"
 #include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
 #include "Kv.App/Views/Parts/Document/IDocumentBanners.h"
 #include "Kv.App/Views/Parts/Document/IViewedDocument.h"
@@ -118,6 +121,12 @@ struct DocumentViewModelServices
     DocumentViewDefaults Defaults;
     // Whether the shown document is a cloud one; optional.
     std::function<bool()> IsCloudDocument;
+    // Optional: the actions behind the selection and page commands; their
+    // commands stay disabled without them.
+    std::shared_ptr<DocumentEditActions> EditActions;
+    std::shared_ptr<DocumentPageActions> PageActions;
+    // Opens the apply-to-pages modal for the selection.
+    std::function<void(const DuplicateToPagesArgs&)> ShowApplyAnnotationsToPages;
 
     // Throws ArgumentNullException with the member's name.
     void Validate() const;
@@ -311,8 +320,8 @@ public:
         [this](const int& page) { ChangePageWithHistory(static_cast<std::uint32_t>(std::max(page, 0))); }};
     Shared::Foundation::DelegateCommand<bool> CommandIncludeAnnotations{
         [this](const bool& v) { OnIncludeAnnotationsCommand(v); }};
-    // The selection and page commands whose actions live elsewhere: present
-    // for the menus to bind, disabled until their actions land.
+    // The selection and page commands, bound by name: each runs its action
+    // when the services hold one, and stays disabled otherwise.
     std::vector<std::unique_ptr<Shared::Foundation::RelayCommand<>>> PendingCommands;
     static const QStringList& PendingCommandNames();
     Shared::Foundation::RelayCommand<>& PendingCommand(const QString& name);
@@ -321,6 +330,8 @@ public:
 
 private:
     explicit DocumentViewModel(DocumentViewModelServices services);
+    std::unique_ptr<Shared::Foundation::RelayCommand<>> MakeActionCommand(const QString& name);
+    void RefreshActionCommands();
     void Construct();
     void OnInitialize();
     void OnDispose();

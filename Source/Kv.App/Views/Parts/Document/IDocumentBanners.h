@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace Kestrova::Views::Parts::Document {
 
 // One banner of the window's banner stack as the document view asks for it.
@@ -9,10 +11,15 @@ struct DocumentBanner
 {
     QString Key;
     QString Text;
-    // 0: stays until removed.
+    // 0: stays until removed, unless timed.
     int TimeToLiveMs = 0;
     bool HasSpinner = false;
     bool HasTickIcon = false;
+    // Goes after the banner stack's own default time when TimeToLiveMs is 0.
+    bool IsTimed = false;
+    // ARGB; 0 keeps the theme's colour.
+    std::uint32_t Background = 0;
+    std::uint32_t Foreground = 0;
 
     bool operator==(const DocumentBanner&) const = default;
 };

@@ -595,13 +595,17 @@ TEST(DocumentViewModel, OnlySupportedImagesAreKeptFromADrop)
     vm->Dispose();
 }
 
-TEST(DocumentViewModel, PendingCommandsAreThereButDisabled)
+TEST(DocumentViewModel, CommandsWithoutTheirActionsAreThereButDisabled)
 {
     DocumentViewRig rig;
     auto vm = rig.Make();
     EXPECT_EQ(DocumentViewModel::PendingCommandNames().size(), 42);
-    for (const auto& name : DocumentViewModel::PendingCommandNames())
-        EXPECT_FALSE(static_cast<Shared::Foundation::ICommand&>(vm->PendingCommand(name)).CanExecute(QVariant())) << name.toStdString();
+    for (const auto& name : DocumentViewModel::PendingCommandNames()) {
+        // The selection modes need nothing but the canvas.
+        const bool always = name == u"FreeformSelectionModeCommand" || name == u"VertexSelectionModeCommand";
+        EXPECT_EQ(static_cast<Shared::Foundation::ICommand&>(vm->PendingCommand(name)).CanExecute(QVariant()), always)
+            << name.toStdString();
+    }
     vm->Dispose();
 }
 

@@ -1,0 +1,191 @@
+#include "Kv.App/Views/Parts/ContextMenus/PageOptions.h"
+
+#include "Kv.Shared.Document/PageOptionsStatics.h"
+
+namespace Kestrova::Views::Parts::ContextMenus {
+
+using Shared::Document::Enumerations::PageOverlayMode;
+using Shared::Types::Geometry::Enumerations::RotationDirection;
+
+PageOptions::PageOptions(QQuickItem* parent)
+    : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/ContextMenus/PageOptions.qml")), parent)
+    , _pageSizeOptions(Data::PageOptionsStatics::PageSizes())
+    , _colorOptions(Data::PageOptionsStatics::ColorOptions())
+{
+    if (!_pageSizeOptions.isEmpty())
+        _selectedPageSize = _pageSizeOptions.front();
+    _selectedColorIndex = 0;
+    SetPagesToAdd(1);
+}
+
+const QList<PageOrientation>& PageOptions::PageOrientionOptions()
+{
+    static const QList<PageOrientation> options = {PageOrientation::Portrait, PageOrientation::Landscape};
+    return options;
+}
+
+const QList<BeforeOrAfter>& PageOptions::PlacementOptions()
+{
+    static const QList<BeforeOrAfter> options = {BeforeOrAfter::Before, BeforeOrAfter::After};
+    return options;
+}
+
+const QList<PageOverlayMode>& PageOptions::BackgroundPattern()
+{
+    static const QList<PageOverlayMode> patterns = [] {
+        QList<PageOverlayMode> all;
+        for (int value = static_cast<int>(PageOverlayMode::None); value <= static_cast<int>(PageOverlayMode::BlankStaveSheet);
+             ++value)
+            all.append(static_cast<PageOverlayMode>(value));
+        return all;
+    }();
+    return patterns;
+}
+
+void PageOptions::SetPageNumber(std::uint32_t value)
+{
+    if (_pageNumber == value)
+        return;
+    _pageNumber = value;
+    emit pageNumberChanged();
+}
+
+QString PageOptions::HeaderText() const
+{
+    return QStringLiteral("Page %1").arg(_pageNumber);
+}
+
+QStringList PageOptions::VisibleActions() const
+{
+    QStringList shown;
+    const auto add = [&shown](bool present, const char* name) {
+        if (present)
+            shown.append(QString::fromLatin1(name));
+    };
+    add(_commandCopyPages != nullptr, "CopyPage");
+    add(_commandCopySelectedPages != nullptr, "CopySelectedPages");
+    add(_commandPastePages != nullptr, "PastePages");
+    add(_commandInsertPages != nullptr, "InsertPages");
+    add(_sendToDocBuilder != nullptr, "SendToDocBuilder");
+    add(_commandRotate != nullptr, "RotateClockwise");
+    add(_commandRotate != nullptr, "RotateCounterClockwise");
+    add(_commandClear != nullptr, "ClearAnnotations");
+    add(_commandFlatten != nullptr, "FlattenAnnotations");
+    add(_commandDelete != nullptr, "DeletePage");
+    add(_commandSaveAsTemplate != nullptr, "SaveAsTemplate");
+    return shown;
+}
+
+void PageOptions::SetPageOptionsViewState(OptionsMenuStateEnum value)
+{
+    if (_viewState == value)
+        return;
+    _viewState = value;
+    GoToState(value == OptionsMenuStateEnum::Inserting ? QStringLiteral("StateInserting")
+                                                       : QStringLiteral("StateDefault"));
+    emit viewStateChanged();
+}
+
+void PageOptions::SetPagesToAdd(int value)
+{
+    if (_pagesToAdd == value)
+        return;
+    _pagesToAdd = value;
+    emit pagesToAddChanged();
+}
+
+void PageOptions::SetSelectedColorIndex(int value)
+{
+    if (value < 0 || value >= _colorOptions.size() || value == _selectedColorIndex)
+        return;
+    _selectedColorIndex = value;
+    emit selectedColorChanged();
+}
+
+void PageOptions::SetCustomColor(Shared::Types::Color::ColorComponents value)
+{
+    if (_customColor == value)
+        return;
+    _customColor = value;
+    emit customColorChanged();
+}
+
+QString PageOptions::CustomColorText() const
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(_customColor.Red(), 2, 16, QLatin1Char('0'))
+        .arg(_customColor.Green(), 2, 16, QLatin1Char('0'))
+        .arg(_customColor.Blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+void PageOptions::SetCustomColorText(const QString& text)
+{
+    QString digits = text.trimmed();
+    if (digits.startsWith(QLatin1Char('#')))
+        digits.remove(0, 1);
+    if (digits.size() != 6)
+        return;
+    bool ok = false;
+    const uint value = digits.toUInt(&ok, 16);
+    if (!ok)
+        return;
+    SetCustomColor(Shared::Types::Color::ColorComponents(static_cast<std::uint8_t>(value >> 16),
+                                                         static_cast<std::uint8_t>(value >> 8),
+                                                         static_cast<std::uint8_t>(value), 0xFF));
+}
+
+void PageOptions::TryHideFlyout()
+{
+    emit closeRequested();
+}
+
+void PageOptions::CopyPagesMenu_OnClick()
+{
+    TryHideFlyout();
+    Run(_commandCopyPages, _pageNumber);
+}
+
+void PageOptions::CopySelectedPagesMenu_OnClick()
+{
+    TryHideFlyout();
+    if (_commandCopySelectedPages)
+        _commandCopySelectedPages->Execute();
+}
+
+void PageOptions::PastePagesMenu_OnClick()
+{
+    TryHideFlyout();
+    Run(_commandPastePages, _pageNumber);
+}
+
+void PageOptions::InsertMenu_OnClick() { Run(_commandInsertPagesV2, _pageNumber); }
+
+void PageOptions::SendToDocBuilder_OnClick() { Run(_sendToDocBuilder, _pageNumber); }
+
+void PageOptions::RotateCW_OnClick()
+{
+    Run(_commandRotate, RotateArgs{{static_cast<std::int32_t>(_pageNumber) - 1}, RotationDirection::Clockwise});
+}
+
+void PageOptions::RotateCCW_OnClick()
+{
+    Run(_commandRotate, RotateArgs{{static_cast<std::int32_t>(_pageNumber) - 1}, RotationDirection::CounterClockwise});
+}
+
+void PageOptions::Clear_OnClick() { Run(_commandClear, PageList{static_cast<std::int32_t>(_pageNumber)}); }
+
+void PageOptions::Flatten_OnClick() { Run(_commandFlatten, PageList{static_cast<std::int32_t>(_pageNumber)}); }
+
+void PageOptions::DeletePage_OnClick() { Run(_commandDelete, PageList{static_cast<std::int32_t>(_pageNumber)}); }
+
+void PageOptions::SavePageAsTemplate_OnClick()
+{
+    Run(_commandSaveAsTemplate, PageList{static_cast<std::int32_t>(_pageNumber)});
+}
+
+void PageOptions::InsertMenuBack_OnClick() { SetPageOptionsViewState(OptionsMenuStateEnum::Default); }
+
+void PageOptions::OnUnloaded() { SetPageOptionsViewState(OptionsMenuStateEnum::Default); }
+
+} // namespace Kestrova::Views::Parts::ContextMenus

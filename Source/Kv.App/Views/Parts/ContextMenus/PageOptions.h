@@ -1,0 +1,180 @@
+#pragma once
+
+#include "Kv.Shared.Document/ColorOption.h"
+#include "Kv.Shared.Document/Enumerations/Enums.h"
+#include "Kv.Shared.Document/PaperSize.h"
+#include "Kv.Shared.Foundation/DelegateCommand.h"
+#include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
+#include "Kv.Shared.Types/Color/ColorComponents.h"
+#include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+namespace Kestrova::Views::Parts::ContextMenus {
+
+enum class BeforeOrAfter : std::int32_t { After = 1, Before = 2 };
+enum class PageOrientation : std::uint8_t { Portrait = 0, Landscape = 1 };
+
+// The actions of one page thumbnail's menu and the insert-pages form. The
+// host fills the page and one command per allowed action each time its
+// popup opens; an action without a command is not shown. Asks its host to
+// close the popup with closeRequested().
+class PageOptions final : public ::Kestrova::Shared::Services::Controls::TemplatedControl
+{
+    Q_OBJECT
+    Q_PROPERTY(int pageNumber READ PageNumberValue NOTIFY pageNumberChanged)
+    Q_PROPERTY(QString headerText READ HeaderText NOTIFY pageNumberChanged)
+    Q_PROPERTY(int viewState READ ViewStateValue NOTIFY viewStateChanged)
+    Q_PROPERTY(QStringList visibleActions READ VisibleActions NOTIFY commandsChanged)
+    Q_PROPERTY(int pagesToAdd READ PagesToAdd WRITE SetPagesToAdd NOTIFY pagesToAddChanged)
+    Q_PROPERTY(int selectedColorIndex READ SelectedColorIndex WRITE SetSelectedColorIndex NOTIFY selectedColorChanged)
+    Q_PROPERTY(bool isCustomColorShown READ IsCustomColorShown NOTIFY selectedColorChanged)
+    Q_PROPERTY(bool isPatternShown READ IsPatternShown NOTIFY selectedColorChanged)
+    Q_PROPERTY(QString customColorText READ CustomColorText WRITE SetCustomColorText NOTIFY customColorChanged)
+
+public:
+    enum class OptionsMenuStateEnum : std::int32_t { Default = 0, Inserting = 1 };
+
+    using PageList = QList<std::int32_t>;
+    using RotateArgs = std::pair<PageList, ::Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection>;
+    using InsertArgs = std::tuple<std::uint32_t, std::uint32_t, ::Kestrova::Shared::Document::PaperSize,
+                                  ::Kestrova::Shared::Types::Color::ColorComponents,
+                                  ::Kestrova::Shared::Document::Enumerations::PageOverlayMode>;
+    template <typename T = void>
+    using CommandPtr = std::shared_ptr<::Kestrova::Shared::Foundation::DelegateCommand<T>>;
+
+    explicit PageOptions(QQuickItem* parent = nullptr);
+
+    // Host-filled.
+    const ::Kestrova::Shared::Document::PaperSize& CurrentPaperSize() const { return _currentPaperSize; }
+    void SetCurrentPaperSize(const ::Kestrova::Shared::Document::PaperSize& value) { _currentPaperSize = value; }
+    std::uint32_t PageNumber() const { return _pageNumber; }
+    void SetPageNumber(std::uint32_t value);
+    void SetCommandDelete(CommandPtr<PageList> value) { SetCommand(_commandDelete, std::move(value)); }
+    void SetCommandSaveAsTemplate(CommandPtr<PageList> value) { SetCommand(_commandSaveAsTemplate, std::move(value)); }
+    void SetCommandFlattenAnnotations(CommandPtr<PageList> value) { SetCommand(_commandFlatten, std::move(value)); }
+    void SetCommandClearAnnotations(CommandPtr<PageList> value) { SetCommand(_commandClear, std::move(value)); }
+    void SetCommandRotatePages(CommandPtr<RotateArgs> value) { SetCommand(_commandRotate, std::move(value)); }
+    void SetCommandInsertPages(CommandPtr<InsertArgs> value) { SetCommand(_commandInsertPages, std::move(value)); }
+    void SetCommandInsertPagesV2(CommandPtr<std::uint32_t> value) { SetCommand(_commandInsertPagesV2, std::move(value)); }
+    void SetCommandCopyPages(CommandPtr<std::uint32_t> value) { SetCommand(_commandCopyPages, std::move(value)); }
+    void SetCommandCopySelectedPages(CommandPtr<> value) { SetCommand(_commandCopySelectedPages, std::move(value)); }
+    void SetCommandPastePages(CommandPtr<std::uint32_t> value) { SetCommand(_commandPastePages, std::move(value)); }
+    void SetSendToDocBuilderCommand(CommandPtr<std::uint32_t> value) { SetCommand(_sendToDocBuilder, std::move(value)); }
+
+    // The shown items, in the menu's order, by name: "CopyPage",
+    // "CopySelectedPages", "PastePages", "InsertPages", "SendToDocBuilder",
+    // "RotateClockwise", "RotateCounterClockwise", "ClearAnnotations",
+    // "FlattenAnnotations", "DeletePage", "SaveAsTemplate".
+    QStringList VisibleActions() const;
+    QString HeaderText() const;
+
+    OptionsMenuStateEnum PageOptionsViewState() const { return _viewState; }
+    void SetPageOptionsViewState(OptionsMenuStateEnum value);
+
+    // The insert form.
+    int PagesToAdd() const { return _pagesToAdd; }
+    void SetPagesToAdd(int value);
+    PageOrientation SelectedOrientation() const { return _selectedOrientation; }
+    void SetSelectedOrientation(PageOrientation value) { _selectedOrientation = value; }
+    const ::Kestrova::Shared::Document::PaperSize& SelectedPageSize() const { return _selectedPageSize; }
+    void SetSelectedPageSize(const ::Kestrova::Shared::Document::PaperSize& value) { _selectedPageSize = value; }
+    BeforeOrAfter SelectedPlacement() const { return _selectedPlacement; }
+    void SetSelectedPlacement(BeforeOrAfter value) { _selectedPlacement = value; }
+    const ::Kestrova::Data::ColorOption& SelectedColor() const { return _colorOptions[_selectedColorIndex]; }
+    int SelectedColorIndex() const { return _selectedColorIndex; }
+    void SetSelectedColorIndex(int value);
+    bool IsCustomColorShown() const { return SelectedColor().IsCustomColor(); }
+    bool IsPatternShown() const { return SelectedColor().IsPattern(); }
+    ::Kestrova::Shared::Types::Color::ColorComponents CustomColor() const { return _customColor; }
+    void SetCustomColor(::Kestrova::Shared::Types::Color::ColorComponents value);
+    // "#RRGGBB"; text that is not six hexadecimal digits is neither applied
+    // nor an error.
+    QString CustomColorText() const;
+    void SetCustomColorText(const QString& text);
+    ::Kestrova::Shared::Document::Enumerations::PageOverlayMode SelectedBackgroundPattern() const { return _pattern; }
+    void SetSelectedBackgroundPattern(::Kestrova::Shared::Document::Enumerations::PageOverlayMode value) { _pattern = value; }
+    static const QList<PageOrientation>& PageOrientionOptions();
+    static const QList<BeforeOrAfter>& PlacementOptions();
+    const QList<::Kestrova::Shared::Document::PaperSize>& PageSizeOptions() const { return _pageSizeOptions; }
+    const QList<::Kestrova::Data::ColorOption>& ColorOptions() const { return _colorOptions; }
+    static const QList<::Kestrova::Shared::Document::Enumerations::PageOverlayMode>& BackgroundPattern();
+
+    // The items' clicks.
+    Q_INVOKABLE void CopyPagesMenu_OnClick();
+    Q_INVOKABLE void CopySelectedPagesMenu_OnClick();
+    Q_INVOKABLE void PastePagesMenu_OnClick();
+    Q_INVOKABLE void InsertMenu_OnClick();
+    Q_INVOKABLE void SendToDocBuilder_OnClick();
+    Q_INVOKABLE void RotateCW_OnClick();
+    Q_INVOKABLE void RotateCCW_OnClick();
+    Q_INVOKABLE void Clear_OnClick();
+    Q_INVOKABLE void Flatten_OnClick();
+    Q_INVOKABLE void DeletePage_OnClick();
+    Q_INVOKABLE void SavePageAsTemplate_OnClick();
+    Q_INVOKABLE void InsertMenuBack_OnClick();
+
+    int PageNumberValue() const { return static_cast<int>(_pageNumber); }
+    int ViewStateValue() const { return static_cast<int>(_viewState); }
+
+Q_SIGNALS:
+    void closeRequested();
+    void pageNumberChanged();
+    void viewStateChanged();
+    void commandsChanged();
+    void pagesToAddChanged();
+    void selectedColorChanged();
+    void customColorChanged();
+
+protected:
+    void OnUnloaded() override;
+
+private:
+    template <typename T>
+    void SetCommand(CommandPtr<T>& field, CommandPtr<T> value)
+    {
+        field = std::move(value);
+        emit commandsChanged();
+    }
+    template <typename T, typename A>
+    static void Run(const CommandPtr<T>& command, const A& argument)
+    {
+        if (command)
+            command->Execute(argument);
+    }
+    void TryHideFlyout();
+
+    ::Kestrova::Shared::Document::PaperSize _currentPaperSize;
+    std::uint32_t _pageNumber = 0;
+    CommandPtr<PageList> _commandDelete;
+    CommandPtr<PageList> _commandSaveAsTemplate;
+    CommandPtr<PageList> _commandFlatten;
+    CommandPtr<PageList> _commandClear;
+    CommandPtr<RotateArgs> _commandRotate;
+    CommandPtr<InsertArgs> _commandInsertPages;
+    CommandPtr<std::uint32_t> _commandInsertPagesV2;
+    CommandPtr<std::uint32_t> _commandCopyPages;
+    CommandPtr<> _commandCopySelectedPages;
+    CommandPtr<std::uint32_t> _commandPastePages;
+    CommandPtr<std::uint32_t> _sendToDocBuilder;
+
+    OptionsMenuStateEnum _viewState = OptionsMenuStateEnum::Default;
+    int _pagesToAdd = 1;
+    PageOrientation _selectedOrientation = PageOrientation::Portrait;
+    ::Kestrova::Shared::Document::PaperSize _selectedPageSize;
+    BeforeOrAfter _selectedPlacement = BeforeOrAfter::After;
+    int _selectedColorIndex = 0;
+    ::Kestrova::Shared::Types::Color::ColorComponents _customColor{0x60, 0x8B, 0x8B, 0xFF};
+    ::Kestrova::Shared::Document::Enumerations::PageOverlayMode _pattern =
+        ::Kestrova::Shared::Document::Enumerations::PageOverlayMode::None;
+    QList<::Kestrova::Shared::Document::PaperSize> _pageSizeOptions;
+    QList<::Kestrova::Data::ColorOption> _colorOptions;
+};
+
+} // namespace Kestrova::Views::Parts::ContextMenus

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
+
+#include <memory>
+
+namespace Kestrova::Services {
+class ClipboardService;
+}
+
+namespace Kestrova::Views::Parts::Document {
+
+// The application clipboard service as the document view reads it. Copied
+// pages are kept as the service's page list.
+class ApplicationDocumentClipboard final : public IDocumentClipboard
+{
+public:
+    // Throws ArgumentNullException ("clipboard").
+    explicit ApplicationDocumentClipboard(std::shared_ptr<::Kestrova::Services::ClipboardService> clipboard);
+
+    ClipboardItemType GetLatestClipboardItemType() const override;
+    std::optional<ClipboardElementList> GetElementList() const override;
+    void ClearAndSetElements(QList<Record> elements) override;
+    void ClearAndSetElement(Record element) override;
+    void ClearAndSetElementsToCut(QList<Record> copyElements, QList<Element> cutElements, ContextDoc originDoc) override;
+    void ClearAndSetElementToCut(Record copyElement, Element cutElement, ContextDoc originDoc) override;
+    void ClearAndSetText(QString text) override;
+    QString TryGetText() const override;
+    std::optional<ClipboardPicture> TryGetBitmap() const override;
+    QList<std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile>> TryGetImages() const override;
+    bool GetIsPasteableElements() const override;
+    bool GetIsPasteablePages() const override;
+    bool GetIsPasteableDocuments() const override;
+    int GetPastablePagesCount() const override;
+    int GetPastableDocumentsCount() const override;
+    ::Kestrova::Shared::Types::Async::SharedTask<void> ClearAndSetPages(ContextDoc contextDoc,
+                                                                        QList<std::uint32_t> pageNumbers) override;
+    // Unknown without copied pages; a document that has gone or wants a
+    // password is told as such.
+    ::Kestrova::Shared::Types::Async::SharedTask<ClipboardPageResult> GetPageListAsync() override;
+
+private:
+    std::shared_ptr<::Kestrova::Services::ClipboardService> _clipboard;
+};
+
+} // namespace Kestrova::Views::Parts::Document

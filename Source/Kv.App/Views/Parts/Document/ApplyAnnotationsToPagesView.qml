@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+
+// The apply-to-pages modal: the annotations' preview, the choice of pages
+// and Cancel and Apply. Everything reads through viewModel.
+Item {
+    id: root
+    objectName: "ApplyAnnotationsToPagesView"
+    property var viewModel: null
+    implicitWidth: 360
+    implicitHeight: column.implicitHeight + 24
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#ffffff"
+        radius: 6
+        border.color: "#c8c8c8"
+    }
+
+    Column {
+        id: column
+        x: 12
+        y: 12
+        width: parent.width - 24
+        spacing: 8
+
+        Image {
+            objectName: "PreviewImage"
+            width: parent.width
+            height: 120
+            fillMode: Image.PreserveAspectFit
+            source: root.viewModel ? root.viewModel.PreviewImageSource : ""
+        }
+
+        ComboBox {
+            objectName: "OptionsComboBox"
+            width: parent.width
+            model: root.viewModel ? root.viewModel.OptionNames.map(n => n === "All" ? qsTr("All pages") : qsTr(n)) : []
+            currentIndex: root.viewModel ? root.viewModel.SelectedOptionIndex : 0
+            onActivated: index => { if (root.viewModel) root.viewModel.SelectedOptionIndex = index }
+        }
+
+        TextField {
+            objectName: "CustomPageRangeBox"
+            width: parent.width
+            visible: root.viewModel ? root.viewModel.IsCustomSelected : false
+            placeholderText: qsTr("e.g. 1,3,5")
+            text: root.viewModel ? root.viewModel.CustomPageRange : ""
+            onTextEdited: if (root.viewModel) root.viewModel.CustomPageRange = text
+        }
+
+        Row {
+            spacing: 8
+            anchors.right: parent.right
+            Button {
+                objectName: "CancelButton"
+                text: qsTr("Cancel")
+                onClicked: if (root.viewModel && root.viewModel.CancelCommand) root.viewModel.CancelCommand.execute()
+            }
+            Button {
+                objectName: "ApplyButton"
+                text: qsTr("Apply")
+                enabled: root.viewModel && root.viewModel.ApplyCommand ? root.viewModel.ApplyCommand.enabled : false
+                onClicked: if (enabled) root.viewModel.ApplyCommand.execute()
+            }
+        }
+    }
+}

@@ -1,0 +1,301 @@
+#include "Kv.App/Views/Parts/Document/DocumentPageActions.h"
+
+#include "Kv.DataModel/Services/PagePatterns/PageRuledLinePatternCache.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Document/DocumentPageDetails.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/IPage.h"
+
+namespace Kestrova::Views::Parts::Document {
+
+using Shared::Canvas::Model::Services::Settings::CampaignUseCountType;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Document::Enumerations::PageOverlayMode;
+using Shared::Types::Geometry::Enumerations::RotationDirection;
+using ClipboardError = IDocumentClipboard::ClipboardError;
+
+void DocumentPageServices::Validate() const
+{
+    const std::pair<bool, const char*> members[] = {
+        {ContextDoc != nullptr, "ContextDoc"},
+        {CanvasModelUI != nullptr, "CanvasModelUI"},
+        {Clipboard != nullptr, "Clipboard"},
+        {static_cast<bool>(CanDoPageEdit), "CanDoPageEdit"},
+        {static_cast<bool>(ContextPageNumber), "ContextPageNumber"},
+    };
+    for (const auto& [present, name] : members) {
+        if (!present)
+            throw Shared::Diagnostics::ArgumentNullException(QString::fromLatin1(name));
+    }
+}
+
+DocumentPageActions::DocumentPageActions(DocumentPageServices services) : _services(std::move(services))
+{
+    _services.Validate();
+}
+
+void DocumentPageActions::ThrowWhenNotDiskPdf() const
+{
+    if (_services.DocumentFormat.compare(QStringLiteral("PDF"), Qt::CaseInsensitive) != 0)
+        throw Shared::Diagnostics::NotSupportedException(
+            QStringLiteral("Document Format of %1 is not supported").arg(_services.DocumentFormat));
+    if (!_services.IsOnDisk || !_services.Editor)
+        throw Shared::Diagnostics::NotSupportedException(
+            QStringLiteral("Storage media of %1 is not supported").arg(_services.IsOnDisk ? QStringLiteral("Disk") : QStringLiteral("Cloud")));
+}
+
+bool DocumentPageActions::CanDoPageEdit() const { return _services.CanDoPageEdit(); }
+
+std::uint32_t DocumentPageActions::ContextPage() const
+{
+    const int page = _services.ContextPageNumber();
+    return page > 0 ? static_cast<std::uint32_t>(page) : 0;
+}
+
+void DocumentPageActions::CloseMenu() { _services.CanvasModelUI->SetIsPageContextMenuOpen(false); }
+
+void DocumentPageActions::Count(CampaignUseCountType type)
+{
+    if (_services.Settings)
+        _services.Settings->IncrementUseCountByType(type);
+}
+
+QString DocumentPageActions::Localise(const QString& key) const
+{
+    return _services.Localise ? _services.Localise(key) : key;
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::ShowMessage(QString titleKey, QString messageKey)
+{
+    if (!_services.Dialogs)
+        co_return;
+    auto shown = _services.Dialogs->ShowMessageOkOnly(std::move(titleKey), std::move(messageKey));
+    co_await std::move(shown);
+}
+
+PageOverlayMode DocumentPageActions::RulingOf(const Shared::Document::PaperSize& size, const QStringList& pathTexts) const
+{
+    const bool anyLine =
+        std::any_of(pathTexts.begin(), pathTexts.end(), [](const QString& text) { return !text.trimmed().isEmpty(); });
+    if (!anyLine || !_services.RuledLinePatterns)
+        return PageOverlayMode::None;
+    return _services.RuledLinePatterns->FindPatternByMiniLanguage(size, pathTexts, RuledLineTolerance).first;
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddPageBefore()
+{
+    auto self = shared_from_this();
+    const auto context = ContextPage();
+    if (context == 0)
+        co_return;
+    auto add = DoAddPageWorker(context, context);
+    co_await std::move(add);
+    // The pointer may have moved to another page meanwhile.
+    if (const auto now = ContextPage(); now > 0 && _services.FocusOnPageNumber)
+        _services.FocusOnPageNumber(now);
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddPageAfter()
+{
+    auto self = shared_from_this();
+    const auto context = ContextPage();
+    if (context == 0)
+        co_return;
+    auto add = DoAddPageWorker(context + 1, context);
+    co_await std::move(add);
+    if (_services.FocusOnPageNumber)
+        _services.FocusOnPageNumber(context + 1);
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddPageWorker(std::uint32_t pageNumberToInsertBefore,
+                                                                           std::uint32_t contextPage)
+{
+    auto self = shared_from_this();
+    bool failed = false;
+    try {
+        ThrowWhenNotDiskPdf();
+        CloseMenu();
+        const auto size = _services.PageSize ? _services.PageSize(contextPage) : Shared::Document::PaperSize();
+        const auto document = _services.ContextDoc->Document();
+        const auto details = document ? document->GetPageDetails(static_cast<std::int32_t>(contextPage))
+                                      : Shared::Document::DocumentPageDetails{};
+        const auto pattern = RulingOf(size, details.PageRuledLinesAsMiniLanguage);
+        auto insert = _services.Editor->InsertPagesBefore(pageNumberToInsertBefore, 1, size, details.PageColour, pattern);
+        co_await std::move(insert);
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true).Write();
+        failed = true;
+    }
+    Count(CampaignUseCountType::RightClickAddPage);
+    // A failure is told, as for a rotation.
+    if (failed) {
+        auto shown = ShowMessage(QStringLiteral("AddPageFailed"), QStringLiteral("AddPageFailedContactSupport"));
+        co_await std::move(shown);
+    }
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoDuplicatePage()
+{
+    auto self = shared_from_this();
+    const auto page = ContextPage();
+    if (page == 0 || !CanDoPageEdit())
+        co_return;
+    try {
+        ThrowWhenNotDiskPdf();
+        auto duplicate = _services.Editor->DuplicatePage(page);
+        co_await std::move(duplicate);
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true).AsWarning(QStringLiteral("Failed to duplicate page")).Write();
+    }
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoCopyPage()
+{
+    auto self = shared_from_this();
+    const auto page = ContextPage();
+    if (page == 0 || !CanDoPageEdit())
+        co_return;
+    auto copy = _services.Clipboard->ClearAndSetPages(_services.ContextDoc, {page});
+    co_await std::move(copy);
+    if (_services.Banners) {
+        DocumentBanner banner;
+        banner.Key = QString::fromLatin1(DocumentEditActions::ClipboardBannerKey);
+        banner.Text = Localise(QStringLiteral("CopyBannerMessage"));
+        banner.TimeToLiveMs = DocumentEditActions::ClipboardBannerTimeToLiveMs;
+        banner.HasTickIcon = true;
+        banner.Background = DocumentEditActions::CopyBannerBackground;
+        banner.Foreground = DocumentEditActions::BannerForeground;
+        _services.Banners->AddOrUpdate(banner);
+    }
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoDeleteActivePage()
+{
+    auto self = shared_from_this();
+    const auto page = ContextPage();
+    if (page == 0)
+        co_return;
+    try {
+        ThrowWhenNotDiskPdf();
+        if (!_services.Dialogs)
+            co_return;
+        auto ask = _services.Dialogs->ShowYesNoConfirmation(
+            QStringLiteral("Delete"), QStringLiteral("DeletingPagesIsPermanentAndCannotBeUndoneAreYouSure"));
+        const bool yes = co_await std::move(ask);
+        if (!yes)
+            co_return;
+        CloseMenu();
+        auto remove = _services.Editor->DeletePage(page);
+        co_await std::move(remove);
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true).AsWarning(QStringLiteral("Failed to delete page")).Write();
+    }
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoRotatePageClockwise()
+{
+    return DoRotatePageBy90Degrees(RotationDirection::Clockwise);
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoRotatePageCounterClockwise()
+{
+    return DoRotatePageBy90Degrees(RotationDirection::CounterClockwise);
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoRotatePageBy90Degrees(RotationDirection direction)
+{
+    auto self = shared_from_this();
+    const auto page = ContextPage();
+    if (page == 0)
+        co_return;
+    bool failed = false;
+    try {
+        ThrowWhenNotDiskPdf();
+        auto rotate = _services.Editor->RotatePage(page, Shared::Document::PageRotation::Clockwise90, direction);
+        co_await std::move(rotate);
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true)
+            .AsError(QStringLiteral("Failed to rotate pages from page context menu"))
+            .Write();
+        failed = true;
+    }
+    if (!failed) {
+        Count(CampaignUseCountType::RightClickRotatePage);
+        co_return;
+    }
+    auto shown = ShowMessage(QStringLiteral("RotationFailed"), QStringLiteral("RotationFailedContactSupport"));
+    co_await std::move(shown);
+}
+
+void DocumentPageActions::DoSelectAllAnnotations()
+{
+    const auto page = ContextPage();
+    CloseMenu();
+    if (page > 0 && _services.SelectAllAnnotationsOnPage)
+        _services.SelectAllAnnotationsOnPage(page);
+    Count(CampaignUseCountType::RightClickSelectAllAnnotations);
+}
+
+void DocumentPageActions::DoSelectAllText()
+{
+    const auto page = ContextPage();
+    CloseMenu();
+    if (page > 0 && _services.SelectAllTextOnPage)
+        _services.SelectAllTextOnPage(page);
+    Count(CampaignUseCountType::RightClickSelectAllText);
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoPastePagesAt(std::uint32_t targetPageNumber)
+{
+    auto self = shared_from_this();
+    if (_services.HideFlyout)
+        _services.HideFlyout();
+    const auto document = _services.ContextDoc->Document();
+    if (!document || document->IsOnline())
+        co_return;
+    QString failureMessage;
+    try {
+        auto read = _services.Clipboard->GetPageListAsync();
+        const auto result = co_await std::move(read);
+        const auto& list = result.Pages;
+        switch (result.Error) {
+        case ClipboardError::None:
+            if (list && list->PagesContextDoc()) {
+                ThrowWhenNotDiskPdf();
+                QList<std::uint32_t> numbers;
+                for (const auto& page : list->CopiedPages()) {
+                    if (page)
+                        numbers.append(page->PageNumber());
+                }
+                auto import = _services.Editor->ImportPages(targetPageNumber + 1, numbers, list->PagesContextDoc()->Document());
+                co_await std::move(import);
+            }
+            break;
+        case ClipboardError::CorruptedDocument:
+            failureMessage = QStringLiteral("PastePageFailedDocumentCorrupt");
+            break;
+        case ClipboardError::PasswordProtectedDocument:
+            failureMessage = QStringLiteral("PastePageFailedDocumentPasswordProtected");
+            break;
+        case ClipboardError::Unknown:
+            failureMessage = QStringLiteral("PastePageFailedContactSupport");
+            break;
+        }
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true)
+            .AsError(QStringLiteral("Failed to import pages from Clipboard."))
+            .Write();
+        failureMessage = QStringLiteral("PastePageFailedContactSupport");
+    }
+    if (!failureMessage.isEmpty()) {
+        auto shown = ShowMessage(QStringLiteral("PastePageFailed"), failureMessage);
+        co_await std::move(shown);
+    }
+}
+
+} // namespace Kestrova::Views::Parts::Document

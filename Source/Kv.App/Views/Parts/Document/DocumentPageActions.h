@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
+
+#include "Kv.Shared.Document/Enumerations/Enums.h"
+#include "Kv.Shared.Document/PaperSize.h"
+#include "Kv.Shared.Types/Color/ColorComponents.h"
+
+#include <QStringList>
+
+namespace Kestrova::Services {
+class IPageRuledLinePatternCache;
+}
+namespace Kestrova::Shared::Document {
+class IDocument;
+}
+
+namespace Kestrova::Views::Parts::Document {
+
+// The page edits of a PDF document held on disk; each is one undoable
+// page edit of the document.
+class IDiskPageEditor
+{
+public:
+    template <typename T = void>
+    using SharedTask = ::Kestrova::Shared::Types::Async::SharedTask<T>;
+
+    virtual ~IDiskPageEditor() = default;
+    virtual SharedTask<void> InsertPagesBefore(std::uint32_t pageNumber, std::uint32_t count,
+                                               ::Kestrova::Shared::Document::PaperSize size,
+                                               ::Kestrova::Shared::Types::Color::ColorComponents colour,
+                                               ::Kestrova::Shared::Document::Enumerations::PageOverlayMode pattern) = 0;
+    virtual SharedTask<void> DuplicatePage(std::uint32_t pageNumber) = 0;
+    virtual SharedTask<void> DeletePage(std::uint32_t pageNumber) = 0;
+    virtual SharedTask<void> RotatePage(std::uint32_t pageNumber, ::Kestrova::Shared::Document::PageRotation byRotation,
+                                        ::Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection direction) = 0;
+    // Inserts the pages (1-based) of source so that the first becomes page position.
+    virtual SharedTask<void> ImportPages(std::uint32_t position, QList<std::uint32_t> pageNumbers,
+                                         std::shared_ptr<::Kestrova::Shared::Document::IDocument> source) = 0;
+};
+
+// What the page commands work on.
+struct DocumentPageServices
+{
+    std::shared_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> ContextDoc;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
+    std::shared_ptr<IDocumentClipboard> Clipboard;
+    // The shown document's editor, its format ("PDF") and whether it is on disk.
+    std::shared_ptr<IDiskPageEditor> Editor;
+    QString DocumentFormat = QStringLiteral("PDF");
+    bool IsOnDisk = true;
+    // The display has a host whose document model is available.
+    std::function<bool()> CanDoPageEdit;
+    // The page under the pointer when the menu opened; 0 off the pages.
+    std::function<int()> ContextPageNumber;
+    // The paper of a page of the document model (1-based).
+    std::function<::Kestrova::Shared::Document::PaperSize(std::uint32_t)> PageSize;
+    std::function<void(std::uint32_t)> FocusOnPageNumber;
+    // Optional.
+    std::shared_ptr<::Kestrova::Services::IPageRuledLinePatternCache> RuledLinePatterns;
+    std::shared_ptr<IDocumentBanners> Banners;
+    std::shared_ptr<IDocumentEditSettings> Settings;
+    std::shared_ptr<IDocumentEditDialogs> Dialogs;
+    std::function<QString(const QString&)> Localise;
+    std::function<void()> HideFlyout;
+    // The viewer's selection of every annotation, or all text, of a page.
+    std::function<void(std::uint32_t)> SelectAllAnnotationsOnPage;
+    std::function<void(std::uint32_t)> SelectAllTextOnPage;
+
+    // Throws ArgumentNullException naming the first missing member.
+    void Validate() const;
+};
+
+// The page context menu's page commands: add before or after, duplicate,
+// copy, delete, rotate, and pasting copied pages. Lives on the UI thread;
+// create with std::make_shared.
+class DocumentPageActions final : public std::enable_shared_from_this<DocumentPageActions>
+{
+public:
+    template <typename T = void>
+    using SharedTask = ::Kestrova::Shared::Types::Async::SharedTask<T>;
+
+    static constexpr double RuledLineTolerance = 0.05;
+
+    explicit DocumentPageActions(DocumentPageServices services);
+
+    // Throws NotSupportedException "Document Format of {0} is not supported"
+    // or "Storage media of {0} is not supported".
+    void ThrowWhenNotDiskPdf() const;
+    bool CanDoPageEdit() const;
+
+    SharedTask<void> DoAddPageBefore();
+    SharedTask<void> DoAddPageAfter();
+    SharedTask<void> DoAddPageWorker(std::uint32_t pageNumberToInsertBefore, std::uint32_t contextPage);
+    SharedTask<void> DoDuplicatePage();
+    SharedTask<void> DoCopyPage();
+    SharedTask<void> DoDeleteActivePage();
+    SharedTask<void> DoRotatePageClockwise();
+    SharedTask<void> DoRotatePageCounterClockwise();
+    SharedTask<void> DoRotatePageBy90Degrees(::Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection direction);
+    // Select all of the context page, and the selection modes.
+    void DoSelectAllAnnotations();
+    void DoSelectAllText();
+
+    // Pastes the clipboard's pages after targetPageNumber.
+    SharedTask<void> DoPastePagesAt(std::uint32_t targetPageNumber);
+
+    // The ruling a new page repeats: none when every path text is blank.
+    ::Kestrova::Shared::Document::Enumerations::PageOverlayMode
+    RulingOf(const ::Kestrova::Shared::Document::PaperSize& size, const QStringList& pathTexts) const;
+
+private:
+    // The context page, or 0 when the menu is off the pages.
+    std::uint32_t ContextPage() const;
+    void CloseMenu();
+    void Count(::Kestrova::Shared::Canvas::Model::Services::Settings::CampaignUseCountType type);
+    QString Localise(const QString& key) const;
+    SharedTask<void> ShowMessage(QString titleKey, QString messageKey);
+
+    DocumentPageServices _services;
+};
+
+} // namespace Kestrova::Views::Parts::Document
