@@ -9,11 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs7.h>
+#include <openssl/ts.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -273,13 +285,12 @@ TEST_F(PdfDigSigTest, ACustomDigestSignsTheTwoRanges)
     PdfBaseDigSigDestroy(base);
 }
 
-TEST_F(PdfDigSigTest, TwoSignaturesOfOneDocumentAreNumberedAndATimeStampAddressReservesRoom)
+TEST_F(PdfDigSigTest, TwoSignaturesOfOneDocumentAreNumbered)
 {
     PdfCustomDigSig* sig = PdfSDKCreateCustomDigSig(GetPdfSDK());
     DigestRecord record;
     ASSERT_TRUE(PdfCustomDigSigRegisterDigestDataProc(sig, &fixed_digest, &record));
     auto* base = reinterpret_cast<PdfBaseDigSig*>(sig);
-    ASSERT_TRUE(PdfBaseDigSigSetTimeStampServer(base, u"http://127.0.0.1:9/", u"user", u"secret"));
     EXPECT_FALSE(PdfBaseDigSigSetTimeStampServer(base, u"x", nullptr, u"p"));
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     PdfDoc* doc = open_path(plain);
@@ -289,8 +300,7 @@ TEST_F(PdfDigSigTest, TwoSignaturesOfOneDocumentAreNumberedAndATimeStampAddressR
     const std::string two = read_file(dir.file("two.pdf"));
     EXPECT_NE(two.find("(Sig1)"), std::string::npos);
     EXPECT_NE(two.find("(Sig2)"), std::string::npos);
-    EXPECT_EQ(last_signature(two).contents.size(), 2 * (3 + CPdfDigSigWidget::kMargin + 15000));
-    EXPECT_EQ(two.find("secret"), std::string::npos);
+    EXPECT_EQ(last_signature(two).contents.size(), 2 * (3 + CPdfDigSigWidget::kMargin));
     EXPECT_TRUE(qpdf_check(dir.file("two.pdf")));
     PdfBaseDigSigDestroy(base);
 }
@@ -321,6 +331,198 @@ TEST_F(PdfDigSigTest, NullArgumentsAreRefused)
     PdfDoc* doc = open_path(plain);
     EXPECT_FALSE(PdfBaseDigSigSignDoc(base, doc, nullptr));
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+    PdfDocClose(doc);
+    PdfBaseDigSigDestroy(base);
+}
+
+// A time-stamp server on 127.0.0.1 answering one request: with a token
+// signed by the TSA key, or with bytes that are no reply.
+class FakeTimeStampServer {
+public:
+    FakeTimeStampServer(const std::string& key_path, const std::string& cert_path, bool garbage) : _garbage(garbage)
+    {
+        if (FILE* f = std::fopen(key_path.c_str(), "r")) {
+            _key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+            std::fclose(f);
+        }
+        if (FILE* f = std::fopen(cert_path.c_str(), "r")) {
+            _cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
+            std::fclose(f);
+        }
+        _listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(_listener, 1) == 0 &&
+            getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            _port = ntohs(address.sin_port);
+        _thread = std::thread([this] { serve(); });
+    }
+    ~FakeTimeStampServer()
+    {
+        _thread.join();
+        close(_listener);
+        EVP_PKEY_free(_key);
+        X509_free(_cert);
+    }
+    bool ready() const { return _port != 0 && _key && _cert; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/tsa"; }
+    // What the request said, once the signing call has returned.
+    const std::string& request_head() const { return _head; }
+
+private:
+    void serve()
+    {
+        pollfd wait{_listener, POLLIN, 0};
+        if (poll(&wait, 1, 20000) != 1)
+            return;
+        const int peer = accept(_listener, nullptr, nullptr);
+        if (peer < 0)
+            return;
+        std::string request;
+        std::array<char, 4096> chunk{};
+        std::size_t body_size = 0;
+        for (;;) {
+            const auto end = request.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                _head = request.substr(0, end);
+                std::string lower = _head;
+                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+                const auto length = lower.find("content-length:");
+                if (length != std::string::npos)
+                    body_size = std::stoul(lower.substr(length + 15));
+                if (request.size() >= end + 4 + body_size) {
+                    request = request.substr(end + 4, body_size);
+                    break;
+                }
+            }
+            const ssize_t got = recv(peer, chunk.data(), chunk.size(), 0);
+            if (got <= 0)
+                break;
+            request.append(chunk.data(), static_cast<std::size_t>(got));
+        }
+        std::string reply = "not a time stamp";
+        if (!_garbage) {
+            TS_RESP_CTX* ctx = TS_RESP_CTX_new();
+            TS_RESP_CTX_set_signer_cert(ctx, _cert);
+            TS_RESP_CTX_set_signer_key(ctx, _key);
+            ASN1_OBJECT* policy = OBJ_txt2obj("1.2.3.4.1", 1);
+            TS_RESP_CTX_set_def_policy(ctx, policy);
+            ASN1_OBJECT_free(policy);
+            TS_RESP_CTX_add_md(ctx, EVP_sha256());
+            BIO* in = BIO_new_mem_buf(request.data(), static_cast<int>(request.size()));
+            TS_RESP* response = TS_RESP_create_response(ctx, in);
+            unsigned char* der = nullptr;
+            const int size = response ? i2d_TS_RESP(response, &der) : 0;
+            reply.assign(reinterpret_cast<char*>(der), static_cast<std::size_t>(std::max(size, 0)));
+            OPENSSL_free(der);
+            TS_RESP_free(response);
+            BIO_free(in);
+            TS_RESP_CTX_free(ctx);
+        }
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/timestamp-reply\r\nContent-Length: " +
+                                   std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply;
+        send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+        close(peer);
+    }
+
+    bool _garbage;
+    EVP_PKEY* _key = nullptr;
+    X509* _cert = nullptr;
+    int _listener = -1;
+    int _port = 0;
+    std::string _head;
+    std::thread _thread;
+};
+
+std::string to_hex(const unsigned char* data, std::size_t size)
+{
+    std::string text;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < size; ++i) {
+        text += kDigits[data[i] >> 4];
+        text += kDigits[data[i] & 15];
+    }
+    return text;
+}
+
+TEST_F(PdfDigSigTest, ATimeStampServerStampsTheSignatureValue)
+{
+    const std::string tsa_key = dir.file("tsa.key");
+    const std::string tsa_crt = dir.file("tsa.crt");
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -keyout '" + tsa_key + "' -out '" + tsa_crt +
+                             "' -subj /CN=TSA -days 2 -addext extendedKeyUsage=critical,timeStamping >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "openssl could not make a TSA certificate";
+    PdfDigSig* sig = pfx_signature(pfx);
+    auto* base = reinterpret_cast<PdfBaseDigSig*>(sig);
+    const std::string target = dir.file("stamped.pdf");
+    {
+        FakeTimeStampServer server(tsa_key, tsa_crt, false);
+        ASSERT_TRUE(server.ready());
+        ASSERT_TRUE(PdfBaseDigSigSetTimeStampServer(base, utf8_to_utf16(server.url()).c_str(), u"user", u"secret"));
+        PdfDoc* doc = open_path(plain);
+        EXPECT_TRUE(sign(sig, doc, target)) << error_code();
+        PdfDocClose(doc);
+        EXPECT_NE(server.request_head().find("Authorization: Basic dXNlcjpzZWNyZXQ="), std::string::npos);
+    }
+    EXPECT_EQ(count_of(output_of("pdfsig '" + target + "'"), "Signature is Valid."), 1);
+    EXPECT_TRUE(qpdf_check(target));
+    EXPECT_GT(last_signature(read_file(target)).contents.size(), 2u * CPdfDigSigWidget::kTimeStampRoom);
+    EXPECT_EQ(read_file(target).find("secret"), std::string::npos);
+
+    // The token stamps the hash of the signature value; openssl accepts it.
+    const std::string der = from_hex(last_signature(read_file(target)).contents);
+    const auto* cursor = reinterpret_cast<const unsigned char*>(der.data());
+    PKCS7* p7 = d2i_PKCS7(nullptr, &cursor, static_cast<long>(der.size()));
+    ASSERT_NE(p7, nullptr);
+    PKCS7_SIGNER_INFO* signer = sk_PKCS7_SIGNER_INFO_value(PKCS7_get_signer_info(p7), 0);
+    ASN1_TYPE* token = PKCS7_get_attribute(signer, NID_id_smime_aa_timeStampToken);
+    ASSERT_NE(token, nullptr);
+    ASSERT_EQ(token->type, V_ASN1_SEQUENCE);
+    write_file(dir.file("token.der"), std::string(reinterpret_cast<const char*>(token->value.sequence->data),
+                                                  static_cast<std::size_t>(token->value.sequence->length)));
+    std::array<unsigned char, 32> hash{};
+    unsigned int hash_size = 0;
+    EVP_Digest(signer->enc_digest->data, static_cast<std::size_t>(signer->enc_digest->length), hash.data(), &hash_size,
+               EVP_sha256(), nullptr);
+    PKCS7_free(p7);
+    const std::string verify = output_of("openssl ts -verify -token_in -in '" + dir.file("token.der") + "' -digest " +
+                                         to_hex(hash.data(), hash_size) + " -CAfile '" + tsa_crt + "'");
+    EXPECT_NE(verify.find("Verification: OK"), std::string::npos) << verify;
+    PdfBaseDigSigDestroy(base);
+}
+
+TEST_F(PdfDigSigTest, TimeStampFailuresLeaveNoFile)
+{
+    const std::string tsa_key = dir.file("tsa.key");
+    const std::string tsa_crt = dir.file("tsa.crt");
+    std::system(("openssl req -x509 -newkey rsa:2048 -nodes -keyout '" + tsa_key + "' -out '" + tsa_crt +
+                 "' -subj /CN=TSA -days 2 >/dev/null 2>&1")
+                    .c_str());
+    PdfDigSig* sig = pfx_signature(pfx);
+    auto* base = reinterpret_cast<PdfBaseDigSig*>(sig);
+    const std::string target = dir.file("stamped.pdf");
+    PdfDoc* doc = open_path(plain);
+    std::string closed_url;
+    {
+        // A port that nothing listens on any more.
+        FakeTimeStampServer server(tsa_key, tsa_crt, true);
+        closed_url = server.url();
+        ASSERT_TRUE(PdfBaseDigSigSetTimeStampServer(base, utf8_to_utf16(server.url()).c_str(), u"", u""));
+        EXPECT_FALSE(sign(sig, doc, target));
+        EXPECT_EQ(error_code(), kPdfErrorReadTimestamp);
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    ASSERT_TRUE(PdfBaseDigSigSetTimeStampServer(base, utf8_to_utf16(closed_url).c_str(), u"", u""));
+    EXPECT_FALSE(sign(sig, doc, target));
+    EXPECT_EQ(error_code(), kPdfErrorSendTimestamp);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    // Only web addresses are asked.
+    ASSERT_TRUE(PdfBaseDigSigSetTimeStampServer(base, utf8_to_utf16("file://" + plain).c_str(), u"", u""));
+    EXPECT_FALSE(sign(sig, doc, target));
+    EXPECT_EQ(error_code(), kPdfErrorSendTimestamp);
     PdfDocClose(doc);
     PdfBaseDigSigDestroy(base);
 }

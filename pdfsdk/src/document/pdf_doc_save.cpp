@@ -338,7 +338,7 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
         CPdfSignInput input;
         input.ranges.push_back({file.get(), 0, static_cast<std::size_t>(places.contents_start), nullptr});
         input.ranges.push_back({file.get(), places.contents_end, static_cast<std::size_t>(tail), nullptr});
-        const std::vector<std::uint8_t> der = signature.sign(input, static_cast<std::size_t>(digits / 2));
+        const std::vector<std::uint8_t> der = signature.sign_stamped(input, static_cast<std::size_t>(digits / 2));
         if (der.empty() || static_cast<std::int64_t>(der.size()) * 2 > digits)
             KV_PDF_RAISE(kFunction, kPdfErrorOutOfMemory);
         std::vector<std::uint8_t> hex(static_cast<std::size_t>(digits), '0');

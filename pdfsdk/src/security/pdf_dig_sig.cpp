@@ -1,4 +1,5 @@
 #include "security/pdf_dig_sig.h"
+#include "security/pdf_time_stamp.h"
 
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
@@ -109,6 +110,17 @@ void CPdfBaseDigSigCore::set_time_stamp_server(const char16_t* url, const char16
     _ts_user = user_name;
     cleanse(_ts_password);
     _ts_password = password;
+}
+
+std::vector<std::uint8_t> CPdfBaseDigSigCore::sign_stamped(const CPdfSignInput& input, std::size_t capacity)
+{
+    std::vector<std::uint8_t> signature = sign(input, capacity);
+    if (_ts_url.empty())
+        return signature;
+    CPdfTimeStampServer server{to_utf8_bytestring(_ts_url.c_str()), to_utf8_bytestring(_ts_user.c_str()),
+                               to_utf8_bytestring(_ts_password.c_str())};
+    SecretHold hold{server.password};
+    return add_time_stamp(signature, server);
 }
 
 void CPdfBaseDigSigCore::sign_doc(PdfDoc* doc, const char16_t* path)

@@ -50,6 +50,8 @@ public:
     const std::u16string& location() const noexcept { return _location; }
     const std::u16string& contact_info() const noexcept { return _contact_info; }
     bool has_time_stamp_server() const noexcept { return !_ts_url.empty(); }
+    // The signature over input, with a time stamp when a server is set.
+    std::vector<std::uint8_t> sign_stamped(const CPdfSignInput& input, std::size_t capacity);
 
 protected:
     void set_text(std::u16string& field, const char16_t* text, const char* function);
