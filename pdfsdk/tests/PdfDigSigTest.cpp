@@ -527,6 +527,22 @@ TEST_F(PdfDigSigTest, TimeStampFailuresLeaveNoFile)
     PdfBaseDigSigDestroy(base);
 }
 
+TEST_F(PdfDigSigTest, TheRootFreesLiveSignaturesAtItsEnd)
+{
+    PdfDigSig* pfx_sig = pfx_signature(pfx);
+    ASSERT_NE(pfx_sig, nullptr);
+    PdfCustomDigSig* custom = PdfSDKCreateCustomDigSig(GetPdfSDK());
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(PdfBaseDigSigSetTimeStampServer(reinterpret_cast<PdfBaseDigSig*>(custom), u"http://x/", u"u", u"p"));
+    PdfDoc* doc = open_path(plain);
+    ASSERT_TRUE(sign(pfx_sig, doc, dir.file("signed.pdf")));
+    PdfSDKDestroy(GetPdfSDK());
+    // A fresh root makes new ones.
+    PdfDigSig* again = PdfSDKCreateDigSig(GetPdfSDK());
+    ASSERT_NE(again, nullptr);
+    PdfBaseDigSigDestroy(reinterpret_cast<PdfBaseDigSig*>(again));
+}
+
 TEST(PdfDigSigTimeTest, TheSigningTimeKeepsTheOffsetsHoursAndMinutes)
 {
     const char* old = std::getenv("TZ");
