@@ -294,9 +294,9 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
         const bool incremental = can_append();
         std::int64_t update_start = 0;
         if (incremental) {
-            if (!copy_bytes(*_base, *file))
-                KV_PDF_RAISE(kFunction, kPdfErrorWriteDocument);
-            update_start = file->get_size();
+            // MuPDF's writer copies the original bytes into the empty file
+            // itself before the update.
+            update_start = _base->get_size();
         } else {
             ps_log(PsLogLevel::Warning, "the document takes no update: the signed copy is written whole");
         }
@@ -312,7 +312,9 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
         // As after any save: MuPDF appends no second update over the first.
         _base.reset();
         _direct_flags |= kDocNeedsFullSave;
-        if (!written || !file->flush())
+        // Reads below see the written bytes; the one sync to disk comes
+        // once the file is signed.
+        if (!written)
             KV_PDF_RAISE(kFunction, kPdfErrorWriteDocument);
 
         const std::int64_t value_at = find_object_offset(*file, update_start, value_num);
