@@ -110,8 +110,9 @@ public:
 
     int kind() const noexcept override { return kKind; }
     bool SetPfxFile(const char16_t* pfx_file, const char16_t* pfx_password) override;
-    // Raises 90 (unreadable file), 96 (no PKCS#12), 97 (password or
-    // contents refused); the earlier material is gone either way.
+    // Raises 3 (empty path), 90 (unreadable file; the earlier material
+    // stays), 96 (no PKCS#12), 97 (password or contents refused; the
+    // earlier material is gone).
     void load_pfx(const std::string& path, const std::string& password);
     std::vector<std::uint8_t> sign(const CPdfSignInput& input, std::size_t capacity) override;
 
