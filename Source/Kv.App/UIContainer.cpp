@@ -1,5 +1,9 @@
 #include "Kv.App/UIContainer.h"
 
+#include "Kv.App/Controls/IconConverter.h"
+#include "Kv.App/Controls/StyledIcon.h"
+#include "Kv.App/IconSet.h"
+
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -50,6 +54,35 @@ BrushResources& UIContainer::Brushes()
 StyleResources& UIContainer::Styles()
 {
     return Load().Styles;
+}
+
+const IIconSet& UIContainer::IconSet()
+{
+    static const Kestrova::IconSet iconSet;
+    return iconSet;
+}
+
+Controls::IconConverter& UIContainer::Icons()
+{
+    static Controls::IconConverter* const converter = [] {
+        Controls::StyledIcon::Register();
+        auto* created = new Controls::IconConverter();
+        const std::pair<Controls::KestrovaIcon, const char*> artwork[] = {
+            {Controls::KestrovaIcon::ArrowRight, "ArrowRight"},
+        };
+        for (const auto& [icon, file] : artwork) {
+            auto* component = new QQmlComponent(Shared::Services::Controls::TemplateEngine::For(nullptr), created);
+            component->setData(QByteArrayLiteral("import QtQuick\nimport Kestrova.Controls\n"
+                                                 "StyledIcon { property Item control\n"
+                                                 " color: control ? control.foreground : \"black\"\n"
+                                                 " source: \"qrc:/Kestrova/App/Themes/Icons/")
+                                   + file + QByteArrayLiteral(".svg\" }"),
+                               QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Icons/IconTemplate.qml")));
+            created->Map().append({icon, component});
+        }
+        return created;
+    }();
+    return *converter;
 }
 
 void UIContainer::ResetForTesting()

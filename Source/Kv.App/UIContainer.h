@@ -1,7 +1,12 @@
 #pragma once
 
+#include "Kv.App/IIconSet.h"
 #include "Kv.App/Themes/BrushResources.h"
 #include "Kv.App/Themes/StyleResources.h"
+
+namespace Kestrova::Controls {
+class IconConverter;
+}
 
 namespace Kestrova {
 
@@ -13,6 +18,10 @@ public:
     // Throws InvalidOperationException when the theme cannot be loaded.
     static BrushResources& Brushes();
     static StyleResources& Styles();
+    // The one icon set of the process, made on first use.
+    static const IIconSet& IconSet();
+    // The application's artwork for its icon vocabulary, made on first use.
+    static Controls::IconConverter& Icons();
     static void ResetForTesting();
 };
 

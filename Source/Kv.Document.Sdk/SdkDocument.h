@@ -32,9 +32,13 @@ namespace Kestrova::Shared::Document::Geometry::Elements {
 class IVectorElement2D;
 }
 
+class QPrinter;
+
 namespace Kestrova::Sdk {
 
 class SdkPage;
+class SdkPrintCopy;
+class SdkPrintDocument;
 
 // The document of the app over the engine library. The engine document is
 // opened from an in-memory copy of the file; saves refresh that copy and
@@ -224,7 +228,22 @@ public:
     QList<Ptr<IPage>> SearchPages(const Shared::Document::PageSearchQuery& query) override;
     QString ExportXfdf() override;
     void ImportXfdf(const QString& content) override;
+    // Prints a private copy made under the save lock through Qt's print
+    // dialog, with the print options on a tab of their own. Needs a
+    // QApplication (an invalid-operation error otherwise); ends when the
+    // dialog has been answered and the job painted.
     Shared::Types::Async::SharedTask<> Print(std::function<void()> printCompletedCallback) override;
+    // Prints a private copy onto the printer without a dialog: configure
+    // sets the options as the dialog's would, then the printer's page
+    // ranges (all pages without) are painted. The job is named by the
+    // title, "Untitled Document" without one. Answers the pages printed;
+    // a disposed document prints nothing. The printer must outlive the
+    // task.
+    Shared::Types::Async::SharedTask<std::int32_t> Print(QPrinter& printer,
+                                                         std::function<void(SdkPrintDocument&)> configure,
+                                                         std::function<void()> printCompletedCallback);
+    // The print job's name.
+    QString PrintTitle() const;
     Shared::Types::Async::SharedTask<Shared::Document::MarkupHistoryData>
     GetMarkupHistory(Shared::Document::MarkupHistoryFilters filters, std::stop_token token) override;
     QList<Ptr<Shared::Document::Geometry::Elements::Path2D>>
@@ -288,6 +307,9 @@ private:
     // The whole document into a new memory stream, made the stored one;
     // its bytes. Raises the engine's error when the engine fails.
     QByteArray SaveToStoredStream(std::int32_t flags);
+    // The document saved whole into a new stream and opened from it; null
+    // once disposal has started. Raises the engine's error when it fails.
+    Shared::Types::Async::SharedTask<std::shared_ptr<SdkPrintCopy>> CreatePrintCopy();
     void SetOpenedFile(std::shared_ptr<IFile> file, bool readOnly);
     std::shared_ptr<SdkPage> NewPage(std::int32_t index);
 

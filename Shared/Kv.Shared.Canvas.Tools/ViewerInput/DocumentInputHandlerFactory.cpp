@@ -98,6 +98,8 @@ std::shared_ptr<IDocumentInputHandler> DocumentInputHandlerFactory::Create(const
     default:
         break;
     }
+    if (const auto row = _creators.find(type); row != _creators.end())
+        return row->second(tool);
     if (!IsToolKind(type))
         throw Diagnostics::NotImplementedException(
             QStringLiteral("ToolType.%1's conversion requires an explicit implementation.").arg(static_cast<int>(type)));
@@ -106,6 +108,14 @@ std::shared_ptr<IDocumentInputHandler> DocumentInputHandlerFactory::Create(const
             .WithProperty(QStringLiteral("ToolType"), static_cast<int>(type))
             .Write();
     return nullptr;
+}
+
+void DocumentInputHandlerFactory::SetHandlerCreator(KvPdfToolType type, HandlerCreator creator)
+{
+    if (creator)
+        _creators[type] = std::move(creator);
+    else
+        _creators.erase(type);
 }
 
 std::shared_ptr<IDocumentInputHandler> DocumentInputHandlerFactory::CreatePen(const std::shared_ptr<Model::KvPdfTool>& tool,

@@ -8,6 +8,7 @@
 #include "Kv.Shared.Canvas.Tools/ToolPathBase.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -17,9 +18,10 @@ namespace Kestrova::Shared::Canvas::Tools::ViewerInput {
 // handler: a new tool object per call, its Type set to the record's, wrapped
 // as a ToolInputHandler. The pens: Pen1 and Pen2 draw, HighlightPen
 // highlights; UseLegacyInk, read at every call, picks the own pressure pen
-// (true) or the pen on the platform's ink canvas (false). Other tool kinds
-// have no handler here yet: they give none, logged once per kind. One per
-// window; UI thread only.
+// (true) or the pen on the platform's ink canvas (false). The kinds whose
+// tools live above this library get their rows from SetHandlerCreator;
+// the others give none, logged once per kind. One per window; UI thread
+// only.
 class DocumentInputHandlerFactory final : public KestrovaCanvas::IDocumentInputHandlerFactory
 {
 public:
@@ -45,6 +47,14 @@ public:
                                          std::shared_ptr<Services::IToolAnalytics> toolAnalytics,
                                          ToolPathBase::EraserFactory eraserFactory, double maximumScale = 10.0);
 
+    // The handler of one tool kind whose tools live above this library (the
+    // shape tools): called with the record, a new handler per call.
+    using HandlerCreator = std::function<std::shared_ptr<KestrovaCanvas::IDocumentInputHandler>(
+        const std::shared_ptr<Model::KvPdfTool>& tool)>;
+    // Makes the rows of those kinds; a later creator for a kind replaces the
+    // earlier one, an empty one removes the row. The pens' rows stay.
+    void SetHandlerCreator(Model::KvPdfToolType type, HandlerCreator creator);
+
 private:
     std::shared_ptr<KestrovaCanvas::IDocumentInputHandler> CreatePen(const std::shared_ptr<Model::KvPdfTool>& tool,
                                                                     bool isHighlightMode);
@@ -54,6 +64,7 @@ private:
     PenCreator _microsoftInkTool;
     // The kinds already reported as having no handler.
     std::set<Model::KvPdfToolType> _reported;
+    std::map<Model::KvPdfToolType, HandlerCreator> _creators;
 };
 
 } // namespace Kestrova::Shared::Canvas::Tools::ViewerInput

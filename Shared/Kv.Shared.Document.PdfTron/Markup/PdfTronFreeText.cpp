@@ -10,6 +10,7 @@
 #include "Kv.Shared.Document/EditArgs/AnnotationEditArgsExtensions.h"
 #include "Kv.Shared.Document/EditArgs/PdfFreeTextCalloutEditArgs.h"
 #include "Kv.Shared.Document/EditArgs/PdfFreeTextEditArgs.h"
+#include "Kv.Shared.Document/EditArgs/TextBoxEditChanges.h"
 #include "Kv.Shared.Document/TextStyle.h"
 
 #include "kit_pc_dictionary.h"
@@ -34,55 +35,8 @@ using Types::Numerics::UFloat;
 namespace {
 
 constexpr double kDefaultFontSize = 12;
-constexpr double kFontSizeThreshold = 0.01;
-constexpr double kCornerThreshold = 0.01;
 
 ColorComponents ToPortable(const pc_rgba& c) { return ColorComponents(c.r, c.g, c.b, c.a); }
-
-// The values both edits share: each one given and different goes to the
-// record, its current value to the inverse. True when the size changed.
-template <class Args, class Undo, class Record>
-bool TakeTextChanges(const Args& args, Undo& undo, Record& data)
-{
-    if (args.Foreground && *args.Foreground != data.Foreground()) {
-        undo.Foreground = data.Foreground();
-        data.SetForeground(*args.Foreground);
-    }
-    if (!args.FontFamily.isEmpty() && args.FontFamily != data.FontFamily()) {
-        // Fails while the defaults are not set up.
-        const QString defaultFamily = TextStyle::DefaultFontFamily();
-        undo.FontFamily = data.FontFamily();
-        data.SetFontFamily(args.FontFamily == defaultFamily ? defaultFamily : args.FontFamily);
-    }
-    bool sizeChanged = false;
-    if (args.FontSize && std::abs(*args.FontSize - static_cast<double>(data.FontSize())) > kFontSizeThreshold) {
-        const UFloat size(static_cast<float>(*args.FontSize));
-        undo.FontSize = static_cast<double>(data.FontSize());
-        data.SetFontSize(size);
-        sizeChanged = true;
-    }
-    if (args.VerticalAlignment && *args.VerticalAlignment != data.VerticalAlignment()) {
-        undo.VerticalAlignment = data.VerticalAlignment();
-        data.SetVerticalAlignment(*args.VerticalAlignment);
-    }
-    if (args.HorizontalAlignment && *args.HorizontalAlignment != data.HorizontalAlignment()) {
-        undo.HorizontalAlignment = data.HorizontalAlignment();
-        data.SetHorizontalAlignment(*args.HorizontalAlignment);
-    }
-    if (args.FontWeight && *args.FontWeight != data.FontWeight()) {
-        undo.FontWeight = data.FontWeight();
-        data.SetFontWeight(*args.FontWeight);
-    }
-    if (args.FontStyle && *args.FontStyle != data.FontStyle()) {
-        undo.FontStyle = data.FontStyle();
-        data.SetFontStyle(*args.FontStyle);
-    }
-    if (args.TextDecoration && *args.TextDecoration != data.TextDecoration()) {
-        undo.TextDecoration = data.TextDecoration();
-        data.SetTextDecoration(*args.TextDecoration);
-    }
-    return sizeChanged;
-}
 
 } // namespace
 
@@ -184,7 +138,7 @@ std::shared_ptr<IAnnotationEditArgs> PdfTronFreeText::Edit(const IAnnotationEdit
     auto undo = AnnotationEditArgsExtensions::CreateEditArgs(*self);
     Data::DataFreeText data(self);
     data.SetDateModified(QDateTime::currentDateTime());
-    const bool sizeChanged = TakeTextChanges(typed, *undo, data);
+    const bool sizeChanged = EditArgs::TextBoxEditChanges::Take(typed, *undo, data);
     if (sizeChanged && typed.TextBounds) {
         const Rectangle2D& old = data.Bounds();
         const double height = typed.TextBounds->IsValid() ? static_cast<double>(typed.TextBounds->Height()) : 0.0;
@@ -266,26 +220,7 @@ Rectangle2D PdfTronFreeTextCallout::TextContainer() const
 
 Rectangle2D PdfTronFreeTextCallout::GetResizedRectangle(const Rectangle2D& rect, std::span<const Point2D> vertices)
 {
-    const Polygon2D polygon = rect.ToPolygon();
-    const std::vector<Point2D>& corners = polygon.Points();
-    std::vector<std::pair<std::size_t, Point2D>> moved;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        bool nearCorner = false;
-        for (const Point2D& corner : corners)
-            nearCorner = nearCorner || std::hypot(vertices[i].X() - corner.X(), vertices[i].Y() - corner.Y()) < kCornerThreshold;
-        if (!nearCorner)
-            moved.emplace_back(i, vertices[i]);
-    }
-    if (moved.empty() || corners.size() < 4)
-        return rect;
-    if (moved.size() >= 4) {
-        std::vector<Point2D> points;
-        for (const auto& [i, p] : moved)
-            points.push_back(p);
-        return Rectangle2D::From(std::span<const Point2D>(points));
-    }
-    const auto& [position, vertex] = moved.front();
-    return Rectangle2D(vertex, corners[(position + 2) % 4]);
+    return EditArgs::TextBoxEditChanges::Resized(rect, vertices);
 }
 
 std::shared_ptr<IAnnotationEditArgs> PdfTronFreeTextCallout::Edit(const IAnnotationEditArgs& args)
@@ -328,7 +263,7 @@ std::shared_ptr<IAnnotationEditArgs> PdfTronFreeTextCallout::Edit(const IAnnotat
         undo->Background = data.Background();
         data.SetBackground(*typed->Background);
     }
-    TakeTextChanges(*typed, *undo, data);
+    EditArgs::TextBoxEditChanges::Take(*typed, *undo, data);
     if (!undo->HasChanges())
         return undo;
     const auto appearance = Data::DataAppearance::From(data);

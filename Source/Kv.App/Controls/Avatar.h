@@ -60,7 +60,7 @@ private:
     void ShowIcon();
 
     QVariant _imageSource;
-    bool _isAnimationEnabled = true;
+    bool _isAnimationEnabled = false;
     int _animationDelay = 0;
     QImage _picture;
     QPointer<QQuickItem> _pictureContainer;

@@ -1,5 +1,7 @@
 #include "Kv.App/Controls/CanvasVisualBase.h"
 
+#include "Kv.App/UIContainer.h"
+
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -17,9 +19,11 @@ using Shared::Services::Controls::TemplateEngine;
 
 CanvasVisualBase::CanvasVisualBase(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/CanvasVisualBase.qml")), parent)
+    , _pointerState(new PointerStateManager(*this))
 {
-    setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
+    _pointerStateChanged = _pointerState->Changed.Subscribe(
+        [this](const PointerStateManager&, const auto&) { OnPointerStateChanged(); });
 }
 
 void CanvasVisualBase::SetPadding(QMarginsF value)
@@ -92,6 +96,40 @@ CanvasVisualBase::Rectangle2D CanvasVisualBase::ContentRectangle(const Rectangle
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
+void CanvasVisualBase::SetCommand(Shared::Foundation::ICommand* value)
+{
+    if (_command == value)
+        return;
+    _canExecuteChanged.Disconnect();
+    _command = value;
+    if (_command) {
+        _canExecuteChanged = _command->CanExecuteChanged.Subscribe([this] {
+            if (_command)
+                setEnabled(_command->CanExecute(QVariant()));
+        });
+    }
+    setEnabled(!_command || _command->CanExecute(QVariant()));
+}
+
+void CanvasVisualBase::SetOverlay(QQuickItem* value)
+{
+    if (_overlay == value)
+        return;
+    QQuickItem* old = _overlay;
+    _overlay = value;
+    OnOverlayChanged(old, value);
+}
+
+void CanvasVisualBase::OnOverlayChanged(QQuickItem* oldValue, QQuickItem* newValue)
+{
+    if (!_canvas)
+        return;
+    if (oldValue && oldValue->parentItem() == _canvas)
+        oldValue->setParentItem(nullptr);
+    if (newValue)
+        newValue->setParentItem(_canvas);
+}
+
 void CanvasVisualBase::OnTapped()
 {
     if (_command) {
@@ -121,6 +159,7 @@ IconPresenter* CanvasVisualBase::CreateIconPresenter()
 {
     auto* icon = new IconPresenter();
     icon->setParent(this);
+    icon->SetConverter(&UIContainer::Icons());
     return icon;
 }
 
@@ -144,6 +183,8 @@ void CanvasVisualBase::OnApplyTemplate()
     OnCanvasReady(_canvas);
     ArrangeElements(Bounds());
     UpdateVisualState();
+    if (_overlay)
+        _overlay->setParentItem(_canvas);
 }
 
 void CanvasVisualBase::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -160,46 +201,22 @@ void CanvasVisualBase::itemChange(ItemChange change, const ItemChangeData& value
         UpdateVisualState();
 }
 
-void CanvasVisualBase::hoverEnterEvent(QHoverEvent* event)
-{
-    SetPointerState(true, _pressed);
-    event->ignore();
-}
-
-void CanvasVisualBase::hoverLeaveEvent(QHoverEvent* event)
-{
-    SetPointerState(false, _pressed);
-    event->ignore();
-}
-
 void CanvasVisualBase::mousePressEvent(QMouseEvent* event)
 {
-    SetPointerState(_hover, true);
+    _isTapPending = true;
     event->accept();
 }
 
 void CanvasVisualBase::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool wasPressed = _pressed;
-    SetPointerState(_hover, false);
-    if (wasPressed && contains(event->position()))
+    const bool pending = _isTapPending;
+    _isTapPending = false;
+    if (pending && contains(event->position()))
         OnTapped();
 }
 
-void CanvasVisualBase::mouseUngrabEvent()
+void CanvasVisualBase::OnPointerStateChanged()
 {
-    SetPointerState(_hover, false);
-}
-
-void CanvasVisualBase::SetPointerState(bool hover, bool pressed)
-{
-    _hover = hover;
-    _pressed = pressed;
-    const PointerState state = pressed ? (hover ? PointerState::HoverPressed : PointerState::Pressed)
-                                       : (hover ? PointerState::Hover : PointerState::None);
-    if (state == _pointerState)
-        return;
-    _pointerState = state;
     Q_EMIT pointerStateChanged();
     UpdateVisualState();
 }
@@ -211,6 +228,16 @@ void ToggleVisualBase::SetIsChecked(bool value)
     _isChecked = value;
     Q_EMIT isCheckedChanged();
     OnIsCheckedChanged();
+    Q_EMIT ToggleChanged(value);
+}
+
+void ToggleVisualBase::OnTapped()
+{
+    if (auto* command = Command())
+        command->Execute(QVariant());
+    else
+        SetIsChecked(!IsChecked());
+    Q_EMIT Tapped();
 }
 
 } // namespace Kestrova::Controls

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/PointerStateManager.h"
 #include "Kv.App/Controls/Enums.h"
 #include "Kv.App/Controls/IconPresenter.h"
 
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 
 #include "Kv.Shared.Foundation/ICommand.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 
 #include <QColor>
@@ -15,8 +17,8 @@
 namespace Kestrova::Controls {
 
 // A light control whose template is one canvas ("PART_Root") on which the
-// control places its own elements by hand. It tracks the pointer (hover,
-// press), keeps its arrange rectangle, and runs the hooks: OnCanvasReady
+// control places its own elements by hand. It follows the pointer (hover,
+// press) through a PointerStateManager, keeps its arrange rectangle, and runs the hooks: OnCanvasReady
 // once the canvas exists, ArrangeElements on each size change,
 // UpdateVisualState on pointer and enabled changes.
 class CanvasVisualBase : public Shared::Services::Controls::TemplatedControl
@@ -39,10 +41,17 @@ public:
 
     QQuickItem* Canvas() const { return _canvas; }
     Rectangle2D Bounds() const { return {0, 0, width(), height()}; }
-    PointerState GetPointerState() const { return _pointerState; }
+    PointerState GetPointerState() const { return _pointerState->Current(); }
 
+    // Not owned. While set, the control is enabled exactly when the command
+    // can execute, and follows its CanExecuteChanged; cleared, it is enabled.
     Shared::Foundation::ICommand* Command() const { return _command; }
-    void SetCommand(Shared::Foundation::ICommand* value) { _command = value; }
+    void SetCommand(Shared::Foundation::ICommand* value);
+
+    // An extra element kept on the canvas over the control's own; owned by
+    // its creator. Set before the canvas exists, it is added with it.
+    QQuickItem* Overlay() const { return _overlay; }
+    void SetOverlay(QQuickItem* value);
 
     QMarginsF Padding() const { return _padding; }
     void SetPadding(QMarginsF value);
@@ -92,26 +101,28 @@ protected:
     void OnApplyTemplate() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
-    void hoverEnterEvent(QHoverEvent* event) override;
-    void hoverLeaveEvent(QHoverEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseUngrabEvent() override;
+
+    virtual void OnOverlayChanged(QQuickItem* oldValue, QQuickItem* newValue);
 
 private:
-    void SetPointerState(bool hover, bool pressed);
+    void OnPointerStateChanged();
 
     QPointer<QQuickItem> _canvas;
     Shared::Foundation::ICommand* _command = nullptr;
+    Shared::Types::Framework::EventConnection _canExecuteChanged;
+    QPointer<QQuickItem> _overlay;
     QMarginsF _padding;
     double _fontSize = DefaultFontSize;
     QColor _foreground{Qt::black};
     QColor _background{Qt::transparent};
     QString _toolTip;
     QPointer<QObject> _contextFlyout;
-    PointerState _pointerState = PointerState::None;
-    bool _hover = false;
-    bool _pressed = false;
+    // Created first thing, so that its filter sees every event.
+    PointerStateManager* _pointerState = nullptr;
+    Shared::Types::Framework::EventConnection _pointerStateChanged;
+    bool _isTapPending = false;
 };
 
 // A canvas-drawn control that is on or off.
@@ -128,9 +139,13 @@ public:
 
 Q_SIGNALS:
     void isCheckedChanged();
+    // After each change, once the control shows it.
+    void ToggleChanged(bool isChecked);
 
 protected:
     virtual void OnIsCheckedChanged() { UpdateVisualState(); }
+    // Runs the command when there is one, else flips IsChecked.
+    void OnTapped() override;
 
 private:
     bool _isChecked = false;

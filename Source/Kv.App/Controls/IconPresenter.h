@@ -6,8 +6,35 @@
 #include <QColor>
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqml.h>
 
 namespace Kestrova::Controls {
+
+// What icon templates read of the element they draw for: in QML
+// `IconPresenter.iconSizeDips` and the like (import Kestrova.Controls).
+class IconPresenterAttached : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Kestrova::Controls::KestrovaIcon attachedIcon MEMBER AttachedIcon NOTIFY changed)
+    Q_PROPERTY(double iconSizeDips MEMBER IconSizeDips NOTIFY changed)
+    Q_PROPERTY(QColor iconForeground MEMBER IconForeground NOTIFY changed)
+    Q_PROPERTY(QColor iconBackground MEMBER IconBackground NOTIFY changed)
+    Q_PROPERTY(QColor selectedIconForeground MEMBER SelectedIconForeground NOTIFY changed)
+    Q_PROPERTY(QColor selectedIconBackground MEMBER SelectedIconBackground NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    KestrovaIcon AttachedIcon = KestrovaIcon::Blank;
+    double IconSizeDips = 0;
+    QColor IconForeground{Qt::white};
+    QColor IconBackground{Qt::black};
+    QColor SelectedIconForeground{Qt::white};
+    QColor SelectedIconBackground{Qt::black};
+
+Q_SIGNALS:
+    void changed();
+};
 
 // Shows one icon by swapping in the component its converter maps to the
 // icon (none without a converter or a mapping). The component sees the
@@ -15,6 +42,7 @@ namespace Kestrova::Controls {
 class IconPresenter : public QQuickItem
 {
     Q_OBJECT
+    QML_ATTACHED(IconPresenterAttached)
     Q_PROPERTY(Kestrova::Controls::KestrovaIcon icon READ Icon WRITE SetIcon NOTIFY iconChanged)
     Q_PROPERTY(QColor foreground READ Foreground WRITE SetForeground NOTIFY foregroundChanged)
 
@@ -27,6 +55,25 @@ public:
     void SetConverter(IconConverter* value);
     QColor Foreground() const { return _foreground; }
     void SetForeground(QColor value);
+
+    // Makes the presenter and its attached values known to QML.
+    static void Register();
+    static IconPresenterAttached* qmlAttachedProperties(QObject* element);
+
+    // Plain reads and writes of an element's attached values; an element
+    // that never had one answers the default (Blank, 0, white on black).
+    static KestrovaIcon GetAttachedIcon(const QObject* element);
+    static void SetAttachedIcon(QObject* element, KestrovaIcon value);
+    static double GetIconSizeDips(const QObject* element);
+    static void SetIconSizeDips(QObject* element, double value);
+    static QColor GetIconForeground(const QObject* element);
+    static void SetIconForeground(QObject* element, const QColor& value);
+    static QColor GetIconBackground(const QObject* element);
+    static void SetIconBackground(QObject* element, const QColor& value);
+    static QColor GetSelectedIconForeground(const QObject* element);
+    static void SetSelectedIconForeground(QObject* element, const QColor& value);
+    static QColor GetSelectedIconBackground(const QObject* element);
+    static void SetSelectedIconBackground(QObject* element, const QColor& value);
 
     QQmlComponent* Template() const { return _template; }
     QQuickItem* TemplateRoot() const { return _root; }

@@ -1,5 +1,6 @@
 #include "Kv.App/Controls/RangeInput.h"
 
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/NumberFormatter.h"
 #include "Kv.Shared.Types/Numerics/NumberParser.h"
 
@@ -8,6 +9,7 @@
 
 namespace Kestrova::Controls {
 
+using Shared::Diagnostics::Logging::Logger;
 using Shared::Diagnostics::NumberFormatter;
 using Shared::Types::Numerics::NumberParser;
 using Shared::Types::Numerics::NumberStyles;
@@ -105,6 +107,25 @@ void RangeInput::OnApplyTemplate()
     _currentValue = GetTemplateChild<QQuickItem>(QStringLiteral("PART_CurrentValue"));
     _overlay = GetTemplateChild<QQuickItem>(QStringLiteral("PART_Overlay"));
     _percent = GetTemplateChild<QQuickItem>(QStringLiteral("PART_Percent"));
+    // Without any one of the three parts the control cannot edit or report
+    // taps: it is left unwired rather than half working.
+    bool complete = true;
+    const std::pair<const char*, QQuickItem*> required[] = {
+        {"PART_InputBox", _inputBox.data()}, {"PART_Overlay", _overlay.data()}, {"PART_Percent", _percent.data()}};
+    for (const auto& [name, part] : required) {
+        if (part)
+            continue;
+        complete = false;
+        Logger::AsWarning(QStringLiteral("A range input's template part is missing"))
+            .WithProperty(QStringLiteral("Part"), QString::fromLatin1(name))
+            .Write();
+    }
+    if (!complete) {
+        _inputBox = nullptr;
+        _overlay = nullptr;
+        _percent = nullptr;
+        return;
+    }
     if (_inputBox) {
         _inputBox->installEventFilter(this);
         connect(_inputBox, SIGNAL(textChanged()), this, SLOT(OnInputTextChangedSlot()));

@@ -118,7 +118,10 @@ void SidebarMenuItem::UpdateVisualState()
     }
     if (_backgroundVisual) {
         _backgroundVisual->setProperty("color", Background());
-        _backgroundVisual->setOpacity(IsChecked() ? BackgroundOpacityFull : BackgroundOpacityNormal);
+        // A press shows the state a release will give.
+        const PointerState state = GetPointerState();
+        const bool pressed = state == PointerState::Pressed || state == PointerState::HoverPressed;
+        _backgroundVisual->setOpacity(IsChecked() != pressed ? BackgroundOpacityFull : BackgroundOpacityNormal);
     }
     if (_accentVisual)
         _accentVisual->setProperty("color", _accent);

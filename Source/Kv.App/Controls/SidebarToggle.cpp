@@ -37,10 +37,15 @@ void SidebarToggle::UpdateVisualState()
 {
     if (!_selectionVisual)
         return;
+    // A press shows the state a release will give.
+    const PointerState state = GetPointerState();
+    const bool pressed = state == PointerState::Pressed || state == PointerState::HoverPressed;
     float opacity = BackgroundOpacityOff;
     if (IsChecked())
+        opacity = pressed ? BackgroundOpacityNormal : BackgroundOpacityFull;
+    else if (pressed)
         opacity = BackgroundOpacityFull;
-    else if (GetPointerState() != PointerState::None)
+    else if (state == PointerState::Hover)
         opacity = BackgroundOpacityNormal;
     _selectionVisual->setProperty("color", Background());
     _selectionVisual->setOpacity(opacity);

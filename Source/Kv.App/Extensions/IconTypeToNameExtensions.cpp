@@ -5,10 +5,19 @@
 
 namespace Kestrova {
 
+using Shared::Services::Localization::Localizer;
+
 QString IconTypeToNameExtensions::GetDisplayName(IconType iconType)
 {
-    return Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(Shared::Types::EnumName(iconType)
-                                                                             + QStringLiteral("Tool"));
+    return Localizer::LocalizeByKeyOrDefault(Shared::Types::EnumName(iconType) + QStringLiteral("Tool"));
+}
+
+QString IconTypeToNameExtensions::GetShortDisplayName(IconType iconType)
+{
+    const QString longName = GetDisplayName(iconType);
+    const QString shortKey = Shared::Types::EnumName(iconType) + QStringLiteral("ToolShort");
+    const QString shortName = Localizer::LocalizeByKeyOrDefault(shortKey);
+    return shortName == shortKey ? longName : shortName;
 }
 
 } // namespace Kestrova

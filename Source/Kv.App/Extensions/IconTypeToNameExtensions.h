@@ -12,6 +12,9 @@ class IconTypeToNameExtensions
 public:
     // The localized text of the icon's name followed by "Tool" ("PenTool").
     static QString GetDisplayName(IconType iconType);
+    // The text of the name followed by "ToolShort" ("PenToolShort"); the
+    // long name when there is no short text.
+    static QString GetShortDisplayName(IconType iconType);
 };
 
 } // namespace Kestrova

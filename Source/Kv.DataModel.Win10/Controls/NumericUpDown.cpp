@@ -1,12 +1,16 @@
 #include "Kv.DataModel.Win10/Controls/NumericUpDown.h"
 
 #include "Kv.Shared.Diagnostics/NumberFormatter.h"
+#include "Kv.Shared.Types/Async/Delay.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -273,6 +277,8 @@ bool NumericUpDown::OverlayEvent(QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         // A drag belongs to one press: later plain clicks are clicks again.
         _isDragUpdated = false;
+        _dragRemainder = 0;
+        _lastDragDistance = 0;
         _isDraggingWithMouse = true;
         _lastGlobal = mouse->globalPosition();
         _mouseDeltaX = 0;
@@ -349,8 +355,16 @@ void NumericUpDown::Drag(double dx, double dy)
     if ((_value == _minimum && distance <= 0) || (_value == _maximum && distance >= 0) || screen <= 0)
         return;
     double change = span * distance / screen;
-    if (_roundOnDrag)
-        change = std::round(change);  // halves away from zero
+    if (_roundOnDrag) {
+        // Each step rounds on its own to nothing on a slow drag over a small
+        // range: what rounding left is carried while the drag keeps its way.
+        if ((distance > 0) != (_lastDragDistance > 0))
+            _dragRemainder = 0;
+        _lastDragDistance = distance;
+        const double total = change + _dragRemainder;
+        change = std::round(total);  // halves away from zero
+        _dragRemainder = total - change;
+    }
     if (!SetValueFromUser(_value + change))
         return;
     SetTextBoxTabStop(false);
@@ -359,6 +373,8 @@ void NumericUpDown::Drag(double dx, double dy)
 
 void NumericUpDown::EndDrag()
 {
+    _dragRemainder = 0;
+    _lastDragDistance = 0;
     const bool wasDragging = _isDraggingWithMouse;
     _isDraggingWithMouse = false;
     if (wasDragging && _overlay)
@@ -373,13 +389,26 @@ void NumericUpDown::SetTextBoxTabStop(bool value)
         _textBox->setActiveFocusOnTab(value);
 }
 
+namespace {
+
+// On the time source, so that tests can run the delay on virtual time.
+QCoro::Task<void> RestoreTabStopAfterDelay(QPointer<QQuickItem> textBox, int delayMs)
+{
+    try {
+        co_await Shared::Types::Async::Delay(std::chrono::milliseconds(delayMs));
+    } catch (const Shared::Types::Async::OperationCanceledException&) {
+        co_return;
+    }
+    if (textBox)
+        textBox->setActiveFocusOnTab(true);
+}
+
+} // namespace
+
 void NumericUpDown::RestoreTabStopLater()
 {
-    QPointer<NumericUpDown> self(this);
-    QTimer::singleShot(TabStopRestoreDelayMs, this, [self] {
-        if (self)
-            self->SetTextBoxTabStop(true);
-    });
+    Shared::Types::Async::FireAndForget(RestoreTabStopAfterDelay(_textBox, TabStopRestoreDelayMs),
+                                        QStringLiteral("The value box's tab stop could not be restored"));
 }
 
 void NumericUpDown::OnTextBoxFocusChanged()

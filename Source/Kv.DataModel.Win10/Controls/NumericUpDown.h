@@ -129,6 +129,9 @@ private:
     QPointF _lastGlobal;
     double _mouseDeltaX = 0;
     double _mouseDeltaY = 0;
+    // What rounding left of the drag's steps so far, and the last step.
+    double _dragRemainder = 0;
+    double _lastDragDistance = 0;
     QMetaObject::Connection _windowVisibility;
 };
 

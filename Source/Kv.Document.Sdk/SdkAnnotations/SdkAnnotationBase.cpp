@@ -8,6 +8,7 @@
 #include "Kv.Document.Sdk/SdkElements/SdkAppearance.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
+#include "Kv.Document.Sdk/SdkMarkup/SdkFreeText.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkLine.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkPath.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkShapeBase.h"
@@ -230,6 +231,10 @@ std::shared_ptr<SdkAnnotationBase> SdkAnnotationBase::CreateFrom(const std::shar
         return Make<SdkEllipse>(annotation, type, page, index);
     case Type::RedactionPreview:
         return Make<SdkRedactionPreview>(annotation, type, page, index);
+    case Type::FreeText:
+        return Make<SdkFreeText>(annotation, type, page, index);
+    case Type::FreeTextCallout:
+        return Make<SdkFreeTextCallout>(annotation, type, page, index);
     default:
         break;
     }

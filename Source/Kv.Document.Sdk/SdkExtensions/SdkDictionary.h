@@ -47,6 +47,7 @@ class SdkArray final : public pc_array
 {
 public:
     explicit SdkArray(PdsArray array) : _array(std::move(array)) {}
+    const PdsArray& Engine() const { return _array; }
 
     std::size_t size() const override;
     std::optional<double> get_number(std::size_t index) const override;

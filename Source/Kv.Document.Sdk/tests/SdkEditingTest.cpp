@@ -755,15 +755,43 @@ TEST_F(SdkWidgets, CheckBoxesAndRadioButtonsStoreTheirExportValueOrOff)
     auto c1 = page->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++pageEvents; });
     auto c2 = document->AnnotationsChanged.Subscribe([&](const auto&) { ++documentEvents; });
     auto c3 = document->DocModified.Subscribe([&] { ++modified; });
+    // Hit where the widget is, nowhere else.
+    EXPECT_TRUE(box->HitTest(Point2D(20, 20)));
+    EXPECT_FALSE(box->HitTest(Point2D(40, 40)));
     document->Update(std::static_pointer_cast<Doc::Annotations::IDocumentWidgetCheckbox>(box), true);
     EXPECT_TRUE(box->IsChecked());
     EXPECT_EQ(box->Field().GetValue(), "Yes");
+    // The engine shows the checked appearance.
+    EXPECT_EQ(SdkDictionary(box->Dictionary()).get_name("AS"), "Yes");
     document->Update(std::static_pointer_cast<Doc::Annotations::IDocumentWidgetCheckbox>(box), false);
     EXPECT_FALSE(box->IsChecked());
     EXPECT_EQ(box->Field().GetValue(), "Off");
+    EXPECT_EQ(SdkDictionary(box->Dictionary()).get_name("AS"), "Off");
     EXPECT_EQ(pageEvents, 2);
     EXPECT_EQ(documentEvents, 0);
     EXPECT_EQ(modified, 2);
+}
+
+TEST_F(SdkWidgets, ATextValueIsDrawnIntoTheFieldsAppearance)
+{
+    auto document = Open(Form({"/FT /Tx /T (name) /Rect [10 10 210 40] /DA (/Helv 12 Tf 0 g) /V (Ada)"}), "text.pdf");
+    const auto text =
+        std::dynamic_pointer_cast<Kestrova::Sdk::SdkTextBox>(FirstPage(*document)->GetAllAnnotations().at(0));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->HitTest(Point2D(100, 20)));
+    EXPECT_FALSE(text->HitTest(Point2D(100, 50)));
+    document->Update(std::static_pointer_cast<Doc::Annotations::IDocumentWidgetTextBox>(text), QStringLiteral("Bob"));
+    EXPECT_EQ(text->Text(), "Bob");
+    const auto ap = text->Dictionary().GetDictionary(QStringLiteral("AP"));
+    ASSERT_TRUE(ap);
+    const auto normal = ap->GetStream(QStringLiteral("N"));
+    ASSERT_TRUE(normal);
+    QByteArray bytes(normal->GetSize(), '\0');
+    ASSERT_TRUE(normal->Read(0, bytes));
+    // "Bob", shown as a literal or a hexadecimal string.
+    EXPECT_TRUE(bytes.contains("(Bob)") || bytes.contains("<426F62>")) << bytes.toStdString();
+    Wait(document->Save(Doc::SaveOptions::None, false, {}));
+    ExpectQpdfClean(PathOf("text.pdf"));
 }
 
 } // namespace

@@ -259,4 +259,104 @@ TEST_F(SdkBookmarks, AnUpdatedDestinationIsAPageReference)
     EXPECT_TRUE(item.value(QStringLiteral("dest")).toArray().at(0).toString().endsWith(QStringLiteral(" R")));
 }
 
+TEST_F(SdkBookmarks, AddedBookmarksJumpByTheirScaleAndAreSavedIntoANewOutline)
+{
+    const QString path = Write("outline.pdf", TextPdf({"one", "two"}));
+    auto document = OpenFile(path);
+    document->Initialize();
+    int added = 0, modified = 0;
+    auto c1 = document->BookmarkAdded.Subscribe([&](const auto&, const auto&) { ++added; });
+    auto c2 = document->DocModified.Subscribe([&] { ++modified; });
+    struct Case
+    {
+        const char* title;
+        double scale;
+        Kestrova::Shared::Types::Geometry::Point2D offset;
+        std::uint32_t page;
+        PageFitMode fit;
+    };
+    const Case cases[] = {
+        {"whole page", 0, {}, 2, PageFitMode::FitPage},
+        {"zoomed", 1.5, {72, 700}, 1, PageFitMode::Zoom},
+    };
+    for (const Case& c : cases) {
+        Kestrova::Shared::Document::Data::DataBookmark data;
+        data.SetTitle(QString::fromLatin1(c.title));
+        data.SetTargetPage(document->GetPage(c.page));
+        data.SetScale(c.scale);
+        data.SetOffset(c.offset);
+        data.SetIndex(-1);
+        const auto bookmark = document->Add(data);
+        ASSERT_NE(bookmark, nullptr) << c.title;
+        EXPECT_EQ(bookmark->FitMode(), c.fit) << c.title;
+        EXPECT_EQ(bookmark->TargetPage()->PageNumber(), c.page) << c.title;
+        EXPECT_DOUBLE_EQ(bookmark->Scale(), c.fit == PageFitMode::Zoom ? c.scale : 0) << c.title;
+        EXPECT_EQ(bookmark->Offset(), c.offset) << c.title;
+    }
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(modified, 2);
+    Wait(document->Save(Kestrova::Sdk::SdkDocument::SaveOptions::None, false, {}));
+    ExpectQpdfClean(path);
+    auto reopened = OpenFile(path);
+    reopened->Initialize();
+    const auto listed = reopened->SearchBookmarks(nullptr);
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0]->Title(), QStringLiteral("whole page"));
+    EXPECT_EQ(listed[0]->TargetPage()->PageNumber(), 2u);
+    EXPECT_EQ(listed[1]->Title(), QStringLiteral("zoomed"));
+    EXPECT_EQ(listed[1]->FitMode(), PageFitMode::Zoom);
+    EXPECT_DOUBLE_EQ(listed[1]->Offset().X(), 72);
+    EXPECT_DOUBLE_EQ(listed[1]->Offset().Y(), 700);
+}
+
+TEST_F(SdkBookmarks, ChildrenRenamesAndRemovalsReachTheOutline)
+{
+    auto document = Open(TextPdf({"one", "two"}, {"/Title (a) /A << /S /GoTo /D [3 0 R /Fit] >>",
+                                                  "/Title (b) /A << /S /GoTo /D [5 0 R /Fit] >>"}));
+    int removed = 0, renamed = 0;
+    auto c1 = document->BookmarkRemoved.Subscribe([&](const auto&, const auto&) { ++removed; });
+    auto c2 = document->BookmarkModified.Subscribe([&](const auto&, const auto&) { ++renamed; });
+    auto top = document->SearchBookmarks(nullptr);
+    ASSERT_EQ(top.size(), 2);
+    const auto b = top[1];
+
+    Kestrova::Shared::Document::Data::DataBookmark child;
+    child.SetTitle(QStringLiteral("child"));
+    child.SetTargetPage(document->GetPage(2));
+    child.SetParent(top[0]);
+    child.SetIndex(0);
+    const auto made = document->Add(child);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Parent(), top[0]);
+    ASSERT_EQ(document->SearchBookmarks(top[0]).size(), 1);
+
+    // A bookmark put first shifts "b" to index 2: removal still finds it.
+    Kestrova::Shared::Document::Data::DataBookmark first;
+    first.SetTitle(QStringLiteral("first"));
+    first.SetTargetPage(document->GetPage(1));
+    first.SetIndex(0);
+    const auto front = document->Add(first);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->Index(), 0);
+    document->Remove(b);
+    EXPECT_EQ(removed, 1);
+    top = document->SearchBookmarks(nullptr);
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[0]->Title(), QStringLiteral("first"));
+    EXPECT_EQ(top[1]->Title(), QStringLiteral("a"));
+
+    Kestrova::Shared::Document::Data::DataBookmark rename(top[1]);
+    rename.SetTitle(QStringLiteral("renamed"));
+    document->Update(top[1], rename);
+    EXPECT_EQ(renamed, 1);
+    EXPECT_EQ(document->SearchBookmarks(nullptr)[1]->Title(), QStringLiteral("renamed"));
+    EXPECT_EQ(document->SearchBookmarks(nullptr)[1]->FitMode(), PageFitMode::FitPage);
+
+    auto other = Open(TextPdf({"x"}), "other.pdf");
+    Kestrova::Shared::Document::Data::DataBookmark elsewhere;
+    elsewhere.SetTitle(QStringLiteral("elsewhere"));
+    elsewhere.SetTargetPage(other->GetPage(1));
+    EXPECT_THROW(document->Add(elsewhere), Kestrova::Shared::Diagnostics::ArgumentException);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/QuickVertexHandle.h"
 
 #include "Kv.Shared.Canvas.Tools/ToolBase.h"
+#include "Kv.Shared.Canvas/Extensions/RegionPaths.h"
 #include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnapResult.h"
@@ -90,8 +91,9 @@ void PaintElements(QPainter& painter, const QList<ElementPtr>& elements, bool)
         QPainterPath shape = PainterPathConversion::ToPainterPath(*path->Data());
         if (!element->Transform().IsIdentity())
             shape = ToQTransform(element->Transform()).map(shape);
+        // Only what reaches the painted area, as the viewer's layer does.
         if (element->Fill().Alpha() > 0)
-            painter.fillPath(shape, ToQColor(element->Fill()));
+            Shared::Canvas::Extensions::RegionPaths::Fill(painter, shape, ToQColor(element->Fill()));
         const double thickness = element->StrokeThickness();
         if (thickness > 0 && element->Stroke().Alpha() > 0) {
             QPen pen(ToQColor(element->Stroke()), thickness);
@@ -104,7 +106,7 @@ void PaintElements(QPainter& painter, const QList<ElementPtr>& elements, bool)
                     dashes.append(dashes.back());
                 pen.setDashPattern(dashes);
             }
-            painter.strokePath(shape, pen);
+            Shared::Canvas::Extensions::RegionPaths::Stroke(painter, shape, pen);
         }
     }
 }

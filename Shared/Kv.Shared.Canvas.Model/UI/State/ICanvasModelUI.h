@@ -25,8 +25,8 @@ namespace Kestrova::Shared::Canvas::Model::UI::State {
 class ICanvasModelUI : public virtual Foundation::INotifyPropertyChanged
 {
 public:
-    using SelectedElements = Types::Collections::ObservableCollectionX<std::shared_ptr<Document::Elements::IDocumentElement>>;
-    using SelectedTexts = Types::Collections::ObservableCollectionX<std::shared_ptr<Document::Text::TextSelectionAccumulator>>;
+    using SelectedElements = Types::Collections::ObservableCollectionX<std::shared_ptr<::Kestrova::Shared::Document::Elements::IDocumentElement>>;
+    using SelectedTexts = Types::Collections::ObservableCollectionX<std::shared_ptr<::Kestrova::Shared::Document::Text::TextSelectionAccumulator>>;
 
     virtual ~ICanvasModelUI() = default;
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Kestrova::Shared::Canvas::Tools::Testing {
 namespace {
 
@@ -122,6 +124,30 @@ TEST_F(DocumentInputHandlerFactoryTest, OtherToolKindsGiveNoHandlerAndAreLoggedO
     for (const auto& entry : sink->Entries)
         logged += entry.Message.contains(QStringLiteral("No input handler")) ? 1 : 0;
     EXPECT_EQ(logged, 2);
+}
+
+TEST_F(DocumentInputHandlerFactoryTest, AKindGivenACreatorMakesANewHandlerPerCallUntilTheRowIsRemoved)
+{
+    std::vector<std::shared_ptr<KvPdfTool>> asked;
+    factory.SetHandlerCreator(KvPdfToolType::ShapeRectangle, [&asked](const std::shared_ptr<KvPdfTool>& record) {
+        asked.push_back(record);
+        return std::make_shared<ToolInputHandler>(std::make_shared<MadePen>("shape", record, false));
+    });
+    const auto record = Record(KvPdfToolType::ShapeRectangle);
+    const auto first = factory.Create(record);
+    const auto second = factory.Create(record);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(PenOf(first).creator, "shape");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], record);
+    // The pens keep their own rows; another kind still has none.
+    EXPECT_EQ(PenOf(factory.Create(Record(KvPdfToolType::Pen1))).creator, "pressure");
+    EXPECT_EQ(factory.Create(Record(KvPdfToolType::ShapeEllipse)), nullptr);
+
+    factory.SetHandlerCreator(KvPdfToolType::ShapeRectangle, {});
+    EXPECT_EQ(factory.Create(record), nullptr);
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST_F(DocumentInputHandlerFactoryTest, AValueThatIsNoToolKindFailsNamingIt)

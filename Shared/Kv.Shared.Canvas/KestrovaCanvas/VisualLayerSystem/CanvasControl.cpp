@@ -251,17 +251,22 @@ QSGNode* CanvasControl::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
             continue;
         }
         QSGImageNode* node = found != root->Nodes.end() ? found->second : nullptr;
-        if (!node) {
+        const bool added = !node;
+        if (added) {
             node = window()->createImageNode();
             node->setOwnsTexture(true);
-            root->appendChildNode(node);
-            root->Nodes.emplace(key, node);
         }
         node->setTexture(window()->createTextureFromImage(image));
         const QRect tile = TileRect(key);
         node->setRect(QRectF(tile.x() / ratio, tile.y() / ratio, tile.width() / ratio, tile.height() / ratio));
         node->setSourceRect(QRectF(0, 0, image.width(), image.height()));
         node->setFiltering(QSGTexture::Linear);
+        // Into the tree only with its texture: the software renderer reads
+        // the texture of a node as soon as it is added.
+        if (added) {
+            root->appendChildNode(node);
+            root->Nodes.emplace(key, node);
+        }
         ++_uploadedTiles;
     }
     _dirty.clear();

@@ -26,6 +26,17 @@
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IApplicationFileStoreOperations.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/RecentFilesService.h"
+#include "Kv.App/Services/Contracts/IPackageService.h"
+#include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
+#include "Kv.DataModel/Enumerations/Enums.h"
+#include "Kv.DataModel/Services/NewCacheService/FileCacheService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Document/Enums.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/FileSystemService.h"
 #include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
 #include "Kv.Shared.Document/TextStyle.h"
@@ -35,6 +46,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QDir>
 
 namespace Kestrova::Services::AppLaunch {
@@ -84,6 +96,33 @@ void SelectStartTool(AppData::IToolsState& tools, AppData::UI::AppModelUI& canva
         }
     }
     canvasModel.SetCurrentTool(DefaultTools::CreatePen1());
+}
+
+// The theme the first start shows: the classic one.
+constexpr int32_t ClassicTheme = 3;
+
+void ConfigureFirstTimeDefaults(AppData::Settings::AppSettings& settings,
+                                Shared::Canvas::Model::UI::State::ICanvasModelUI& canvasModel)
+{
+    namespace Keys = AppData::Settings::Keys;
+    settings.Set(Keys::ToolbarDockState, static_cast<int32_t>(Enumerations::ToolbarDockState::FloatingRight));
+    settings.Set(Keys::IsDashboardListViewPreferred, false);
+    settings.Set(Keys::ActiveToolSelector, static_cast<int32_t>(Enumerations::ToolSelectorType::Toolbar));
+    settings.Set(Keys::IsAutoDismiss2Available, false);
+    settings.Set(Keys::CurrentTheme, ClassicTheme);
+    settings.Set(Keys::IsForceOnboarding, true);
+    canvasModel.SetIsSnappingEnabled(true);
+}
+
+// Paper and units follow the user's region on the first start.
+void ConfigureRegionDefaults(AppData::Settings::AppSettings& settings)
+{
+    namespace Keys = AppData::Settings::Keys;
+    const bool unitedStates = QLocale::system().territory() == QLocale::UnitedStates;
+    using Shared::Document::PageType;
+    settings.Set(Keys::DefaultBlankPageType,
+                 static_cast<uint8_t>(unitedStates ? PageType::USLetter : PageType::A4));
+    settings.Set(Keys::IsMetric, !unitedStates);
 }
 
 // A restored tab's document loads; a tab whose document cannot is closed.
@@ -160,10 +199,23 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         container->RegisterInstance<IOperatingSystemInfo>(std::move(operatingSystemInfo));
     }
     InitializePdfFileService(*container->Resolve<IPdfFileService>());
+    auto fileStore = container->Resolve<IApplicationFileStoreOperations>();
+    {
+        auto initialising = fileStore->Initialise();
+        co_await std::move(initialising);
+    }
     {
         auto loading = container->Resolve<KeyboardShortcutManagerConfiguration::ICustomService>()->Load();
         co_await std::move(loading);
     }
+    auto recentFiles = container->Resolve<IRecentFilesService>();
+    container->Resolve<Kestrova::FileManagement::IDiskStoreOperations>()->FinaliseConstruction(recentFiles);
+    {
+        auto upgrading = fileStore->UpgradeApplicationFiles(progressReporter);
+        co_await std::move(upgrading);
+    }
+    auto creatingAgain = Report(progressReporter, QStringLiteral("Creating Services"));
+    co_await std::move(creatingAgain);
 
     auto user = container->Resolve<AppData::User::AppUserState>();
     if (!user->Cloud())
@@ -174,11 +226,49 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         co_await std::move(initialising);
     }
     SelectStartTool(*container->Resolve<AppData::IToolsState>(), *mainWindowScope->Resolve<AppData::UI::AppModelUI>());
+    auto tileOperations = container->Resolve<IStartMenuTileOperations>();
+    fileStore->FinaliseConstruction(tileOperations);
 
     auto appContext = Report(progressReporter, QStringLiteral("Creating App Context"));
     co_await std::move(appContext);
     auto creatingContext = CreateAppContext(mainWindowScope, progressReporter);
     co_await std::move(creatingContext);
+    if (auto* recent = dynamic_cast<RecentFilesService*>(recentFiles.get())) {
+        auto finalising = recent->FinaliseConstruction(tileOperations);
+        co_await std::move(finalising);
+    }
+
+    namespace Keys = AppData::Settings::Keys;
+    if (settings->Get(Keys::TimesLaunched) == 0) {
+        auto asking = recentFiles->IsAny();
+        if (!co_await std::move(asking)) {
+            auto creatingDocuments = fileStore->CreateGettingStartedDocuments(false);
+            co_await std::move(creatingDocuments);
+        }
+        ConfigureRegionDefaults(*settings);
+        ConfigureFirstTimeDefaults(*settings, *mainWindowScope->Resolve<AppData::UI::AppModelUI>());
+    } else {
+        const int32_t packaged = container->Resolve<IPackageService>()->LatestReadmeVersion();
+        if (settings->Get(Keys::LatestReadmeVersion) < packaged) {
+            auto creatingReadme = fileStore->CreateGettingStartedDocuments(true);
+            co_await std::move(creatingReadme);
+            settings->Set(Keys::LatestReadmeVersion, packaged);
+        }
+    }
+    settings->Set(Keys::TimesLaunched, settings->Get(Keys::TimesLaunched) + 1);
+
+    // The tab shown when the window last closed; an unreadable file means none.
+    auto selectedDocumentCache =
+        std::make_shared<FileCacheService>(QString::fromLatin1(FileCacheService::SelectedDocumentFileName),
+                                           fileSystem->AppData()->LocalVFolder());
+    container->RegisterInstance<ICacheService2>(selectedDocumentCache);
+    std::optional<QUuid> lastSelectedDocumentId;
+    try {
+        auto loadingSelection = selectedDocumentCache->Load();
+        lastSelectedDocumentId = co_await std::move(loadingSelection);
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to read the selected document"));
+    }
 
     // The workspace makes one document view model per open document.
     auto workspace = mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>();
@@ -192,13 +282,20 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     windowServices.Dialogs = mainWindowScope->Resolve<IDialogService>();
     windowServices.TrackEvent = [](const QString&) {};
     workspace->FinalizeConstruction(Views::Parts::Document::MakeDocumentViewModelFactory(
-        std::move(windowServices), mainWindowScope->Resolve<IDocumentsController>()));
+                                        std::move(windowServices), mainWindowScope->Resolve<IDocumentsController>()),
+                                    selectedDocumentCache);
 
-    // The restored tabs show the first one until the last selection is kept.
+    // The restored tab that was shown last, if it is still there.
     auto window = mainWindowScope->Resolve<AppData::Window::AppModelWindow>();
     std::shared_ptr<IDocumentHost> shown;
-    if (window->DocumentHosts()->Count() > 0)
-        shown = window->DocumentHosts()->At(0);
+    if (lastSelectedDocumentId) {
+        for (const auto& host : *window->DocumentHosts()) {
+            if (host && host->UniqueDocId() == *lastSelectedDocumentId) {
+                shown = host;
+                break;
+            }
+        }
+    }
     mainWindowScope->Resolve<IWorkspaceService>()->SetDocumentHost(shown);
 
     // The shown tab's document loads first, then every other restored tab's.

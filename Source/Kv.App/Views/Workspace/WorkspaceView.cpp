@@ -1,8 +1,14 @@
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
+#include "Kv.App/Components/ComponentTypes.h"
+#include "Kv.App/Components/DocumentZoomable.h"
+#include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Foundation/Qml/CommandBridge.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
 #include <QMetaObject>
@@ -104,6 +110,8 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     : QObject(parent), _viewModel(std::move(viewModel))
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
+    Components::RegisterComponentTypes();
+    Components::InstallPageOverlayImages(engine);
     _regions = new WorkspaceRegionRegistry(this);
     _bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel, this);
     _layoutBridge = new Shared::Foundation::Qml::ViewModelBridge(_layout, this);
@@ -123,11 +131,53 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     _keepAlive = std::make_unique<KeepAliveTimer>([this] { ShowOverlayControls(); }, [this] { HideOverlayControls(); },
                                                   OverlayHideDelayMs);
     QObject::connect(_root, SIGNAL(interacted()), this, SLOT(OnFadingUIInteracted()));
+    QObject::connect(_root, SIGNAL(chromeStatesChanging()), this, SIGNAL(chromeStatesChanging()));
     _keepAlive->Restart();
+
+    const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;
+    _undo = std::make_shared<Shared::Foundation::RelayCommand<>>(
+        [weak] {
+            if (const auto vm = weak.lock())
+                vm->DoUndo();
+        },
+        [weak] {
+            const auto vm = weak.lock();
+            return vm && vm->CanUndo();
+        });
+    _redo = std::make_shared<Shared::Foundation::RelayCommand<>>(
+        [weak] {
+            if (const auto vm = weak.lock())
+                vm->DoRedo();
+        },
+        [weak] {
+            const auto vm = weak.lock();
+            return vm && vm->CanRedo();
+        });
+    _undoBridge = new Shared::Foundation::Qml::CommandBridge({_undo, _undo.get()}, this);
+    _redoBridge = new Shared::Foundation::Qml::CommandBridge({_redo, _redo.get()}, this);
+    _root->setProperty("undoCommand", QVariant::fromValue<QObject*>(_undoBridge.data()));
+    _root->setProperty("redoCommand", QVariant::fromValue<QObject*>(_redoBridge.data()));
+    _zoomControls = _root->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls"));
+    _viewModelChanged = _viewModel->PropertyChanged.Subscribe([this](const QString&) { SynchroniseDocumentControls(); });
+    SynchroniseDocumentControls();
+}
+
+void WorkspaceView::SynchroniseDocumentControls()
+{
+    _undo->Refresh();
+    _redo->Refresh();
+    if (_root)
+        _root->setProperty("isZoomLocked", _viewModel->IsZoomLocked());
+    if (!_zoomControls || _zoomDocument == _viewModel->DocumentVM())
+        return;
+    _zoomDocument = _viewModel->DocumentVM();
+    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
+    _zoomControls->SetDocument(document ? std::make_shared<Components::DocumentZoomable>(document) : nullptr);
 }
 
 WorkspaceView::~WorkspaceView()
 {
+    _viewModelChanged = {};
     _keepAlive.reset();
     delete _root.data();
 }
@@ -137,16 +187,49 @@ void WorkspaceView::OnFadingUIInteracted()
     _keepAlive->Restart();
 }
 
+namespace {
+
+void GoToState(QQuickItem* root, const char* groupName, const QStringList& names, const QString& name)
+{
+    if (!root || !names.contains(name))
+        return;
+    if (auto* group = root->findChild<QObject*>(QString::fromLatin1(groupName)))
+        group->setProperty("state", name);
+}
+
+} // namespace
+
 void WorkspaceView::SetChromeState(const QString& name)
 {
-    if (auto* group = _root->findChild<QObject*>(QStringLiteral("ChromeStates")))
-        group->setProperty("state", name);
+    GoToState(_root, "ChromeStates", ChromeStateMachine::ChromeStateNames(), name);
 }
 
 void WorkspaceView::SetSystemAppIconState(const QString& name)
 {
-    if (auto* group = _root->findChild<QObject*>(QStringLiteral("SystemAppIconStates")))
-        group->setProperty("state", name);
+    GoToState(_root, "SystemAppIconStates", ChromeStateMachine::AppIconStateNames(), name);
+}
+
+void WorkspaceView::SetExpanderState(const QString& name)
+{
+    GoToState(_root, "ChromeExpanderStates", ChromeStateMachine::ExpanderStateNames(), name);
+}
+
+void WorkspaceView::GoToChromeStates(const ChromeVisualStateNames& names, bool useTransitions)
+{
+    if (!_root)
+        return;
+    // QML has no per-call choice: the flag switches the transitions off.
+    _root->setProperty("chromeTransitionsEnabled", useTransitions);
+    SetSystemAppIconState(names.AppIcon);
+    SetChromeState(names.Chrome);
+    SetExpanderState(names.Expander);
+    _root->setProperty("chromeTransitionsEnabled", true);
+}
+
+void WorkspaceView::SetAutoDismissSpeedRatio(double ratio)
+{
+    if (_root && ratio > 0)
+        _root->setProperty("autoDismissSpeedRatio", ratio);
 }
 
 void WorkspaceView::ShowOverlayControls()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Views/Workspace/ChromeStateMachine.h"
 #include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
@@ -18,7 +19,11 @@ class QQmlEngine;
 class QQuickItem;
 
 namespace Kestrova::Shared::Foundation::Qml {
+class CommandBridge;
 class ViewModelBridge;
+}
+namespace Kestrova::Components {
+class ZoomControls;
 }
 
 namespace Kestrova::Views::Workspace {
@@ -88,13 +93,24 @@ public:
     const std::shared_ptr<WorkspaceLayoutModel>& Layout() const { return _layout; }
     KeepAliveTimer& KeepAlive() { return *_keepAlive; }
 
-    // The two named state groups of the chrome.
+    // The named state groups of the chrome. A name the group does not have
+    // leaves it as it is.
     void SetChromeState(const QString& name);
     void SetSystemAppIconState(const QString& name);
+    void SetExpanderState(const QString& name);
+    // The three groups at once; without transitions the new states apply
+    // at once.
+    void GoToChromeStates(const ChromeVisualStateNames& names, bool useTransitions);
+    // Divides the chrome's transition durations (1.0 is normal speed).
+    void SetAutoDismissSpeedRatio(double ratio);
 
     void ShowOverlayControls();
     void HideOverlayControls();
     bool IsShowingOverlay() const { return _isShowingOverlay; }
+
+signals:
+    // The chrome's state group is about to change.
+    void chromeStatesChanging();
 
 public slots:
     // A fading control was used: keep the overlays up.
@@ -109,6 +125,16 @@ private:
     QPointer<QQuickItem> _root;
     std::unique_ptr<KeepAliveTimer> _keepAlive;
     bool _isShowingOverlay = true;
+
+    // The floating undo and zoom controls act on the displayed document.
+    void SynchroniseDocumentControls();
+    std::shared_ptr<Shared::Foundation::RelayCommand<>> _undo;
+    std::shared_ptr<Shared::Foundation::RelayCommand<>> _redo;
+    QPointer<Shared::Foundation::Qml::CommandBridge> _undoBridge;
+    QPointer<Shared::Foundation::Qml::CommandBridge> _redoBridge;
+    QPointer<Components::ZoomControls> _zoomControls;
+    std::shared_ptr<IDocumentViewModel> _zoomDocument;
+    Shared::Types::Framework::EventConnection _viewModelChanged;
 };
 
 } // namespace Kestrova::Views::Workspace

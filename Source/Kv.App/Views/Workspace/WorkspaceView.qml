@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "qrc:/Kestrova/App/Components"
 
 // The window's workspace: chrome regions around the document region, the
 // loading layer and the status slots over it, and the fading overlays.
@@ -15,6 +16,11 @@ Item {
     // A fading control was used.
     signal interacted()
 
+    // Set by the view: the document's undo and redo, and its zoom lock.
+    property QtObject undoCommand: null
+    property QtObject redoCommand: null
+    property bool isZoomLocked: false
+
     function showOverlayControls() {
         fadeOutGroup.stop()
         fadeInGroup.start()
@@ -24,24 +30,153 @@ Item {
         fadeOutGroup.start()
     }
 
-    // The chrome's two state groups; their states are entered by name.
+    // How the chrome's states move: the auto dismiss slows them down, and
+    // a state can be entered without them.
+    property real autoDismissSpeedRatio: 1.0
+    property bool chromeTransitionsEnabled: true
+    readonly property int chromeAnimationDuration: 300
+    // The chrome's state group is about to change.
+    signal chromeStatesChanging()
+
+    // What the chrome's states set; the regions follow it.
+    QtObject {
+        id: chrome
+        objectName: "ChromeLayout"
+        property real titleBarReveal: 1
+        property real leftSideBarReveal: 1
+        property real leftSideMenuReveal: 1
+        property bool titleBarDocked: true
+        property bool leftSideBarDocked: true
+        property bool leftSideMenuDocked: true
+        property bool appIconVisible: true
+        property bool appIconAlignedLeft: false
+        property real expanderAngle: 0
+    }
+
+    // The chrome's state groups; their states are entered by name.
     Item {
         objectName: "ChromeStates"
+        onStateChanged: root.chromeStatesChanging()
         states: [
-            State { name: "TopNoneLeftNoneMenuNone" },
-            State { name: "TopDockedLeftNoneMenuNone" },
-            State { name: "TopDockedLeftDockedMenuNone" },
-            State { name: "TopDockedLeftDockedMenuDocked" },
-            State { name: "TopOverlayedLeftOverlayedMenuOverlayed" }
+            State { name: "TopNoneLeftNoneMenuNone"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 0; leftSideMenuReveal: 0; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftOverMenuNone"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 0; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftOverMenuNone_Compact"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 0; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftOverMenuNone_Compact_Flick"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 0; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftDockMenuNone_Compact"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 0; titleBarDocked: false; leftSideBarDocked: true; leftSideMenuDocked: false } },
+            State { name: "TopOverLeftNoneMenuNone"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 0; leftSideMenuReveal: 0; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopOverLeftOverMenuNone"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 0; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopDockLeftNoneMenuNone"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 0; leftSideMenuReveal: 0; titleBarDocked: true; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopDockLeftOverMenuNone"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 0; titleBarDocked: true; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopDockLeftDockMenuNone"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 0; titleBarDocked: true; leftSideBarDocked: true; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftNoneMenuOver"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftNoneMenuOver_Toggle"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftOverMenuOver"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftOverMenuOver_Compact"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftOverMenuOver_Compact_Flick"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftDockMenuOver_Compact"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: true; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftDockMenuOver_Compact_Flick"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: true; leftSideMenuDocked: false } },
+            State { name: "TopOverLeftNoneMenuOver"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopOverLeftOverMenuOver"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopDockLeftNoneMenuOver"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopDockLeftOverMenuOver"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: false; leftSideMenuDocked: false } },
+            State { name: "TopDockLeftDockMenuOver"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: true; leftSideMenuDocked: false } },
+            State { name: "TopDockLeftDockMenuOver_Toggle"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: true; leftSideMenuDocked: false } },
+            State { name: "TopNoneLeftNoneMenuDock"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopNoneLeftNoneMenuDock_Flick"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopNoneLeftNoneMenuDock_Toggle"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopNoneLeftNoneMenuDock_Compact"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopNoneLeftOverMenuDock"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopNoneLeftOverMenuDock_Flick"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopNoneLeftOverMenuDock_Compact"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopNoneLeftDockMenuDock_Compact"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: true; leftSideMenuDocked: true } },
+            State { name: "TopNoneLeftDockMenuDock_Compact_Flick"; PropertyChanges { target: chrome; titleBarReveal: 0; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: true; leftSideMenuDocked: true } },
+            State { name: "TopOverLeftNoneMenuDock"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopOverLeftOverMenuDock"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopOverLeftOverMenuDock_Flick"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: false; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopDockLeftNoneMenuDock"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopDockLeftNoneMenuDock_Flick"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 0; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopDockLeftOverMenuDock"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopDockLeftOverMenuDock_Flick"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: false; leftSideMenuDocked: true } },
+            State { name: "TopDockLeftDockMenuDock"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: true; leftSideMenuDocked: true } },
+            State { name: "TopDockLeftDockMenuDock_Flick"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: true; leftSideMenuDocked: true } },
+            State { name: "TopDockLeftDockMenuDock_Toggle"; PropertyChanges { target: chrome; titleBarReveal: 1; leftSideBarReveal: 1; leftSideMenuReveal: 1; titleBarDocked: true; leftSideBarDocked: true; leftSideMenuDocked: true } }
         ]
+        transitions: Transition {
+            enabled: root.chromeTransitionsEnabled
+            NumberAnimation {
+                objectName: "ChromeTransitionAnimation"
+                target: chrome
+                properties: "titleBarReveal,leftSideBarReveal,leftSideMenuReveal"
+                duration: root.autoDismissSpeedRatio > 0 ? root.chromeAnimationDuration / root.autoDismissSpeedRatio
+                                                         : root.chromeAnimationDuration
+                easing.type: Easing.OutCubic
+            }
+        }
     }
     Item {
         objectName: "SystemAppIconStates"
         states: [
-            State { name: "Dismissed" },
-            State { name: "AlignedWithTitleBar" },
-            State { name: "AlignedWithLeftSideBar" }
+            State { name: "AppIconDismissed"; PropertyChanges { target: chrome; appIconVisible: false; appIconAlignedLeft: false } },
+            State { name: "AppIconDismissed_Compact"; PropertyChanges { target: chrome; appIconVisible: false; appIconAlignedLeft: true } },
+            State { name: "AppIconAlignedTop"; PropertyChanges { target: chrome; appIconVisible: true; appIconAlignedLeft: false } },
+            State { name: "AppIconAlignedLeft"; PropertyChanges { target: chrome; appIconVisible: true; appIconAlignedLeft: true } },
+            State { name: "AppIconAlignedLeft_CompactBoth"; PropertyChanges { target: chrome; appIconVisible: true; appIconAlignedLeft: true } }
         ]
+    }
+    Item {
+        objectName: "ChromeExpanderStates"
+        states: [
+            State { name: "TopNoneLeftNoneMenuNone"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftNoneMenuDock"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftNoneMenuOver"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftDockMenuNone"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftDockMenuDock"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftDockMenuOver"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftOverMenuNone"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftOverMenuDock"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftOverMenuOver"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopDockLeftNoneMenuNone"; PropertyChanges { target: chrome; expanderAngle: 0 } },
+            State { name: "TopDockLeftNoneMenuDock"; PropertyChanges { target: chrome; expanderAngle: 0 } },
+            State { name: "TopDockLeftNoneMenuOver"; PropertyChanges { target: chrome; expanderAngle: 0 } },
+            State { name: "TopDockLeftDockMenuNone"; PropertyChanges { target: chrome; expanderAngle: 0 } },
+            State { name: "TopDockLeftDockMenuDock"; PropertyChanges { target: chrome; expanderAngle: 0 } },
+            State { name: "TopDockLeftDockMenuOver"; PropertyChanges { target: chrome; expanderAngle: 0 } },
+            State { name: "TopDockLeftOverMenuNone"; PropertyChanges { target: chrome; expanderAngle: 0 } },
+            State { name: "TopDockLeftOverMenuDock"; PropertyChanges { target: chrome; expanderAngle: 0 } },
+            State { name: "TopDockLeftOverMenuOver"; PropertyChanges { target: chrome; expanderAngle: 0 } },
+            State { name: "TopOverLeftNoneMenuNone"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftNoneMenuDock"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftNoneMenuOver"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftDockMenuNone"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftDockMenuDock"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftDockMenuOver"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftOverMenuNone"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftOverMenuDock"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftOverMenuOver"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftNoneMenuNone_Toggle"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftOverMenuNone_Toggle"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftNoneMenuOver_Toggle"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftOverMenuOver_Toggle"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftNoneMenuDock_Toggle"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopOverLeftOverMenuDock_Toggle"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftNoneMenuNone_Compact"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftOverMenuNone_Compact"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftDockMenuNone_Compact"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftOverMenuOver_Compact"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftDockMenuOver_Compact"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftOverMenuDock_Compact"; PropertyChanges { target: chrome; expanderAngle: 180 } },
+            State { name: "TopNoneLeftDockMenuDock_Compact"; PropertyChanges { target: chrome; expanderAngle: 180 } }
+        ]
+        transitions: Transition {
+            enabled: root.chromeTransitionsEnabled
+            RotationAnimation {
+                target: chrome
+                property: "expanderAngle"
+                direction: RotationAnimation.Shortest
+                duration: root.autoDismissSpeedRatio > 0 ? root.chromeAnimationDuration / root.autoDismissSpeedRatio
+                                                         : root.chromeAnimationDuration
+            }
+        }
     }
 
     Rectangle {
@@ -55,7 +190,9 @@ Item {
             id: tabStrip
             objectName: "TabStrip"
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: root.layout.TitleBarHeight
+            height: root.layout.TitleBarHeight * chrome.titleBarReveal
+            visible: height > 0
+            clip: true
             color: "#2b2b2b"
 
             Loader {
@@ -125,7 +262,8 @@ Item {
         Loader {
             objectName: "leftSideBarContainer"
             anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
-            width: item ? root.layout.LeftSideBarWidth : 0
+            width: item ? root.layout.LeftSideBarWidth * chrome.leftSideBarReveal : 0
+            clip: true
             source: root.regions.LeftSideBar
         }
 
@@ -167,12 +305,13 @@ Item {
             }
 
             // The floating controls the keep-alive timer fades.
-            Item {
+            UndoRedoComponent {
                 id: undoRedo
                 objectName: "UndoRedo"
                 anchors { left: parent.left; bottom: parent.bottom; margins: 12 }
-                width: 80
-                height: 36
+                visible: root.viewModel.IsDocumentReady
+                undoCommand: root.undoCommand
+                redoCommand: root.redoCommand
             }
             Item {
                 id: pageNavigationControls
@@ -181,18 +320,18 @@ Item {
                 width: 120
                 height: 36
             }
-            Item {
+            ZoomControlsComponent {
                 id: zoom
                 objectName: "Zoom"
                 anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
-                width: 80
-                height: 36
-                Text {
-                    objectName: "ZoomLevel"
-                    anchors.centerIn: parent
-                    visible: root.viewModel.IsDocumentReady
-                    color: "#ffffff"
-                    text: Math.round(root.viewModel.ViewerScale * 100) + "%"
+                visible: root.viewModel.IsDocumentReady
+                zoomScale: root.viewModel.ViewerScale
+                isZoomLocked: root.isZoomLocked
+                onInteracted: root.interacted()
+                // A typed zoom goes back to the view model, which zooms the document.
+                onZoomScaleChanged: {
+                    if (zoomScale !== root.viewModel.ViewerScale)
+                        root.viewModel.ViewerScale = zoomScale
                 }
             }
             Item {
@@ -240,12 +379,14 @@ Item {
         Loader {
             objectName: "leftSideMenuContainer"
             anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
-            width: item ? root.layout.LastMenuWidth : 0
+            width: item ? root.layout.LastMenuWidth * chrome.leftSideMenuReveal : 0
+            clip: true
             source: root.regions.LeftSideMenu
         }
         Loader {
             objectName: "systemAppIconContainer"
             anchors { left: parent.left; top: parent.top }
+            visible: chrome.appIconVisible
             source: root.regions.SystemAppIcon
         }
 

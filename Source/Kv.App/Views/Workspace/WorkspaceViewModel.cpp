@@ -30,6 +30,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <mutex>
 #include <type_traits>
 
 namespace Kestrova::Views::Workspace {
@@ -148,9 +149,34 @@ WorkspaceViewModel::~WorkspaceViewModel()
         _documentVM->Dispose();
 }
 
-void WorkspaceViewModel::FinalizeConstruction(IDocumentViewModel::Factory documentViewModelFactory)
+void WorkspaceViewModel::FinalizeConstruction(IDocumentViewModel::Factory documentViewModelFactory,
+                                              std::shared_ptr<Services::ICacheService2> selectedDocumentCache)
 {
+    if (!_dependenciesInitialized)
+        _selectedDocumentCache = std::move(selectedDocumentCache);
     SetDependencies(std::move(documentViewModelFactory));
+}
+
+// Remembers the shown document for the next start; a quick run of tab
+// switches writes the file at most twice in half a second, the last time
+// with the document shown then.
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::SaveSelectedDocAsync(
+    std::shared_ptr<Services::ICacheService2> cache, std::shared_ptr<Shared::Types::Async::AsyncCapacitor> throttler,
+    std::shared_ptr<ShownDocument> shown)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    auto requesting = throttler->RequestExecute();
+    if (!co_await std::move(requesting))
+        co_return;
+    std::optional<QUuid> id;
+    {
+        std::lock_guard lock(shown->Mutex);
+        id = shown->UniqueDocId;
+    }
+    if (!id)
+        co_return;
+    auto saving = cache->Save(id);
+    co_await std::move(saving);
 }
 
 void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentViewModelFactory)
@@ -428,6 +454,10 @@ void WorkspaceViewModel::SynchroniseActiveContextDoc()
         DetachContextDoc();
     ++_generation;
     _contextDoc = doc;
+    {
+        std::lock_guard lock(_shownDocument->Mutex);
+        _shownDocument->UniqueDocId = doc ? std::optional<QUuid>(doc->UniqueDocId()) : std::nullopt;
+    }
     if (!doc) {
         SynchroniseIsVisibleDocumentViewAccessDenied();
         NotifyPropertyChanged("DocumentState");
@@ -443,6 +473,9 @@ void WorkspaceViewModel::SynchroniseActiveContextDoc()
     if (doc->HasAccess()) {
         doc->SetLastAccessed(QDateTime::currentDateTimeUtc());
         FireAndForget(AttachContextDoc(doc, _generation), QStringLiteral("Unable to attach the document"));
+        if (_selectedDocumentCache)
+            FireAndForget(SaveSelectedDocAsync(_selectedDocumentCache, _selectedDocumentSaves, _shownDocument),
+                          QStringLiteral("Unable to save the selected document"));
     }
     NotifyPropertyChanged("DocumentState");
 }

@@ -9,6 +9,7 @@
 
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
+#include "Kv.DataModel/Services/NewCacheService/ICacheService2.h"
 
 #include "Kv.Shared.Document/ColorOption.h"
 #include "Kv.Shared.Document/PaperSize.h"
@@ -17,6 +18,7 @@
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Foundation/ViewModelBase.h"
+#include "Kv.Shared.Types/Async/AsyncCapacitor.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
@@ -28,8 +30,11 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <chrono>
+
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -125,7 +130,10 @@ public:
 
     // Once, right after construction: the factory of document view models.
     // A second call logs "Dependencies already initialized." and keeps the first.
-    void FinalizeConstruction(IDocumentViewModel::Factory documentViewModelFactory);
+    // The cache remembers the shown document for the next start; without one
+    // nothing is remembered.
+    void FinalizeConstruction(IDocumentViewModel::Factory documentViewModelFactory,
+                              std::shared_ptr<Services::ICacheService2> selectedDocumentCache = nullptr);
     void SetDependencies(IDocumentViewModel::Factory documentViewModelFactory);
 
     static ChromeFlags ComputeChromeFlags(Enumerations::ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
@@ -272,7 +280,22 @@ private:
     void SynchroniseTabNames();
 
     WorkspaceServices _services;
+    // The shown document's id as the thread pool reads it.
+    struct ShownDocument
+    {
+        std::mutex Mutex;
+        std::optional<QUuid> UniqueDocId;
+    };
+    static SharedTask<void> SaveSelectedDocAsync(std::shared_ptr<Services::ICacheService2> cache,
+                                                 std::shared_ptr<Shared::Types::Async::AsyncCapacitor> throttler,
+                                                 std::shared_ptr<ShownDocument> shown);
+
     IDocumentViewModel::Factory _documentViewModelFactory;
+    std::shared_ptr<Services::ICacheService2> _selectedDocumentCache;
+    // Half a second between writes of the shown document's id.
+    std::shared_ptr<Shared::Types::Async::AsyncCapacitor> _selectedDocumentSaves =
+        std::make_shared<Shared::Types::Async::AsyncCapacitor>(true, std::chrono::milliseconds(500));
+    std::shared_ptr<ShownDocument> _shownDocument = std::make_shared<ShownDocument>();
     bool _dependenciesInitialized = false;
 
     HostPtr _documentHost;

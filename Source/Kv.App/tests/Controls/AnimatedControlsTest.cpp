@@ -160,6 +160,13 @@ protected:
     std::unique_ptr<Avatar> avatar;
 };
 
+TEST_F(AvatarTest, StartsWithoutAnimationOrDelay)
+{
+    Avatar avatar;
+    EXPECT_FALSE(avatar.IsAnimationEnabled());
+    EXPECT_EQ(avatar.AnimationDelay(), 0);
+}
+
 TEST_F(AvatarTest, ASourceThatIsNotABitmapOrHasNoPixelsShowsThePlaceholder)
 {
     Make(false);

@@ -1,6 +1,9 @@
 #include "Kv.App/Controls/RangeInput.h"
 
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
 #include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <QTest>
 
@@ -134,6 +137,35 @@ TEST_F(RangeInputTest, PercentTapsAreReported)
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(taps, 1);
     EXPECT_FALSE(input->IsEditMode());
+}
+
+TEST(RangeInputPartsTest, AMissingPartIsLoggedByNameAndTheControlStaysInert)
+{
+    using Kestrova::Shared::Diagnostics::Logging::Logger;
+    using Kestrova::Shared::Diagnostics::Logging::Testing::RecordingLoggingService;
+    QuickWindow window(300, 200);
+    auto log = std::make_shared<RecordingLoggingService>();
+    Logger::Attach(log);
+    QQmlComponent look(&window.Engine);
+    look.setData("import QtQuick\nItem { property Item control\n"
+                 " TextInput { objectName: \"PART_InputBox\"; width: 100; height: 20 }\n"
+                 " Rectangle { objectName: \"PART_Overlay\"; width: 100; height: 20 } }",
+                 QUrl(QStringLiteral("qrc:/range.qml")));
+    auto* input = new RangeInput();
+    input->SetTemplate(&look);
+    input->setParentItem(window.Root());
+    input->setSize({120, 30});
+    QuickWindow::ProcessEvents();
+    Logger::Detach(log);
+    QStringList missing;
+    for (const auto& entry : log->Entries)
+        if (entry.Line().contains(QStringLiteral("PART_")))
+            missing.append(entry.Line());
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_TRUE(missing.front().contains(QStringLiteral("PART_Percent"))) << missing.front().toStdString();
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_FALSE(input->IsEditMode()) << "no press is wired";
+    delete input;
 }
 
 TEST_F(RangeInputTest, EditStateShowsOnScreen)

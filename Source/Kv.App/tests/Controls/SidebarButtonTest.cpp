@@ -15,10 +15,13 @@
 
 namespace {
 
+using Kestrova::Controls::CanvasVisualBase;
 using Kestrova::Controls::PointerState;
 using Kestrova::Controls::SidebarButton;
 using Kestrova::Controls::SidebarMenuItem;
 using Kestrova::Controls::SidebarToggle;
+using Kestrova::Controls::ToggleVisualBase;
+using Rectangle2D = Kestrova::Shared::Types::Geometry::Rectangle2D;
 using Kestrova::Shared::Foundation::RelayCommand;
 using Kestrova::Testing::QuickWindow;
 
@@ -168,6 +171,16 @@ protected:
     SidebarButton* button;
 };
 
+TEST_F(SidebarButtonWindowTest, TheArrowIsDrawnFromTheApplicationsArtwork)
+{
+    button->SetShowArrow(true);
+    QuickWindow::ProcessEvents();
+    ASSERT_NE(button->ArrowElement(), nullptr);
+    EXPECT_NE(button->ArrowElement()->TemplateRoot(), nullptr) << "the arrow has a drawing";
+    const QString shot = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("SidebarButtonArrow.png"));
+    EXPECT_TRUE(window.Window->grabWindow().save(shot));
+}
+
 TEST_F(SidebarButtonWindowTest, ATapRunsTheCommand)
 {
     int runs = 0;
@@ -265,6 +278,141 @@ TEST(SidebarToggleTest, TheSelectionCoversTheContentAndTheIconIsScaledAboutItsCe
     EXPECT_EQ(toggle.SelectionElement()->opacity(), SidebarToggle::BackgroundOpacityOff);
     toggle.SetIsChecked(true);
     EXPECT_EQ(toggle.SelectionElement()->opacity(), SidebarToggle::BackgroundOpacityFull);
+}
+
+struct ToggleWindow
+{
+    template <typename T>
+    T* Add(QPointF at)
+    {
+        auto* control = new T();
+        control->setPosition(at);
+        control->setSize({80, 40});
+        control->setParentItem(window.Root());
+        control->setParent(window.Root());
+        QuickWindow::ProcessEvents();
+        return control;
+    }
+    void Click(QPoint at) { QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier, at); }
+    QuickWindow window{300, 200};
+};
+
+TEST(ToggleVisualBaseTest, ATapFlipsTheToggleWithoutACommandAndRunsTheCommandWithOne)
+{
+    ToggleWindow w;
+    auto* toggle = w.Add<SidebarToggle>({10, 10});
+    std::vector<bool> changes;
+    QObject::connect(toggle, &SidebarToggle::ToggleChanged, [&changes](bool value) { changes.push_back(value); });
+    w.Click({50, 30});
+    EXPECT_TRUE(toggle->IsChecked());
+    EXPECT_EQ(changes, std::vector<bool>{true});
+
+    int runs = 0;
+    RelayCommand<void> command([&runs] { ++runs; });
+    toggle->SetCommand(&command);
+    w.Click({50, 30});
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(toggle->IsChecked()) << "the command decides";
+    EXPECT_EQ(changes.size(), 1u);
+    toggle->SetCommand(nullptr);
+}
+
+TEST(CanvasVisualBaseTest, TheCommandEnablesTheControl)
+{
+    ToggleWindow w;
+    auto* button = w.Add<SidebarButton>({10, 10});
+    bool executable = false;
+    RelayCommand<void> command([] {}, [&executable] { return executable; });
+    button->SetCommand(&command);
+    EXPECT_FALSE(button->isEnabled());
+    executable = true;
+    command.Refresh();
+    EXPECT_TRUE(button->isEnabled());
+    executable = false;
+    command.Refresh();
+    EXPECT_FALSE(button->isEnabled());
+    button->SetCommand(nullptr);
+    EXPECT_TRUE(button->isEnabled()) << "no command, nothing to wait for";
+    command.Refresh();
+    EXPECT_TRUE(button->isEnabled()) << "the old command is no longer followed";
+}
+
+TEST(CanvasVisualBaseTest, TheOverlayJoinsTheCanvasAndAReplacementLeavesOnlyTheNewOne)
+{
+    SidebarButton button;
+    button.setSize({200, 40});
+    QQuickItem first;
+    QQuickItem second;
+    button.SetOverlay(&first);
+    EXPECT_EQ(first.parentItem(), nullptr) << "no canvas yet";
+    button.ApplyTemplate();
+    ASSERT_NE(button.Canvas(), nullptr);
+    EXPECT_EQ(first.parentItem(), button.Canvas());
+    button.SetOverlay(&second);
+    EXPECT_EQ(first.parentItem(), nullptr);
+    EXPECT_EQ(second.parentItem(), button.Canvas());
+    button.SetOverlay(nullptr);
+    EXPECT_EQ(second.parentItem(), nullptr);
+}
+
+TEST(CanvasVisualBaseTest, PrepareElementTakesTheBoundsOrNothingForAnInvalidOne)
+{
+    QQuickItem element;
+    CanvasVisualBase::PrepareElement(&element, Rectangle2D(10, 5, 50, 25));
+    EXPECT_EQ(Geometry(&element), QRectF(10, 5, 40, 20));
+    CanvasVisualBase::PrepareElement(&element, Rectangle2D());
+    EXPECT_EQ(element.size(), QSizeF(0, 0));
+}
+
+TEST(SidebarStateTest, TheBackgroundsFollowPointerAndCheckedState)
+{
+    ToggleWindow w;
+    auto* item = w.Add<SidebarMenuItem>({10, 10});
+    auto* toggle = w.Add<SidebarToggle>({10, 100});
+    item->SetBackground(QColor(0x2d, 0x7f, 0xf9));
+    item->SetLabel(QStringLiteral("Layers"));
+    toggle->SetBackground(QColor(0x2d, 0x7f, 0xf9));
+    struct Row { bool checked; const char* pointer; double item; double toggle; };
+    const Row table[] = {
+        {false, "none", -1, 0},      {false, "hover", 0.35, 0.35}, {false, "pressed", 1.0, 1.0},
+        {true, "none", 1.0, 1.0},    {true, "hover", 1.0, 1.0},    {true, "pressed", 0.35, 0.35},
+    };
+    for (const Row& row : table) {
+        for (CanvasVisualBase* control : {static_cast<CanvasVisualBase*>(item), static_cast<CanvasVisualBase*>(toggle)}) {
+            static_cast<ToggleVisualBase*>(control)->SetIsChecked(row.checked);
+            const QPoint inside = control->mapToScene(QPointF(40, 20)).toPoint();
+            QTest::mouseMove(w.window.Window.get(), QPoint(290, 190));
+            QuickWindow::ProcessEvents();
+            if (std::string(row.pointer) != "none")
+                QTest::mouseMove(w.window.Window.get(), inside);
+            if (std::string(row.pointer) == "pressed")
+                QTest::mousePress(w.window.Window.get(), Qt::LeftButton, Qt::NoModifier, inside);
+            QuickWindow::ProcessEvents();
+            if (control == item) {
+                if (row.item < 0) {
+                    EXPECT_EQ(item->BackgroundElement(), nullptr) << row.checked << row.pointer;
+                } else {
+                    EXPECT_NE(item->BackgroundElement(), nullptr) << row.checked << row.pointer;
+                    const double opacity = item->BackgroundElement() ? item->BackgroundElement()->opacity() : -1;
+                    EXPECT_NEAR(opacity, row.item, 1e-6) << row.checked << row.pointer;
+                }
+            } else {
+                EXPECT_NEAR(toggle->SelectionElement()->opacity(), row.toggle, 1e-6) << row.checked << row.pointer;
+            }
+            if (std::string(row.pointer) == "pressed") {
+                // Released outside: no tap, the checked state stays.
+                QTest::mouseRelease(w.window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(290, 190));
+                QuickWindow::ProcessEvents();
+            }
+        }
+    }
+    item->SetIsChecked(true);
+    toggle->SetIsChecked(true);
+    QuickWindow::ProcessEvents();
+    const QString shot = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("SidebarStates.png"));
+    EXPECT_TRUE(w.window.Window->grabWindow().save(shot));
+    item->setEnabled(false);
+    EXPECT_FLOAT_EQ(static_cast<float>(item->Canvas()->opacity()), 0.4f);
 }
 
 } // namespace

@@ -108,6 +108,31 @@ TEST_F(IconTest, ThePresenterSwapsInTheMappedComponent)
     EXPECT_EQ(presenter.TemplateRoot(), nullptr);
 }
 
+TEST_F(IconTest, TheAttachedValuesAreReadByTemplatesAndDefaultToWhiteOnBlack)
+{
+    QQuickItem element;
+    EXPECT_EQ(IconPresenter::GetAttachedIcon(&element), KestrovaIcon::Blank);
+    EXPECT_EQ(IconPresenter::GetIconSizeDips(&element), 0);
+    EXPECT_EQ(IconPresenter::GetIconForeground(&element), QColor(Qt::white));
+    EXPECT_EQ(IconPresenter::GetIconBackground(&element), QColor(Qt::black));
+    EXPECT_EQ(IconPresenter::GetSelectedIconForeground(&element), QColor(Qt::white));
+    EXPECT_EQ(IconPresenter::GetSelectedIconBackground(&element), QColor(Qt::black));
+    IconPresenter::SetIconSizeDips(&element, 20);
+    IconPresenter::SetSelectedIconBackground(&element, QColor("#2d7ff9"));
+    EXPECT_EQ(IconPresenter::GetIconSizeDips(&element), 20);
+    EXPECT_EQ(IconPresenter::GetSelectedIconBackground(&element), QColor("#2d7ff9"));
+
+    IconPresenter::Register();
+    QObject* item = window.Load("import QtQuick\nimport Kestrova.Controls\n"
+                                "Rectangle { IconPresenter.iconSizeDips: 18; IconPresenter.iconForeground: \"red\"\n"
+                                " width: IconPresenter.iconSizeDips; color: IconPresenter.iconForeground }");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(IconPresenter::GetIconSizeDips(item), 18);
+    EXPECT_EQ(item->property("width").toDouble(), 18);
+    EXPECT_EQ(item->property("color").value<QColor>(), QColor(Qt::red));
+    delete item;
+}
+
 TEST(ArrowedBoxTest, PlacementBeforeTheTemplateChangesNothingUntilBothPartsExist)
 {
     ArrowedBox box;

@@ -202,6 +202,27 @@ TEST(KvPdfNumericTextBoxTest, LeavingWithTextThatIsNoNumberRestoresTheValue)
     EXPECT_EQ(w.BoxText(), "9");
 }
 
+TEST(KvPdfNumericTextBoxTest, UpAndDownStepWhileLeftAndRightMoveTheCaret)
+{
+    ControlWindow<KvPdfNumericTextBox> w;
+    w.control->SetMaxValue(100);
+    w.control->SetValue(42);
+    w.box->forceActiveFocus();
+    w.box->setProperty("cursorPosition", 2);
+    QTest::keyClick(w.Window(), Qt::Key_Left);
+    EXPECT_EQ(w.box->property("cursorPosition").toInt(), 1);
+    QTest::keyClick(w.Window(), Qt::Key_Right);
+    EXPECT_EQ(w.box->property("cursorPosition").toInt(), 2);
+    EXPECT_EQ(w.control->Value(), 42);
+    const struct { Qt::Key key; int value; } table[] = {{Qt::Key_Up, 43}, {Qt::Key_Down, 42}, {Qt::Key_Down, 41}};
+    for (const auto& row : table) {
+        w.box->setProperty("cursorPosition", 1);
+        QTest::keyClick(w.Window(), row.key);
+        EXPECT_EQ(w.control->Value(), row.value);
+        EXPECT_EQ(w.box->property("selectedText").toString(), QString::number(row.value)) << "the whole number is selected";
+    }
+}
+
 TEST(KvPdfNumericTextBoxTest, StepsStayInRange)
 {
     ControlWindow<KvPdfNumericTextBox> w;

@@ -19,6 +19,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/NewCacheService/FileCacheService.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolService.h"
 
@@ -336,6 +337,27 @@ TEST_F(VerticalSliceTest, TheFavouriteToolsAreTheUsersFileAndTheWindowStartsWith
     const auto current = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->CurrentTool();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->Id(), pen->Id());
+}
+
+TEST_F(VerticalSliceTest, TheNextStartShowsTheTabThatWasShownLast)
+{
+    const QString other = root.filePath(QStringLiteral("Invoice.pdf"));
+    Write(other, kit_test::text_pdf(1));
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath(), other}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabNames().size() == 2 && Workspace().IsDocumentReady(); }, 10000));
+    // Not the first tab, which a start shows when it remembers nothing.
+    Workspace().CommandSelectDocumentHost.Execute(1);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().DocumentHostName() == u"Invoice.pdf"; }, 10000));
+    const QString selected = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                                 .filePath(QStringLiteral("v2/SelectedDocument.json"));
+    const QUuid shown = Workspace().ActiveContextDoc()->UniqueDocId();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Services::FileCacheService::Parse(Bytes(selected)) == shown; }, 10000))
+        << "the shown tab is remembered";
+    Stop();
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabNames().size() == 2 && Workspace().IsDocumentReady(); }, 10000));
+    EXPECT_EQ(Workspace().DocumentHostName(), QStringLiteral("Invoice.pdf"));
 }
 
 TEST_F(VerticalSliceTest, ASecondProcessForwardsItsFileIntoASecondTab)

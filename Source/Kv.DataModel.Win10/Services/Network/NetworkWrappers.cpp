@@ -1,7 +1,11 @@
 #include "Kv.DataModel.Win10/Services/Network/NetworkWrappers.h"
 
+#include "Kv.Shared.Diagnostics/Guard.h"
+
 #include <QNetworkInformation>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace Kestrova::Services {
 
@@ -20,24 +24,75 @@ QNetworkInformation* Reachability()
     return nullptr;
 }
 
-std::vector<QNetworkInterface> UsableInterfaces()
+std::vector<NetworkInterfaceFacts> AllInterfaces()
 {
-    std::vector<QNetworkInterface> usable;
+    std::vector<NetworkInterfaceFacts> all;
     for (const auto& networkInterface : QNetworkInterface::allInterfaces()) {
-        if (IsUsableInterface(networkInterface))
-            usable.push_back(networkInterface);
+        if (networkInterface.isValid())
+            all.push_back(FactsOf(networkInterface));
     }
-    return usable;
+    return all;
+}
+
+bool AnyUsable(const std::vector<NetworkInterfaceFacts>& interfaces)
+{
+    return std::any_of(interfaces.begin(), interfaces.end(),
+                       [](const NetworkInterfaceFacts& facts) { return IsUsableInterface(facts); });
 }
 
 } // namespace
 
-bool IsUsableInterface(const QNetworkInterface& networkInterface)
+NetworkInterfaceFacts FactsOf(const QNetworkInterface& networkInterface)
 {
     const auto flags = networkInterface.flags();
-    return networkInterface.isValid() && flags.testFlag(QNetworkInterface::IsUp) &&
-           flags.testFlag(QNetworkInterface::IsRunning) && !flags.testFlag(QNetworkInterface::IsLoopBack) &&
-           !networkInterface.hardwareAddress().isEmpty();
+    return {networkInterface.name(), networkInterface.hardwareAddress(), flags.testFlag(QNetworkInterface::IsUp),
+            flags.testFlag(QNetworkInterface::IsRunning), flags.testFlag(QNetworkInterface::IsLoopBack)};
+}
+
+bool IsUsableInterface(const NetworkInterfaceFacts& facts)
+{
+    return facts.IsUp && facts.IsRunning && !facts.IsLoopBack;
+}
+
+bool IsUsableInterface(const QNetworkInterface& networkInterface)
+{
+    return networkInterface.isValid() && IsUsableInterface(FactsOf(networkInterface));
+}
+
+NetworkConnectivityLevel ConnectivityLevelOf(std::optional<QNetworkInformation::Reachability> reachability,
+                                             bool hasUsableInterface)
+{
+    if (reachability) {
+        switch (*reachability) {
+        case QNetworkInformation::Reachability::Disconnected:
+            return NetworkConnectivityLevel::None;
+        case QNetworkInformation::Reachability::Local:
+            return NetworkConnectivityLevel::LocalAccess;
+        case QNetworkInformation::Reachability::Site:
+            return NetworkConnectivityLevel::ConstrainedInternetAccess;
+        case QNetworkInformation::Reachability::Online:
+            return NetworkConnectivityLevel::InternetAccess;
+        case QNetworkInformation::Reachability::Unknown:
+            break;
+        }
+    }
+    return hasUsableInterface ? NetworkConnectivityLevel::InternetAccess : NetworkConnectivityLevel::None;
+}
+
+std::vector<std::shared_ptr<IConnectionProfileWrapper>> ConnectionProfilesOf(
+    const std::vector<NetworkInterfaceFacts>& interfaces, NetworkConnectivityLevel level)
+{
+    std::vector<std::shared_ptr<IConnectionProfileWrapper>> profiles;
+    for (const auto& facts : interfaces) {
+        if (!IsUsableInterface(facts))
+            continue;
+        const QString identity = !facts.HardwareAddress.isEmpty() ? facts.HardwareAddress : facts.Name;
+        if (identity.isEmpty())
+            continue;
+        profiles.push_back(
+            std::make_shared<ConnectionProfileWrapper>(level, std::make_shared<NetworkAdapterWrapper>(identity)));
+    }
+    return profiles;
 }
 
 QString NetworkAdapterIdOf(const QString& hardwareAddress)
@@ -45,16 +100,18 @@ QString NetworkAdapterIdOf(const QString& hardwareAddress)
     return QUuid::createUuidV5(AdapterNamespace, hardwareAddress.toUpper()).toString(QUuid::WithoutBraces);
 }
 
-NetworkAdapterWrapper::NetworkAdapterWrapper(QString hardwareAddress) : _hardwareAddress(std::move(hardwareAddress))
+NetworkAdapterWrapper::NetworkAdapterWrapper(QString identity) : _identity(std::move(identity))
 {
+    Shared::Diagnostics::Guard::IsNotNullOrEmpty(_identity, "networkAdapter");
 }
 
-QString NetworkAdapterWrapper::NetworkAdapterId() const { return NetworkAdapterIdOf(_hardwareAddress); }
+QString NetworkAdapterWrapper::NetworkAdapterId() const { return NetworkAdapterIdOf(_identity); }
 
 ConnectionProfileWrapper::ConnectionProfileWrapper(NetworkConnectivityLevel level,
                                                    std::shared_ptr<INetworkAdapterWrapper> adapter)
     : _level(level), _adapter(std::move(adapter))
 {
+    Shared::Diagnostics::Guard::IsNotNull(_adapter, "networkAdapter");
 }
 
 NetworkInformationWrapper::NetworkInformationWrapper()
@@ -69,32 +126,15 @@ NetworkInformationWrapper::~NetworkInformationWrapper() { QObject::disconnect(_r
 
 NetworkConnectivityLevel NetworkInformationWrapper::CurrentLevel() const
 {
-    if (auto* information = Reachability()) {
-        switch (information->reachability()) {
-        case QNetworkInformation::Reachability::Disconnected:
-            return NetworkConnectivityLevel::None;
-        case QNetworkInformation::Reachability::Local:
-            return NetworkConnectivityLevel::LocalAccess;
-        case QNetworkInformation::Reachability::Site:
-            return NetworkConnectivityLevel::ConstrainedInternetAccess;
-        case QNetworkInformation::Reachability::Online:
-            return NetworkConnectivityLevel::InternetAccess;
-        case QNetworkInformation::Reachability::Unknown:
-            break;
-        }
-    }
-    return UsableInterfaces().empty() ? NetworkConnectivityLevel::None : NetworkConnectivityLevel::InternetAccess;
+    std::optional<QNetworkInformation::Reachability> reachability;
+    if (auto* information = Reachability())
+        reachability = information->reachability();
+    return ConnectivityLevelOf(reachability, AnyUsable(AllInterfaces()));
 }
 
 std::vector<std::shared_ptr<IConnectionProfileWrapper>> NetworkInformationWrapper::GetConnectionProfiles() const
 {
-    const auto level = CurrentLevel();
-    std::vector<std::shared_ptr<IConnectionProfileWrapper>> profiles;
-    for (const auto& networkInterface : UsableInterfaces()) {
-        profiles.push_back(std::make_shared<ConnectionProfileWrapper>(
-            level, std::make_shared<NetworkAdapterWrapper>(networkInterface.hardwareAddress())));
-    }
-    return profiles;
+    return ConnectionProfilesOf(AllInterfaces(), CurrentLevel());
 }
 
 std::shared_ptr<IConnectionProfileWrapper> NetworkInformationWrapper::GetInternetConnectionProfile() const
@@ -106,6 +146,6 @@ std::shared_ptr<IConnectionProfileWrapper> NetworkInformationWrapper::GetInterne
     return nullptr;
 }
 
-bool NetworkInterfaceWrapper::GetIsNetworkAvailable() const { return !UsableInterfaces().empty(); }
+bool NetworkInterfaceWrapper::GetIsNetworkAvailable() const { return AnyUsable(AllInterfaces()); }
 
 } // namespace Kestrova::Services

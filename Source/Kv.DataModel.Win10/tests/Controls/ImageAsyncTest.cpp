@@ -194,6 +194,23 @@ TEST_F(ImageAsyncTest, ALoadedControlFetchesOnceThroughLoadingToLoadSuccessful)
     EXPECT_EQ(handler.Calls.size(), 1u);
 }
 
+TEST_F(ImageAsyncTest, WithoutAnImagePartTheControlStillFetchesAndShowsNothing)
+{
+    QQmlComponent look(&window.Engine);
+    look.setData("import QtQuick\nItem { property Item control\n Rectangle { objectName: \"Other\"; anchors.fill: parent } }",
+                 QUrl(QStringLiteral("qrc:/image.qml")));
+    ImageAsync* control = Make({200, 100}, false);
+    control->SetTemplate(&look);
+    control->setParentItem(window.Root());
+    Settle();
+    ASSERT_NE(control->TemplateRoot(), nullptr) << look.errorString().toStdString();
+    EXPECT_EQ(control->GetTemplateChild<QQuickItem>(ImageAsync::PART_Image), nullptr);
+    ASSERT_EQ(handler.Calls.size(), 1u) << "the fetch does not need the part";
+    Answer(control, 200, 100);
+    EXPECT_EQ(control->BitmapImageSource().size(), QSize(200, 100));
+    EXPECT_EQ(control->State(), "LoadSuccessful");
+}
+
 struct PixelSizeCase
 {
     QSizeF control;

@@ -1,5 +1,8 @@
 #include "Kv.DataModel.Win10/Controls/NumericUpDown.h"
 
+#include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Async/VirtualTimeSource.h"
+
 #include "KvTesting/QuickWindow.h"
 
 #include <QTest>
@@ -91,6 +94,44 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"the fourth move of 1 waits again", NoSpeed, false, {{1, 0}, {1, 0}, {1, 0}, {1, 0}}, 0.375},
                       DragCase{"left at the minimum does nothing", NoSpeed, true, {{-80, 0}}, 0}));
 
+TEST_F(NumericUpDownTest, ASlowRoundedDragCarriesWhatRoundingLeftUntilTheRelease)
+{
+    // 3 pixels over 10 units on 800 pixels: 0.0375 a step, each rounding to 0.
+    control->SetDragSpeed(10);
+    QPoint at(150, 116);
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    for (int i = 0; i < 40; ++i) {
+        at += QPoint(3, 0);
+        QTest::mouseMove(Window(), at);
+    }
+    EXPECT_GE(control->Value(), 1) << "40 steps of 0.0375 make 1.5";
+    EXPECT_LE(control->Value(), 2);
+    const double dragged = control->Value();
+    at += QPoint(0, 3);
+    QTest::mouseMove(Window(), at);
+    at += QPoint(0, 3);
+    QTest::mouseMove(Window(), at);
+    EXPECT_LE(control->Value(), dragged) << "turning back drops the carry";
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, at);
+
+    const double released = control->Value();
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    at += QPoint(3, 0);
+    QTest::mouseMove(Window(), at);
+    EXPECT_EQ(control->Value(), released) << "a new drag starts without a carry";
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST_F(NumericUpDownTest, EqualBoundsGiveAnEmptyValueBar)
+{
+    control->SetMaximum(0);
+    control->SetValueBarVisible(true);
+    EXPECT_EQ(control->ValueBarFraction(), 0);
+    control->SetMinimum(5);
+    control->SetMaximum(5);
+    EXPECT_EQ(control->ValueBarFraction(), 0);
+}
+
 TEST_F(NumericUpDownTest, DragReportsUserInput)
 {
     std::vector<double> changes;
@@ -114,6 +155,24 @@ TEST_F(NumericUpDownTest, ThePressAfterADragIsAPlainClickAgain)
     EXPECT_FALSE(textBox->hasActiveFocus());
     DragBy({});
     EXPECT_TRUE(textBox->hasActiveFocus());
+}
+
+TEST_F(NumericUpDownTest, TheTabStopReturnsAHundredMillisecondsAfterTheDrag)
+{
+    using Kestrova::Shared::Types::Async::TimeSource;
+    using Kestrova::Shared::Types::Async::VirtualTimeSource;
+    auto time = std::make_shared<VirtualTimeSource>();
+    const auto previous = TimeSource::SetCurrent(time);
+    DragBy({{16, 0}});
+    ASSERT_FALSE(textBox->activeFocusOnTab());
+    time->Advance(std::chrono::milliseconds(99));
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(textBox->activeFocusOnTab());
+    DragBy({});
+    EXPECT_FALSE(textBox->hasActiveFocus()) << "a tap right after the drag does not edit";
+    time->Advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return textBox->activeFocusOnTab(); }));
+    TimeSource::SetCurrent(previous);
 }
 
 TEST_F(NumericUpDownTest, ReadOnlyIgnoresDragsButNotKeysWheelOrEnter)

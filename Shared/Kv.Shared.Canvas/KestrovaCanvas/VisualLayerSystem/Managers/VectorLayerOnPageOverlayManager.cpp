@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/VectorLayerOnPageOverlayManager.h"
 
+#include "Kv.Shared.Canvas/Extensions/RegionPaths.h"
 #include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerLayout.h"
@@ -233,10 +234,15 @@ void VectorLayerOnPageOverlayManager::DrawPath(QPainter& ds, const Path2D& path,
     // Converted once per Update: region redraws during a drag reuse it.
     if (!geometry)
         geometry = UIExtensions::ToWin2D(*path.Data(), path.Transform());
+    // A tile or a swept region repaints only what of the path reaches it.
     if (hasFill)
-        UIExtensions::FillGeometry(ds, *geometry, path.Fill());
-    if (hasStroke)
-        UIExtensions::DrawGeometry(ds, *geometry, path.Stroke(), thickness, UIExtensions::GetCanvasStrokeStyle(path));
+        Extensions::RegionPaths::Fill(ds, *geometry, UIExtensions::ToColor(path.Fill()));
+    if (hasStroke) {
+        QPen pen = UIExtensions::GetCanvasStrokeStyle(path);
+        pen.setColor(UIExtensions::ToColor(path.Stroke()));
+        pen.setWidthF(static_cast<float>(thickness));
+        Extensions::RegionPaths::Stroke(ds, *geometry, pen);
+    }
 }
 
 void VectorLayerOnPageOverlayManager::DrawText(QPainter& ds, const Text2D& text, qsizetype)

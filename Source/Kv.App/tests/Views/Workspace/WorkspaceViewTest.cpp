@@ -2,7 +2,13 @@
 // layer and the status slots follow the view model, without a QML warning.
 #include "Views/Workspace/WorkspaceFakes.h"
 
+#include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Views/Workspace/WorkspaceChromeHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
+
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
@@ -12,6 +18,7 @@
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -181,14 +188,101 @@ TEST_F(WorkspaceViewTest, RegionsStayEmptyUntilRegisteredAndStatesAreEnteredByNa
     ASSERT_NE(region, nullptr);
     EXPECT_EQ(region->property("item").value<QObject*>(), nullptr);
     EXPECT_THROW(view->Regions().Register(QStringLiteral("Nowhere"), QUrl()), Shared::Diagnostics::ArgumentException);
-    view->SetChromeState(QStringLiteral("TopDockedLeftNoneMenuNone"));
+    view->SetChromeState(QStringLiteral("TopDockLeftNoneMenuNone"));
     EXPECT_EQ(view->Root()->findChild<QObject*>(QStringLiteral("ChromeStates"))->property("state").toString(),
-              "TopDockedLeftNoneMenuNone");
-    view->SetSystemAppIconState(QStringLiteral("AlignedWithTitleBar"));
+              "TopDockLeftNoneMenuNone");
+    view->SetSystemAppIconState(QStringLiteral("AppIconAlignedTop"));
     EXPECT_EQ(view->Root()->findChild<QObject*>(QStringLiteral("SystemAppIconStates"))->property("state").toString(),
-              "AlignedWithTitleBar");
+              "AppIconAlignedTop");
     for (const QString& fade : WorkspaceView::FadeNames())
         EXPECT_NE(view->Root()->findChild<QObject*>(fade), nullptr) << fade.toStdString();
+}
+
+TEST_F(WorkspaceViewTest, EveryChromeStateIsEnteredByNameWithOrWithoutTransitions)
+{
+    const auto state = [this](const char* group) {
+        return view->Root()->findChild<QObject*>(QString::fromLatin1(group))->property("state").toString();
+    };
+    const QStringList& icons = ChromeStateMachine::AppIconStateNames();
+    const QStringList& expanders = ChromeStateMachine::ExpanderStateNames();
+    for (qsizetype i = 0; i < ChromeStateMachine::ChromeStateNames().size(); ++i) {
+        const QString& name = ChromeStateMachine::ChromeStateNames()[i];
+        view->GoToChromeStates({icons[i % icons.size()], name, expanders[i % expanders.size()]}, i % 2 == 0);
+        EXPECT_EQ(state("ChromeStates"), name);
+        EXPECT_EQ(state("SystemAppIconStates"), icons[i % icons.size()]);
+        EXPECT_EQ(state("ChromeExpanderStates"), expanders[i % expanders.size()]);
+    }
+    view->SetChromeState(QStringLiteral("NoSuchState"));
+    EXPECT_EQ(state("ChromeStates"), ChromeStateMachine::ChromeStateNames().last()) << "an unknown name is left alone";
+
+    // Without transitions the regions take the state's values at once.
+    view->GoToChromeStates({QStringLiteral("AppIconDismissed"), QStringLiteral("TopNoneLeftNoneMenuNone"),
+                            QStringLiteral("TopNoneLeftNoneMenuNone")},
+                           false);
+    auto* chrome = view->Root()->findChild<QObject*>(QStringLiteral("ChromeLayout"));
+    ASSERT_NE(chrome, nullptr);
+    EXPECT_DOUBLE_EQ(chrome->property("titleBarReveal").toDouble(), 0);
+    EXPECT_FALSE(Find(QStringLiteral("TabStrip"))->isVisible());
+    Shot("WorkspaceView-chromeDismissed.png");
+
+    view->SetAutoDismissSpeedRatio(0.3);
+    auto* animation = view->Root()->findChild<QObject*>(QStringLiteral("ChromeTransitionAnimation"));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->property("duration").toInt(), 1000) << "300 ms at 0.3 of the speed";
+    view->SetAutoDismissSpeedRatio(0);
+    EXPECT_EQ(animation->property("duration").toInt(), 1000) << "a ratio of 0 is refused";
+    view->SetAutoDismissSpeedRatio(1.0);
+    EXPECT_EQ(animation->property("duration").toInt(), 300);
+}
+
+TEST_F(WorkspaceViewTest, TheFloatingZoomFieldWritesTypedZoomsBackInRange)
+{
+    const auto file = WorkspaceWindow::File("Zoomed.pdf");
+    WaitFor(viewModel->OpenFile(file, true));
+    QuickWindow::ProcessEvents();
+    auto* zoom = Find(QStringLiteral("Zoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_TRUE(zoom->isVisible());
+    EXPECT_TRUE(Find(QStringLiteral("UndoRedo"))->isVisible());
+    auto* controls = view->Root()->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls"));
+    ASSERT_NE(controls, nullptr);
+    viewModel->SetViewerScale(1.0);
+    QuickWindow::ProcessEvents();
+    EXPECT_DOUBLE_EQ(controls->ZoomScale(), 1.0);
+    EXPECT_TRUE(controls->commitTypedScale(99999.0 / 50));
+    EXPECT_DOUBLE_EQ(viewModel->ViewerScale(), 25.0);
+    EXPECT_FALSE(controls->commitTypedScale(0));
+    EXPECT_DOUBLE_EQ(viewModel->ViewerScale(), 25.0);
+    Shot("WorkspaceView-zoom.png");
+}
+
+TEST_F(WorkspaceViewTest, TheChromeRulesDriveTheMarkupsStatesAndSpeed)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    settings->Set(AppData::Settings::Keys::IsAutoDismiss2Available, true);
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    auto time = std::make_shared<Shared::Types::Async::VirtualTimeSource>();
+    WorkspaceChromeHost host(*view, {});
+    ChromeStateMachine machine(chrome, settings, host, time, [](std::function<void()> work) { work(); });
+    host.ConnectStateChanges(machine);
+    const auto state = [this](const char* group) {
+        return view->Root()->findChild<QObject*>(QString::fromLatin1(group))->property("state").toString();
+    };
+
+    machine.SetInitialChromeState();
+    EXPECT_EQ(state("ChromeStates"), "TopDockLeftDockMenuNone");
+    EXPECT_EQ(state("SystemAppIconStates"), "AppIconAlignedTop");
+    EXPECT_EQ(state("ChromeExpanderStates"), "TopDockLeftDockMenuNone");
+
+    machine.OnFirstRender(1, 1);
+    EXPECT_EQ(state("ChromeStates"), "TopOverLeftOverMenuNone");
+    time->Advance(std::chrono::milliseconds(350));
+    EXPECT_EQ(state("ChromeStates"), "TopNoneLeftNoneMenuNone");
+    EXPECT_DOUBLE_EQ(view->Root()->property("autoDismissSpeedRatio").toDouble(), 0.3);
+    machine.CycleChromeItemState();
+    EXPECT_EQ(state("ChromeStates"), "TopDockLeftDockMenuNone");
+    EXPECT_DOUBLE_EQ(view->Root()->property("autoDismissSpeedRatio").toDouble(), 1.0) << "the next change runs at speed";
 }
 
 TEST_F(WorkspaceViewTest, PageIndicatorWritesBackClampedNumbers)

@@ -34,7 +34,7 @@ public:
     // Copies the recent-files file aside before the list starts anew.
     virtual SharedTask<void> SetRecentFilesAside() = 0;
     virtual QUrl CreateUriToThumbnailStore(const QString& fileName) const = 0;
-    virtual SharedTask<std::optional<FileManagement::StartMenuTileDetails>>
+    virtual SharedTask<std::optional<::Kestrova::FileManagement::StartMenuTileDetails>>
     GenerateThumbnailsForStartMenuTiles(QString accessToken, ::Kestrova::FileManagement::IDiskStoreOperations::RenderAction renderAction) = 0;
     virtual SharedTask<void> CleanseThumbnailStore() = 0;
 };

@@ -8,12 +8,12 @@ namespace {
 
 PointerState With(PointerState state, PointerState flag)
 {
-    return static_cast<PointerState>(static_cast<std::uint8_t>(state) | static_cast<std::uint8_t>(flag));
+    return static_cast<PointerState>(static_cast<int>(state) | static_cast<int>(flag));
 }
 
 PointerState Without(PointerState state, PointerState flag)
 {
-    return static_cast<PointerState>(static_cast<std::uint8_t>(state) & ~static_cast<std::uint8_t>(flag));
+    return static_cast<PointerState>(static_cast<int>(state) & ~static_cast<int>(flag));
 }
 
 } // namespace

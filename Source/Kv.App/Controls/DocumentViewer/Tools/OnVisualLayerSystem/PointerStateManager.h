@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Controls/Enums.h"
+
 #include "Kv.Shared.Foundation/Collections/ValueChangedEventArgs.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
@@ -7,16 +9,7 @@
 #include <QPointer>
 #include <QQuickItem>
 
-#include <cstdint>
-
 namespace Kestrova::Controls {
-
-enum class PointerState : std::uint8_t {
-    None = 0,
-    Hover = 1,
-    Pressed = 2,
-    HoverPressed = 3,
-};
 
 // Follows whether a pointer hovers over an item and whether it is pressed
 // on it, and reports every change of the two together. UI thread only.

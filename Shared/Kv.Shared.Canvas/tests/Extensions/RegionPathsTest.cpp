@@ -1,0 +1,103 @@
+#include "Kv.Shared.Canvas/Extensions/RegionPaths.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace Kestrova::Shared::Canvas::Extensions {
+namespace {
+
+// A closed star of arcs, like a cloud, around (150, 150).
+QPainterPath Cloud(int bumps)
+{
+    QPainterPath path;
+    for (int i = 0; i <= bumps; ++i) {
+        const double a = 2 * std::numbers::pi * i / bumps;
+        const double r = i % 2 ? 100 : 120;
+        const QPointF p(150 + r * std::cos(a), 150 + r * std::sin(a));
+        if (i == 0) {
+            path.moveTo(p);
+            continue;
+        }
+        const double b = 2 * std::numbers::pi * (i - 0.5) / bumps;
+        const QPointF c(150 + 135 * std::cos(b), 150 + 135 * std::sin(b));
+        path.quadTo(c, p);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// The region painted through painter's clip, or onto an image of its own
+// size, with and without culling.
+QImage Paint(const std::function<void(QPainter&)>& draw, QRect region, bool throughClip)
+{
+    QImage image(throughClip ? QSize(320, 320) : region.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (throughClip)
+        painter.setClipRect(region);
+    else
+        painter.translate(-region.topLeft());
+    draw(painter);
+    painter.end();
+    return throughClip ? image.copy(region) : image;
+}
+
+TEST(RegionPathsTest, FillsAndStrokesOfOnlyWhatReachesTheRegionGiveTheWholePathsPixelsThere)
+{
+    const QPainterPath cloud = Cloud(48);
+    QPen pen(QColor(200, 40, 20, 180), 6);
+    pen.setJoinStyle(Qt::MiterJoin);
+    const QBrush fill(QColor(240, 220, 0, 128));
+    for (const QRect region : {QRect(200, 120, 90, 60), QRect(20, 20, 60, 300), QRect(0, 0, 320, 320)}) {
+        for (const bool throughClip : {true, false}) {
+            const QImage whole = Paint(
+                [&](QPainter& p) {
+                    p.fillPath(cloud, fill);
+                    p.strokePath(cloud, pen);
+                },
+                region, throughClip);
+            const QImage culled = Paint(
+                [&](QPainter& p) {
+                    RegionPaths::Fill(p, cloud, fill);
+                    RegionPaths::Stroke(p, cloud, pen);
+                },
+                region, throughClip);
+            EXPECT_EQ(whole, culled) << region.x() << "," << region.y() << " clip " << throughClip;
+        }
+    }
+}
+
+TEST(RegionPathsTest, OnlyTheSegmentsNearTheRegionAreKept)
+{
+    const QPainterPath cloud = Cloud(48);
+    const QRectF area(260, 140, 20, 20);
+    const QPainterPath stroke = RegionPaths::ForStroke(cloud, area, 5);
+    const QPainterPath fill = RegionPaths::ForFill(cloud, area, 2);
+    EXPECT_LT(stroke.elementCount(), cloud.elementCount() / 8);
+    EXPECT_LT(fill.elementCount(), cloud.elementCount() / 4);
+    // An area holding the path keeps it as it is.
+    EXPECT_EQ(RegionPaths::ForStroke(cloud, QRectF(0, 0, 400, 400), 5), cloud);
+    EXPECT_EQ(RegionPaths::ForFill(cloud, QRectF(0, 0, 400, 400), 2), cloud);
+}
+
+TEST(RegionPathsTest, ADashedPenStrokesTheWholePathSoItsDashesStayInPlace)
+{
+    const QPainterPath cloud = Cloud(24);
+    QPen pen(QColor(0, 0, 0), 3);
+    pen.setDashPattern({4, 3});
+    const QRect region(200, 100, 100, 100);
+    const QImage whole = Paint([&](QPainter& p) { p.strokePath(cloud, pen); }, region, true);
+    const QImage culled = Paint([&](QPainter& p) { RegionPaths::Stroke(p, cloud, pen); }, region, true);
+    EXPECT_EQ(whole, culled);
+}
+
+} // namespace
+} // namespace Kestrova::Shared::Canvas::Extensions

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Components
+
+// The current page background as a thumbnail and a popup of the offered
+// backgrounds; a choice leaves the popup open.
+Item {
+    id: root
+    objectName: "ChoosePageBackgroundComponent"
+
+    property alias selectedPageBackground: chooser.selectedPageBackground
+    property alias isPopupOpen: chooser.isPopupOpen
+    readonly property ChoosePageBackground logic: chooser
+
+    signal interacted()
+
+    implicitWidth: button.implicitWidth
+    implicitHeight: button.implicitHeight
+
+    ChoosePageBackground {
+        id: chooser
+        objectName: "PageBackgroundLogic"
+        onInteracted: root.interacted()
+        onIsPopupOpenChanged: {
+            if (isPopupOpen)
+                popup.open()
+            else
+                popup.close()
+        }
+    }
+
+    Button {
+        id: button
+        objectName: "PageBackgroundButton"
+        onClicked: chooser.togglePopup()
+        contentItem: Image {
+            objectName: "PageBackgroundThumbnail"
+            source: "image://pageoverlay/" + chooser.selectedPageBackground
+            sourceSize: Qt.size(17, 22)
+            fillMode: Image.PreserveAspectFit
+        }
+    }
+
+    Popup {
+        id: popup
+        objectName: "PageBackgroundPopup"
+        y: button.height + 4
+        // The button closes it again; a tap elsewhere dismisses it.
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        width: 3 * 96 + 2 * padding
+        height: 4 * 132 + 2 * padding
+        onClosed: chooser.isPopupOpen = false
+
+        GridView {
+            objectName: "PageBackgroundGrid"
+            anchors.fill: parent
+            cellWidth: 96
+            cellHeight: 132
+            clip: true
+            model: chooser.availablePageBackgrounds
+            currentIndex: chooser.availablePageBackgrounds.indexOf(chooser.selectedPageBackground)
+            delegate: ItemDelegate {
+                required property int modelData
+                required property int index
+                objectName: "PageBackground_" + modelData
+                width: 92
+                height: 128
+                highlighted: modelData === chooser.selectedPageBackground
+                onClicked: chooser.selectedPageBackground = modelData
+                contentItem: Column {
+                    spacing: 2
+                    Image {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        source: "image://pageoverlay/" + modelData + "/full"
+                        sourceSize: Qt.size(68, 88)
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        font.pixelSize: 10
+                        text: chooser.backgroundName(modelData)
+                    }
+                }
+            }
+        }
+    }
+}

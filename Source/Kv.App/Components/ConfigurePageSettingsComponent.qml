@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Components
+
+// The page settings button and its popup: page layout, continuous
+// scrolling, page fit, inverted colours, reset and save as default.
+Item {
+    id: root
+    objectName: "ConfigurePageSettingsComponent"
+
+    property alias documentLayout: pageSettings.documentLayout
+    property alias pageFitMode: pageSettings.pageFitMode
+    property alias invertMode: pageSettings.invertMode
+    property alias isZoomLocked: pageSettings.isZoomLocked
+    property alias isPopupOpen: pageSettings.isPopupOpen
+    property color popupOpenBrush: "#3a7bd5"
+    property color popupClosedBrush: "#ffffff"
+    readonly property ConfigurePageSettings logic: pageSettings
+
+    signal interacted()
+
+    implicitWidth: pageSettingsButton.implicitWidth
+    implicitHeight: pageSettingsButton.implicitHeight
+
+    ConfigurePageSettings {
+        id: pageSettings
+        objectName: "PageSettingsLogic"
+        onInteracted: root.interacted()
+        onIsPopupOpenChanged: {
+            if (isPopupOpen)
+                popup.open()
+            else
+                popup.close()
+        }
+    }
+
+    Button {
+        id: pageSettingsButton
+        objectName: "PageSettingsButton"
+        text: "\u2637"
+        palette.buttonText: pageSettings.isPopupOpen ? root.popupOpenBrush : root.popupClosedBrush
+        onClicked: pageSettings.openPageSettingsPopup()
+    }
+
+    Popup {
+        id: popup
+        objectName: "PageSettingsPopup"
+        y: pageSettingsButton.height + 4
+        // The button closes it again; a tap elsewhere dismisses it.
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        onClosed: pageSettings.isPopupOpen = false
+
+        // A click checks a control by itself; the controls show only what
+        // the settings hold.
+        Column {
+            spacing: 2
+            RadioButton {
+                id: singlePage
+                objectName: "LayoutSinglePageRadioButton"
+                text: qsTr("Single page")
+                checked: pageSettings.checkedPages === 1
+                onClicked: {
+                    pageSettings.setLayoutSinglePage()
+                    checked = Qt.binding(() => pageSettings.checkedPages === 1)
+                }
+            }
+            RadioButton {
+                objectName: "LayoutDoublePageRadioButton"
+                text: qsTr("Double page")
+                checked: pageSettings.checkedPages === 2
+                onClicked: {
+                    pageSettings.setLayoutDoublePage()
+                    checked = Qt.binding(() => pageSettings.checkedPages === 2)
+                }
+            }
+            RadioButton {
+                objectName: "LayoutCoverPageRadioButton"
+                text: qsTr("Cover page")
+                checked: pageSettings.checkedPages === 3
+                onClicked: {
+                    pageSettings.setLayoutCoverPage()
+                    checked = Qt.binding(() => pageSettings.checkedPages === 3)
+                }
+            }
+            Switch {
+                objectName: "ContinuousSwitch"
+                text: qsTr("Continuous")
+                checked: pageSettings.isContinuousOn
+                enabled: !pageSettings.isZoomLocked
+                onToggled: {
+                    pageSettings.toggleContinuousMode(checked)
+                    checked = Qt.binding(() => pageSettings.isContinuousOn)
+                }
+            }
+            RadioButton {
+                objectName: "ZoomFullPageRadioButton"
+                text: qsTr("Whole page")
+                autoExclusive: false
+                enabled: !pageSettings.isZoomLocked
+                checked: pageSettings.checkedFit === 0
+                onClicked: {
+                    pageSettings.zoomToPage()
+                    checked = Qt.binding(() => pageSettings.checkedFit === 0)
+                }
+            }
+            RadioButton {
+                objectName: "ZoomWidthRadioButton"
+                text: qsTr("Page width")
+                autoExclusive: false
+                enabled: !pageSettings.isZoomLocked
+                checked: pageSettings.checkedFit === 1
+                onClicked: {
+                    pageSettings.zoomToWidth()
+                    checked = Qt.binding(() => pageSettings.checkedFit === 1)
+                }
+            }
+            RadioButton {
+                objectName: "ZoomHeightRadioButton"
+                text: qsTr("Page height")
+                autoExclusive: false
+                enabled: !pageSettings.isZoomLocked
+                checked: pageSettings.checkedFit === 3
+                onClicked: {
+                    pageSettings.zoomToHeight()
+                    checked = Qt.binding(() => pageSettings.checkedFit === 3)
+                }
+            }
+            Switch {
+                objectName: "InvertModeSwitch"
+                text: qsTr("Invert colours")
+                checked: pageSettings.invertMode
+                // Only the user's toggle writes the setting.
+                onToggled: {
+                    pageSettings.invertModeToggled(checked)
+                    checked = Qt.binding(() => pageSettings.invertMode)
+                }
+            }
+            Row {
+                spacing: 4
+                Button { objectName: "ResetButton"; text: qsTr("Reset"); onClicked: pageSettings.reset() }
+                Button { objectName: "SaveAsDefaultButton"; text: qsTr("Save as default"); onClicked: pageSettings.saveAsDefault() }
+            }
+        }
+    }
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Components
+
+// A search box that publishes its text as query once typing pauses, or at
+// once on Enter; it never searches itself.
+Item {
+    id: root
+    objectName: "SearchComponent"
+
+    property alias query: searchLogic.query
+    property alias delayBeforeSearchInMilliSeconds: searchLogic.delayBeforeSearchInMilliSeconds
+    property bool isShowMenuButtonExternal: false
+    property bool isShowMenuButtonInternal: false
+    property bool isFocused: false
+    property Popup menuButtonExternalFlyout: null
+    property Popup menuButtonInternalFlyout: null
+    readonly property SearchBoxLogic logic: searchLogic
+
+    implicitWidth: 240
+    implicitHeight: searchBox.implicitHeight
+
+    function doSetFocusOnSearchBox() {
+        searchBox.forceActiveFocus(Qt.MouseFocusReason)
+    }
+    function moveFocusToPrevious() {
+        const previous = searchBox.nextItemInFocusChain(false)
+        if (previous && previous !== searchBox)
+            previous.forceActiveFocus(Qt.BacktabFocusReason)
+        else
+            searchBox.focus = false
+    }
+
+    onIsFocusedChanged: if (isFocused) doSetFocusOnSearchBox()
+
+    SearchBoxLogic {
+        id: searchLogic
+        objectName: "SearchBoxLogic"
+        // A query set by the host replaces the box's text.
+        onQueryChanged: {
+            if (searchBox.text !== query)
+                searchBox.text = query
+        }
+    }
+
+    Row {
+        anchors.fill: parent
+        spacing: 2
+
+        Button {
+            objectName: "MenuButtonExternal"
+            visible: root.isShowMenuButtonExternal
+            text: "\u2630"
+            onClicked: if (root.menuButtonExternalFlyout) root.menuButtonExternalFlyout.open()
+        }
+        TextField {
+            id: searchBox
+            objectName: "SearchBox"
+            width: parent.width - (internalButton.visible ? internalButton.width + 2 : 0)
+            placeholderText: qsTr("Search")
+            Component.onCompleted: text = searchLogic.query
+            onTextChanged: searchLogic.textChanged(text)
+            Keys.onReturnPressed: {
+                searchLogic.enter()
+                root.moveFocusToPrevious()
+            }
+            Keys.onEnterPressed: {
+                searchLogic.enter()
+                root.moveFocusToPrevious()
+            }
+            Keys.onEscapePressed: root.moveFocusToPrevious()
+
+            // Catches the pointer while the box is unfocused.
+            MouseArea {
+                objectName: "HitTarget"
+                anchors.fill: parent
+                enabled: !searchBox.activeFocus
+                onClicked: root.doSetFocusOnSearchBox()
+            }
+        }
+        Button {
+            id: internalButton
+            objectName: "MenuButtonInternal"
+            visible: root.isShowMenuButtonInternal
+            text: "\u22ef"
+            onClicked: if (root.menuButtonInternalFlyout) root.menuButtonInternalFlyout.open()
+        }
+    }
+}

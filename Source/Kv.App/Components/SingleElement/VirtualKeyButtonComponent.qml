@@ -1,0 +1,53 @@
+import QtQuick
+
+// A labelled on-screen key. It is down exactly while a pointer presses or
+// holds it; sliding off it lets it go.
+Item {
+    id: root
+    objectName: "VirtualKeyButtonComponent"
+
+    // Taken once, when the key loads.
+    property string text
+    readonly property bool isKeyDown: tapHandler.pressed || holding
+
+    property bool holding: false
+
+    signal keyPressedChanged(bool pressed)
+
+    implicitWidth: Math.max(48, label.implicitWidth + 16)
+    implicitHeight: 40
+
+    Component.onCompleted: label.text = root.text
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        color: root.isKeyDown ? "#3a7bd5" : "#2b2b2b"
+        border.color: "#8a8a8a"
+    }
+    Text {
+        id: label
+        objectName: "VirtualKeyText"
+        anchors.centerIn: parent
+        color: "#ffffff"
+    }
+
+    TapHandler {
+        id: tapHandler
+        objectName: "VirtualKeyTapHandler"
+        gesturePolicy: TapHandler.WithinBounds
+        onPressedChanged: {
+            if (!pressed)
+                root.holding = false
+            root.keyPressedChanged(pressed)
+        }
+        onLongPressed: {
+            root.holding = true
+            root.keyPressedChanged(true)
+        }
+        onCanceled: {
+            root.holding = false
+            root.keyPressedChanged(false)
+        }
+    }
+}

@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Components
+
+// Zoom out and in (held buttons repeat), the zoom as an editable percent,
+// the zoom level popup with its five actions, and the lock indicator.
+Item {
+    id: root
+    objectName: "ZoomControlsComponent"
+
+    property alias isZoomLocked: zoomControls.isZoomLocked
+    property alias isEditingZoomLevel: zoomControls.isEditingZoomLevel
+    property alias zoomScale: zoomControls.zoomScale
+    readonly property ZoomControls controls: zoomControls
+    readonly property ZoomConverter converter: zoomConverter
+
+    signal interacted()
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight
+
+    ZoomControls {
+        id: zoomControls
+        objectName: "ZoomControls"
+        onInteracted: root.interacted()
+        onIsEditingZoomLevelChanged: {
+            if (isEditingZoomLevel)
+                zoomPopup.open()
+            else
+                zoomPopup.close()
+        }
+    }
+    ZoomConverter {
+        id: zoomConverter
+        objectName: "Converters.Zoom"
+        scalingFactor: 50
+    }
+
+    StateGroup {
+        id: zoomChangeable
+        objectName: "ZoomChangeable"
+        state: zoomControls.state
+        states: [
+            State { name: "Changeable" },
+            State {
+                name: "Unchangeable"
+                PropertyChanges { target: zoomOutButton; enabled: false; opacity: 0.4 }
+                PropertyChanges { target: zoomInButton; enabled: false; opacity: 0.4 }
+                PropertyChanges { target: toggleLockedButton; visible: true }
+            }
+        ]
+        transitions: Transition {
+            NumberAnimation { property: "opacity"; duration: 150 }
+        }
+    }
+
+    Row {
+        id: row
+        spacing: 4
+
+        Button {
+            id: zoomOutButton
+            objectName: "ZoomOutButton"
+            implicitWidth: 40
+            text: "\u2212"
+            autoRepeat: true
+            onClicked: zoomControls.zoomOut()
+        }
+        RangeInput {
+            id: zoomRangeInput
+            objectName: "ZoomRangeInput"
+            width: 72
+            height: zoomOutButton.height
+            isPercent: true
+            isMaxDisplayed: false
+            min: zoomConverter.minimum
+            max: zoomConverter.maximum
+            value: zoomConverter.convert(zoomControls.zoomScale)
+            isEditMode: zoomControls.isEditingZoomLevel
+            onIsEditModeChanged: zoomControls.isEditingZoomLevel = isEditMode
+            // Only a value the user committed goes back to the document.
+            onValueChanged: {
+                if (isEditMode)
+                    zoomControls.commitTypedScale(zoomConverter.convertBack(value))
+            }
+            // The field's signal starts with a capital, which has no handler name.
+            Component.onCompleted: PercentageTapped.connect(zoomControls.percentSymbolTapped)
+        }
+        Button {
+            id: zoomInButton
+            objectName: "ZoomInButton"
+            implicitWidth: 40
+            text: "+"
+            autoRepeat: true
+            onClicked: zoomControls.zoomIn()
+        }
+        Button {
+            id: toggleLockedButton
+            objectName: "ToggleLockedButton"
+            implicitWidth: 40
+            visible: false
+            hoverEnabled: true
+            onHoveredChanged: hovered ? zoomControls.lockPointerEntered() : zoomControls.lockPointerExited()
+            onClicked: zoomControls.unlockZoom()
+            contentItem: Item {
+                implicitWidth: 20
+                implicitHeight: 20
+                Text {
+                    objectName: "LockedIcon"
+                    anchors.centerIn: parent
+                    visible: zoomControls.isLockedIconVisible
+                    text: "\ud83d\udd12"
+                }
+                Text {
+                    objectName: "UnlockedIcon"
+                    anchors.centerIn: parent
+                    visible: !zoomControls.isLockedIconVisible
+                    text: "\ud83d\udd13"
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: zoomPopup
+        objectName: "ZoomLevelPopup"
+        y: -implicitHeight - 4
+        // A tap on the controls themselves is theirs, not a dismissal.
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        // Closing by itself ends editing too.
+        onClosed: zoomControls.isEditingZoomLevel = false
+
+        Column {
+            spacing: 2
+            Button { objectName: "ZoomToPageButton"; text: qsTr("Fit page"); onClicked: zoomControls.zoomToPage() }
+            Button { objectName: "ZoomToWidthButton"; text: qsTr("Fit width"); onClicked: zoomControls.zoomToWidth() }
+            Button { objectName: "ZoomToHeightButton"; text: qsTr("Fit height"); onClicked: zoomControls.zoomToHeight() }
+            Button { objectName: "ZoomTo100Button"; text: qsTr("100 %"); onClicked: zoomControls.zoomTo100() }
+            Button { objectName: "LockZoomButton"; text: qsTr("Lock zoom"); onClicked: zoomControls.lockZoom() }
+        }
+    }
+}

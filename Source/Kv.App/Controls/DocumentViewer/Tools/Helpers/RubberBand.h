@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeToolPorts.h"
+
+#include "Kv.Shared.Types/Color/ColorComponents.h"
+
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+namespace Kestrova::Controls {
+
+// The rectangle of a drag on a resizable layer over the page, shared by
+// the selecting, snapshot and rectangle-insert tools. Sizes are in overlay
+// units (page units times the page's scale): a band narrower or lower
+// than TwoStrokeThickness is cleared but not drawn. UI thread only.
+class RubberBand
+{
+public:
+    using Point2D = Shared::Types::Geometry::Point2D;
+    using Rectangle2D = Shared::Types::Geometry::Rectangle2D;
+    using ColorComponents = Shared::Types::Color::ColorComponents;
+
+    static constexpr double StrokeThickness = 1.0;
+    static constexpr double TwoStrokeThickness = 2.0;
+    static constexpr double StrokeThicknessBy2 = 0.5;
+
+    // dash: in overlay units; none draws a solid outline.
+    RubberBand(ColorComponents fill, ColorComponents stroke, std::optional<QList<double>> dash);
+
+    void Start(IShapeToolPage& page, Point2D start);
+    // The band from the start to end (page units); true when drawn.
+    bool Update(Point2D end);
+    // Removes the layer; later calls do nothing.
+    void Finish();
+
+    bool IsActive() const { return _layer != nullptr; }
+    Point2D StartPoint() const { return _start; }
+    Point2D EndPoint() const { return _end; }
+    // The page-space rectangle spanned by start and end.
+    Rectangle2D PageBounds() const;
+    const std::shared_ptr<IShapePreviewLayer>& Layer() const { return _layer; }
+
+private:
+    ColorComponents _fill;
+    ColorComponents _stroke;
+    std::optional<QList<double>> _dash;
+    std::shared_ptr<IShapePreviewLayer> _layer;
+    double _scale = 1.0;
+    Point2D _start;
+    Point2D _end;
+};
+
+} // namespace Kestrova::Controls

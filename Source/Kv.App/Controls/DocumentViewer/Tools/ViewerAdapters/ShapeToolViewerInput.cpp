@@ -1,0 +1,423 @@
+#include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/QuickVertexHandle.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayerManagerFactoryService.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/VectorLayerOnPageOverlayManager.h"
+#include "Kv.Shared.Canvas/Services/Snapping/SnapExtensions.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/IPage.h"
+
+#include <QSet>
+
+
+namespace Kestrova::Controls {
+
+using Shared::Canvas::KestrovaCanvas::DocumentInput;
+using Shared::Canvas::KestrovaCanvas::DocumentInputPtr;
+using Shared::Canvas::KestrovaCanvas::DocumentViewer;
+using Shared::Canvas::KestrovaCanvas::DocumentViewerPage;
+using Shared::Canvas::KestrovaCanvas::IDocumentInput;
+using Shared::Canvas::Services::Snapping::SnapExtensions;
+using Shared::Canvas::Services::Snapping::SnapPoint;
+using Shared::Canvas::Tools::IToolInput;
+using Shared::Canvas::Tools::ToolBase;
+using Shared::Types::Geometry::Point2D;
+using Shared::Types::Geometry::Rectangle2D;
+
+std::shared_ptr<ViewerPageGesture> ViewerGestureTable::Find(std::uint32_t pointerId) const
+{
+    const auto found = _gestures.find(pointerId);
+    return found == _gestures.end() ? nullptr : found->second.lock();
+}
+
+void ViewerGestureTable::Set(std::uint32_t pointerId, const std::shared_ptr<ViewerPageGesture>& gesture)
+{
+    _gestures[pointerId] = gesture;
+}
+
+void ViewerGestureTable::Remove(std::uint32_t pointerId, const ViewerPageGesture* gesture)
+{
+    const auto found = _gestures.find(pointerId);
+    if (found == _gestures.end())
+        return;
+    const auto current = found->second.lock();
+    if (!current || current.get() == gesture)
+        _gestures.erase(found);
+}
+
+ViewerPageGesture::ViewerPageGesture(DocumentViewer& viewer, std::uint32_t pointerId, std::uint32_t pageNumber,
+                                     std::shared_ptr<ViewerGestureTable> table)
+    : _viewer(&viewer), _pointerId(pointerId), _pageNumber(pageNumber), _table(std::move(table))
+{
+}
+
+ViewerPageGesture::~ViewerPageGesture()
+{
+    if (_table)
+        _table->Remove(_pointerId, this);
+}
+
+void ViewerPageGesture::Attach(std::function<void(const PageGestureEvent&)> moved,
+                               std::function<void(const PageGestureEvent&)> released, std::function<void()> captureLost)
+{
+    _moved = std::move(moved);
+    _released = std::move(released);
+    _captureLost = std::move(captureLost);
+}
+
+void ViewerPageGesture::Detach()
+{
+    _moved = nullptr;
+    _released = nullptr;
+    _captureLost = nullptr;
+}
+
+void ViewerPageGesture::Drop()
+{
+    if (_table)
+        _table->Remove(_pointerId, this);
+    if (_held && _viewer)
+        _viewer->ReleasePointerCapture(_pointerId);
+    _held = false;
+}
+
+void ViewerPageGesture::ReleaseCapture()
+{
+    Drop();
+}
+
+PageGestureEvent ViewerPageGesture::Event(const IDocumentInput& input) const
+{
+    PageGestureEvent e;
+    e.PointerId = input.PointerId();
+    e.Type = input.Type();
+    // Page units of the gesture's page, also past its edge.
+    e.Point = _viewer ? _viewer->TransformDocViewPointToPagePoint(input.Point(), _pageNumber) : input.PagePoint();
+    e.Modifiers = input.KeyModifiers();
+    const auto* record = dynamic_cast<const DocumentInput*>(&input);
+    e.IsBarrelButtonPressed = record && record->Sample() && record->Sample()->IsBarrelButtonPressed;
+    return e;
+}
+
+bool ViewerPageGesture::Move(const IDocumentInput& input)
+{
+    if (!_moved)
+        return false;
+    // A copy: the handler may detach this gesture.
+    auto handler = _moved;
+    handler(Event(input));
+    return true;
+}
+
+bool ViewerPageGesture::Release(const IDocumentInput& input)
+{
+    if (!_released)
+        return false;
+    auto handler = _released;
+    const PageGestureEvent e = Event(input);
+    Drop();
+    handler(e);
+    return true;
+}
+
+void ViewerPageGesture::Lose()
+{
+    auto handler = std::move(_captureLost);
+    _captureLost = nullptr;
+    Drop();
+    if (handler)
+        handler();
+}
+
+ViewerShapePreviewLayer::ViewerShapePreviewLayer(std::shared_ptr<Manager> manager, std::weak_ptr<DocumentViewerPage> page)
+    : _manager(std::move(manager)), _page(std::move(page))
+{
+    if (!_manager)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("manager"));
+}
+
+ViewerShapePreviewLayer::~ViewerShapePreviewLayer()
+{
+    Finish();
+}
+
+void ViewerShapePreviewLayer::Update(const QList<ElementPtr>& elements, const Rectangle2D& bounds)
+{
+    if (!_finished)
+        _manager->Update(elements, bounds);
+}
+
+void ViewerShapePreviewLayer::Invalidate()
+{
+    if (auto* control = _finished ? nullptr : _manager->GetCanvasControl())
+        control->Invalidate();
+}
+
+void ViewerShapePreviewLayer::InvalidateRegion(const Rectangle2D& region)
+{
+    auto* control = _finished ? nullptr : _manager->GetCanvasControl();
+    const auto page = _page.lock();
+    if (!control || !page) {
+        Invalidate();
+        return;
+    }
+    // The control is the crop box at the page's scale, crop corner at 0.
+    const Rectangle2D crop = page->CropBounds();
+    const double s = page->Scale() > 0 ? page->Scale() : 1.0;
+    control->Invalidate(QRectF((region.MinX() - crop.MinX()) * s, (region.MinY() - crop.MinY()) * s,
+                               (region.MaxX() - region.MinX()) * s, (region.MaxY() - region.MinY()) * s));
+}
+
+void ViewerShapePreviewLayer::SetBlendModeOverride(bool value)
+{
+    _manager->SetBlendModeOverride(value);
+}
+
+std::shared_ptr<IVertexHandle> ViewerShapePreviewLayer::AddVertexHandle(Point2D center, const VertexHandleStyle& style)
+{
+    QQuickItem* overlay = _finished ? nullptr : _manager->Overlay();
+    if (!overlay)
+        return nullptr;
+    return QuickVertexHandle::Create(*overlay, center, style);
+}
+
+void ViewerShapePreviewLayer::Merge()
+{
+    if (!_finished)
+        _manager->Merge();
+}
+
+void ViewerShapePreviewLayer::Finish()
+{
+    if (_finished)
+        return;
+    _finished = true;
+    _manager->Finish();
+}
+
+std::shared_ptr<ViewerShapeToolPage> ViewerShapeToolPage::Create(DocumentViewer& viewer,
+                                                                 const std::shared_ptr<DocumentViewerPage>& page)
+{
+    auto inner = Shared::Canvas::Tools::ViewerInput::ViewerToolPage::Create(viewer, page);
+    if (!inner)
+        return nullptr;
+    return std::shared_ptr<ViewerShapeToolPage>(new ViewerShapeToolPage(viewer, page, std::move(inner)));
+}
+
+ViewerShapeToolPage::ViewerShapeToolPage(DocumentViewer& viewer, const std::shared_ptr<DocumentViewerPage>& page,
+                                         std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ViewerToolPage> inner)
+    : _viewer(&viewer), _page(page), _inner(std::move(inner))
+{
+}
+
+bool ViewerShapeToolPage::IsRendered() const
+{
+    const auto page = _page.lock();
+    return page && page->IsDrawReady();
+}
+
+std::shared_ptr<IShapePreviewLayer> ViewerShapeToolPage::CreatePreviewLayer()
+{
+    const auto page = _page.lock();
+    if (!page || !_viewer || !_viewer->ViewModel() || !_viewer->VisualLayerOrchestrator())
+        return nullptr;
+    const auto factory = _viewer->ViewModel()->VisualLayerManagerFactoryService();
+    if (!factory)
+        return nullptr;
+    auto manager = factory->CreateVectorLayerOnPageOverlay(page);
+    if (!manager)
+        return nullptr;
+    return std::make_shared<ViewerShapePreviewLayer>(std::move(manager), page);
+}
+
+std::vector<SnapPoint> ViewerShapeToolPage::SnapCandidates() const
+{
+    std::vector<SnapPoint> points;
+    const auto page = DocumentPage();
+    if (!page)
+        return points;
+    QSet<QString> selected;
+    if (_viewer && _viewer->ViewModel() && _viewer->ViewModel()->CanvasModelUI()) {
+        for (const auto& element : _viewer->ViewModel()->CanvasModelUI()->SelectedAnnotations())
+            if (const auto annotation = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(element))
+                selected.insert(annotation->Id());
+    }
+    for (const auto& annotation : page->GetAllAnnotations()) {
+        if (!annotation || selected.contains(annotation->Id()))
+            continue;
+        const auto corners =
+            SnapExtensions::GetSnapPoints(annotation->Bounds(), Shared::Types::Geometry::Matrix2D::Identity());
+        points.insert(points.end(), corners.begin(), corners.end());
+    }
+    return points;
+}
+
+double ViewerShapeToolPage::ZoomLevel() const
+{
+    return _viewer ? _viewer->ZoomLevel() : Scale();
+}
+
+ViewerShapeToolInput::ViewerShapeToolInput(DocumentInputPtr input,
+                                           std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> cursor,
+                                           std::shared_ptr<ViewerGestureTable> gestures)
+    : _input(std::move(input)), _cursor(std::move(cursor)), _gestures(std::move(gestures)), _tool(_input, _cursor)
+{
+    if (!_gestures)
+        _gestures = std::make_shared<ViewerGestureTable>();
+}
+
+bool ViewerShapeToolInput::IsBarrelButtonPressed() const
+{
+    if (_barrel)
+        return *_barrel;
+    const auto* record = dynamic_cast<const DocumentInput*>(_input.get());
+    return record && record->Sample() && record->Sample()->IsBarrelButtonPressed;
+}
+
+std::shared_ptr<IShapeToolPage> ViewerShapeToolInput::ShapePage() const
+{
+    if (!_pageResolved) {
+        _pageResolved = true;
+        auto* viewer = _input->Viewer();
+        const auto page = _input->Page();
+        if (viewer && page)
+            _page = ViewerShapeToolPage::Create(*viewer, page);
+    }
+    return _page;
+}
+
+std::shared_ptr<IPageGesture> ViewerShapeToolInput::CaptureOnPage()
+{
+    auto* viewer = _input->Viewer();
+    const auto page = _input->Page();
+    const auto* record = dynamic_cast<const DocumentInput*>(_input.get());
+    if (!viewer || !page || !page->IsDrawReady() || !record || !record->Sample())
+        return nullptr;
+    if (!_input->Capture(true))
+        return nullptr;
+    auto gesture = std::make_shared<ViewerPageGesture>(*viewer, _input->PointerId(), page->PageNumber(), _gestures);
+    _gestures->Set(_input->PointerId(), gesture);
+    return gesture;
+}
+
+void ViewerShapeToolInput::ReleaseCapture()
+{
+    if (auto gesture = _gestures->Find(_input->PointerId()))
+        gesture->Lose();
+}
+
+std::shared_ptr<IShapeToolInput> ViewerShapeToolInput::SnapInput(const IShapeToolInput& next,
+                                                                 Shared::Types::Numerics::Angle interval,
+                                                                 bool ifConstrained) const
+{
+    const auto* viewerNext = dynamic_cast<const ViewerShapeToolInput*>(&next);
+    if (!viewerNext)
+        return next.Keep();
+    auto snapped = std::make_shared<ViewerShapeToolInput>(
+        _input->SnapInput(*viewerNext->_input, interval, ifConstrained), _cursor, _gestures);
+    snapped->_modifiers = next.KeyModifiers();
+    snapped->_barrel = next.IsBarrelButtonPressed();
+    snapped->_eraser = next.IsEraser();
+    return snapped;
+}
+
+std::shared_ptr<IShapeToolInput> ViewerShapeToolInput::Keep() const
+{
+    return std::make_shared<ViewerShapeToolInput>(*this);
+}
+
+ShapeToolInputHandler::ShapeToolInputHandler(std::shared_ptr<ToolBase> tool) : _tool(std::move(tool))
+{
+    if (!_tool)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("tool"));
+    _completed = _tool->InputOperationCompleted.Subscribe([this](ToolBase&) { InputOperationCompleted.Raise(); });
+}
+
+ShapeToolInputHandler::~ShapeToolInputHandler()
+{
+    _completed.Disconnect();
+}
+
+template <typename F>
+bool ShapeToolInputHandler::Hand(const DocumentInputPtr& e, F&& process)
+{
+    if (!e)
+        return false;
+    ViewerShapeToolInput input(e, _cursor, _gestures);
+    return process(*_tool, input);
+}
+
+bool ShapeToolInputHandler::Lose(const DocumentInputPtr& e)
+{
+    if (!e)
+        return false;
+    auto gesture = _gestures->Find(e->PointerId());
+    if (!gesture)
+        return false;
+    gesture->Lose();
+    return true;
+}
+
+bool ShapeToolInputHandler::ProcessPointerPressed(const DocumentInputPtr& e)
+{
+    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerPressed(input); });
+}
+
+bool ShapeToolInputHandler::ProcessPointerMoved(const DocumentInputPtr& e)
+{
+    if (e) {
+        if (auto gesture = _gestures->Find(e->PointerId()); gesture && gesture->Move(*e))
+            return true;
+    }
+    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerMoved(input); });
+}
+
+bool ShapeToolInputHandler::ProcessPointerReleased(const DocumentInputPtr& e)
+{
+    if (e) {
+        if (auto gesture = _gestures->Find(e->PointerId()); gesture && gesture->Release(*e))
+            return true;
+    }
+    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerReleased(input); });
+}
+
+bool ShapeToolInputHandler::ProcessPointerEntered(const DocumentInputPtr& e)
+{
+    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerEntered(input); });
+}
+
+bool ShapeToolInputHandler::ProcessPointerExited(const DocumentInputPtr& e)
+{
+    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerExited(input); });
+}
+
+bool ShapeToolInputHandler::ProcessPointerCanceled(const DocumentInputPtr& e)
+{
+    const bool lost = Lose(e);
+    const bool handled = Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerCanceled(input); });
+    return lost || handled;
+}
+
+bool ShapeToolInputHandler::ProcessPointerCaptureLost(const DocumentInputPtr& e)
+{
+    const bool lost = Lose(e);
+    const bool handled =
+        Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerCaptureLost(input); });
+    return lost || handled;
+}
+
+bool ShapeToolInputHandler::ProcessTap(const DocumentInputPtr& e)
+{
+    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessTap(input); });
+}
+
+bool ShapeToolInputHandler::ProcessDoubleTap(const DocumentInputPtr& e)
+{
+    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessDoubleTap(input); });
+}
+
+} // namespace Kestrova::Controls

@@ -1,0 +1,248 @@
+#pragma once
+
+// First: the viewer's headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeToolPorts.h"
+
+#include "Kv.Shared.Canvas.Tools/ToolBase.h"
+#include "Kv.Shared.Canvas.Tools/ViewerInput/ViewerToolInput.h"
+#include "Kv.Shared.Canvas.Tools/ViewerInput/ViewerToolPage.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers {
+class VectorLayerOnPageOverlayManager;
+}
+
+// The shape tools behind the real document viewer: its input records as
+// the tools' inputs, its pages, its vector layers as their previews, and
+// a gesture that follows one captured pointer on one page.
+namespace Kestrova::Controls {
+
+class ViewerPageGesture;
+
+// The gestures of one handler by pointer: the viewer's moves and releases
+// of a captured pointer go to its gesture instead of the tool.
+class ViewerGestureTable
+{
+public:
+    std::shared_ptr<ViewerPageGesture> Find(std::uint32_t pointerId) const;
+    void Set(std::uint32_t pointerId, const std::shared_ptr<ViewerPageGesture>& gesture);
+    // Only while gesture is the pointer's: a later gesture keeps its entry.
+    void Remove(std::uint32_t pointerId, const ViewerPageGesture* gesture);
+
+private:
+    std::map<std::uint32_t, std::weak_ptr<ViewerPageGesture>> _gestures;
+};
+
+// One pointer captured by the viewer for a gesture on one page. Points are
+// page units of that page wherever the pointer goes.
+class ViewerPageGesture final : public IPageGesture, public std::enable_shared_from_this<ViewerPageGesture>
+{
+public:
+    ViewerPageGesture(Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer, std::uint32_t pointerId,
+                      std::uint32_t pageNumber, std::shared_ptr<ViewerGestureTable> table);
+    ~ViewerPageGesture() override;
+
+    void Attach(std::function<void(const PageGestureEvent&)> moved, std::function<void(const PageGestureEvent&)> released,
+                std::function<void()> captureLost) override;
+    void Detach() override;
+    void ReleaseCapture() override;
+
+    bool IsAttached() const { return static_cast<bool>(_moved); }
+    // The viewer's events of the captured pointer; false when detached.
+    bool Move(const Shared::Canvas::KestrovaCanvas::IDocumentInput& input);
+    bool Release(const Shared::Canvas::KestrovaCanvas::IDocumentInput& input);
+    // The capture is gone: the capture-lost handler runs once.
+    void Lose();
+
+private:
+    PageGestureEvent Event(const Shared::Canvas::KestrovaCanvas::IDocumentInput& input) const;
+    void Drop();
+
+    QPointer<Shared::Canvas::KestrovaCanvas::DocumentViewer> _viewer;
+    std::uint32_t _pointerId;
+    std::uint32_t _pageNumber;
+    std::shared_ptr<ViewerGestureTable> _table;
+    std::function<void(const PageGestureEvent&)> _moved;
+    std::function<void(const PageGestureEvent&)> _released;
+    std::function<void()> _captureLost;
+    bool _held = true;
+};
+
+// A gesture's preview over its page: one of the viewer's vector layers.
+class ViewerShapePreviewLayer final : public IShapePreviewLayer
+{
+public:
+    using Manager = Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers::VectorLayerOnPageOverlayManager;
+
+    ViewerShapePreviewLayer(std::shared_ptr<Manager> manager,
+                            std::weak_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> page);
+    ~ViewerShapePreviewLayer() override;
+
+    const std::shared_ptr<Manager>& LayerManager() const { return _manager; }
+
+    void Update(const QList<ElementPtr>& elements, const Shared::Types::Geometry::Rectangle2D& bounds) override;
+    void Invalidate() override;
+    void InvalidateRegion(const Shared::Types::Geometry::Rectangle2D& region) override;
+    // Alignment lines and measurement labels have no view over the viewer
+    // yet: the shape is drawn without them.
+    void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>&, double) override {}
+    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D&, double, double,
+                               const std::optional<Shared::Document::Data::DataMeasure>&) override
+    {
+    }
+    void SetBlendModeOverride(bool value) override;
+    // A QML item on the layer's overlay, in page units.
+    std::shared_ptr<IVertexHandle> AddVertexHandle(Shared::Types::Geometry::Point2D center,
+                                                   const VertexHandleStyle& style) override;
+    void Merge() override;
+    void Finish() override;
+
+private:
+    std::shared_ptr<Manager> _manager;
+    std::weak_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> _page;
+    bool _finished = false;
+};
+
+// The viewer's page under an input, as the shape tools draw on it.
+class ViewerShapeToolPage final : public IShapeToolPage
+{
+public:
+    // None without a page, a view model or a document.
+    static std::shared_ptr<ViewerShapeToolPage> Create(
+        Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer,
+        const std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page);
+
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> ViewerPage() const { return _page.lock(); }
+
+    std::shared_ptr<Shared::Document::IPage> DocumentPage() const override { return _inner->DocumentPage(); }
+    std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> DataEditor() const override
+    {
+        return _inner->DataEditor();
+    }
+    double Scale() const override { return _inner->Scale(); }
+    double RotationDegrees() const override { return _inner->RotationDegrees(); }
+    Shared::Types::Geometry::Matrix2D PageToViewer() const override { return _inner->PageToViewer(); }
+    std::shared_ptr<Shared::Canvas::Tools::IInkLiveLayer> CreateLiveLayer(float opacity, bool isHighlightMode) override
+    {
+        return _inner->CreateLiveLayer(opacity, isHighlightMode);
+    }
+    void IgnoreAnnotation(const QString& id) override { _inner->IgnoreAnnotation(id); }
+    void UnignoreAnnotation(const QString& id) override { _inner->UnignoreAnnotation(id); }
+    void InvalidateRegion(const Shared::Types::Geometry::Rectangle2D& region) override
+    {
+        _inner->InvalidateRegion(region);
+    }
+
+    // The page's tiles are there.
+    bool IsRendered() const override;
+    // None when the viewer has no layer system yet.
+    std::shared_ptr<IShapePreviewLayer> CreatePreviewLayer() override;
+    // The corners and centres of the page's annotations, the selected ones
+    // left out.
+    std::vector<Shared::Canvas::Services::Snapping::SnapPoint> SnapCandidates() const override;
+    double ZoomLevel() const override;
+
+private:
+    ViewerShapeToolPage(Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer,
+                        const std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page,
+                        std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ViewerToolPage> inner);
+
+    QPointer<Shared::Canvas::KestrovaCanvas::DocumentViewer> _viewer;
+    std::weak_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> _page;
+    std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ViewerToolPage> _inner;
+};
+
+// One of the viewer's input records as a shape tool reads it.
+class ViewerShapeToolInput final : public IShapeToolInput
+{
+public:
+    ViewerShapeToolInput(Shared::Canvas::KestrovaCanvas::DocumentInputPtr input,
+                         std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> cursor,
+                         std::shared_ptr<ViewerGestureTable> gestures);
+
+    const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& Input() const { return _input; }
+
+    PointerType Type() const override { return _input->Type(); }
+    bool IsEraser() const override { return _eraser.value_or(_input->IsEraser()); }
+    bool IsTouchEnabled() const override { return _input->IsTouchEnabled(); }
+    bool CanHandle(bool touchEnabledOverride) const override { return _tool.CanHandle(touchEnabledOverride); }
+    std::shared_ptr<Shared::Canvas::Tools::IStrokeCapture> CapturePath() override { return _tool.CapturePath(); }
+    std::shared_ptr<Shared::Canvas::Tools::IToolPage> Page() const override { return ShapePage(); }
+    void SetWindowCursor(int cursorType) override { _tool.SetWindowCursor(cursorType); }
+    int WindowCursor() const override { return _tool.WindowCursor(); }
+
+    std::uint32_t PointerId() const override { return _input->PointerId(); }
+    Shared::Types::Geometry::Point2D PagePoint() const override { return _input->PagePoint(); }
+    Qt::KeyboardModifiers KeyModifiers() const override { return _modifiers.value_or(_input->KeyModifiers()); }
+    bool IsBarrelButtonPressed() const override;
+    std::shared_ptr<IShapeToolPage> ShapePage() const override;
+    // Null off the pages, for a tap (no pointer) and on a page without tiles.
+    std::shared_ptr<IPageGesture> CaptureOnPage() override;
+    void ReleaseCapture() override;
+    std::shared_ptr<IShapeToolInput> SnapInput(const IShapeToolInput& next, Shared::Types::Numerics::Angle interval,
+                                               bool ifConstrained) const override;
+    std::shared_ptr<IShapeToolInput> Keep() const override;
+
+private:
+    Shared::Canvas::KestrovaCanvas::DocumentInputPtr _input;
+    std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> _cursor;
+    std::shared_ptr<ViewerGestureTable> _gestures;
+    Shared::Canvas::Tools::ViewerInput::ViewerToolInput _tool;
+    mutable std::shared_ptr<ViewerShapeToolPage> _page;
+    mutable bool _pageResolved = false;
+    // A snapped copy keeps what its source pointer reported.
+    std::optional<Qt::KeyboardModifiers> _modifiers;
+    std::optional<bool> _barrel;
+    std::optional<bool> _eraser;
+};
+
+// A shape tool as the viewer's current input handler: each input record
+// goes to the tool as a ViewerShapeToolInput, except the moves and the
+// release of a pointer a gesture holds, which go to that gesture. UI
+// thread only.
+class ShapeToolInputHandler final : public Shared::Canvas::KestrovaCanvas::IDocumentInputHandler
+{
+public:
+    // Fails naming "tool" without one.
+    explicit ShapeToolInputHandler(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool);
+    ~ShapeToolInputHandler() override;
+    ShapeToolInputHandler(const ShapeToolInputHandler&) = delete;
+    ShapeToolInputHandler& operator=(const ShapeToolInputHandler&) = delete;
+
+    const std::shared_ptr<Shared::Canvas::Tools::ToolBase>& Tool() const { return _tool; }
+
+    double Scale() const override { return _tool->Scale(); }
+    void SetScale(double value) override { _tool->SetScale(value); }
+    bool ProcessPointerPressed(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+    bool ProcessPointerReleased(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+    bool ProcessPointerEntered(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+    bool ProcessPointerExited(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+    bool ProcessPointerCanceled(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+    bool ProcessPointerCaptureLost(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+    bool ProcessPointerMoved(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+    bool ProcessTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+    bool ProcessDoubleTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+    void Cancel() override { _tool->Cancel(); }
+    std::shared_ptr<void> InkProvider() const override { return _tool->InkProvider(); }
+
+private:
+    template <typename F>
+    bool Hand(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e, F&& process);
+    bool Lose(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e);
+
+    std::shared_ptr<Shared::Canvas::Tools::ToolBase> _tool;
+    std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> _cursor =
+        std::make_shared<Shared::Canvas::Tools::ViewerInput::ToolCursorState>();
+    std::shared_ptr<ViewerGestureTable> _gestures = std::make_shared<ViewerGestureTable>();
+    Shared::Types::Framework::EventConnection _completed;
+};
+
+} // namespace Kestrova::Controls

@@ -1,0 +1,35 @@
+import QtQuick
+
+// Marks a selected text review annotation on its page. The bounds follow
+// the control's size when it loads and on each call of update(), not on
+// every later change.
+Item {
+    id: root
+
+    function update() {
+        _SourceBounds.width = root.width
+        _SourceBounds.height = root.height
+    }
+
+    Component.onCompleted: update()
+
+    Item {
+        id: _Canvas
+        objectName: "_Canvas"
+        anchors.fill: parent
+
+        Item {
+            id: _SourceBounds
+            objectName: "_SourceBounds"
+
+            Rectangle {
+                id: _SourceOverlay
+                objectName: "_SourceOverlay"
+                anchors.fill: parent
+                color: "#33348FC3"
+                border.color: "#B3348FC3"
+                border.width: 1
+            }
+        }
+    }
+}

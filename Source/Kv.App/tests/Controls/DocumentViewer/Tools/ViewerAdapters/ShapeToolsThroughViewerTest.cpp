@@ -1,0 +1,255 @@
+// The shape tools behind a real document viewer in a real window: mouse
+// events on a page of a kit-backed document become shape annotations.
+
+#include "ViewerInput/KitViewerHarness.h"
+
+#include "ToolFakes.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/MultiLineTools.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/QuickVertexHandle.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeTools.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
+#include "Kv.App/Services/Tools/ShapeToolServices.h"
+
+#include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
+#include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+
+#include "KvTesting/Pdf/PdfTestFiles.h"
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QPointingDevice>
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::Controls::Testing {
+namespace {
+
+namespace Tools = Shared::Canvas::Tools;
+namespace Viewer = Shared::Canvas::KestrovaCanvas;
+using Kestrova::Testing::QuickWindow;
+using Shared::Canvas::Tools::Model::KvPdfTool;
+using Shared::Canvas::Tools::Model::KvPdfToolType;
+using Shared::Document::Annotations::AnnotationType;
+using Shared::Types::Geometry::Point2D;
+
+class ShapeSettings final : public IShapeToolSettings
+{
+public:
+    bool IsMetric() const override { return true; }
+    bool AutoSelectNewShape() const override { return true; }
+};
+
+std::shared_ptr<KvPdfTool> ShapeRecord(KvPdfToolType type)
+{
+    return KvPdfTool::Create(type, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(4.0f),
+                             Shared::Types::Color::ColorComponents(0xFFC03000u), nullptr,
+                             KvPdfTool::LineEndStyle::None, KvPdfTool::LineEndStyle::None,
+                             KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+                             Shared::Types::Numerics::ProportionF(0.0f));
+}
+
+class ShapeToolsThroughViewerTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture
+{
+protected:
+    void SetUp() override
+    {
+        Shared::Diagnostics::UIThreadRegistry::Register();
+        // Records measure their appearances through the geometry service.
+        Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
+        const auto path = scratch.file("viewer-shapes.pdf");
+        kit_test::write_file(path, kit_test::simple_pdf(1));
+        auto file = std::make_shared<Shared::Services::Storage::FileWrapper>(
+            QString::fromStdString(path.string()), Shared::Services::Storage::StorageType::LocalState);
+        auto document = Kestrova::Testing::WaitFor(Tools::Testing::PdfTronDocument::Open(file, false, true));
+        ASSERT_TRUE(document);
+        context = std::make_shared<Tools::Testing::KitContextDoc>(std::move(document));
+
+        auto made = services.Make();
+        Tools::ViewerInput::DocumentInputHandlerFactory::PenCreator noPen = [](std::shared_ptr<KvPdfTool>, bool) {
+            return std::shared_ptr<Tools::ToolBase>();
+        };
+        factory = std::make_shared<Tools::ViewerInput::DocumentInputHandlerFactory>(
+            std::make_shared<Tools::Testing::LegacyInk>(), noPen, noPen);
+        Services::Tools::AddShapeToolRows(
+            *factory, Services::Tools::ShapeToolServices{
+                          std::make_shared<Tools::Testing::FakeIconService>(),
+                          std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
+                              services.ModelUI, std::make_shared<Tools::Testing::Author>()),
+                          std::make_shared<Services::Tools::CanvasShapeSelection>(services.ModelUI),
+                          std::make_shared<ShapeSettings>(), std::make_shared<Tools::Testing::FakeInkSettings>(),
+                          std::make_shared<Services::Tools::UnavailableCalibrationModal>(),
+                          [] { return std::shared_ptr<Tools::IEraser>(); }});
+        made.DocumentInputHandlerFactory = factory;
+        made.ThreadDispatcher = std::make_shared<Tools::Testing::QueuedUIDispatcher>();
+        services.ModelUI->SetCurrentTool(ShapeRecord(KvPdfToolType::ShapeRectangle));
+
+        viewer = std::make_unique<Viewer::DocumentViewer>();
+        viewer->SetViewModel(std::make_shared<Viewer::DocumentViewerViewModel>(made));
+        viewer->setSize(QSizeF(400, 300));
+        // The offscreen cursor would send hover moves of its own.
+        viewer->setAcceptHoverEvents(false);
+        viewer->SetDocument(context);
+        viewer->setParentItem(window.Root());
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] {
+                const auto page = viewer->GetPage(1);
+                return page && page->IsDrawReady() && page->SegmentCache()->Segments().size() > 1;
+            },
+            20000));
+        QuickWindow::WaitUntil([] { return false; }, 300);
+    }
+
+    void TearDown() override
+    {
+        viewer.reset();
+        QuickWindow::ProcessEvents();
+    }
+
+    template <typename T>
+    std::shared_ptr<T> CurrentTool() const
+    {
+        auto handler = std::dynamic_pointer_cast<ShapeToolInputHandler>(viewer->Tool());
+        return handler ? std::dynamic_pointer_cast<T>(handler->Tool()) : nullptr;
+    }
+    Shared::Document::IPage::AnnotationList Annotations() const
+    {
+        return context->document->GetPage(1)->GetAllAnnotations();
+    }
+    QPointF SceneAt(Point2D pagePoint) const
+    {
+        const Point2D local = viewer->TransformPagePointToDocViewPoint(pagePoint, 1);
+        return viewer->mapToScene(QPointF(local.X(), local.Y()));
+    }
+    void Mouse(QEvent::Type type, QPointF at)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, window.Window->mapToGlobal(at), button, buttons, Qt::NoModifier,
+                          QPointingDevice::primaryPointingDevice());
+        QCoreApplication::sendEvent(window.Window.get(), &event);
+    }
+    void Click(Point2D pagePoint)
+    {
+        Mouse(QEvent::MouseButtonPress, SceneAt(pagePoint));
+        Mouse(QEvent::MouseButtonRelease, SceneAt(pagePoint));
+        QuickWindow::ProcessEvents();
+    }
+    QImage Grab(const QString& name)
+    {
+        QuickWindow::ProcessEvents();
+        QImage image = window.Window->grabWindow();
+        image.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(name + QStringLiteral(".png")));
+        return image;
+    }
+    // Some pixel around at shows the shapes' red.
+    static bool StrokeNear(const QImage& image, QPointF at)
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QRgb pixel = image.pixel(qRound(at.x()) + dx, qRound(at.y()) + dy);
+                if (qRed(pixel) > 150 && qBlue(pixel) < 80 && qGreen(pixel) < 120)
+                    return true;
+            }
+        return false;
+    }
+
+    kit_test::ScratchDir scratch;
+    QuickWindow window{400, 300};
+    Shared::Canvas::KestrovaCanvas::Testing::ViewerServices services;
+    std::shared_ptr<Tools::Testing::KitContextDoc> context;
+    std::shared_ptr<Tools::ViewerInput::DocumentInputHandlerFactory> factory;
+    std::unique_ptr<Viewer::DocumentViewer> viewer;
+};
+
+TEST_F(ShapeToolsThroughViewerTest, AMouseDragDrawsOneUndoableRectangleWhereItWasDrawn)
+{
+    ASSERT_TRUE(CurrentTool<RectangleTool>());
+    ASSERT_TRUE(Annotations().isEmpty());
+    const Point2D start(150, 600);
+    const Point2D end(350, 700);
+    Mouse(QEvent::MouseButtonPress, SceneAt(start));
+    for (int i = 1; i <= 10; ++i)
+        Mouse(QEvent::MouseMove, SceneAt(Point2D(start.X() + (end.X() - start.X()) * i / 10.0,
+                                                 start.Y() + (end.Y() - start.Y()) * i / 10.0)));
+    ASSERT_TRUE(CurrentTool<RectangleTool>()->IsDragging()) << "the tool, not the scroll view, has the drag";
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return StrokeNear(window.Window->grabWindow(), SceneAt(Point2D(250, 600))); }, 3000))
+        << "the preview shows while dragged";
+    const QImage drawing = Grab(QStringLiteral("ShapeToolsThroughViewer-dragging"));
+    EXPECT_FALSE(StrokeNear(drawing, SceneAt(Point2D(250, 650)))) << "and is no filled box";
+    Mouse(QEvent::MouseButtonRelease, SceneAt(end));
+
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }));
+    const auto annotation = Annotations()[0];
+    EXPECT_EQ(annotation->Type(), AnnotationType::Rectangle);
+    const auto bounds = annotation->Bounds();
+    EXPECT_NEAR(bounds.MinX(), 150, 4);
+    EXPECT_NEAR(bounds.MaxX(), 350, 4);
+    EXPECT_NEAR(bounds.MinY(), 600, 4);
+    EXPECT_NEAR(bounds.MaxY(), 700, 4);
+    EXPECT_FALSE(CurrentTool<RectangleTool>()->IsDragging());
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return StrokeNear(window.Window->grabWindow(), SceneAt(Point2D(250, 600))); }, 3000))
+        << "the committed shape stays on the page";
+    Grab(QStringLiteral("ShapeToolsThroughViewer-committed"));
+
+    ASSERT_TRUE(context->gate.CanUndo());
+    context->gate.Undo();
+    EXPECT_TRUE(Annotations().isEmpty());
+    context->gate.Redo();
+    EXPECT_EQ(Annotations().size(), 1);
+}
+
+TEST_F(ShapeToolsThroughViewerTest, ClicksPlaceAPolygonThatClosesOnItsFirstVertex)
+{
+    auto sink = AttachSink();
+    services.ModelUI->SetCurrentTool(ShapeRecord(KvPdfToolType::ShapePolygon));
+    const auto tool = CurrentTool<PolygonTool>();
+    ASSERT_TRUE(tool);
+    const std::vector<Point2D> vertices{{150, 600}, {350, 610}, {300, 720}, {160, 700}};
+    for (const auto& vertex : vertices)
+        Click(vertex);
+    EXPECT_EQ(tool->Vertices().size(), 4u);
+    EXPECT_TRUE(Annotations().isEmpty());
+    // Each vertex has its handle on the page, popped in.
+    ASSERT_EQ(tool->VisualVertices().size(), 4u);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return tool->VisualVertices().front()->CurrentScale() == 1.0; }, 2000));
+    const auto handle = std::dynamic_pointer_cast<QuickVertexHandle>(tool->VisualVertices().front());
+    ASSERT_TRUE(handle && handle->Item());
+    EXPECT_TRUE(handle->Item()->isVisible());
+    Grab(QStringLiteral("ShapeToolsThroughViewer-placing"));
+    Click(vertices.front());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }));
+    const auto annotation = Annotations()[0];
+    EXPECT_EQ(annotation->Type(), AnnotationType::Polygon);
+    const auto bounds = annotation->Bounds();
+    EXPECT_NEAR(bounds.MinX(), 150, 4);
+    EXPECT_NEAR(bounds.MaxX(), 350, 4);
+    EXPECT_NEAR(bounds.MinY(), 600, 4);
+    EXPECT_NEAR(bounds.MaxY(), 720, 4);
+    Grab(QStringLiteral("ShapeToolsThroughViewer-polygon"));
+    for (const auto& entry : sink->Entries)
+        EXPECT_FALSE(entry.IsError) << entry.Line().toStdString();
+}
+
+TEST_F(ShapeToolsThroughViewerTest, ADragOffThePagesStartsNoShape)
+{
+    // Left of the page, in the viewer's margin.
+    const QPointF outside = SceneAt(Point2D(-40, 650));
+    Mouse(QEvent::MouseButtonPress, outside);
+    Mouse(QEvent::MouseMove, outside + QPointF(30, 10));
+    EXPECT_FALSE(CurrentTool<RectangleTool>()->IsDragging());
+    Mouse(QEvent::MouseButtonRelease, outside + QPointF(30, 10));
+    QuickWindow::WaitUntil([] { return false; }, 100);
+    EXPECT_TRUE(Annotations().isEmpty());
+}
+
+} // namespace
+} // namespace Kestrova::Controls::Testing
