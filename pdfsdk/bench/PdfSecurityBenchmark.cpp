@@ -1,6 +1,7 @@
 // Signing a copy of a 1 MB and a 100 MB document, beside `openssl dgst
 // -sha256` over the same bytes: the signed save hashes both ranges in
-// blocks, so its throughput should stay near the digest's.
+// blocks, so its throughput should stay near the digest's. And an AES-256
+// save of the same files beside `qpdf --encrypt`.
 #include "PdfTestFiles.h"
 
 #include "kestrovapdfsdk.h"
@@ -87,5 +88,38 @@ void OpensslDgst(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (state.range(0) << 20));
 }
 BENCHMARK(OpensslDgst)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Aes256Save(benchmark::State& state)
+{
+    const std::u16string path = utf8_to_utf16(fixture().file(state.range(0)));
+    const std::u16string target = utf8_to_utf16(fixture().dir.file("encrypted.pdf"));
+    const PdfStandardSecurityParams aes{-4, 6, 3, 1};
+    for (auto _ : state) {
+        PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), nullptr);
+        PdfStandardSecurityHandler* handler = PdfSDKCreateStandardSecurityHandler(GetPdfSDK(), u"user", u"owner", &aes);
+        if (!doc || !handler || !PdfDocSetSecurityHandler(doc, reinterpret_cast<PdfSecurityHandler*>(handler)) ||
+            !PdfDocSave(doc, target.c_str(), kSaveFull)) {
+            state.SkipWithError("saving failed");
+            break;
+        }
+        PdfDocClose(doc);
+        PdfSecurityHandlerDestroy(reinterpret_cast<PdfSecurityHandler*>(handler));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (state.range(0) << 20));
+}
+BENCHMARK(Aes256Save)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void QpdfEncrypt(benchmark::State& state)
+{
+    const std::string command = "qpdf --encrypt user owner 256 -- '" + fixture().file(state.range(0)) + "' '" +
+                                fixture().dir.file("qpdf-encrypted.pdf") + "'";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("qpdf failed");
+            break;
+        }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (state.range(0) << 20));
+}
+BENCHMARK(QpdfEncrypt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
