@@ -361,15 +361,21 @@ public:
     }
     ~FakeTimeStampServer()
     {
-        _thread.join();
+        finish();
         close(_listener);
         EVP_PKEY_free(_key);
         X509_free(_cert);
     }
     bool ready() const { return _port != 0 && _key && _cert; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/tsa"; }
-    // What the request said, once the signing call has returned.
-    const std::string& request_head() const { return _head; }
+    // Waits for the server to end (the bytes on the socket tell no thread
+    // checker that it wrote); then what the request said.
+    const std::string& finish()
+    {
+        if (_thread.joinable())
+            _thread.join();
+        return _head;
+    }
 
 private:
     void serve()
@@ -465,7 +471,7 @@ TEST_F(PdfDigSigTest, ATimeStampServerStampsTheSignatureValue)
         PdfDoc* doc = open_path(plain);
         EXPECT_TRUE(sign(sig, doc, target)) << error_code();
         PdfDocClose(doc);
-        EXPECT_NE(server.request_head().find("Authorization: Basic dXNlcjpzZWNyZXQ="), std::string::npos);
+        EXPECT_NE(server.finish().find("Authorization: Basic dXNlcjpzZWNyZXQ="), std::string::npos);
     }
     EXPECT_EQ(count_of(output_of("pdfsig '" + target + "'"), "Signature is Valid."), 1);
     EXPECT_TRUE(qpdf_check(target));
