@@ -26,6 +26,7 @@
 
 class CPsStream;
 class CPdfAcroForm;
+class CPdfBaseDigSigCore;
 class CPdfAlternate;
 class CPdfConversion;
 class CPdfAction;
@@ -98,6 +99,12 @@ public:
     // when not, kDocNeedsFullSave is among the flags.
     bool can_append();
     void save_to_file(const std::string& path, PdfSaveFlags flags);
+    // Writes a signed copy to path: the document with a new signature
+    // field, as an update of its file when it can take one, signed over
+    // everything but the signature. Raises 4 for an encrypted document,
+    // 5, 33, 92, 98, what the widget and the signer raise; the target is
+    // replaced only by a complete signed file.
+    void sign_to_file(const std::string& path, CPdfBaseDigSigCore& signature);
     // From now on every save is full (kDocNeedsFullSave): no update is
     // appended to the bytes the document was read from.
     void require_full_save();

@@ -1,6 +1,8 @@
 // CPdfDoc's save routine into engine streams and files: full saves through
 // the engine's own writer, incremental ones through MuPDF's.
 #include "document/pdf_doc.h"
+#include "security/pdf_dig_sig.h"
+#include "security/pdf_dig_sig_widget.h"
 #include "security/pdf_security_handler.h"
 
 #include "document/pdf_creator.h"
@@ -9,8 +11,10 @@
 #include "streams/ps_file_parser_stream.h"
 #include "sdk/ps_fz_context.h"
 #include "streams/ps_stream.h"
+#include "sdk/ps_log.h"
 #include "sdk/ps_walk_guard.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -262,4 +266,99 @@ bool CPdfDoc::SaveToStream(PsStream* stream, PdfSaveFlags flags)
         KV_PDF_RAISE("CPdfDoc::SaveToStream", kPdfErrorWriteDocument);
     save_to_stream(*bytes, flags);
     return true;
+}
+
+void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signature)
+{
+    constexpr const char* kFunction = "CPdfDoc::sign_to_file";
+    // MuPDF's writer would encrypt the signature's Contents along with the
+    // other strings, which no reader accepts.
+    if (_security_set || (_doc && _doc->crypt))
+        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+    if (page_count() <= 0)
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidDocument);
+    flush_page_contents();
+    CPdfDigSigWidget widget(_ctx, _doc);
+    const int value_num = widget.init(signature);
+    if (value_num <= 0)
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidDigSig);
+
+    // Written beside the target and renamed over it only once signed.
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        KV_PDF_RAISE(kFunction, kPdfErrorFileNotFound);
+    fchmod(fd, 0644);
+    auto file = std::make_shared<CPsFileParserStream>(fd);
+    try {
+        const bool incremental = can_append();
+        std::int64_t update_start = 0;
+        if (incremental) {
+            // MuPDF's writer copies the original bytes into the empty file
+            // itself before the update.
+            update_start = _base->get_size();
+        } else {
+            ps_log(PsLogLevel::Warning, "the document takes no update: the signed copy is written whole");
+        }
+        fz_output* out = file->open_writer(_ctx);
+        OutputHold hold(_ctx, out);
+        pdf_write_options options = pdf_default_write_options;
+        options.do_incremental = incremental ? 1 : 0;
+        const bool written = fz_attempt(_ctx, [&]() noexcept {
+            options.do_pretty = update_holds_empty_name(_ctx, _doc);
+            pdf_write_document(_ctx, _doc, out, &options);
+            fz_close_output(_ctx, out);
+        });
+        // As after any save: MuPDF appends no second update over the first.
+        _base.reset();
+        _direct_flags |= kDocNeedsFullSave;
+        // Reads below see the written bytes; the one sync to disk comes
+        // once the file is signed.
+        if (!written)
+            KV_PDF_RAISE(kFunction, kPdfErrorWriteDocument);
+
+        const std::int64_t value_at = find_object_offset(*file, update_start, value_num);
+        if (value_at < 0)
+            KV_PDF_RAISE(kFunction, kPdfErrorSignatureByteRange);
+        const CPdfSignaturePlaces places = find_signature_places(*file, value_at);
+        const std::int64_t size = file->get_size();
+        const std::int64_t tail = size - places.contents_end;
+
+        std::array<char, 96> numbers{};
+        const int length = std::snprintf(numbers.data(), numbers.size(), "0 %lld %lld %lld",
+                                         static_cast<long long>(places.contents_start),
+                                         static_cast<long long>(places.contents_end), static_cast<long long>(tail));
+        if (length <= 0 || length > places.byte_range_width)
+            KV_PDF_RAISE(kFunction, kPdfErrorSignatureByteRange);
+        // Padded with spaces to the placeholder's width.
+        std::vector<std::uint8_t> range_text(static_cast<std::size_t>(places.byte_range_width), ' ');
+        std::memcpy(range_text.data(), numbers.data(), static_cast<std::size_t>(length));
+        if (!file->write_at(places.byte_range_start, range_text.data(), range_text.size()))
+            KV_PDF_RAISE(kFunction, kPdfErrorReadSignature);
+
+        const std::int64_t digits = places.contents_end - places.contents_start - 2;
+        CPdfSignInput input;
+        input.ranges.push_back({file.get(), 0, static_cast<std::size_t>(places.contents_start), nullptr});
+        input.ranges.push_back({file.get(), places.contents_end, static_cast<std::size_t>(tail), nullptr});
+        const std::vector<std::uint8_t> der = signature.sign_stamped(input, static_cast<std::size_t>(digits / 2));
+        if (der.empty() || static_cast<std::int64_t>(der.size()) * 2 > digits)
+            KV_PDF_RAISE(kFunction, kPdfErrorOutOfMemory);
+        std::vector<std::uint8_t> hex(static_cast<std::size_t>(digits), '0');
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        for (std::size_t i = 0; i < der.size(); ++i) {
+            hex[2 * i] = static_cast<std::uint8_t>(kHex[der[i] >> 4]);
+            hex[2 * i + 1] = static_cast<std::uint8_t>(kHex[der[i] & 15]);
+        }
+        if (!file->write_at(places.contents_start + 1, hex.data(), hex.size()) || !file->flush())
+            KV_PDF_RAISE(kFunction, kPdfErrorReadSignature);
+    } catch (...) {
+        file.reset();
+        ::unlink(temp.c_str());
+        throw;
+    }
+    file.reset();
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        KV_PDF_RAISE(kFunction, kPdfErrorFileNotFound);
+    }
 }

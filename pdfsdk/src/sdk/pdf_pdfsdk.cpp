@@ -1,5 +1,6 @@
 #include "sdk/pdf_pdfsdk.h"
 
+#include "security/pdf_dig_sig.h"
 #include "security/pdf_security_handler.h"
 
 #include "annots/pdf_action_handler.h"
@@ -60,6 +61,7 @@ void CPdfSDK::free_objects() noexcept
     _images.free_all();
     _render_contexts.free_all();
     _sys_fonts.free_all();
+    _dig_sigs.free_all();
     // Documents let theirs go above; the root's own go last.
     auto handlers = std::move(_security_handlers);
     _security_handlers.clear();
@@ -525,6 +527,21 @@ void CPdfSDK::destroy_security_handler(CPdfStandardSecurityHandler* handler)
         return;
     auto held = std::move(*found);
     _security_handlers.erase(found);
+}
+
+PdfDigSig* CPdfSDK::CreateDigSig()
+{
+    return _dig_sigs.add(new CPdfDigSig());
+}
+
+PdfCustomDigSig* CPdfSDK::CreateCustomDigSig()
+{
+    return _dig_sigs.add(new CPdfCustomDigSig());
+}
+
+void CPdfSDK::destroy_dig_sig(CPdfBaseDigSigCore* signature)
+{
+    _dig_sigs.free(signature);
 }
 
 PsCommand* CPdfSDK::CreateCommand(const char16_t* name)

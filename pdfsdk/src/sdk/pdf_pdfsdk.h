@@ -32,6 +32,7 @@ class CPsImage;
 class CPsRenderDeviceContext;
 class CPsSysFont;
 class CPdfStandardSecurityHandler;
+class CPdfBaseDigSigCore;
 
 class CPdfSDK final : public CPdfSDKBase {
 public:
@@ -77,6 +78,10 @@ public:
     PsCommand* CreateCommand(const char16_t* name) override;
     PdfStandardSecurityHandler* CreateStandardSecurityHandler(const char16_t* user_password, const char16_t* owner_password,
                                                               const PdfStandardSecurityParams* params) override;
+    PdfDigSig* CreateDigSig() override;
+    PdfCustomDigSig* CreateCustomDigSig() override;
+    // Frees a signature object of the list; one not listed is left alone.
+    void destroy_dig_sig(CPdfBaseDigSigCore* signature);
 
     // The scratch document clipboard copies go into: made on first use
     // with one page holding an Annots array and a catalog Actions array;
@@ -171,6 +176,7 @@ private:
     CPdfSDKList<CPdfFormData> _form_data;
     CPdfSDKList<CPsCommand> _commands;
     CPdfSDKList<CPsRegex> _regexes;
+    CPdfSDKList<CPdfBaseDigSigCore> _dig_sigs;
     CPdfDoc* _clipboard = nullptr; // held by _docs
     // Last, so they go first at process end. A handler replaced or
     // destroyed is retired, not freed: a handle the application still

@@ -1,0 +1,36 @@
+// CPdfDigSigWidget: the invisible signature field a signed save adds: a
+// widget on the first page, named "Sig<n>" with the first free number, and
+// its signature dictionary with room for the signature.
+#ifndef KESTROVA_PDFSDK_PDF_DIG_SIG_WIDGET_H
+#define KESTROVA_PDFSDK_PDF_DIG_SIG_WIDGET_H
+
+#include <mupdf/pdf.h>
+
+#include <cstddef>
+#include <string>
+
+class CPdfBaseDigSigCore;
+
+class CPdfDigSigWidget {
+public:
+    // Room kept beyond the signature's measured size: signatures of the
+    // same key vary by a few bytes.
+    static constexpr std::size_t kMargin = 1024;
+    // Room a time stamp token takes.
+    static constexpr std::size_t kTimeStampRoom = 15000;
+
+    CPdfDigSigWidget(fz_context* ctx, pdf_document* doc) noexcept : _ctx(ctx), _doc(doc) {}
+
+    // Adds the field to the document and returns the object number of its
+    // signature dictionary. Raises 9 without a first page, 2 when MuPDF
+    // fails, what the signature's sizing raises.
+    int init(CPdfBaseDigSigCore& signature);
+    const std::string& field_name() const noexcept { return _name; }
+
+private:
+    fz_context* _ctx;
+    pdf_document* _doc;
+    std::string _name;
+};
+
+#endif // KESTROVA_PDFSDK_PDF_DIG_SIG_WIDGET_H
