@@ -6,6 +6,7 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 
@@ -31,7 +32,15 @@ const Rectangle2D Big(0, 0, 1000, 1000);
 
 struct ApplyRig
 {
-    explicit ApplyRig(QList<Rectangle2D> pages = {Big, Big, Big, Big, Big}) : Context(std::make_shared<MemoryContext>(pages)) {}
+    explicit ApplyRig(QList<Rectangle2D> pages = {Big, Big, Big, Big, Big}) : Context(std::make_shared<MemoryContext>(pages))
+    {
+        // The preview comes back to the window's thread, as in the app.
+        static const bool registered = [] {
+            Shared::Diagnostics::UIThreadRegistry::Register();
+            return true;
+        }();
+        (void)registered;
+    }
 
     std::shared_ptr<ApplyAnnotationsToPagesViewModel> Make(QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> elements,
                                                            MarkupPreviewRenderer renderer = {})
