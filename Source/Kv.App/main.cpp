@@ -7,7 +7,7 @@
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
-#include "Kv.Shared.Diagnostics/Logging/ConsoleLoggingService.h"
+#include "Kv.Shared.Diagnostics/Logging/SinkLoggingService.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/BlockingWait.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"

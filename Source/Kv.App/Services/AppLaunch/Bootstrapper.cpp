@@ -30,6 +30,7 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/RecentFilesService.h"
+#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/Contracts/IPackageService.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
@@ -46,7 +47,9 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QDir>
 
 namespace Kestrova::Services::AppLaunch {
@@ -123,6 +126,57 @@ void ConfigureRegionDefaults(AppData::Settings::AppSettings& settings)
     settings.Set(Keys::DefaultBlankPageType,
                  static_cast<uint8_t>(unitedStates ? PageType::USLetter : PageType::A4));
     settings.Set(Keys::IsMetric, !unitedStates);
+}
+
+using Shared::Diagnostics::Logging::SeverityLevel;
+
+// Detailed file logging writes every entry, enabled the informative ones.
+std::optional<SeverityLevel> FileLogLevel(int32_t mode)
+{
+    switch (static_cast<Enumerations::FileLoggingMode>(mode)) {
+    case Enumerations::FileLoggingMode::Detailed: return SeverityLevel::Verbose;
+    case Enumerations::FileLoggingMode::Enabled: return SeverityLevel::Information;
+    case Enumerations::FileLoggingMode::Disabled: break;
+    }
+    return std::nullopt;
+}
+
+QString YesNo(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The first entry of a session's log: what ran, where and how.
+QString StartBanner(AppData::Settings::AppSettings& settings, const IPackageService& package,
+                    const IOperatingSystemInfo& system)
+{
+    namespace Keys = AppData::Settings::Keys;
+    const QString rule(72, QLatin1Char('-'));
+    const QString version = package.AppVersion().toString();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QStringList lines{
+        rule,
+        QStringLiteral("Starting KVPDF v%1 on UTC %2")
+            .arg(version, QLocale::c().toString(QDateTime::currentDateTimeUtc(),
+                                                QStringLiteral("dddd MMMM dd, yyyy @ HH:mm:ss"))),
+        QStringLiteral("This %1 package is running in %2")
+            .arg(package.IsAppBetaRelease() ? QStringLiteral("Beta") : QStringLiteral("Release"),
+                 package.RuntimeEnvironmentName()),
+        QStringLiteral("Network connection is currently %1available")
+            .arg(system.HasInternetConnection() ? QString() : QStringLiteral("not ")),
+        QStringLiteral("Version previously run: '%1'.  Current version: '%2'").arg(settings.VersionLastUsed(), version),
+        QStringLiteral("OSVersion: '%1'").arg(system.OperatingSystemVersion().toString()),
+        QStringLiteral("Keyboard: '%1', Mouse: '%2', Pen: '%3', Touch: '%4'")
+            .arg(YesNo(system.HasKeyboard()), YesNo(system.HasMouse()), YesNo(system.HasPen()), YesNo(system.HasTouch())),
+        QStringLiteral("Dpi: '%1'").arg(screen ? screen->logicalDotsPerInch() : 96.0),
+        QStringLiteral("Legacy Ink: '%1', Pressure Sensitive Ink: '%2'")
+            .arg(YesNo(settings.Get(Keys::UseLegacyInk)), YesNo(settings.Get(Keys::EnablePressureSensitiveInk))),
+        QStringLiteral("DeviceId: '%1'").arg(settings.AnonymousUserId()),
+        QStringLiteral("Menu Bar System: '%1'").arg(settings.Get(Keys::ChromeRevealStrategy)),
+        QStringLiteral("Logging: '%1'")
+            .arg(settings.Get(Keys::FileLogMode) == static_cast<int32_t>(Enumerations::FileLoggingMode::Detailed)
+                     ? QStringLiteral("Verbose")
+                     : QStringLiteral("Basic")),
+        rule,
+    };
+    return lines.join(QLatin1Char('\n'));
 }
 
 // A restored tab's document loads; a tab whose document cannot is closed.
@@ -207,6 +261,16 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     {
         auto loading = container->Resolve<KeyboardShortcutManagerConfiguration::ICustomService>()->Load();
         co_await std::move(loading);
+    }
+    if (activationArguments.FileLogMode)
+        settings->Set(AppData::Settings::Keys::FileLogMode, static_cast<int32_t>(*activationArguments.FileLogMode));
+    InitialiseFileLogging(container);
+    {
+        const auto package = container->Resolve<IPackageService>();
+        Logger::Write(SeverityLevel::Information,
+                      StartBanner(*settings, *package, *container->Resolve<IOperatingSystemInfo>()));
+        settings->SetValue(QStringLiteral("VersionLastUsed"), package->AppVersion().toString(),
+                           AppData::Settings::SettingStore::Local, QStringLiteral("VersionLastUsed"));
     }
     auto recentFiles = container->Resolve<IRecentFilesService>();
     container->Resolve<Kestrova::FileManagement::IDiskStoreOperations>()->FinaliseConstruction(recentFiles);
@@ -307,6 +371,46 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         container->Resolve<ITabPersistenceService>(), window, initialise, mainWindowScope->Resolve<IUIThreadService>()));
 
     _isBootstrapped = true;
+}
+
+Bootstrapper::~Bootstrapper()
+{
+    _fileLogModeWatch = {};
+    if (_fileLogging) {
+        Logger::Detach(_fileLogging);
+        _fileLogging->Flush();
+    }
+}
+
+void Bootstrapper::InitialiseFileLogging(const std::shared_ptr<Container>& container)
+{
+    namespace Keys = AppData::Settings::Keys;
+    auto settings = container->Resolve<AppData::Settings::AppSettings>();
+    const auto folder = container->Resolve<IFileSystemService>()->AppData()->LocalVFolder();
+    try {
+        _fileLogging = std::make_shared<Shared::Diagnostics::Logging::FileLoggingService>(
+            QDir(folder->Path()).filePath(QStringLiteral("Logs/Log.dat")), SeverityLevel::Information);
+    } catch (...) {
+        // Start-up goes on without a log file.
+        Logger::Write(std::current_exception(), true, QStringLiteral("InitialiseFileLogging"));
+        return;
+    }
+    const auto apply = [sink = _fileLogging](int32_t mode) {
+        Logger::Detach(sink);
+        if (const auto level = FileLogLevel(mode)) {
+            sink->SetMinimumLevel(*level);
+            Logger::Attach(sink);
+        }
+    };
+    apply(settings->Get(Keys::FileLogMode));
+    std::weak_ptr<AppData::Settings::AppSettings> weakSettings = settings;
+    _fileLogModeWatch = settings->PropertyChanged.Subscribe([apply, weakSettings](const QString& name) {
+        if (name != QLatin1String(Keys::FileLogMode.Property))
+            return;
+        if (auto current = weakSettings.lock())
+            apply(current->Get(Keys::FileLogMode));
+    });
+
 }
 
 SharedTask<void> Bootstrapper::CreateAppContext(std::shared_ptr<Scope> scope,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Kv.Shared.Diagnostics/Logging/SinkLoggingService.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+
 #include "Kv.App/Services/AppLaunch/ActivationArguments.h"
 
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
@@ -31,13 +34,19 @@ public:
                                                        ActivationArguments activationArguments);
 
     bool IsBootstrapped() const { return _isBootstrapped; }
+    ~Bootstrapper();
 
 private:
     Shared::Types::Async::SharedTask<void> CreateAppContext(std::shared_ptr<Scope> scope,
                                                             std::shared_ptr<IProgressReporter> progressReporter);
 
+    void InitialiseFileLogging(const std::shared_ptr<Container>& container);
+
     Shared::Types::Async::AsyncLock<> _locker;
     bool _isBootstrapped = false;
+    // The file sink of "v2/Logs/Log.dat", attached while file logging is on.
+    std::shared_ptr<Shared::Diagnostics::Logging::FileLoggingService> _fileLogging;
+    Shared::Types::Framework::EventConnection _fileLogModeWatch;
 };
 
 } // namespace Kestrova::Services::AppLaunch

@@ -360,6 +360,25 @@ TEST_F(VerticalSliceTest, TheNextStartShowsTheTabThatWasShownLast)
     EXPECT_EQ(Workspace().DocumentHostName(), QStringLiteral("Invoice.pdf"));
 }
 
+TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const QString log = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                            .filePath(QStringLiteral("v2/Logs/Log.dat"));
+    Stop();
+    const QString text = QString::fromUtf8(Bytes(log));
+    EXPECT_TRUE(text.contains(QStringLiteral("Starting KVPDF v"))) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Version previously run: '1.0.0.0'.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Logging: 'Basic'")));
+    EXPECT_TRUE(text.contains(QString(72, QLatin1Char('-'))));
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    Stop();
+    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Starting KVPDF v")), 2);
+    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Version previously run: '1.0.0.0'.")), 1)
+        << "the second start knows the version the first ran";
+}
+
 TEST_F(VerticalSliceTest, ASecondProcessForwardsItsFileIntoASecondTab)
 {
     const QString instance = QStringLiteral("kv-vertical-slice-%1").arg(QCoreApplication::applicationPid());

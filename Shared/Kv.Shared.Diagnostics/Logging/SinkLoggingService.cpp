@@ -1,9 +1,16 @@
-#include "Kv.Shared.Diagnostics/Logging/ConsoleLoggingService.h"
+#include "Kv.Shared.Diagnostics/Logging/SinkLoggingService.h"
+
+#include "Kv.Shared.Diagnostics/IOException.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <spdlog/logger.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace Kestrova::Shared::Diagnostics::Logging {
 
@@ -23,18 +30,47 @@ spdlog::level::level_enum ToSpdlog(SeverityLevel level)
 
 } // namespace
 
-ConsoleLoggingService::ConsoleLoggingService(SeverityLevel minimumLevel)
+SinkLoggingService::SinkLoggingService(std::shared_ptr<spdlog::sinks::sink> sink, SeverityLevel minimumLevel)
     : _minimumLevel(minimumLevel)
     // Not registered with spdlog's global registry: several instances may live at once.
-    , _logger(std::make_shared<spdlog::logger>("Kv", std::make_shared<spdlog::sinks::stderr_sink_mt>()))
+    , _logger(std::make_shared<spdlog::logger>("Kv", std::move(sink)))
 {
     _logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%t] %v");
     _logger->set_level(spdlog::level::trace);
 }
 
-ConsoleLoggingService::~ConsoleLoggingService() = default;
+SinkLoggingService::~SinkLoggingService() = default;
 
-void ConsoleLoggingService::Write(SeverityLevel level, const QString& message, const LogProperties* properties,
+void SinkLoggingService::Flush() { _logger->flush(); }
+
+ConsoleLoggingService::ConsoleLoggingService(SeverityLevel minimumLevel)
+    : SinkLoggingService(std::make_shared<spdlog::sinks::stderr_sink_mt>(), minimumLevel)
+{
+}
+
+namespace {
+
+std::shared_ptr<spdlog::sinks::sink> RotatingFile(const QString& path)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw IOException(QStringLiteral("Unable to create the log folder."));
+    try {
+        return std::make_shared<spdlog::sinks::rotating_file_sink_mt>(QFile::encodeName(path).toStdString(),
+                                                                       FileLoggingService::MaximumSize,
+                                                                       FileLoggingService::KeptFiles);
+    } catch (const spdlog::spdlog_ex& failure) {
+        throw IOException(QStringLiteral("Unable to open the log file: ") + QString::fromUtf8(failure.what()));
+    }
+}
+
+} // namespace
+
+FileLoggingService::FileLoggingService(const QString& path, SeverityLevel minimumLevel)
+    : SinkLoggingService(RotatingFile(path), minimumLevel)
+{
+}
+
+void SinkLoggingService::Write(SeverityLevel level, const QString& message, const LogProperties* properties,
                                   const QString& filePath, const QString& member, int lineNumber)
 {
     if (level < _minimumLevel)
@@ -43,7 +79,7 @@ void ConsoleLoggingService::Write(SeverityLevel level, const QString& message, c
     Emit(level, Logger::CreateMessage(level, message, all ? &*all : nullptr, filePath, member, lineNumber));
 }
 
-void ConsoleLoggingService::Write(const std::exception_ptr& exception, bool isHandled, const QString& otherInfo,
+void SinkLoggingService::Write(const std::exception_ptr& exception, bool isHandled, const QString& otherInfo,
                                   const LogProperties* properties, const QString& filePath, const QString& member,
                                   int lineNumber)
 {
@@ -55,7 +91,7 @@ void ConsoleLoggingService::Write(const std::exception_ptr& exception, bool isHa
                                       lineNumber));
 }
 
-void ConsoleLoggingService::SetContext(const QString& property, const QVariant& value)
+void SinkLoggingService::SetContext(const QString& property, const QVariant& value)
 {
     std::lock_guard lock(_contextMutex);
     LogProperties next;
@@ -68,7 +104,7 @@ void ConsoleLoggingService::SetContext(const QString& property, const QVariant& 
     _context = std::move(next);
 }
 
-std::optional<LogProperties> ConsoleLoggingService::WithContext(const LogProperties* properties) const
+std::optional<LogProperties> SinkLoggingService::WithContext(const LogProperties* properties) const
 {
     std::lock_guard lock(_contextMutex);
     if (_context.IsEmpty())
@@ -81,7 +117,7 @@ std::optional<LogProperties> ConsoleLoggingService::WithContext(const LogPropert
     return all;
 }
 
-void ConsoleLoggingService::Emit(SeverityLevel level, const QString& line)
+void SinkLoggingService::Emit(SeverityLevel level, const QString& line)
 {
     const QByteArray utf8 = line.toUtf8();
     _logger->log(ToSpdlog(level), spdlog::string_view_t(utf8.constData(), static_cast<std::size_t>(utf8.size())));
