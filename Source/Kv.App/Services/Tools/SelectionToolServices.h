@@ -1,0 +1,50 @@
+#pragma once
+
+// First: the viewer's headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas.Tools/ViewerInput/DocumentInputHandlerFactory.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeToolPorts.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/ViewerToolPorts.h"
+
+#include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
+
+#include <memory>
+
+namespace Kestrova::Shared::Canvas::Model::UI::State {
+class ICanvasModelUI;
+}
+namespace Kestrova::Shared::Canvas::Services::Geometry {
+class Win2dGeometryService;
+}
+
+namespace Kestrova::Services::Tools {
+
+// What the selecting, text review, redaction and pan tools of a window are
+// made with. All are required, except the two the page and area selection
+// need: without them those two kinds get no row.
+struct SelectionToolServices
+{
+    std::shared_ptr<::Kestrova::Shared::Canvas::Tools::Services::ICanvasVisualToolIconService> ToolIconService;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
+    std::shared_ptr<::Kestrova::Controls::ISelectionToolSettings> Settings;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Tools::Services::IEraserSettings> EraserSettings;
+    ::Kestrova::Controls::EraserFactory Eraser;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Services::Geometry::Win2dGeometryService> GeometryService;
+    // The redaction tool's rectangle part is a shape tool.
+    std::shared_ptr<::Kestrova::Controls::IShapeSelection> ShapeSelection;
+    std::shared_ptr<::Kestrova::Controls::IShapeToolSettings> ShapeSettings;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Services::Snapping::ISnappingService> SnappingService;
+    // Optional: the page and area selection rows.
+    std::shared_ptr<::Kestrova::Controls::IActivePageDisplay> ActivePageDisplay;
+    std::shared_ptr<::Kestrova::Controls::IPageAreaSelectionState> AreaSelectionState;
+};
+
+// Gives the factory its rows for text selection, the text review marks
+// (highlight, underline, squiggly, strikeout, text redaction), the review
+// remover, redaction, pan, rectangle selection, the snapshot and, with
+// their services, page and area selection: a new tool per call, wrapped
+// for the viewer. Fails naming the first missing required service.
+void AddSelectionToolRows(::Kestrova::Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory& factory,
+                          const SelectionToolServices& services);
+
+} // namespace Kestrova::Services::Tools
