@@ -1,5 +1,6 @@
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/RedactionTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/SelectionTools.h"
@@ -148,6 +149,24 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
         tool->SetType(record->Type());
         return Wrap(tool);
     });
+}
+
+std::function<std::shared_ptr<Shared::Canvas::KestrovaCanvas::IFallbackDocumentInputHandler>()>
+DocumentSelectionHandlerFactory(const DocumentSelectionServices& services)
+{
+    Guard::IsNotNull(services.NavigationService, "navigationService");
+    Guard::IsNotNull(services.LinkPromptService, "linkPromptService");
+    Guard::IsNotNull(services.ManagedDialogService, "managedDialogService");
+    Guard::IsNotNull(services.Settings, "settings");
+    Guard::IsNotNull(services.CanvasModelUI, "canvasModelUI");
+    Guard::IsNotNull(services.GeometryService, "geometryService");
+    const DocumentSelectionServices s = services;
+    return [s]() -> std::shared_ptr<Shared::Canvas::KestrovaCanvas::IFallbackDocumentInputHandler> {
+        auto handler = std::make_shared<Controls::DocumentSelectionHandler>(
+            s.NavigationService, s.LinkPromptService, s.ManagedDialogService, s.Settings, s.CanvasModelUI,
+            std::make_shared<Controls::ViewerHyperLinkSelection>(), s.GeometryService);
+        return std::make_shared<Controls::ViewerSelectionFallbackHandler>(std::move(handler));
+    };
 }
 
 } // namespace Kestrova::Services::Tools

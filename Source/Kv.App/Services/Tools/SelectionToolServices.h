@@ -8,6 +8,7 @@
 
 #include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 
+#include <functional>
 #include <memory>
 
 namespace Kestrova::Shared::Canvas::Model::UI::State {
@@ -15,6 +16,11 @@ class ICanvasModelUI;
 }
 namespace Kestrova::Shared::Canvas::Services::Geometry {
 class Win2dGeometryService;
+}
+
+namespace Kestrova::Services {
+class IManagedDialogService;
+class INavigationService;
 }
 
 namespace Kestrova::Services::Tools {
@@ -46,5 +52,22 @@ struct SelectionToolServices
 // for the viewer. Fails naming the first missing required service.
 void AddSelectionToolRows(::Kestrova::Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory& factory,
                           const SelectionToolServices& services);
+
+// What the viewer's fallback handler for taps is made with; all required.
+struct DocumentSelectionServices
+{
+    std::shared_ptr<::Kestrova::Services::INavigationService> NavigationService;
+    std::shared_ptr<::Kestrova::Controls::ILinkPromptService> LinkPromptService;
+    std::shared_ptr<::Kestrova::Services::IManagedDialogService> ManagedDialogService;
+    std::shared_ptr<::Kestrova::Controls::ISelectionToolSettings> Settings;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Services::Geometry::Win2dGeometryService> GeometryService;
+};
+
+// The viewer's fallback handler factory: each viewer gets its own document
+// selection handler with its own link helper. Fails naming the first
+// missing service.
+std::function<std::shared_ptr<::Kestrova::Shared::Canvas::KestrovaCanvas::IFallbackDocumentInputHandler>()>
+DocumentSelectionHandlerFactory(const DocumentSelectionServices& services);
 
 } // namespace Kestrova::Services::Tools

@@ -1,9 +1,12 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
 
-#include "Kv.Shared.Canvas/Gestures/DragGesture.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
+
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/Annotations/IDocumentLink.h"
 #include "Kv.Shared.Types/IDisposable.h"
 
 #include <QColor>
@@ -92,10 +95,9 @@ void DocumentToolViewer::ApplySelectionInputChanges()
         _viewer->ApplySelectionPendingInput();
 }
 
-ViewerDrag::ViewerDrag(std::shared_ptr<Shared::Canvas::Gestures::DragGesture> gesture) : _gesture(std::move(gesture))
+ViewerDrag::ViewerDrag(DocumentViewer& viewer, std::uint32_t pointerId, Point2D scenePosition)
+    : _viewer(&viewer), _pointerId(pointerId), _last(viewer.MapFromScene(scenePosition))
 {
-    if (!_gesture)
-        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("gesture"));
 }
 
 ViewerDrag::~ViewerDrag()
@@ -103,36 +105,72 @@ ViewerDrag::~ViewerDrag()
     Dispose();
 }
 
-void ViewerDrag::Attach(std::function<void(QPointF, Qt::KeyboardModifiers)> delta, std::function<void()> completed,
-                        std::function<void()> canceled)
+bool ViewerDrag::Capture()
 {
-    if (!_gesture)
-        return;
-    using Args = Shared::Canvas::Gestures::DragGestureArgs;
-    using Sender = Shared::Canvas::Gestures::DragGesture::Sender;
-    _delta = _gesture->DragDelta.Subscribe([delta = std::move(delta)](Sender, const Args& args) {
-        if (delta) {
-            const Point2D d = args.Delta();
-            delta(QPointF(d.X(), d.Y()), args.KeyModifiers());
-        }
+    if (!_viewer || !_viewer->CapturePointer(_pointerId))
+        return false;
+    _held = true;
+    using Args = Shared::Canvas::Gestures::PointerEventArgs;
+    _movedConnection = _viewer->PointerMoved.Subscribe([this](Args& args) {
+        if (args.Current.PointerId != _pointerId || !_viewer)
+            return;
+        args.Handled = true;
+        const Point2D current = _viewer->MapFromScene(args.Current.Position);
+        const Point2D previous = _last;
+        _last = current;
+        _moved = _moved || current != previous;
+        if (auto delta = _delta)
+            delta(QPointF(current.X() - previous.X(), current.Y() - previous.Y()), args.KeyModifiers);
     });
-    _completed = _gesture->DragCompleted.Subscribe([completed = std::move(completed)](Sender, const Args&) {
+    _releasedConnection = _viewer->PointerReleased.Subscribe([this](Args& args) {
+        if (args.Current.PointerId != _pointerId)
+            return;
+        // A press and release in place stays a tap for the viewer.
+        if (_moved)
+            args.Handled = true;
+        auto completed = _completed;
+        Drop();
         if (completed)
             completed();
     });
-    _canceled = _gesture->DragCanceled.Subscribe([canceled = std::move(canceled)](Sender, const Args&) {
+    const auto lost = [this](Args& args) {
+        if (args.Current.PointerId != _pointerId)
+            return;
+        auto canceled = _canceled;
+        Drop();
         if (canceled)
             canceled();
-    });
+    };
+    _lostConnection = _viewer->PointerCaptureLost.Subscribe(lost);
+    _canceledConnection = _viewer->PointerCanceled.Subscribe(lost);
+    return true;
+}
+
+void ViewerDrag::Attach(std::function<void(QPointF, Qt::KeyboardModifiers)> delta, std::function<void()> completed,
+                        std::function<void()> canceled)
+{
+    _delta = std::move(delta);
+    _completed = std::move(completed);
+    _canceled = std::move(canceled);
+}
+
+void ViewerDrag::Drop()
+{
+    _movedConnection.Disconnect();
+    _releasedConnection.Disconnect();
+    _lostConnection.Disconnect();
+    _canceledConnection.Disconnect();
+    if (_held && _viewer)
+        _viewer->ReleasePointerCapture(_pointerId);
+    _held = false;
 }
 
 void ViewerDrag::Dispose()
 {
-    _delta.Disconnect();
-    _completed.Disconnect();
-    _canceled.Disconnect();
-    if (auto gesture = std::move(_gesture))
-        gesture->Dispose();
+    _delta = nullptr;
+    _completed = nullptr;
+    _canceled = nullptr;
+    Drop();
 }
 
 HostActivePageDisplay::HostActivePageDisplay(
@@ -214,10 +252,14 @@ bool ViewerSelectionToolInput::IsControlDown() const
 
 std::shared_ptr<IViewerDrag> ViewerSelectionToolInput::CaptureDrag()
 {
-    auto gesture = _inner->Input()->CaptureDrag(false);
-    if (!gesture)
+    auto* viewer = _inner->Input()->Viewer();
+    const auto* record = dynamic_cast<const Shared::Canvas::KestrovaCanvas::DocumentInput*>(_inner->Input().get());
+    if (!viewer || !record || !record->Sample())
         return nullptr;
-    return std::make_shared<ViewerDrag>(std::move(gesture));
+    auto drag = std::make_shared<ViewerDrag>(*viewer, record->Sample()->PointerId, record->Sample()->ScenePosition);
+    if (!drag->Capture())
+        return nullptr;
+    return drag;
 }
 
 namespace {
@@ -339,6 +381,47 @@ bool ViewerToolInputHandler::ProcessTap(const DocumentInputPtr& e)
 bool ViewerToolInputHandler::ProcessDoubleTap(const DocumentInputPtr& e)
 {
     return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessDoubleTap(input); });
+}
+
+ViewerSelectionFallbackHandler::ViewerSelectionFallbackHandler(std::shared_ptr<DocumentSelectionHandler> handler)
+    : _handler(handler ? std::move(handler)
+                       : throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("handler"))),
+      _inner(_handler)
+{
+    _gotoPage = _handler->GotoPage.Subscribe([this](std::uint32_t page) { GotoPage.Raise(page); });
+    _goToPageArea = _handler->GoToPageArea.Subscribe(
+        [this](std::uint32_t page, Rectangle2D area) { GoToPageArea.Raise(page, area); });
+    _widgetTapped = _handler->WidgetTapped.Subscribe(
+        [this](const std::shared_ptr<IShapeToolPage>& page,
+               const std::shared_ptr<Shared::Document::Annotations::IDocumentWidget>& widget) {
+            const auto viewerPage = std::dynamic_pointer_cast<ViewerShapeToolPage>(page);
+            WidgetTapped.Raise(viewerPage ? viewerPage->ViewerPage() : nullptr, widget);
+        });
+    _completed = _inner.InputOperationCompleted.Subscribe([this] { InputOperationCompleted.Raise(); });
+}
+
+ViewerSelectionFallbackHandler::~ViewerSelectionFallbackHandler()
+{
+    _gotoPage.Disconnect();
+    _goToPageArea.Disconnect();
+    _widgetTapped.Disconnect();
+    _completed.Disconnect();
+}
+
+void ViewerHyperLinkSelection::AttachMenuToElement(IViewerToolInput&)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The link menu is not available")).Write();
+}
+
+void ViewerHyperLinkSelection::CreateSelectedAreaVisual(
+    IViewerToolInput& input, const std::shared_ptr<Shared::Document::Annotations::IDocumentLink>& link)
+{
+    _targetArea.reset();
+    const auto viewer = input.Viewer();
+    const auto target = link ? link->TargetPageNumber() : std::nullopt;
+    if (!viewer || !target || *target < 1)
+        return;
+    _targetArea = viewer->CreateHighlight(static_cast<std::uint32_t>(*target), link->DestinationArea(), TargetAreaColor);
 }
 
 } // namespace Kestrova::Controls

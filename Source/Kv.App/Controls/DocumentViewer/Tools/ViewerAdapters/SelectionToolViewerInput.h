@@ -9,9 +9,6 @@
 
 #include <memory>
 
-namespace Kestrova::Shared::Canvas::Gestures {
-class DragGesture;
-}
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 class ICanvasDocumentHostDisplay;
 }
@@ -46,23 +43,37 @@ private:
     QPointer<Shared::Canvas::KestrovaCanvas::DocumentViewer> _viewer;
 };
 
-// One drag of the viewer's drag gesture; its deltas are viewer units.
+// One pointer the viewer holds for a drag over it; deltas in viewer
+// units. A release without a move is left unhandled, so that the viewer
+// still sees the tap.
 class ViewerDrag final : public IViewerDrag
 {
 public:
-    // Fails naming "gesture" without one.
-    explicit ViewerDrag(std::shared_ptr<Shared::Canvas::Gestures::DragGesture> gesture);
+    ViewerDrag(Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer, std::uint32_t pointerId,
+               Shared::Types::Geometry::Point2D scenePosition);
     ~ViewerDrag() override;
 
+    // False when the viewer refused the pointer.
+    bool Capture();
     void Attach(std::function<void(QPointF delta, Qt::KeyboardModifiers modifiers)> delta,
                 std::function<void()> completed, std::function<void()> canceled) override;
     void Dispose() override;
 
 private:
-    std::shared_ptr<Shared::Canvas::Gestures::DragGesture> _gesture;
-    Shared::Types::Framework::EventConnection _delta;
-    Shared::Types::Framework::EventConnection _completed;
-    Shared::Types::Framework::EventConnection _canceled;
+    void Drop();
+
+    QPointer<Shared::Canvas::KestrovaCanvas::DocumentViewer> _viewer;
+    std::uint32_t _pointerId;
+    Shared::Types::Geometry::Point2D _last;
+    bool _held = false;
+    bool _moved = false;
+    std::function<void(QPointF, Qt::KeyboardModifiers)> _delta;
+    std::function<void()> _completed;
+    std::function<void()> _canceled;
+    Shared::Types::Framework::EventConnection _movedConnection;
+    Shared::Types::Framework::EventConnection _releasedConnection;
+    Shared::Types::Framework::EventConnection _lostConnection;
+    Shared::Types::Framework::EventConnection _canceledConnection;
 };
 
 // The host display's active page; a change of "ActivePageNumber" (or of
@@ -167,6 +178,88 @@ private:
         std::make_shared<Shared::Canvas::Tools::ViewerInput::ToolCursorState>();
     std::shared_ptr<ViewerGestureTable> _gestures = std::make_shared<ViewerGestureTable>();
     Shared::Types::Framework::EventConnection _completed;
+};
+
+class DocumentSelectionHandler;
+
+// The document selection handler as the viewer's fallback handler: taps
+// the tools leave reach it, and its page requests and widget taps become
+// the viewer's. UI thread only.
+class ViewerSelectionFallbackHandler final : public Shared::Canvas::KestrovaCanvas::IFallbackDocumentInputHandler
+{
+public:
+    // Fails naming "handler" without one.
+    explicit ViewerSelectionFallbackHandler(std::shared_ptr<DocumentSelectionHandler> handler);
+    ~ViewerSelectionFallbackHandler() override;
+    ViewerSelectionFallbackHandler(const ViewerSelectionFallbackHandler&) = delete;
+    ViewerSelectionFallbackHandler& operator=(const ViewerSelectionFallbackHandler&) = delete;
+
+    const std::shared_ptr<DocumentSelectionHandler>& Handler() const { return _handler; }
+
+    double Scale() const override { return _inner.Scale(); }
+    void SetScale(double value) override { _inner.SetScale(value); }
+    bool ProcessPointerPressed(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override
+    {
+        return _inner.ProcessPointerPressed(e);
+    }
+    bool ProcessPointerReleased(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override
+    {
+        return _inner.ProcessPointerReleased(e);
+    }
+    bool ProcessPointerEntered(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override
+    {
+        return _inner.ProcessPointerEntered(e);
+    }
+    bool ProcessPointerExited(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override
+    {
+        return _inner.ProcessPointerExited(e);
+    }
+    bool ProcessPointerCanceled(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override
+    {
+        return _inner.ProcessPointerCanceled(e);
+    }
+    bool ProcessPointerCaptureLost(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override
+    {
+        return _inner.ProcessPointerCaptureLost(e);
+    }
+    bool ProcessPointerMoved(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override
+    {
+        return _inner.ProcessPointerMoved(e);
+    }
+    bool ProcessTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override { return _inner.ProcessTap(e); }
+    bool ProcessDoubleTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override
+    {
+        return _inner.ProcessDoubleTap(e);
+    }
+    void Cancel() override { _inner.Cancel(); }
+    std::shared_ptr<void> InkProvider() const override { return _inner.InkProvider(); }
+
+private:
+    std::shared_ptr<DocumentSelectionHandler> _handler;
+    ViewerToolInputHandler _inner;
+    Shared::Types::Framework::EventConnection _gotoPage;
+    Shared::Types::Framework::EventConnection _goToPageArea;
+    Shared::Types::Framework::EventConnection _widgetTapped;
+    Shared::Types::Framework::EventConnection _completed;
+};
+
+// The link helpers over the viewer: the target area of a followed link is
+// highlighted until the next one; the link menu has no view yet, so
+// asking for it is logged and the link is left alone.
+class ViewerHyperLinkSelection final : public IHyperLinkSelectionService
+{
+public:
+    static constexpr Shared::Types::Color::ColorComponents TargetAreaColor{0x34, 0x8F, 0xC3, 77};
+
+    void AttachMenuToElement(IViewerToolInput& input) override;
+    void DetachCurrentMenuIfExists() override {}
+    void CreateSelectedAreaVisual(IViewerToolInput& input,
+                                  const std::shared_ptr<Shared::Document::Annotations::IDocumentLink>& link) override;
+
+    bool HasTargetAreaVisual() const { return _targetArea != nullptr; }
+
+private:
+    std::unique_ptr<IViewerHighlight> _targetArea;
 };
 
 } // namespace Kestrova::Controls

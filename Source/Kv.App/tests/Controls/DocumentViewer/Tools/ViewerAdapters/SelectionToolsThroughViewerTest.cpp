@@ -9,6 +9,9 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
+#include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
 
@@ -54,6 +57,35 @@ public:
     bool HasAcceptedExternalLinkRedirection() const override { return false; }
 };
 
+class Navigation final : public Services::INavigationService
+{
+public:
+    Shared::Types::Async::SharedTask<void> LaunchUri(QString) override { co_return; }
+    Shared::Types::Async::SharedTask<void> LaunchUri(QUrl) override { co_return; }
+    Shared::Types::Async::SharedTask<void> OpenFileExplorer(QString) override { co_return; }
+    Shared::Types::Async::SharedTask<void> ShowHelp() override { co_return; }
+};
+
+class Dialogs final : public Services::IManagedDialogService
+{
+public:
+    void FinaliseConstruction(QQuickItem*) override {}
+
+protected:
+    Shared::Types::Async::SharedTask<Services::ManagedDialogAnswer>
+    ShowManagedDialog(QString, QString, QString, QString, QString, QString, bool, double, Services::ManagedDialogTheme,
+                      ExtraContent) override
+    {
+        co_return Services::ManagedDialogAnswer{};
+    }
+};
+
+class Prompt final : public ILinkPromptService
+{
+public:
+    Shared::Types::Async::SharedTask<void> ShowSecurityWarningPrompt(QUrl) override { co_return; }
+};
+
 std::shared_ptr<KvPdfTool> Record(KvPdfToolType type)
 {
     return KvPdfTool::Create(type, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(1.0f),
@@ -97,6 +129,10 @@ protected:
                     services.ModelUI, std::make_shared<Tools::Testing::Author>()),
                 nullptr, nullptr});
         made.DocumentInputHandlerFactory = factory;
+        made.SelectionHandlerFactory = Services::Tools::DocumentSelectionHandlerFactory(
+            Services::Tools::DocumentSelectionServices{
+                std::make_shared<Navigation>(), std::make_shared<Prompt>(), std::make_shared<Dialogs>(), settings,
+                services.ModelUI, std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>()});
         made.ThreadDispatcher = std::make_shared<Tools::Testing::QueuedUIDispatcher>();
         services.ModelUI->SetCurrentTool(Record(KvPdfToolType::TextHighlight));
 
@@ -232,6 +268,26 @@ TEST_F(SelectionToolsThroughViewerTest, APanDragScrollsTheViewerByTheDrag)
     EXPECT_NEAR(after.X(), before.X(), 0.5);
     EXPECT_TRUE(Annotations().isEmpty());
     Grab(QStringLiteral("SelectionToolsThroughViewer-panned"));
+}
+
+TEST_F(SelectionToolsThroughViewerTest, AClickWithThePanToolSelectsTheHighlightUnderIt)
+{
+    Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(250, 645)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }));
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::Pan));
+    ASSERT_TRUE(CurrentTool<PanTool>());
+    EXPECT_TRUE(services.ModelUI->SelectedAnnotations().IsEmpty());
+
+    const QPointF at = SceneAt(Point2D(150, 645));
+    Mouse(QEvent::MouseButtonPress, at);
+    Mouse(QEvent::MouseButtonRelease, at);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return services.ModelUI->SelectedAnnotations().Count() == 1; }, 3000))
+        << "the viewer's fallback handler took the tap";
+    const auto selected =
+        std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(services.ModelUI->SelectedAnnotations()[0]);
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->Id(), Annotations()[0]->Id());
+    Grab(QStringLiteral("SelectionToolsThroughViewer-selected"));
 }
 
 TEST_F(SelectionToolsThroughViewerTest, TheFactoryHasARowForEachTool)
