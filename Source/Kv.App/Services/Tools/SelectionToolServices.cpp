@@ -9,6 +9,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
 
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
@@ -20,6 +21,22 @@ using Shared::Canvas::Tools::Model::KvPdfToolType;
 using Shared::Diagnostics::Guard;
 using ToolRecord = std::shared_ptr<KvPdfTool>;
 using S = SelectionToolServices;
+
+AppPageAreaSelectionState::AppPageAreaSelectionState(std::shared_ptr<AppData::UI::SelectionState> selectionState)
+    : _selectionState(std::move(selectionState))
+{
+    Guard::IsNotNull(_selectionState, "selectionState");
+}
+
+void AppPageAreaSelectionState::SetSelectedPage(std::uint32_t pageNumber)
+{
+    _selectionState->SetSelectedPage(static_cast<int>(pageNumber));
+}
+
+void AppPageAreaSelectionState::SetSelectedArea(const Shared::Types::Geometry::Rectangle2D& area)
+{
+    _selectionState->SetSelectedArea(area);
+}
 
 namespace {
 
@@ -130,9 +147,9 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
         tool->SetType(record->Type());
         return Wrap(tool);
     });
-    if (!s.ActivePageDisplay || !s.AreaSelectionState) {
+    if (!s.ActivePageDisplay) {
         Shared::Diagnostics::Logging::Logger::AsWarning(
-            QStringLiteral("Page and area selection have no tools without the active page and the selection state"))
+            QStringLiteral("Page and area selection have no tools without the active page"))
             .Write();
         return;
     }
@@ -142,6 +159,12 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
         tool->SetType(record->Type());
         return Wrap(tool);
     });
+    if (!s.AreaSelectionState) {
+        Shared::Diagnostics::Logging::Logger::AsWarning(
+            QStringLiteral("Area selection has no tool without the selection state"))
+            .Write();
+        return;
+    }
     factory.SetHandlerCreator(KvPdfToolType::AreaSelection, [s](const ToolRecord& record) {
         auto tool = std::make_shared<Controls::AreaSelectionTool>(s.ToolIconService, s.CanvasModelUI, s.Settings,
                                                                   s.EraserSettings, s.AreaSelectionState,

@@ -18,6 +18,9 @@ namespace Kestrova::Shared::Canvas::Services::Geometry {
 class Win2dGeometryService;
 }
 
+namespace Kestrova::AppData::UI {
+class SelectionState;
+}
 namespace Kestrova::Services {
 class IManagedDialogService;
 class INavigationService;
@@ -25,9 +28,26 @@ class INavigationService;
 
 namespace Kestrova::Services::Tools {
 
+// The window's selection state as the area selection writes it. The
+// screen has no context tip yet: clearing it does nothing.
+class AppPageAreaSelectionState final : public ::Kestrova::Controls::IPageAreaSelectionState
+{
+public:
+    // Throws ArgumentNullException ("selectionState").
+    explicit AppPageAreaSelectionState(std::shared_ptr<::Kestrova::AppData::UI::SelectionState> selectionState);
+
+    void SetSelectedPage(std::uint32_t pageNumber) override;
+    void SetSelectedArea(const ::Kestrova::Shared::Types::Geometry::Rectangle2D& area) override;
+    void ClearContextTip() override {}
+
+private:
+    std::shared_ptr<::Kestrova::AppData::UI::SelectionState> _selectionState;
+};
+
 // What the selecting, text review, redaction and pan tools of a window are
 // made with. All are required, except the two the page and area selection
-// need: without them those two kinds get no row.
+// need: page selection gets its row with the display, area selection with
+// both.
 struct SelectionToolServices
 {
     std::shared_ptr<::Kestrova::Shared::Canvas::Tools::Services::ICanvasVisualToolIconService> ToolIconService;
@@ -40,7 +60,8 @@ struct SelectionToolServices
     std::shared_ptr<::Kestrova::Controls::IShapeSelection> ShapeSelection;
     std::shared_ptr<::Kestrova::Controls::IShapeToolSettings> ShapeSettings;
     std::shared_ptr<::Kestrova::Shared::Canvas::Services::Snapping::ISnappingService> SnappingService;
-    // Optional: the page and area selection rows.
+    // Optional: the page and area selection rows (HostActivePageDisplay
+    // over the window's host display; AppPageAreaSelectionState).
     std::shared_ptr<::Kestrova::Controls::IActivePageDisplay> ActivePageDisplay;
     std::shared_ptr<::Kestrova::Controls::IPageAreaSelectionState> AreaSelectionState;
 };

@@ -6,6 +6,7 @@
 #include "ToolFakes.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/SelectionTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
@@ -15,6 +16,7 @@
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
 
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
@@ -127,7 +129,8 @@ protected:
                 std::make_shared<Services::Tools::CanvasShapeSelection>(services.ModelUI), settings,
                 std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
                     services.ModelUI, std::make_shared<Tools::Testing::Author>()),
-                nullptr, nullptr});
+                std::make_shared<HostActivePageDisplay>(services.Display),
+                std::make_shared<Services::Tools::AppPageAreaSelectionState>(selectionState)});
         made.DocumentInputHandlerFactory = factory;
         made.SelectionHandlerFactory = Services::Tools::DocumentSelectionHandlerFactory(
             Services::Tools::DocumentSelectionServices{
@@ -199,6 +202,7 @@ protected:
     QuickWindow window{400, 300};
     Shared::Canvas::KestrovaCanvas::Testing::ViewerServices services;
     std::shared_ptr<Tools::Testing::KitContextDoc> context;
+    std::shared_ptr<AppData::UI::SelectionState> selectionState = std::make_shared<AppData::UI::SelectionState>();
     std::shared_ptr<Tools::ViewerInput::DocumentInputHandlerFactory> factory;
     std::unique_ptr<Viewer::DocumentViewer> viewer;
 };
@@ -290,6 +294,24 @@ TEST_F(SelectionToolsThroughViewerTest, AClickWithThePanToolSelectsTheHighlightU
     Grab(QStringLiteral("SelectionToolsThroughViewer-selected"));
 }
 
+TEST_F(SelectionToolsThroughViewerTest, AnAreaDragSelectsThatAreaOfThePage)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::AreaSelection));
+    const auto tool = CurrentTool<AreaSelectionTool>();
+    ASSERT_TRUE(tool);
+    Drag(SceneAt(Point2D(100, 500)), SceneAt(Point2D(300, 600)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return selectionState->SelectedArea().has_value(); }, 3000));
+    const auto area = *selectionState->SelectedArea();
+    EXPECT_NEAR(area.MinX(), 100, 3);
+    EXPECT_NEAR(area.MaxX(), 300, 3);
+    EXPECT_NEAR(area.MinY(), 500, 3);
+    EXPECT_NEAR(area.MaxY(), 600, 3);
+    EXPECT_EQ(selectionState->SelectedPage(), 1);
+    EXPECT_TRUE(tool->HasHighlight());
+    EXPECT_TRUE(Annotations().isEmpty());
+    Grab(QStringLiteral("SelectionToolsThroughViewer-area"));
+}
+
 TEST_F(SelectionToolsThroughViewerTest, TheFactoryHasARowForEachTool)
 {
     const std::vector<KvPdfToolType> made{KvPdfToolType::TextSelect,      KvPdfToolType::TextHighlight,
@@ -297,7 +319,8 @@ TEST_F(SelectionToolsThroughViewerTest, TheFactoryHasARowForEachTool)
                                           KvPdfToolType::TextStrikeout,   KvPdfToolType::TextRedaction,
                                           KvPdfToolType::TextReviewEraser, KvPdfToolType::Redaction,
                                           KvPdfToolType::Pan,             KvPdfToolType::RectangleSelect,
-                                          KvPdfToolType::Snapshot};
+                                          KvPdfToolType::Snapshot,        KvPdfToolType::PageSelection,
+                                          KvPdfToolType::AreaSelection};
     for (const auto type : made) {
         services.ModelUI->SetCurrentTool(Record(type));
         auto handler = std::dynamic_pointer_cast<ViewerToolInputHandler>(viewer->Tool());
