@@ -71,6 +71,7 @@
 #include "Kv.DataModel.Win10/Services/FileSystemService/FileSystemService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/FutureAccessListWrapper.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/QuickFilePickerFacade.h"
+#include "Kv.DataModel.Win10/Services/Network/NetworkWrappers.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
@@ -214,7 +215,11 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
     container.Register<IAnalytics, NullServices::Analytics>(Lifetime::Singleton());
 }
 
-void AppContainer::RegisterWrappers(ServiceContainer&) {}
+void AppContainer::RegisterWrappers(ServiceContainer& container)
+{
+    container.Register<INetworkInterfaceWrapper, NetworkInterfaceWrapper>(Lifetime::Singleton());
+    container.Register<INetworkInformationWrapper, NetworkInformationWrapper>(Lifetime::Singleton());
+}
 
 void AppContainer::RegisterFacades(ServiceContainer&) {}
 
@@ -428,8 +433,6 @@ void AppContainer::RegisterMiscellaneousServices(ServiceContainer& container)
     using Shared::Services::Localization::LocalizationService;
     container.Register<ILocalizationService, LocalizationService>(Lifetime::Singleton());
 
-    container.RegisterAll<NullServices::OfflineNetwork, INetworkInterfaceWrapper, INetworkInformationWrapper>(
-        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<NullServices::OfflineNetwork>(); });
     container.Register<OperatingSystemInfoFactory>(Lifetime::PerRequest(), [](const Resolver& r) {
         return std::make_shared<OperatingSystemInfoFactory>(
             r.Resolve<IPackageService>(), r.Resolve<INetworkInterfaceWrapper>(), r.Resolve<INetworkInformationWrapper>(),

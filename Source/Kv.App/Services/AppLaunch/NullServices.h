@@ -13,7 +13,6 @@
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 #include "Kv.Shared.Canvas.Model/Services/IOnlineDocumentFactory.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
-#include "Kv.DataModel.Win10/Services/Network/INetworkWrappers.h"
 
 #include "Kv.Shared.Services/Storage/IDirectory.h"
 
@@ -106,15 +105,6 @@ public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
     void TrackHasAddedToolToToolbar() override {}
     void TrackHasCustomizedTool() override {}
-};
-
-// No network reachable: nothing here asks the network yet.
-class OfflineNetwork final : public INetworkInterfaceWrapper, public INetworkInformationWrapper
-{
-public:
-    bool GetIsNetworkAvailable() const override { return false; }
-    std::vector<std::shared_ptr<IConnectionProfileWrapper>> GetConnectionProfiles() const override { return {}; }
-    std::shared_ptr<IConnectionProfileWrapper> GetInternetConnectionProfile() const override { return nullptr; }
 };
 
 class FlyoutManager final : public IFlyoutManager

@@ -949,25 +949,21 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::DoAlign(AlignDirectio
 
 DocumentEditActions::SharedTask<void> DocumentEditActions::DoTextAlign(Geometry::Enumerations::HorizontalAlignment alignment)
 {
-    auto self = shared_from_this();
-    if (_services.HideFlyout)
-        _services.HideFlyout();
-    QList<std::shared_ptr<Shared::Document::IAnnotationEditArgs>> args;
-    for (const auto& element : Selection()) {
-        if (const auto text = std::dynamic_pointer_cast<Markup::IDocumentFreeText>(element)) {
-            auto edit = Shared::Document::EditArgs::AnnotationEditArgsExtensions::CreateEditArgs(*text);
-            edit->HorizontalAlignment = alignment;
-            args.append(edit);
-        }
-    }
-    if (args.isEmpty())
-        co_return;
-    auto& editor = _services.ContextDoc->DataEditor();
-    auto work = OnThreadPool([&] { editor.EditAnnots(args); });
-    co_await std::move(work);
+    return EditSelectedTextBoxes([alignment](Shared::Document::EditArgs::PdfFreeTextEditArgs& edit) {
+        edit.HorizontalAlignment = alignment;
+    });
 }
 
 DocumentEditActions::SharedTask<void> DocumentEditActions::DoTextAlign(Geometry::Enumerations::VerticalAlignment alignment)
+{
+    return EditSelectedTextBoxes([alignment](Shared::Document::EditArgs::PdfFreeTextEditArgs& edit) {
+        edit.VerticalAlignment = alignment;
+    });
+}
+
+// One edit of every selected text box, as one step.
+DocumentEditActions::SharedTask<void> DocumentEditActions::EditSelectedTextBoxes(
+    std::function<void(Shared::Document::EditArgs::PdfFreeTextEditArgs&)> change)
 {
     auto self = shared_from_this();
     if (_services.HideFlyout)
@@ -976,7 +972,7 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::DoTextAlign(Geometry:
     for (const auto& element : Selection()) {
         if (const auto text = std::dynamic_pointer_cast<Markup::IDocumentFreeText>(element)) {
             auto edit = Shared::Document::EditArgs::AnnotationEditArgsExtensions::CreateEditArgs(*text);
-            edit->VerticalAlignment = alignment;
+            change(*edit);
             args.append(edit);
         }
     }

@@ -40,6 +40,9 @@ class IFile;
 namespace Kestrova::Shared::Document {
 class IPage;
 }
+namespace Kestrova::Shared::Document::EditArgs {
+class PdfFreeTextEditArgs;
+}
 namespace Kestrova::Shared::Document::Annotations {
 class IDocumentAnnotation;
 }
@@ -281,6 +284,8 @@ private:
     bool IsCloud() const;
     Record MakeSnapshotRecord(const Element& preview, bool forCut) const;
     SharedTask<void> FlipWorker(bool screenHorizontal);
+    SharedTask<void> EditSelectedTextBoxes(
+        std::function<void(::Kestrova::Shared::Document::EditArgs::PdfFreeTextEditArgs&)> change);
 
     SharedTask<ElementList> PasteText(PagePtr page, Point2D point);
     SharedTask<ElementList> PasteBitmap(PagePtr page);

@@ -19,9 +19,11 @@
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Data/DataFreeText.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
 #include "Kv.Shared.Document/Data/DataRichMedia.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
+#include "Kv.Shared.Document/EditArgs/PdfFreeTextEditArgs.h"
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 #include "Kv.Shared.Document/TextStyle.h"
@@ -533,6 +535,43 @@ INSTANTIATE_TEST_SUITE_P(Rows, AlignOverRotation,
                                            AlignRow{"HalfExtreme", PageRotation::Clockwise180, false, 'R', 150},
                                            AlignRow{"HalfPointer", PageRotation::Clockwise180, true, 'R', 130}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DocumentEditActions, TextAlignmentEditsEverySelectedTextBoxInOneEdit)
+{
+    namespace Enums = Shared::Types::Geometry::Enumerations;
+    EditRig rig;
+    const auto text = [&rig](const Rectangle2D& bounds) {
+        auto record = Shared::Document::Data::DataFreeText::CreateNew(
+            rig.Context->Memory->GetPage(1), QStringLiteral("Hello"), bounds, QStringLiteral("Arial"),
+            Shared::Types::Numerics::UFloat(12.0f), Shared::Types::Color::ColorComponents(0, 0, 255, 255),
+            Shared::Types::Color::ColorComponents(0u), Enums::VerticalAlignment::Top, Enums::HorizontalAlignment::Left,
+            Enums::FontWeight::Normal, Enums::FontStyle::Normal, Enums::TextDecoration::None);
+        return rig.Context->Memory->AddElements({record}).front();
+    };
+    const auto first = text({10, 10, 110, 40});
+    const auto second = text({10, 100, 110, 130});
+    const auto box = rig.Add(1, {200, 200, 250, 250});
+    rig.Select({first, second, box});
+    WaitFor(rig.Actions->DoTextAlign(Enums::HorizontalAlignment::Center));
+    WaitFor(rig.Actions->DoTextAlign(Enums::VerticalAlignment::Bottom));
+
+    // One edit each, of the two text boxes only, changing only its alignment.
+    const auto& edits = rig.Context->Failable.Edits;
+    ASSERT_EQ(edits.size(), 2u);
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        ASSERT_EQ(edits[i].size(), 2);
+        for (const auto& edit : edits[i]) {
+            const auto textEdit = std::dynamic_pointer_cast<Shared::Document::EditArgs::PdfFreeTextEditArgs>(edit);
+            ASSERT_NE(textEdit, nullptr);
+            EXPECT_EQ(textEdit->HorizontalAlignment.has_value(), i == 0);
+            EXPECT_EQ(textEdit->VerticalAlignment.has_value(), i == 1);
+        }
+    }
+    EXPECT_EQ(*std::dynamic_pointer_cast<Shared::Document::EditArgs::PdfFreeTextEditArgs>(edits[0][0])->HorizontalAlignment,
+              Enums::HorizontalAlignment::Center);
+    EXPECT_EQ(*std::dynamic_pointer_cast<Shared::Document::EditArgs::PdfFreeTextEditArgs>(edits[1][1])->VerticalAlignment,
+              Enums::VerticalAlignment::Bottom);
+}
 
 TEST(DocumentEditActions, PageDirectionsFollowTheRotation)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditor.h"
 
 #include <atomic>
@@ -25,7 +27,13 @@ public:
     void DeletePages(const ::Kestrova::Shared::Document::PagesDeleteArgs* pagesDeletions) override { Inner.DeletePages(pagesDeletions); }
     void DuplicatePages(const ::Kestrova::Shared::Document::PagesDuplicateArgs& duplications) override { Inner.DuplicatePages(duplications); }
     void ReorderPages(const ::Kestrova::Shared::Document::PagesReorderArgs& args) override { Inner.ReorderPages(args); }
-    void EditAnnots(const QList<Ptr<::Kestrova::Shared::Document::IAnnotationEditArgs>>& args) override { Inner.EditAnnots(args); }
+    void EditAnnots(const QList<Ptr<::Kestrova::Shared::Document::IAnnotationEditArgs>>& args) override
+    {
+        Edits.push_back(args);
+        Inner.EditAnnots(args);
+    }
+    // Every EditAnnots call's edits, in order.
+    std::vector<QList<Ptr<::Kestrova::Shared::Document::IAnnotationEditArgs>>> Edits;
     Ptr<::Kestrova::Shared::Document::Markup::IDocumentMarkup> AddAnnotation(const Ptr<::Kestrova::Shared::Document::Data::DataMarkupBase>& annotation) override { FailIfAsked(); return Inner.AddAnnotation(annotation); }
     MarkupList AddAnnotations(const QList<Ptr<::Kestrova::Shared::Document::Data::DataMarkupBase>>& annotations) override { FailIfAsked(); return Inner.AddAnnotations(annotations); }
     ElementList AddElements(const QList<Ptr<::Kestrova::Shared::Document::Data::DataPageElementBase>>& elements) override { FailIfAsked(); return Inner.AddElements(elements); }
