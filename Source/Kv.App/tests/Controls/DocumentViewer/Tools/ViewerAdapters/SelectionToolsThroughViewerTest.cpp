@@ -1,0 +1,333 @@
+// The selecting, text review and pan tools behind a real document viewer
+// in a real window: mouse events on a text page of a kit-backed document.
+
+#include "ViewerInput/KitViewerHarness.h"
+
+#include "ToolFakes.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/SelectionTools.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
+#include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Services/INavigationService.h"
+#include "Kv.App/Services/Tools/SelectionToolServices.h"
+#include "Kv.App/Services/Tools/ShapeToolServices.h"
+
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
+#include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
+#include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+
+#include "KvTesting/Pdf/PdfTestFiles.h"
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QPointingDevice>
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::Controls::Testing {
+namespace {
+
+namespace Tools = Shared::Canvas::Tools;
+namespace Viewer = Shared::Canvas::KestrovaCanvas;
+using Kestrova::Testing::QuickWindow;
+using Shared::Canvas::Tools::Model::KvPdfTool;
+using Shared::Canvas::Tools::Model::KvPdfToolType;
+using Shared::Document::Annotations::AnnotationType;
+using Shared::Types::Geometry::Point2D;
+
+class Settings final : public IShapeToolSettings, public ISelectionToolSettings
+{
+public:
+    bool IsMetric() const override { return true; }
+    bool AutoSelectNewShape() const override { return false; }
+    bool AutoCommentTextReview() const override { return false; }
+    bool UsePartialSelection() const override { return false; }
+    bool SelectAnnotationWithAnyTool() const override { return true; }
+    bool IsFollowLinkOnClick() const override { return true; }
+    bool SelectTextFromBase() const override { return false; }
+    bool HasAcceptedExternalLinkRedirection() const override { return false; }
+};
+
+class Navigation final : public Services::INavigationService
+{
+public:
+    Shared::Types::Async::SharedTask<void> LaunchUri(QString) override { co_return; }
+    Shared::Types::Async::SharedTask<void> LaunchUri(QUrl) override { co_return; }
+    Shared::Types::Async::SharedTask<void> OpenFileExplorer(QString) override { co_return; }
+    Shared::Types::Async::SharedTask<void> ShowHelp() override { co_return; }
+};
+
+class Dialogs final : public Services::IManagedDialogService
+{
+public:
+    void FinaliseConstruction(QQuickItem*) override {}
+
+protected:
+    Shared::Types::Async::SharedTask<Services::ManagedDialogAnswer>
+    ShowManagedDialog(QString, QString, QString, QString, QString, QString, bool, double, Services::ManagedDialogTheme,
+                      ExtraContent) override
+    {
+        co_return Services::ManagedDialogAnswer{};
+    }
+};
+
+class Prompt final : public ILinkPromptService
+{
+public:
+    Shared::Types::Async::SharedTask<void> ShowSecurityWarningPrompt(QUrl) override { co_return; }
+};
+
+std::shared_ptr<KvPdfTool> Record(KvPdfToolType type)
+{
+    return KvPdfTool::Create(type, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(1.0f),
+                             Shared::Types::Color::ColorComponents(0xFFFFD000u), nullptr,
+                             KvPdfTool::LineEndStyle::None, KvPdfTool::LineEndStyle::None,
+                             KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+                             Shared::Types::Numerics::ProportionF(0.0f));
+}
+
+class SelectionToolsThroughViewerTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture
+{
+protected:
+    void SetUp() override
+    {
+        Shared::Diagnostics::UIThreadRegistry::Register();
+        Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
+        // Six lines of text from 72, 640 down in steps of 24 (14 pt).
+        const auto path = scratch.file("viewer-text.pdf");
+        kit_test::write_file(path, kit_test::text_pdf(1));
+        auto file = std::make_shared<Shared::Services::Storage::FileWrapper>(
+            QString::fromStdString(path.string()), Shared::Services::Storage::StorageType::LocalState);
+        auto document = Kestrova::Testing::WaitFor(Tools::Testing::PdfTronDocument::Open(file, false, true));
+        ASSERT_TRUE(document);
+        context = std::make_shared<Tools::Testing::KitContextDoc>(std::move(document));
+
+        auto made = services.Make();
+        Tools::ViewerInput::DocumentInputHandlerFactory::PenCreator noPen = [](std::shared_ptr<KvPdfTool>, bool) {
+            return std::shared_ptr<Tools::ToolBase>();
+        };
+        factory = std::make_shared<Tools::ViewerInput::DocumentInputHandlerFactory>(
+            std::make_shared<Tools::Testing::LegacyInk>(), noPen, noPen);
+        const auto settings = std::make_shared<Settings>();
+        Services::Tools::AddSelectionToolRows(
+            *factory,
+            Services::Tools::SelectionToolServices{
+                std::make_shared<Tools::Testing::FakeIconService>(), services.ModelUI, settings,
+                std::make_shared<Tools::Testing::FakeInkSettings>(), [] { return std::shared_ptr<Tools::IEraser>(); },
+                std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(),
+                std::make_shared<Services::Tools::CanvasShapeSelection>(services.ModelUI), settings,
+                std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
+                    services.ModelUI, std::make_shared<Tools::Testing::Author>()),
+                std::make_shared<HostActivePageDisplay>(services.Display),
+                std::make_shared<Services::Tools::AppPageAreaSelectionState>(selectionState)});
+        made.DocumentInputHandlerFactory = factory;
+        made.SelectionHandlerFactory = Services::Tools::DocumentSelectionHandlerFactory(
+            Services::Tools::DocumentSelectionServices{
+                std::make_shared<Navigation>(), std::make_shared<Prompt>(), std::make_shared<Dialogs>(), settings,
+                services.ModelUI, std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>()});
+        made.ThreadDispatcher = std::make_shared<Tools::Testing::QueuedUIDispatcher>();
+        services.ModelUI->SetCurrentTool(Record(KvPdfToolType::TextHighlight));
+
+        viewer = std::make_unique<Viewer::DocumentViewer>();
+        viewer->SetViewModel(std::make_shared<Viewer::DocumentViewerViewModel>(made));
+        viewer->setSize(QSizeF(400, 300));
+        viewer->setAcceptHoverEvents(false);
+        viewer->SetDocument(context);
+        viewer->setParentItem(window.Root());
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] {
+                const auto page = viewer->GetPage(1);
+                return page && page->IsDrawReady() && page->SegmentCache()->Segments().size() > 1;
+            },
+            20000));
+        QuickWindow::WaitUntil([] { return false; }, 300);
+    }
+
+    void TearDown() override
+    {
+        viewer.reset();
+        QuickWindow::ProcessEvents();
+    }
+
+    template <typename T>
+    std::shared_ptr<T> CurrentTool() const
+    {
+        auto handler = std::dynamic_pointer_cast<ViewerToolInputHandler>(viewer->Tool());
+        return handler ? std::dynamic_pointer_cast<T>(handler->Tool()) : nullptr;
+    }
+    Shared::Document::IPage::AnnotationList Annotations() const
+    {
+        return context->document->GetPage(1)->GetAllAnnotations();
+    }
+    QPointF SceneAt(Point2D pagePoint) const
+    {
+        const Point2D local = viewer->TransformPagePointToDocViewPoint(pagePoint, 1);
+        return viewer->mapToScene(QPointF(local.X(), local.Y()));
+    }
+    void Mouse(QEvent::Type type, QPointF at)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, window.Window->mapToGlobal(at), button, buttons, Qt::NoModifier,
+                          QPointingDevice::primaryPointingDevice());
+        QCoreApplication::sendEvent(window.Window.get(), &event);
+    }
+    void Drag(QPointF from, QPointF to, int steps = 10)
+    {
+        Mouse(QEvent::MouseButtonPress, from);
+        for (int i = 1; i <= steps; ++i)
+            Mouse(QEvent::MouseMove, from + (to - from) * (static_cast<double>(i) / steps));
+        Mouse(QEvent::MouseButtonRelease, to);
+        QuickWindow::ProcessEvents();
+    }
+    void Grab(const QString& name)
+    {
+        QuickWindow::ProcessEvents();
+        window.Window->grabWindow().save(
+            QDir(QString::fromStdString(::testing::TempDir())).filePath(name + QStringLiteral(".png")));
+    }
+
+    kit_test::ScratchDir scratch;
+    QuickWindow window{400, 300};
+    Shared::Canvas::KestrovaCanvas::Testing::ViewerServices services;
+    std::shared_ptr<Tools::Testing::KitContextDoc> context;
+    std::shared_ptr<AppData::UI::SelectionState> selectionState = std::make_shared<AppData::UI::SelectionState>();
+    std::shared_ptr<Tools::ViewerInput::DocumentInputHandlerFactory> factory;
+    std::unique_ptr<Viewer::DocumentViewer> viewer;
+};
+
+TEST_F(SelectionToolsThroughViewerTest, AHighlightDragOverALineOfTextAddsOneUndoableHighlight)
+{
+    ASSERT_TRUE(CurrentTool<TextHighlightTool>());
+    ASSERT_TRUE(Annotations().isEmpty());
+    // Across the first line of the sentence, from before its start.
+    Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(250, 645)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }));
+    const auto annotation = Annotations()[0];
+    EXPECT_EQ(annotation->Type(), AnnotationType::TextHighlight);
+    const auto bounds = annotation->Bounds();
+    EXPECT_NEAR(bounds.MinX(), 72, 3);
+    EXPECT_LT(bounds.MaxX(), 260);
+    EXPECT_GT(bounds.MaxX(), 200);
+    EXPECT_LT(bounds.MinY(), 642);
+    EXPECT_GT(bounds.MaxY(), 648);
+    EXPECT_LT(bounds.MaxY() - bounds.MinY(), 24) << "one line, not two";
+    Grab(QStringLiteral("SelectionToolsThroughViewer-highlight"));
+
+    ASSERT_TRUE(context->gate.CanUndo());
+    context->gate.Undo();
+    EXPECT_TRUE(Annotations().isEmpty());
+    context->gate.Redo();
+    EXPECT_EQ(Annotations().size(), 1);
+}
+
+TEST_F(SelectionToolsThroughViewerTest, ATextSelectDragSelectsTheDraggedWordsAndAddsNothing)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::TextSelect));
+    ASSERT_TRUE(CurrentTool<TextSelectTool>());
+    // From before the first word to within "quick".
+    Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(125, 645)));
+    ASSERT_EQ(services.ModelUI->SelectedText().Count(), 1);
+    const QString text = services.ModelUI->SelectedText()[0]->ToString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The qu"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("brown"))) << text.toStdString();
+    QuickWindow::WaitUntil([] { return false; }, 100);
+    EXPECT_TRUE(Annotations().isEmpty());
+    EXPECT_FALSE(context->gate.CanUndo());
+}
+
+TEST_F(SelectionToolsThroughViewerTest, APanDragScrollsTheViewerByTheDrag)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::Pan));
+    const auto tool = CurrentTool<PanTool>();
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Viewer::IToolSupportsSelection>(viewer->Tool()))
+        << "the viewer keeps a selection for the pan tool";
+    // At 100 % the page is taller than the window by more than the drag.
+    viewer->SetZoomLevel(1.0);
+    QuickWindow::WaitUntil([] { return false; }, 200);
+    const auto before = viewer->ScrollOffset();
+    // Left of the text, upwards by 60 units.
+    const QPointF start = viewer->mapToScene(QPointF(20, 280));
+    Mouse(QEvent::MouseButtonPress, start);
+    for (int i = 1; i <= 6; ++i)
+        Mouse(QEvent::MouseMove, start - QPointF(0, 10.0 * i));
+    EXPECT_TRUE(tool->IsDragging());
+    Mouse(QEvent::MouseButtonRelease, start - QPointF(0, 60));
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(tool->IsDragging());
+    const auto after = viewer->ScrollOffset();
+    EXPECT_NEAR(after.Y() - before.Y(), 60 * viewer->DpiScaleFactor(), 2);
+    EXPECT_NEAR(after.X(), before.X(), 0.5);
+    EXPECT_TRUE(Annotations().isEmpty());
+    Grab(QStringLiteral("SelectionToolsThroughViewer-panned"));
+}
+
+TEST_F(SelectionToolsThroughViewerTest, AClickWithThePanToolSelectsTheHighlightUnderIt)
+{
+    Drag(SceneAt(Point2D(60, 645)), SceneAt(Point2D(250, 645)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }));
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::Pan));
+    ASSERT_TRUE(CurrentTool<PanTool>());
+    EXPECT_TRUE(services.ModelUI->SelectedAnnotations().IsEmpty());
+
+    const QPointF at = SceneAt(Point2D(150, 645));
+    Mouse(QEvent::MouseButtonPress, at);
+    Mouse(QEvent::MouseButtonRelease, at);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return services.ModelUI->SelectedAnnotations().Count() == 1; }, 3000))
+        << "the viewer's fallback handler took the tap";
+    const auto selected =
+        std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(services.ModelUI->SelectedAnnotations()[0]);
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->Id(), Annotations()[0]->Id());
+    Grab(QStringLiteral("SelectionToolsThroughViewer-selected"));
+}
+
+TEST_F(SelectionToolsThroughViewerTest, AnAreaDragSelectsThatAreaOfThePage)
+{
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::AreaSelection));
+    const auto tool = CurrentTool<AreaSelectionTool>();
+    ASSERT_TRUE(tool);
+    Drag(SceneAt(Point2D(100, 500)), SceneAt(Point2D(300, 600)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return selectionState->SelectedArea().has_value(); }, 3000));
+    const auto area = *selectionState->SelectedArea();
+    EXPECT_NEAR(area.MinX(), 100, 3);
+    EXPECT_NEAR(area.MaxX(), 300, 3);
+    EXPECT_NEAR(area.MinY(), 500, 3);
+    EXPECT_NEAR(area.MaxY(), 600, 3);
+    EXPECT_EQ(selectionState->SelectedPage(), 1);
+    EXPECT_TRUE(tool->HasHighlight());
+    EXPECT_TRUE(Annotations().isEmpty());
+    Grab(QStringLiteral("SelectionToolsThroughViewer-area"));
+}
+
+TEST_F(SelectionToolsThroughViewerTest, TheFactoryHasARowForEachTool)
+{
+    const std::vector<KvPdfToolType> made{KvPdfToolType::TextSelect,      KvPdfToolType::TextHighlight,
+                                          KvPdfToolType::TextUnderline,   KvPdfToolType::TextSquiggly,
+                                          KvPdfToolType::TextStrikeout,   KvPdfToolType::TextRedaction,
+                                          KvPdfToolType::TextReviewEraser, KvPdfToolType::Redaction,
+                                          KvPdfToolType::Pan,             KvPdfToolType::RectangleSelect,
+                                          KvPdfToolType::Snapshot,        KvPdfToolType::PageSelection,
+                                          KvPdfToolType::AreaSelection};
+    for (const auto type : made) {
+        services.ModelUI->SetCurrentTool(Record(type));
+        auto handler = std::dynamic_pointer_cast<ViewerToolInputHandler>(viewer->Tool());
+        ASSERT_TRUE(handler) << static_cast<int>(type);
+        EXPECT_EQ(handler->Tool()->Type(), type);
+    }
+}
+
+} // namespace
+} // namespace Kestrova::Controls::Testing
