@@ -7,6 +7,11 @@
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/LaserInkTool.h"
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
+#include "Kv.App/Services/Tools/SelectionToolServices.h"
+#include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/AppSelectionToolSettings.h"
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
 
 #include "Kv.App/Services/AppContext.h"
 #include "Kv.App/Services/AppServiceLocator.h"
@@ -277,6 +282,7 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
         return AppData::Window::AppModelWindow::Create(r.Resolve<AppData::Window::AppModelWindows>());
     });
     container.Register<AppData::UI::DocumentHostDisplay>(Window);
+    container.Register<AppData::UI::SelectionState>(Window);
     container.Register<AppData::Window::IAppModelWindowRegistrar, AppData::Window::AppModelWindowRegistrar>(Window);
     using Shared::Canvas::Model::UI::State::ICanvasModelUI;
     container.RegisterAll<AppData::UI::AppModelUI, ICanvasModelUI>(Window, [](const Resolver& r) {
@@ -605,6 +611,19 @@ void AppContainer::RegisterTools(ServiceContainer& container)
                     std::make_shared<AppTools::CanvasShapeSelection>(canvasModel),
                     std::make_shared<AppTools::AppShapeToolSettings>(r.Resolve<AppData::Settings::AppSettings>()),
                     settings, std::make_shared<AppTools::UnavailableCalibrationModal>(), eraser});
+            auto appSettings = r.Resolve<AppData::Settings::AppSettings>();
+            AppTools::AddSelectionToolRows(
+                *factory,
+                AppTools::SelectionToolServices{
+                    icons, canvasModel, std::make_shared<Controls::AppSelectionToolSettings>(appSettings), settings,
+                    eraser, std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(),
+                    std::make_shared<AppTools::CanvasShapeSelection>(canvasModel),
+                    std::make_shared<AppTools::AppShapeToolSettings>(appSettings),
+                    std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
+                        canvasModel, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()),
+                    std::make_shared<Controls::HostActivePageDisplay>(
+                        r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>()),
+                    std::make_shared<AppTools::AppPageAreaSelectionState>(r.Resolve<AppData::UI::SelectionState>())});
             factory->SetHandlerCreator(
                 Shared::Canvas::Tools::Model::KvPdfToolType::LaserPen,
                 [icons, settings, transformer, eraser](const std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>& tool) {

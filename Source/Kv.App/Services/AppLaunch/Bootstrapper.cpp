@@ -26,6 +26,7 @@
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IApplicationFileStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
@@ -290,6 +291,8 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         co_await std::move(initialising);
     }
     SelectStartTool(*container->Resolve<AppData::IToolsState>(), *mainWindowScope->Resolve<AppData::UI::AppModelUI>());
+    if (!Controls::PanTool::RegisterCursors())
+        Logger::AsWarning(QStringLiteral("The pan tool's cursors are missing")).Write();
     auto tileOperations = container->Resolve<IStartMenuTileOperations>();
     fileStore->FinaliseConstruction(tileOperations);
 

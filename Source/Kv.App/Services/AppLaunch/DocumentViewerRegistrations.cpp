@@ -2,6 +2,12 @@
 
 #include "Kv.App/Controls/DocumentViewer/DocumentViewerInkCanvasProvider.h"
 #include "Kv.App/Services/Dial/DialInputDeviceService.h"
+#include "Kv.App/Services/Tools/SelectionToolServices.h"
+#include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/AppSelectionToolSettings.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/LinkPromptDialog.h"
+#include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/Dial/IRadialControllerSource.h"
 #include "Kv.App/Services/IUIThreadService.h"
 
@@ -73,7 +79,16 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
     s.SelectionServiceFactory = [selection](Canvas::DocumentViewer& viewer) {
         return selection->CreateSelectionService(viewer);
     };
-    s.SelectionHandlerFactory = [selection] { return selection->CreateSelectionHandler(); };
+    // Taps without a tool select, follow links and open form fields.
+    auto selectionSettings = std::make_shared<Controls::AppSelectionToolSettings>(r.Resolve<AppData::Settings::AppSettings>());
+    auto navigation = r.Resolve<INavigationService>();
+    auto dialogs = r.Resolve<IManagedDialogService>();
+    s.SelectionHandlerFactory = Tools::DocumentSelectionHandlerFactory(
+        {navigation,
+         std::make_shared<Controls::LinkPromptDialog>(
+             dialogs, navigation, [selectionSettings] { selectionSettings->SetHasAcceptedExternalLinkRedirection(); }),
+         dialogs, selectionSettings, s.CanvasModelUI,
+         std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>()});
     return std::make_shared<Canvas::DocumentViewerViewModel>(std::move(s));
 }
 

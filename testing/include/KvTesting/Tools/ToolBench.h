@@ -330,7 +330,8 @@ public:
               int steps = 4, int pageIndex = 0);
     // The captured pointer loses its capture.
     void LoseCapture(PointerSpec pointer = {});
-    // Runs the event loop until done() or two seconds pass.
+    // Runs the event loop until done() or ten seconds pass (a loaded machine
+    // is slow; a wait that ends early costs nothing).
     bool RunUntil(const std::function<bool()>& done);
     void RunEvents(int milliseconds = 0);
 

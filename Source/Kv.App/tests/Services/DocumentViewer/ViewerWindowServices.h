@@ -2,7 +2,11 @@
 
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
+#include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/Fonts/FontService.h"
+#include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.App/Services/ManagedDialogService.h"
+#include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/UIThreadService.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -66,6 +70,12 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
         std::make_shared<Threading::ThreadDispatcher>());
     container.RegisterInstance<IUIThreadService>(std::make_shared<UIThreadService>(QCoreApplication::instance()));
     container.Register<IFontService, FontService>(Lifetime::PerRequest());
+    container.Register<INavigationService, NavigationService>(
+        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<NavigationService>(QStringLiteral("help.invalid")); });
+    container.Register<IManagedDialogService, ManagedDialogService>(window, [](const Resolver& r) {
+        return std::make_shared<ManagedDialogService>(std::make_shared<AppLaunch::NullServices::FlyoutManager>(),
+                                                      std::make_shared<ManagedDialogManager>(r.Resolve<IUIThreadService>()));
+    });
     container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, FakeInputHandlerFactory>(window);
     AppLaunch::RegisterDocumentViewerServices(container);
 }
