@@ -471,6 +471,11 @@ TEST_F(DocumentViewerPageInkManagerTest, AFailedAddTakesTheMergedInkOffTheScreen
     editor->fail = true;
     Draw(Point2D(100, 100), Point2D(200, 150));
     WaitForAdds(1);
+    // The failure reaches the UI queue after the add returns.
+    for (int i = 0; i < 500 && page->unignored.empty(); ++i) {
+        dispatcher->RunPending();
+        std::this_thread::sleep_for(10ms);
+    }
     ASSERT_EQ(page->unignored.size(), 1u);
     EXPECT_EQ(page->unignored.front(), page->ignored.front());
     EXPECT_EQ(page->invalidations, 1);
