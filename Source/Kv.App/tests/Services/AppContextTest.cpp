@@ -81,6 +81,9 @@ struct FakeRest : IAnalytics, ICampaign, NullFileSystemService, IAppSettings, IP
     void TrackHasCustomizedTool() override {}
     void TrackToolMenuState() override {}
     void TrackToolMenuStateChange(bool) override {}
+    void TrackEvent(Enumerations::AnalyticsCategory, QString, QString) override {}
+    SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation) override { return Done(); }
+    SharedTask<void> Flush() override { return Done(); }
     SharedTask<void> Report(QString description) override { return Record(description.toLatin1().constData()); }
     SharedTask<void> Record(const char* what)
     {

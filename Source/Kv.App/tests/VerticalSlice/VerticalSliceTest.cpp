@@ -10,6 +10,7 @@
 #include "Services/FakeDialogHost.h"
 
 #include "Kv.App/App.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.App/Presentation.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
@@ -365,6 +366,10 @@ TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)
     ASSERT_NO_FATAL_FAILURE(Start({}));
     const QString log = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
                             .filePath(QStringLiteral("v2/Logs/Log.dat"));
+    WaitFor(app->Shutdown());
+    EXPECT_EQ(app->Container()->Resolve<AppData::Settings::AppSettings>()->Get(AppData::Settings::Keys::AppShutdownSuccess),
+              std::optional<bool>(true))
+        << "the quit is clean";
     Stop();
     const QString text = QString::fromUtf8(Bytes(log));
     EXPECT_TRUE(text.contains(QStringLiteral("Starting KVPDF v"))) << text.left(2000).toStdString();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+
+#include <QString>
 
 namespace Kestrova::Services {
 
@@ -16,6 +19,10 @@ public:
     virtual void TrackToolMenuState() = 0;
     // toolbar: the bar became the tool selector (else the radial menu).
     virtual void TrackToolMenuStateChange(bool toolbar) = 0;
+    // An empty label sends none.
+    virtual void TrackEvent(Enumerations::AnalyticsCategory category, QString action, QString label) = 0;
+    // Sends what is queued.
+    virtual Shared::Types::Async::SharedTask<void> Flush() = 0;
 };
 
 } // namespace Kestrova::Services

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/Enumerations/Enums.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
 
 namespace Kestrova::Services {
 
@@ -14,6 +15,9 @@ public:
     virtual void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy strategy) = 0;
     virtual void TrackHasAddedToolToToolbar() = 0;
     virtual void TrackHasCustomizedTool() = 0;
+    virtual Shared::Types::Async::SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation location) = 0;
+    // Sends what is queued.
+    virtual Shared::Types::Async::SharedTask<void> Flush() = 0;
 };
 
 } // namespace Kestrova::Services
