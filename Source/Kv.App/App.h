@@ -58,6 +58,12 @@ public:
     // "workspace", "first render"): the opt-in start-up trace.
     void SetStartupTrace(std::function<void(const char* phase)> trace) { _trace = std::move(trace); }
 
+    // How the fatal start-up dialog ends the process or starts a new one.
+    void SetExitHandlers(std::function<void()> exit, Services::AppLaunch::Bootstrapper::RestartHandler restart)
+    {
+        _bootstrapper.SetExitHandlers(std::move(exit), std::move(restart));
+    }
+
     bool IsLaunched() const { return _isLaunched; }
     const std::shared_ptr<Services::AppLaunch::AppContainer::ServiceContainer>& Container() const
     {
