@@ -5,6 +5,7 @@
 #include "Kv.DataModel/Enumerations/Enums.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDocStub.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
@@ -64,6 +65,21 @@ public:
     virtual ::Kestrova::Enumerations::SourceDocumentFormatType SourceDocumentFormat() const
     {
         return ::Kestrova::Enumerations::SourceDocumentFormatType::PDF;
+    }
+
+    // Set by the open road around opening a picked file into a placeholder
+    // tab; a host that never converts ignores them.
+    virtual bool IsLoading() const { return false; }
+    virtual void SetIsLoading(bool) {}
+    virtual void SetIsConverting(bool) {}
+    virtual void SetContextResponseStatus(::Kestrova::Controllers::ContextResponseType) {}
+    virtual void SetSourceDocumentFormat(::Kestrova::Enumerations::SourceDocumentFormatType) {}
+    // Puts the opened document into a placeholder tab. A host that cannot
+    // take one throws InvalidOperationException.
+    virtual void SetDocument(std::shared_ptr<ContextDoc>)
+    {
+        throw ::Kestrova::Shared::Diagnostics::InvalidOperationException(
+            QStringLiteral("This document host takes no document."));
     }
 };
 
