@@ -2,7 +2,16 @@
 
 #include "Kv.DataModel/Enumerations/Enums.h"
 
+#include <optional>
+
 namespace Kestrova::Services {
+
+// The save-as choices a save event reports.
+struct CampaignSaveOptions
+{
+    bool IsOptimized = false;
+    bool IsAnnotatedPagesOnly = false;
+};
 
 // Campaign events. Only what its callers use so far is declared here; its
 // owner declares the rest.
@@ -14,6 +23,9 @@ public:
     virtual void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy strategy) = 0;
     virtual void TrackHasAddedToolToToolbar() = 0;
     virtual void TrackHasCustomizedTool() = 0;
+    // A save the user asked for and that happened; a service that does not
+    // report saves ignores it.
+    virtual void TrackSaveEvent(Enumerations::CampaignSaveEvent, std::optional<CampaignSaveOptions>) {}
 };
 
 } // namespace Kestrova::Services
