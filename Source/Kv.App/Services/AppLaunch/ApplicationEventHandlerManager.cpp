@@ -254,7 +254,7 @@ SharedTask<void> ApplicationEventHandlerManager::OnResuming()
         }
     }
     if (auto context = Presentation::Context(); context && context->Analytics())
-        context->Analytics()->TrackEvent(Enumerations::AnalyticsCategory::App, QStringLiteral("Resuming"), QString());
+        context->Analytics()->TrackEvent(Enumerations::AnalyticsCategory::App, QStringLiteral("Resuming"), std::nullopt);
     _appSettings->Set(Keys::AppShutdownSuccess, std::optional<bool>(false));
     Logger::AsInformation(QStringLiteral("App Resumed")).Write();
     source.TrySetResult(true);

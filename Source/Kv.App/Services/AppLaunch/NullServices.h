@@ -99,7 +99,6 @@ public:
     Shared::Types::Async::SharedTask<void> Suspend() override { return Completed(); }
     void TrackToolMenuState() override {}
     void TrackToolMenuStateChange(bool) override {}
-    void TrackEvent(Enumerations::AnalyticsCategory, QString, QString) override {}
     Shared::Types::Async::SharedTask<void> Flush() override { return Completed(); }
 };
 

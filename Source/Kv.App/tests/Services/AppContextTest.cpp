@@ -81,7 +81,6 @@ struct FakeRest : IAnalytics, ICampaign, NullFileSystemService, IAppSettings, IP
     void TrackHasCustomizedTool() override {}
     void TrackToolMenuState() override {}
     void TrackToolMenuStateChange(bool) override {}
-    void TrackEvent(Enumerations::AnalyticsCategory, QString, QString) override {}
     SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation) override { return Done(); }
     SharedTask<void> Flush() override { return Done(); }
     SharedTask<void> Report(QString description) override { return Record(description.toLatin1().constData()); }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace Kestrova::Services {
 
 // Usage analytics. Only what its callers use so far is declared here; its
@@ -19,10 +21,13 @@ public:
     virtual void TrackToolMenuState() = 0;
     // toolbar: the bar became the tool selector (else the radial menu).
     virtual void TrackToolMenuStateChange(bool toolbar) = 0;
-    // An empty label sends none.
-    virtual void TrackEvent(Enumerations::AnalyticsCategory category, QString action, QString label) = 0;
     // Sends what is queued.
     virtual Shared::Types::Async::SharedTask<void> Flush() = 0;
+    // One usage event; a service that does not report events ignores it.
+    virtual void TrackEvent(Enumerations::AnalyticsCategory, const QString& /*action*/,
+                            const std::optional<QString>& /*label*/)
+    {
+    }
 };
 
 } // namespace Kestrova::Services

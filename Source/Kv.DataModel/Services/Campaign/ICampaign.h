@@ -3,7 +3,16 @@
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <optional>
+
 namespace Kestrova::Services {
+
+// The save-as choices a save event reports.
+struct CampaignSaveOptions
+{
+    bool IsOptimized = false;
+    bool IsAnnotatedPagesOnly = false;
+};
 
 // Campaign events. Only what its callers use so far is declared here; its
 // owner declares the rest.
@@ -18,6 +27,9 @@ public:
     virtual Shared::Types::Async::SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation location) = 0;
     // Sends what is queued.
     virtual Shared::Types::Async::SharedTask<void> Flush() = 0;
+    // A save the user asked for and that happened; a service that does not
+    // report saves ignores it.
+    virtual void TrackSaveEvent(Enumerations::CampaignSaveEvent, std::optional<CampaignSaveOptions>) {}
 };
 
 } // namespace Kestrova::Services

@@ -38,7 +38,6 @@ public:
     Shared::Types::Async::SharedTask<void> Suspend() override { co_return; }
     void TrackToolMenuState() override { Calls.push_back(QStringLiteral("state")); }
     void TrackToolMenuStateChange(bool toolbar) override { Calls.push_back(toolbar ? "toolbar" : "radial"); }
-    void TrackEvent(::Kestrova::Enumerations::AnalyticsCategory, QString, QString) override {}
     Shared::Types::Async::SharedTask<void> Flush() override { co_return; }
     std::vector<QString> Calls;
 };
