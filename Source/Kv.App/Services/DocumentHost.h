@@ -91,6 +91,17 @@ public:
     void SetOperationManager(std::shared_ptr<DocumentOperationManager> operationManager);
     bool IsDisposed() const { return _disposed.load(); }
 
+    std::optional<AudioPreviewIconData> GetAudioPreviewAnnotation() const override
+    {
+        std::lock_guard lock(_mutex);
+        return _audioPreviewAnnotation;
+    }
+    void SetAudioPreviewAnnotation(std::optional<AudioPreviewIconData> value) override
+    {
+        std::lock_guard lock(_mutex);
+        _audioPreviewAnnotation = value;
+    }
+
 private:
     Shared::Types::Async::SharedTask<void> InitialiseFlow(std::shared_ptr<DocumentHost> self);
     void Raise(const char* propertyName);
@@ -115,6 +126,7 @@ private:
     Shared::Types::Async::TaskCompletionSource<void> _ready;
     Shared::Types::Framework::EventConnection _pageCountConnection;
     std::atomic<bool> _disposed = false;
+    std::optional<AudioPreviewIconData> _audioPreviewAnnotation;
 };
 
 } // namespace Kestrova::Services

@@ -14,6 +14,9 @@ public:
     virtual void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy strategy) = 0;
     virtual void TrackHasAddedToolToToolbar() = 0;
     virtual void TrackHasCustomizedTool() = 0;
+    // A note or a bookmark was added; nothing to report until campaigns run.
+    virtual void TrackUseNote() {}
+    virtual void TrackBookmarkAdd() {}
 };
 
 } // namespace Kestrova::Services
