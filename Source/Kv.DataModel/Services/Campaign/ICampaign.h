@@ -30,6 +30,9 @@ public:
     // A save the user asked for and that happened; a service that does not
     // report saves ignores it.
     virtual void TrackSaveEvent(Enumerations::CampaignSaveEvent, std::optional<CampaignSaveOptions>) {}
+    // A note or a bookmark was added; nothing to report until campaigns run.
+    virtual void TrackUseNote() {}
+    virtual void TrackBookmarkAdd() {}
 };
 
 } // namespace Kestrova::Services
