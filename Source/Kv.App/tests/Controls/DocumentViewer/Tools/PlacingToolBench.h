@@ -22,7 +22,8 @@ using Shared::Types::Geometry::Rectangle2D;
 struct PlacingWorld
 {
     std::vector<std::unique_ptr<QQuickItem>> overlays;
-    bool useRealEditor = true;
+    // False: the bench's recording editor, which adds through the real one.
+    bool useRealEditor = false;
     std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> realEditor;
 };
 
