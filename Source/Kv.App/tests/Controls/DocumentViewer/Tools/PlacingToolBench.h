@@ -127,7 +127,8 @@ public:
     ~PlacingBench()
     {
         for (auto& overlay : world.overlays)
-            overlay->setParentItem(nullptr);
+            if (overlay)
+                overlay->setParentItem(nullptr);
     }
 
     // pageIndex < 0: off every page.
