@@ -22,7 +22,8 @@ using Shared::Types::Geometry::Rectangle2D;
 struct PlacingWorld
 {
     std::vector<std::unique_ptr<QQuickItem>> overlays;
-    bool useRealEditor = true;
+    // False: the bench's recording editor, which adds through the real one.
+    bool useRealEditor = false;
     std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> realEditor;
 };
 
@@ -126,7 +127,8 @@ public:
     ~PlacingBench()
     {
         for (auto& overlay : world.overlays)
-            overlay->setParentItem(nullptr);
+            if (overlay)
+                overlay->setParentItem(nullptr);
     }
 
     // pageIndex < 0: off every page.
