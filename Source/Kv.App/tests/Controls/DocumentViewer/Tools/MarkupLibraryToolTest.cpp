@@ -84,6 +84,8 @@ protected:
 
     std::shared_ptr<MarkupLibraryTool> Tool(PlacingBench& on)
     {
+        // Grouping and undo need the document's own editor.
+        on.world.useRealEditor = true;
         return std::make_shared<MarkupLibraryTool>(on.bench.icons, on.bench.settings, on.bench.EraserFactory(), library);
     }
     std::shared_ptr<MarkupLibraryTool> Tool() { return Tool(p); }
