@@ -6,6 +6,9 @@
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Elements/IDocumentElement.h"
 
+#include "Kv.App/Views/Parts/Document/ApplicationDocumentMarkupLibrary.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+
 #include "KvTesting/Document/MemoryDocument.h"
 
 #include <QRegularExpression>
@@ -270,6 +273,17 @@ TEST_F(MarkupLibraryServiceTest, ResourceIdsThatAreNoPlainNamesAreRefused)
     const auto service = Create();
     EXPECT_THROW(Kestrova::Testing::WaitFor(service->LoadResource(QStringLiteral("../MarkupLibrary.json"))),
                  Shared::Diagnostics::ArgumentException);
+}
+
+TEST_F(MarkupLibraryServiceTest, TheDocumentViewSavesThroughTheLibrary)
+{
+    using Views::Parts::Document::ApplicationDocumentMarkupLibrary;
+    EXPECT_THROW(ApplicationDocumentMarkupLibrary(nullptr), Shared::Diagnostics::ArgumentNullException);
+    const auto service = Create();
+    ApplicationDocumentMarkupLibrary library(service);
+    Kestrova::Testing::WaitFor(library.Add({Rectangle(Rectangle2D(0, 0, 20, 20))}));
+    ASSERT_EQ(service->SavedMarkups().size(), 1);
+    EXPECT_EQ(service->SavedMarkups().first()->Elements.size(), 1);
 }
 
 } // namespace
