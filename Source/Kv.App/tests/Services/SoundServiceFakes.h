@@ -45,11 +45,6 @@ public:
     void TrackHasCustomizedTool() override {}
     void TrackUseNote() override { ++notes; }
     void TrackBookmarkAdd() override { ++bookmarks; }
-    ::Kestrova::Shared::Types::Async::SharedTask<void> TrackUserSession(::Kestrova::Enumerations::CampaignSessionEventLocation) override
-    {
-        co_return;
-    }
-    ::Kestrova::Shared::Types::Async::SharedTask<void> Flush() override { co_return; }
 
     int notes = 0;
     int bookmarks = 0;
