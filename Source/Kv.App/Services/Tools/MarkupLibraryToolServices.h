@@ -5,6 +5,7 @@
 
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeToolPorts.h"
 
+#include <functional>
 #include <memory>
 
 namespace Kestrova::Services {
@@ -22,6 +23,11 @@ struct MarkupLibraryToolServices
     // The process's one library.
     std::shared_ptr<IMarkupLibraryService> MarkupLibrary;
 };
+
+// A new tool of the record's type per call, unwrapped (for a table that
+// wraps its tools itself). Fails naming the first missing service.
+std::function<std::shared_ptr<Shared::Canvas::Tools::ToolBase>(const std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>&)>
+MarkupLibraryToolCreator(const MarkupLibraryToolServices& services);
 
 // Gives the factory its row for the markup library stamp: a new tool per
 // call, wrapped for the viewer. Fails naming the first missing service.
