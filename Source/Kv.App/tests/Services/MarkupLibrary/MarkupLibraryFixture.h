@@ -129,6 +129,10 @@ public:
     Shared::Types::Async::SharedTask<QByteArray> Load(QString key, std::shared_ptr<IDirectory> folder) override
     {
         Log.append(QStringLiteral("load ") + key);
+        if (FailLoads > 0) {
+            --FailLoads;
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The file is locked."));
+        }
         return _inner.Load(key, folder);
     }
     Shared::Types::Async::SharedTask<void> Save(QString key, QByteArray data, std::shared_ptr<IDirectory> folder) override
@@ -150,6 +154,7 @@ public:
 
     QStringList Log;
     std::function<bool(const QString&)> FailKey;
+    int FailLoads = 0;
 
 private:
     CacheService _inner;

@@ -192,6 +192,28 @@ TEST_F(MarkupLibraryServiceTest, AnUnreadableFileIsKeptAsideBeforeItIsFirstRewri
     EXPECT_EQ(Content(LibraryPath(QStringLiteral("MarkupLibrary.json.bad"))), QByteArray("kept"));
 }
 
+TEST_F(MarkupLibraryServiceTest, AFileThatCouldNotBeReadIsKeptAsideOnceItCanBe)
+{
+    const QByteArray saved = R"([{"Id":"a","Elements":[]}])";
+    PutLibrary(saved);
+    Cache->FailLoads = 1;
+    const auto service = Create();
+    EXPECT_TRUE(service->SavedMarkups().isEmpty());
+    EXPECT_EQ(Errors(), std::vector<QString>{QStringLiteral("Failed to load markups from local storage.")});
+
+    // Still unreadable at the add: the file is not replaced.
+    Cache->FailLoads = 1;
+    EXPECT_THROW(Kestrova::Testing::WaitFor(service->Add({Rectangle(Rectangle2D(0, 0, 20, 20))})),
+                 Shared::Diagnostics::InvalidOperationException);
+    EXPECT_EQ(Content(LibraryPath()), saved);
+    EXPECT_TRUE(service->SavedMarkups().isEmpty());
+    EXPECT_TRUE(Resources().isEmpty());
+
+    Kestrova::Testing::WaitFor(service->Add({Rectangle(Rectangle2D(0, 0, 20, 20))}));
+    EXPECT_EQ(Content(LibraryPath(QStringLiteral("MarkupLibrary.json.bad"))), saved);
+    EXPECT_EQ(service->SavedMarkups().size(), 1);
+}
+
 TEST_F(MarkupLibraryServiceTest, AnAddAndARemoveStartedTogetherRunOneAfterTheOther)
 {
     const auto service = Create();
