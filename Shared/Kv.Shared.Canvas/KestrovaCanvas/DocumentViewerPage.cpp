@@ -896,6 +896,9 @@ void DocumentViewerPage::ReturnInkCanvas()
         return;
     if (_inkManager)
         _inkManager->SetInkCanvas(nullptr);
+    // It takes no pen until its next manager says so; a stroke on it ends.
+    if (auto* surface = dynamic_cast<Helpers::PageInkSurface*>(canvas))
+        surface->SetInputDeviceTypes(Helpers::InkInputDeviceTypes::None);
     canvas->setParentItem(nullptr);
     _inkCanvasProvider->ReturnInkCanvas(canvas);
 }
@@ -924,6 +927,7 @@ void DocumentViewerPage::UpdateInkCanvas()
     // Its points are page units from the bounds' origin: the container
     // already maps page units to the screen.
     if (auto* surface = dynamic_cast<Helpers::PageInkSurface*>(canvas)) {
+        surface->SetInputDeviceTypes(Helpers::InkInputDeviceTypes::None);
         surface->SetPageTransform({});
         if (_inkManager)
             _inkManager->SetInkCanvas(surface);
