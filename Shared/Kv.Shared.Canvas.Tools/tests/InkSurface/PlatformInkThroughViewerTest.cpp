@@ -78,10 +78,10 @@ public:
     void ClearSnapPoints() override {}
 };
 
-std::shared_ptr<Model::KvPdfTool> PenRecord()
+std::shared_ptr<Model::KvPdfTool> PenRecord(Model::KvPdfToolType type = Model::KvPdfToolType::Pen1)
 {
     return Model::KvPdfTool::Create(
-        Model::KvPdfToolType::Pen1, Types::Numerics::ProportionF(1.0f), Types::Numerics::UFloat(6.0f),
+        type, Types::Numerics::ProportionF(1.0f), Types::Numerics::UFloat(6.0f),
         Types::Color::ColorComponents(0xFF0030C0u), {}, Model::KvPdfTool::LineEndStyle::None,
         Model::KvPdfTool::LineEndStyle::None, Model::KvPdfTool::LinePatterns::None, Types::Color::ColorComponents(0u),
         Types::Numerics::ProportionF(1.0f), false, {}, Model::KvPdfTool::LinkAnnotationBorderStyle::Solid,
@@ -291,6 +291,30 @@ TEST_F(PlatformInkThroughViewerTest, AStrokeTheDocumentDoesNotTakeLeavesNoInkOnS
     Stroke();
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; }));
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return InkNear(window.Window->grabWindow(), middle); }, 3000));
+}
+
+TEST_F(PlatformInkThroughViewerTest, WithoutThePenThePageGivesItsSurfaceBackTakingNoPen)
+{
+    auto* surface = Surface();
+    ASSERT_TRUE(surface);
+    // A tool that draws by itself (here none: the factory has no row).
+    services.ModelUI->SetCurrentTool(PenRecord(Model::KvPdfToolType::TextSelect));
+    ASSERT_EQ(viewer->Tool(), nullptr);
+    EXPECT_EQ(Surface(), nullptr);
+    EXPECT_EQ(Manager()->InkCanvas(), nullptr);
+    ASSERT_EQ(pool->free.size(), 1u);
+    EXPECT_EQ(pool->free[0], surface);
+    EXPECT_EQ(surface->InputDeviceTypes(), KestrovaCanvas::Helpers::InkInputDeviceTypes::None);
+
+    Stroke();
+    QuickWindow::WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(Annotations(), 0);
+    EXPECT_EQ(surface->CollectedCount() + surface->DryingCount(), 0u);
+
+    // The pen again: the page borrows the same surface.
+    services.ModelUI->SetCurrentTool(PenRecord());
+    EXPECT_EQ(Surface(), surface);
+    EXPECT_EQ(Manager()->InkCanvas(), surface);
 }
 
 } // namespace
