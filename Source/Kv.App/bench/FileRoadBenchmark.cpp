@@ -187,16 +187,22 @@ void OpenToReadyContext(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         WaitFor(doc->InitializeScratchDirectoryAsync(scratch));
-        const double copied = MillisecondsOf(timer);
         WaitFor(doc->EnsurePdfDocIsReady());
         const double ms = MillisecondsOf(timer);
         if (doc->PageCount().Value() != 1)
             state.SkipWithError("the file did not open");
         doc->Dispose();
         opens.push_back(ms);
-        scratchCopies.push_back(copied);
         state.SetIterationTime(ms / 1000.0);
         QDir(scratch->Path()).removeRecursively();
+
+        // The scratch copy alone, as a context's scratch folder makes it.
+        auto alone = ScratchFolder(dir, ++run);
+        auto copying = std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(alone, kit);
+        timer.restart();
+        WaitFor(copying->Initialize(std::make_shared<FileWrapper>(path, StorageType::External), {}));
+        scratchCopies.push_back(MillisecondsOf(timer));
+        QDir(alone->Path()).removeRecursively();
         copies.push_back(CopyMilliseconds(path, dir.filePath(QStringLiteral("cp.pdf"))));
     }
     const double scratchCopy = Median(scratchCopies);
