@@ -6,10 +6,12 @@
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.DataModel/Controllers/DocumentsController.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronOfficeConversion.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 namespace Kestrova::Services::FileRoad {
 namespace {
@@ -104,6 +106,26 @@ TEST_F(DocumentsControllerKitTest, ATemplateThatIsNoPdfFailsAndMakesNoContext)
         std::make_shared<FileWrapper>(path, StorageType::External), QStringLiteral("Broken"), 2, a4,
         PageOverlayMode::None)));
     EXPECT_TRUE(files->Tokens.empty());
+}
+
+TEST_F(DocumentsControllerKitTest, AnOfficeFileIsConvertedIntoANewDocumentUnderItsOwnName)
+{
+    if (QStandardPaths::findExecutable(Shared::Document::PdfTron::PdfTronOfficeConversion::Current().program).isEmpty())
+        GTEST_SKIP() << "no office suite to convert with";
+    files->OfficeTypes = {QStringLiteral(".doc"), QStringLiteral(".docx"), QStringLiteral(".xlsx"),
+                          QStringLiteral(".pptx")};
+    const QString path = WorkPath("user/Letter.doc");
+    Put(path, "{\\rtf1\\ansi Dear reader, this letter has one page.\\par}");
+    const auto response = WaitFor(controller->CreateNewPdfAndContextDoc(
+        QStringLiteral("Letter"), 1, std::make_shared<FileWrapper>(path, StorageType::External)));
+    ASSERT_EQ(response.Status, ContextResponseType::Successful);
+    const auto doc = response.Result;
+    EXPECT_EQ(doc->DisplayName(), QStringLiteral("Letter.doc"));
+    EXPECT_EQ(doc->PageCount().Value(), 1u);
+    EXPECT_TRUE(doc->IsTemporary());
+    EXPECT_TRUE(QDir(WorkPath("app/NewFiles")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QFile::exists(path)) << "the source stays the user's";
+    doc->Dispose();
 }
 
 } // namespace

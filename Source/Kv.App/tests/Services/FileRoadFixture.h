@@ -206,6 +206,7 @@ public:
 
     // The open picker answers its picks in turn; none is a cancelled pick.
     QStringList SupportedImageFileTypes() const override { return ImageTypes; }
+    QStringList SupportedOfficeFileTypes() const override { return OfficeTypes; }
     SharedTask<std::vector<std::shared_ptr<IFile>>> BrowseForFiles(QStringList fileTypes) override
     {
         OfferedTypes.append(fileTypes);
@@ -218,6 +219,7 @@ public:
         co_return picked;
     }
     QStringList ImageTypes;
+    QStringList OfficeTypes;
     std::deque<QStringList> MultiPicks;
     QList<QStringList> OfferedTypes;
 
