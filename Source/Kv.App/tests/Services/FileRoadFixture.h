@@ -49,7 +49,7 @@ public:
     QUuid DocId() const override { return _id; }
     QUuid UniqueDocId() const override { return _id; }
     QString CloudId() const override { return {}; }
-    QString SourceFileAccessToken() const override { return {}; }
+    QString SourceFileAccessToken() const override { return _doc ? _doc->SourceFileAccessToken() : QString(); }
     QString DisplayName() const override { return _name; }
     bool IsCloud() const override { return false; }
     std::shared_ptr<ContextDoc> Doc() const override { return _doc; }
