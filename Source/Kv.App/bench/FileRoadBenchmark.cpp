@@ -12,6 +12,7 @@
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
+#include "Kv.Shared.Services.UI/Storage/FileContent.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
@@ -179,7 +180,7 @@ void OpenToReadyContext(benchmark::State& state)
     auto kit = std::make_shared<Services::PdfTron::PdfFileService>();
     Services::AuthorSettings author;
 
-    std::vector<double> opens, scratchCopies, copies;
+    std::vector<double> opens, scratchCopies, fileCopies, copies;
     int run = 0;
     for (auto _ : state) {
         auto scratch = ScratchFolder(dir, ++run);
@@ -203,12 +204,20 @@ void OpenToReadyContext(benchmark::State& state)
         WaitFor(copying->Initialize(std::make_shared<FileWrapper>(path, StorageType::External), {}));
         scratchCopies.push_back(MillisecondsOf(timer));
         QDir(alone->Path()).removeRecursively();
+
+        // The file copy under it, without the storage pool and the folder work.
+        const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+        timer.restart();
+        Shared::Services::Storage::FileContent::Copy(path, plain, {});
+        fileCopies.push_back(MillisecondsOf(timer));
+        QFile::remove(plain);
         copies.push_back(CopyMilliseconds(path, dir.filePath(QStringLiteral("cp.pdf"))));
     }
     const double scratchCopy = Median(scratchCopies);
     const double copy = Median(copies);
     state.counters["open_p50_ms"] = benchmark::Counter(Median(opens));
     state.counters["scratch_copy_p50_ms"] = benchmark::Counter(scratchCopy);
+    state.counters["file_copy_p50_ms"] = benchmark::Counter(Median(fileCopies));
     state.counters["cp_p50_ms"] = benchmark::Counter(copy);
     state.counters["scratch_over_cp"] = benchmark::Counter(copy > 0 ? scratchCopy / copy : 0);
 }
