@@ -102,6 +102,17 @@ public:
     void SetOperationManager(std::shared_ptr<DocumentOperationManager> operationManager);
     bool IsDisposed() const { return _disposed.load(); }
 
+    std::optional<AudioPreviewIconData> GetAudioPreviewAnnotation() const override
+    {
+        std::lock_guard lock(_mutex);
+        return _audioPreviewAnnotation;
+    }
+    void SetAudioPreviewAnnotation(std::optional<AudioPreviewIconData> value) override
+    {
+        std::lock_guard lock(_mutex);
+        _audioPreviewAnnotation = value;
+    }
+
 private:
     Shared::Types::Async::SharedTask<void> InitialiseFlow(std::shared_ptr<DocumentHost> self);
     void Raise(const char* propertyName);
@@ -132,6 +143,7 @@ private:
         ::Kestrova::Controllers::ContextResponseType::None;
     std::atomic<::Kestrova::Enumerations::SourceDocumentFormatType> _sourceDocumentFormat =
         ::Kestrova::Enumerations::SourceDocumentFormatType::PDF;
+    std::optional<AudioPreviewIconData> _audioPreviewAnnotation;
 };
 
 } // namespace Kestrova::Services

@@ -3,6 +3,7 @@
 #include "Kv.DataModel/AppData/UI/Display/IDocumentHost.h"
 #include "Kv.DataModel/Controllers/ContextResponse.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
+#include "Kv.DataModel/Services/Sound/AudioPreviewIconData.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDocStub.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -81,6 +82,11 @@ public:
         throw ::Kestrova::Shared::Diagnostics::InvalidOperationException(
             QStringLiteral("This document host takes no document."));
     }
+    // Where the sound note being recorded for this document will go; none
+    // when no recording is pending. Stored only; a host that never records
+    // keeps none.
+    virtual std::optional<AudioPreviewIconData> GetAudioPreviewAnnotation() const { return std::nullopt; }
+    virtual void SetAudioPreviewAnnotation(std::optional<AudioPreviewIconData>) {}
 };
 
 } // namespace Kestrova::Services
