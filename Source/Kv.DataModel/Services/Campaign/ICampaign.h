@@ -24,9 +24,13 @@ public:
     virtual void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy strategy) = 0;
     virtual void TrackHasAddedToolToToolbar() = 0;
     virtual void TrackHasCustomizedTool() = 0;
-    virtual Shared::Types::Async::SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation location) = 0;
-    // Sends what is queued.
-    virtual Shared::Types::Async::SharedTask<void> Flush() = 0;
+    // A session point; a service that does not report sessions ignores it.
+    virtual Shared::Types::Async::SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation)
+    {
+        co_return;
+    }
+    // Sends what is queued; a service that queues nothing has nothing to send.
+    virtual Shared::Types::Async::SharedTask<void> Flush() { co_return; }
     // A save the user asked for and that happened; a service that does not
     // report saves ignores it.
     virtual void TrackSaveEvent(Enumerations::CampaignSaveEvent, std::optional<CampaignSaveOptions>) {}
