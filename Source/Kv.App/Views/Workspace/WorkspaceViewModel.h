@@ -252,6 +252,19 @@ public:
     void SaveDocumentHost(HostPtr documentHost);
     void SetCommandServices(WorkspaceCommandServices services);
 
+    // Annotations of a whole document. Each asks first (a picker or a
+    // confirmation), runs the document work on the thread pool and records
+    // its event only when the work ended well; a document closed while the
+    // question is open ends the command quietly. Failures are rethrown
+    // wrapped. Nothing here touches the undo history of an import.
+    SharedTask<void> ImportXfdf(QUuid docId);
+    SharedTask<void> ExportXfdf(QUuid docId);
+    SharedTask<void> FlattenAnnots(QUuid docId);
+    SharedTask<void> ClearAnnots(QUuid docId);
+    // XFDF files above this are refused unread, as the documents refuse such
+    // texts.
+    static constexpr std::uint64_t MaxXfdfFileBytes = std::uint64_t{256} << 20;
+
     // Tabs.
     void DoSelectNextDocumentHostWithWrap();
     void DoSelectPreviousDocumentHostWithWrap();
@@ -339,6 +352,13 @@ private:
     void RefreshCommands();
     void SynchroniseTabNames();
     SharedTask<bool> SaveWorker(QUuid docId);
+    SharedTask<void> ImportXfdfWorker(QUuid docId);
+    SharedTask<void> ExportXfdfWorker(QUuid docId);
+    SharedTask<void> FlattenAnnotsWorker(QUuid docId);
+    SharedTask<void> ClearAnnotsWorker(QUuid docId);
+    std::shared_ptr<ContextDoc> LoadedDoc(QUuid docId) const;
+    std::shared_ptr<ContextDoc> StillLoadedDoc(QUuid docId) const;
+    QString Localize(const QString& key) const;
     SharedTask<bool> SaveAsWorker(QUuid docId, bool advanced);
     HostPtr LoadedHost(QUuid docId) const;
     void DoLightDismiss();

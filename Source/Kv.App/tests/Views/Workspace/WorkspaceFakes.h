@@ -213,6 +213,28 @@ public:
                                                                            Shared::Services::Storage::StorageType::External);
     }
     QHash<QString, QString> Paths;
+
+    // The pickers answer these; a gate holds them open.
+    SharedTask<std::shared_ptr<IFile>> BrowseForFile(QStringList fileTypes) override
+    {
+        FileFilters << fileTypes;
+        if (PickerGate)
+            co_await PickerGate->Task();
+        co_return PickedFile;
+    }
+    using Services::NullFileSystemService::BrowseForSave;
+    SharedTask<std::shared_ptr<IFile>> BrowseForSave(Services::IFilePickerFacade::FileTypeChoices choices) override
+    {
+        SaveChoices << choices;
+        if (PickerGate)
+            co_await PickerGate->Task();
+        co_return SaveTarget;
+    }
+    std::shared_ptr<IFile> PickedFile;
+    std::shared_ptr<IFile> SaveTarget;
+    std::optional<TaskCompletionSource<void>> PickerGate;
+    QList<QStringList> FileFilters;
+    QList<Services::IFilePickerFacade::FileTypeChoices> SaveChoices;
 };
 
 // Counts the windows asked for.
