@@ -790,6 +790,79 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ClearAnnotsWorker(QUuid
     TrackDocumentEvent(QStringLiteral("Clear Document Annotations"));
 }
 
+// Print and share
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::ShowPrintDialog(QUuid docId)
+{
+    auto self = shared_from_this();
+    try {
+        LoadedDoc(docId);
+        if (!_commandServices.LegacyModals)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The legacy modal service is not set."));
+        auto dialog = std::make_shared<Modals::PrintAdvancedViewModel>();
+        _commandServices.LegacyModals->Enqueue(dialog);
+        auto answering = dialog->Answer();
+        if (!co_await std::move(answering))
+            co_return false;
+        // The tab closed while the options were open: nothing to print.
+        if (!StillLoadedDoc(docId))
+            co_return false;
+        auto printing = _services.DocumentsController->Print(docId, dialog->IsAnnotatedPagesOnly());
+        if (!co_await std::move(printing))
+            co_return false;
+        TrackDocumentEvent(QStringLiteral("Print Document"));
+        co_return true;
+    } catch (const Shared::Types::Async::OperationCanceledException&) {
+        co_return false;
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("ShowPrintDialog"));
+        co_return false;
+    }
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnPrint()
+{
+    auto self = shared_from_this();
+    const auto doc = _contextDoc;
+    if (!doc || doc->IsCorrupt())
+        co_return;
+    auto printing = ShowPrintDialog(doc->DocId());
+    co_await std::move(printing);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ShareDoc(QUuid docId)
+{
+    auto self = shared_from_this();
+    try {
+        auto sharing = _services.DocumentsController->Share(docId);
+        co_await std::move(sharing);
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Failed to share the current document"),
+                                             std::current_exception());
+    }
+    TrackDocumentEvent(QStringLiteral("Shared Document"));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoShowShare()
+{
+    auto self = shared_from_this();
+    const auto doc = _contextDoc;
+    if (!doc)
+        co_return;
+    auto sharing = ShareDoc(doc->DocId());
+    co_await std::move(sharing);
+}
+
+WorkspaceViewModel::SharedTask<Shared::Foundation::LightweightBitmap> WorkspaceViewModel::GetDocumentAsBitmap()
+{
+    if (!_getDocumentAsBitmap)
+        throw Shared::Diagnostics::ArgumentException(
+            QStringLiteral("GetDocumentAsBitmapCallback must be set before method is called."));
+    auto callback = _getDocumentAsBitmap;
+    auto rendering = callback();
+    co_return co_await std::move(rendering);
+}
+
 // The view model already has this scale: it is not handed back.
 void WorkspaceViewModel::ScaleChanged(double scale)
 {
@@ -1568,6 +1641,8 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsChromelessWindowDragRegionAvailable", &VM::IsChromelessWindowDragRegionAvailable)
             .Property("IsTitleBarVisible", &VM::IsTitleBarVisible)
             .Command("CommandSave", &VM::CommandSave)
+            .Command("CommandPrint", &VM::CommandPrint)
+            .Command("CommandShowShare", &VM::CommandShowShare)
             .Command("CommandSaveAs", &VM::CommandSaveAs)
             .Command("CommandNextDocument", &VM::CommandNextDocument)
             .Command("CommandPreviousDocument", &VM::CommandPreviousDocument)

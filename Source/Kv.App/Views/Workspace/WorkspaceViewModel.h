@@ -16,6 +16,7 @@
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
+#include "Kv.Shared.Foundation/LightweightBitmap.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Foundation/ViewModelBase.h"
@@ -261,6 +262,19 @@ public:
     SharedTask<void> ExportXfdf(QUuid docId);
     SharedTask<void> FlattenAnnots(QUuid docId);
     SharedTask<void> ClearAnnots(QUuid docId);
+    // Print and share. ShowPrintDialog asks for the print options, has the
+    // documents controller print and answers true when it did; a failure is
+    // logged and answered false.
+    SharedTask<bool> ShowPrintDialog(QUuid docId);
+    SharedTask<void> OnPrint();
+    // Failures are rethrown wrapped.
+    SharedTask<void> ShareDoc(QUuid docId);
+    SharedTask<void> DoShowShare();
+    // The displayed document as a bitmap, through the view's renderer.
+    using DocumentBitmapCallback = std::function<SharedTask<Shared::Foundation::LightweightBitmap>()>;
+    void SetGetDocumentAsBitmapCallback(DocumentBitmapCallback callback) { _getDocumentAsBitmap = std::move(callback); }
+    SharedTask<Shared::Foundation::LightweightBitmap> GetDocumentAsBitmap();
+
     // XFDF files above this are refused unread, as the documents refuse such
     // texts.
     static constexpr std::uint64_t MaxXfdfFileBytes = std::uint64_t{256} << 20;
@@ -305,6 +319,10 @@ public:
     Shared::Foundation::RelayCommand<> CommandSaveAs{
         [this] { Shared::Types::Async::FireAndForget(OnSaveAs(), QStringLiteral("Unable to save as")); },
         [this] { return _isSaveAsEnabled; }};
+    Shared::Foundation::RelayCommand<> CommandPrint{
+        [this] { Shared::Types::Async::FireAndForget(OnPrint(), QStringLiteral("Unable to print")); }};
+    Shared::Foundation::RelayCommand<> CommandShowShare{
+        [this] { Shared::Types::Async::FireAndForget(DoShowShare(), QStringLiteral("Unable to share")); }};
     Shared::Foundation::RelayCommand<> CommandNextDocument{[this] { DoSelectNextDocumentHostWithWrap(); }};
     Shared::Foundation::RelayCommand<> CommandPreviousDocument{[this] { DoSelectPreviousDocumentHostWithWrap(); }};
     Shared::Foundation::RelayCommand<> CommandCloseDocument{[this] { DoCommandCloseDocument(); }};
@@ -371,6 +389,7 @@ private:
     WorkspaceCommandServices _commandServices;
     // Saves running, by document: a repeated key joins the one running.
     QHash<QUuid, SharedTask<bool>> _savesInFlight;
+    DocumentBitmapCallback _getDocumentAsBitmap;
     bool _isSaveEnabled = true;
     bool _isSaveAsEnabled = true;
     // The shown document's id as the thread pool reads it.

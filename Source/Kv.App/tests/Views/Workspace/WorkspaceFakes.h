@@ -108,6 +108,26 @@ public:
         co_return;
     }
 
+    SharedTask<bool> Print(QUuid docId, bool annotatedPagesOnly) override
+    {
+        Printed << qMakePair(docId, annotatedPagesOnly);
+        if (PrintFails)
+            throw std::runtime_error("the printer is gone");
+        co_return PrintAnswer;
+    }
+    SharedTask<void> Share(QUuid docId) override
+    {
+        SharedDocs << docId;
+        if (ShareFails)
+            throw std::runtime_error("no share sheet");
+        co_return;
+    }
+
+    QList<QPair<QUuid, bool>> Printed;
+    QList<QUuid> SharedDocs;
+    bool PrintAnswer = true;
+    bool PrintFails = false;
+    bool ShareFails = false;
     std::shared_ptr<Services::IDocumentHostService> Hosts;
     QHash<QUuid, QUuid> Permits;
     QList<QUuid> Killed;
