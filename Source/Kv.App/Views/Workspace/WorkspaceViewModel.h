@@ -53,6 +53,18 @@ class IAppModelWindowRegistrar;
 namespace Kestrova::AppData::Settings {
 class AppSettings;
 }
+namespace Kestrova::AppData {
+class IToolsState;
+}
+namespace Kestrova::Shared::Canvas::Tools::Model {
+class KvPdfTool;
+}
+namespace Kestrova::AppData::UI {
+class AppModelUI;
+}
+namespace Kestrova::Shared::Canvas::Model::UI::State {
+class ICanvasModelUI;
+}
 namespace Kestrova::Shared::Services::Localization {
 class ILocalizationService;
 }
@@ -111,6 +123,11 @@ struct WorkspaceCommandServices
     std::shared_ptr<Services::IManagedLightDismissService> LightDismiss;
     std::shared_ptr<Services::IAnalytics> Analytics;
     std::shared_ptr<Services::ICampaign> Campaign;
+    // The tool, snapping and edit-mode state the keys change; the tool
+    // selector of the window's state model; the tools with the pan tool.
+    std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModel;
+    std::shared_ptr<AppData::UI::AppModelUI> AppModelUI;
+    std::shared_ptr<AppData::IToolsState> ToolsState;
 };
 
 // A command named a document that no tab of any window holds.
@@ -275,6 +292,17 @@ public:
     void SetGetDocumentAsBitmapCallback(DocumentBitmapCallback callback) { _getDocumentAsBitmap = std::move(callback); }
     SharedTask<Shared::Foundation::LightweightBitmap> GetDocumentAsBitmap();
 
+    // The keys' tool and canvas behaviours. Holding the pan key pans until it
+    // is released, then the tool before it is current again; a release
+    // without a hold changes nothing.
+    void DoTogglePanTool();
+    void DoHoldingPanTool();
+    void DoReleasePanTool();
+    void DoToggleSnapping();
+    void DoSetEditModeOnPageIndicator();
+    // Radial menu <-> both, toolbar <-> none.
+    void DoToggleToolbar();
+
     // XFDF files above this are refused unread, as the documents refuse such
     // texts.
     static constexpr std::uint64_t MaxXfdfFileBytes = std::uint64_t{256} << 20;
@@ -383,6 +411,8 @@ private:
     void TrackDocumentEvent(const QString& action);
     void TrackSaveEvent(Enumerations::CampaignSaveEvent saveEvent, std::optional<SaveAsOptions> options);
     void SetSaveEnabled(bool value);
+    std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> PanTool() const;
+    void SetSpacePanMode(bool value);
     void SetSaveAsEnabled(bool value);
 
     WorkspaceServices _services;
@@ -390,6 +420,8 @@ private:
     // Saves running, by document: a repeated key joins the one running.
     QHash<QUuid, SharedTask<bool>> _savesInFlight;
     DocumentBitmapCallback _getDocumentAsBitmap;
+    bool _isHoldingDown = false;
+    bool _isPanToolSelectedOnHold = false;
     bool _isSaveEnabled = true;
     bool _isSaveAsEnabled = true;
     // The shown document's id as the thread pool reads it.
