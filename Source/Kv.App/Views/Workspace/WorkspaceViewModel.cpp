@@ -347,6 +347,40 @@ QString WorkspaceViewModel::DocumentHostId() const
 void WorkspaceViewModel::SetActiveDocumentPageCount(int32_t value)
 {
     SetProperty(_pageCount, std::max<int32_t>(0, value), "ActiveDocumentPageCount");
+    SynchroniseNavigationControls();
+}
+
+WorkspaceViewModel::PageArrows WorkspaceViewModel::ComputePageArrows(Shared::Document::Enumerations::DocLayoutMode layout,
+                                                                     int32_t activePage, int32_t pageCount)
+{
+    using Shared::Document::Enumerations::DocLayoutMode;
+    switch (layout) {
+    case DocLayoutMode::Single:
+    case DocLayoutMode::Cover:
+        return {activePage < pageCount, activePage > 1};
+    case DocLayoutMode::Double:
+        return {activePage < pageCount - 1, activePage > 2};
+    default:
+        return {};
+    }
+}
+
+void WorkspaceViewModel::SetDocumentLayoutMode(Shared::Document::Enumerations::DocLayoutMode layout)
+{
+    _layoutMode = layout;
+    SynchroniseNavigationControls();
+}
+
+void WorkspaceViewModel::SynchroniseNavigationControls()
+{
+    const PageArrows arrows =
+        _documentModel ? ComputePageArrows(_layoutMode, _activePageNumber, _pageCount) : PageArrows{};
+    const PageArrows old = _pageArrows;
+    _pageArrows = arrows;
+    if (old.Next != arrows.Next)
+        NotifyPropertyChanged("IsVisibleDocumentNavigationNext");
+    if (old.Previous != arrows.Previous)
+        NotifyPropertyChanged("IsVisibleDocumentNavigationPrevious");
 }
 
 void WorkspaceViewModel::SetActiveDocumentActivePageNumber(int32_t value)
@@ -355,8 +389,10 @@ void WorkspaceViewModel::SetActiveDocumentActivePageNumber(int32_t value)
     if (_pageCount <= 0)
         return;
     const int32_t page = std::clamp<int32_t>(value, 1, _pageCount);
-    if (SetProperty(_activePageNumber, page, "ActiveDocumentActivePageNumber"))
+    if (SetProperty(_activePageNumber, page, "ActiveDocumentActivePageNumber")) {
         _services.DocumentHostDisplay->SetActivePageNumber(page, false);
+        SynchroniseNavigationControls();
+    }
     else if (page != value)
         NotifyPropertyChanged("ActiveDocumentActivePageNumber");
 }
@@ -1144,8 +1180,10 @@ void WorkspaceViewModel::SynchroniseActiveDocumentModel()
 {
     _modelConnections.clear();
     _documentModel = _documentHost ? _documentHost->DocumentModel() : nullptr;
-    if (!_documentModel)
+    if (!_documentModel) {
+        SynchroniseNavigationControls();
         return;
+    }
     _modelConnections.push_back(_documentModel->PropertyChanged().Subscribe([weak = weak_from_this()](QString name) {
         if (!name.isEmpty() && name != u"PageCount")
             return;
@@ -1165,8 +1203,9 @@ void WorkspaceViewModel::SynchroniseActiveDocumentModel()
 void WorkspaceViewModel::SynchroniseActiveDocumentActivePageNumber()
 {
     const int32_t page = _services.DocumentHostDisplay->ActivePageNumber();
-    if (page >= 1)
-        SetProperty(_activePageNumber, std::min(page, std::max<int32_t>(1, _pageCount)), "ActiveDocumentActivePageNumber");
+    if (page >= 1 &&
+        SetProperty(_activePageNumber, std::min(page, std::max<int32_t>(1, _pageCount)), "ActiveDocumentActivePageNumber"))
+        SynchroniseNavigationControls();
 }
 
 void WorkspaceViewModel::SynchroniseWorkspaceFlags()
@@ -1756,6 +1795,8 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsUseOperatingSystemTitleBar", &VM::IsUseOperatingSystemTitleBar)
             .Property("IsChromelessWindowDragRegionAvailable", &VM::IsChromelessWindowDragRegionAvailable)
             .Property("IsTitleBarVisible", &VM::IsTitleBarVisible)
+            .Property("IsVisibleDocumentNavigationNext", &VM::IsVisibleDocumentNavigationNext)
+            .Property("IsVisibleDocumentNavigationPrevious", &VM::IsVisibleDocumentNavigationPrevious)
             .Command("CommandSave", &VM::CommandSave)
             .Command("CommandPrint", &VM::CommandPrint)
             .Command("CommandShowShare", &VM::CommandShowShare)

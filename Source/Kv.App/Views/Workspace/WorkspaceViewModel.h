@@ -12,6 +12,7 @@
 #include "Kv.DataModel/Services/NewCacheService/ICacheService2.h"
 
 #include "Kv.Shared.Document/ColorOption.h"
+#include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/PaperSize.h"
 
 #include "Kv.Shared.Diagnostics/Exception.h"
@@ -303,6 +304,22 @@ public:
     // Radial menu <-> both, toolbar <-> none.
     void DoToggleToolbar();
 
+    // The page arrows show only in paged layouts, and only where there is a
+    // page to go to (a double spread counts two pages).
+    struct PageArrows
+    {
+        bool Next = false;
+        bool Previous = false;
+        bool operator==(const PageArrows&) const = default;
+    };
+    static PageArrows ComputePageArrows(Shared::Document::Enumerations::DocLayoutMode layout, int32_t activePage,
+                                        int32_t pageCount);
+    // The displayed document's layout, as its view reports it.
+    void SetDocumentLayoutMode(Shared::Document::Enumerations::DocLayoutMode layout);
+    void SynchroniseNavigationControls();
+    bool IsVisibleDocumentNavigationNext() const { return _pageArrows.Next; }
+    bool IsVisibleDocumentNavigationPrevious() const { return _pageArrows.Previous; }
+
     // XFDF files above this are refused unread, as the documents refuse such
     // texts.
     static constexpr std::uint64_t MaxXfdfFileBytes = std::uint64_t{256} << 20;
@@ -420,6 +437,8 @@ private:
     // Saves running, by document: a repeated key joins the one running.
     QHash<QUuid, SharedTask<bool>> _savesInFlight;
     DocumentBitmapCallback _getDocumentAsBitmap;
+    Shared::Document::Enumerations::DocLayoutMode _layoutMode = Shared::Document::Enumerations::DocLayoutMode::Undefined;
+    PageArrows _pageArrows;
     bool _isHoldingDown = false;
     bool _isPanToolSelectedOnHold = false;
     bool _isSaveEnabled = true;

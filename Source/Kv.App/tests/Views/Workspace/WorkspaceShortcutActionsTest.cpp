@@ -337,3 +337,41 @@ TEST_F(WorkspaceShortcutActionsTest, InSelectionModeOnlyShowWorkspaceActs)
 
 } // namespace
 } // namespace Kestrova::Views::Workspace::Testing
+
+namespace Kestrova::Views::Workspace::Testing {
+namespace {
+
+TEST(WorkspacePageArrowsTest, ArrowsShowOnlyWhereAPageIsLeftInPagedLayouts)
+{
+    using Shared::Document::Enumerations::DocLayoutMode;
+    using Arrows = WorkspaceViewModel::PageArrows;
+    const struct
+    {
+        DocLayoutMode layout;
+        int page;
+        int count;
+        Arrows expected;
+    } cases[] = {
+        {DocLayoutMode::Single, 1, 10, {true, false}},
+        {DocLayoutMode::Single, 5, 10, {true, true}},
+        {DocLayoutMode::Single, 10, 10, {false, true}},
+        {DocLayoutMode::Single, 1, 1, {false, false}},
+        {DocLayoutMode::Cover, 10, 10, {false, true}},
+        {DocLayoutMode::Double, 2, 10, {true, false}},
+        {DocLayoutMode::Double, 3, 10, {true, true}},
+        {DocLayoutMode::Double, 8, 10, {true, true}},
+        {DocLayoutMode::Double, 9, 10, {false, true}},
+        {DocLayoutMode::Double, 10, 10, {false, true}},
+        {DocLayoutMode::SingleContinuous, 5, 10, {false, false}},
+        {DocLayoutMode::DoubleContinuous, 5, 10, {false, false}},
+        {DocLayoutMode::CoverContinuous, 5, 10, {false, false}},
+        {DocLayoutMode::Undefined, 5, 10, {false, false}},
+    };
+    for (const auto& row : cases) {
+        const Arrows arrows = WorkspaceViewModel::ComputePageArrows(row.layout, row.page, row.count);
+        EXPECT_EQ(arrows, row.expected) << static_cast<int>(row.layout) << " page " << row.page;
+    }
+}
+
+} // namespace
+} // namespace Kestrova::Views::Workspace::Testing
