@@ -5,7 +5,11 @@
 
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/Tools/ToolbarState.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
@@ -313,6 +317,32 @@ TEST_F(WorkspaceShortcutActionsTest, HoldingThePanKeyPansUntilReleased)
     EXPECT_EQ(canvas->Current->Type(), KvPdfToolType::Pan);
     Run(ShortcutKeyCommand::TogglePanTool);
     EXPECT_EQ(canvas->Current, pen);
+}
+
+TEST_F(WorkspaceShortcutActionsTest, TheToolbarKeyCyclesTheToolSelector)
+{
+    using Enumerations::ToolSelectorType;
+    auto ui = std::make_shared<AppData::UI::AppModelUI>(
+        settings, std::make_shared<AppData::UI::DocumentHostDisplay>(), std::make_shared<AppData::UI::ActiveScreenState>(),
+        std::make_shared<AppData::Chrome::AppChromeState>(settings),
+        std::make_shared<Shared::Canvas::Model::UI::Pointer::CanvasPointerState>(),
+        std::make_shared<Kestrova::Services::Tools::ToolbarState>());
+    auto services = commands.Services();
+    services.AppModelUI = ui;
+    viewModel->SetCommandServices(services);
+    const std::pair<ToolSelectorType, ToolSelectorType> cycle[] = {
+        {ToolSelectorType::RadialMenu, ToolSelectorType::RadialMenuAndToolbar},
+        {ToolSelectorType::RadialMenuAndToolbar, ToolSelectorType::RadialMenu},
+        {ToolSelectorType::Toolbar, ToolSelectorType::None},
+        {ToolSelectorType::None, ToolSelectorType::Toolbar},
+    };
+    for (const auto& [from, to] : cycle) {
+        ui->SetActiveToolSelector(from);
+        const int dismissed = commands.lightDismiss->Dismissed;
+        Run(ShortcutKeyCommand::ToggleFavourites);
+        EXPECT_EQ(ui->ActiveToolSelector(), to) << static_cast<int>(from);
+        EXPECT_EQ(commands.lightDismiss->Dismissed, dismissed + 1);
+    }
 }
 
 TEST_F(WorkspaceShortcutActionsTest, SnappingAndThePageIndicatorKeys)
