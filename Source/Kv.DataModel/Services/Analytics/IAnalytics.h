@@ -21,6 +21,8 @@ public:
     virtual void TrackToolMenuState() = 0;
     // toolbar: the bar became the tool selector (else the radial menu).
     virtual void TrackToolMenuStateChange(bool toolbar) = 0;
+    // Sends what is queued; a service that queues nothing has nothing to send.
+    virtual Shared::Types::Async::SharedTask<void> Flush() { co_return; }
     // One usage event; a service that does not report events ignores it.
     virtual void TrackEvent(Enumerations::AnalyticsCategory, const QString& /*action*/,
                             const std::optional<QString>& /*label*/)

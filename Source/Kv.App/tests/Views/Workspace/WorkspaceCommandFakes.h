@@ -23,6 +23,7 @@ public:
     SharedTask<void> Suspend() override { co_return; }
     void TrackToolMenuState() override {}
     void TrackToolMenuStateChange(bool) override {}
+    SharedTask<void> Flush() override { co_return; }
     void TrackEvent(Enumerations::AnalyticsCategory category, const QString& action,
                     const std::optional<QString>& label) override
     {
@@ -41,6 +42,8 @@ public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
     void TrackHasAddedToolToToolbar() override {}
     void TrackHasCustomizedTool() override {}
+    SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation) override { co_return; }
+    SharedTask<void> Flush() override { co_return; }
     void TrackSaveEvent(Enumerations::CampaignSaveEvent saveEvent,
                         std::optional<Services::CampaignSaveOptions> options) override
     {
