@@ -180,18 +180,22 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::SaveSelectedDocAsync(
     std::shared_ptr<ShownDocument> shown)
 {
     co_await Shared::Types::Async::ResumeOnThreadPool();
-    auto requesting = throttler->RequestExecute();
-    if (!co_await std::move(requesting))
-        co_return;
-    std::optional<QUuid> id;
-    {
-        std::lock_guard lock(shown->Mutex);
-        id = shown->UniqueDocId;
+    try {
+        auto requesting = throttler->RequestExecute();
+        if (!co_await std::move(requesting))
+            co_return;
+        std::optional<QUuid> id;
+        {
+            std::lock_guard lock(shown->Mutex);
+            id = shown->UniqueDocId;
+        }
+        if (!id)
+            co_return;
+        auto saving = cache->Save(id);
+        co_await std::move(saving);
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceVM - Failed to save the selected doc."));
     }
-    if (!id)
-        co_return;
-    auto saving = cache->Save(id);
-    co_await std::move(saving);
 }
 
 void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentViewModelFactory)
