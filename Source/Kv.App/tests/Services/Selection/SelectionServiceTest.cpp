@@ -5,6 +5,7 @@
 
 #include "Kv.App/Services/LegacyModalService.h"
 #include "Kv.App/Services/SelectionService.h"
+#include "Kv.App/Services/SelectionServiceFactory.h"
 
 #include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
 
@@ -379,6 +380,36 @@ TEST_F(SelectionServiceTest, ATextReviewMarkGetsAFrameOverItsBoundsUntilDetached
     EXPECT_GT(visual->width(), 0);
     Service->DetachCustomVisuals();
     EXPECT_EQ(Service->TextReviewVisual(), nullptr);
+}
+
+TEST_F(SelectionServiceTest, TheWindowsFactoryMakesOneServicePerViewerAndNamesWhatIsMissing)
+{
+    SelectionServiceServices services{Model,
+                                      CanvasSettings,
+                                      Registrar,
+                                      Modal,
+                                      Shortcuts,
+                                      Services.Dispatcher,
+                                      std::make_shared<UnavailableTextEditing>(),
+                                      std::make_shared<UnavailableTextEditing>(),
+                                      Snapping,
+                                      std::make_shared<UnavailableSoundNotePlayer>(),
+                                      Services.TextContainer,
+                                      std::make_shared<NoMeasurementLabels>()};
+    AppSelectionServiceFactory factory(services);
+    auto first = factory.CreateSelectionService(*Viewer);
+    auto second = factory.CreateSelectionService(*Viewer);
+    EXPECT_NE(std::dynamic_pointer_cast<SelectionService>(first), nullptr);
+    EXPECT_NE(first, second);
+    first->Dispose();
+    second->Dispose();
+    services.SoundService = nullptr;
+    try {
+        AppSelectionServiceFactory missing(services);
+        FAIL();
+    } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), QStringLiteral("soundService"));
+    }
 }
 
 } // namespace

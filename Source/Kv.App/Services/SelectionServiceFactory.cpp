@@ -1,0 +1,115 @@
+// First: the canvas headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+
+#include "Kv.App/Services/SelectionServiceFactory.h"
+
+#include "Kv.App/Services/DocumentViewer/NoSelection.h"
+
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionVisual.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/Markup/IDocumentFreeText.h"
+#include "Kv.Shared.Document/Markup/IDocumentFreeTextCallout.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
+#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+
+namespace Kestrova::Services {
+
+using Shared::Diagnostics::Guard;
+using Shared::Diagnostics::Logging::Logger;
+namespace Keys = AppData::Settings::Keys;
+
+AppSelectionCanvasSettings::AppSelectionCanvasSettings(std::shared_ptr<AppData::Settings::AppSettings> appSettings)
+    : _appSettings(std::move(appSettings))
+{
+    Guard::IsNotNull(_appSettings, "appSettings");
+}
+
+bool AppSelectionCanvasSettings::IsScaleUniformByDefault() const
+{
+    return _appSettings->Get(Keys::IsScaleUniformByDefault);
+}
+
+void AppSelectionCanvasSettings::SetLastFreeTextWidth(double value)
+{
+    _appSettings->Set(Keys::LastFreeTextWidth, value);
+}
+
+void AppSelectionCanvasSettings::SetLastFreeTextHeight(double value)
+{
+    _appSettings->Set(Keys::LastFreeTextHeight, value);
+}
+
+void UnavailableTextEditing::StartEditFreeText(const std::shared_ptr<Shared::Document::Markup::IDocumentFreeText>& freeText,
+                                               const std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>&)
+{
+    Logger::AsWarning(QStringLiteral("Text boxes cannot be edited in place yet"))
+        .WithProperty(QStringLiteral("AnnotationId"), freeText ? freeText->Id() : QString())
+        .Write();
+}
+
+void UnavailableTextEditing::StartEditCallout(
+    const std::shared_ptr<Shared::Document::Markup::IDocumentFreeTextCallout>& callout,
+    const std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>&)
+{
+    Logger::AsWarning(QStringLiteral("Callouts cannot be edited in place yet"))
+        .WithProperty(QStringLiteral("AnnotationId"), callout ? callout->Id() : QString())
+        .Write();
+}
+
+Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>>
+UnavailableSoundNotePlayer::GetTemporaryAudioDirectory()
+{
+    std::shared_ptr<Shared::Services::Storage::IDirectory> temporary =
+        Shared::Services::Storage::DirectoryWrapper::CreateTemporary();
+    auto folder = temporary->CreateOrOpenDirectory(QStringLiteral("AudioFiles"));
+    co_return co_await std::move(folder);
+}
+
+void UnavailableSoundNotePlayer::PlaySound(std::shared_ptr<Shared::Services::Storage::IFile> file)
+{
+    Logger::AsWarning(QStringLiteral("Sound notes cannot be played yet")).Write();
+    if (file)
+        Shared::Types::Async::FireAndForget(file->Delete(true), QStringLiteral("Unable to delete the sound file"));
+}
+
+AppSelectionServiceFactory::AppSelectionServiceFactory(SelectionServiceServices services)
+    : _services(std::move(services))
+{
+    Guard::IsNotNull(_services.AppWindowRegistrar, "appWindowRegistrar");
+    Guard::IsNotNull(_services.CanvasModelUI, "canvasModelUI");
+    Guard::IsNotNull(_services.LegacyModalService, "legacyModalService");
+    Guard::IsNotNull(_services.FreeTextInputFactory, "freeTextInputFactory");
+    Guard::IsNotNull(_services.TextInputFactory, "textInputFactory");
+    Guard::IsNotNull(_services.SoundService, "soundService");
+    Guard::IsNotNull(_services.CanvasSettings, "canvasSettings");
+    Guard::IsNotNull(_services.KeyboardShortcutManager, "keyboardShortcutManager");
+    Guard::IsNotNull(_services.ThreadDispatcher, "threadDispatcher");
+    Guard::IsNotNull(_services.SnappingService, "snappingService");
+    Guard::IsNotNull(_services.TextInputUIContainer, "textInputUIContainer");
+    Guard::IsNotNull(_services.MeasurementLabelService, "measurementLabelService");
+}
+
+std::shared_ptr<Shared::Canvas::KestrovaCanvas::ISelectionService>
+AppSelectionServiceFactory::CreateSelectionService(Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer)
+{
+    const SelectionServiceServices& s = _services;
+    auto model = s.CanvasModelUI;
+    return std::make_shared<SelectionService>(
+        s.CanvasModelUI, s.CanvasSettings, s.AppWindowRegistrar, s.LegacyModalService,
+        viewer.ViewModel()->VisualLayerManagerFactoryService(), s.KeyboardShortcutManager, s.ThreadDispatcher,
+        s.FreeTextInputFactory, s.TextInputFactory, s.SnappingService, s.SoundService, s.TextInputUIContainer,
+        s.MeasurementLabelService, &viewer,
+        [model] { return new Shared::Canvas::KestrovaCanvas::Controls::SelectionVisual(model); });
+}
+
+std::shared_ptr<Shared::Canvas::KestrovaCanvas::IFallbackDocumentInputHandler>
+AppSelectionServiceFactory::CreateSelectionHandler()
+{
+    return std::make_shared<DocumentViewer::NoSelectionInputHandler>();
+}
+
+} // namespace Kestrova::Services
