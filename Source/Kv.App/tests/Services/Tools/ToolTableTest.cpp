@@ -25,6 +25,7 @@
 #include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
 #include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"
 #include "Kv.Shared.Diagnostics/NotImplementedException.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +373,61 @@ TEST_F(ToolTableTest, ThePenFollowsUseLegacyInkAtEachCallAndLeavesEarlierPensAlo
     const auto highlighter = Made(Record(KvPdfToolType::HighlightPen));
     EXPECT_TRUE(As<InjectedTool>(highlighter)->highlight);
     EXPECT_EQ(As<InjectedTool>(highlighter)->kind, QStringLiteral("PressurePen"));
+}
+
+TEST_F(ToolTableTest, ADragWithEachMadeToolEndsInARecordASelectionOrNothing)
+{
+    enum class Outcome
+    {
+        Record,
+        Selection,
+        Nothing,
+    };
+    struct Case
+    {
+        KvPdfToolType type;
+        Outcome outcome;
+    };
+    const std::vector<Case> cases{
+        {KvPdfToolType::ShapeRectangle, Outcome::Record}, {KvPdfToolType::ShapeEllipse, Outcome::Record},
+        {KvPdfToolType::ShapeLine, Outcome::Record},      {KvPdfToolType::ShapeArrow, Outcome::Record},
+        {KvPdfToolType::Redaction, Outcome::Record},      {KvPdfToolType::RectangleSelect, Outcome::Selection},
+        {KvPdfToolType::Snapshot, Outcome::Selection},    {KvPdfToolType::Link, Outcome::Nothing},
+        {KvPdfToolType::LaserPen, Outcome::Nothing},      {KvPdfToolType::AreaSelection, Outcome::Nothing},
+    };
+    // What the selecting tools find.
+    auto target = Shared::Document::Data::DataRectangle::CreateNew(
+        v.bench.Page()->DocumentPage(), Shared::Types::Geometry::Rectangle2D(120, 120, 160, 150),
+        Shared::Types::Numerics::UFloat(2.0f), ColorComponents(0xFF000000u), ColorComponents(0u), {},
+        KvPdfTool::BorderStyles::None);
+    v.bench.Editor().AddAnnotation(target);
+    const auto before = v.bench.Annotations().size();
+    for (const auto& c : cases) {
+        canvas->SelectedAnnotations().Clear();
+        const auto tool = Made(Record(c.type));
+        ASSERT_TRUE(tool) << static_cast<int>(c.type);
+        v.Drag(*tool, Shared::Types::Geometry::Point2D(100, 100), Shared::Types::Geometry::Point2D(200, 180));
+        switch (c.outcome) {
+        case Outcome::Record:
+            EXPECT_TRUE(v.bench.RunUntil([&] { return v.bench.Annotations().size() == before + 1; }))
+                << static_cast<int>(c.type);
+            ASSERT_TRUE(v.bench.CanUndo());
+            v.bench.Undo();
+            EXPECT_TRUE(v.bench.RunUntil([&] { return v.bench.Annotations().size() == before; }))
+                << static_cast<int>(c.type);
+            break;
+        case Outcome::Selection:
+            EXPECT_TRUE(v.bench.RunUntil([&] { return canvas->SelectedAnnotations().Count() == 1; }))
+                << static_cast<int>(c.type);
+            EXPECT_EQ(v.bench.Annotations().size(), before) << static_cast<int>(c.type);
+            break;
+        case Outcome::Nothing:
+            v.bench.RunEvents(50);
+            EXPECT_EQ(v.bench.Annotations().size(), before) << static_cast<int>(c.type);
+            EXPECT_EQ(canvas->SelectedAnnotations().Count(), 0) << static_cast<int>(c.type);
+            break;
+        }
+    }
 }
 
 TEST_F(ToolTableTest, AMissingServiceOfTheTableRowsFailsNamingIt)
