@@ -58,10 +58,11 @@ SharedTask<void> ApplyOnPool(std::shared_ptr<IContextDocForView> document,
 } // namespace
 
 HostDisplayRedactionDocumentTracker::HostDisplayRedactionDocumentTracker(
-    std::shared_ptr<AppData::UI::DocumentHostDisplay> documentHostDisplay)
-    : _display(std::move(documentHostDisplay))
+    std::shared_ptr<AppData::UI::DocumentHostDisplay> documentHostDisplay, std::shared_ptr<IUIThreadService> uiThreadService)
+    : _display(std::move(documentHostDisplay)), _uiThreadService(std::move(uiThreadService))
 {
     Guard::IsNotNull(_display, "documentHostDisplay");
+    Guard::IsNotNull(_uiThreadService, "uiThreadService");
     _displayChanged = _display->PropertyChanged.Subscribe([this](const QString& name) {
         if (name != QStringLiteral("DocumentHost"))
             return;
@@ -71,7 +72,12 @@ HostDisplayRedactionDocumentTracker::HostDisplayRedactionDocumentTracker(
     FollowHost();
 }
 
-HostDisplayRedactionDocumentTracker::~HostDisplayRedactionDocumentTracker() = default;
+HostDisplayRedactionDocumentTracker::~HostDisplayRedactionDocumentTracker()
+{
+    _alive.reset();
+    _hostChanged.Disconnect();
+    _displayChanged.Disconnect();
+}
 
 void HostDisplayRedactionDocumentTracker::FollowHost()
 {
@@ -79,9 +85,14 @@ void HostDisplayRedactionDocumentTracker::FollowHost()
     auto host = std::dynamic_pointer_cast<IDocumentHost>(_display->DocumentHost());
     if (!host)
         return;
-    _hostChanged = host->PropertyChanged.Subscribe([this](const QString& name) {
-        if (name == QStringLiteral("Doc") || name == QStringLiteral("DocumentModel"))
-            DocumentChanged.Raise();
+    const std::weak_ptr<bool> alive = _alive;
+    _hostChanged = host->PropertyChanged.Subscribe([this, alive](const QString& name) {
+        if (name != QStringLiteral("Doc") && name != QStringLiteral("DocumentModel"))
+            return;
+        _uiThreadService->Invoke([this, alive] {
+            if (!alive.expired())
+                DocumentChanged.Raise();
+        });
     });
 }
 

@@ -58,8 +58,10 @@ public:
 class HostDisplayRedactionDocumentTracker final : public IRedactionDocumentTracker
 {
 public:
-    // Fails naming "documentHostDisplay".
-    explicit HostDisplayRedactionDocumentTracker(std::shared_ptr<::Kestrova::AppData::UI::DocumentHostDisplay> documentHostDisplay);
+    // Fails naming "documentHostDisplay" or "uiThreadService". A host may
+    // report its document off the UI thread; the events come on it.
+    HostDisplayRedactionDocumentTracker(std::shared_ptr<::Kestrova::AppData::UI::DocumentHostDisplay> documentHostDisplay,
+                                        std::shared_ptr<IUIThreadService> uiThreadService);
     ~HostDisplayRedactionDocumentTracker() override;
 
     std::shared_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> ActiveDocument() const override;
@@ -68,6 +70,8 @@ private:
     void FollowHost();
 
     std::shared_ptr<::Kestrova::AppData::UI::DocumentHostDisplay> _display;
+    std::shared_ptr<IUIThreadService> _uiThreadService;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     ::Kestrova::Shared::Types::Framework::EventConnection _displayChanged;
     ::Kestrova::Shared::Types::Framework::EventConnection _hostChanged;
 };

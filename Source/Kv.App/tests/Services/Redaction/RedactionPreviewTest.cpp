@@ -6,6 +6,9 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/Contracts/IDocumentHost.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.App/Services/RedactionUIActivationService.h"
 #include "Kv.App/Systems/VisualLayer/DocumentRedactionPreviewLayersManager.h"
 #include "Kv.App/Systems/VisualLayer/RedactionPageLayerManager.h"
@@ -508,6 +511,60 @@ TEST_F(RedactionPreviewTest, APageLayerDrawsTextLinesAndRegionsOpaqueAndGrown)
     EXPECT_FALSE(layer.LayerContainer()->isVisible());
     layer.Dispose();
     EXPECT_EQ(layer.LayerContainer(), nullptr);
+}
+
+class Model final : public AppData::UI::IDisplayedDocumentModel
+{
+public:
+    bool IsAvailable() const override { return available; }
+    int32_t PageCount() const override { return 1; }
+    const Shared::Types::Framework::Event<QString>& PropertyChanged() const override { return _changed; }
+    bool available = true;
+
+private:
+    Shared::Types::Framework::Event<QString> _changed;
+};
+
+class Host final : public IDocumentHost, public Shared::Foundation::NotifyBase2
+{
+public:
+    QUuid DocId() const override { return _id; }
+    QUuid UniqueDocId() const override { return _id; }
+    QString CloudId() const override { return {}; }
+    QString SourceFileAccessToken() const override { return {}; }
+    QString DisplayName() const override { return {}; }
+    bool IsCloud() const override { return false; }
+    std::shared_ptr<ContextDoc> Doc() const override { return nullptr; }
+    std::optional<ContextDocStub> PendingStub() const override { return std::nullopt; }
+    std::shared_ptr<AppData::UI::IDisplayedDocumentModel> DocumentModel() const override { return model; }
+    Shared::Types::Async::SharedTask<void> Initialise() override { co_return; }
+    Shared::Types::Async::SharedTask<void> WaitForInitialization() override { co_return; }
+    void Dispose() override {}
+    void RaiseDoc() { RaisePropertyChanged(u"Doc"); }
+    std::shared_ptr<Model> model = std::make_shared<Model>();
+
+private:
+    QUuid _id = QUuid::createUuid();
+};
+
+TEST(HostDisplayRedactionDocumentTrackerTest, ItFollowsTheShownHostAndItsDocument)
+{
+    auto display = std::make_shared<AppData::UI::DocumentHostDisplay>();
+    HostDisplayRedactionDocumentTracker tracker(display, std::make_shared<InlineUI>());
+    int hosts = 0;
+    int documents = 0;
+    auto a = tracker.DocumentHostChanged.Subscribe([&] { ++hosts; });
+    auto b = tracker.DocumentChanged.Subscribe([&] { ++documents; });
+    auto host = std::make_shared<Host>();
+    display->SetDocumentHost(host);
+    EXPECT_EQ(hosts, 1);
+    host->RaiseDoc();
+    EXPECT_EQ(documents, 1);
+    EXPECT_EQ(tracker.ActiveDocument(), nullptr);
+    display->SetDocumentHost(nullptr);
+    host->RaiseDoc();
+    EXPECT_EQ(hosts, 2);
+    EXPECT_EQ(documents, 1);
 }
 
 } // namespace
