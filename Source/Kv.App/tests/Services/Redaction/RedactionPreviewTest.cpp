@@ -507,6 +507,13 @@ TEST_F(RedactionPreviewTest, APageLayerDrawsTextLinesAndRegionsOpaqueAndGrown)
     EXPECT_EQ(at(296.5, 305).alpha(), 0);
     EXPECT_EQ(at(375, 325).alpha(), 0);
 
+    // What the control shows on screen is the same.
+    Settle();
+    const QImage shown = layer.CanvasControl()->ToImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(QPoint(int(150 * s), int(125 * s))), QColor(255, 0, 0, 255));
+    EXPECT_EQ(shown.pixelColor(QPoint(int(97.5 * s), int(125 * s))).alpha(), 0);
+
     layer.HideRedactionPreviews();
     EXPECT_FALSE(layer.LayerContainer()->isVisible());
     layer.Dispose();
