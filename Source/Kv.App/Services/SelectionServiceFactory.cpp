@@ -3,6 +3,8 @@
 
 #include "Kv.App/Services/SelectionServiceFactory.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 #include "Kv.App/Services/DocumentViewer/NoSelection.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -60,6 +62,25 @@ void UnavailableTextEditing::StartEditCallout(
         .Write();
 }
 
+ViewerFreeTextEditStarter::ViewerFreeTextEditStarter(std::shared_ptr<Controls::IFreeTextInputFactory> freeTextInputFactory,
+                                                     Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer)
+    : _freeTextInputFactory(std::move(freeTextInputFactory)), _viewer(&viewer)
+{
+    Guard::IsNotNull(_freeTextInputFactory, "freeTextInputFactory");
+}
+
+void ViewerFreeTextEditStarter::StartEditFreeText(
+    const std::shared_ptr<Shared::Document::Markup::IDocumentFreeText>& freeText,
+    const std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page)
+{
+    auto* viewer = qobject_cast<Shared::Canvas::KestrovaCanvas::DocumentViewer*>(_viewer.data());
+    auto toolPage = viewer && page ? Controls::ViewerShapeToolPage::Create(*viewer, page) : nullptr;
+    if (!toolPage || !freeText)
+        return;
+    Shared::Types::Async::FireAndForget(_freeTextInputFactory->StartEditFreeText(freeText, std::move(toolPage)),
+                                        QStringLiteral("Unable to edit the text box"));
+}
+
 Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>>
 UnavailableSoundNotePlayer::GetTemporaryAudioDirectory()
 {
@@ -98,10 +119,13 @@ AppSelectionServiceFactory::CreateSelectionService(Shared::Canvas::KestrovaCanva
 {
     const SelectionServiceServices& s = _services;
     auto model = s.CanvasModelUI;
+    std::shared_ptr<IFreeTextEditStarter> freeText = s.FreeTextInputFactory;
+    if (s.FreeTextEditor)
+        freeText = std::make_shared<ViewerFreeTextEditStarter>(s.FreeTextEditor, viewer);
     return std::make_shared<SelectionService>(
         s.CanvasModelUI, s.CanvasSettings, s.AppWindowRegistrar, s.LegacyModalService,
         viewer.ViewModel()->VisualLayerManagerFactoryService(), s.KeyboardShortcutManager, s.ThreadDispatcher,
-        s.FreeTextInputFactory, s.TextInputFactory, s.SnappingService, s.SoundService, s.TextInputUIContainer,
+        freeText, s.TextInputFactory, s.SnappingService, s.SoundService, s.TextInputUIContainer,
         s.MeasurementLabelService, &viewer,
         [model] { return new Shared::Canvas::KestrovaCanvas::Controls::SelectionVisual(model); });
 }

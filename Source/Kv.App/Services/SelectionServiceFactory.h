@@ -13,6 +13,9 @@
 namespace Kestrova::AppData::Settings {
 class AppSettings;
 }
+namespace Kestrova::Controls {
+class IFreeTextInputFactory;
+}
 
 namespace Kestrova::Services {
 
@@ -78,6 +81,22 @@ public:
                           const std::shared_ptr<::Kestrova::Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page) override;
 };
 
+// The window's text box editor started on a viewer's page.
+class ViewerFreeTextEditStarter final : public IFreeTextEditStarter
+{
+public:
+    // Fails naming "freeTextInputFactory".
+    ViewerFreeTextEditStarter(std::shared_ptr<::Kestrova::Controls::IFreeTextInputFactory> freeTextInputFactory,
+                              ::Kestrova::Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer);
+
+    void StartEditFreeText(const std::shared_ptr<::Kestrova::Shared::Document::Markup::IDocumentFreeText>& freeText,
+                           const std::shared_ptr<::Kestrova::Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page) override;
+
+private:
+    std::shared_ptr<::Kestrova::Controls::IFreeTextInputFactory> _freeTextInputFactory;
+    QPointer<QQuickItem> _viewer;
+};
+
 // Sound notes while the sound service does not exist: a tapped one is
 // logged and not played; the file handed over is deleted.
 class UnavailableSoundNotePlayer final : public ISoundNotePlayer
@@ -102,6 +121,9 @@ struct SelectionServiceServices
     std::shared_ptr<SelectionService::ShortcutManager> KeyboardShortcutManager;
     std::shared_ptr<::Kestrova::Shared::Services::Threading::IThreadDispatcher> ThreadDispatcher;
     std::shared_ptr<IFreeTextEditStarter> FreeTextInputFactory;
+    // When set, each viewer's text boxes are edited by it in place of
+    // FreeTextInputFactory.
+    std::shared_ptr<::Kestrova::Controls::IFreeTextInputFactory> FreeTextEditor;
     std::shared_ptr<ICalloutEditStarter> TextInputFactory;
     std::shared_ptr<::Kestrova::Shared::Canvas::Services::Snapping::ISnappingService> SnappingService;
     std::shared_ptr<ISoundNotePlayer> SoundService;

@@ -3,6 +3,7 @@
 // and the frame over a text review mark.
 #include "Services/Selection/SelectionServiceFakes.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/Services/LegacyModalService.h"
 #include "Kv.App/Services/SelectionService.h"
 #include "Kv.App/Services/SelectionServiceFactory.h"
@@ -382,6 +383,50 @@ TEST_F(SelectionServiceTest, ATextReviewMarkGetsAFrameOverItsBoundsUntilDetached
     EXPECT_EQ(Service->TextReviewVisual(), nullptr);
 }
 
+class RecordingFreeTextEditor final : public Controls::IFreeTextInputFactory
+{
+public:
+    std::shared_ptr<Controls::FreeTextInput> Create() override { return nullptr; }
+    Shared::Types::Async::SharedTask<bool> StartEditFreeText(std::shared_ptr<Doc::Markup::IDocumentFreeText>,
+                                                             std::shared_ptr<Shared::Canvas::Tools::IToolPage> page) override
+    {
+        pages.push_back(page && page->DocumentPage() ? page->DocumentPage()->PageNumber() : 0);
+        co_return true;
+    }
+    bool TryStartTextInputAtPoint(Shared::Types::Geometry::Point2D, std::shared_ptr<Shared::Canvas::Tools::IToolPage>) override
+    {
+        return false;
+    }
+    std::vector<std::uint32_t> pages;
+};
+
+TEST_F(SelectionServiceTest, TheWindowsTextBoxEditorEditsATappedTextBoxOnItsPage)
+{
+    auto editor = std::make_shared<RecordingFreeTextEditor>();
+    SelectionServiceServices services{Model,
+                                      CanvasSettings,
+                                      Registrar,
+                                      Modal,
+                                      Shortcuts,
+                                      Services.Dispatcher,
+                                      std::make_shared<UnavailableTextEditing>(),
+                                      editor,
+                                      std::make_shared<UnavailableTextEditing>(),
+                                      Snapping,
+                                      std::make_shared<UnavailableSoundNotePlayer>(),
+                                      Services.TextContainer,
+                                      std::make_shared<NoMeasurementLabels>()};
+    Service->Dispose();
+    Service = std::dynamic_pointer_cast<SelectionService>(AppSelectionServiceFactory(services).CreateSelectionService(*Viewer));
+    ASSERT_TRUE(Service);
+    auto text = Seed(2, std::make_shared<Kestrova::Testing::Document::MemoryFreeText>(), Rectangle2D(100, 100, 200, 150));
+    Select(text);
+    ASSERT_NE(Service->GetSelectionVisual(), nullptr);
+    Tap(text, Rectangle2D(120, 120, 130, 130));
+    EXPECT_EQ(editor->pages, std::vector<std::uint32_t>{2});
+    EXPECT_EQ(Service->GetSelectionVisual(), nullptr);
+}
+
 TEST_F(SelectionServiceTest, TheWindowsFactoryMakesOneServicePerViewerAndNamesWhatIsMissing)
 {
     SelectionServiceServices services{Model,
@@ -391,6 +436,7 @@ TEST_F(SelectionServiceTest, TheWindowsFactoryMakesOneServicePerViewerAndNamesWh
                                       Shortcuts,
                                       Services.Dispatcher,
                                       std::make_shared<UnavailableTextEditing>(),
+                                      nullptr,
                                       std::make_shared<UnavailableTextEditing>(),
                                       Snapping,
                                       std::make_shared<UnavailableSoundNotePlayer>(),
