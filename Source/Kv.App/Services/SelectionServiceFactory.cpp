@@ -6,6 +6,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 #include "Kv.App/Services/DocumentViewer/NoSelection.h"
+#include "Kv.App/Services/ISoundService.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
@@ -79,6 +80,28 @@ void ViewerFreeTextEditStarter::StartEditFreeText(
         return;
     Shared::Types::Async::FireAndForget(_freeTextInputFactory->StartEditFreeText(freeText, std::move(toolPage)),
                                         QStringLiteral("Unable to edit the text box"));
+}
+
+SoundServiceNotePlayer::SoundServiceNotePlayer(std::shared_ptr<ISoundService> soundService)
+    : _soundService(std::move(soundService))
+{
+    Guard::IsNotNull(_soundService, "soundService");
+}
+
+const QStringList& SoundServiceNotePlayer::SupportedFileFormats() const
+{
+    return _soundService->SupportedFileFormats();
+}
+
+Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>>
+SoundServiceNotePlayer::GetTemporaryAudioDirectory()
+{
+    return _soundService->GetTemporaryAudioDirectory();
+}
+
+void SoundServiceNotePlayer::PlaySound(std::shared_ptr<Shared::Services::Storage::IFile> file)
+{
+    _soundService->PlaySound(std::move(file));
 }
 
 Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>>

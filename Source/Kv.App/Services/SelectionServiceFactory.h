@@ -16,6 +16,9 @@ class AppSettings;
 namespace Kestrova::Controls {
 class IFreeTextInputFactory;
 }
+namespace Kestrova::Services {
+class ISoundService;
+}
 
 namespace Kestrova::Services {
 
@@ -95,6 +98,22 @@ public:
 private:
     std::shared_ptr<::Kestrova::Controls::IFreeTextInputFactory> _freeTextInputFactory;
     QPointer<QQuickItem> _viewer;
+};
+
+// The window's sound service playing a tapped sound note.
+class SoundServiceNotePlayer final : public ISoundNotePlayer
+{
+public:
+    // Fails naming "soundService".
+    explicit SoundServiceNotePlayer(std::shared_ptr<ISoundService> soundService);
+
+    const QStringList& SupportedFileFormats() const override;
+    ::Kestrova::Shared::Types::Async::SharedTask<std::shared_ptr<::Kestrova::Shared::Services::Storage::IDirectory>>
+    GetTemporaryAudioDirectory() override;
+    void PlaySound(std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile> file) override;
+
+private:
+    std::shared_ptr<ISoundService> _soundService;
 };
 
 // Sound notes while the sound service does not exist: a tapped one is
