@@ -276,7 +276,12 @@ SharedTask<void> RedactionUIActivationService::SynchroniseVisualPropertiesAsync(
         self->_visualLayerDetails.clear();
         self->_documentPreviewAnnotations.clear();
     }
-    self->SetIsAny(!self->_documentPreviewAnnotations.isEmpty());
+    const bool any = !self->_documentPreviewAnnotations.isEmpty();
+    // The layers take the new previews even when the flag stays set (a
+    // second preview added, one of several removed).
+    if (self->_isAnyPreview == any && any)
+        self->ShowOrHide();
+    self->SetIsAny(any);
 }
 
 SharedTask<RedactionUIActivationService::Calculation>
@@ -334,13 +339,22 @@ void RedactionUIActivationService::ShowOrHide()
         });
         return;
     }
-    if (_isAnyPreview) {
-        ShowBanner();
-        _orchestrator->EnableLayers();
-        _orchestrator->SetDrawingDetails(_visualLayerDetails);
-    } else {
-        HideBanner();
-        _orchestrator->DisableLayers();
+    try {
+        if (_isAnyPreview) {
+            ShowBanner();
+            _orchestrator->EnableLayers();
+            _orchestrator->SetDrawingDetails(_visualLayerDetails);
+        } else {
+            HideBanner();
+            _orchestrator->DisableLayers();
+        }
+    } catch (...) {
+        // Previews of a document whose pages changed since they were found:
+        // the calculation under way brings the right ones.
+        Logger::WithException(std::current_exception())
+            .AsError(QStringLiteral("Unable to show the redaction previews"))
+            .WithProperty(QStringLiteral("Operation"), QStringLiteral("ShowOrHide"))
+            .Write();
     }
 }
 

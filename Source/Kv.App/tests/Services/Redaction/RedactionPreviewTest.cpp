@@ -36,6 +36,7 @@
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -346,6 +347,39 @@ TEST_F(RedactionPreviewTest, TheFirstPreviewShowsBannerAndLayersAndTheLastOneGoi
     EXPECT_EQ(Stack->shown, nullptr);
     EXPECT_FALSE(Stack->active);
     EXPECT_EQ(LayerCount(), 0u);
+}
+
+TEST_F(RedactionPreviewTest, ASecondPreviewReachesItsPagesLayerWhileTheBannerStays)
+{
+    Start();
+    Show(First);
+    AddRegion(First, 1, Rectangle2D(100, 100, 200, 150));
+    ASSERT_EQ(LayerCount(), 2u);
+    EXPECT_TRUE(Layers()->PageLayerManagers()[1]->DrawingDetails()->isEmpty());
+    const auto banner = Stack->shown;
+    AddRegion(First, 2, Rectangle2D(300, 300, 400, 350));
+    EXPECT_EQ(Stack->shown, banner);
+    ASSERT_EQ(LayerCount(), 2u);
+    ASSERT_TRUE(Layers()->PageLayerManagers()[1]->DrawingDetails());
+    EXPECT_EQ(Layers()->PageLayerManagers()[1]->DrawingDetails()->size(), 1);
+    EXPECT_EQ(Service->DocumentPreviewAnnotations().size(), 2);
+}
+
+TEST_F(RedactionPreviewTest, AStructureChangeRemakesTheLayersAndRecalculates)
+{
+    Start();
+    Show(First);
+    AddRegion(First, 1, Rectangle2D(100, 100, 200, 150));
+    ASSERT_EQ(LayerCount(), 2u);
+    QPointer<QQuickItem> before = Layers()->PageLayerManagers()[0]->LayerContainer();
+    const int calculations = Service->CalculationCount();
+    First->DocLayoutModified.Raise();
+    Settle();
+    EXPECT_EQ(Service->CalculationCount(), calculations + 1);
+    ASSERT_EQ(LayerCount(), 2u);
+    // The old layer left the page.
+    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(Layers()->PageLayerManagers()[0]->DrawingDetails()->size(), 1);
 }
 
 TEST_F(RedactionPreviewTest, AFlattenOrAChangeWithoutPreviewsDoesNotRecalculate)
