@@ -17,9 +17,15 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/BookmarkTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/NoteInsertTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/SoundTool.h"
+#include "Kv.App/Services/Tools/NoteToolServices.h"
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
 #include "Kv.App/Services/Tools/ToolTableServices.h"
+
+#include "Services/SoundServiceFakes.h"
 
 #include "Kv.Shared.Canvas.Tools/EraserTool.h"
 #include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
@@ -171,6 +177,12 @@ protected:
                                               injected("Bookmark"),       injected("Lasso"),
                                               injected("Callout"),        injected("MarkupLibrary")};
         AddToolTableRows(*factory, table);
+        // The note, sound and bookmark tools' own rows replace the injected ones.
+        AddNoteToolRows(*factory, NoteToolServices{icons, std::make_shared<Sound::Testing::FakeLegacyModal>(),
+                                                   std::make_shared<Sound::Testing::FakeCampaign>(),
+                                                   std::make_shared<Sound::Testing::FakeSoundService>(),
+                                                   [](const std::shared_ptr<Shared::Document::IPage>&) { return QUuid(); },
+                                                   std::make_shared<NoDisplay>()});
     }
 
     std::shared_ptr<ToolBase> Made(const ToolRecord& record)
@@ -253,9 +265,9 @@ TEST_F(ToolTableTest, EveryToolTypeMakesItsClassWithItsSettingsAndType)
          }},
         {T::RectangleSelect, true,
          [](Tool t, Rec) { return typeid(*t) == typeid(Controls::RectangleSelectionTool); }},
-        {T::NoteInsert, true, [](Tool t, Rec r) { return Injected(t, "NoteInsert", r); }},
-        {T::SoundInsert, false, [](Tool t, Rec r) { return Injected(t, "Sound", r); }},
-        {T::Bookmark, true, [](Tool t, Rec r) { return Injected(t, "Bookmark", r); }},
+        {T::NoteInsert, true, [](Tool t, Rec) { return As<Controls::NoteInsertTool>(t) != nullptr; }},
+        {T::SoundInsert, false, [](Tool t, Rec r) { return Carries<Controls::SoundTool>(t, r); }},
+        {T::Bookmark, true, [](Tool t, Rec) { return As<Controls::BookmarkTool>(t) != nullptr; }},
         {T::TextHighlight, true,
          [](Tool t, Rec r) {
              return Carries<Controls::TextHighlightTool>(t, r) && SelectionColored<Controls::TextHighlightTool>(t);
