@@ -389,24 +389,47 @@ TEST_F(ToolTableTest, ThePenFollowsUseLegacyInkAtEachCallAndLeavesEarlierPensAlo
 
 TEST_F(ToolTableTest, ADragWithEachMadeToolEndsInARecordASelectionOrNothing)
 {
+    using Shared::Types::Geometry::Point2D;
     enum class Outcome
     {
         Record,
         Selection,
+        TextSelection,
         Nothing,
     };
     struct Case
     {
         KvPdfToolType type;
         Outcome outcome;
+        Point2D start{100, 100};
+        Point2D end{200, 180};
     };
+    // Along the words "Hello world" at the bottom 700.
+    const Point2D textStart(101, 705);
+    const Point2D textEnd(150, 705);
     const std::vector<Case> cases{
-        {KvPdfToolType::ShapeRectangle, Outcome::Record}, {KvPdfToolType::ShapeEllipse, Outcome::Record},
-        {KvPdfToolType::ShapeLine, Outcome::Record},      {KvPdfToolType::ShapeArrow, Outcome::Record},
-        {KvPdfToolType::Redaction, Outcome::Record},      {KvPdfToolType::RectangleSelect, Outcome::Selection},
-        {KvPdfToolType::Snapshot, Outcome::Selection},    {KvPdfToolType::Link, Outcome::Nothing},
-        {KvPdfToolType::LaserPen, Outcome::Nothing},      {KvPdfToolType::AreaSelection, Outcome::Nothing},
+        {KvPdfToolType::ShapeRectangle, Outcome::Record},
+        {KvPdfToolType::ShapeEllipse, Outcome::Record},
+        {KvPdfToolType::ShapeLine, Outcome::Record},
+        {KvPdfToolType::ShapeArrow, Outcome::Record},
+        {KvPdfToolType::ShapeRectangleCloud, Outcome::Record},
+        {KvPdfToolType::MeasureLinear, Outcome::Record},
+        {KvPdfToolType::MeasureAreaRectangle, Outcome::Record},
+        {KvPdfToolType::Redaction, Outcome::Record},
+        {KvPdfToolType::TextHighlight, Outcome::Record, textStart, textEnd},
+        {KvPdfToolType::TextUnderline, Outcome::Record, textStart, textEnd},
+        {KvPdfToolType::TextSquiggly, Outcome::Record, textStart, textEnd},
+        {KvPdfToolType::TextStrikeout, Outcome::Record, textStart, textEnd},
+        {KvPdfToolType::TextRedaction, Outcome::Record, textStart, textEnd},
+        {KvPdfToolType::TextSelect, Outcome::TextSelection, textStart, textEnd},
+        {KvPdfToolType::RectangleSelect, Outcome::Selection},
+        {KvPdfToolType::Snapshot, Outcome::Selection},
+        {KvPdfToolType::Link, Outcome::Nothing},
+        {KvPdfToolType::LaserPen, Outcome::Nothing},
+        {KvPdfToolType::AreaSelection, Outcome::Nothing},
+        {KvPdfToolType::PageSelection, Outcome::Nothing},
     };
+    v.SetText({{700, {QStringLiteral("Hello"), QStringLiteral("world")}}});
     // What the selecting tools find.
     auto target = Shared::Document::Data::DataRectangle::CreateNew(
         v.bench.Page()->DocumentPage(), Shared::Types::Geometry::Rectangle2D(120, 120, 160, 150),
@@ -416,13 +439,16 @@ TEST_F(ToolTableTest, ADragWithEachMadeToolEndsInARecordASelectionOrNothing)
     const auto before = v.bench.Annotations().size();
     for (const auto& c : cases) {
         canvas->SelectedAnnotations().Clear();
+        canvas->SelectedText().Clear();
         const auto tool = Made(Record(c.type));
         ASSERT_TRUE(tool) << static_cast<int>(c.type);
-        v.Drag(*tool, Shared::Types::Geometry::Point2D(100, 100), Shared::Types::Geometry::Point2D(200, 180));
+        v.Drag(*tool, c.start, c.end);
         switch (c.outcome) {
         case Outcome::Record:
             EXPECT_TRUE(v.bench.RunUntil([&] { return v.bench.Annotations().size() == before + 1; }))
                 << static_cast<int>(c.type);
+            if (v.bench.Annotations().size() != before + 1)
+                break;
             ASSERT_TRUE(v.bench.CanUndo());
             v.bench.Undo();
             EXPECT_TRUE(v.bench.RunUntil([&] { return v.bench.Annotations().size() == before; }))
@@ -430,6 +456,11 @@ TEST_F(ToolTableTest, ADragWithEachMadeToolEndsInARecordASelectionOrNothing)
             break;
         case Outcome::Selection:
             EXPECT_TRUE(v.bench.RunUntil([&] { return canvas->SelectedAnnotations().Count() == 1; }))
+                << static_cast<int>(c.type);
+            EXPECT_EQ(v.bench.Annotations().size(), before) << static_cast<int>(c.type);
+            break;
+        case Outcome::TextSelection:
+            EXPECT_TRUE(v.bench.RunUntil([&] { return canvas->SelectedText().Count() == 1; }))
                 << static_cast<int>(c.type);
             EXPECT_EQ(v.bench.Annotations().size(), before) << static_cast<int>(c.type);
             break;
