@@ -4,6 +4,7 @@
 #include "Kv.App/Services/SelectionServiceFactory.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 #include "Kv.App/Services/DocumentViewer/NoSelection.h"
 #include "Kv.App/Services/ISoundService.h"
@@ -82,6 +83,25 @@ void ViewerFreeTextEditStarter::StartEditFreeText(
                                         QStringLiteral("Unable to edit the text box"));
 }
 
+ViewerCalloutEditStarter::ViewerCalloutEditStarter(std::shared_ptr<Controls::ITextInputFactory> textInputFactory,
+                                                   Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer)
+    : _textInputFactory(std::move(textInputFactory)), _viewer(&viewer)
+{
+    Guard::IsNotNull(_textInputFactory, "textInputFactory");
+}
+
+void ViewerCalloutEditStarter::StartEditCallout(
+    const std::shared_ptr<Shared::Document::Markup::IDocumentFreeTextCallout>& callout,
+    const std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page)
+{
+    auto* viewer = qobject_cast<Shared::Canvas::KestrovaCanvas::DocumentViewer*>(_viewer.data());
+    auto toolPage = viewer && page ? Controls::ViewerShapeToolPage::Create(*viewer, page) : nullptr;
+    if (!toolPage || !callout)
+        return;
+    Shared::Types::Async::FireAndForget(_textInputFactory->StartEditCallout(callout, std::move(toolPage)),
+                                        QStringLiteral("Unable to edit the callout"));
+}
+
 SoundServiceNotePlayer::SoundServiceNotePlayer(std::shared_ptr<ISoundService> soundService)
     : _soundService(std::move(soundService))
 {
@@ -145,10 +165,13 @@ AppSelectionServiceFactory::CreateSelectionService(Shared::Canvas::KestrovaCanva
     std::shared_ptr<IFreeTextEditStarter> freeText = s.FreeTextInputFactory;
     if (s.FreeTextEditor)
         freeText = std::make_shared<ViewerFreeTextEditStarter>(s.FreeTextEditor, viewer);
+    std::shared_ptr<ICalloutEditStarter> callout = s.TextInputFactory;
+    if (s.CalloutEditor)
+        callout = std::make_shared<ViewerCalloutEditStarter>(s.CalloutEditor, viewer);
     return std::make_shared<SelectionService>(
         s.CanvasModelUI, s.CanvasSettings, s.AppWindowRegistrar, s.LegacyModalService,
         viewer.ViewModel()->VisualLayerManagerFactoryService(), s.KeyboardShortcutManager, s.ThreadDispatcher,
-        freeText, s.TextInputFactory, s.SnappingService, s.SoundService, s.TextInputUIContainer,
+        freeText, callout, s.SnappingService, s.SoundService, s.TextInputUIContainer,
         s.MeasurementLabelService, &viewer,
         [model] { return new Shared::Canvas::KestrovaCanvas::Controls::SelectionVisual(model); });
 }

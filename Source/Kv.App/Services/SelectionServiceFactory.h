@@ -15,7 +15,8 @@ class AppSettings;
 }
 namespace Kestrova::Controls {
 class IFreeTextInputFactory;
-}
+class ITextInputFactory;
+} // namespace Kestrova::Controls
 namespace Kestrova::Services {
 class ISoundService;
 }
@@ -116,6 +117,22 @@ private:
     std::shared_ptr<ISoundService> _soundService;
 };
 
+// The window's text input factory editing a callout on a viewer's page.
+class ViewerCalloutEditStarter final : public ICalloutEditStarter
+{
+public:
+    // Fails naming "textInputFactory".
+    ViewerCalloutEditStarter(std::shared_ptr<::Kestrova::Controls::ITextInputFactory> textInputFactory,
+                             ::Kestrova::Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer);
+
+    void StartEditCallout(const std::shared_ptr<::Kestrova::Shared::Document::Markup::IDocumentFreeTextCallout>& callout,
+                          const std::shared_ptr<::Kestrova::Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page) override;
+
+private:
+    std::shared_ptr<::Kestrova::Controls::ITextInputFactory> _textInputFactory;
+    QPointer<QQuickItem> _viewer;
+};
+
 // Sound notes while the sound service does not exist: a tapped one is
 // logged and not played; the file handed over is deleted.
 class UnavailableSoundNotePlayer final : public ISoundNotePlayer
@@ -144,6 +161,9 @@ struct SelectionServiceServices
     // FreeTextInputFactory.
     std::shared_ptr<::Kestrova::Controls::IFreeTextInputFactory> FreeTextEditor;
     std::shared_ptr<ICalloutEditStarter> TextInputFactory;
+    // When set, each viewer's callouts are edited by it in place of
+    // TextInputFactory.
+    std::shared_ptr<::Kestrova::Controls::ITextInputFactory> CalloutEditor;
     std::shared_ptr<::Kestrova::Shared::Canvas::Services::Snapping::ISnappingService> SnappingService;
     std::shared_ptr<ISoundNotePlayer> SoundService;
     std::shared_ptr<::Kestrova::Shared::Canvas::KestrovaCanvas::ITextInputUIContainer> TextInputUIContainer;
