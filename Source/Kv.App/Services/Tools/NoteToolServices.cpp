@@ -62,8 +62,8 @@ void AddNoteToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFac
     factory.SetHandlerCreator(KvPdfToolType::SoundInsert, [s](const ToolRecord& record) {
         auto tool = std::make_shared<::Kestrova::Controls::SoundTool>(s.ToolIconService, s.SoundService,
                                                                      s.DocumentIdOfPage);
+        // The sound tool keeps the initial type.
         tool->SetTool(record);
-        tool->SetType(record->Type());
         return Wrap(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::Bookmark, [s](const ToolRecord& record) {
