@@ -1,3 +1,4 @@
+#include "AppStrings.h"
 #include "Services/DocumentHosts/DocumentHostFakes.h"
 #include "Services/SoundServiceFakes.h"
 
@@ -237,6 +238,7 @@ protected:
     void SetUp() override
     {
         StorageTestFolder::SetUp();
+        Kestrova::Testing::UseAppStrings();
         QDir().mkpath(WorkPath("temp"));
         fileSystem->folders->temp = std::make_shared<DirectoryWrapper>(WorkPath("temp"), StorageType::TempState);
         hosts->host = std::make_shared<SoundHost>(docs.Make(QStringLiteral("a")));
@@ -366,7 +368,7 @@ TEST_F(SoundServiceTest, AskingForTheRecorderTwiceGivesTheInProgressMessage)
         const auto before = service->AudioStatus();
         service->ShowSoundRecorder(Preview());
         Run();
-        EXPECT_EQ(messages->shown, QStringList{QStringLiteral("AudioRecordingInProgressTitle / AudioRecordingInProgressMessage")});
+        EXPECT_EQ(messages->shown, QStringList{QStringLiteral("Recording in progress / Finish or close the recording in progress first.")});
         EXPECT_EQ(service->AudioStatus(), before);
         service->CloseSoundRecorder();
     }
