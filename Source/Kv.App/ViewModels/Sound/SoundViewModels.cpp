@@ -7,13 +7,15 @@
 namespace Kestrova::ViewModels::Sound {
 
 using Shared::Diagnostics::Guard;
+using Shared::Foundation::Qml::BindingTable;
 using Shared::Types::Async::SharedTask;
 
 SoundOptionSelectionViewModel::SoundOptionSelectionViewModel(std::function<void()> closeView,
                                                              std::function<void()> record, std::function<void()> pick,
                                                              std::function<void(AddSoundOption)> rememberChoice)
-    : _closeView(std::move(closeView)), _record(std::move(record)), _pick(std::move(pick)),
-      _rememberChoice(std::move(rememberChoice))
+    : RecordCommand([this] { Choose(AddSoundOption::Record, _record); }),
+      PickCommand([this] { Choose(AddSoundOption::Attach, _pick); }), _closeView(std::move(closeView)),
+      _record(std::move(record)), _pick(std::move(pick)), _rememberChoice(std::move(rememberChoice))
 {
     Guard::IsNotNull(_closeView, "closeView");
     Guard::IsNotNull(_record, "record");
@@ -21,12 +23,14 @@ SoundOptionSelectionViewModel::SoundOptionSelectionViewModel(std::function<void(
     Guard::IsNotNull(_rememberChoice, "rememberChoice");
 }
 
-void SoundOptionSelectionViewModel::SetIsRememberChoice(bool value)
+const BindingTable<SoundOptionSelectionViewModel>& SoundOptionSelectionViewModel::Bindings()
 {
-    if (_isRememberChoice == value)
-        return;
-    _isRememberChoice = value;
-    emit isRememberChoiceChanged();
+    using M = SoundOptionSelectionViewModel;
+    static const auto table = BindingTable<M>()
+                                  .Property("IsRememberChoice", &M::IsRememberChoice, &M::SetIsRememberChoice)
+                                  .Command("RecordCommand", &M::RecordCommand)
+                                  .Command("PickCommand", &M::PickCommand);
+    return table;
 }
 
 void SoundOptionSelectionViewModel::Choose(AddSoundOption option, const std::function<void()>& action)
@@ -35,7 +39,8 @@ void SoundOptionSelectionViewModel::Choose(AddSoundOption option, const std::fun
     const auto run = action;
     const auto remember = _rememberChoice;
     const bool remembering = _isRememberChoice;
-    _closeView();
+    const auto close = _closeView;
+    close();
     if (remembering)
         remember(option);
     run();
@@ -44,8 +49,10 @@ void SoundOptionSelectionViewModel::Choose(AddSoundOption option, const std::fun
 SoundRecordViewModel::SoundRecordViewModel(std::function<void()> start, std::function<void()> finish,
                                            std::function<void()> close, SaveRecording savePreview,
                                            std::shared_ptr<IAudioRecorder> recorder)
-    : _start(std::move(start)), _finish(std::move(finish)), _close(std::move(close)),
-      _savePreview(std::move(savePreview)), _recorder(std::move(recorder))
+    : StartCommand([this] { Start(); }), PauseCommand([this] { Pause(); }), ResumeCommand([this] { Resume(); }),
+      StopCommand([this] { Stop(); }), CloseCommand([this] { Close(); }), _start(std::move(start)),
+      _finish(std::move(finish)), _close(std::move(close)), _savePreview(std::move(savePreview)),
+      _recorder(std::move(recorder))
 {
     Guard::IsNotNull(_start, "start");
     Guard::IsNotNull(_finish, "finish");
@@ -53,10 +60,28 @@ SoundRecordViewModel::SoundRecordViewModel(std::function<void()> start, std::fun
     Guard::IsNotNull(_savePreview, "savePreview");
     Guard::IsNotNull(_recorder, "recorder");
     _timer.setInterval(250);
-    connect(&_timer, &QTimer::timeout, this, &SoundRecordViewModel::Tick);
+    QObject::connect(&_timer, &QTimer::timeout, [this] { Tick(); });
 }
 
-SoundRecordViewModel::~SoundRecordViewModel() = default;
+SoundRecordViewModel::~SoundRecordViewModel()
+{
+    _timer.stop();
+}
+
+const BindingTable<SoundRecordViewModel>& SoundRecordViewModel::Bindings()
+{
+    using M = SoundRecordViewModel;
+    static const auto table = BindingTable<M>()
+                                  .Property("IsRecording", &M::IsRecording)
+                                  .Property("IsPaused", &M::IsPaused)
+                                  .Property("TimerText", &M::TimerText)
+                                  .Command("StartCommand", &M::StartCommand)
+                                  .Command("PauseCommand", &M::PauseCommand)
+                                  .Command("ResumeCommand", &M::ResumeCommand)
+                                  .Command("StopCommand", &M::StopCommand)
+                                  .Command("CloseCommand", &M::CloseCommand);
+    return table;
+}
 
 QString SoundRecordViewModel::FormatTime(std::chrono::milliseconds duration)
 {
@@ -69,11 +94,15 @@ QString SoundRecordViewModel::FormatTime(std::chrono::milliseconds duration)
 
 void SoundRecordViewModel::Tick()
 {
-    const QString text = FormatTime(_recorder->Duration());
-    if (text == _timerText)
+    if (_disposed)
         return;
-    _timerText = text;
-    emit timerTextChanged();
+    SetValue(_timerText, FormatTime(_recorder->Duration()), "TimerText");
+}
+
+void SoundRecordViewModel::SetState(bool isRecording, bool isPaused)
+{
+    SetValue(_isRecording, isRecording, "IsRecording");
+    SetValue(_isPaused, isPaused, "IsPaused");
 }
 
 void SoundRecordViewModel::Start()
@@ -87,10 +116,10 @@ void SoundRecordViewModel::Start()
             auto self = weak.lock();
             if (!self || self->_disposed)
                 return;
-            self->_isRecording = true;
+            self->SetState(true, false);
             self->_timer.start();
-            emit self->stateChanged();
-            self->_start();
+            const auto started = self->_start;
+            started();
         },
         [weak](const QString& error) {
             Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("The recording did not start"))
@@ -106,8 +135,7 @@ void SoundRecordViewModel::Pause()
     if (_disposed || !_isRecording || _isPaused)
         return;
     _recorder->Pause();
-    _isPaused = true;
-    emit stateChanged();
+    SetState(true, true);
 }
 
 void SoundRecordViewModel::Resume()
@@ -115,8 +143,7 @@ void SoundRecordViewModel::Resume()
     if (_disposed || !_isRecording || !_isPaused)
         return;
     _recorder->Resume();
-    _isPaused = false;
-    emit stateChanged();
+    SetState(true, false);
 }
 
 void SoundRecordViewModel::Stop()
@@ -133,9 +160,7 @@ SharedTask<void> SoundRecordViewModel::StopFlow(std::shared_ptr<SoundRecordViewM
 {
     auto recorded = self->_recorder->Stop();
     const QByteArray bytes = co_await std::move(recorded);
-    self->_isRecording = false;
-    self->_isPaused = false;
-    emit self->stateChanged();
+    self->SetState(false, false);
     auto saving = self->_savePreview(bytes);
     co_await std::move(saving);
     // Copy: finishing disposes of this view model.
@@ -155,29 +180,32 @@ void SoundRecordViewModel::Dispose()
 {
     _disposed = true;
     _timer.stop();
-    disconnect(&_timer, nullptr, this, nullptr);
+    _timer.disconnect();
 }
 
 SoundReviewViewModel::SoundReviewViewModel(std::function<void()> save, std::function<void()> reset, QUrl recording)
-    : _save(std::move(save)), _reset(std::move(reset)), _recording(std::move(recording))
+    : SaveCommand([this] { Answer(_save); }), RestartCommand([this] { Answer(_reset); }), _save(std::move(save)),
+      _reset(std::move(reset)), _recording(std::move(recording))
 {
     Guard::IsNotNull(_save, "save");
     Guard::IsNotNull(_reset, "reset");
 }
 
-void SoundReviewViewModel::save()
+const BindingTable<SoundReviewViewModel>& SoundReviewViewModel::Bindings()
 {
-    if (std::exchange(_answered, true))
-        return;
-    const auto run = _save;
-    run();
+    using M = SoundReviewViewModel;
+    static const auto table = BindingTable<M>()
+                                  .Property("RecordingMediaSource", &M::RecordingMediaSource)
+                                  .Command("SaveCommand", &M::SaveCommand)
+                                  .Command("RestartCommand", &M::RestartCommand);
+    return table;
 }
 
-void SoundReviewViewModel::restart()
+void SoundReviewViewModel::Answer(const std::function<void()>& action)
 {
     if (std::exchange(_answered, true))
         return;
-    const auto run = _reset;
+    const auto run = action;
     run();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-// The meta-object compiler cannot read the standard library's concepts.
-#ifndef Q_MOC_RUN
 #include "Kv.App/ViewModels/Sound/ISoundRecordViewModel.h"
 
 #include "Kv.Shared.Document/Enumerations/Enums.h"
-#endif
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
+#include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Foundation/ViewModelBase2.h"
 
-#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -20,11 +19,8 @@ namespace Kestrova::ViewModels::Sound {
 
 // Record or attach; the view closes first and, when the box is ticked,
 // hands the choice to rememberChoice before running the action.
-class SoundOptionSelectionViewModel final : public QObject
+class SoundOptionSelectionViewModel final : public ::Kestrova::Shared::Foundation::ViewModelBase2
 {
-    Q_OBJECT
-    Q_PROPERTY(bool isRememberChoice READ IsRememberChoice WRITE SetIsRememberChoice NOTIFY isRememberChoiceChanged)
-
 public:
     using AddSoundOption = ::Kestrova::Shared::Document::Enumerations::AddSoundOption;
 
@@ -33,13 +29,12 @@ public:
                                   std::function<void()> pick, std::function<void(AddSoundOption)> rememberChoice);
 
     bool IsRememberChoice() const { return _isRememberChoice; }
-    void SetIsRememberChoice(bool value);
+    void SetIsRememberChoice(bool value) { SetValue(_isRememberChoice, value, "IsRememberChoice"); }
 
-    Q_INVOKABLE void record() { Choose(AddSoundOption::Record, _record); }
-    Q_INVOKABLE void pick() { Choose(AddSoundOption::Attach, _pick); }
+    ::Kestrova::Shared::Foundation::RelayCommand<> RecordCommand;
+    ::Kestrova::Shared::Foundation::RelayCommand<> PickCommand;
 
-signals:
-    void isRememberChoiceChanged();
+    static const ::Kestrova::Shared::Foundation::Qml::BindingTable<SoundOptionSelectionViewModel>& Bindings();
 
 private:
     void Choose(AddSoundOption option, const std::function<void()>& action);
@@ -53,15 +48,10 @@ private:
 
 // The recorder: start, pause, resume, stop and close, with a running time.
 // Stopping hands the bytes to the save action, then runs finish.
-class SoundRecordViewModel final : public QObject,
+class SoundRecordViewModel final : public ::Kestrova::Shared::Foundation::ViewModelBase2,
                                    public ISoundRecordViewModel,
                                    public std::enable_shared_from_this<SoundRecordViewModel>
 {
-    Q_OBJECT
-    Q_PROPERTY(bool isRecording READ IsRecording NOTIFY stateChanged)
-    Q_PROPERTY(bool isPaused READ IsPaused NOTIFY stateChanged)
-    Q_PROPERTY(QString timerText READ TimerText NOTIFY timerTextChanged)
-
 public:
     using SaveRecording = std::function<::Kestrova::Shared::Types::Async::SharedTask<void>(QByteArray)>;
 
@@ -73,11 +63,6 @@ public:
     bool IsRecording() const override { return _isRecording; }
     bool IsPaused() const override { return _isPaused; }
     QString TimerText() const override { return _timerText; }
-    Q_INVOKABLE void start() { Start(); }
-    Q_INVOKABLE void pause() { Pause(); }
-    Q_INVOKABLE void resume() { Resume(); }
-    Q_INVOKABLE void stop() { Stop(); }
-    Q_INVOKABLE void close() { Close(); }
     void Start() override;
     void Pause() override;
     void Resume() override;
@@ -86,16 +71,21 @@ public:
     void Close() override;
     void Dispose() override;
 
+    ::Kestrova::Shared::Foundation::RelayCommand<> StartCommand;
+    ::Kestrova::Shared::Foundation::RelayCommand<> PauseCommand;
+    ::Kestrova::Shared::Foundation::RelayCommand<> ResumeCommand;
+    ::Kestrova::Shared::Foundation::RelayCommand<> StopCommand;
+    ::Kestrova::Shared::Foundation::RelayCommand<> CloseCommand;
+
+    static const ::Kestrova::Shared::Foundation::Qml::BindingTable<SoundRecordViewModel>& Bindings();
+
     // "hh:mm:ss" of a duration.
     static QString FormatTime(std::chrono::milliseconds duration);
-
-signals:
-    void stateChanged();
-    void timerTextChanged();
 
 private:
     static ::Kestrova::Shared::Types::Async::SharedTask<void> StopFlow(std::shared_ptr<SoundRecordViewModel> self);
     void Tick();
+    void SetState(bool isRecording, bool isPaused);
 
     std::function<void()> _start;
     std::function<void()> _finish;
@@ -111,21 +101,24 @@ private:
     bool _disposed = false;
 };
 
-// The review of a recording: listen, keep it or record again.
-class SoundReviewViewModel final : public QObject
+// The review of a recording: listen, keep it or record again. Only the
+// first answer counts.
+class SoundReviewViewModel final : public ::Kestrova::Shared::Foundation::ViewModelBase2
 {
-    Q_OBJECT
-    Q_PROPERTY(QUrl recordingMediaSource READ RecordingMediaSource CONSTANT)
-
 public:
     // Throws ArgumentNullException naming the first missing action.
     SoundReviewViewModel(std::function<void()> save, std::function<void()> reset, QUrl recording);
 
     QUrl RecordingMediaSource() const { return _recording; }
-    Q_INVOKABLE void save();
-    Q_INVOKABLE void restart();
+
+    ::Kestrova::Shared::Foundation::RelayCommand<> SaveCommand;
+    ::Kestrova::Shared::Foundation::RelayCommand<> RestartCommand;
+
+    static const ::Kestrova::Shared::Foundation::Qml::BindingTable<SoundReviewViewModel>& Bindings();
 
 private:
+    void Answer(const std::function<void()>& action);
+
     std::function<void()> _save;
     std::function<void()> _reset;
     QUrl _recording;

@@ -21,19 +21,19 @@ Rectangle {
             objectName: "RecordButton"
             Layout.fillWidth: true
             text: qsTr("Record")
-            onClicked: root.viewModel.record()
+            onClicked: root.viewModel.RecordCommand.execute()
         }
         Button {
             objectName: "AttachButton"
             Layout.fillWidth: true
             text: qsTr("Attach a file")
-            onClicked: root.viewModel.pick()
+            onClicked: root.viewModel.PickCommand.execute()
         }
         CheckBox {
             objectName: "RememberChoice"
             text: qsTr("Remember my choice")
-            checked: root.viewModel.isRememberChoice
-            onToggled: root.viewModel.isRememberChoice = checked
+            checked: root.viewModel.IsRememberChoice
+            onToggled: root.viewModel.IsRememberChoice = checked
         }
     }
 }

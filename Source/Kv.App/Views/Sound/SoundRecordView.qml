@@ -6,7 +6,7 @@ import QtQuick.Layouts
 Rectangle {
     id: root
     required property QtObject viewModel
-    implicitWidth: 320
+    implicitWidth: 440
     implicitHeight: 72
     color: "#FFFFFF"
     radius: 8
@@ -18,32 +18,33 @@ Rectangle {
 
         Label {
             objectName: "TimerText"
-            text: root.viewModel.timerText
+            text: root.viewModel.TimerText
             font.pixelSize: 20
+            Layout.minimumWidth: implicitWidth
             Layout.fillWidth: true
         }
         Button {
             objectName: "StartButton"
-            visible: !root.viewModel.isRecording
+            visible: !root.viewModel.IsRecording
             text: qsTr("Start")
-            onClicked: root.viewModel.start()
+            onClicked: root.viewModel.StartCommand.execute()
         }
         Button {
             objectName: "PauseButton"
-            visible: root.viewModel.isRecording
-            text: root.viewModel.isPaused ? qsTr("Resume") : qsTr("Pause")
-            onClicked: root.viewModel.isPaused ? root.viewModel.resume() : root.viewModel.pause()
+            visible: root.viewModel.IsRecording
+            text: root.viewModel.IsPaused ? qsTr("Resume") : qsTr("Pause")
+            onClicked: root.viewModel.IsPaused ? root.viewModel.ResumeCommand.execute() : root.viewModel.PauseCommand.execute()
         }
         Button {
             objectName: "StopButton"
-            enabled: root.viewModel.isRecording
+            enabled: root.viewModel.IsRecording
             text: qsTr("Stop")
-            onClicked: root.viewModel.stop()
+            onClicked: root.viewModel.StopCommand.execute()
         }
         Button {
             objectName: "CloseButton"
             text: qsTr("Close")
-            onClicked: root.viewModel.close()
+            onClicked: root.viewModel.CloseCommand.execute()
         }
     }
 }

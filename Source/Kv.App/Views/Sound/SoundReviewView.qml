@@ -14,7 +14,7 @@ Rectangle {
 
     MediaPlayer {
         id: _Player
-        source: root.viewModel.recordingMediaSource
+        source: root.viewModel.RecordingMediaSource
         audioOutput: AudioOutput {}
     }
 
@@ -32,12 +32,12 @@ Rectangle {
         Button {
             objectName: "RestartButton"
             text: qsTr("Record again")
-            onClicked: { _Player.stop(); root.viewModel.restart() }
+            onClicked: { _Player.stop(); root.viewModel.RestartCommand.execute() }
         }
         Button {
             objectName: "SaveButton"
             text: qsTr("Add")
-            onClicked: { _Player.stop(); root.viewModel.save() }
+            onClicked: { _Player.stop(); root.viewModel.SaveCommand.execute() }
         }
     }
 }

@@ -34,14 +34,15 @@ QQuickItem* Load(QQmlEngine& engine, const QString& file, const QString& propert
 
 } // namespace
 
-SoundDialogView::SoundDialogView(QQmlEngine& engine, const QString& file, std::shared_ptr<QObject> viewModel)
-    : _viewModel(std::move(viewModel))
+SoundDialogView::SoundDialogView(QQmlEngine& engine, const QString& file, QObject* bridge, std::shared_ptr<void> viewModel)
+    : _viewModel(std::move(viewModel)), _bridge(bridge)
 {
-    _item = Load(engine, file, QStringLiteral("viewModel"), _viewModel.get());
+    _item = Load(engine, file, QStringLiteral("viewModel"), _bridge.get());
 }
 
 SoundDialogView::~SoundDialogView()
 {
+    // The view first: its bindings read the bridge.
     delete _item.data();
 }
 
@@ -125,10 +126,10 @@ Services::SoundService::SoundRecorderViewFactory SoundViewFactories::RecorderVie
                -> std::shared_ptr<Services::ISoundRecorderView> {
         if (!at)
             throw InvalidOperationException(QStringLiteral("The window's engine is gone."));
-        auto object = std::dynamic_pointer_cast<QObject>(viewModel);
-        if (!object)
+        auto recorder = std::dynamic_pointer_cast<SoundRecordViewModel>(viewModel);
+        if (!recorder)
             throw InvalidOperationException(QStringLiteral("The recorder's view model is not a view's."));
-        return std::make_shared<SoundDialogView>(*at, QStringLiteral("SoundRecordView.qml"), object);
+        return std::make_shared<SoundDialogView>(*at, QStringLiteral("SoundRecordView.qml"), recorder);
     };
 }
 

@@ -4,6 +4,8 @@
 #ifndef Q_MOC_RUN
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Services/Modal/IModalContent.h"
+
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #endif
 
 #include <QAudioOutput>
@@ -30,16 +32,22 @@ public:
     // file names a view under qrc:/Kestrova/App/Views/Sound/; throws
     // InvalidOperationException with the engine's errors when it does not
     // load.
-    SoundDialogView(QQmlEngine& engine, const QString& file, std::shared_ptr<QObject> viewModel);
+    template <typename TViewModel>
+    SoundDialogView(QQmlEngine& engine, const QString& file, std::shared_ptr<TViewModel> viewModel)
+        : SoundDialogView(engine, file, new ::Kestrova::Shared::Foundation::Qml::ViewModelBridge(viewModel), viewModel)
+    {
+    }
     ~SoundDialogView() override;
     SoundDialogView(const SoundDialogView&) = delete;
     SoundDialogView& operator=(const SoundDialogView&) = delete;
 
     QQuickItem* Item() const override { return _item; }
-    const std::shared_ptr<QObject>& ViewModel() const { return _viewModel; }
 
 private:
-    std::shared_ptr<QObject> _viewModel;
+    SoundDialogView(QQmlEngine& engine, const QString& file, QObject* bridge, std::shared_ptr<void> viewModel);
+
+    std::shared_ptr<void> _viewModel;
+    std::unique_ptr<QObject> _bridge;
     QPointer<QQuickItem> _item;
 };
 

@@ -60,9 +60,9 @@ TEST(SoundOptionSelectionViewModelTest, TheViewClosesThenTheTickedChoiceIsRememb
                                                     });
             viewModel.SetIsRememberChoice(remember);
             if (record)
-                viewModel.record();
+                viewModel.RecordCommand.Execute(QVariant());
             else
-                viewModel.pick();
+                viewModel.PickCommand.Execute(QVariant());
             std::vector<std::string> expected{"close"};
             if (remember)
                 expected.push_back(record ? "remember 1" : "remember 2");
@@ -132,9 +132,9 @@ TEST(SoundReviewViewModelTest, OnlyTheFirstAnswerCounts)
 {
     int saves = 0, resets = 0;
     SoundReviewViewModel viewModel([&] { ++saves; }, [&] { ++resets; }, QUrl::fromLocalFile(QStringLiteral("/tmp/a.mp3")));
-    viewModel.save();
-    viewModel.restart();
-    viewModel.save();
+    viewModel.SaveCommand.Execute(QVariant());
+    viewModel.RestartCommand.Execute(QVariant());
+    viewModel.SaveCommand.Execute(QVariant());
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(resets, 0);
 }
@@ -143,7 +143,7 @@ TEST(SoundReviewViewModelTest, OnlyTheFirstAnswerCounts)
 // is kept as a screenshot.
 TEST(SoundViewsTest, TheDialogsLoadOverTheirViewModelsAndAnswerTheirButtons)
 {
-    QuickWindow window(360, 400);
+    QuickWindow window(460, 400);
     bool closed = false, recorded = false;
     auto option = SoundViewFactories::OptionSelection(window.Engine, [&] { closed = true; })(
         [&] { recorded = true; }, [] {}, [](AddSoundOption) {});
