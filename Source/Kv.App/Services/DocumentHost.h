@@ -87,7 +87,18 @@ public:
 
     // Sets the document once; a later call with another document is refused
     // (InvalidOperationException), the same one does nothing.
-    void SetDocument(std::shared_ptr<ContextDoc> contextDoc);
+    void SetDocument(std::shared_ptr<ContextDoc> contextDoc) override;
+
+    // The open road's state of a placeholder tab; each raises its name on a
+    // change, possibly off the UI thread.
+    bool IsLoading() const override;
+    void SetIsLoading(bool value) override;
+    bool IsConverting() const override;
+    void SetIsConverting(bool value) override;
+    ::Kestrova::Controllers::ContextResponseType ContextResponseStatus() const override;
+    void SetContextResponseStatus(::Kestrova::Controllers::ContextResponseType value) override;
+    ::Kestrova::Enumerations::SourceDocumentFormatType SourceDocumentFormat() const override;
+    void SetSourceDocumentFormat(::Kestrova::Enumerations::SourceDocumentFormatType value) override;
     void SetOperationManager(std::shared_ptr<DocumentOperationManager> operationManager);
     bool IsDisposed() const { return _disposed.load(); }
 
@@ -126,6 +137,12 @@ private:
     Shared::Types::Async::TaskCompletionSource<void> _ready;
     Shared::Types::Framework::EventConnection _pageCountConnection;
     std::atomic<bool> _disposed = false;
+    std::atomic<bool> _isLoading = false;
+    std::atomic<bool> _isConverting = false;
+    std::atomic<::Kestrova::Controllers::ContextResponseType> _contextResponseStatus =
+        ::Kestrova::Controllers::ContextResponseType::None;
+    std::atomic<::Kestrova::Enumerations::SourceDocumentFormatType> _sourceDocumentFormat =
+        ::Kestrova::Enumerations::SourceDocumentFormatType::PDF;
     std::optional<AudioPreviewIconData> _audioPreviewAnnotation;
 };
 

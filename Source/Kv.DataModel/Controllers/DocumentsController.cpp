@@ -13,11 +13,15 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/PagesDuplicateArgs.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Services/Storage/StoragePaths.h"
 #include "Kv.Shared.Services/Storage/StorageType.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Async/WhenAll.h"
 
 #include <QSet>
@@ -34,6 +38,7 @@ using Shared::Services::Storage::StoragePaths;
 
 const QString DocumentsController::UnavailableDisplayName = QStringLiteral("(Unavailable)");
 const QString DocumentsController::NewFilesFolderName = QStringLiteral("NewFiles");
+const QString DocumentsController::NewDocumentFileTitle = QStringLiteral("NewDocument");
 
 DocumentsController::DocumentsController(std::shared_ptr<Services::IDocumentHostService> documentHostService,
                                          std::shared_ptr<Services::IDocumentHostQueryService> documentHostQueryService,
@@ -131,6 +136,70 @@ DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t page
         }
     }
     co_return co_await CreateContextDocFromTempFileThenDeleteTempFile(target, source->Name());
+}
+
+DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
+DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, Shared::Document::PaperSize size,
+                                               Shared::Types::Color::ColorComponents backgroundColor)
+{
+    const QString author = _appSettings->CurrentAuthor();
+    auto creatingFile = CreateTemporaryFile(NewDocumentFileTitle);
+    auto target = co_await std::move(creatingFile);
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    auto writing = _pdfFileService->CreatePdf(target, title, author, static_cast<int>(pageCount), size, backgroundColor);
+    co_await std::move(writing);
+    auto adopting = CreateContextDocFromTempFileThenDeleteTempFile(target, title + QStringLiteral(".pdf"));
+    co_return co_await std::move(adopting);
+}
+
+DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
+DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, Shared::Document::PaperSize size,
+                                               Shared::Document::Enumerations::PageOverlayMode backgroundPattern,
+                                               Shared::Types::Color::ColorComponents backgroundColor)
+{
+    const QString author = _appSettings->CurrentAuthor();
+    auto creatingFile = CreateTemporaryFile(NewDocumentFileTitle);
+    auto target = co_await std::move(creatingFile);
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    auto writing = _pdfFileService->CreatePdf(target, title, author, static_cast<int>(pageCount), size,
+                                              backgroundPattern, backgroundColor);
+    co_await std::move(writing);
+    auto adopting = CreateContextDocFromTempFileThenDeleteTempFile(target, title + QStringLiteral(".pdf"));
+    co_return co_await std::move(adopting);
+}
+
+DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
+DocumentsController::CreateNewPdfAndContextDoc(std::shared_ptr<IFile> file, QString title, std::uint32_t pageCount,
+                                               Shared::Document::PaperSize /*size*/,
+                                               Shared::Document::Enumerations::PageOverlayMode /*backgroundPattern*/)
+{
+    Guard::IsNotNull(file, "file");
+    const QString author = _appSettings->CurrentAuthor();
+    auto creatingFile = CreateTemporaryFile(NewDocumentFileTitle);
+    auto target = co_await std::move(creatingFile);
+    auto opening = _pdfFileService->Open(file, true);
+    const auto document = co_await std::move(opening);
+    if (!document)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The template did not open."));
+    std::exception_ptr failure;
+    try {
+        co_await Shared::Types::Async::ResumeOnThreadPool();
+        document->Initialize();
+        document->SetAuthor(author);
+        document->SetTitle(title);
+        for (std::uint32_t copy = 1; copy < pageCount; ++copy)
+            document->DuplicatePages(Shared::Document::PagesDuplicateArgs({1}, 2));
+        auto saving = document->SaveAs(target);
+        co_await std::move(saving);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The template stays the caller's: only the copy written here is kept.
+    document->Dispose();
+    if (failure)
+        std::rethrow_exception(failure);
+    auto adopting = CreateContextDocFromTempFileThenDeleteTempFile(target, title + QStringLiteral(".pdf"));
+    co_return co_await std::move(adopting);
 }
 
 DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>

@@ -97,6 +97,22 @@ public:
     // (logged); its file in NewFiles stays.
     SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
     CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, std::shared_ptr<IFile> source) override;
+    // New blank documents, shown as title + ".pdf": pageCount pages (at
+    // least one) of the size in the page colour, plain or with the pattern.
+    SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
+    CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, Shared::Document::PaperSize size,
+                              Shared::Types::Color::ColorComponents backgroundColor) override;
+    SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
+    CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, Shared::Document::PaperSize size,
+                              Shared::Document::Enumerations::PageOverlayMode backgroundPattern,
+                              Shared::Types::Color::ColorComponents backgroundColor) override;
+    // A new document whose pages are the template's first page repeated
+    // pageCount times (once for 0 or 1) after the template's own pages,
+    // carrying the title and the current author.
+    SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
+    CreateNewPdfAndContextDoc(std::shared_ptr<IFile> file, QString title, std::uint32_t pageCount,
+                              Shared::Document::PaperSize size,
+                              Shared::Document::Enumerations::PageOverlayMode backgroundPattern) override;
     // Throws ArgumentNullException for no document and ArgumentException
     // ("Document is already unlocked.") when no password is wanted; a wrong
     // password answers Unauthorized and leaves PasswordRequired.
@@ -122,6 +138,7 @@ protected:
     Task OnSuspend() override;
 
     static const QString NewFilesFolderName;
+    static const QString NewDocumentFileTitle;
 
 private:
     // "NewFiles/<title>.pdf" in the temporary folder, under a unique name.

@@ -28,6 +28,7 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
+#include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
 #include "Kv.App/Services/Fonts/FontService.h"
 #include "Kv.App/Services/ToolbarOperationService.h"
 #include "Kv.App/Services/WindowManagement/EmptyWorkspaceContent.h"
@@ -203,6 +204,11 @@ void AppContainer::ResolvePlatformServices()
 void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
 {
     container.Register<IAppSuspendingTasksManager, AppSuspendingTasksManager>(Lifetime::Singleton());
+    container.Register<ITimerControlMediator, NullServices::TimerControlMediator>(Lifetime::Singleton());
+    container.Register<IMetricsService, NullServices::MetricsService>(Lifetime::Singleton());
+    container.Register<Shared::Canvas::Services::Input::IInputCounterService,
+                       Shared::Canvas::Services::Input::InputCounterService>(
+        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<Shared::Canvas::Services::Input::InputCounterService>(); });
     container.Register<IIocInstanceRegistrationService, IocInstanceRegistrationService>(
         Window, [](const Resolver& r) {
             return std::make_shared<IocInstanceRegistrationService>(r.CurrentScope().weak_from_this());
