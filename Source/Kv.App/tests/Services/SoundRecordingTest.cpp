@@ -3,9 +3,11 @@
 // runtime folder), stopped afterwards. Skipped where no server is installed.
 
 #include "Kv.App/ViewModels/Sound/MediaAudioRecorder.h"
+#include "Kv.App/ViewModels/Sound/SoundViewModels.h"
+#include "Kv.App/Views/Sound/SoundViewFactories.h"
+#include "Kv.App/Views/Sound/SoundViews.h"
 
 #include "KvTesting/QuickWindow.h"
-#include "KvTesting/SharedTaskWait.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <QBuffer>
 #include <QMediaPlayer>
 #include <QProcess>
+#include <QQmlEngine>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -79,39 +82,47 @@ TEST(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
         GTEST_SKIP() << "no sound server installed";
     ASSERT_TRUE(server.Start()) << server.Output().toStdString();
 
-    MediaAudioRecorder recorder;
-    bool started = false;
-    std::optional<QString> failure;
-    recorder.Start([&] { started = true; }, [&](const QString& error) { failure = error; });
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return started || failure; }, 15000));
-    ASSERT_FALSE(failure) << failure->toStdString();
+    // The recorder's view model over the real recorder, as the dialog drives it.
+    bool started = false, finished = false;
+    QByteArray bytes;
+    auto recorder = std::make_shared<MediaAudioRecorder>();
+    auto viewModel = std::make_shared<SoundRecordViewModel>(
+        [&] { started = true; }, [&] { finished = true; }, [] {},
+        [&bytes](QByteArray recorded) -> Shared::Types::Async::SharedTask<void> {
+            bytes = std::move(recorded);
+            co_return;
+        },
+        recorder);
+    viewModel->StartCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return started; }, 15000)) << "recording did not start";
     // About a second of sound.
-    QuickWindow::WaitUntil([&] { return recorder.Duration() >= std::chrono::milliseconds(1000); }, 10000);
-    auto stopping = recorder.Stop();
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return stopping.IsCompleted(); }, 15000));
-    ASSERT_TRUE(stopping.IsCompletedSuccessfully());
-    const QByteArray bytes = Kestrova::Testing::WaitFor(stopping);
+    QuickWindow::WaitUntil([&] { return recorder->Duration() >= std::chrono::milliseconds(1000); }, 10000);
+    viewModel->StopCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return finished; }, 15000)) << "recording did not finish";
     ASSERT_GT(bytes.size(), 1000);
     const bool tagged = bytes.startsWith("ID3");
     const bool frame = static_cast<unsigned char>(bytes[0]) == 0xFF && (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
     EXPECT_TRUE(tagged || frame) << "an MP3 stream";
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    QAudioOutput output;
-    QMediaPlayer player;
-    player.setAudioOutput(&output);
+    // The player of a sound note, from memory.
+    QQmlEngine engine;
+    auto buffer = std::make_shared<QBuffer>();
+    buffer->setData(bytes);
+    ASSERT_TRUE(buffer->open(QIODevice::ReadOnly));
+    bool closed = false;
+    auto player = std::dynamic_pointer_cast<Views::Sound::SoundPlayerView>(
+        Views::Sound::SoundViewFactories::PlayerView(engine)(buffer, QStringLiteral("audio/mpeg"), [&] { closed = true; }));
+    ASSERT_TRUE(player);
     std::optional<QString> playError;
-    QObject::connect(&player, &QMediaPlayer::errorOccurred,
+    QObject::connect(&player->Player(), &QMediaPlayer::errorOccurred,
                      [&](QMediaPlayer::Error, const QString& text) { playError = text; });
-    player.setSourceDevice(&buffer, QUrl(QStringLiteral("recording.mp3")));
-    player.play();
     ASSERT_TRUE(QuickWindow::WaitUntil(
-        [&] { return player.mediaStatus() == QMediaPlayer::EndOfMedia || playError.has_value(); }, 20000))
-        << "status " << player.mediaStatus();
+        [&] { return player->Player().mediaStatus() == QMediaPlayer::EndOfMedia || playError.has_value(); }, 20000))
+        << "status " << player->Player().mediaStatus();
     EXPECT_FALSE(playError) << playError->toStdString();
-    EXPECT_GE(player.duration(), 500);
+    EXPECT_GE(player->Duration(), 500);
+    player->close();
+    EXPECT_TRUE(closed);
 }
 
 } // namespace
