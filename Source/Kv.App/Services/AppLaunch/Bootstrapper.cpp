@@ -1,6 +1,9 @@
 #include "Kv.App/Services/AppLaunch/Bootstrapper.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
+#include "Kv.App/Services/AppLaunch/StoreServices.h"
+#include "Kv.App/Services/Contracts/IMetricsService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
 
@@ -21,6 +24,7 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -66,6 +70,17 @@ using Shared::Types::Async::SharedTask;
 using ToolType = Shared::Canvas::Tools::Model::KvPdfToolType;
 
 namespace {
+
+// The store experiments' project identifiers are deployment settings
+// (KV_METRICS_EXPERIMENT_ID, KV_CAMPAIGN_EXPERIMENT_ID at configure time).
+#ifndef KV_METRICS_EXPERIMENT_ID
+#define KV_METRICS_EXPERIMENT_ID ""
+#endif
+#ifndef KV_CAMPAIGN_EXPERIMENT_ID
+#define KV_CAMPAIGN_EXPERIMENT_ID ""
+#endif
+constexpr auto MetricsExperimentProjectId = KV_METRICS_EXPERIMENT_ID;
+constexpr auto CampaignExperimentProjectId = KV_CAMPAIGN_EXPERIMENT_ID;
 
 // The packaged sans-serif, written into PDFs under the family readers know.
 constexpr auto DefaultFontFamily = "Liberation Sans";
@@ -374,8 +389,21 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     const auto initialise = MakeManagedInitialise(mainWindowScope);
     if (shown)
         tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
+    tasks->RegisterDeferredTask(std::make_shared<SettingsUpgradeAuthorSettingToFirstAndLastName>(settings));
     tasks->RegisterDeferredTask(std::make_shared<InitialiseAllDocumentHosts>(
         container->Resolve<ITabPersistenceService>(), window, initialise, mainWindowScope->Resolve<IUIThreadService>()));
+    const auto metrics = container->Resolve<IMetricsService>();
+    if (container->Resolve<AppData::IAppModelApp>()->DistributionChannel()
+        != Enumerations::DistributionChannelType::Enterprise) {
+        const auto store = container->Resolve<IStoreServices>();
+        tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(store));
+        tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
+            metrics, store, QString::fromLatin1(MetricsExperimentProjectId)));
+        // No pop-over message shows the campaign's end yet.
+        tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
+            store, QString::fromLatin1(CampaignExperimentProjectId), [](const QDateTime&) {}));
+    }
+    tasks->RegisterDeferredTask(std::make_shared<CheckForPreviousCrash>(settings, metrics));
 
     _isBootstrapped = true;
 }

@@ -120,6 +120,12 @@ class MetricsService final : public IMetricsService
 {
 public:
     Shared::Types::Async::SharedTask<void> Flush() override { return Completed(); }
+    bool Enabled() const override { return _enabled; }
+    void SetEnabled(bool enabled) override { _enabled = enabled; }
+    void OnAppCrash() override {}
+
+private:
+    bool _enabled = false;
 };
 
 // No timer listens yet.

@@ -12,6 +12,10 @@ public:
     virtual ~IMetricsService() = default;
     // Sends what is queued; never fails.
     virtual Shared::Types::Async::SharedTask<void> Flush() = 0;
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    // The previous run ended without a clean quit.
+    virtual void OnAppCrash() = 0;
 };
 
 } // namespace Kestrova::Services

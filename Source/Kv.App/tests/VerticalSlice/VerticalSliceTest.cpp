@@ -10,6 +10,7 @@
 #include "Services/FakeDialogHost.h"
 
 #include "Kv.App/App.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.App/FatalStartupException.h"
 #include "Kv.App/Presentation.h"
@@ -385,6 +386,36 @@ TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)
     EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Starting KVPDF v")), 2);
     EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Version previously run: '1.0.0.0'.")), 1)
         << "the second start knows the version the first ran";
+}
+
+TEST_F(VerticalSliceTest, ARunThatNeverQuitIsReportedAtTheNextStart)
+{
+    const QString log = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                            .filePath(QStringLiteral("v2/Logs/Log.dat"));
+    const auto deferredTasksDone = [this] {
+        return app->Container()->Resolve<AppData::IAppModelApp>()->IsStartupDeferredTasksComplete();
+    };
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ASSERT_TRUE(QuickWindow::WaitUntil(deferredTasksDone, 15000));
+    // Gone without the quit path, as a killed process is once its settings
+    // writer has run.
+    app->Container()->Resolve<AppData::Settings::AppSettings>()->Flush();
+    app.reset();
+    engine.reset();
+    QuickWindow::ProcessEvents();
+    Presentation::ResetForTesting();
+    EXPECT_FALSE(QString::fromUtf8(Bytes(log)).contains(QStringLiteral("Application crash detected")));
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ASSERT_TRUE(QuickWindow::WaitUntil(deferredTasksDone, 15000));
+    Stop();
+    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Application crash detected")), 1);
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ASSERT_TRUE(QuickWindow::WaitUntil(deferredTasksDone, 15000));
+    Stop();
+    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Application crash detected")), 1)
+        << "a clean quit is not reported";
 }
 
 TEST_F(VerticalSliceTest, ASecondProcessForwardsItsFileIntoASecondTab)

@@ -52,6 +52,9 @@ public:
         ++Flushes;
         co_return;
     }
+    bool Enabled() const override { return false; }
+    void SetEnabled(bool) override {}
+    void OnAppCrash() override {}
     int Flushes = 0;
 };
 
