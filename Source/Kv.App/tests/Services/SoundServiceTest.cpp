@@ -547,8 +547,8 @@ TEST_F(SoundServiceTest, PlayingWhileRecordingAsksFirstAndGoBackPlaysNothing)
 
     questions->answers = {true};
     service->PlaySound(file);
-    ASSERT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&] { return players.size() == 1; }));
-    EXPECT_EQ(service->AudioStatus(), AudioStatus::Playing);
+    ASSERT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil(
+        [&] { return players.size() == 1 && service->AudioStatus() == AudioStatus::Playing; }));
     EXPECT_FALSE(state->recording);
 }
 
