@@ -91,8 +91,19 @@ TEST_F(NoteToolServicesTest, EachRowMakesANewToolOfItsKindWithTheRecordsType)
     EXPECT_EQ(soundTool->Tool(), soundRecord) << "the tool keeps the record its choice is remembered in";
     EXPECT_EQ(note->Type(), KvPdfToolType::NoteInsert);
     EXPECT_EQ(bookmark->Type(), KvPdfToolType::Bookmark);
-    EXPECT_EQ(sounds->Type(), KvPdfToolType::SoundInsert);
+    EXPECT_EQ(sounds->Type(), KvPdfToolType::Signature) << "the sound tool keeps its initial type";
     EXPECT_NE(Made(KvPdfToolType::NoteInsert), note) << "a new tool per call";
+}
+
+TEST_F(NoteToolServicesTest, TheCreatorsMakeUntypedToolsForATableThatTypesThem)
+{
+    const auto creators = NoteToolCreators::From(Services());
+    const auto record = Record(KvPdfToolType::SoundInsert);
+    auto sounds = creators.SoundTool(record);
+    ASSERT_TRUE(dynamic_cast<Controls::SoundTool*>(sounds.get()));
+    EXPECT_EQ(dynamic_cast<Controls::SoundTool*>(sounds.get())->Tool(), record);
+    EXPECT_TRUE(dynamic_cast<Controls::NoteInsertTool*>(creators.NoteInsert(Record(KvPdfToolType::NoteInsert)).get()));
+    EXPECT_TRUE(dynamic_cast<Controls::BookmarkTool*>(creators.Bookmark(Record(KvPdfToolType::Bookmark)).get()));
 }
 
 TEST_F(NoteToolServicesTest, AMissingServiceIsNamed)
@@ -110,7 +121,7 @@ TEST_F(NoteToolServicesTest, AMissingServiceIsNamed)
         auto services = Services();
         c.drop(services);
         try {
-            AddNoteToolRows(factory, services);
+            NoteToolCreators::From(services);
             ADD_FAILURE() << "no error for " << c.name;
         } catch (const Shared::Diagnostics::ArgumentNullException& e) {
             EXPECT_EQ(e.ParamName(), QString::fromLatin1(c.name));
