@@ -78,7 +78,7 @@ public:
     bool IsPlaying() const { return _player.playbackState() == QMediaPlayer::PlayingState; }
     qint64 Position() const { return _player.position(); }
     qint64 Duration() const { return _player.duration(); }
-    QQuickItem* Item() const { return _item; }
+    QQuickItem* Item() const override { return _item; }
     QMediaPlayer& Player() { return _player; }
 
 signals:

@@ -220,9 +220,16 @@ public:
     int stops = 0;
 };
 
+class Recorder final : public ISoundRecorderView
+{
+public:
+    QQuickItem* Item() const override { return nullptr; }
+};
+
 class Player final : public ISoundPlayerView
 {
 public:
+    QQuickItem* Item() const override { return nullptr; }
     void Play() override {}
     void Pause() override { ++pauses; }
     void ClearSource() override { cleared = true; }
@@ -268,7 +275,7 @@ protected:
                 reviewed.push_back(recording);
                 return std::make_shared<Modal::IModalContent>();
             },
-            [](std::shared_ptr<ViewModels::Sound::ISoundRecordViewModel>) { return std::make_shared<ISoundRecorderView>(); },
+            [](std::shared_ptr<ViewModels::Sound::ISoundRecordViewModel>) { return std::make_shared<Recorder>(); },
             [this](std::shared_ptr<QIODevice> stream, QString contentType, SoundService::Action close) {
                 EXPECT_EQ(contentType, QStringLiteral("audio/mpeg"));
                 auto player = std::make_shared<Player>();
