@@ -285,10 +285,10 @@ FilesController::SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>> Fil
 
 namespace {
 
-::Kestrova::Enumerations::SourceDocumentFormatType FormatOfExtension(const QString& extension,
-                                                                    ::Kestrova::Enumerations::SourceDocumentFormatType otherwise)
+using ::Kestrova::Enumerations::SourceDocumentFormatType;
+
+SourceDocumentFormatType FormatOfExtension(const QString& extension, SourceDocumentFormatType otherwise)
 {
-    using ::Kestrova::Enumerations::SourceDocumentFormatType;
     if (extension == QLatin1String(".doc"))
         return SourceDocumentFormatType::DOC;
     if (extension == QLatin1String(".docx"))
@@ -311,8 +311,8 @@ FilesController::SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>> Fil
     QList<HostPtr> result;
     // Tabs belong to the window: every host call runs on its UI thread.
     QList<HostPtr> loaded;
-    auto reading = _uiThreadService->InvokeAsync([&loaded, hosts = _documentHostService] { loaded = hosts->GetLoadedDocuments(); },
-                                                 false);
+    auto reading = _uiThreadService->InvokeAsync(
+        [&loaded, hosts = _documentHostService] { loaded = hosts->GetLoadedDocuments(); }, false);
     co_await std::move(reading);
 
     for (const auto& file : picked) {
@@ -344,8 +344,8 @@ FilesController::SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>> Fil
                 if (extension != QLatin1String(".pdf")) {
                     host->SetIsConverting(true);
                     host->SetSourceDocumentFormat(FormatOfExtension(extension, host->SourceDocumentFormat()));
-                    const auto counted =
-                        ::Kestrova::Enumerations::EnumerationsExtensions::GetCampaignUseCountTypes(host->SourceDocumentFormat());
+                    using ::Kestrova::Enumerations::EnumerationsExtensions;
+                    const auto counted = EnumerationsExtensions::GetCampaignUseCountTypes(host->SourceDocumentFormat());
                     for (const auto type : counted.Enumerate())
                         settings->IncrementUseCountByType(type);
                 } else {

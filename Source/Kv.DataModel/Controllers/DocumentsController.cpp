@@ -1,6 +1,7 @@
 #include "Kv.DataModel/Controllers/DocumentsController.h"
 
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
@@ -24,6 +25,7 @@
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Async/WhenAll.h"
 
+#include <QMetaEnum>
 #include <QSet>
 
 #include <vector>
@@ -64,6 +66,33 @@ DocumentsController::DocumentsController(std::shared_ptr<Services::IDocumentHost
     Guard::IsNotNull(_contextDocFactory, "contextDocFactory");
     _scratchDirectory = _fileSystemService->AppData()->ScratchFolder();
 }
+
+void DocumentsController::SetAnalytics(std::shared_ptr<Services::IAnalytics> analytics)
+{
+    _analytics = std::move(analytics);
+}
+
+void DocumentsController::TrackCreated(const QString& action, const std::optional<QString>& label) const
+{
+    if (_analytics)
+        _analytics->TrackEvent(::Kestrova::Enumerations::AnalyticsCategory::Document, action, label);
+}
+
+namespace {
+
+template <typename E>
+QString NameOf(E value)
+{
+    const char* name = QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value));
+    return name ? QString::fromLatin1(name) : QString::number(static_cast<int>(value));
+}
+
+QString BlankLabel(std::uint32_t pageCount, const Shared::Document::PaperSize& size, const QString& last)
+{
+    return QString::number(pageCount) + QLatin1Char('.') + NameOf(size.Type()) + QLatin1Char('.') + last;
+}
+
+} // namespace
 
 DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
 DocumentsController::CreateContextDoc(std::shared_ptr<UserPdfFile> file, ContextDocStub stub)
@@ -115,6 +144,7 @@ DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t page
     auto target = co_await CreateTemporaryFile(title);
     if (Shared::Canvas::Model::Data::Storage::UserFile::DetermineIsPdf(*source)) {
         co_await source->CopyTo(target, std::stop_token());
+        TrackCreated(QStringLiteral("Create.FromPdf"), std::nullopt);
     } else {
         const QString author = _appSettings->CurrentAuthor();
         const bool isOffice = _fileSystemService->SupportedOfficeFileTypes().contains(source->Extension().toLower());
@@ -134,6 +164,8 @@ DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t page
                 .Write();
             co_return Response::Create(ContextResponseType::Failed);
         }
+        TrackCreated(isOffice ? QStringLiteral("Create.FromOffice") : QStringLiteral("Create.FromImage"),
+                     source->Extension());
     }
     co_return co_await CreateContextDocFromTempFileThenDeleteTempFile(target, source->Name());
 }
@@ -148,6 +180,8 @@ DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t page
     co_await Shared::Types::Async::ResumeOnThreadPool();
     auto writing = _pdfFileService->CreatePdf(target, title, author, static_cast<int>(pageCount), size, backgroundColor);
     co_await std::move(writing);
+    TrackCreated(QStringLiteral("Create.Blank"),
+                 BlankLabel(pageCount, size, QStringLiteral("#") + backgroundColor.HexRgb()));
     auto adopting = CreateContextDocFromTempFileThenDeleteTempFile(target, title + QStringLiteral(".pdf"));
     co_return co_await std::move(adopting);
 }
@@ -164,14 +198,15 @@ DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t page
     auto writing = _pdfFileService->CreatePdf(target, title, author, static_cast<int>(pageCount), size,
                                               backgroundPattern, backgroundColor);
     co_await std::move(writing);
+    TrackCreated(QStringLiteral("Create.Blank"), BlankLabel(pageCount, size, NameOf(backgroundPattern)));
     auto adopting = CreateContextDocFromTempFileThenDeleteTempFile(target, title + QStringLiteral(".pdf"));
     co_return co_await std::move(adopting);
 }
 
 DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
 DocumentsController::CreateNewPdfAndContextDoc(std::shared_ptr<IFile> file, QString title, std::uint32_t pageCount,
-                                               Shared::Document::PaperSize /*size*/,
-                                               Shared::Document::Enumerations::PageOverlayMode /*backgroundPattern*/)
+                                               Shared::Document::PaperSize size,
+                                               Shared::Document::Enumerations::PageOverlayMode backgroundPattern)
 {
     Guard::IsNotNull(file, "file");
     const QString author = _appSettings->CurrentAuthor();
@@ -198,6 +233,7 @@ DocumentsController::CreateNewPdfAndContextDoc(std::shared_ptr<IFile> file, QStr
     document->Dispose();
     if (failure)
         std::rethrow_exception(failure);
+    TrackCreated(QStringLiteral("Create.Blank"), BlankLabel(pageCount, size, NameOf(backgroundPattern)));
     auto adopting = CreateContextDocFromTempFileThenDeleteTempFile(target, title + QStringLiteral(".pdf"));
     co_return co_await std::move(adopting);
 }

@@ -6,10 +6,13 @@
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.DataModel/Controllers/DocumentsController.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronOfficeConversion.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 namespace Kestrova::Services::FileRoad {
 namespace {
@@ -19,6 +22,22 @@ using Controllers::DocumentsController;
 using Shared::Document::PaperSize;
 using Shared::Document::Enumerations::PageOverlayMode;
 using Shared::Types::Color::ColorComponents;
+
+class Events final : public IAnalytics
+{
+public:
+    SharedTask<void> Suspend() override { co_return; }
+    void TrackToolMenuState() override {}
+    void TrackToolMenuStateChange(bool) override {}
+    void TrackEvent(::Kestrova::Enumerations::AnalyticsCategory category, const QString& action,
+                    const std::optional<QString>& label) override
+    {
+        Tracked.append(QStringLiteral("%1 %2 %3")
+                           .arg(static_cast<int>(category))
+                           .arg(action, label ? *label : QStringLiteral("-")));
+    }
+    QStringList Tracked;
+};
 
 class DocumentsControllerKitTest : public FileRoadFixture
 {
@@ -32,6 +51,7 @@ public:
             [this](std::shared_ptr<Shared::Canvas::Model::Data::Storage::UserPdfFile> file, const ContextDocStub& stub) {
                 return MakeContext(std::move(file), stub);
             });
+        controller->SetAnalytics(events);
     }
 
     // Every page as large as the first, the temporary file and its token gone.
@@ -53,6 +73,7 @@ public:
     }
 
     std::shared_ptr<DocumentsController> controller;
+    std::shared_ptr<Events> events = std::make_shared<Events>();
     const PaperSize a4 = PaperSize::A4();
 };
 
@@ -76,6 +97,8 @@ TEST_F(DocumentsControllerKitTest, ATemplatesPageIsRepeatedToThePageCount)
     QFile original(path);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll().toStdString(), bytes) << "the template is only read";
+    EXPECT_EQ(events->Tracked, (QStringList{"3 Create.Blank 0.A4.Notebook", "3 Create.Blank 1.A4.Notebook",
+                                            "3 Create.Blank 3.A4.Notebook"}));
 }
 
 TEST_F(DocumentsControllerKitTest, BlankDocumentsHaveTheirPagesPlainOrPatterned)
@@ -94,6 +117,21 @@ TEST_F(DocumentsControllerKitTest, BlankDocumentsHaveTheirPagesPlainOrPatterned)
     ASSERT_EQ(ruled.Status, ContextResponseType::Successful);
     ExpectNewDocument(ruled.Result, QStringLiteral("Ruled"), 4);
     ruled.Result->Dispose();
+    EXPECT_EQ(events->Tracked,
+              (QStringList{"3 Create.Blank 2.A4.#FFFAE6", "3 Create.Blank 4.A4.GridEngineering"}));
+}
+
+TEST_F(DocumentsControllerKitTest, ACopiedPdfIsRecordedWithoutLabel)
+{
+    const QString path = WorkPath("user/Report.pdf");
+    const std::string bytes = kit_test::simple_pdf(2);
+    Put(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const auto response = WaitFor(controller->CreateNewPdfAndContextDoc(
+        QStringLiteral("Report"), 1, std::make_shared<FileWrapper>(path, StorageType::External)));
+    ASSERT_EQ(response.Status, ContextResponseType::Successful);
+    EXPECT_EQ(response.Result->PageCount().Value(), 2u);
+    response.Result->Dispose();
+    EXPECT_EQ(events->Tracked, QStringList{"3 Create.FromPdf -"});
 }
 
 TEST_F(DocumentsControllerKitTest, ATemplateThatIsNoPdfFailsAndMakesNoContext)
@@ -104,6 +142,27 @@ TEST_F(DocumentsControllerKitTest, ATemplateThatIsNoPdfFailsAndMakesNoContext)
         std::make_shared<FileWrapper>(path, StorageType::External), QStringLiteral("Broken"), 2, a4,
         PageOverlayMode::None)));
     EXPECT_TRUE(files->Tokens.empty());
+}
+
+TEST_F(DocumentsControllerKitTest, AnOfficeFileIsConvertedIntoANewDocumentUnderItsOwnName)
+{
+    if (QStandardPaths::findExecutable(Shared::Document::PdfTron::PdfTronOfficeConversion::Current().program).isEmpty())
+        GTEST_SKIP() << "no office suite to convert with";
+    files->OfficeTypes = {QStringLiteral(".doc"), QStringLiteral(".docx"), QStringLiteral(".xlsx"),
+                          QStringLiteral(".pptx")};
+    const QString path = WorkPath("user/Letter.doc");
+    Put(path, "{\\rtf1\\ansi Dear reader, this letter has one page.\\par}");
+    const auto response = WaitFor(controller->CreateNewPdfAndContextDoc(
+        QStringLiteral("Letter"), 1, std::make_shared<FileWrapper>(path, StorageType::External)));
+    ASSERT_EQ(response.Status, ContextResponseType::Successful);
+    const auto doc = response.Result;
+    EXPECT_EQ(doc->DisplayName(), QStringLiteral("Letter.doc"));
+    EXPECT_EQ(doc->PageCount().Value(), 1u);
+    EXPECT_TRUE(doc->IsTemporary());
+    EXPECT_TRUE(QDir(WorkPath("app/NewFiles")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QFile::exists(path)) << "the source stays the user's";
+    doc->Dispose();
+    EXPECT_EQ(events->Tracked, QStringList{"3 Create.FromOffice .doc"});
 }
 
 } // namespace

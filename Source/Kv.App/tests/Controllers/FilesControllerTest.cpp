@@ -371,6 +371,67 @@ TEST_F(FilesControllerTest, ThumbnailsComeFromTheCacheOnceRendered)
     EXPECT_EQ(WaitFor(controller->GetThumbnail(nullptr, 1, 60, 80, {})).Status, ContextResponseType::NotFound);
 }
 
+// Renders only once let through, counting how many render at once.
+class GatedDumps final : public IThumbnailDumpService
+{
+public:
+    SharedTask<QByteArray> CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                               std::stop_token) override
+    {
+        co_return QByteArray();
+    }
+    SharedTask<void> CachedThumbnailWrite(QByteArray, QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                          std::stop_token) override
+    {
+        co_return;
+    }
+    SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<IFile>, std::uint32_t, std::uint32_t, std::uint32_t,
+                                           std::stop_token) override
+    {
+        ++Started;
+        ++Running;
+        auto waiting = Gate.Task();
+        co_await std::move(waiting);
+        --Running;
+        co_return QByteArray("thumb");
+    }
+    std::atomic<int> Started = 0;
+    std::atomic<int> Running = 0;
+    TaskCompletionSource<void> Gate;
+};
+
+TEST_F(FilesControllerTest, AFourthPdfThumbnailWaitsForOneOfThreeToEnd)
+{
+    auto gated = std::make_shared<GatedDumps>();
+    auto thumbnails = std::make_shared<FilesController>(std::make_shared<UnusedFileStore>(), recent, tiles, hosts, files,
+                                                        gated, messages, std::make_shared<AuthorSettings>(),
+                                                        std::make_shared<SignedOut>(), kit,
+                                                        std::make_shared<InlineUIThreadService>());
+    std::vector<SharedTask<Controllers::ContextResponseOf<QByteArray>>> asked;
+    for (int i = 0; i < 4; ++i)
+        asked.push_back(
+            thumbnails->GetThumbnail(UserFileAt(PutPdf(QStringLiteral("File%1.pdf").arg(i))), 1, 60, 80, {}));
+    for (int i = 0; i < 200 && gated->Started.load() < 3; ++i)
+        QThread::msleep(5);
+    QThread::msleep(50);
+    EXPECT_EQ(gated->Started.load(), 3);
+    gated->Gate.TrySetResult();
+    for (auto& task : asked)
+        EXPECT_EQ(WaitFor(std::move(task)).Result, QByteArray("thumb"));
+    EXPECT_EQ(gated->Started.load(), 4);
+}
+
+TEST_F(FilesControllerTest, AnOpenDocumentsThumbnailComesFromItsOwnCache)
+{
+    const auto shown = Open(QStringLiteral("Shown"), false);
+    // The file on disk no longer renders; the open document's copy does.
+    Put(UserPath(QStringLiteral("Shown")), "no longer a PDF");
+    const auto response = WaitFor(controller->GetThumbnail(
+        UserFileAt(UserPath(QStringLiteral("Shown")), shown->SourceFileAccessToken()), 1, 60, 80, {}));
+    ASSERT_EQ(response.Status, ContextResponseType::Successful);
+    EXPECT_FALSE(QImage::fromData(response.Result).isNull());
+}
+
 TEST_F(FilesControllerTest, APictureIsItsOwnThumbnailDecodedSmall)
 {
     QImage picture(3000, 2000, QImage::Format_RGB32);

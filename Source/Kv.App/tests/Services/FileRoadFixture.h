@@ -49,7 +49,7 @@ public:
     QUuid DocId() const override { return _id; }
     QUuid UniqueDocId() const override { return _id; }
     QString CloudId() const override { return {}; }
-    QString SourceFileAccessToken() const override { return {}; }
+    QString SourceFileAccessToken() const override { return _doc ? _doc->SourceFileAccessToken() : QString(); }
     QString DisplayName() const override { return _name; }
     bool IsCloud() const override { return false; }
     std::shared_ptr<ContextDoc> Doc() const override { return _doc; }
@@ -206,6 +206,7 @@ public:
 
     // The open picker answers its picks in turn; none is a cancelled pick.
     QStringList SupportedImageFileTypes() const override { return ImageTypes; }
+    QStringList SupportedOfficeFileTypes() const override { return OfficeTypes; }
     SharedTask<std::vector<std::shared_ptr<IFile>>> BrowseForFiles(QStringList fileTypes) override
     {
         OfferedTypes.append(fileTypes);
@@ -218,6 +219,7 @@ public:
         co_return picked;
     }
     QStringList ImageTypes;
+    QStringList OfficeTypes;
     std::deque<QStringList> MultiPicks;
     QList<QStringList> OfferedTypes;
 

@@ -80,6 +80,12 @@ void InsertToolRectangle::ForgetPreviewElement()
     _hasPreviewElement = false;
 }
 
+std::shared_ptr<IShapeToolPage> InsertToolRectangle::CurrentPage() const
+{
+    auto page = Page();
+    return page ? page : _tapPage;
+}
+
 SharedTask<bool> InsertToolRectangle::Apply(Rectangle2D)
 {
     co_return true;
@@ -128,7 +134,15 @@ bool InsertToolRectangle::ProcessTap(IToolInput& input)
         RemovePreview();
         return false;
     }
-    const bool result = OnTap(shapeInput->PagePoint());
+    _tapPage = shapeInput->ShapePage();
+    bool result = false;
+    try {
+        result = OnTap(shapeInput->PagePoint());
+    } catch (...) {
+        _tapPage.reset();
+        throw;
+    }
+    _tapPage.reset();
     if (result)
         CompleteToolOperation();
     return result;

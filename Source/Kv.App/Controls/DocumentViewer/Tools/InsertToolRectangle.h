@@ -78,6 +78,8 @@ protected:
     void RemovePreview();
     // Forgets the preview element; the next hover move builds a new one.
     void ForgetPreviewElement();
+    // The page of the running gesture, or of the tap being handled.
+    std::shared_ptr<IShapeToolPage> CurrentPage() const;
     Point2D StartPoint() const { return _psStartPoint; }
     Point2D EndPoint() const { return _psEndPoint; }
 
@@ -85,6 +87,7 @@ private:
     void SetIcon(Shared::Canvas::Tools::Services::VisualToolIconState state) const;
 
     RubberBand _band;
+    std::shared_ptr<IShapeToolPage> _tapPage;
     Point2D _psStartPoint;
     Point2D _psEndPoint;
     bool _hasPreviewElement = false;

@@ -219,7 +219,7 @@ void TextInsertTool::OpenEditor(Rectangle2D box, const std::shared_ptr<IShapeToo
 
 bool TextInsertTool::OnTap(Point2D point)
 {
-    auto page = Page();
+    auto page = CurrentPage();
     if (!page || !page->DocumentPage())
         return false;
     if (_freeTextInputFactory->TryStartTextInputAtPoint(point, page))

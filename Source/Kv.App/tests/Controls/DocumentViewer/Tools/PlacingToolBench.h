@@ -5,10 +5,14 @@
 // scripts that reach the tools as inputs on those pages.
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/PreviewHost.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/InsertToolRectangle.h"
 #include "OnVisualLayerSystem/ToolTestSupport.h"
 
+#include "KvTesting/Canvas/ViewerFakes.h"
 #include "KvTesting/Tools/ToolBench.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
 
 #include <QQuickItem>
 
@@ -22,17 +26,24 @@ using Shared::Types::Geometry::Rectangle2D;
 struct PlacingWorld
 {
     std::vector<std::unique_ptr<QQuickItem>> overlays;
+    // The viewer's own pages, for the viewer's text input; made on demand.
+    std::vector<std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>> viewerPages;
     // False: the bench's recording editor, which adds through the real one.
     bool useRealEditor = false;
     std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> realEditor;
 };
 
-class PlacingPage final : public IShapeToolPage, public IPreviewOverlayPage
+class PlacingPage final : public IShapeToolPage, public IPreviewOverlayPage, public ITextInputPage
 {
 public:
-    PlacingPage(std::shared_ptr<Kestrova::Testing::Tools::BenchPage> inner, QQuickItem* overlay, PlacingWorld& world)
-        : _inner(std::move(inner)), _overlay(overlay), _world(world)
+    PlacingPage(std::shared_ptr<Kestrova::Testing::Tools::BenchPage> inner, QQuickItem* overlay, PlacingWorld& world,
+                std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> viewerPage = nullptr)
+        : _inner(std::move(inner)), _overlay(overlay), _world(world), _viewerPage(std::move(viewerPage))
     {
+    }
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> ViewerPage() const override
+    {
+        return _viewerPage;
     }
 
     std::shared_ptr<Shared::Document::IPage> DocumentPage() const override { return _inner->DocumentPage(); }
@@ -60,15 +71,26 @@ private:
     std::shared_ptr<Kestrova::Testing::Tools::BenchPage> _inner;
     QQuickItem* _overlay;
     PlacingWorld& _world;
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> _viewerPage;
 };
 
 class PlacingInput final : public IShapeToolInput
 {
+    static std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>
+    ViewerPageFor(PlacingWorld& world, const Kestrova::Testing::Tools::BenchPage& page)
+    {
+        for (const auto& viewerPage : world.viewerPages)
+            if (viewerPage && viewerPage->Page() == page.DocumentPage())
+                return viewerPage;
+        return nullptr;
+    }
+
 public:
     PlacingInput(ToolBench& bench, PlacingWorld& world, std::shared_ptr<Kestrova::Testing::Tools::BenchPage> page,
                  QQuickItem* overlay, Point2D point, PointerSpec pointer)
         : _inner(bench, page, point, pointer), _bench(bench), _world(world), _benchPage(page), _overlay(overlay),
-          _page(page ? std::make_shared<PlacingPage>(page, overlay, world) : nullptr), _point(point), _pointer(pointer)
+          _page(page ? std::make_shared<PlacingPage>(page, overlay, world, ViewerPageFor(world, *page)) : nullptr),
+          _point(point), _pointer(pointer)
     {
     }
 
@@ -124,8 +146,24 @@ public:
         world.realEditor = std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor>(
             std::shared_ptr<void>(), &bench.Editor());
     }
+    // Gives every page a viewer page whose overlay hosts the viewer's text
+    // input.
+    void AddViewerPages()
+    {
+        for (int i = 0; i < static_cast<int>(world.overlays.size()); ++i) {
+            auto viewerPage = Shared::Canvas::KestrovaCanvas::DocumentViewerPage::Create(
+                std::make_shared<Shared::Canvas::KestrovaCanvas::Testing::InlineThreadDispatcher>(),
+                std::make_shared<Shared::Canvas::KestrovaCanvas::Testing::FakeInkCanvasProvider>(), nullptr,
+                bench.Page(i)->DocumentPage(), 0.1, 1.0, 512);
+            viewerPage->Container()->setParentItem(bench.Page(i)->Item());
+            world.viewerPages.push_back(std::move(viewerPage));
+        }
+    }
+
     ~PlacingBench()
     {
+        for (auto& viewerPage : world.viewerPages)
+            viewerPage->Dispose();
         for (auto& overlay : world.overlays)
             if (overlay)
                 overlay->setParentItem(nullptr);
