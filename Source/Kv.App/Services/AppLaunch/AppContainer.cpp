@@ -8,6 +8,16 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/LaserInkTool.h"
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
+#include "Kv.App/Services/Tools/PlacingToolServices.h"
+#include "Kv.App/Services/Tools/ToolTableServices.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInput.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
+#include "Kv.App/Services/Camera/CameraService.h"
+#include "Kv.App/Services/Modal/IModalContent.h"
+#include "Kv.App/Services/Signatures/ISignatureService.h"
+#include "Kv.App/TextBoxUIContainer.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/TextInput.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/AppSelectionToolSettings.h"
@@ -264,6 +274,12 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     container.Register<AppData::IToolsState, Tools::ToolsState>(
         Lifetime::Singleton(), [](const Resolver& r) { return std::make_shared<Tools::ToolsState>(r.Resolve<AppSettings>()); });
     container.Register<AppData::UI::IToolbarState, Tools::ToolbarState>(Lifetime::Singleton());
+    // No signature bank yet: signatures made in this run are kept in memory.
+    container.Register<Signatures::ISignatureService, Signatures::MemorySignatureService>(Lifetime::Singleton());
+    container.Register<ICameraService, CameraService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<CameraService>(std::make_shared<QtCameraCaptureBackend>(),
+                                               r.Resolve<IFileSystemService>()->AppData()->TempState()->Path());
+    });
     container.Register<AppData::User::AppUserState>(Lifetime::Singleton());
     container.Register<AppData::User::IAppCloudState, NullServices::AppCloudState>(Lifetime::Singleton());
     container.Register<AppData::Window::AppModelWindows>(Lifetime::Singleton());
@@ -636,14 +652,42 @@ void AppContainer::RegisterTools(ServiceContainer& container)
                     std::make_shared<Controls::HostActivePageDisplay>(
                         r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>()),
                     std::make_shared<AppTools::AppPageAreaSelectionState>(r.Resolve<AppData::UI::SelectionState>())});
-            factory->SetHandlerCreator(
-                Shared::Canvas::Tools::Model::KvPdfToolType::LaserPen,
-                [icons, settings, transformer, eraser](const std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>& tool) {
-                    auto laser = std::make_shared<Controls::LaserInkTool>(icons, settings, transformer, eraser);
-                    laser->SetTool(tool);
-                    laser->SetType(tool->Type());
-                    return std::make_shared<CanvasTools::ViewerInput::ToolInputHandler>(laser);
-                });
+            AppTools::AddToolTableRows(
+                *factory,
+                AppTools::ToolTableServices{
+                    icons, settings, eraserAnalytics, transformer, eraser, canvasModel,
+                    std::make_shared<Controls::AppSelectionToolSettings>(appSettings),
+                    std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(),
+                    r.Resolve<Modal::IModalService>(),
+                    // No hyperlink dialog yet: the link tool logs and drops its highlight.
+                    [](const Controls::HyperLinkPanelOptions&) { return std::shared_ptr<Modal::IModalContent>(); },
+                    std::make_shared<Controls::ViewerHyperLinkSelection>(), {}, {}});
+
+            // The tools that place things on a page.
+            auto textBoxes = r.Resolve<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>();
+            auto viewerSettings = r.Resolve<Shared::Canvas::KestrovaCanvas::IViewerCanvasSettings>();
+            AppTools::AddPlacingToolRows(
+                *factory,
+                AppTools::PlacingToolServices{
+                    icons, settings, eraser, canvasModel, r.Resolve<Signatures::ISignatureService>(),
+                    r.Resolve<AppData::UI::IToolbarState>(),
+                    std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(),
+                    r.Resolve<IFileSystemService>(), r.Resolve<IDialogService>(), r.Resolve<ICameraService>(),
+                    std::make_shared<Controls::FreeTextInputFactory>(
+                        canvasModel,
+                        [textBoxes, canvasModel, viewerSettings] {
+                            return std::make_shared<Controls::FreeTextInput>(textBoxes, canvasModel, viewerSettings);
+                        }),
+                    std::make_shared<Controls::TextInputFactory>(
+                        canvasModel,
+                        [textBoxes, canvasModel, viewerSettings] {
+                            return std::make_shared<Shared::Canvas::KestrovaCanvas::Helpers::TextInput>(
+                                textBoxes, canvasModel, viewerSettings);
+                        }),
+                    [textBoxes](const QString& family) {
+                        auto* container = dynamic_cast<::Kestrova::TextBoxUIContainer*>(textBoxes.get());
+                        return container ? container->GetUsableFontFamily(family) : family;
+                    }});
             return factory;
         });
 }

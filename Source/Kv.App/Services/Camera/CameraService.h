@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Services/Contracts/ICameraService.h"
+
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <QImage>
@@ -55,19 +57,6 @@ class ICameraCaptureBackend
 public:
     virtual ~ICameraCaptureBackend() = default;
     virtual Shared::Types::Async::SharedTask<std::optional<CapturedPhoto>> Capture(CameraCaptureRequest request) = 0;
-};
-
-class ICameraService
-{
-public:
-    virtual ~ICameraService() = default;
-    // Each gives the photo as a JPEG file in the temporary folder, or none
-    // when the user cancelled.
-    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>> CapturePhoto() = 0;
-    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
-    CapturePhoto(std::uint32_t width, std::uint32_t height) = 0;
-    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
-    CapturePhoto(double ratio) = 0;
 };
 
 // Takes one photo through the backend and keeps it as a JPEG in the

@@ -4,10 +4,18 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QTimer>
 #include <QMediaFormat>
 #include <QUrl>
 
 namespace Kestrova::ViewModels::Sound {
+
+namespace {
+// How long a stopped recording's file may stay empty: 20 × 100 ms.
+constexpr int RecordingReadAttempts = 20;
+constexpr std::chrono::milliseconds RecordingReadInterval{100};
+} // namespace
 
 using Shared::Diagnostics::InvalidOperationException;
 using Shared::Types::Async::SharedTask;
@@ -86,7 +94,11 @@ void MediaAudioRecorder::OnStateChanged(QMediaRecorder::RecorderState state)
     }
     if (state != QMediaRecorder::StoppedState || !_hasStarted)
         return;
-    // The file is complete once the recorder has stopped.
+    ReadRecording(RecordingReadAttempts);
+}
+
+void MediaAudioRecorder::ReadRecording(int attemptsLeft)
+{
     QFile file(_recorder.actualLocation().toLocalFile());
     if (!file.open(QIODevice::ReadOnly)) {
         _finished.TrySetException(std::make_exception_ptr(
@@ -95,6 +107,19 @@ void MediaAudioRecorder::OnStateChanged(QMediaRecorder::RecorderState state)
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    if (bytes.isEmpty()) {
+        if (attemptsLeft > 0) {
+            QPointer<MediaAudioRecorder> self(this);
+            QTimer::singleShot(RecordingReadInterval, this, [self, attemptsLeft] {
+                if (self)
+                    self->ReadRecording(attemptsLeft - 1);
+            });
+            return;
+        }
+        file.remove();
+        _finished.TrySetException(std::make_exception_ptr(InvalidOperationException(QStringLiteral("The recording is empty."))));
+        return;
+    }
     file.remove();
     _finished.TrySetResult(bytes);
 }

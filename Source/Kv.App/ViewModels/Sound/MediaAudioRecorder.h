@@ -31,6 +31,9 @@ public:
 
 private:
     void OnStateChanged(QMediaRecorder::RecorderState state);
+    // Reads the finished file; the backend may still be writing it for a
+    // moment after it reports the stop, so an empty file is read again.
+    void ReadRecording(int attemptsLeft);
     void OnError(QMediaRecorder::Error error, const QString& description);
 
     QTemporaryDir _folder;

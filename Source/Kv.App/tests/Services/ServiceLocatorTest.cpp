@@ -21,6 +21,10 @@ using IGeometryService = AppServiceLocator::IGeometryService;
 struct Fakes : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, Kestrova::Services::AppLaunch::NullServices::ThumbnailDumpService, ICameraService, Kestrova::Testing::UnusedMarkupLibraryService,
                Kestrova::Testing::FixedOperatingSystemInfo, TestingOverrides
 {
+    ::Kestrova::Shared::Types::Async::SharedTask<std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile>> CapturePhoto() override { co_return nullptr; }
+    ::Kestrova::Shared::Types::Async::SharedTask<std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile>> CapturePhoto(std::uint32_t, std::uint32_t) override { co_return nullptr; }
+    ::Kestrova::Shared::Types::Async::SharedTask<std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile>> CapturePhoto(double) override { co_return nullptr; }
+
     bool HasTouch() const override { return false; }
     QString ProcessorArchitecture() const override { return {}; }
     QString AppId() const override { return {}; }
