@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <QImage>
+#include <QPainterPath>
 #include <QQuickPaintedItem>
 
 #include <atomic>
@@ -44,6 +45,20 @@ class BenchPage;
 // Draws vector elements given in page units onto a painter whose
 // transform maps page space (y up) to pixels.
 void PaintElements(QPainter& painter, const QList<ElementPtr>& elements, bool blendModeOverride = false);
+
+// The same drawing with the paths converted once, for the repaints of many
+// regions between two updates, as the viewer's vector layer keeps them.
+class ElementPainter
+{
+public:
+    explicit ElementPainter(const QList<ElementPtr>& elements);
+    // cleared: the painted area holds nothing yet (a repainted region).
+    void Paint(QPainter& painter, bool blendModeOverride = false, bool cleared = false) const;
+
+private:
+    QList<ElementPtr> _elements;
+    std::vector<std::optional<QPainterPath>> _paths;
+};
 
 // The preview layer of one gesture: an item over its page that paints the
 // elements, plus what the tests read of it.
@@ -76,6 +91,9 @@ public:
     int invalidations = 0;
     // The region of the last invalidation; none for the whole layer.
     std::optional<Rectangle2D> invalidatedRegion;
+    // The regions invalidated since the last update; empty after a whole
+    // invalidation.
+    std::vector<Rectangle2D> invalidatedRegions;
     int merges = 0;
     bool finished = false;
     bool blendModeOverride = false;

@@ -72,7 +72,9 @@ public:
     void Merge() override;
     void Finish() override;
     // Draws the elements in page space through the painter's transform.
-    void DrawLayer(QPainter& ds, bool blendModeOverride = false);
+    // cleared: the painted area holds nothing yet (a tile's repainted
+    // region), so the first fill replaces instead of blending.
+    void DrawLayer(QPainter& ds, bool blendModeOverride = false, bool cleared = false);
     void DrawToPage(QPainter& ds, const QImage* background, const Types::Geometry::Rectangle2D& targetBounds,
                     double targetScale) override;
     QQuickItem* RootElement() const override { return _layerContainer.get(); }
@@ -84,7 +86,7 @@ private:
     void OnRegionsInvalidated(QPainter& session, const QRectF& region);
     void OnViewportChanged();
     void SizeControl();
-    void DrawPath(QPainter& ds, const Document::Geometry::Elements::Path2D& path, qsizetype index);
+    void DrawPath(QPainter& ds, const Document::Geometry::Elements::Path2D& path, qsizetype index, bool cleared);
     void DrawText(QPainter& ds, const Document::Geometry::Elements::Text2D& text, qsizetype index);
 
     QList<ElementPtr> _elements;
