@@ -99,7 +99,7 @@ ElementPainter::ElementPainter(const QList<ElementPtr>& elements) : _elements(el
         QPainterPath shape = PainterPathConversion::ToPainterPath(*path->Data());
         if (!element->Transform().IsIdentity())
             shape = ToQTransform(element->Transform()).map(shape);
-        _paths.emplace_back(std::move(shape));
+        _paths.emplace_back(Shared::Canvas::Extensions::RegionPath(std::move(shape)));
     }
 }
 

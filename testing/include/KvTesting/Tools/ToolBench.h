@@ -14,6 +14,7 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Canvas.Tools/Services/ToolServices.h"
+#include "Kv.Shared.Canvas/Extensions/RegionPaths.h"
 #include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/Enums.h"
@@ -57,7 +58,7 @@ public:
 
 private:
     QList<ElementPtr> _elements;
-    std::vector<std::optional<QPainterPath>> _paths;
+    std::vector<std::optional<Shared::Canvas::Extensions::RegionPath>> _paths;
 };
 
 // The preview layer of one gesture: an item over its page that paints the

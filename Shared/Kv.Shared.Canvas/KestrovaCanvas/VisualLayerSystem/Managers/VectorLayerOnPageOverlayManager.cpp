@@ -234,7 +234,7 @@ void VectorLayerOnPageOverlayManager::DrawPath(QPainter& ds, const Path2D& path,
     auto& geometry = _geometries[static_cast<std::size_t>(index)];
     // Converted once per Update: region redraws during a drag reuse it.
     if (!geometry)
-        geometry = UIExtensions::ToWin2D(*path.Data(), path.Transform());
+        geometry = Extensions::RegionPath(UIExtensions::ToWin2D(*path.Data(), path.Transform()));
     // A tile or a swept region repaints only what of the path reaches it.
     if (hasFill) {
         // Over cleared pixels replacing is blending onto nothing, and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Shared.Canvas/Extensions/RegionPaths.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/CanvasControl.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayer.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/LayerManagerBase.h"
@@ -90,7 +91,7 @@ private:
     void DrawText(QPainter& ds, const Document::Geometry::Elements::Text2D& text, qsizetype index);
 
     QList<ElementPtr> _elements;
-    std::vector<std::optional<QPainterPath>> _geometries;
+    std::vector<std::optional<Extensions::RegionPath>> _geometries;
     Types::Geometry::Rectangle2D _psBounds;
     QPointer<QQuickItem> _overlay;
     std::shared_ptr<DocumentViewerPage> _capturedPage;
