@@ -195,10 +195,11 @@ void BenchLayer::ShowAlignmentLines(const std::vector<Shared::Canvas::Services::
     ++alignmentLineCalls;
 }
 
-void BenchLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D&, double, double,
+void BenchLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D&, bool isLength, double, double,
                                        const std::optional<Shared::Document::Data::DataMeasure>&)
 {
     ++measurementLabelCalls;
+    labelsShowLength = isLength;
 }
 
 std::shared_ptr<Controls::IVertexHandle> BenchLayer::AddVertexHandle(Point2D center,

@@ -74,7 +74,8 @@ public:
     void InvalidateRegion(const Rectangle2D& region) override;
     void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
                             double pageScale) override;
-    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, double pageScale, double pageRotation,
+    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, bool isLength, double pageScale,
+                               double pageRotation,
                                const std::optional<Shared::Document::Data::DataMeasure>& measure) override;
     void SetBlendModeOverride(bool value) override { blendModeOverride = value; }
     std::shared_ptr<Controls::IVertexHandle> AddVertexHandle(Point2D center,
@@ -100,6 +101,8 @@ public:
     bool blendModeOverride = false;
     int alignmentLineCalls = 0;
     int measurementLabelCalls = 0;
+    // Whether the last labels were a length (or a width and height).
+    std::optional<bool> labelsShowLength;
     std::vector<std::shared_ptr<Controls::IVertexHandle>> handles;
 
 private:
