@@ -3,6 +3,7 @@
 #include "KvTesting/QuickWindow.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QImage>
 #include <QQuickItem>
 
@@ -21,6 +22,12 @@ using Kestrova::Shared::Types::Geometry::Line2D;
 using Kestrova::Shared::Types::Geometry::Point2D;
 using Kestrova::Shared::Types::Numerics::LengthUnit;
 using Kestrova::Testing::QuickWindow;
+
+// Labels are in the user's number format.
+QString Localised(const char* text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
 
 // An inch on the page is an inch of the drawing: 72 page units are 1in.
 DataMeasure InchPerInch()
@@ -84,7 +91,7 @@ TEST_F(ShapeGuidesViewTest, ALineIsLabelledWithItsLengthAndABoxWithItsWidthAndHe
     QuickWindow::ProcessEvents();
     auto labels = Named(*view, QStringLiteral("MeasurementLabel"));
     ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels[0]->property("text").toString(), QStringLiteral("2.0in"));
+    EXPECT_EQ(labels[0]->property("text").toString(), Localised("2.0in"));
     // Same size on screen at any zoom, upright on a page turned by 90.
     EXPECT_DOUBLE_EQ(labels[0]->scale(), 2);
 
@@ -92,8 +99,8 @@ TEST_F(ShapeGuidesViewTest, ALineIsLabelledWithItsLengthAndABoxWithItsWidthAndHe
     QuickWindow::ProcessEvents();
     labels = Named(*view, QStringLiteral("MeasurementLabel"));
     ASSERT_EQ(labels.size(), 2);
-    EXPECT_EQ(labels[0]->property("text").toString(), QStringLiteral("2.5in"));
-    EXPECT_EQ(labels[1]->property("text").toString(), QStringLiteral("2.0in"));
+    EXPECT_EQ(labels[0]->property("text").toString(), Localised("2.5in"));
+    EXPECT_EQ(labels[1]->property("text").toString(), Localised("2.0in"));
     EXPECT_DOUBLE_EQ(labels[1]->rotation(), -90);
 
     view->ShowAlignmentLines({SnapLine{120, 256, 500, 256}, SnapLine{300, 100, 300, 700}}, 0.5);
