@@ -31,6 +31,17 @@ MicrosoftInkTool::MicrosoftInkTool(std::shared_ptr<Services::ICanvasVisualToolIc
 
 MicrosoftInkTool::~MicrosoftInkTool() = default;
 
+std::shared_ptr<void> MicrosoftInkTool::InkProvider() const
+{
+    // Only a tool that lives in a shared_ptr can be lent to the pages.
+    const auto self = std::const_pointer_cast<ToolBase>(weak_from_this().lock());
+    if (!self)
+        return nullptr;
+    std::shared_ptr<KestrovaCanvas::Helpers::IInkProvider> provider(self, static_cast<KestrovaCanvas::Helpers::IInkProvider*>(
+                                                                              const_cast<MicrosoftInkTool*>(this)));
+    return provider;
+}
+
 InkDrawingAttributes MicrosoftInkTool::GetDrawingAttributes(const Types::Geometry::Matrix2D& matrix) const
 {
     const auto& t = *Tool();

@@ -35,7 +35,8 @@ public:
 
     Types::Framework::Event<ToolBase&> InputOperationCompleted;
 
-    // The platform-ink provider the viewer hands its pages; none here.
+    // The platform-ink provider the viewer hands its pages, an IInkProvider
+    // held as void; none here.
     virtual std::shared_ptr<void> InkProvider() const { return nullptr; }
     virtual int ToolCursorType() const { return ArrowCursor; }
     virtual bool ProcessPointerPressed(IToolInput&) { return false; }

@@ -4,7 +4,13 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
 
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
+#include "Kv.App/Services/Contracts/IMetricsService.h"
+#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.App/Services/Contracts/ITimerControlMediator.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/IAppContext.h"
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/ProgressReporter.h"
@@ -24,7 +30,10 @@
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
+#include "Kv.Shared.Canvas/Services/Input/IInputCounterService.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -38,6 +47,9 @@
 #include "Kv.Shared.Types/Async/Delay.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -57,6 +69,15 @@ namespace {
 const QUrl MainWindowUrl(QStringLiteral("qrc:/Kestrova/App/MainWindow.qml"));
 // Above the content and below Qt Quick's own popup overlay.
 constexpr double DialogLayerZ = 1000;
+// How long the quit may take before the process ends anyway.
+constexpr int QuitBudget = 5000;
+// The support request page is a deployment setting (KV_SUPPORT_REQUEST_URL
+// at configure time); without one "File bug" opens nothing.
+#ifndef KV_SUPPORT_REQUEST_URL
+#define KV_SUPPORT_REQUEST_URL ""
+#endif
+constexpr auto SupportRequestPage = KV_SUPPORT_REQUEST_URL;
+
 const QUrl SplashUrl(QStringLiteral("qrc:/Kestrova/App/Views/Splash/SplashView.qml"));
 
 template <typename T>
@@ -142,6 +163,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     auto uiThread = std::make_shared<UIThreadService>(this);
     container->RegisterInstance<IUIThreadService>(uiThread);
     container->RegisterInstance<Shared::Services::Threading::IThreadDispatcher>(std::make_shared<Services::Threading::ThreadDispatcher>(this));
+    HookApplicationEvents();
 
     AppData::AppModel::Initialise(container->Resolve<AppData::AppModelInstance>());
     Shared::Services::Localization::Localizer::SetService(
@@ -165,6 +187,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         QQmlProperty(_dialogLayer, QStringLiteral("anchors.fill")).write(QVariant::fromValue(_window->contentItem()));
     }
     _mainWindowScope->Resolve<IManagedDialogService>()->FinaliseConstruction(_dialogLayer);
+    container->Resolve<Shared::Canvas::Services::Input::IInputCounterService>()->SetContent(_window->contentItem());
 
     delete _splash.data();
     _splash = Create<QQuickItem>(_engine, SplashUrl);
@@ -231,19 +254,78 @@ SharedTask<void> App::OpenFiles(QStringList paths)
     }
 }
 
+void App::HookApplicationEvents()
+{
+    const auto& container = Container();
+    if (!_eventHandlers) {
+        using Manager = Services::AppLaunch::ApplicationEventHandlerManager;
+        Manager::Platform platform;
+        platform.DialogServiceOf = [this](const auto&) -> std::shared_ptr<IDialogService> {
+            // Every window is the main window so far.
+            return _mainWindowScope ? _mainWindowScope->Resolve<IDialogService>() : nullptr;
+        };
+        std::weak_ptr<Services::AppLaunch::AppContainer::ServiceContainer> weakContainer = container;
+        platform.OperatingSystemInfo = [weakContainer]() -> std::shared_ptr<IOperatingSystemInfo> {
+            auto locked = weakContainer.lock();
+            if (!locked)
+                return nullptr;
+            try {
+                return locked->Resolve<IOperatingSystemInfo>();
+            } catch (...) {
+                // Registered by the bootstrapper: not there before it ran.
+                return nullptr;
+            }
+        };
+        platform.ScreenNames = [] {
+            QStringList names;
+            for (const QScreen* screen : QGuiApplication::screens())
+                names << screen->name();
+            return names;
+        };
+        platform.SupportPage = QUrl(QString::fromLatin1(SupportRequestPage));
+        _eventHandlers = std::make_shared<Manager>(
+            container->Resolve<ITimerControlMediator>(), container->Resolve<IMetricsService>(),
+            container->Resolve<Shared::Canvas::Services::Input::IInputCounterService>(),
+            container->Resolve<Services::AppLaunch::IAppSuspendingTasksManager>(),
+            container->Resolve<INavigationService>(), container->Resolve<AppData::Settings::AppSettings>(),
+            container->Resolve<AppData::IAppModelApp>(), container->Resolve<AppData::Window::AppModelWindows>(),
+            std::move(platform));
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &App::OnApplicationStateChanged);
+    }
+    // Failures no awaiter took, from either dispatcher.
+    std::weak_ptr<Services::AppLaunch::ApplicationEventHandlerManager> weak = _eventHandlers;
+    _dispatcherFailures = container->Resolve<Shared::Services::Threading::IThreadDispatcher>()->UnhandledException().Subscribe(
+        [weak](std::exception_ptr failure) {
+            if (auto handlers = weak.lock())
+                handlers->OnWindowUnhandledException(failure);
+        });
+}
+
+void App::OnApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationSuspended && !_isSuspended && _isLaunched) {
+        _isSuspended = true;
+        Shared::Types::Async::FireAndForget(_eventHandlers->OnSuspending(), QStringLiteral("Unable to suspend"));
+    } else if (state == Qt::ApplicationActive && _isSuspended) {
+        _isSuspended = false;
+        Shared::Types::Async::FireAndForget(_eventHandlers->OnResuming(), QStringLiteral("Unable to resume"));
+    }
+}
+
 SharedTask<void> App::Shutdown()
 {
     if (_isShutDown || !_isLaunched)
         co_return;
     _isShutDown = true;
     try {
-        auto viewModel = _mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>();
-        auto deactivating = viewModel->Deactivate();
-        co_await std::move(deactivating);
+        // The orderly quit is the application put away: the windows are
+        // deactivated and the clean-shutdown flag written.
+        auto suspending = _eventHandlers->OnSuspending();
+        co_await std::move(suspending);
         auto persisting = _mainWindowScope->Resolve<IDocumentHostService>()->PersistLoadedDocumentDetails();
         co_await std::move(persisting);
-        auto suspending = _mainWindowScope->Resolve<IAppContext>()->Suspend();
-        co_await std::move(suspending);
+        auto contextSuspending = _mainWindowScope->Resolve<IAppContext>()->Suspend();
+        co_await std::move(contextSuspending);
     } catch (...) {
         Logger::Write(std::current_exception(), false, QStringLiteral("Shutdown"));
     }
@@ -254,6 +336,8 @@ SharedTask<void> App::Shutdown()
 
 SharedTask<void> App::Quit()
 {
+    // The quit waits for the documents' work, but not forever.
+    QTimer::singleShot(QuitBudget, QCoreApplication::instance(), [] { QCoreApplication::quit(); });
     auto shuttingDown = Shutdown();
     co_await std::move(shuttingDown);
     QCoreApplication::quit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Services/AppLaunch/ActivationArguments.h"
+#include "Kv.App/Services/AppLaunch/ApplicationEventHandlerManager.h"
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 #include "Kv.App/Services/AppLaunch/Bootstrapper.h"
 
@@ -57,6 +58,12 @@ public:
     // "workspace", "first render"): the opt-in start-up trace.
     void SetStartupTrace(std::function<void(const char* phase)> trace) { _trace = std::move(trace); }
 
+    // How the fatal start-up dialog ends the process or starts a new one.
+    void SetExitHandlers(std::function<void()> exit, Services::AppLaunch::Bootstrapper::RestartHandler restart)
+    {
+        _bootstrapper.SetExitHandlers(std::move(exit), std::move(restart));
+    }
+
     bool IsLaunched() const { return _isLaunched; }
     const std::shared_ptr<Services::AppLaunch::AppContainer::ServiceContainer>& Container() const
     {
@@ -73,6 +80,9 @@ signals:
 private:
     Shared::Types::Async::SharedTask<void> LaunchApp(CommandLineActivation activation);
     Shared::Types::Async::SharedTask<void> OpenFiles(QStringList paths);
+    // Once: the process-wide events reach the event handler manager.
+    void HookApplicationEvents();
+    void OnApplicationStateChanged(Qt::ApplicationState state);
     void Trace(const char* phase) const;
 
     QQmlEngine& _engine;
@@ -90,6 +100,9 @@ private:
     std::unique_ptr<Views::Workspace::WorkspaceDocumentPresenter> _documentPresenter;
     std::function<void(const char*)> _trace;
     Shared::Types::Framework::EventConnection _firstRender;
+    std::shared_ptr<Services::AppLaunch::ApplicationEventHandlerManager> _eventHandlers;
+    Shared::Types::Framework::EventConnection _dispatcherFailures;
+    bool _isSuspended = false;
 };
 
 } // namespace Kestrova::App

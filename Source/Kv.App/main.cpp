@@ -14,6 +14,7 @@
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlEngine>
@@ -116,6 +117,15 @@ int main(int argc, char* argv[])
     // clean-shutdown flag are written first.
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&application] {
         Kestrova::Shared::Types::Async::FireAndForget(application.Quit(), QStringLiteral("Unable to shut down"));
+    });
+    // A restart hands the single-instance channel to the new process first,
+    // or it would forward its start to this one.
+    application.SetExitHandlers([] { QCoreApplication::exit(1); }, [&instance](const QString& arguments) {
+        instance.Release();
+        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), QProcess::splitCommand(arguments)))
+            return false;
+        QCoreApplication::exit(0);
+        return true;
     });
     QObject::connect(&application, &Kestrova::App::App::launched, &app, [](bool succeeded) {
         if (!succeeded)

@@ -6,6 +6,7 @@
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Canvas.Tools/Services/ToolServices.h"
 #include "Kv.Shared.Canvas.Tools/ToolPathBase.h"
+#include "Kv.Shared.Types/Color/ColorComponents.h"
 
 #include <functional>
 #include <map>
@@ -28,6 +29,12 @@ public:
     // A new pen for the record, drawing or highlighting.
     using PenCreator =
         std::function<std::shared_ptr<ToolBase>(std::shared_ptr<Model::KvPdfTool> tool, bool isHighlightMode)>;
+
+    // The fixed colours of the rows: the text tools' selection and the
+    // calibration line's background (a translucent blue), and the
+    // calibration line's foreground (black at 80 %).
+    static constexpr Types::Color::ColorComponents SelectionColor{0x34, 0x8F, 0xC3, 77};
+    static constexpr Types::Color::ColorComponents CalibrationForeground{0, 0, 0, 204};
 
     // Every argument is required; a missing one fails naming it.
     DocumentInputHandlerFactory(std::shared_ptr<KestrovaCanvas::IViewerCanvasSettings> canvasSettings,

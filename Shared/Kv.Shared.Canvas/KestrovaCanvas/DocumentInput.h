@@ -111,7 +111,8 @@ public:
     virtual bool ProcessTap(const DocumentInputPtr& e) = 0;
     virtual bool ProcessDoubleTap(const DocumentInputPtr& e) = 0;
     virtual void Cancel() = 0;
-    // Handed to every page; the page ink manager's.
+    // Handed to every page for its ink manager: an IInkProvider held as
+    // void, or none for a tool that draws by itself.
     virtual std::shared_ptr<void> InkProvider() const = 0;
 };
 

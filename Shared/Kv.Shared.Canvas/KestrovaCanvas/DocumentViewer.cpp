@@ -8,6 +8,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/InvertLayerOnDocumentViewerManager.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/IToolInteractionService.h"
 
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
@@ -424,6 +425,7 @@ void DocumentViewer::CreatePages()
         viewerPage->SetOverlayMode(_overlayMode);
         viewerPage->SetInvertColor(false);
         viewerPage->SetInkProvider(inkProvider);
+        AttachInkManager(viewerPage);
         _pageHooks.push_back(viewerPage->Rendered.Subscribe([this] {
             if (_parentDisplay)
                 _parentDisplay->RenderOccurred();
@@ -431,6 +433,22 @@ void DocumentViewer::CreatePages()
         _pageHooks.push_back(viewerPage->StateChanged.Subscribe(
             [this](const std::shared_ptr<DocumentViewerPage>& p, PageRenderMode mode) { PageStateChanged.Raise(p->Page(), mode); }));
         _pages.push_back(std::move(viewerPage));
+    }
+}
+
+void DocumentViewer::AttachInkManager(const std::shared_ptr<DocumentViewerPage>& page)
+{
+    const auto& factory = _viewModel->InkManagerFactory();
+    if (!factory)
+        return;
+    std::shared_ptr<Model::Data::ContextDoc::IDataEditor> editor;
+    if (_document)
+        editor = std::shared_ptr<Model::Data::ContextDoc::IDataEditor>(_document, &_document->DataEditor());
+    // A page that cannot ink still shows.
+    try {
+        page->SetInkManager(factory(std::move(editor), page));
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Creating a page's ink manager"));
     }
 }
 

@@ -328,6 +328,7 @@ private:
     Types::Async::SharedTask<> RebuildLayoutAsync();
     void CreatePages();
     void DisposePages();
+    void AttachInkManager(const std::shared_ptr<DocumentViewerPage>& page);
     void CreateLayout();
     std::shared_ptr<IDocumentViewerLayout> ChooseLayout() const;
     void DisposeLayout();
@@ -340,6 +341,9 @@ private:
     bool IsOverActiveSelection(const DocumentInput& input) const;
     // Whether a handler took the event.
     bool OnPointerEvent(QEvent::Type type, const PointerSample& sample);
+    // Pen and touch strokes that a page's ink surface takes go there, not
+    // to the tool; the surface keeps a stroke it took to its release.
+    bool RouteToInkSurface(QEvent::Type type, const PointerSample& sample);
     PointerSample SampleFrom(const QPointF& position, const QPointF& scenePosition, PointerType type,
                              std::uint32_t pointerId, float pressure, Qt::MouseButtons buttons,
                              Qt::KeyboardModifiers modifiers) const;
@@ -416,6 +420,7 @@ private:
     Types::Framework::EventConnection _toolRecordHook;
     Types::Framework::EventConnection _toolCompletedHook;
     std::set<std::uint32_t> _captures;
+    std::map<std::uint32_t, QPointer<QQuickItem>> _inkCaptures;
     bool _manipulationEnabled = true;
     TapTracker _tap;
     QElapsedTimer _lastTap;

@@ -1,5 +1,6 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/PageInkSurface.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IToolInputViewerPage.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/IToolInteractionService.h"
 
@@ -283,8 +284,51 @@ PointerSample DocumentViewer::SampleFrom(const QPointF& position, const QPointF&
     return sample;
 }
 
+bool DocumentViewer::RouteToInkSurface(QEvent::Type type, const PointerSample& sample)
+{
+    if (sample.Type != PointerType::Pen && sample.Type != PointerType::Touch)
+        return false;
+    const QPointF scene(sample.ScenePosition.X(), sample.ScenePosition.Y());
+    const bool press = type == QEvent::TabletPress || type == QEvent::TouchBegin;
+    const bool release = type == QEvent::TabletRelease || type == QEvent::TouchEnd;
+    if (!press) {
+        const auto it = _inkCaptures.find(sample.PointerId);
+        if (it == _inkCaptures.end())
+            return false;
+        auto* surface = dynamic_cast<Helpers::PageInkSurface*>(it->second.data());
+        if (release)
+            _inkCaptures.erase(it);
+        // A surface taken away mid-stroke cancelled it; the rest is void.
+        if (!surface || !surface->IsStrokeActive())
+            return true;
+        const auto input = surface->InputAt(scene, sample.PointerId, sample.Type, sample.Pressure);
+        if (release)
+            surface->Release(input);
+        else
+            surface->Move({input});
+        return true;
+    }
+    // The eraser end and a document that is not ready go the usual way.
+    if (sample.IsEraserEnd || !_viewModel || !_document ||
+        _document->LoadingState().Value() != DocLoadingState::Ready)
+        return false;
+    for (const auto& page : _pages) {
+        auto* surface = dynamic_cast<Helpers::PageInkSurface*>(page->InkCanvas());
+        if (!surface || !surface->isVisible() || !surface->window() ||
+            !surface->contains(surface->mapFromScene(scene)))
+            continue;
+        if (!surface->Press(surface->InputAt(scene, sample.PointerId, sample.Type, sample.Pressure)))
+            return false;
+        _inkCaptures[sample.PointerId] = surface;
+        return true;
+    }
+    return false;
+}
+
 bool DocumentViewer::OnPointerEvent(QEvent::Type type, const PointerSample& sample)
 {
+    if (RouteToInkSurface(type, sample))
+        return true;
     const double slop = QGuiApplication::styleHints()->startDragDistance();
     switch (type) {
     case QEvent::MouseButtonPress:

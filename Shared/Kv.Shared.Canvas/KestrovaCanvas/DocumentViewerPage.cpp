@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageInkManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/LegacyLayers/DocumentViewerGridLayer.h"
 
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
@@ -79,7 +80,7 @@ double RowLength(double a, double b)
 } // namespace
 
 std::shared_ptr<DocumentViewerPage>
-DocumentViewerPage::Create(std::shared_ptr<Services::Threading::IThreadDispatcher> threadDispatcher,
+DocumentViewerPage::Create(std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> threadDispatcher,
                            std::shared_ptr<IDocumentViewerInkCanvasProvider> inkCanvasProvider,
                            std::shared_ptr<IDocumentViewerPageHost> host, std::shared_ptr<Document::IPage> page,
                            double minScale, double resolution, std::uint32_t maxSegmentSize,
@@ -95,7 +96,7 @@ DocumentViewerPage::Create(std::shared_ptr<Services::Threading::IThreadDispatche
     return result;
 }
 
-DocumentViewerPage::DocumentViewerPage(std::shared_ptr<Services::Threading::IThreadDispatcher> threadDispatcher,
+DocumentViewerPage::DocumentViewerPage(std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> threadDispatcher,
                                        std::shared_ptr<IDocumentViewerInkCanvasProvider> inkCanvasProvider,
                                        std::shared_ptr<IDocumentViewerPageHost> host,
                                        std::shared_ptr<Document::IPage> page, double minScale, double resolution,
@@ -617,6 +618,8 @@ void DocumentViewerPage::SetInvertColor(bool value)
     if (value == _invertColor)
         return;
     _invertColor = value;
+    if (_inkManager)
+        _inkManager->SetInvertColors(value);
     ClearBackground();
     ResetSegments();
 }
@@ -866,7 +869,38 @@ void DocumentViewerPage::SetOverlayMode(Document::Enumerations::PageOverlayMode 
 void DocumentViewerPage::SetInkProvider(std::shared_ptr<void> provider)
 {
     _inkProvider = std::move(provider);
+    if (_inkManager && !_isDisposed)
+        _inkManager->SetInkProvider(std::static_pointer_cast<Helpers::IInkProvider>(_inkProvider));
     UpdateInkCanvas();
+}
+
+void DocumentViewerPage::SetInkManager(std::shared_ptr<DocumentViewerPageInkManager> manager)
+{
+    if (_isDisposed || manager == _inkManager)
+        return;
+    if (auto old = std::exchange(_inkManager, nullptr))
+        old->Dispose();
+    _inkManager = std::move(manager);
+    if (!_inkManager)
+        return;
+    _inkManager->SetInvertColors(_invertColor);
+    _inkManager->SetInkProvider(std::static_pointer_cast<Helpers::IInkProvider>(_inkProvider));
+    _inkManager->SetInkCanvas(dynamic_cast<Helpers::PageInkSurface*>(_inkCanvas.data()));
+}
+
+void DocumentViewerPage::ReturnInkCanvas()
+{
+    QQuickItem* canvas = _inkCanvas;
+    _inkCanvas = nullptr;
+    if (!canvas)
+        return;
+    if (_inkManager)
+        _inkManager->SetInkCanvas(nullptr);
+    // It takes no pen until its next manager says so; a stroke on it ends.
+    if (auto* surface = dynamic_cast<Helpers::PageInkSurface*>(canvas))
+        surface->SetInputDeviceTypes(Helpers::InkInputDeviceTypes::None);
+    canvas->setParentItem(nullptr);
+    _inkCanvasProvider->ReturnInkCanvas(canvas);
 }
 
 void DocumentViewerPage::UpdateInkCanvas()
@@ -878,10 +912,7 @@ void DocumentViewerPage::UpdateInkCanvas()
     if (required == present)
         return;
     if (present) {
-        QQuickItem* canvas = _inkCanvas;
-        _inkCanvas = nullptr;
-        canvas->setParentItem(nullptr);
-        _inkCanvasProvider->ReturnInkCanvas(canvas);
+        ReturnInkCanvas();
         return;
     }
     const Rectangle2D b = _page->Bounds();
@@ -893,6 +924,14 @@ void DocumentViewerPage::UpdateInkCanvas()
     canvas->setParentItem(_content);
     canvas->setPosition({b.MinX(), b.MinY()});
     _inkCanvas = canvas;
+    // Its points are page units from the bounds' origin: the container
+    // already maps page units to the screen.
+    if (auto* surface = dynamic_cast<Helpers::PageInkSurface*>(canvas)) {
+        surface->SetInputDeviceTypes(Helpers::InkInputDeviceTypes::None);
+        surface->SetPageTransform({});
+        if (_inkManager)
+            _inkManager->SetInkCanvas(surface);
+    }
 }
 
 void DocumentViewerPage::Dispose()
@@ -905,12 +944,10 @@ void DocumentViewerPage::Dispose()
         _backgroundLoaded = false;
         _segmentCache->MarkAllSegments(false);
     }
-    if (_inkCanvas) {
-        QQuickItem* canvas = _inkCanvas;
-        _inkCanvas = nullptr;
-        canvas->setParentItem(nullptr);
-        _inkCanvasProvider->ReturnInkCanvas(canvas);
-    }
+    ReturnInkCanvas();
+    // No batch of its strokes is added after the page is gone.
+    if (auto manager = std::exchange(_inkManager, nullptr))
+        manager->Dispose();
     DisposeAllSegments();
     _segmentCache.reset();
     if (_state == PageRenderMode::Visible)

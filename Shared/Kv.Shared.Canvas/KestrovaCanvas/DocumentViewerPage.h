@@ -25,10 +25,20 @@
 namespace Kestrova::Shared::Document::Elements {
 class ElementChangeArgs;
 }
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+class IDataEditor;
+}
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 
 class AffineTransform2D;
+class DocumentViewerPage;
+class DocumentViewerPageInkManager;
+
+// Makes a page's ink manager over the document's editor (which may be
+// null: no document is open).
+using PageInkManagerFactory = std::function<std::shared_ptr<DocumentViewerPageInkManager>(
+    std::shared_ptr<Model::Data::ContextDoc::IDataEditor> dataEditor, std::shared_ptr<DocumentViewerPage> page)>;
 
 namespace LegacyLayers {
 class DocumentViewerGridLayer;
@@ -153,9 +163,15 @@ public:
     Document::Enumerations::PageOverlayMode OverlayMode() const { return _overlayMode; }
     void SetOverlayMode(Document::Enumerations::PageOverlayMode mode);
     // The page borrows an ink surface while it is visible and a provider is
-    // set; the provider itself is the ink manager's.
+    // set, and lends it to its ink manager, which gets the provider too. A
+    // provider handed on to the manager is an IInkProvider held as void, as
+    // the viewer's input handlers give it.
     void SetInkProvider(std::shared_ptr<void> provider);
     QQuickItem* InkCanvas() const { return _inkCanvas; }
+    // The manager that turns the surface's strokes into ink; the page owns
+    // it and disposes it with itself. Without one the surface takes nothing.
+    void SetInkManager(std::shared_ptr<DocumentViewerPageInkManager> manager);
+    const std::shared_ptr<DocumentViewerPageInkManager>& InkManager() const { return _inkManager; }
 
     void Dispose() override;
 
@@ -205,6 +221,7 @@ private:
                               const Types::Geometry::Rectangle2D& newValue);
     QQuickItem* ScrollViewer() const;
     void UpdateInkCanvas();
+    void ReturnInkCanvas();
     SegmentHooks* Hooks(const IDocumentViewerPageSegment* segment);
 
     std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> _threadDispatcher;
@@ -247,6 +264,7 @@ private:
     std::shared_ptr<LegacyLayers::DocumentViewerGridLayer> _gridLayer;
     std::shared_ptr<void> _inkProvider;
     QPointer<QQuickItem> _inkCanvas;
+    std::shared_ptr<DocumentViewerPageInkManager> _inkManager;
     Types::Framework::EventConnection _annotationsChanged;
 };
 

@@ -455,11 +455,22 @@ void DocumentViewerPageInkManager::DoProcessData(std::vector<std::shared_ptr<Dat
     }
     std::weak_ptr<int> alive = _alive;
     Model::Data::ContextDoc::IDataEditor::MarkupList added;
+    bool failed = false;
     try {
         added = _dataEditor->AddAnnotations(records);
+        // A read-only document adds nothing and says so only by the count.
+        if (added.size() != records.size())
+            Logger::AsWarning(QStringLiteral("The document did not add every ink stroke"))
+                .WithProperty(QStringLiteral("Count"), static_cast<int>(records.size()))
+                .WithProperty(QStringLiteral("Added"), static_cast<int>(added.size()))
+                .Write();
+        failed = added.size() != records.size();
     } catch (...) {
-        // The merged ink must not stay on screen when the document lacks it.
         Logger::Write(std::current_exception(), true, QStringLiteral("Adding ink strokes"));
+        failed = true;
+    }
+    if (failed) {
+        // The merged ink must not stay on screen when the document lacks it.
         _threadDispatcher->FireOnUIAndForget(
             [this, alive, toAdd] {
                 if (!alive.lock())
@@ -470,7 +481,8 @@ void DocumentViewerPageInkManager::DoProcessData(std::vector<std::shared_ptr<Dat
                 }
             },
             Shared::Services::Threading::UIPriority::Normal, false);
-        return;
+        if (added.isEmpty())
+            return;
     }
     if (anyHighlight || added.isEmpty())
         return;

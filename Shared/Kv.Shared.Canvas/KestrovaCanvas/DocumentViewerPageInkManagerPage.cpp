@@ -8,6 +8,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/IPage.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPainter>
 #include <QQuickWindow>
@@ -56,9 +57,9 @@ private:
 
 DocumentViewerPageInkManagerPage::DocumentViewerPageInkManagerPage(
     std::shared_ptr<DocumentViewerPage> page, std::shared_ptr<VisualLayerSystem::IVisualLayerManagerFactoryService> layers)
-    : _page(std::move(page)), _layers(std::move(layers))
+    : _page(page), _layers(std::move(layers))
 {
-    if (!_page)
+    if (!page)
         throw Diagnostics::ArgumentNullException(QStringLiteral("page"));
     if (!_layers)
         throw Diagnostics::ArgumentNullException(QStringLiteral("layers"));
@@ -66,34 +67,38 @@ DocumentViewerPageInkManagerPage::DocumentViewerPageInkManagerPage(
 
 std::shared_ptr<Document::IPage> DocumentViewerPageInkManagerPage::DocumentPage() const
 {
-    return _page->Page();
+    const auto page = _page.lock();
+    return page ? page->Page() : nullptr;
 }
 
 double DocumentViewerPageInkManagerPage::Scale() const
 {
-    return _page->Scale();
+    const auto page = _page.lock();
+    return page ? page->Scale() : 1.0;
 }
 
 double DocumentViewerPageInkManagerPage::RotationDegrees() const
 {
-    const auto page = _page->Page();
+    const auto page = DocumentPage();
     return page ? static_cast<double>(static_cast<int>(page->Rotation())) : 0.0;
 }
 
 Rectangle2D DocumentViewerPageInkManagerPage::Bounds() const
 {
-    const auto page = _page->Page();
+    const auto page = DocumentPage();
     return page ? page->Bounds() : Rectangle2D();
 }
 
 QObject* DocumentViewerPageInkManagerPage::Viewer() const
 {
-    return _page->Container();
+    const auto page = _page.lock();
+    return page ? page->Container() : nullptr;
 }
 
 std::uint32_t DocumentViewerPageInkManagerPage::PageNumber() const
 {
-    return _page->PageNumber();
+    const auto page = _page.lock();
+    return page ? page->PageNumber() : 0;
 }
 
 QTransform DocumentViewerPageInkManagerPage::PageToTarget(const Rectangle2D& bounds, QSize pixels)
@@ -102,15 +107,19 @@ QTransform DocumentViewerPageInkManagerPage::PageToTarget(const Rectangle2D& bou
     const double h = static_cast<double>(bounds.Height());
     if (!(w > 0) || !(h > 0) || pixels.isEmpty())
         return {};
-    // Row 0 of the target is the top of the bounds: page y runs up.
-    return QTransform::fromTranslate(-bounds.MinX(), -bounds.MaxY()) *
-           QTransform::fromScale(pixels.width() / w, -pixels.height() / h);
+    // Row 0 of the target is the bottom of the bounds: the layer's rows run
+    // up the page, as the tiles read them.
+    return QTransform::fromTranslate(-bounds.MinX(), -bounds.MinY()) *
+           QTransform::fromScale(pixels.width() / w, pixels.height() / h);
 }
 
 void DocumentViewerPageInkManagerPage::MergeInk(const QPainterPath& pagePath, QColor color, double strokeWidth,
                                                 bool isHighlightMode, const Rectangle2D& bounds)
 {
-    auto layer = _layers->CreateBitmapLayerOnPageOverlay(_page, bounds, Types::Numerics::ProportionF(1.0f),
+    const auto page = _page.lock();
+    if (!page)
+        return;
+    auto layer = _layers->CreateBitmapLayerOnPageOverlay(page, bounds, Types::Numerics::ProportionF(1.0f),
                                                          isHighlightMode);
     if (!layer || !layer->GetCanvasRenderTarget())
         return;
@@ -135,27 +144,42 @@ void DocumentViewerPageInkManagerPage::MergeInk(const QPainterPath& pagePath, QC
 void DocumentViewerPageInkManagerPage::BoundsInvalidated(const Rectangle2D& bounds,
                                                          std::function<void()> invalidateCompleted)
 {
-    _page->BoundsInvalidated(bounds, std::move(invalidateCompleted));
+    if (const auto page = _page.lock())
+        page->BoundsInvalidated(bounds, std::move(invalidateCompleted));
+    else if (invalidateCompleted)
+        invalidateCompleted();
 }
 
 void DocumentViewerPageInkManagerPage::InvalidateRegion(const Rectangle2D& bounds)
 {
-    _page->BoundsInvalidated(bounds, {});
+    // Drawn again from the document: ink merged for a record it lacks goes.
+    if (const auto page = _page.lock())
+        page->RefreshRegion(bounds);
 }
 
 void DocumentViewerPageInkManagerPage::IgnoreAnnotation(const QString& id)
 {
-    _page->IgnoreAnnotation(id);
+    if (const auto page = _page.lock())
+        page->IgnoreAnnotation(id);
+}
+
+void DocumentViewerPageInkManagerPage::UnignoreAnnotation(const QString& id)
+{
+    if (const auto page = _page.lock())
+        page->UnignoreAnnotation(id);
 }
 
 std::shared_ptr<Helpers::IInkShapeOverlay> DocumentViewerPageInkManagerPage::CreateShapeOverlay(bool highlightMode)
 {
+    const auto page = _page.lock();
+    if (!page)
+        return nullptr;
     try {
-        auto manager = _layers->CreateVectorLayerOnPageOverlay(_page);
+        auto manager = _layers->CreateVectorLayerOnPageOverlay(page);
         if (!manager)
             return nullptr;
         manager->Configure(highlightMode, true);
-        return std::make_shared<ShapeOverlay>(_page, std::move(manager));
+        return std::make_shared<ShapeOverlay>(page, std::move(manager));
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("CreateShapeOverlay"));
         return nullptr;
@@ -164,10 +188,12 @@ std::shared_ptr<Helpers::IInkShapeOverlay> DocumentViewerPageInkManagerPage::Cre
 
 void DocumentViewerPageInkManagerPage::OnNextFrame(std::function<void()> callback)
 {
-    QQuickWindow* window = _page->Container() ? _page->Container()->window() : nullptr;
+    const auto page = _page.lock();
+    QQuickItem* container = page ? page->Container() : nullptr;
+    QQuickWindow* window = container ? container->window() : nullptr;
     if (!window) {
         // No window draws frames: the dry ends on the next turn of the loop.
-        QMetaObject::invokeMethod(_page->Container(), std::move(callback), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(callback), Qt::QueuedConnection);
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
@@ -176,6 +202,28 @@ void DocumentViewerPageInkManagerPage::OnNextFrame(std::function<void()> callbac
         callback();
     });
     window->update();
+}
+
+PageInkManagerFactory DocumentViewerPageInkManagerPage::CreateFactory(WindowServices services)
+{
+    if (!services.State)
+        throw Diagnostics::ArgumentNullException(QStringLiteral("state"));
+    if (!services.Transformer)
+        throw Diagnostics::ArgumentNullException(QStringLiteral("transformer"));
+    if (!services.SnappingService)
+        throw Diagnostics::ArgumentNullException(QStringLiteral("snappingService"));
+    if (!services.ThreadDispatcher)
+        throw Diagnostics::ArgumentNullException(QStringLiteral("threadDispatcher"));
+    if (!services.Layers)
+        throw Diagnostics::ArgumentNullException(QStringLiteral("layers"));
+    return [services](std::shared_ptr<Model::Data::ContextDoc::IDataEditor> dataEditor,
+                      std::shared_ptr<DocumentViewerPage> page) {
+        auto inkPage = std::make_shared<DocumentViewerPageInkManagerPage>(std::move(page), services.Layers);
+        return std::make_shared<DocumentViewerPageInkManager>(services.State, services.GroupSettings,
+                                                              services.Transformer, services.SnappingService,
+                                                              services.ThreadDispatcher, std::move(dataEditor),
+                                                              std::move(inkPage));
+    };
 }
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas

@@ -16,7 +16,7 @@ class IVisualLayerManagerFactoryService;
 // A viewer page as its ink manager sees it: finished ink goes into a bitmap
 // layer on the page overlay that is merged into the tiles, smart-ink
 // previews into a vector layer, and the next frame is the page window's.
-// UI thread only.
+// Once the page is gone every call does nothing. UI thread only.
 class DocumentViewerPageInkManagerPage final : public IInkManagerPage
 {
 public:
@@ -35,17 +35,31 @@ public:
                            std::function<void()> invalidateCompleted) override;
     void InvalidateRegion(const Types::Geometry::Rectangle2D& bounds) override;
     void IgnoreAnnotation(const QString& id) override;
-    // The page forgets an ignored id at its next notification; nothing to
-    // undo here.
-    void UnignoreAnnotation(const QString&) override {}
+    void UnignoreAnnotation(const QString& id) override;
     std::shared_ptr<Helpers::IInkShapeOverlay> CreateShapeOverlay(bool highlightMode) override;
     void OnNextFrame(std::function<void()> callback) override;
 
-    // Page units (y up) to the pixels of a target covering bounds.
+    // Page units to the pixels of a target covering bounds, its rows up
+    // the page from the bounds' bottom edge.
     static QTransform PageToTarget(const Types::Geometry::Rectangle2D& bounds, QSize pixels);
 
+    // What every page's ink manager of one window shares.
+    struct WindowServices
+    {
+        std::shared_ptr<IPageInkState> State;
+        std::shared_ptr<Helpers::IGroupSettings> GroupSettings;
+        std::shared_ptr<::Kestrova::Shared::Canvas::Services::Input::IInputTransformerService> Transformer;
+        std::shared_ptr<::Kestrova::Shared::Canvas::Services::Snapping::ISnappingService> SnappingService;
+        std::shared_ptr<::Kestrova::Shared::Services::Threading::IThreadDispatcher> ThreadDispatcher;
+        std::shared_ptr<VisualLayerSystem::IVisualLayerManagerFactoryService> Layers;
+    };
+    // The viewer's factory: a manager over this adapter for each page. A
+    // missing service fails here, naming it, not at the first page.
+    static PageInkManagerFactory CreateFactory(WindowServices services);
+
 private:
-    std::shared_ptr<DocumentViewerPage> _page;
+    // Weak: the page owns the manager that owns this.
+    std::weak_ptr<DocumentViewerPage> _page;
     std::shared_ptr<VisualLayerSystem::IVisualLayerManagerFactoryService> _layers;
 };
 

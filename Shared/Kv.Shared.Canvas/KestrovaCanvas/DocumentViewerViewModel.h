@@ -36,7 +36,8 @@ class IThreadDispatcher;
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 
 // Every service the viewer uses, with the parameter name a missing one is
-// reported under. Only the lasso factory may be left empty.
+// reported under. Only the lasso and ink manager factories may be left
+// empty; without the latter no page inks on its surface.
 #define KV_DOCUMENT_VIEWER_SERVICES(X)                                                                               \
     X(std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService>, VisualDebuggingToolService,           \
       "visualDebuggingToolService")                                                                                  \
@@ -69,6 +70,7 @@ struct DocumentViewerServices
     KV_DOCUMENT_VIEWER_SERVICES(KV_DECLARE_SERVICE)
 #undef KV_DECLARE_SERVICE
     std::function<std::shared_ptr<ILassoSelectionTool>()> LassoSelectionToolFactory;
+    PageInkManagerFactory InkManagerFactory;
 };
 
 // The bag of services the viewer and its pages need.
@@ -86,6 +88,7 @@ public:
     {
         return _services.LassoSelectionToolFactory;
     }
+    const PageInkManagerFactory& InkManagerFactory() const { return _services.InkManagerFactory; }
 
     bool IsDisposed() const { return _isDisposed; }
     void Dispose() { _isDisposed = true; }

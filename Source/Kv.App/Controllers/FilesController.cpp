@@ -9,6 +9,7 @@
 
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
+#include "Kv.DataModel/Extensions/EnumerationsExtensions.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
@@ -48,6 +49,7 @@ using Shared::Types::Async::FireAndForget;
 using Shared::Types::Async::ResumeOnThreadPool;
 
 const QStringList FilesController::SoundFileTypes = {".mp3", ".mp4", ".wav", ".wma"};
+const QStringList FilesController::OfficeFileTypes = {".doc", ".docx", ".xlsx", ".pptx"};
 
 namespace {
 
@@ -93,7 +95,7 @@ FilesController::FilesController(
     std::shared_ptr<Services::IFileSystemService> fileSystemService,
     std::shared_ptr<Services::IThumbnailDumpService> thumbnailDumpService,
     std::shared_ptr<Services::IDialogService> dialogService,
-    std::shared_ptr<const Shared::Canvas::Model::Services::Settings::ICanvasSettings> appSettings,
+    std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> appSettings,
     std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
     std::shared_ptr<Services::IPdfFileService> pdfFileService,
     std::shared_ptr<Services::IUIThreadService> uiThreadService)
@@ -250,6 +252,135 @@ FilesController::SharedTask<std::shared_ptr<FilesController::IDocument>>
 FilesController::OpenPdf(std::shared_ptr<IFile> file, bool autoFix)
 {
     return _pdfFileService->Open(std::move(file), autoFix);
+}
+
+QStringList FilesController::PickerFileTypes(::Kestrova::Enumerations::AcceptedFiles acceptedFiles) const
+{
+    using ::Kestrova::Enumerations::AcceptedFiles;
+    switch (acceptedFiles) {
+    case AcceptedFiles::DocumentFileType:
+        return {QStringLiteral(".pdf")};
+    case AcceptedFiles::ImageFileTypes:
+        return _supportedImageFileTypes;
+    case AcceptedFiles::Office365FileTypes:
+        return OfficeFileTypes;
+    case AcceptedFiles::DocumentAndImageFileTypes:
+        break;
+    }
+    return _supportedFileTypes;
+}
+
+FilesController::SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>> FilesController::OpenFilesViaFileBrowser(
+    std::function<void(const std::shared_ptr<Services::IDocumentHost>&)> onDocumentHostCreated, bool asNewDocument,
+    ::Kestrova::Enumerations::AcceptedFiles acceptedFiles)
+{
+    auto self = shared_from_this();
+    auto picking = _fileSystemService->BrowseForFiles(PickerFileTypes(acceptedFiles));
+    auto picked = co_await std::move(picking);
+    if (picked.empty())
+        co_return QList<std::shared_ptr<Services::IDocumentHost>>();
+    auto opening = OpenPickedFiles(std::move(picked), std::move(onDocumentHostCreated), asNewDocument);
+    co_return co_await std::move(opening);
+}
+
+namespace {
+
+using ::Kestrova::Enumerations::SourceDocumentFormatType;
+
+SourceDocumentFormatType FormatOfExtension(const QString& extension, SourceDocumentFormatType otherwise)
+{
+    if (extension == QLatin1String(".doc"))
+        return SourceDocumentFormatType::DOC;
+    if (extension == QLatin1String(".docx"))
+        return SourceDocumentFormatType::DOCX;
+    if (extension == QLatin1String(".xlsx"))
+        return SourceDocumentFormatType::XLSX;
+    if (extension == QLatin1String(".pptx"))
+        return SourceDocumentFormatType::PPTX;
+    return otherwise;
+}
+
+} // namespace
+
+FilesController::SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>> FilesController::OpenPickedFiles(
+    std::vector<std::shared_ptr<IFile>> picked,
+    std::function<void(const std::shared_ptr<Services::IDocumentHost>&)> onDocumentHostCreated, bool asNewDocument)
+{
+    using HostPtr = std::shared_ptr<Services::IDocumentHost>;
+    auto self = shared_from_this();
+    QList<HostPtr> result;
+    // Tabs belong to the window: every host call runs on its UI thread.
+    QList<HostPtr> loaded;
+    auto reading = _uiThreadService->InvokeAsync(
+        [&loaded, hosts = _documentHostService] { loaded = hosts->GetLoadedDocuments(); }, false);
+    co_await std::move(reading);
+
+    for (const auto& file : picked) {
+        if (!file)
+            continue;
+        HostPtr existing;
+        for (const auto& host : loaded) {
+            const auto doc = host ? host->Doc() : nullptr;
+            if (doc && doc->SourcePath().Value() == file->Path()) {
+                existing = host;
+                break;
+            }
+        }
+        if (existing) {
+            auto answering = _uiThreadService->InvokeAsync(
+                [existing] { existing->SetContextResponseStatus(ContextResponseType::Successful); }, false);
+            co_await std::move(answering);
+            result.append(existing);
+            continue;
+        }
+
+        const QString extension = QStringLiteral(".") + QFileInfo(file->Name()).suffix().toLower();
+        HostPtr host;
+        auto creating = _uiThreadService->InvokeAsync(
+            [&host, &onDocumentHostCreated, file, extension, hosts = _documentHostService, settings = _appSettings] {
+                host = hosts->CreateWithoutDocument(file->Name(), QString(), nullptr);
+                if (onDocumentHostCreated)
+                    onDocumentHostCreated(host);
+                if (extension != QLatin1String(".pdf")) {
+                    host->SetIsConverting(true);
+                    host->SetSourceDocumentFormat(FormatOfExtension(extension, host->SourceDocumentFormat()));
+                    using ::Kestrova::Enumerations::EnumerationsExtensions;
+                    const auto counted = EnumerationsExtensions::GetCampaignUseCountTypes(host->SourceDocumentFormat());
+                    for (const auto type : counted.Enumerate())
+                        settings->IncrementUseCountByType(type);
+                } else {
+                    host->SetIsLoading(true);
+                }
+            },
+            false);
+        co_await std::move(creating);
+
+        // A new record: the picker's file carries no access token yet.
+        const auto record = UserItemBase::Create(file, QString());
+        ContextDocResponse response;
+        std::exception_ptr failure;
+        try {
+            auto opening = Open(record, asNewDocument);
+            response = co_await std::move(opening);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // A failed open must not leave the tab spinning.
+        auto settling = _uiThreadService->InvokeAsync(
+            [host, &response, &failure] {
+                host->SetContextResponseStatus(failure ? ContextResponseType::Failed : response.Status);
+                if (!failure && response.Result)
+                    host->SetDocument(response.Result);
+                host->SetIsConverting(false);
+                host->SetIsLoading(false);
+            },
+            false);
+        co_await std::move(settling);
+        if (failure)
+            std::rethrow_exception(failure);
+        result.append(host);
+    }
+    co_return result;
 }
 
 FilesController::SharedTask<std::shared_ptr<FilesController::IFile>> FilesController::PickFile()

@@ -29,6 +29,7 @@ class ICanvasSettings;
 namespace Kestrova::Services {
 class IApplicationFileStoreOperations;
 class IDialogService;
+class IDocumentHost;
 class IDocumentHostService;
 class IDocumentsController;
 class IFileSystemService;
@@ -51,6 +52,7 @@ class FilesController final : public ControllerBase,
 {
 public:
     static const QStringList SoundFileTypes;
+    static const QStringList OfficeFileTypes;
 
     // Every argument is required (ArgumentNullException naming it). The PDF
     // file service is the one the back-end registered; the UI-thread
@@ -62,7 +64,7 @@ public:
                     std::shared_ptr<Services::IFileSystemService> fileSystemService,
                     std::shared_ptr<Services::IThumbnailDumpService> thumbnailDumpService,
                     std::shared_ptr<Services::IDialogService> dialogService,
-                    std::shared_ptr<const Shared::Canvas::Model::Services::Settings::ICanvasSettings> appSettings,
+                    std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> appSettings,
                     std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
                     std::shared_ptr<Services::IPdfFileService> pdfFileService,
                     std::shared_ptr<Services::IUIThreadService> uiThreadService);
@@ -77,6 +79,12 @@ public:
     SharedTask<ContextDocResponse> Open(std::shared_ptr<UserFile> file, QString cloudId, bool asNewDocument) override;
     SharedTask<ContextResponseOf<std::shared_ptr<UserFile>>> Get(QString token) override;
     SharedTask<std::shared_ptr<IDocument>> OpenPdf(std::shared_ptr<IFile> file, bool autoFix) override;
+    // Host work runs on the window's UI thread, the opens on the pool.
+    SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>>
+    OpenFilesViaFileBrowser(std::function<void(const std::shared_ptr<Services::IDocumentHost>&)> onDocumentHostCreated,
+                            bool asNewDocument, ::Kestrova::Enumerations::AcceptedFiles acceptedFiles) override;
+    // The extensions the open picker offers for the accepted kinds.
+    QStringList PickerFileTypes(::Kestrova::Enumerations::AcceptedFiles acceptedFiles) const;
     SharedTask<std::shared_ptr<IFile>> PickFile() override;
     SharedTask<std::vector<std::shared_ptr<IFile>>> PickFiles() override;
     SharedTask<std::shared_ptr<IFile>> PickSoundFile() override;
@@ -111,6 +119,10 @@ private:
 
     SharedTask<ContextDocResponse> OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool asNewDocument);
     SharedTask<ContextDocResponse> GetOrCreateContextDoc(std::shared_ptr<UserPdfFile> file, QString cloudId);
+    SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>>
+    OpenPickedFiles(std::vector<std::shared_ptr<IFile>> picked,
+                    std::function<void(const std::shared_ptr<Services::IDocumentHost>&)> onDocumentHostCreated,
+                    bool asNewDocument);
 
     std::shared_ptr<Services::IApplicationFileStoreOperations> _applicationFileOperations;
     std::shared_ptr<Services::IRecentFilesService> _recentFilesService;
@@ -119,7 +131,7 @@ private:
     std::shared_ptr<Services::IFileSystemService> _fileSystemService;
     std::shared_ptr<Services::IThumbnailDumpService> _thumbnailDumpService;
     std::shared_ptr<Services::IDialogService> _dialogService;
-    std::shared_ptr<const Shared::Canvas::Model::Services::Settings::ICanvasSettings> _appSettings;
+    std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> _appSettings;
     std::shared_ptr<AppData::User::IAppCloudState> _appCloudState;
     std::shared_ptr<Services::IPdfFileService> _pdfFileService;
     std::shared_ptr<Services::IUIThreadService> _uiThreadService;

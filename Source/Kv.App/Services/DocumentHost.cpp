@@ -199,6 +199,44 @@ void DocumentHost::SetOperationManager(std::shared_ptr<DocumentOperationManager>
     Raise("OperationManager");
 }
 
+bool DocumentHost::IsLoading() const { return _isLoading.load(); }
+
+void DocumentHost::SetIsLoading(bool value)
+{
+    if (_isLoading.exchange(value) != value)
+        Raise("IsLoading");
+}
+
+bool DocumentHost::IsConverting() const { return _isConverting.load(); }
+
+void DocumentHost::SetIsConverting(bool value)
+{
+    if (_isConverting.exchange(value) != value)
+        Raise("IsConverting");
+}
+
+::Kestrova::Controllers::ContextResponseType DocumentHost::ContextResponseStatus() const
+{
+    return _contextResponseStatus.load();
+}
+
+void DocumentHost::SetContextResponseStatus(::Kestrova::Controllers::ContextResponseType value)
+{
+    if (_contextResponseStatus.exchange(value) != value)
+        Raise("ContextResponseStatus");
+}
+
+::Kestrova::Enumerations::SourceDocumentFormatType DocumentHost::SourceDocumentFormat() const
+{
+    return _sourceDocumentFormat.load();
+}
+
+void DocumentHost::SetSourceDocumentFormat(::Kestrova::Enumerations::SourceDocumentFormatType value)
+{
+    if (_sourceDocumentFormat.exchange(value) != value)
+        Raise("SourceDocumentFormat");
+}
+
 SharedTask<void> DocumentHost::Initialise()
 {
     {

@@ -87,9 +87,31 @@ public:
 
     // Sets the document once; a later call with another document is refused
     // (InvalidOperationException), the same one does nothing.
-    void SetDocument(std::shared_ptr<ContextDoc> contextDoc);
+    void SetDocument(std::shared_ptr<ContextDoc> contextDoc) override;
+
+    // The open road's state of a placeholder tab; each raises its name on a
+    // change, possibly off the UI thread.
+    bool IsLoading() const override;
+    void SetIsLoading(bool value) override;
+    bool IsConverting() const override;
+    void SetIsConverting(bool value) override;
+    ::Kestrova::Controllers::ContextResponseType ContextResponseStatus() const override;
+    void SetContextResponseStatus(::Kestrova::Controllers::ContextResponseType value) override;
+    ::Kestrova::Enumerations::SourceDocumentFormatType SourceDocumentFormat() const override;
+    void SetSourceDocumentFormat(::Kestrova::Enumerations::SourceDocumentFormatType value) override;
     void SetOperationManager(std::shared_ptr<DocumentOperationManager> operationManager);
     bool IsDisposed() const { return _disposed.load(); }
+
+    std::optional<AudioPreviewIconData> GetAudioPreviewAnnotation() const override
+    {
+        std::lock_guard lock(_mutex);
+        return _audioPreviewAnnotation;
+    }
+    void SetAudioPreviewAnnotation(std::optional<AudioPreviewIconData> value) override
+    {
+        std::lock_guard lock(_mutex);
+        _audioPreviewAnnotation = value;
+    }
 
 private:
     Shared::Types::Async::SharedTask<void> InitialiseFlow(std::shared_ptr<DocumentHost> self);
@@ -115,6 +137,13 @@ private:
     Shared::Types::Async::TaskCompletionSource<void> _ready;
     Shared::Types::Framework::EventConnection _pageCountConnection;
     std::atomic<bool> _disposed = false;
+    std::atomic<bool> _isLoading = false;
+    std::atomic<bool> _isConverting = false;
+    std::atomic<::Kestrova::Controllers::ContextResponseType> _contextResponseStatus =
+        ::Kestrova::Controllers::ContextResponseType::None;
+    std::atomic<::Kestrova::Enumerations::SourceDocumentFormatType> _sourceDocumentFormat =
+        ::Kestrova::Enumerations::SourceDocumentFormatType::PDF;
+    std::optional<AudioPreviewIconData> _audioPreviewAnnotation;
 };
 
 } // namespace Kestrova::Services

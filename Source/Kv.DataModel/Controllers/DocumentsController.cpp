@@ -1,6 +1,7 @@
 #include "Kv.DataModel/Controllers/DocumentsController.h"
 
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
@@ -13,13 +14,18 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/PagesDuplicateArgs.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Services/Storage/StoragePaths.h"
 #include "Kv.Shared.Services/Storage/StorageType.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Async/WhenAll.h"
 
+#include <QMetaEnum>
 #include <QSet>
 
 #include <vector>
@@ -34,6 +40,7 @@ using Shared::Services::Storage::StoragePaths;
 
 const QString DocumentsController::UnavailableDisplayName = QStringLiteral("(Unavailable)");
 const QString DocumentsController::NewFilesFolderName = QStringLiteral("NewFiles");
+const QString DocumentsController::NewDocumentFileTitle = QStringLiteral("NewDocument");
 
 DocumentsController::DocumentsController(std::shared_ptr<Services::IDocumentHostService> documentHostService,
                                          std::shared_ptr<Services::IDocumentHostQueryService> documentHostQueryService,
@@ -59,6 +66,33 @@ DocumentsController::DocumentsController(std::shared_ptr<Services::IDocumentHost
     Guard::IsNotNull(_contextDocFactory, "contextDocFactory");
     _scratchDirectory = _fileSystemService->AppData()->ScratchFolder();
 }
+
+void DocumentsController::SetAnalytics(std::shared_ptr<Services::IAnalytics> analytics)
+{
+    _analytics = std::move(analytics);
+}
+
+void DocumentsController::TrackCreated(const QString& action, const std::optional<QString>& label) const
+{
+    if (_analytics)
+        _analytics->TrackEvent(::Kestrova::Enumerations::AnalyticsCategory::Document, action, label);
+}
+
+namespace {
+
+template <typename E>
+QString NameOf(E value)
+{
+    const char* name = QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value));
+    return name ? QString::fromLatin1(name) : QString::number(static_cast<int>(value));
+}
+
+QString BlankLabel(std::uint32_t pageCount, const Shared::Document::PaperSize& size, const QString& last)
+{
+    return QString::number(pageCount) + QLatin1Char('.') + NameOf(size.Type()) + QLatin1Char('.') + last;
+}
+
+} // namespace
 
 DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
 DocumentsController::CreateContextDoc(std::shared_ptr<UserPdfFile> file, ContextDocStub stub)
@@ -110,6 +144,7 @@ DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t page
     auto target = co_await CreateTemporaryFile(title);
     if (Shared::Canvas::Model::Data::Storage::UserFile::DetermineIsPdf(*source)) {
         co_await source->CopyTo(target, std::stop_token());
+        TrackCreated(QStringLiteral("Create.FromPdf"), std::nullopt);
     } else {
         const QString author = _appSettings->CurrentAuthor();
         const bool isOffice = _fileSystemService->SupportedOfficeFileTypes().contains(source->Extension().toLower());
@@ -129,8 +164,78 @@ DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t page
                 .Write();
             co_return Response::Create(ContextResponseType::Failed);
         }
+        TrackCreated(isOffice ? QStringLiteral("Create.FromOffice") : QStringLiteral("Create.FromImage"),
+                     source->Extension());
     }
     co_return co_await CreateContextDocFromTempFileThenDeleteTempFile(target, source->Name());
+}
+
+DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
+DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, Shared::Document::PaperSize size,
+                                               Shared::Types::Color::ColorComponents backgroundColor)
+{
+    const QString author = _appSettings->CurrentAuthor();
+    auto creatingFile = CreateTemporaryFile(NewDocumentFileTitle);
+    auto target = co_await std::move(creatingFile);
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    auto writing = _pdfFileService->CreatePdf(target, title, author, static_cast<int>(pageCount), size, backgroundColor);
+    co_await std::move(writing);
+    TrackCreated(QStringLiteral("Create.Blank"),
+                 BlankLabel(pageCount, size, QStringLiteral("#") + backgroundColor.HexRgb()));
+    auto adopting = CreateContextDocFromTempFileThenDeleteTempFile(target, title + QStringLiteral(".pdf"));
+    co_return co_await std::move(adopting);
+}
+
+DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
+DocumentsController::CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, Shared::Document::PaperSize size,
+                                               Shared::Document::Enumerations::PageOverlayMode backgroundPattern,
+                                               Shared::Types::Color::ColorComponents backgroundColor)
+{
+    const QString author = _appSettings->CurrentAuthor();
+    auto creatingFile = CreateTemporaryFile(NewDocumentFileTitle);
+    auto target = co_await std::move(creatingFile);
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    auto writing = _pdfFileService->CreatePdf(target, title, author, static_cast<int>(pageCount), size,
+                                              backgroundPattern, backgroundColor);
+    co_await std::move(writing);
+    TrackCreated(QStringLiteral("Create.Blank"), BlankLabel(pageCount, size, NameOf(backgroundPattern)));
+    auto adopting = CreateContextDocFromTempFileThenDeleteTempFile(target, title + QStringLiteral(".pdf"));
+    co_return co_await std::move(adopting);
+}
+
+DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>
+DocumentsController::CreateNewPdfAndContextDoc(std::shared_ptr<IFile> file, QString title, std::uint32_t pageCount,
+                                               Shared::Document::PaperSize size,
+                                               Shared::Document::Enumerations::PageOverlayMode backgroundPattern)
+{
+    Guard::IsNotNull(file, "file");
+    const QString author = _appSettings->CurrentAuthor();
+    auto creatingFile = CreateTemporaryFile(NewDocumentFileTitle);
+    auto target = co_await std::move(creatingFile);
+    auto opening = _pdfFileService->Open(file, true);
+    const auto document = co_await std::move(opening);
+    if (!document)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The template did not open."));
+    std::exception_ptr failure;
+    try {
+        co_await Shared::Types::Async::ResumeOnThreadPool();
+        document->Initialize();
+        document->SetAuthor(author);
+        document->SetTitle(title);
+        for (std::uint32_t copy = 1; copy < pageCount; ++copy)
+            document->DuplicatePages(Shared::Document::PagesDuplicateArgs({1}, 2));
+        auto saving = document->SaveAs(target);
+        co_await std::move(saving);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The template stays the caller's: only the copy written here is kept.
+    document->Dispose();
+    if (failure)
+        std::rethrow_exception(failure);
+    TrackCreated(QStringLiteral("Create.Blank"), BlankLabel(pageCount, size, NameOf(backgroundPattern)));
+    auto adopting = CreateContextDocFromTempFileThenDeleteTempFile(target, title + QStringLiteral(".pdf"));
+    co_return co_await std::move(adopting);
 }
 
 DocumentsController::SharedTask<ContextResponseOf<std::shared_ptr<DocumentsController::ContextDoc>>>

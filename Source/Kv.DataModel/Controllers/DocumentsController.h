@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 class ContextDoc;
@@ -33,6 +34,7 @@ class IDirectory;
 class IFile;
 } // namespace Kestrova::Shared::Services::Storage
 namespace Kestrova::Services {
+class IAnalytics;
 class IDocumentHostService;
 class IDocumentHostQueryService;
 class ITabPersistenceService;
@@ -97,6 +99,25 @@ public:
     // (logged); its file in NewFiles stays.
     SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
     CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, std::shared_ptr<IFile> source) override;
+    // New blank documents, shown as title + ".pdf": pageCount pages (at
+    // least one) of the size in the page colour, plain or with the pattern.
+    SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
+    CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, Shared::Document::PaperSize size,
+                              Shared::Types::Color::ColorComponents backgroundColor) override;
+    SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
+    CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount, Shared::Document::PaperSize size,
+                              Shared::Document::Enumerations::PageOverlayMode backgroundPattern,
+                              Shared::Types::Color::ColorComponents backgroundColor) override;
+    // A new document whose pages are the template's first page repeated
+    // pageCount times (once for 0 or 1) after the template's own pages,
+    // carrying the title and the current author.
+    SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
+    CreateNewPdfAndContextDoc(std::shared_ptr<IFile> file, QString title, std::uint32_t pageCount,
+                              Shared::Document::PaperSize size,
+                              Shared::Document::Enumerations::PageOverlayMode backgroundPattern) override;
+    // Usage events of new documents ("Create.Blank", "Create.FromPdf",
+    // "Create.FromOffice", "Create.FromImage"); none are recorded without.
+    void SetAnalytics(std::shared_ptr<Services::IAnalytics> analytics);
     // Throws ArgumentNullException for no document and ArgumentException
     // ("Document is already unlocked.") when no password is wanted; a wrong
     // password answers Unauthorized and leaves PasswordRequired.
@@ -122,6 +143,7 @@ protected:
     Task OnSuspend() override;
 
     static const QString NewFilesFolderName;
+    static const QString NewDocumentFileTitle;
 
 private:
     // "NewFiles/<title>.pdf" in the temporary folder, under a unique name.
@@ -132,6 +154,7 @@ private:
     Task LoadDocumentsFromPersistedState();
     void LoadDocumentsFromStubs(const QList<ContextDocStub>& stubs);
     SharedTask<std::shared_ptr<ContextDoc>> LoadContextDocFromStub(ContextDocStub stub);
+    void TrackCreated(const QString& action, const std::optional<QString>& label) const;
 
     std::shared_ptr<Services::IDocumentHostService> _documentHostService;
     std::shared_ptr<Services::IDocumentHostQueryService> _documentHostQueryService;
@@ -139,6 +162,7 @@ private:
     std::shared_ptr<Services::IFileSystemService> _fileSystemService;
     std::shared_ptr<Services::IPdfFileService> _pdfFileService;
     std::shared_ptr<const Shared::Canvas::Model::Services::Settings::ICanvasSettings> _appSettings;
+    std::shared_ptr<Services::IAnalytics> _analytics;
     ContextDocFactory _contextDocFactory;
     std::shared_ptr<IDirectory> _scratchDirectory;
     Shared::Types::Async::AsyncLock<> _activeDocsCacheLocker;

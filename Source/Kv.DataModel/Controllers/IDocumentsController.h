@@ -3,6 +3,9 @@
 #include "Kv.DataModel/Controllers/ContextResponse.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDocStub.h"
+#include "Kv.Shared.Document/Enumerations/Enums.h"
+#include "Kv.Shared.Document/PaperSize.h"
+#include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <QString>
@@ -48,6 +51,32 @@ public:
     virtual SharedTask<ContextDocResponse> CreateNewPdfAndContextDoc(QString title, std::uint32_t pageCount,
                                                                      std::shared_ptr<IFile> source) = 0;
     virtual SharedTask<ContextDocResponse> CreateTemporaryDoc(std::shared_ptr<IFile> file, QString title) = 0;
+
+    // New blank documents of pageCount pages of the size in the page
+    // colour, plain or with the page pattern, and new documents repeating
+    // the first page of a template PDF pageCount times. A controller that
+    // makes no new documents answers Failed.
+    virtual SharedTask<ContextDocResponse> CreateNewPdfAndContextDoc(QString /*title*/, std::uint32_t /*pageCount*/,
+                                                                     ::Kestrova::Shared::Document::PaperSize /*size*/,
+                                                                     ::Kestrova::Shared::Types::Color::ColorComponents /*backgroundColor*/)
+    {
+        co_return ContextDocResponse::Create(::Kestrova::Controllers::ContextResponseType::Failed);
+    }
+    virtual SharedTask<ContextDocResponse>
+    CreateNewPdfAndContextDoc(QString /*title*/, std::uint32_t /*pageCount*/, ::Kestrova::Shared::Document::PaperSize /*size*/,
+                              ::Kestrova::Shared::Document::Enumerations::PageOverlayMode /*backgroundPattern*/,
+                              ::Kestrova::Shared::Types::Color::ColorComponents /*backgroundColor*/)
+    {
+        co_return ContextDocResponse::Create(::Kestrova::Controllers::ContextResponseType::Failed);
+    }
+    virtual SharedTask<ContextDocResponse>
+    CreateNewPdfAndContextDoc(std::shared_ptr<IFile> /*file*/, QString /*title*/, std::uint32_t /*pageCount*/,
+                              ::Kestrova::Shared::Document::PaperSize /*size*/,
+                              ::Kestrova::Shared::Document::Enumerations::PageOverlayMode /*backgroundPattern*/)
+    {
+        co_return ContextDocResponse::Create(::Kestrova::Controllers::ContextResponseType::Failed);
+    }
+
     virtual SharedTask<Controllers::ContextResponse> UnlockDocument(std::shared_ptr<ContextDoc> document,
                                                                     QString password) = 0;
     // A single-use permit to close the document.

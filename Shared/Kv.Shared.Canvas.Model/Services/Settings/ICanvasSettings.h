@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.Shared.Canvas.Model/Services/Settings/Enums.h"
+
 #include <QString>
 
 namespace Kestrova::Shared::Canvas::Model::Services::Settings {
@@ -15,6 +17,9 @@ public:
     // A single point moved on a calibrated page is rounded to the page's
     // measuring precision. Off unless the settings say otherwise.
     virtual bool IsSnappingToCalibratedPage() const { return false; }
+    // Counts one more use of the feature; settings that keep no counts
+    // ignore it.
+    virtual void IncrementUseCountByType(CampaignUseCountType) {}
 };
 
 } // namespace Kestrova::Shared::Canvas::Model::Services::Settings

@@ -242,6 +242,14 @@ PageInkSurface::PointerInput PageInkSurface::FromEvent(const QMouseEvent& event)
                         Types::Numerics::ProportionF(std::clamp(pressure, 0.0f, 1.0f)));
 }
 
+PageInkSurface::PointerInput PageInkSurface::InputAt(QPointF scenePosition, std::uint32_t pointerId, PointerType type,
+                                                    float pressure) const
+{
+    const QPointF page = _pageTransform.inverted().map(mapFromScene(scenePosition));
+    return PointerInput(pointerId, type, Types::Geometry::Point2D(page.x(), page.y()),
+                        Types::Numerics::ProportionF(std::clamp(pressure, 0.0f, 1.0f)));
+}
+
 void PageInkSurface::mousePressEvent(QMouseEvent* event)
 {
     event->setAccepted(Press(FromEvent(*event)));

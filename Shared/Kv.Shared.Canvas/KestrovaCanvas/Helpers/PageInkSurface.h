@@ -60,6 +60,9 @@ public:
     // The pen router's feed, page units. False when the surface does not
     // take that pointer (its device type is off, or another stroke runs).
     bool Press(const PointerInput& input);
+    // A pointer at a scene point, in page units.
+    PointerInput InputAt(QPointF scenePosition, std::uint32_t pointerId, Canvas::Model::UI::Pointer::PointerType type,
+                         float pressure) const;
     void Move(const std::vector<PointerInput>& inputs);
     void Release(const PointerInput& input);
     void Cancel();

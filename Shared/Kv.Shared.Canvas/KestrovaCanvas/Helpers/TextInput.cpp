@@ -42,12 +42,13 @@ TextArea {
     property real minimumHeight: 0
     property real fixedWidth: -1
     property color outlineBorder: "transparent"
+    property real outlineWidth: 0
     property color outlineFill: "transparent"
     width: fixedWidth > 0 ? Math.max(fixedWidth, minimumWidth) : Math.max(implicitWidth, minimumWidth)
     height: Math.max(implicitHeight, minimumHeight)
     wrapMode: fixedWidth > 0 ? TextEdit.Wrap : TextEdit.NoWrap
     padding: 0
-    background: Rectangle { color: box.outlineFill; border.width: 0; border.color: box.outlineBorder }
+    background: Rectangle { color: box.outlineFill; border.width: box.outlineWidth; border.color: box.outlineBorder }
     Keys.priority: Keys.AfterItem
     Keys.onPressed: (event) => {
         switch (event.key) {
@@ -106,6 +107,16 @@ QQuickItem* TextInput::TextBox() const
     return _box;
 }
 
+QQuickItem* TextInput::CreateTextBox(QQmlEngine& engine, QString* error)
+{
+    QQmlComponent component(&engine);
+    component.setData(BoxQml, QUrl(QStringLiteral("qrc:/Kv.Shared.Canvas/TextInputBox.qml")));
+    auto* box = qobject_cast<QQuickItem*>(component.create());
+    if (!box && error)
+        *error = component.errorString();
+    return box;
+}
+
 QQmlEngine* TextInput::EngineFor(QQuickItem* item)
 {
     if (auto* engine = qmlEngine(item))
@@ -155,11 +166,10 @@ void TextInput::StartTextInput(Rectangle2D& bounds, Document::PageRotation pageR
     const Matrix2D linear(m.M11(), m.M12(), m.M21(), m.M22(), 0, 0, Types::Geometry::TransformationMode::None);
     const Matrix2D render = linear * Matrix2D::CreateScale(1.0 / Scale) * Matrix2D::CreateTranslation(offset);
 
-    QQmlComponent component(EngineFor(page->Overlay()));
-    component.setData(BoxQml, QUrl(QStringLiteral("qrc:/Kv.Shared.Canvas/TextInputBox.qml")));
-    auto* box = qobject_cast<QQuickItem*>(component.create());
+    QString error;
+    auto* box = CreateTextBox(*EngineFor(page->Overlay()), &error);
     if (!box) {
-        Diagnostics::Logging::Logger::AsError(QStringLiteral("Unable to create the text input box: %1").arg(component.errorString()))
+        Diagnostics::Logging::Logger::AsError(QStringLiteral("Unable to create the text input box: %1").arg(error))
             .Write();
         return;
     }

@@ -68,6 +68,11 @@ public:
 
     // The box while an input runs.
     QQuickItem* TextBox() const;
+    // The text area every in-place text editor types in (a TextArea with
+    // minimumWidth, minimumHeight, fixedWidth, outlineBorder, outlineWidth
+    // and outlineFill); the caller owns it. Null, with the reason in error,
+    // when it cannot be built.
+    static QQuickItem* CreateTextBox(QQmlEngine& engine, QString* error = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,11 +16,14 @@ class DocumentViewerPageInkManagerPageTest : public LayerFixture
 {
 };
 
-TEST_F(DocumentViewerPageInkManagerPageTest, PageUnitsMapOntoTheTargetWithTheirTopFirst)
+// The layer's rows run up the page from the bounds' bottom edge, as the
+// tiles read them: ink drawn the other way round shows mirrored.
+TEST_F(DocumentViewerPageInkManagerPageTest, PageUnitsMapOntoTheTargetWithTheirBottomFirst)
 {
     const QTransform t = DocumentViewerPageInkManagerPage::PageToTarget(Rectangle2D(100, 200, 300, 300), QSize(400, 200));
-    EXPECT_EQ(t.map(QPointF(100, 300)), QPointF(0, 0));
-    EXPECT_EQ(t.map(QPointF(300, 200)), QPointF(400, 200));
+    EXPECT_EQ(t.map(QPointF(100, 200)), QPointF(0, 0));
+    EXPECT_EQ(t.map(QPointF(300, 300)), QPointF(400, 200));
+    EXPECT_EQ(t.map(QPointF(150, 275)), QPointF(100, 150));
 }
 
 TEST_F(DocumentViewerPageInkManagerPageTest, MergedInkShowsInThePageTiles)

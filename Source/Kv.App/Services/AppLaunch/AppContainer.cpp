@@ -28,6 +28,8 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
+#include "Kv.App/Services/AppLaunch/StoreServices.h"
+#include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
 #include "Kv.App/Services/Fonts/FontService.h"
 #include "Kv.App/Services/ToolbarOperationService.h"
 #include "Kv.App/Services/WindowManagement/EmptyWorkspaceContent.h"
@@ -203,6 +205,12 @@ void AppContainer::ResolvePlatformServices()
 void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
 {
     container.Register<IAppSuspendingTasksManager, AppSuspendingTasksManager>(Lifetime::Singleton());
+    container.Register<ITimerControlMediator, NullServices::TimerControlMediator>(Lifetime::Singleton());
+    container.Register<IMetricsService, NullServices::MetricsService>(Lifetime::Singleton());
+    container.Register<IStoreServices, NoStoreServices>(Lifetime::Singleton());
+    container.Register<Shared::Canvas::Services::Input::IInputCounterService,
+                       Shared::Canvas::Services::Input::InputCounterService>(
+        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<Shared::Canvas::Services::Input::InputCounterService>(); });
     container.Register<IIocInstanceRegistrationService, IocInstanceRegistrationService>(
         Window, [](const Resolver& r) {
             return std::make_shared<IocInstanceRegistrationService>(r.CurrentScope().weak_from_this());
@@ -283,7 +291,11 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     });
     container.Register<AppData::UI::DocumentHostDisplay>(Window);
     container.Register<AppData::UI::SelectionState>(Window);
-    container.Register<AppData::Window::IAppModelWindowRegistrar, AppData::Window::AppModelWindowRegistrar>(Window);
+    // The window record's own registrar: what the workspace publishes there
+    // is what the application's suspend and resume call.
+    container.Register<AppData::Window::IAppModelWindowRegistrar>(Window, [](const Resolver& r) {
+        return r.Resolve<AppData::Window::AppModelWindow>()->Registrar();
+    });
     using Shared::Canvas::Model::UI::State::ICanvasModelUI;
     container.RegisterAll<AppData::UI::AppModelUI, ICanvasModelUI>(Window, [](const Resolver& r) {
         return std::make_shared<AppData::UI::AppModelUI>(

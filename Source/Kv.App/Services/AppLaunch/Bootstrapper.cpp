@@ -1,10 +1,17 @@
 #include "Kv.App/Services/AppLaunch/Bootstrapper.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
+#include "Kv.App/Services/AppLaunch/StoreServices.h"
+#include "Kv.App/Services/Contracts/IMetricsService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
 
 #include "Kv.App/Controllers/FilesController.h"
+#include "Kv.App/Extensions/ExceptionExtensions.h"
+#include "Kv.App/FatalStartupException.h"
+#include "Kv.Shared.Foundation/DelegateCommand.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.App/Presentation.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/IAppContext.h"
@@ -17,6 +24,7 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -62,6 +70,17 @@ using Shared::Types::Async::SharedTask;
 using ToolType = Shared::Canvas::Tools::Model::KvPdfToolType;
 
 namespace {
+
+// The store experiments' project identifiers are deployment settings
+// (KV_METRICS_EXPERIMENT_ID, KV_CAMPAIGN_EXPERIMENT_ID at configure time).
+#ifndef KV_METRICS_EXPERIMENT_ID
+#define KV_METRICS_EXPERIMENT_ID ""
+#endif
+#ifndef KV_CAMPAIGN_EXPERIMENT_ID
+#define KV_CAMPAIGN_EXPERIMENT_ID ""
+#endif
+constexpr auto MetricsExperimentProjectId = KV_METRICS_EXPERIMENT_ID;
+constexpr auto CampaignExperimentProjectId = KV_CAMPAIGN_EXPERIMENT_ID;
 
 // The packaged sans-serif, written into PDFs under the family readers know.
 constexpr auto DefaultFontFamily = "Liberation Sans";
@@ -298,7 +317,7 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
 
     auto appContext = Report(progressReporter, QStringLiteral("Creating App Context"));
     co_await std::move(appContext);
-    auto creatingContext = CreateAppContext(mainWindowScope, progressReporter);
+    auto creatingContext = CreateAppContext(mainWindowScope, progressReporter, activationArguments.RestartCount);
     co_await std::move(creatingContext);
     if (auto* recent = dynamic_cast<RecentFilesService*>(recentFiles.get())) {
         auto finalising = recent->FinaliseConstruction(tileOperations);
@@ -370,8 +389,21 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     const auto initialise = MakeManagedInitialise(mainWindowScope);
     if (shown)
         tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
+    tasks->RegisterDeferredTask(std::make_shared<SettingsUpgradeAuthorSettingToFirstAndLastName>(settings));
     tasks->RegisterDeferredTask(std::make_shared<InitialiseAllDocumentHosts>(
         container->Resolve<ITabPersistenceService>(), window, initialise, mainWindowScope->Resolve<IUIThreadService>()));
+    const auto metrics = container->Resolve<IMetricsService>();
+    if (container->Resolve<AppData::IAppModelApp>()->DistributionChannel()
+        != Enumerations::DistributionChannelType::Enterprise) {
+        const auto store = container->Resolve<IStoreServices>();
+        tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(store));
+        tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
+            metrics, store, QString::fromLatin1(MetricsExperimentProjectId)));
+        // No pop-over message shows the campaign's end yet.
+        tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
+            store, QString::fromLatin1(CampaignExperimentProjectId), [](const QDateTime&) {}));
+    }
+    tasks->RegisterDeferredTask(std::make_shared<CheckForPreviousCrash>(settings, metrics));
 
     _isBootstrapped = true;
 }
@@ -417,15 +449,74 @@ void Bootstrapper::InitialiseFileLogging(const std::shared_ptr<Container>& conta
 }
 
 SharedTask<void> Bootstrapper::CreateAppContext(std::shared_ptr<Scope> scope,
-                                                std::shared_ptr<IProgressReporter> progressReporter)
+                                                std::shared_ptr<IProgressReporter> progressReporter,
+                                                std::uint32_t restartAttempts)
 {
-    auto context = scope->Resolve<IAppContext>();
-    auto files = scope->Resolve<IFiles>();
-    if (auto* controller = dynamic_cast<Controllers::FilesController*>(files.get()))
-        controller->FinalizeConstruction(scope->Resolve<IDocumentsController>());
-    auto initialising = context->InitializeControllers(progressReporter);
-    co_await std::move(initialising);
-    Presentation::SetContext(context);
+    std::exception_ptr fatal;
+    try {
+        auto context = scope->Resolve<IAppContext>();
+        auto files = scope->Resolve<IFiles>();
+        if (auto* controller = dynamic_cast<Controllers::FilesController*>(files.get()))
+            controller->FinalizeConstruction(scope->Resolve<IDocumentsController>());
+        auto initialising = context->InitializeControllers(progressReporter);
+        co_await std::move(initialising);
+        Presentation::SetContext(context);
+    } catch (const FatalStartupException&) {
+        fatal = std::current_exception();
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Context.Initialize() NON fatal failure - "),
+                                             std::current_exception());
+    }
+    if (!fatal)
+        co_return;
+    auto showing = ShowFatalFailure(scope, fatal, restartAttempts);
+    co_await std::move(showing);
+}
+
+QString Bootstrapper::RestartArguments(std::uint32_t restartAttempts)
+{
+    return QStringLiteral("Restarts=%1 EnableFileLogging=True").arg(restartAttempts);
+}
+
+SharedTask<void> Bootstrapper::ShowFatalFailure(std::shared_ptr<Scope> scope, std::exception_ptr failure,
+                                                std::uint32_t restartAttempts)
+{
+    using Shared::Services::Localization::Localizer;
+    QString version;
+    try {
+        version = scope->Resolve<IPackageService>()->AppVersion().toString();
+    } catch (...) {
+        // The version is only told, not needed.
+    }
+    Logger::WithException(failure, false)
+        .AsCritical(QStringLiteral("Context.Initialize() fatal failure."))
+        .WithProperty(QStringLiteral("RestartAttempts"), static_cast<int64_t>(restartAttempts))
+        .WithProperty(QStringLiteral("Version"), version)
+        .Write();
+
+    QString message;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FatalStartupException& error) {
+        message = error.CustomUserFacingMessage();
+    }
+    if (message.isEmpty())
+        message = Localizer::LocalizeByKeyOrDefault(QStringLiteral("InitializeFailurePromptDescription"))
+                  + ExceptionExtensions::RecursivelyConcatenateExceptionMessages(failure);
+
+    auto exit = _exit ? _exit : [] { QCoreApplication::exit(1); };
+    auto restart = _restart;
+    auto closeCommand = std::make_shared<Shared::Foundation::DelegateCommand<void>>(exit);
+    auto restartCommand = std::make_shared<Shared::Foundation::DelegateCommand<void>>([restart, exit, restartAttempts] {
+        // A restart that cannot start the new process still ends this one.
+        if (!restart || !restart(RestartArguments(restartAttempts + 1)))
+            exit();
+    });
+    auto showing = scope->Resolve<IDialogService>()->ShowDialogWithSelectableContent(
+        Localizer::LocalizeByKeyOrDefault(QStringLiteral("FatalError")), message,
+        Localizer::LocalizeByKeyOrDefault(QStringLiteral("CloseKestrovaPDF")), closeCommand,
+        Localizer::LocalizeByKeyOrDefault(QStringLiteral("RestartKestrovaPDF")), restartCommand);
+    co_await std::move(showing);
 }
 
 } // namespace Kestrova::Services::AppLaunch

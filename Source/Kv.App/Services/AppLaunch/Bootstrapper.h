@@ -9,6 +9,8 @@
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Kestrova::Services {
@@ -34,11 +36,27 @@ public:
                                                        ActivationArguments activationArguments);
 
     bool IsBootstrapped() const { return _isBootstrapped; }
+
+    // Starts the application again with these arguments and ends this
+    // process; false when no new process could be started.
+    using RestartHandler = std::function<bool(const QString& arguments)>;
+    // The fatal start-up dialog's two ways out. Without them the close
+    // exits with 1 and the restart starts nothing and exits.
+    void SetExitHandlers(std::function<void()> exit, RestartHandler restart)
+    {
+        _exit = std::move(exit);
+        _restart = std::move(restart);
+    }
+    // "Restarts={0} EnableFileLogging=True": what the restart passes on.
+    static QString RestartArguments(std::uint32_t restartAttempts);
     ~Bootstrapper();
 
 private:
     Shared::Types::Async::SharedTask<void> CreateAppContext(std::shared_ptr<Scope> scope,
-                                                            std::shared_ptr<IProgressReporter> progressReporter);
+                                                            std::shared_ptr<IProgressReporter> progressReporter,
+                                                            std::uint32_t restartAttempts);
+    Shared::Types::Async::SharedTask<void> ShowFatalFailure(std::shared_ptr<Scope> scope, std::exception_ptr failure,
+                                                            std::uint32_t restartAttempts);
 
     void InitialiseFileLogging(const std::shared_ptr<Container>& container);
 
@@ -47,6 +65,8 @@ private:
     // The file sink of "v2/Logs/Log.dat", attached while file logging is on.
     std::shared_ptr<Shared::Diagnostics::Logging::FileLoggingService> _fileLogging;
     Shared::Types::Framework::EventConnection _fileLogModeWatch;
+    std::function<void()> _exit;
+    RestartHandler _restart;
 };
 
 } // namespace Kestrova::Services::AppLaunch

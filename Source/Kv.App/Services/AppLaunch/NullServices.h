@@ -7,6 +7,8 @@
 #include "Kv.App/Services/Contracts/IFileSystemService.h"
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
+#include "Kv.App/Services/Contracts/IMetricsService.h"
+#include "Kv.App/Services/Contracts/ITimerControlMediator.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsDiskCache.h"
 #include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
@@ -97,6 +99,7 @@ public:
     Shared::Types::Async::SharedTask<void> Suspend() override { return Completed(); }
     void TrackToolMenuState() override {}
     void TrackToolMenuStateChange(bool) override {}
+    Shared::Types::Async::SharedTask<void> Flush() override { return Completed(); }
 };
 
 class Campaign final : public ICampaign
@@ -105,6 +108,32 @@ public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
     void TrackHasAddedToolToToolbar() override {}
     void TrackHasCustomizedTool() override {}
+    Shared::Types::Async::SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation) override
+    {
+        return Completed();
+    }
+    Shared::Types::Async::SharedTask<void> Flush() override { return Completed(); }
+};
+
+// No metrics are collected yet.
+class MetricsService final : public IMetricsService
+{
+public:
+    Shared::Types::Async::SharedTask<void> Flush() override { return Completed(); }
+    bool Enabled() const override { return _enabled; }
+    void SetEnabled(bool enabled) override { _enabled = enabled; }
+    void OnAppCrash() override {}
+
+private:
+    bool _enabled = false;
+};
+
+// No timer listens yet.
+class TimerControlMediator final : public ITimerControlMediator
+{
+public:
+    void DoPause() override {}
+    void DoResume() override {}
 };
 
 class FlyoutManager final : public IFlyoutManager

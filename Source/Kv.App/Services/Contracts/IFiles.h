@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/Controllers/ContextResponse.h"
+#include "Kv.DataModel/Enumerations/Enums.h"
 
 #include "Kv.Shared.Document/BuildDocumentsData.h"
 #include "Kv.Shared.Types/Collections/AsyncCollection.h"
@@ -31,6 +32,8 @@ class IFile;
 }
 
 namespace Kestrova::Services {
+
+class IDocumentHost;
 
 // The one road by which a file the user chose becomes an open document, and
 // the file pickers the rest of the application uses.
@@ -65,6 +68,19 @@ public:
     virtual SharedTask<Controllers::ContextResponseOf<std::shared_ptr<UserFile>>> Get(QString token) = 0;
     // The document alone: no context, lock or bookkeeping.
     virtual SharedTask<std::shared_ptr<IDocument>> OpenPdf(std::shared_ptr<IFile> file, bool autoFix) = 0;
+
+    // Lets the user pick files of the accepted kinds and opens each, in the
+    // picked order and one after another, into a tab: a file open in a tab
+    // answers that tab; any other gets a placeholder tab, handed to
+    // onDocumentHostCreated (may be empty) before it opens. Every tab made
+    // is answered, its ContextResponseStatus telling how the open ended;
+    // nothing picked is an empty list. Without a picker nothing is picked.
+    virtual SharedTask<QList<std::shared_ptr<IDocumentHost>>>
+    OpenFilesViaFileBrowser(std::function<void(const std::shared_ptr<IDocumentHost>&)> /*onDocumentHostCreated*/,
+                            bool /*asNewDocument*/, ::Kestrova::Enumerations::AcceptedFiles /*acceptedFiles*/)
+    {
+        co_return QList<std::shared_ptr<IDocumentHost>>();
+    }
 
     // Null or empty when the user cancelled.
     virtual SharedTask<std::shared_ptr<IFile>> PickFile() = 0;

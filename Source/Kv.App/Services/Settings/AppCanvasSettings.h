@@ -11,7 +11,7 @@ class AppSettings;
 namespace Kestrova::Services::Settings {
 
 // What the editing layer reads of the settings store: the author stamped
-// on new annotations and the calibrated-page snapping.
+// on new annotations, the calibrated-page snapping and the use counts.
 class AppCanvasSettings final : public Shared::Canvas::Model::Services::Settings::ICanvasSettings
 {
 public:
@@ -20,6 +20,8 @@ public:
 
     QString CurrentAuthor() const override;
     bool IsSnappingToCalibratedPage() const override;
+    // The count stored under "Key{type}UseCount".
+    void IncrementUseCountByType(Shared::Canvas::Model::Services::Settings::CampaignUseCountType type) override;
 
 private:
     std::shared_ptr<AppData::Settings::AppSettings> _appSettings;

@@ -3,6 +3,12 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageInkManagerPage.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/CanvasPageInkState.h"
+#include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
+#include "Kv.Shared.Canvas.Tools/MicrosoftInkTool.h"
+#include "Kv.Shared.Canvas.Tools/PenTool.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 
 namespace Kestrova::Services::Tools {
@@ -54,6 +60,55 @@ void CanvasToolIcon::SetState(Shared::Canvas::Tools::Services::VisualToolIconSta
         _toolIconService->Set(VisualToolIconState::Annotating);
         break;
     }
+}
+
+Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory::PenCreator PlatformInkPenCreator(
+    std::shared_ptr<Shared::Canvas::Tools::Services::ICanvasVisualToolIconService> toolIconService,
+    std::shared_ptr<Shared::Canvas::Tools::Services::IInkToolSettings> inkToolSettings,
+    std::shared_ptr<Shared::Canvas::Services::Input::IInputTransformerService> inputTransformer,
+    std::shared_ptr<Shared::Canvas::Tools::Services::IToolAnalytics> toolAnalytics,
+    Shared::Canvas::Tools::ToolPathBase::EraserFactory eraserFactory)
+{
+    using Shared::Diagnostics::ArgumentNullException;
+    if (!toolIconService)
+        throw ArgumentNullException(QStringLiteral("toolIconService"));
+    if (!inkToolSettings)
+        throw ArgumentNullException(QStringLiteral("inkToolSettings"));
+    if (!inputTransformer)
+        throw ArgumentNullException(QStringLiteral("inputTransformer"));
+    if (!toolAnalytics)
+        throw ArgumentNullException(QStringLiteral("toolAnalytics"));
+    if (!eraserFactory)
+        throw ArgumentNullException(QStringLiteral("eraserFactory"));
+    using Shared::Canvas::Tools::Model::KvPdfTool;
+    return [=](std::shared_ptr<KvPdfTool> record, bool isHighlightMode) -> std::shared_ptr<Shared::Canvas::Tools::ToolBase> {
+        auto touchPen = [=](std::shared_ptr<KvPdfTool> penRecord, bool highlight) {
+            return std::make_shared<Shared::Canvas::Tools::PenTool>(toolIconService, inkToolSettings, inputTransformer,
+                                                                   toolAnalytics, std::move(penRecord), highlight,
+                                                                   eraserFactory);
+        };
+        return std::make_shared<Shared::Canvas::Tools::MicrosoftInkTool>(toolIconService, inkToolSettings,
+                                                                         inputTransformer, toolAnalytics,
+                                                                         std::move(record), isHighlightMode, touchPen,
+                                                                         eraserFactory);
+    };
+}
+
+Shared::Canvas::KestrovaCanvas::PageInkManagerFactory PageInkManagerFactory(PageInkServices services)
+{
+    using Shared::Diagnostics::ArgumentNullException;
+    namespace Canvas = Shared::Canvas::KestrovaCanvas;
+    if (!services.CanvasModelUI)
+        throw ArgumentNullException(QStringLiteral("canvasModelUI"));
+    if (!services.CanvasSettings)
+        throw ArgumentNullException(QStringLiteral("canvasSettings"));
+    if (!services.InputCounter)
+        services.InputCounter = std::make_shared<Shared::Canvas::Services::Input::InputCounterService>();
+    auto state = std::make_shared<Canvas::Helpers::CanvasPageInkState>(services.CanvasModelUI, services.CanvasSettings,
+                                                                      services.InputCounter);
+    return Canvas::DocumentViewerPageInkManagerPage::CreateFactory(
+        {std::move(state), std::move(services.GroupSettings), std::move(services.Transformer),
+         std::move(services.SnappingService), std::move(services.ThreadDispatcher), std::move(services.Layers)});
 }
 
 } // namespace Kestrova::Services::Tools

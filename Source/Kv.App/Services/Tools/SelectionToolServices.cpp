@@ -21,6 +21,7 @@ using Shared::Canvas::Tools::Model::KvPdfToolType;
 using Shared::Diagnostics::Guard;
 using ToolRecord = std::shared_ptr<KvPdfTool>;
 using S = SelectionToolServices;
+constexpr auto SelectionColor = Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory::SelectionColor;
 
 AppPageAreaSelectionState::AppPageAreaSelectionState(std::shared_ptr<AppData::UI::SelectionState> selectionState)
     : _selectionState(std::move(selectionState))
@@ -55,6 +56,7 @@ template <typename T>
 std::shared_ptr<T> Review(const S& s, const ToolRecord& record)
 {
     auto tool = std::make_shared<T>(s.ToolIconService, s.EraserSettings, s.Eraser, s.CanvasModelUI, s.Settings);
+    tool->SetSelectionColor(SelectionColor);
     tool->SetTool(record);
     tool->SetType(record->Type());
     return tool;
@@ -93,6 +95,7 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
 
     factory.SetHandlerCreator(KvPdfToolType::TextSelect, [s](const ToolRecord& record) {
         auto tool = TextSelect(s);
+        tool->SetSelectionColor(SelectionColor);
         tool->SetType(record->Type());
         return Wrap(tool);
     });
@@ -114,6 +117,7 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
     factory.SetHandlerCreator(KvPdfToolType::TextReviewEraser, [s](const ToolRecord& record) {
         auto tool = std::make_shared<Controls::TextReviewRemoveTool>(s.ToolIconService, s.EraserSettings, s.Eraser,
                                                                      s.CanvasModelUI);
+        tool->SetSelectionColor(SelectionColor);
         tool->SetType(record->Type());
         return Wrap(tool);
     });
@@ -126,8 +130,8 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
                                                                      s.CanvasModelUI, s.Settings);
             },
             [] { return Controls::RedactionTool::DefaultTextRedactionTool(); });
+        // The row keeps the initial type.
         tool->SetTool(record);
-        tool->SetType(record->Type());
         return Wrap(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::Pan, [s](const ToolRecord& record) {
@@ -137,15 +141,14 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
         return Wrap(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::RectangleSelect, [s](const ToolRecord& record) {
-        auto tool = RectangleSelection(s, false);
+        auto tool = RectangleSelection(s, true);
         tool->SetType(record->Type());
         return Wrap(tool);
     });
-    factory.SetHandlerCreator(KvPdfToolType::Snapshot, [s](const ToolRecord& record) {
-        auto tool = std::make_shared<Controls::SnapshotToolRectangle>(s.ToolIconService, s.CanvasModelUI,
-                                                                      s.EraserSettings, s.Eraser);
-        tool->SetType(record->Type());
-        return Wrap(tool);
+    // Snapshot, page and area selection keep the initial type.
+    factory.SetHandlerCreator(KvPdfToolType::Snapshot, [s](const ToolRecord&) {
+        return Wrap(std::make_shared<Controls::SnapshotToolRectangle>(s.ToolIconService, s.CanvasModelUI,
+                                                                      s.EraserSettings, s.Eraser));
     });
     if (!s.ActivePageDisplay) {
         Shared::Diagnostics::Logging::Logger::AsWarning(
@@ -153,11 +156,10 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
             .Write();
         return;
     }
-    factory.SetHandlerCreator(KvPdfToolType::PageSelection, [s](const ToolRecord& record) {
-        auto tool = std::make_shared<Controls::PageSelectionTool>(s.ToolIconService, s.CanvasModelUI, s.ActivePageDisplay,
-                                                                  TextSelectFactory(s), RectangleSelectionFactory(s));
-        tool->SetType(record->Type());
-        return Wrap(tool);
+    factory.SetHandlerCreator(KvPdfToolType::PageSelection, [s](const ToolRecord&) {
+        return Wrap(std::make_shared<Controls::PageSelectionTool>(s.ToolIconService, s.CanvasModelUI,
+                                                                  s.ActivePageDisplay, TextSelectFactory(s),
+                                                                  RectangleSelectionFactory(s)));
     });
     if (!s.AreaSelectionState) {
         Shared::Diagnostics::Logging::Logger::AsWarning(
@@ -165,12 +167,11 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
             .Write();
         return;
     }
-    factory.SetHandlerCreator(KvPdfToolType::AreaSelection, [s](const ToolRecord& record) {
-        auto tool = std::make_shared<Controls::AreaSelectionTool>(s.ToolIconService, s.CanvasModelUI, s.Settings,
+    factory.SetHandlerCreator(KvPdfToolType::AreaSelection, [s](const ToolRecord&) {
+        return Wrap(std::make_shared<Controls::AreaSelectionTool>(s.ToolIconService, s.CanvasModelUI, s.Settings,
                                                                   s.EraserSettings, s.AreaSelectionState,
-                                                                  s.GeometryService, s.ActivePageDisplay, s.Eraser, true);
-        tool->SetType(record->Type());
-        return Wrap(tool);
+                                                                  s.GeometryService, s.ActivePageDisplay, s.Eraser,
+                                                                  true));
     });
 }
 

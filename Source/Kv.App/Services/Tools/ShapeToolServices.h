@@ -72,8 +72,10 @@ struct ShapeToolServices
 };
 
 // The factory's fixed colours of the calibration line.
-inline constexpr Shared::Types::Color::ColorComponents SelectionColor{0x34, 0x8F, 0xC3, 77};
-inline constexpr Shared::Types::Color::ColorComponents CalibrationForeground{0, 0, 0, 204};
+inline constexpr Shared::Types::Color::ColorComponents SelectionColor =
+    Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory::SelectionColor;
+inline constexpr Shared::Types::Color::ColorComponents CalibrationForeground =
+    Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory::CalibrationForeground;
 
 // Gives the factory its rows for the shapes, the measurements and the
 // calibration line: a new tool per call, wrapped for the viewer. Fails

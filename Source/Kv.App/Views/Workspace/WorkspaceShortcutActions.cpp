@@ -2,7 +2,6 @@
 
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
-#include "Kv.Shared.Types/Async/FireAndForget.h"
 
 namespace Kestrova::Views::Workspace {
 
@@ -26,9 +25,7 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
         });
     };
     WorkspaceShortcutActionSet::CommandActions actions{
-        {ShortcutKeyCommand::Save, run([](WorkspaceViewModel& self) {
-             Shared::Types::Async::FireAndForget(self.SaveDisplayedDocument(), QStringLiteral("Unable to save"));
-         })},
+        {ShortcutKeyCommand::Save, command(&WorkspaceViewModel::CommandSave)},
         {ShortcutKeyCommand::Undo, run([](WorkspaceViewModel& self) { self.DoUndo(); })},
         {ShortcutKeyCommand::Redo, run([](WorkspaceViewModel& self) { self.DoRedo(); })},
         {ShortcutKeyCommand::NextDocument, command(&WorkspaceViewModel::CommandNextDocument)},

@@ -4,14 +4,20 @@
 #include "Kv.App/Services/Contracts/IDocumentsController.h"
 #include "Kv.App/Services/Contracts/IFileSystemService.h"
 #include "Kv.App/Services/DocumentHost.h"
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
+#include "Kv.App/Views/Modals/AdvancedOptionsViewModels.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.DataModel/Patterns/CodeTimer.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
@@ -26,6 +32,7 @@
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
 #include <QDateTime>
 
@@ -366,22 +373,80 @@ void WorkspaceViewModel::DoRedo()
         FireAndForget(_documentVM->Redo(), QStringLiteral("Unable to redo"));
 }
 
-WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::Save(QUuid docId)
+DocumentHostNotFoundException::DocumentHostNotFoundException(QUuid docId)
+    : Shared::Diagnostics::Exception(QStringLiteral("No open document has the id %1.").arg(docId.toString(QUuid::WithoutBraces))),
+      _docId(docId)
 {
-    auto self = shared_from_this();
-    auto asking = _services.Workspace->IsDocumentSaveAllowed();
-    if (!co_await std::move(asking))
-        co_return false;
-    // An undo or redo still running belongs in what is saved.
-    if (auto documentVM = _documentVM; documentVM && documentVM->GetDocId() == docId) {
-        auto steps = documentVM->WaitForEditorSteps();
-        co_await std::move(steps);
-    }
+}
+
+void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
+{
+    _commandServices = std::move(services);
+}
+
+WorkspaceViewModel::HostPtr WorkspaceViewModel::LoadedHost(QUuid docId) const
+{
     auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(docId);
     if (!host)
-        co_return false;
-    auto saving = _services.DocumentSave->SaveDocument(std::move(host));
-    co_return co_await std::move(saving);
+        throw DocumentHostNotFoundException(docId);
+    return host;
+}
+
+void WorkspaceViewModel::DoLightDismiss()
+{
+    if (_commandServices.LightDismiss)
+        _commandServices.LightDismiss->DoLightDismiss();
+}
+
+void WorkspaceViewModel::TrackDocumentEvent(const QString& action)
+{
+    if (_commandServices.Analytics)
+        _commandServices.Analytics->TrackEvent(Enumerations::AnalyticsCategory::Document, action, std::nullopt);
+}
+
+void WorkspaceViewModel::TrackSaveEvent(Enumerations::CampaignSaveEvent saveEvent, std::optional<SaveAsOptions> options)
+{
+    if (!_commandServices.Campaign)
+        return;
+    std::optional<Services::CampaignSaveOptions> reported;
+    if (options)
+        reported = Services::CampaignSaveOptions{options->IsOptimized, options->IsAnnotatedPagesOnly};
+    _commandServices.Campaign->TrackSaveEvent(saveEvent, reported);
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::Save(QUuid docId)
+{
+    if (auto running = _savesInFlight.find(docId); running != _savesInFlight.end() && !running->IsCompleted())
+        return running.value();
+    auto task = SaveWorker(docId);
+    if (!task.IsCompleted())
+        _savesInFlight.insert(docId, task);
+    return task;
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::SaveWorker(QUuid docId)
+{
+    auto self = shared_from_this();
+    bool saved = false;
+    try {
+        auto asking = _services.Workspace->IsDocumentSaveAllowed();
+        if (co_await std::move(asking)) {
+            // An undo or redo still running belongs in what is saved.
+            if (auto documentVM = _documentVM; documentVM && documentVM->GetDocId() == docId) {
+                auto steps = documentVM->WaitForEditorSteps();
+                co_await std::move(steps);
+            }
+            auto saving = _services.DocumentSave->SaveDocument(LoadedHost(docId));
+            saved = co_await std::move(saving);
+            if (saved)
+                TrackSaveEvent(Enumerations::CampaignSaveEvent::Save, std::nullopt);
+        }
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Save"));
+        saved = false;
+    }
+    _savesInFlight.remove(docId);
+    co_return saved;
 }
 
 WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::SaveDisplayedDocument()
@@ -390,6 +455,153 @@ WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::SaveDisplayedDocument()
         co_return false;
     auto saving = Save(_documentHost->DocId());
     co_return co_await std::move(saving);
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::SaveAs(QUuid docId)
+{
+    auto self = shared_from_this();
+    try {
+        auto saving = SaveAsWorker(docId, false);
+        co_return co_await std::move(saving);
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Failed to SaveAs the current document"),
+                                             std::current_exception());
+    }
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::SaveAsAdvanced(QUuid docId)
+{
+    auto self = shared_from_this();
+    try {
+        auto saving = SaveAsWorker(docId, true);
+        co_return co_await std::move(saving);
+    } catch (const Shared::Types::Async::OperationCanceledException&) {
+        // The dialog went away with its window: the user saved nothing.
+        co_return false;
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Failed to SaveAsAdvanced the current document"),
+                                             std::current_exception());
+    }
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::SaveAsWorker(QUuid docId, bool advanced)
+{
+    auto self = shared_from_this();
+    auto asking = _services.Workspace->IsDocumentSaveAllowed();
+    if (!co_await std::move(asking))
+        co_return false;
+    // A document unknown from the start is a caller's fault.
+    LoadedHost(docId);
+    SaveAsOptions options;
+    options.IsOptimized = true;
+    if (advanced) {
+        if (!_commandServices.LegacyModals)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The legacy modal service is not set."));
+        auto dialog = std::make_shared<Modals::SaveAdvancedViewModel>();
+        _commandServices.LegacyModals->Enqueue(dialog);
+        auto answering = dialog->Answer();
+        if (!co_await std::move(answering))
+            co_return false;
+        options.IsOptimized = dialog->IsOptimized();
+        options.IsAnnotatedPagesOnly = dialog->IsAnnotatedPagesOnly();
+    }
+    // The tab may have closed while the dialog was open: nothing to save.
+    auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(docId);
+    if (!host)
+        co_return false;
+    auto saving = _services.DocumentSave->SaveDocumentAs(std::move(host), options);
+    if (!co_await std::move(saving))
+        co_return false;
+    TrackDocumentEvent(QStringLiteral("Save As Document"));
+    if (advanced)
+        TrackSaveEvent(Enumerations::CampaignSaveEvent::SaveAsAdvanced, options);
+    else
+        TrackSaveEvent(Enumerations::CampaignSaveEvent::SaveAs, std::nullopt);
+    co_return true;
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::SaveAndCloseDocument(QUuid docId)
+{
+    auto self = shared_from_this();
+    auto asking = _services.Workspace->IsDocumentSaveAllowed();
+    if (!co_await std::move(asking))
+        co_return;
+    auto host = LoadedHost(docId);
+    if (!host->Doc())
+        co_return;
+    auto saving = _services.DocumentSave->SaveDocument(host);
+    if (!co_await std::move(saving))
+        co_return;
+    auto closing = DoCloseDocumentHostWithoutSavePromptTask(std::move(host));
+    co_await std::move(closing);
+}
+
+void WorkspaceViewModel::SetSaveEnabled(bool value)
+{
+    if (_isSaveEnabled == value)
+        return;
+    _isSaveEnabled = value;
+    CommandSave.Refresh();
+}
+
+void WorkspaceViewModel::SetSaveAsEnabled(bool value)
+{
+    if (_isSaveAsEnabled == value)
+        return;
+    _isSaveAsEnabled = value;
+    CommandSaveAs.Refresh();
+}
+
+void WorkspaceViewModel::OnSave()
+{
+    SetSaveEnabled(false);
+    try {
+        const auto doc = _contextDoc;
+        if (doc && !doc->IsCorrupt() && !doc->IsOnline())
+            FireAndForget(Save(doc->DocId()), QStringLiteral("Unable to save"));
+    } catch (...) {
+        SetSaveEnabled(true);
+        Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceVM - OnSave() failed to execute."));
+        return;
+    }
+    SetSaveEnabled(true);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnSaveAs()
+{
+    auto self = shared_from_this();
+    SetSaveAsEnabled(false);
+    try {
+        const auto doc = _contextDoc;
+        if (doc && !doc->IsCorrupt()) {
+            auto saving = SaveAs(doc->DocId());
+            co_await std::move(saving);
+        }
+    } catch (...) {
+        SetSaveAsEnabled(true);
+        Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceVM - OnSaveAs() failed to execute."));
+        co_return;
+    }
+    SetSaveAsEnabled(true);
+}
+
+void WorkspaceViewModel::DoSaveDocumentHost(HostPtr documentHost)
+{
+    DoLightDismiss();
+    if (documentHost)
+        FireAndForget(Save(documentHost->DocId()), QStringLiteral("Unable to save"));
+}
+
+void WorkspaceViewModel::DoSaveDocumentHosts(QList<HostPtr> documentHosts)
+{
+    for (auto& host : documentHosts)
+        DoSaveDocumentHost(std::move(host));
+}
+
+void WorkspaceViewModel::SaveDocumentHost(HostPtr documentHost)
+{
+    if (documentHost)
+        FireAndForget(Save(documentHost->DocId()), QStringLiteral("Unable to save"));
 }
 
 // The view model already has this scale: it is not handed back.
@@ -1070,6 +1282,14 @@ WorkspaceOperations WorkspaceViewModel::Operations()
         if (auto self = weak.lock())
             self->SetActiveDocumentActivePageNumber(self->ActiveDocumentActivePageNumber() + 1);
     };
+    operations.DoSaveDocumentHost = [weak](WorkspaceHost host) {
+        if (auto self = weak.lock())
+            self->DoSaveDocumentHost(std::move(host));
+    };
+    operations.DoSaveDocumentHosts = [weak](WorkspaceHosts hosts) {
+        if (auto self = weak.lock())
+            self->DoSaveDocumentHosts(std::move(hosts));
+    };
     operations.DoUndo = [weak] {
         if (auto self = weak.lock())
             self->DoUndo();
@@ -1161,6 +1381,8 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsUseOperatingSystemTitleBar", &VM::IsUseOperatingSystemTitleBar)
             .Property("IsChromelessWindowDragRegionAvailable", &VM::IsChromelessWindowDragRegionAvailable)
             .Property("IsTitleBarVisible", &VM::IsTitleBarVisible)
+            .Command("CommandSave", &VM::CommandSave)
+            .Command("CommandSaveAs", &VM::CommandSaveAs)
             .Command("CommandNextDocument", &VM::CommandNextDocument)
             .Command("CommandPreviousDocument", &VM::CommandPreviousDocument)
             .Command("CommandCloseDocument", &VM::CommandCloseDocument)

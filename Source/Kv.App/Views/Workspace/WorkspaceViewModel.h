@@ -14,11 +14,13 @@
 #include "Kv.Shared.Document/ColorOption.h"
 #include "Kv.Shared.Document/PaperSize.h"
 
+#include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Foundation/ViewModelBase.h"
 #include "Kv.Shared.Types/Async/AsyncCapacitor.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
@@ -47,7 +49,18 @@ class DocumentHostDisplay;
 namespace Kestrova::AppData::Window {
 class IAppModelWindowRegistrar;
 }
+namespace Kestrova::AppData::Settings {
+class AppSettings;
+}
+namespace Kestrova::Shared::Services::Localization {
+class ILocalizationService;
+}
 namespace Kestrova::Services {
+class IAnalytics;
+class ICampaign;
+class IDialogService;
+class ILegacyModalService;
+class IManagedLightDismissService;
 class IDocumentHostQueryService;
 class IDocumentHostService;
 class IDocumentsController;
@@ -83,6 +96,31 @@ struct WorkspaceServices
 
     // Throws ArgumentNullException with the member's name.
     void Validate() const;
+};
+
+// What the document commands (save as, print, share, XFDF, flatten, clear)
+// need besides the tab services. A command whose service is missing fails
+// naming it; without analytics or campaign nothing is recorded.
+struct WorkspaceCommandServices
+{
+    std::shared_ptr<Services::ILegacyModalService> LegacyModals;
+    std::shared_ptr<Services::IDialogService> Dialogs;
+    std::shared_ptr<Shared::Services::Localization::ILocalizationService> Localization;
+    std::shared_ptr<AppData::Settings::AppSettings> Settings;
+    std::shared_ptr<Services::IManagedLightDismissService> LightDismiss;
+    std::shared_ptr<Services::IAnalytics> Analytics;
+    std::shared_ptr<Services::ICampaign> Campaign;
+};
+
+// A command named a document that no tab of any window holds.
+class DocumentHostNotFoundException : public Shared::Diagnostics::Exception
+{
+public:
+    explicit DocumentHostNotFoundException(QUuid docId);
+    QUuid DocId() const { return _docId; }
+
+private:
+    QUuid _docId;
 };
 
 // What the workspace holds of the displayed tab.
@@ -191,10 +229,28 @@ public:
     bool CanUndo() const { return _documentVM && _documentVM->CanUndo(); }
     bool CanRedo() const { return _documentVM && _documentVM->CanRedo(); }
     // Saves the document of that id over its file (the save service asks
-    // again or offers save as when that fails); false when it did not.
+    // again or offers save as when that fails); false when it did not. A
+    // save asked for while one of the same document runs joins it. Failures
+    // are logged, never thrown.
     SharedTask<bool> Save(QUuid docId);
     // The displayed document.
     SharedTask<bool> SaveDisplayedDocument();
+    // Save as over a picked file (an optimised copy of all pages); true when
+    // a file was written. Failures are rethrown wrapped.
+    SharedTask<bool> SaveAs(QUuid docId);
+    // Save as with the options the user picks in the options dialog.
+    SharedTask<bool> SaveAsAdvanced(QUuid docId);
+    // Saves, then closes the tab without asking; a refused save keeps it.
+    SharedTask<void> SaveAndCloseDocument(QUuid docId);
+    // The save commands: the displayed document, never a corrupt one; a
+    // cloud document only through save as.
+    void OnSave();
+    SharedTask<void> OnSaveAs();
+    // From the title bar, the side bar and the main menu.
+    void DoSaveDocumentHost(HostPtr documentHost);
+    void DoSaveDocumentHosts(QList<HostPtr> documentHosts);
+    void SaveDocumentHost(HostPtr documentHost);
+    void SetCommandServices(WorkspaceCommandServices services);
 
     // Tabs.
     void DoSelectNextDocumentHostWithWrap();
@@ -232,6 +288,10 @@ public:
     // whose subsystem is not built yet log that they are not available.
     WorkspaceOperations Operations();
 
+    Shared::Foundation::RelayCommand<> CommandSave{[this] { OnSave(); }, [this] { return _isSaveEnabled; }};
+    Shared::Foundation::RelayCommand<> CommandSaveAs{
+        [this] { Shared::Types::Async::FireAndForget(OnSaveAs(), QStringLiteral("Unable to save as")); },
+        [this] { return _isSaveAsEnabled; }};
     Shared::Foundation::RelayCommand<> CommandNextDocument{[this] { DoSelectNextDocumentHostWithWrap(); }};
     Shared::Foundation::RelayCommand<> CommandPreviousDocument{[this] { DoSelectPreviousDocumentHostWithWrap(); }};
     Shared::Foundation::RelayCommand<> CommandCloseDocument{[this] { DoCommandCloseDocument(); }};
@@ -278,8 +338,21 @@ private:
     SharedTask<void> DrainStartupQueue();
     void RefreshCommands();
     void SynchroniseTabNames();
+    SharedTask<bool> SaveWorker(QUuid docId);
+    SharedTask<bool> SaveAsWorker(QUuid docId, bool advanced);
+    HostPtr LoadedHost(QUuid docId) const;
+    void DoLightDismiss();
+    void TrackDocumentEvent(const QString& action);
+    void TrackSaveEvent(Enumerations::CampaignSaveEvent saveEvent, std::optional<SaveAsOptions> options);
+    void SetSaveEnabled(bool value);
+    void SetSaveAsEnabled(bool value);
 
     WorkspaceServices _services;
+    WorkspaceCommandServices _commandServices;
+    // Saves running, by document: a repeated key joins the one running.
+    QHash<QUuid, SharedTask<bool>> _savesInFlight;
+    bool _isSaveEnabled = true;
+    bool _isSaveAsEnabled = true;
     // The shown document's id as the thread pool reads it.
     struct ShownDocument
     {

@@ -4,6 +4,7 @@
 #include "Kv.App/Controllers/FilesController.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 #include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
+#include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserDirectory.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
@@ -137,6 +138,8 @@ public:
                                                              std::shared_ptr<IFile>) override
     {
         Converted.append(title + ":" + QString::number(pageCount));
+        if (ConversionFailure)
+            std::rethrow_exception(ConversionFailure);
         co_return Response::Create(ConversionStatus);
     }
     SharedTask<ContextDocResponse> CreateTemporaryDoc(std::shared_ptr<IFile>, QString) override { throw std::logic_error("not used"); }
@@ -153,6 +156,7 @@ public:
     QList<ContextDocStub> Stubs;
     QStringList Converted;
     ContextResponseType ConversionStatus = ContextResponseType::Failed;
+    std::exception_ptr ConversionFailure;
     std::shared_ptr<TaskCompletionSource<void>> Gate;
 
 private:
@@ -169,11 +173,12 @@ public:
         controller->FinalizeConstruction(documents);
     }
 
-    std::shared_ptr<FilesController> MakeController()
+    std::shared_ptr<FilesController> MakeController(
+        std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings =
+            std::make_shared<AuthorSettings>())
     {
         return std::make_shared<FilesController>(std::make_shared<UnusedFileStore>(), recent, tiles, hosts,
-                                                       files, dumps, messages,
-                                                       std::make_shared<AuthorSettings>(),
+                                                       files, dumps, messages, std::move(canvasSettings),
                                                        std::make_shared<SignedOut>(), kit,
                                                        std::make_shared<InlineUIThreadService>());
     }
@@ -366,6 +371,67 @@ TEST_F(FilesControllerTest, ThumbnailsComeFromTheCacheOnceRendered)
     EXPECT_EQ(WaitFor(controller->GetThumbnail(nullptr, 1, 60, 80, {})).Status, ContextResponseType::NotFound);
 }
 
+// Renders only once let through, counting how many render at once.
+class GatedDumps final : public IThumbnailDumpService
+{
+public:
+    SharedTask<QByteArray> CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                               std::stop_token) override
+    {
+        co_return QByteArray();
+    }
+    SharedTask<void> CachedThumbnailWrite(QByteArray, QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                          std::stop_token) override
+    {
+        co_return;
+    }
+    SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<IFile>, std::uint32_t, std::uint32_t, std::uint32_t,
+                                           std::stop_token) override
+    {
+        ++Started;
+        ++Running;
+        auto waiting = Gate.Task();
+        co_await std::move(waiting);
+        --Running;
+        co_return QByteArray("thumb");
+    }
+    std::atomic<int> Started = 0;
+    std::atomic<int> Running = 0;
+    TaskCompletionSource<void> Gate;
+};
+
+TEST_F(FilesControllerTest, AFourthPdfThumbnailWaitsForOneOfThreeToEnd)
+{
+    auto gated = std::make_shared<GatedDumps>();
+    auto thumbnails = std::make_shared<FilesController>(std::make_shared<UnusedFileStore>(), recent, tiles, hosts, files,
+                                                        gated, messages, std::make_shared<AuthorSettings>(),
+                                                        std::make_shared<SignedOut>(), kit,
+                                                        std::make_shared<InlineUIThreadService>());
+    std::vector<SharedTask<Controllers::ContextResponseOf<QByteArray>>> asked;
+    for (int i = 0; i < 4; ++i)
+        asked.push_back(
+            thumbnails->GetThumbnail(UserFileAt(PutPdf(QStringLiteral("File%1.pdf").arg(i))), 1, 60, 80, {}));
+    for (int i = 0; i < 200 && gated->Started.load() < 3; ++i)
+        QThread::msleep(5);
+    QThread::msleep(50);
+    EXPECT_EQ(gated->Started.load(), 3);
+    gated->Gate.TrySetResult();
+    for (auto& task : asked)
+        EXPECT_EQ(WaitFor(std::move(task)).Result, QByteArray("thumb"));
+    EXPECT_EQ(gated->Started.load(), 4);
+}
+
+TEST_F(FilesControllerTest, AnOpenDocumentsThumbnailComesFromItsOwnCache)
+{
+    const auto shown = Open(QStringLiteral("Shown"), false);
+    // The file on disk no longer renders; the open document's copy does.
+    Put(UserPath(QStringLiteral("Shown")), "no longer a PDF");
+    const auto response = WaitFor(controller->GetThumbnail(
+        UserFileAt(UserPath(QStringLiteral("Shown")), shown->SourceFileAccessToken()), 1, 60, 80, {}));
+    ASSERT_EQ(response.Status, ContextResponseType::Successful);
+    EXPECT_FALSE(QImage::fromData(response.Result).isNull());
+}
+
 TEST_F(FilesControllerTest, APictureIsItsOwnThumbnailDecodedSmall)
 {
     QImage picture(3000, 2000, QImage::Format_RGB32);
@@ -375,6 +441,89 @@ TEST_F(FilesControllerTest, APictureIsItsOwnThumbnailDecodedSmall)
     const auto response = WaitFor(controller->GetThumbnail(UserFileAt(path), 1, 60, 80, {}));
     ASSERT_EQ(response.Status, ContextResponseType::Successful);
     EXPECT_EQ(QImage::fromData(response.Result).size(), QSize(60, 40));
+}
+
+using ::Kestrova::Enumerations::AcceptedFiles;
+
+TEST_F(FilesControllerTest, TheOpenPickerOffersTheAcceptedKindsAndAnEmptyPickMakesNoTab)
+{
+    files->ImageTypes = {QStringLiteral(".jpg"), QStringLiteral(".png")};
+    auto picking = MakeController();
+    picking->FinalizeConstruction(documents);
+    struct Case
+    {
+        AcceptedFiles accepted;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        {AcceptedFiles::DocumentFileType, {".pdf"}},
+        {AcceptedFiles::ImageFileTypes, {".jpg", ".png"}},
+        {AcceptedFiles::Office365FileTypes, {".doc", ".docx", ".xlsx", ".pptx"}},
+        {AcceptedFiles::DocumentAndImageFileTypes, {".pdf", ".jpg", ".png"}},
+        {static_cast<AcceptedFiles>(42), {".pdf", ".jpg", ".png"}},
+    };
+    int announced = 0;
+    for (const auto& c : cases) {
+        const auto opened = WaitFor(picking->OpenFilesViaFileBrowser([&](const auto&) { ++announced; }, false, c.accepted));
+        EXPECT_TRUE(opened.isEmpty());
+        ASSERT_FALSE(files->OfferedTypes.isEmpty());
+        EXPECT_EQ(files->OfferedTypes.last(), c.offered) << static_cast<int>(c.accepted);
+    }
+    EXPECT_EQ(announced, 0);
+    EXPECT_TRUE(hosts->Placeholders.isEmpty());
+}
+
+TEST_F(FilesControllerTest, PickedFilesOpenInTurnIntoTabsThatSayHowTheyEnded)
+{
+    controller = MakeController(std::make_shared<Settings::AppCanvasSettings>(settings));
+    controller->FinalizeConstruction(documents);
+    const auto already = Open(QStringLiteral("Already"), false);
+    const QString fresh = PutPdf("Fresh.pdf");
+    const QString word = WorkPath("user/Notes.docx");
+    Put(word, "a letter");
+    files->MultiPicks.push_back({UserPath(QStringLiteral("Already")), fresh, word});
+
+    QList<std::shared_ptr<IDocumentHost>> announced;
+    const auto opened = WaitFor(controller->OpenFilesViaFileBrowser(
+        [&](const std::shared_ptr<IDocumentHost>& host) { announced.append(host); }, false,
+        AcceptedFiles::DocumentAndImageFileTypes));
+
+    ASSERT_EQ(opened.size(), 3);
+    ASSERT_EQ(hosts->Placeholders.size(), 2) << "the open file keeps its tab";
+    const auto freshHost = hosts->Placeholders[0];
+    const auto wordHost = hosts->Placeholders[1];
+    EXPECT_EQ(opened, (QList<std::shared_ptr<IDocumentHost>>{already, freshHost, wordHost}));
+    EXPECT_EQ(announced, (QList<std::shared_ptr<IDocumentHost>>{freshHost, wordHost}));
+
+    EXPECT_EQ(already->ContextResponseStatus(), ContextResponseType::Successful);
+    EXPECT_EQ(freshHost->DisplayName(), QStringLiteral("Fresh.pdf"));
+    EXPECT_EQ(freshHost->Log, (QStringList{"loading on", "status 2", "document", "converting off", "loading off"}));
+    ASSERT_TRUE(freshHost->Doc());
+    EXPECT_EQ(freshHost->Doc()->SourcePath().Value(), fresh);
+    EXPECT_EQ(recent->Tokens, QStringList{QStringLiteral("token:") + fresh});
+
+    // The conversion failed: the tab says so and stops converting.
+    EXPECT_EQ(wordHost->Log, (QStringList{"converting on", "format 2", "status 1", "converting off", "loading off"}));
+    EXPECT_FALSE(wordHost->Doc());
+    EXPECT_EQ(documents->Converted, QStringList{QStringLiteral("Notes:1")});
+    EXPECT_EQ(messages->Shown.size(), 1);
+    EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("ConvertFromOfficeWord")), 1);
+    EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("ConvertFromOffice")), 1);
+    EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("ConvertFromOfficeExcel")), 0);
+}
+
+TEST_F(FilesControllerTest, AnOpenThatThrowsLeavesItsTabFailedAndStill)
+{
+    const QString sheet = WorkPath("user/Budget.xlsx");
+    Put(sheet, "numbers");
+    files->MultiPicks.push_back({sheet, PutPdf("Later.pdf")});
+    documents->ConversionFailure = std::make_exception_ptr(std::runtime_error("converter gone"));
+
+    EXPECT_THROW(WaitFor(controller->OpenFilesViaFileBrowser({}, false, AcceptedFiles::DocumentAndImageFileTypes)),
+                 std::runtime_error);
+    ASSERT_EQ(hosts->Placeholders.size(), 1) << "the files after the failure are not opened";
+    EXPECT_EQ(hosts->Placeholders[0]->Log,
+              (QStringList{"converting on", "format 3", "status 1", "converting off", "loading off"}));
 }
 
 } // namespace

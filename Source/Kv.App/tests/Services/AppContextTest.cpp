@@ -81,6 +81,8 @@ struct FakeRest : IAnalytics, ICampaign, NullFileSystemService, IAppSettings, IP
     void TrackHasCustomizedTool() override {}
     void TrackToolMenuState() override {}
     void TrackToolMenuStateChange(bool) override {}
+    SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation) override { return Done(); }
+    SharedTask<void> Flush() override { return Done(); }
     SharedTask<void> Report(QString description) override { return Record(description.toLatin1().constData()); }
     SharedTask<void> Record(const char* what)
     {

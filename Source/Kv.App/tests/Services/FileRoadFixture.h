@@ -6,6 +6,7 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
@@ -48,7 +49,7 @@ public:
     QUuid DocId() const override { return _id; }
     QUuid UniqueDocId() const override { return _id; }
     QString CloudId() const override { return {}; }
-    QString SourceFileAccessToken() const override { return {}; }
+    QString SourceFileAccessToken() const override { return _doc ? _doc->SourceFileAccessToken() : QString(); }
     QString DisplayName() const override { return _name; }
     bool IsCloud() const override { return false; }
     std::shared_ptr<ContextDoc> Doc() const override { return _doc; }
@@ -58,16 +59,59 @@ public:
     SharedTask<void> WaitForInitialization() override { co_return; }
     void Dispose() override {}
 
+    // The open road's settings, in the order they came.
+    bool IsLoading() const override { return _isLoading; }
+    bool IsConverting() const override { return _isConverting; }
+    ::Kestrova::Controllers::ContextResponseType ContextResponseStatus() const override { return _status; }
+    ::Kestrova::Enumerations::SourceDocumentFormatType SourceDocumentFormat() const override { return _format; }
+    void SetIsLoading(bool value) override
+    {
+        _isLoading = value;
+        Log.append(QStringLiteral("loading ") + (value ? "on" : "off"));
+    }
+    void SetIsConverting(bool value) override
+    {
+        _isConverting = value;
+        Log.append(QStringLiteral("converting ") + (value ? "on" : "off"));
+    }
+    void SetContextResponseStatus(::Kestrova::Controllers::ContextResponseType value) override
+    {
+        _status = value;
+        Log.append(QStringLiteral("status %1").arg(static_cast<int>(value)));
+    }
+    void SetSourceDocumentFormat(::Kestrova::Enumerations::SourceDocumentFormatType value) override
+    {
+        _format = value;
+        Log.append(QStringLiteral("format %1").arg(static_cast<int>(value)));
+    }
+    void SetDocument(std::shared_ptr<ContextDoc> doc) override
+    {
+        _doc = std::move(doc);
+        Log.append(QStringLiteral("document"));
+    }
+    QStringList Log;
+
 private:
     QUuid _id = QUuid::createUuid();
     std::shared_ptr<ContextDoc> _doc;
     QString _name;
+    bool _isLoading = false;
+    bool _isConverting = false;
+    ::Kestrova::Controllers::ContextResponseType _status = ::Kestrova::Controllers::ContextResponseType::None;
+    ::Kestrova::Enumerations::SourceDocumentFormatType _format = ::Kestrova::Enumerations::SourceDocumentFormatType::PDF;
 };
 
 class Hosts final : public IDocumentHostService
 {
 public:
-    HostPtr CreateWithoutDocument(QString, QString, std::shared_ptr<DocumentOperationManager>) override { return {}; }
+    // Placeholders are kept in the order they were made.
+    HostPtr CreateWithoutDocument(QString displayName, QString, std::shared_ptr<DocumentOperationManager>) override
+    {
+        auto host = std::make_shared<Host>(nullptr, std::move(displayName));
+        Placeholders.append(host);
+        return host;
+    }
+    QList<std::shared_ptr<Host>> Placeholders;
     HostPtr CreateWithDocument(std::shared_ptr<IDocumentHost::ContextDoc>) override { return {}; }
     HostPtr CreateWithDeferredDocumentLoad(QString, QString, QString, QUuid, LoadContextDocCallback,
                                            std::optional<IDocumentHost::ContextDocStub>) override
@@ -159,6 +203,25 @@ public:
 
     std::map<QString, QString> Tokens;
     std::deque<QString> FolderPicks;
+
+    // The open picker answers its picks in turn; none is a cancelled pick.
+    QStringList SupportedImageFileTypes() const override { return ImageTypes; }
+    QStringList SupportedOfficeFileTypes() const override { return OfficeTypes; }
+    SharedTask<std::vector<std::shared_ptr<IFile>>> BrowseForFiles(QStringList fileTypes) override
+    {
+        OfferedTypes.append(fileTypes);
+        std::vector<std::shared_ptr<IFile>> picked;
+        if (!MultiPicks.empty()) {
+            for (const auto& path : MultiPicks.front())
+                picked.push_back(std::make_shared<FileWrapper>(path, StorageType::External));
+            MultiPicks.pop_front();
+        }
+        co_return picked;
+    }
+    QStringList ImageTypes;
+    QStringList OfficeTypes;
+    std::deque<QStringList> MultiPicks;
+    QList<QStringList> OfferedTypes;
 
     std::deque<QString> Picks;
     QStringList Suggested;

@@ -9,6 +9,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "KvTesting/Document/UnusedPdfFileService.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
+#include "Services/MarkupLibrary/UnusedMarkupLibraryService.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 
 using IGeometryService = AppServiceLocator::IGeometryService;
 
-struct Fakes : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, Kestrova::Services::AppLaunch::NullServices::ThumbnailDumpService, ICameraService, IMarkupLibraryService,
+struct Fakes : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, Kestrova::Services::AppLaunch::NullServices::ThumbnailDumpService, ICameraService, Kestrova::Testing::UnusedMarkupLibraryService,
                Kestrova::Testing::FixedOperatingSystemInfo, TestingOverrides
 {
     bool HasTouch() const override { return false; }

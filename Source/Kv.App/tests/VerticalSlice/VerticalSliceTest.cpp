@@ -10,7 +10,12 @@
 #include "Services/FakeDialogHost.h"
 
 #include "Kv.App/App.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.App/FatalStartupException.h"
 #include "Kv.App/Presentation.h"
+#include "Kv.App/Services/IAppContext.h"
+#include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
@@ -365,6 +370,10 @@ TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)
     ASSERT_NO_FATAL_FAILURE(Start({}));
     const QString log = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
                             .filePath(QStringLiteral("v2/Logs/Log.dat"));
+    WaitFor(app->Shutdown());
+    EXPECT_EQ(app->Container()->Resolve<AppData::Settings::AppSettings>()->Get(AppData::Settings::Keys::AppShutdownSuccess),
+              std::optional<bool>(true))
+        << "the quit is clean";
     Stop();
     const QString text = QString::fromUtf8(Bytes(log));
     EXPECT_TRUE(text.contains(QStringLiteral("Starting KVPDF v"))) << text.left(2000).toStdString();
@@ -377,6 +386,36 @@ TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)
     EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Starting KVPDF v")), 2);
     EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Version previously run: '1.0.0.0'.")), 1)
         << "the second start knows the version the first ran";
+}
+
+TEST_F(VerticalSliceTest, ARunThatNeverQuitIsReportedAtTheNextStart)
+{
+    const QString log = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                            .filePath(QStringLiteral("v2/Logs/Log.dat"));
+    const auto deferredTasksDone = [this] {
+        return app->Container()->Resolve<AppData::IAppModelApp>()->IsStartupDeferredTasksComplete();
+    };
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ASSERT_TRUE(QuickWindow::WaitUntil(deferredTasksDone, 15000));
+    // Gone without the quit path, as a killed process is once its settings
+    // writer has run.
+    app->Container()->Resolve<AppData::Settings::AppSettings>()->Flush();
+    app.reset();
+    engine.reset();
+    QuickWindow::ProcessEvents();
+    Presentation::ResetForTesting();
+    EXPECT_FALSE(QString::fromUtf8(Bytes(log)).contains(QStringLiteral("Application crash detected")));
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ASSERT_TRUE(QuickWindow::WaitUntil(deferredTasksDone, 15000));
+    Stop();
+    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Application crash detected")), 1);
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ASSERT_TRUE(QuickWindow::WaitUntil(deferredTasksDone, 15000));
+    Stop();
+    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Application crash detected")), 1)
+        << "a clean quit is not reported";
 }
 
 TEST_F(VerticalSliceTest, ASecondProcessForwardsItsFileIntoASecondTab)
@@ -428,6 +467,82 @@ TEST_F(VerticalSliceTest, SavingOverAReadOnlyFileAsksAgainAndLeavesTheFileAsItWa
     dialogs->Answer(Services::ManagedDialogResult::OptionButton2, false);
     QuickWindow::ProcessEvents();
     EXPECT_EQ(Bytes(DocumentPath()), before);
+}
+
+// The context fails as a broken file store does: fatally.
+class FatalContext final : public Services::IAppContext
+{
+public:
+    Shared::Types::Async::SharedTask<void> InitializeControllers(std::shared_ptr<Services::IProgressReporter>) override
+    {
+        FatalStartupException failure(QStringLiteral("The tab list is damaged"));
+        failure.SetCustomUserFacingMessage(QStringLiteral("Your open documents could not be restored."));
+        throw failure;
+    }
+    std::shared_ptr<Services::IFiles> Files() const override { return nullptr; }
+    std::shared_ptr<Services::IAnalytics> Analytics() const override { return nullptr; }
+    std::shared_ptr<Services::ICampaign> Campaign() const override { return nullptr; }
+    const Shared::Types::Framework::Event<>& ResetRequested() const override { return _reset; }
+    Shared::Types::Async::SharedTask<void> Suspend() override { co_return; }
+    Shared::Types::Async::SharedTask<void> Reset() override { co_return; }
+
+private:
+    Shared::Types::Framework::Event<> _reset;
+};
+
+// Chooses the primary button of the dialog with selectable content.
+class RestartingDialogs final : public Services::IDialogService
+{
+public:
+    using SharedTaskVoid = Shared::Types::Async::SharedTask<void>;
+    SharedTaskVoid ShowMessageOkOnly(QString, QString) override { co_return; }
+    Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
+    Shared::Types::Async::SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override
+    {
+        co_return false;
+    }
+    Shared::Types::Async::SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString,
+                                                                                 QString) override
+    {
+        co_return std::nullopt;
+    }
+    SharedTaskVoid ShowDialogWithSelectableContent(QString title, QString content, QString closeLabel, Command,
+                                                   QString primaryLabel, Command primaryCommand, QString secondaryLabel,
+                                                   Command) override
+    {
+        Shown << title << content << closeLabel << primaryLabel << secondaryLabel;
+        primaryCommand->Execute(QVariant());
+        co_return;
+    }
+    Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
+    QStringList Shown;
+};
+
+TEST_F(VerticalSliceTest, AFatalContextFailureOffersARestartWithFileLogging)
+{
+    using Shared::Services::DependencyInjection::ContainerScope;
+    using Shared::Services::DependencyInjection::Lifetime;
+    engine = std::make_unique<QQmlEngine>();
+    app = std::make_unique<App>(*engine);
+    auto messages = std::make_shared<RestartingDialogs>();
+    const auto window = Lifetime::Scoped(ContainerScope::Window);
+    app->Container()->Register<Services::IAppContext, FatalContext>(window);
+    app->Container()->Register<Services::IDialogService, RestartingDialogs>(
+        window, [messages](const Shared::Services::DependencyInjection::Resolver&) { return messages; });
+    QStringList restarts;
+    int exits = 0;
+    app->SetExitHandlers([&exits] { ++exits; }, [&restarts](const QString& arguments) {
+        restarts << arguments;
+        return true;
+    });
+    WaitFor(app->DoLaunch(CommandLineActivation::Classify({QStringLiteral("Restarts=2"), QStringLiteral("EnableFileLogging=True")},
+                                                          root.path())));
+    EXPECT_EQ(restarts, QStringList{QStringLiteral("Restarts=3 EnableFileLogging=True")});
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(messages->Shown, (QStringList{QStringLiteral("Something went wrong"),
+                                            QStringLiteral("Your open documents could not be restored."),
+                                            QStringLiteral("Close Kestrova PDF"), QStringLiteral("Restart Kestrova PDF"),
+                                            QString()}));
 }
 
 TEST_F(VerticalSliceTest, AFileThatIsNoPdfLeavesNoTabAndSaysSo)

@@ -2,6 +2,7 @@
 
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/UI/IAppRecordingState.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
 
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
@@ -32,7 +33,9 @@ class IToolbarState;
 // the chrome, the current tool and the selections, the toolbar and the
 // recording flags. Setters announce only real changes; the few that mirror a
 // setting write it on every call.
-class AppModelUI final : public Shared::Canvas::Model::UI::State::ICanvasModelUI, public Shared::Foundation::NotifyBase2
+class AppModelUI final : public Shared::Canvas::Model::UI::State::ICanvasModelUI,
+                         public IAppRecordingState,
+                         public Shared::Foundation::NotifyBase2
 {
 public:
     using KvPdfTool = Shared::Canvas::Tools::Model::KvPdfTool;
@@ -128,10 +131,16 @@ public:
     void SetToolsDrawerState(Enumerations::ToolsDrawerState value) { SetValue(_toolsDrawerState, value, "ToolsDrawerState"); }
 
     // The sound-note recorder's state.
-    Enumerations::RecordingState RecordingState() const { return _recordingState; }
-    bool IsDocumentAudioInRecording() const { return _isDocumentAudioInRecording; }
-    void SetRecordingState(Enumerations::RecordingState value) { SetValue(_recordingState, value, "RecordingState"); }
-    void SetIsAudioRecording(bool value) { SetValue(_isDocumentAudioInRecording, value, "IsDocumentAudioInRecording"); }
+    Enumerations::RecordingState RecordingState() const override { return _recordingState; }
+    bool IsDocumentAudioInRecording() const override { return _isDocumentAudioInRecording; }
+    void SetRecordingState(Enumerations::RecordingState value) override
+    {
+        SetValue(_recordingState, value, "RecordingState");
+    }
+    void SetIsAudioRecording(bool value) override
+    {
+        SetValue(_isDocumentAudioInRecording, value, "IsDocumentAudioInRecording");
+    }
 
 private:
     void UpdateLightDismiss();

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+
+#include <QString>
+
+#include <optional>
 
 namespace Kestrova::Services {
 
@@ -16,6 +21,13 @@ public:
     virtual void TrackToolMenuState() = 0;
     // toolbar: the bar became the tool selector (else the radial menu).
     virtual void TrackToolMenuStateChange(bool toolbar) = 0;
+    // Sends what is queued; a service that queues nothing has nothing to send.
+    virtual Shared::Types::Async::SharedTask<void> Flush() { co_return; }
+    // One usage event; a service that does not report events ignores it.
+    virtual void TrackEvent(Enumerations::AnalyticsCategory, const QString& /*action*/,
+                            const std::optional<QString>& /*label*/)
+    {
+    }
 };
 
 } // namespace Kestrova::Services

@@ -1,8 +1,18 @@
 #pragma once
 
 #include "Kv.DataModel/Enumerations/Enums.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
+#include <optional>
 
 namespace Kestrova::Services {
+
+// The save-as choices a save event reports.
+struct CampaignSaveOptions
+{
+    bool IsOptimized = false;
+    bool IsAnnotatedPagesOnly = false;
+};
 
 // Campaign events. Only what its callers use so far is declared here; its
 // owner declares the rest.
@@ -14,6 +24,19 @@ public:
     virtual void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy strategy) = 0;
     virtual void TrackHasAddedToolToToolbar() = 0;
     virtual void TrackHasCustomizedTool() = 0;
+    // A session point; a service that does not report sessions ignores it.
+    virtual Shared::Types::Async::SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation)
+    {
+        co_return;
+    }
+    // Sends what is queued; a service that queues nothing has nothing to send.
+    virtual Shared::Types::Async::SharedTask<void> Flush() { co_return; }
+    // A save the user asked for and that happened; a service that does not
+    // report saves ignores it.
+    virtual void TrackSaveEvent(Enumerations::CampaignSaveEvent, std::optional<CampaignSaveOptions>) {}
+    // A note or a bookmark was added; nothing to report until campaigns run.
+    virtual void TrackUseNote() {}
+    virtual void TrackBookmarkAdd() {}
 };
 
 } // namespace Kestrova::Services

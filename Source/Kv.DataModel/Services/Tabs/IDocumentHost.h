@@ -3,8 +3,10 @@
 #include "Kv.DataModel/AppData/UI/Display/IDocumentHost.h"
 #include "Kv.DataModel/Controllers/ContextResponse.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
+#include "Kv.DataModel/Services/Sound/AudioPreviewIconData.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDocStub.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
@@ -65,6 +67,26 @@ public:
     {
         return ::Kestrova::Enumerations::SourceDocumentFormatType::PDF;
     }
+
+    // Set by the open road around opening a picked file into a placeholder
+    // tab; a host that never converts ignores them.
+    virtual bool IsLoading() const { return false; }
+    virtual void SetIsLoading(bool) {}
+    virtual void SetIsConverting(bool) {}
+    virtual void SetContextResponseStatus(::Kestrova::Controllers::ContextResponseType) {}
+    virtual void SetSourceDocumentFormat(::Kestrova::Enumerations::SourceDocumentFormatType) {}
+    // Puts the opened document into a placeholder tab. A host that cannot
+    // take one throws InvalidOperationException.
+    virtual void SetDocument(std::shared_ptr<ContextDoc>)
+    {
+        throw ::Kestrova::Shared::Diagnostics::InvalidOperationException(
+            QStringLiteral("This document host takes no document."));
+    }
+    // Where the sound note being recorded for this document will go; none
+    // when no recording is pending. Stored only; a host that never records
+    // keeps none.
+    virtual std::optional<AudioPreviewIconData> GetAudioPreviewAnnotation() const { return std::nullopt; }
+    virtual void SetAudioPreviewAnnotation(std::optional<AudioPreviewIconData>) {}
 };
 
 } // namespace Kestrova::Services

@@ -115,6 +115,8 @@ public:
     void TrackChromeRevealStrategyChanged(ChromeRevealStrategy strategy) override { Reported.push_back(strategy); }
     void TrackHasAddedToolToToolbar() override {}
     void TrackHasCustomizedTool() override {}
+    Shared::Types::Async::SharedTask<void> TrackUserSession(::Kestrova::Enumerations::CampaignSessionEventLocation) override { co_return; }
+    Shared::Types::Async::SharedTask<void> Flush() override { co_return; }
     std::vector<ChromeRevealStrategy> Reported;
 };
 

@@ -20,7 +20,7 @@ namespace Async = Types::Async;
 namespace Geometry = Types::Geometry;
 
 // Runs UI work where it is asked for: the tests run on the UI thread.
-class InlineThreadDispatcher final : public Services::Threading::IThreadDispatcher
+class InlineThreadDispatcher final : public ::Kestrova::Shared::Services::Threading::IThreadDispatcher
 {
 public:
     using IThreadDispatcher::FireInBackgroundAndForget;
@@ -28,12 +28,12 @@ public:
     using IThreadDispatcher::RunInBackgroundAsync;
     using IThreadDispatcher::RunOnUIAsync;
 
-    Async::SharedTask<void> RunOnUIAsync(AsyncAction asyncFunction, Services::Threading::UIPriority,
+    Async::SharedTask<void> RunOnUIAsync(AsyncAction asyncFunction, ::Kestrova::Shared::Services::Threading::UIPriority,
                                          bool) override
     {
         return asyncFunction();
     }
-    Async::SharedTask<void> RunOnUIAsync(Action action, Services::Threading::UIPriority, bool) override
+    Async::SharedTask<void> RunOnUIAsync(Action action, ::Kestrova::Shared::Services::Threading::UIPriority, bool) override
     {
         action();
         return Done();
@@ -44,12 +44,12 @@ public:
         action();
         return Done();
     }
-    void FireOnUIAndForget(AsyncAction asyncFunction, Services::Threading::UIPriority, bool) override
+    void FireOnUIAndForget(AsyncAction asyncFunction, ::Kestrova::Shared::Services::Threading::UIPriority, bool) override
     {
         asyncFunction();
     }
-    void FireOnUIAndForget(Action action, Services::Threading::UIPriority, bool) override { action(); }
-    void FireOnUIAndBlock(Services::Threading::ManualResetEvent&, Action action) override { action(); }
+    void FireOnUIAndForget(Action action, ::Kestrova::Shared::Services::Threading::UIPriority, bool) override { action(); }
+    void FireOnUIAndBlock(::Kestrova::Shared::Services::Threading::ManualResetEvent&, Action action) override { action(); }
     void FireInBackgroundAndForget(AsyncAction asyncFunction) override { asyncFunction(); }
     void FireInBackgroundAndForget(Action action) override { action(); }
     bool IsOnUIThread() const override { return true; }

@@ -39,6 +39,10 @@ public:
         Log.append(QStringLiteral("Delete:%1").arg(elements.size()));
     }
     bool ThrowOnDelete = false;
+    void UpdateAnnotationContents(const Ptr<Doc::Markup::IDocumentMarkup>&, const QString& contents) override
+    {
+        Log.append(QStringLiteral("Contents:%1").arg(contents));
+    }
     void MoveElements(const ElementList& elements, std::uint32_t targetPage, Point2D) override
     {
         Log.append(QStringLiteral("Move:%1@%2").arg(elements.size()).arg(targetPage));

@@ -30,6 +30,7 @@ namespace Kestrova::Controls {
 namespace ToolCursors {
 inline constexpr int Arrow = 0;
 inline constexpr int Cross = 1;
+inline constexpr int Hand = 2;
 inline constexpr int IBeam = 3;
 inline constexpr int Pin = 4;
 inline constexpr int PanHand = 101;

@@ -17,6 +17,7 @@
 #include "KvTesting/Document/FakeGeometryService.h"
 #include "KvTesting/Document/UnusedPdfFileService.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
+#include "Services/MarkupLibrary/UnusedMarkupLibraryService.h"
 
 #include <QStandardPaths>
 
@@ -130,7 +131,7 @@ TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHas
 }
 
 struct StartUpServices : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, Kestrova::Services::AppLaunch::NullServices::ThumbnailDumpService, ICameraService,
-                         IMarkupLibraryService, Kestrova::Testing::FixedOperatingSystemInfo, TestingOverrides
+                         Kestrova::Testing::UnusedMarkupLibraryService, Kestrova::Testing::FixedOperatingSystemInfo, TestingOverrides
 {
     bool HasTouch() const override { return false; }
     QString ProcessorArchitecture() const override { return {}; }

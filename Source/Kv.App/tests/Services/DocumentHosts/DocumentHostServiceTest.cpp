@@ -393,6 +393,31 @@ TEST_F(DocumentHostTest, DisposeClosesTheDocumentOnce)
     EXPECT_FALSE(host->DocumentModel()->IsAvailable());
 }
 
+TEST_F(DocumentHostTest, TheOpenRoadsStateRaisesEachChangeOnce)
+{
+    using ::Kestrova::Controllers::ContextResponseType;
+    using ::Kestrova::Enumerations::SourceDocumentFormatType;
+    const auto host = std::make_shared<DocumentHost>(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Notes.docx"),
+                                                     QString(), nullptr);
+    EXPECT_EQ(host->ContextResponseStatus(), ContextResponseType::None);
+    EXPECT_EQ(host->SourceDocumentFormat(), SourceDocumentFormatType::PDF);
+    QStringList changes;
+    const auto connection = host->PropertyChanged.Subscribe([&](const QString& name) { changes << name; });
+    for (int twice = 0; twice < 2; ++twice) {
+        host->SetIsLoading(true);
+        host->SetIsConverting(true);
+        host->SetSourceDocumentFormat(SourceDocumentFormatType::DOCX);
+        host->SetContextResponseStatus(ContextResponseType::Failed);
+    }
+    host->SetIsConverting(false);
+    EXPECT_EQ(changes, (QStringList{"IsLoading", "IsConverting", "SourceDocumentFormat", "ContextResponseStatus",
+                                    "IsConverting"}));
+    EXPECT_TRUE(host->IsLoading());
+    EXPECT_FALSE(host->IsConverting());
+    EXPECT_EQ(host->SourceDocumentFormat(), SourceDocumentFormatType::DOCX);
+    EXPECT_EQ(host->ContextResponseStatus(), ContextResponseType::Failed);
+}
+
 // Queries across windows.
 class DocumentHostQueryServiceTest : public DocumentHostServiceTest
 {

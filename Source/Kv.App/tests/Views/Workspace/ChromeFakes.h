@@ -81,6 +81,8 @@ public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
     void TrackHasAddedToolToToolbar() override {}
     void TrackHasCustomizedTool() override {}
+    Shared::Types::Async::SharedTask<void> TrackUserSession(::Kestrova::Enumerations::CampaignSessionEventLocation) override { co_return; }
+    Shared::Types::Async::SharedTask<void> Flush() override { co_return; }
 };
 
 // One window's chrome over settings in a temporary folder, in virtual time.

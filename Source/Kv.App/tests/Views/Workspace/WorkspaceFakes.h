@@ -23,6 +23,7 @@
 #include <QHash>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Kestrova::Views::Workspace::Testing {
@@ -138,9 +139,32 @@ public:
         ++Prompts;
         co_return Answer;
     }
-    SharedTask<bool> SaveDocument(HostPtr) override { co_return Answer; }
-    SharedTask<bool> SaveDocumentAs(HostPtr, SaveAsOptions) override { co_return Answer; }
+    SharedTask<bool> SaveDocument(HostPtr host) override
+    {
+        ++Saves;
+        SavedHosts << host;
+        if (SaveGate)
+            co_await SaveGate->Task();
+        co_return Answer;
+    }
+    SharedTask<bool> SaveDocumentAs(HostPtr host, SaveAsOptions options) override
+    {
+        ++SavesAs;
+        SavedHosts << host;
+        LastOptions = options;
+        if (ThrowOnSaveAs)
+            throw std::runtime_error("the disk is full");
+        co_return SaveAsAnswer.value_or(Answer);
+    }
 
+    // Saves wait for this when set.
+    std::optional<TaskCompletionSource<void>> SaveGate;
+    std::optional<bool> SaveAsAnswer;
+    bool ThrowOnSaveAs = false;
+    int Saves = 0;
+    int SavesAs = 0;
+    QList<HostPtr> SavedHosts;
+    std::optional<SaveAsOptions> LastOptions;
     bool Answer = true;
     QSet<QString> FailSave;
     int Prompts = 0;

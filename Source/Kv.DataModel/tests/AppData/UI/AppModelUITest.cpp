@@ -38,6 +38,7 @@ public:
     Shared::Types::Async::SharedTask<void> Suspend() override { co_return; }
     void TrackToolMenuState() override { Calls.push_back(QStringLiteral("state")); }
     void TrackToolMenuStateChange(bool toolbar) override { Calls.push_back(toolbar ? "toolbar" : "radial"); }
+    Shared::Types::Async::SharedTask<void> Flush() override { co_return; }
     std::vector<QString> Calls;
 };
 

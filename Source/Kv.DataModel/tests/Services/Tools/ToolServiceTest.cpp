@@ -105,6 +105,8 @@ public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
     void TrackHasAddedToolToToolbar() override { ++Added; }
     void TrackHasCustomizedTool() override { ++Customised; }
+    Shared::Types::Async::SharedTask<void> TrackUserSession(::Kestrova::Enumerations::CampaignSessionEventLocation) override { co_return; }
+    Shared::Types::Async::SharedTask<void> Flush() override { co_return; }
     int Added = 0;
     int Customised = 0;
 };

@@ -31,7 +31,7 @@ RubberBand::Rectangle2D RubberBand::PageBounds() const
     return Rectangle2D::From({_start, _end});
 }
 
-bool RubberBand::Update(Point2D end)
+bool RubberBand::Update(Point2D end, const std::function<void(QList<ElementPtr>&, const Rectangle2D&)>& extra)
 {
     _end = end;
     if (!_layer)
@@ -58,6 +58,8 @@ bool RubberBand::Update(Point2D end)
             path->SetDashedPattern(dash);
         }
         elements.append(std::move(path));
+        if (extra)
+            extra(elements, bounds);
     }
     _layer->Update(elements, bounds);
     _layer->Invalidate();

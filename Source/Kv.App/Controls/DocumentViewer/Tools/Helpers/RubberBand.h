@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,8 +31,10 @@ public:
     RubberBand(ColorComponents fill, ColorComponents stroke, std::optional<QList<double>> dash);
 
     void Start(IShapeToolPage& page, Point2D start);
-    // The band from the start to end (page units); true when drawn.
-    bool Update(Point2D end);
+    // The band from the start to end (page units); true when drawn. extra
+    // adds items drawn with the band (page units), only when it is drawn.
+    bool Update(Point2D end,
+                const std::function<void(QList<ElementPtr>&, const Rectangle2D&)>& extra = {});
     // Removes the layer; later calls do nothing.
     void Finish();
 

@@ -23,8 +23,10 @@ Item {
     width: outerDiameter
     height: outerDiameter
     scale: 0
-    // The software scene graph cannot draw a rounded rectangle this small.
-    visible: scale >= 0.05
+    readonly property real smallest: innerDiameter > 0 ? Math.min(outerDiameter, innerDiameter) : outerDiameter
+    // The software scene graph crashes drawing the corners of a rounded
+    // rectangle a few pixels across: the handle shows once it is larger.
+    visible: scale * smallest >= 4
     enabled: false
     transformOrigin: Item.Center
     Rectangle {

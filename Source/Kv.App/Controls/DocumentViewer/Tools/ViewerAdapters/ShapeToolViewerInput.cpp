@@ -247,6 +247,12 @@ ViewerShapeToolPage::ViewerShapeToolPage(DocumentViewer& viewer, const std::shar
 {
 }
 
+QQuickItem* ViewerShapeToolPage::PreviewOverlay() const
+{
+    auto page = _page.lock();
+    return page ? page->Overlay() : nullptr;
+}
+
 bool ViewerShapeToolPage::IsRendered() const
 {
     const auto page = _page.lock();

@@ -3,6 +3,8 @@
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/InsertToolRectangle.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeGuidesView.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeToolPorts.h"
 
@@ -117,7 +119,7 @@ private:
 };
 
 // The viewer's page under an input, as the shape tools draw on it.
-class ViewerShapeToolPage final : public IShapeToolPage
+class ViewerShapeToolPage final : public IShapeToolPage, public IPreviewOverlayPage, public ITextInputPage
 {
 public:
     // None without a page, a view model or a document.
@@ -125,7 +127,12 @@ public:
         Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer,
         const std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page);
 
-    std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> ViewerPage() const { return _page.lock(); }
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> ViewerPage() const override
+    {
+        return _page.lock();
+    }
+    // The page's overlay: page units, y up.
+    QQuickItem* PreviewOverlay() const override;
 
     std::shared_ptr<Shared::Document::IPage> DocumentPage() const override { return _inner->DocumentPage(); }
     std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> DataEditor() const override

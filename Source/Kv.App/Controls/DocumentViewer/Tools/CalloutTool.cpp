@@ -1,0 +1,209 @@
+#include "Kv.App/Controls/DocumentViewer/Tools/CalloutTool.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeCommit.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <numbers>
+
+namespace Kestrova::Controls {
+
+using Shared::Document::Data::DataFreeTextCallout;
+using Shared::Types::Async::SharedTask;
+namespace GeoEnum = Shared::Types::Geometry::Enumerations;
+
+Shared::Types::Numerics::Angle CalloutTool::SnapIntervals()
+{
+    return Shared::Types::Numerics::Angle(std::numbers::pi / 12);
+}
+
+CalloutTool::CalloutTool(std::shared_ptr<Shared::Canvas::Tools::Services::ICanvasVisualToolIconService> toolIconService,
+                         std::shared_ptr<Shared::Canvas::Tools::Services::IEraserSettings> eraserSettings,
+                         EraserFactory eraserFactory, std::shared_ptr<ITextInputFactory> textInputFactory,
+                         std::function<QString(const QString&)> usableFontFamily)
+    : ToolSingleLineBase(std::move(toolIconService), std::move(eraserSettings), std::move(eraserFactory)),
+      _textInputFactory(Required(std::move(textInputFactory), "textInputFactory")),
+      _usableFontFamily(Required(std::move(usableFontFamily), "textInputUiContainer"))
+{
+}
+
+CalloutTool::~CalloutTool()
+{
+    FinishLayer();
+}
+
+void CalloutTool::OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool)
+{
+    if (auto* shaped = dynamic_cast<IShapeEraser*>(&eraser))
+        shaped->SetTool(_tool);
+}
+
+std::shared_ptr<DataFreeTextCallout> CalloutTool::CreateData(const Line2D& line, const QString& text,
+                                                             const std::optional<Rectangle2D>& textBox,
+                                                             const std::shared_ptr<Shared::Document::IPage>& page) const
+{
+    if (!_tool)
+        return nullptr;
+    const float size = static_cast<float>(_tool->Thickness());
+    if (size < 0)
+        throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("value"));
+    const auto foreground = WithOpacity(_tool->Color(), static_cast<float>(_tool->Opacity()));
+    const auto background = WithOpacity(_tool->FillColor(), static_cast<float>(_tool->FillOpacity()));
+    const QString family = _usableFontFamily(_tool->FontFamily().value_or(QString()));
+    const Rectangle2D box = textBox ? *textBox
+                                    : DataFreeTextCallout::GetTextContainer(line.Point1(), line.Point2(), size,
+                                                                            page ? page->Rotation()
+                                                                                 : Shared::Document::PageRotation::None);
+    return DataFreeTextCallout::CreateNew(page, text, box, family, Shared::Types::Numerics::UFloat(size), foreground,
+                                          background, line.Point1(), line.Point2(), GeoEnum::LineEndStyle::ArrowOpen,
+                                          _tool->VerticalAlignment(), _tool->HorizontalAlignment(),
+                                          _tool->FontWeight(), _tool->FontStyle(), _tool->TextDecoration());
+}
+
+CalloutTool::Rectangle2D CalloutTool::GrowFromTop(const Rectangle2D& box, double height, int rotation)
+{
+    const double h = height / 2;
+    switch (rotation) {
+    case 90:
+        return Rectangle2D(box.MinX(), box.MinY(), box.MinX() + h, box.MaxY());
+    case 180:
+        return Rectangle2D(box.MinX(), box.MinY(), box.MaxX(), box.MinY() + h);
+    case 270:
+        return Rectangle2D(box.MaxX() - h, box.MinY(), box.MaxX(), box.MaxY());
+    default:
+        return Rectangle2D(box.MinX(), box.MaxY() - h, box.MaxX(), box.MaxY());
+    }
+}
+
+void CalloutTool::Show(const DataFreeTextCallout& record)
+{
+    if (!_layerManager)
+        return;
+    QList<ElementPtr> elements;
+    if (const auto& appearance = record.Appearance()) {
+        for (const auto& path : appearance->Paths())
+            elements.append(ElementPtr(path));
+        for (const auto& text : appearance->Text())
+            elements.append(ElementPtr(text));
+    }
+    _layerManager->Update(elements, record.Bounds());
+    _layerManager->Invalidate();
+}
+
+void CalloutTool::FinishLayer()
+{
+    if (_layerManager)
+        _layerManager->Finish();
+    _layerManager.reset();
+}
+
+void CalloutTool::OnDragStarted(Point2D&)
+{
+    FinishLayer();
+    if (auto page = Page())
+        _layerManager = page->CreatePreviewLayer();
+    _keepLayerAlive = true;
+}
+
+void CalloutTool::OnDragUpdated(Line2D& line, bool constrained)
+{
+    if (constrained)
+        line = line.SnapTo(SnapIntervals());
+    auto page = Page();
+    if (!page || !(line.Length() > 0))
+        return;
+    if (auto record = CreateData(line, QString(), std::nullopt, page->DocumentPage()))
+        Show(*record);
+}
+
+SharedTask<bool> CalloutTool::OnDragCompleted(Line2D line, bool constrained)
+{
+    _keepLayerAlive = false;
+    auto page = Page();
+    if (!page || !page->DocumentPage()) {
+        FinishLayer();
+        co_return false;
+    }
+    if (line.Length() < MinimumLength) {
+        FinishLayer();
+        const Point2D middle((line.Point1().X() + line.Point2().X()) / 2, (line.Point1().Y() + line.Point2().Y()) / 2);
+        _textInputFactory->TryStartTextInputAtPoint(middle, page);
+        co_return false;
+    }
+    if (constrained)
+        line = line.SnapTo(SnapIntervals());
+    auto documentPage = page->DocumentPage();
+    auto first = CreateData(line, QString(), std::nullopt, documentPage);
+    if (!first)
+        co_return false;
+    auto input = _textInputFactory->Create();
+    if (!input)
+        co_return false;
+    const float size = static_cast<float>(_tool->Thickness());
+    input->VerticalAlignment = TextStyleConversions::ToPlatform(_tool->VerticalAlignment());
+    input->TextAlignment = TextStyleConversions::ToPlatform(_tool->HorizontalAlignment());
+    input->FontFamily = _usableFontFamily(_tool->FontFamily().value_or(QString()));
+    input->FontSize = size;
+    input->Foreground = WithOpacity(_tool->Color(), static_cast<float>(_tool->Opacity()));
+    input->Background = WithOpacity(_tool->FillColor(), static_cast<float>(_tool->FillOpacity()));
+    input->Padding = size * PaddingFactor;
+
+    std::weak_ptr<ToolBase> weak = weak_from_this();
+    auto self = [weak]() { return std::static_pointer_cast<CalloutTool>(weak.lock()); };
+    Rectangle2D box = first->TextContainer();
+    const int rotation = static_cast<int>(std::lround(page->RotationDegrees()));
+    auto shownBox = std::make_shared<Rectangle2D>(box);
+    input->TextInputFinished = [self, page, line](const QString& text, const Rectangle2D& finalBox) {
+        auto tool = self();
+        if (!tool)
+            return;
+        if (tool->_layerManager)
+            tool->_layerManager->Merge();
+        auto record = tool->CreateData(line, text, finalBox, page->DocumentPage());
+        if (record)
+            Shared::Types::Async::FireAndForget(ShapeCommit::AddAsync(page, record, record->Bounds()),
+                                                QStringLiteral("CalloutTool"));
+    };
+    input->TextBoxHeightChanged = [self, page, line, rotation, shownBox](float height) {
+        auto tool = self();
+        if (!tool)
+            return;
+        *shownBox = GrowFromTop(*shownBox, height, rotation);
+        if (auto record = tool->CreateData(line, QString(), *shownBox, page->DocumentPage()))
+            tool->Show(*record);
+    };
+    input->TextInputFinalized = [self]() {
+        auto tool = self();
+        if (!tool)
+            return;
+        if (!tool->_keepLayerAlive)
+            tool->FinishLayer();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(tool->_input)]() {},
+                                  Qt::QueuedConnection);
+    };
+    _input = input;
+    auto viewerPage = ViewerPageOf(page);
+    if (!viewerPage) {
+        FinishLayer();
+        _input.reset();
+        co_return false;
+    }
+    input->StartTextInput(box, documentPage->Rotation(), viewerPage, std::nullopt);
+    co_return true;
+}
+
+void CalloutTool::OnDragCanceled()
+{
+    FinishLayer();
+}
+
+} // namespace Kestrova::Controls

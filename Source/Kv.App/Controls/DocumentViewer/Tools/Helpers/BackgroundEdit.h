@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
+#include <functional>
+
+namespace Kestrova::Controls {
+
+// Runs an editor call on the pool; the flow awaiting it continues on its
+// own thread, and a failure of the call reaches it.
+inline ::Kestrova::Shared::Types::Async::SharedTask<void> RunEditInBackground(std::function<void()> edit)
+{
+    co_await ::Kestrova::Shared::Types::Async::ResumeOnThreadPool();
+    edit();
+}
+
+} // namespace Kestrova::Controls

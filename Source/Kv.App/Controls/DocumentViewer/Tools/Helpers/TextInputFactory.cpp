@@ -1,0 +1,298 @@
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/MultiCommandOperation.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/AnnotationQuery.h"
+#include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Data/DataFreeText.h"
+#include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
+#include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+#include "Kv.Shared.Types/Geometry/Matrix2D.h"
+#include "Kv.Shared.Types/Geometry/Polygon2D.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace Kestrova::Controls {
+
+using Shared::Canvas::KestrovaCanvas::Helpers::TextInput;
+using Shared::Canvas::Model::Data::ContextDoc::IDataEditor;
+using Shared::Canvas::Model::Data::ContextDoc::MultiCommandOperation;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Types::Async::SharedTask;
+using Shared::Types::Geometry::Matrix2D;
+using Shared::Types::Geometry::Point2D;
+using Shared::Types::Geometry::Rectangle2D;
+namespace GeoEnum = Shared::Types::Geometry::Enumerations;
+
+std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>
+ViewerPageOf(const std::shared_ptr<Shared::Canvas::Tools::IToolPage>& page)
+{
+    const auto* host = dynamic_cast<const ITextInputPage*>(page.get());
+    return host ? host->ViewerPage() : nullptr;
+}
+
+namespace {
+
+struct Session
+{
+    std::shared_ptr<IDataEditor> editor;
+    std::unique_ptr<MultiCommandOperation> bracket;
+    std::shared_ptr<TextInput> input;
+    std::shared_ptr<Shared::Document::Data::DataMarkupBase> replacement;
+    std::shared_ptr<int> openEdits;
+};
+
+SharedTask<void> OpenAndDelete(std::shared_ptr<Session> session,
+                               std::shared_ptr<Shared::Document::Elements::IDocumentElement> annotation)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    session->bracket = std::make_unique<MultiCommandOperation>(*session->editor);
+    session->editor->DeleteElements({annotation});
+}
+
+SharedTask<void> AddAndClose(std::shared_ptr<Session> session)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    try {
+        if (session->replacement)
+            session->editor->AddElements({session->replacement});
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("TextInputFactory"));
+    }
+    session->bracket.reset();
+}
+
+void Release(const std::shared_ptr<Session>& session)
+{
+    auto input = std::move(session->input);
+    --*session->openEdits;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [input]() {
+            if (input) {
+                input->TextInputFinished = nullptr;
+                input->TextInputFinalized = nullptr;
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+struct CopiedStyle
+{
+    QString fontFamily;
+    Shared::Types::Numerics::UFloat fontSize;
+    Shared::Types::Color::ColorComponents foreground;
+    Shared::Types::Color::ColorComponents background;
+    GeoEnum::VerticalAlignment vertical{};
+    GeoEnum::HorizontalAlignment horizontal{};
+    GeoEnum::FontWeight weight{};
+    GeoEnum::FontStyle style{};
+    GeoEnum::TextDecoration decoration{};
+    QString author;
+    std::int32_t index = 0;
+};
+
+CopiedStyle Copy(const Shared::Document::Markup::IDocumentFreeText& text)
+{
+    // Fails with "No valid conversion" before anything is deleted.
+    (void)TextStyleConversions::ToPlatformWeight(text.FontWeight());
+    (void)TextStyleConversions::ToPlatformItalic(text.FontStyle());
+    return CopiedStyle{text.FontFamily(),       text.FontSize(),  text.Foreground(), text.Background(),
+                       text.VerticalAlignment(), text.HorizontalAlignment(), text.FontWeight(), text.FontStyle(),
+                       text.TextDecoration(),    text.Author(),    text.Index()};
+}
+
+// Opens the bracket, deletes the annotation and starts the input; the
+// finish builds the replacement. False when nothing was deleted.
+SharedTask<bool> Edit(TextInputFactory::InputCreator creator, std::shared_ptr<int> openEdits,
+                      std::shared_ptr<Shared::Document::Elements::IDocumentElement> annotation,
+                      std::shared_ptr<Shared::Canvas::Tools::IToolPage> page, Rectangle2D box, QString contents,
+                      float fontSize, CopiedStyle style,
+                      std::function<std::shared_ptr<Shared::Document::Data::DataMarkupBase>(const QString&,
+                                                                                            const Rectangle2D&)>
+                          build)
+{
+    auto viewerPage = ViewerPageOf(page);
+    auto editor = page->DataEditor();
+    if (!viewerPage || !editor)
+        co_return false;
+    auto session = std::make_shared<Session>();
+    session->editor = editor;
+    session->openEdits = openEdits;
+    try {
+        auto deletion = OpenAndDelete(session, annotation);
+        co_await std::move(deletion);
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("TextInputFactory"));
+        session->bracket.reset();
+        co_return false;
+    }
+    auto input = creator();
+    if (!input) {
+        auto close = AddAndClose(session);
+        co_await std::move(close);
+        co_return false;
+    }
+    input->FontFamily = style.fontFamily;
+    input->FontSize = fontSize;
+    input->Foreground = style.foreground;
+    input->Background = style.background;
+    input->InitialContents = contents;
+    input->EscapeClearsText = false;
+    input->VerticalAlignment = TextStyleConversions::ToPlatform(style.vertical);
+    input->TextAlignment = TextStyleConversions::ToPlatform(style.horizontal);
+    session->input = input;
+    ++*openEdits;
+    input->TextInputFinished = [session, build](const QString& text, const Rectangle2D& finalBox) {
+        session->replacement = build(text, finalBox);
+    };
+    input->TextInputFinalized = [session]() {
+        Shared::Types::Async::FireAndForget(AddAndClose(session), QStringLiteral("TextInputFactory"));
+        Release(session);
+    };
+    input->StartTextInput(box, page->DocumentPage()->Rotation(), viewerPage, std::nullopt);
+    if (!input->TextBox() && session->input)
+        input->TextInputFinalized();
+    co_return true;
+}
+
+} // namespace
+
+TextInputFactory::TextInputFactory(std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> canvasModelUI,
+                                   InputCreator textInputFactory)
+    : _canvasModelUI(std::move(canvasModelUI)), _textInputFactory(std::move(textInputFactory))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_canvasModelUI, "canvasModelUI");
+    Shared::Diagnostics::Guard::IsNotNull(_textInputFactory, "textInputFactory");
+}
+
+std::shared_ptr<TextInput> TextInputFactory::Create()
+{
+    return _textInputFactory();
+}
+
+SharedTask<bool> TextInputFactory::StartEditFreeText(std::shared_ptr<Shared::Document::Markup::IDocumentFreeText> annotation,
+                                                     std::shared_ptr<Shared::Canvas::Tools::IToolPage> page)
+{
+    if (!annotation || !page || !page->DocumentPage())
+        co_return false;
+    CopiedStyle style;
+    try {
+        style = Copy(*annotation);
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("StartEditFreeText"));
+        co_return false;
+    }
+    const auto appearance = annotation->Appearance();
+    const double rotation = appearance ? appearance->Matrix().Rotation().Radians() : 0.0;
+    const Rectangle2D bounds = appearance ? appearance->Bounds() : annotation->Bounds();
+    const Point2D centre = bounds.Center();
+    auto documentPage = page->DocumentPage();
+    auto build = [documentPage, style, rotation, centre](const QString& text, const Rectangle2D& finalBox)
+        -> std::shared_ptr<Shared::Document::Data::DataMarkupBase> {
+        const Point2D moved = finalBox.Center().Transform(Matrix2D::CreateRotation(rotation, centre));
+        const Rectangle2D box = finalBox.MoveCenter(moved);
+        auto record = Shared::Document::Data::DataFreeText::CreateNew(
+            documentPage, text, box, style.fontFamily, style.fontSize, style.foreground, style.background,
+            style.vertical, style.horizontal, style.weight, style.style, style.decoration);
+        record->SetIndex(style.index);
+        record->SetAuthor(style.author);
+        if (rotation != 0) {
+            const Matrix2D turn = Matrix2D::CreateRotation(rotation, moved);
+            record->SetBounds(Shared::Types::Geometry::Polygon2D(box).Transform(turn).Bounds());
+            if (auto recordAppearance = record->Appearance()) {
+                recordAppearance->SetBounds(box);
+                recordAppearance->SetMatrix(turn);
+            }
+        }
+        return record;
+    };
+    auto edit = Edit(_textInputFactory, _openEdits, annotation, page, bounds, annotation->Contents(),
+                     static_cast<float>(style.fontSize), style, build);
+    const bool result = co_await std::move(edit);
+    co_return result;
+}
+
+SharedTask<bool> TextInputFactory::StartEditCallout(
+    std::shared_ptr<Shared::Document::Markup::IDocumentFreeTextCallout> callout,
+    std::shared_ptr<Shared::Canvas::Tools::IToolPage> page)
+{
+    if (!callout || !page || !page->DocumentPage())
+        co_return false;
+    CopiedStyle style;
+    try {
+        style = Copy(*callout);
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("StartEditCallout"));
+        co_return false;
+    }
+    const auto appearance = callout->Appearance();
+    const Matrix2D matrix = appearance ? appearance->Matrix() : Matrix2D::Identity();
+    const Rectangle2D box = callout->TextContainer().Transform(matrix).Bounds();
+    const Point2D start = callout->LineStart().Transform(matrix);
+    const Point2D knee = callout->LineKnee().Transform(matrix);
+    auto documentPage = page->DocumentPage();
+    auto build = [documentPage, style, start, knee](const QString& text, const Rectangle2D& finalBox)
+        -> std::shared_ptr<Shared::Document::Data::DataMarkupBase> {
+        auto record = Shared::Document::Data::DataFreeTextCallout::CreateNew(
+            documentPage, text, finalBox, style.fontFamily, style.fontSize, style.foreground, style.background, start,
+            knee, GeoEnum::LineEndStyle::ArrowOpen, style.vertical, style.horizontal, style.weight, style.style,
+            style.decoration);
+        record->SetIndex(style.index);
+        record->SetAuthor(style.author);
+        return record;
+    };
+    const float fontSize = static_cast<float>(style.fontSize);
+    auto edit = Edit(
+        [creator = _textInputFactory, fontSize]() {
+            auto input = creator();
+            if (input)
+                input->Padding = fontSize * 0.35f;
+            return input;
+        },
+        _openEdits, callout, page, box, callout->Contents(), fontSize, style, build);
+    const bool result = co_await std::move(edit);
+    co_return result;
+}
+
+SharedTask<bool> TextInputFactory::StartEditAnnotation(
+    std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation> annotation,
+    std::shared_ptr<Shared::Canvas::Tools::IToolPage> page)
+{
+    // A callout is a free text too: it is asked first.
+    if (auto callout = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentFreeTextCallout>(annotation))
+        return StartEditCallout(std::move(callout), std::move(page));
+    if (auto text = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentFreeText>(annotation))
+        return StartEditFreeText(std::move(text), std::move(page));
+    throw Shared::Diagnostics::ArgumentException(
+        QStringLiteral("Annotation is not of a valid type to be edited with TextInput."), QStringLiteral("annotation"));
+}
+
+bool TextInputFactory::TryStartTextInputAtPoint(Point2D point, std::shared_ptr<Shared::Canvas::Tools::IToolPage> page)
+{
+    if (!page || !page->DocumentPage())
+        return false;
+    Shared::Document::AnnotationQuery query;
+    query.SetIncludeAnnotations(true);
+    query.DoFilterForAnnotationTypes({Shared::Document::Annotations::AnnotationType::FreeText,
+                                      Shared::Document::Annotations::AnnotationType::FreeTextCallout});
+    query.DoHitTest(point);
+    const auto hits = page->DocumentPage()->SearchAnnotations(query);
+    if (hits.isEmpty())
+        return false;
+    Shared::Types::Async::FireAndForget(StartEditAnnotation(hits.first(), std::move(page)),
+                                        QStringLiteral("TryStartTextInputAtPoint"));
+    _canvasModelUI->SelectedAnnotations().Clear();
+    return true;
+}
+
+} // namespace Kestrova::Controls

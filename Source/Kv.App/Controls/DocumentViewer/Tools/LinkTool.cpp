@@ -1,0 +1,106 @@
+#include "Kv.App/Controls/DocumentViewer/Tools/LinkTool.h"
+
+#include "Kv.App/Services/Modal/IModalService.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/AnnotationQuery.h"
+#include "Kv.Shared.Document/IPage.h"
+
+namespace Kestrova::Controls {
+
+using Shared::Canvas::Tools::IToolInput;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Document::Annotations::AnnotationType;
+using Shared::Types::Async::SharedTask;
+using Shared::Types::Color::ColorComponents;
+
+LinkTool::LinkTool(std::shared_ptr<Shared::Canvas::Tools::Services::ICanvasVisualToolIconService> toolIconService,
+                   std::shared_ptr<Shared::Canvas::Services::Geometry::Win2dGeometryService> geometryService,
+                   CanvasModelUIPtr canvasModelUI, std::shared_ptr<ISelectionToolSettings> canvasSettings,
+                   std::shared_ptr<Shared::Canvas::Tools::Services::IEraserSettings> eraserSettings,
+                   EraserFactory eraserFactory, std::shared_ptr<Services::Modal::IModalService> modalService,
+                   HyperLinkPanelFactory hyperlinkPanelViewModelFactory,
+                   std::shared_ptr<IHyperLinkSelectionService> linkHelper, bool isSelectionOnly)
+    : RectangleSelectionTool(std::move(toolIconService), std::move(geometryService), std::move(canvasModelUI),
+                             std::move(canvasSettings), std::move(eraserSettings), std::move(eraserFactory),
+                             isSelectionOnly),
+      _modalService(Required(std::move(modalService), "modalService")),
+      _hyperlinkPanelViewModelFactory(Required(std::move(hyperlinkPanelViewModelFactory),
+                                               "hyperlinkPanelViewModelFactory")),
+      _linkHelper(Required(std::move(linkHelper), "linkHelper"))
+{
+}
+
+bool LinkTool::ProcessPointerMoved(IToolInput& input)
+{
+    auto* shapeInput = dynamic_cast<IShapeToolInput*>(&input);
+    auto toolPage = input.Page();
+    auto page = toolPage ? toolPage->DocumentPage() : nullptr;
+    bool overLink = false;
+    if (page && shapeInput) {
+        Shared::Document::AnnotationQuery query;
+        query.DoHitTest(shapeInput->PagePoint());
+        query.DoFilterForAnnotationTypes({AnnotationType::Link});
+        overLink = !page->SearchAnnotations(query).isEmpty();
+    }
+    input.SetWindowCursor(overLink ? ToolCursors::Hand : ToolCursorType());
+    return false;
+}
+
+bool LinkTool::ProcessTap(IToolInput& input)
+{
+    auto* viewerInput = dynamic_cast<IViewerToolInput*>(&input);
+    if (!viewerInput)
+        return false;
+    _linkHelper->DetachCurrentMenuIfExists();
+    _linkHelper->AttachMenuToElement(*viewerInput);
+    return true;
+}
+
+SharedTask<bool> LinkTool::OnDragCompleted(Line2D, bool)
+{
+    const Line2D drag(Band().StartPoint(), Band().EndPoint());
+    auto toolPage = Page();
+    auto page = toolPage ? toolPage->DocumentPage() : nullptr;
+    if (!page || drag.Length() < DragThreshold) {
+        Band().Finish();
+        co_return false;
+    }
+    _linkHelper->DetachCurrentMenuIfExists();
+    HyperLinkPanelOptions options;
+    options.PageNumber = page->PageNumber();
+    options.Area = Band().PageBounds();
+    if (_tool) {
+        options.Color = WithOpacity(_tool->Color(), _tool->Opacity());
+        options.BorderThickness = _tool->LinkBorderThickness();
+        options.BorderStyle = _tool->LinkBorderStyle();
+    }
+    std::shared_ptr<IViewerHighlight> highlight;
+    if (auto viewer = CurrentViewer())
+        highlight = viewer->CreateHighlight(options.PageNumber, options.Area, ColorComponents(PageHighlightColor));
+    auto self = std::static_pointer_cast<LinkTool>(shared_from_this());
+    auto shown = ShowDialog(std::move(self), _hyperlinkPanelViewModelFactory(options), std::move(highlight));
+    co_await std::move(shown);
+    co_return true;
+}
+
+SharedTask<void> LinkTool::ShowDialog(std::shared_ptr<LinkTool> self,
+                                      std::shared_ptr<Services::Modal::IModalContent> content,
+                                      std::shared_ptr<IViewerHighlight> highlight)
+{
+    self->_isDialogOpen = true;
+    try {
+        auto shown = self->_modalService->ShowModal(std::move(content), false);
+        co_await std::move(shown);
+    } catch (...) {
+        Logger::WithException(std::current_exception())
+            .AsError(QStringLiteral("The hyperlink dialog failed"))
+            .WithProperty(QStringLiteral("Operation"), QStringLiteral("ShowDialog"))
+            .Write();
+    }
+    self->_isDialogOpen = false;
+    highlight.reset();
+    self->Band().Finish();
+}
+
+} // namespace Kestrova::Controls

@@ -1,0 +1,127 @@
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
+
+#include "Kv.App/Services/AppLaunch/StoreServices.h"
+#include "Kv.App/Services/Contracts/IMetricsService.h"
+
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QTimeZone>
+
+namespace Kestrova::Services::AppLaunch {
+
+namespace {
+
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Types::Async::SharedTask;
+
+template <typename T>
+T Required(T value, const char* name)
+{
+    if (!value)
+        throw Shared::Diagnostics::ArgumentNullException(QString::fromLatin1(name));
+    return value;
+}
+
+} // namespace
+
+SettingsUpgradeAuthorSettingToFirstAndLastName::SettingsUpgradeAuthorSettingToFirstAndLastName(
+    std::shared_ptr<AppData::Settings::AppSettings> settingsController)
+    : _settingsController(Required(std::move(settingsController), "settingsController"))
+{
+}
+
+SharedTask<void> SettingsUpgradeAuthorSettingToFirstAndLastName::Run()
+{
+    _settingsController->DoDeferredStartupTasks();
+    co_return;
+}
+
+CheckForPreviousCrash::CheckForPreviousCrash(std::shared_ptr<AppData::Settings::AppSettings> settings,
+                                             std::shared_ptr<IMetricsService> metricsService)
+    : _settings(Required(std::move(settings), "settings"))
+    , _metricsService(Required(std::move(metricsService), "metricsService"))
+{
+}
+
+SharedTask<void> CheckForPreviousCrash::Run()
+{
+    namespace Keys = AppData::Settings::Keys;
+    if (_settings->Get(Keys::AppShutdownSuccess) == std::optional<bool>(false)) {
+        Logger::AsCritical(QStringLiteral("Application crash detected")).Write();
+        _metricsService->OnAppCrash();
+    } else {
+        _settings->Set(Keys::AppShutdownSuccess, std::optional<bool>(false));
+    }
+    co_return;
+}
+
+RegisterForPushNotifications::RegisterForPushNotifications(std::shared_ptr<IStoreServices> storeServices)
+    : _storeServices(Required(std::move(storeServices), "storeServices"))
+{
+}
+
+SharedTask<void> RegisterForPushNotifications::Run()
+{
+    auto registering = _storeServices->RegisterNotificationChannel();
+    co_await std::move(registering);
+}
+
+ConfigureApplicationMetricsFeatureFlag::ConfigureApplicationMetricsFeatureFlag(
+    std::shared_ptr<IMetricsService> metricsService, std::shared_ptr<IStoreServices> storeServices, QString projectId)
+    : _metricsService(Required(std::move(metricsService), "metricsService"))
+    , _storeServices(Required(std::move(storeServices), "storeServices"))
+    , _projectId(std::move(projectId))
+{
+}
+
+SharedTask<void> ConfigureApplicationMetricsFeatureFlag::Run()
+{
+    auto asking = _storeServices->GetRefreshedVariation(_projectId);
+    const StoreExperimentVariation variation = co_await std::move(asking);
+    if (variation.ErrorCode == 0) {
+        const bool enabled = variation.Values.value(QStringLiteral("MetricsEnabled")).toBool();
+        _metricsService->SetEnabled(enabled);
+        Logger::AsInformation(QStringLiteral("Metrics are ") + (enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"))
+                              + QStringLiteral(" (via Store Services)"))
+            .WithProperty(QStringLiteral("Metrics"), enabled)
+            .Write();
+    } else {
+        _metricsService->SetEnabled(false);
+        Logger::AsInformation(
+            QStringLiteral("StoreServicesExperimentVariation.GetRefreshedVariationAsync returned %1, so disabling metrics by default")
+                .arg(variation.ErrorCode))
+            .Write();
+    }
+}
+
+ConfigureCampaignFeatureFlags::ConfigureCampaignFeatureFlags(std::shared_ptr<IStoreServices> storeServices,
+                                                             QString projectId, SetCampaignEndDate setCampaignEndDate)
+    : _storeServices(Required(std::move(storeServices), "storeServices"))
+    , _projectId(std::move(projectId))
+    , _setCampaignEndDate(Required(std::move(setCampaignEndDate), "setCampaignEndDate"))
+{
+}
+
+SharedTask<void> ConfigureCampaignFeatureFlags::Run()
+{
+    auto asking = _storeServices->GetRefreshedVariation(_projectId);
+    const StoreExperimentVariation variation = co_await std::move(asking);
+    if (variation.ErrorCode != 0)
+        co_return;
+    const QString text = variation.Values.value(QStringLiteral("CampaignEndDate")).toString();
+    if (text.trimmed().isEmpty())
+        co_return;
+    QDate date = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+    if (!date.isValid() || text.size() != 8)
+        co_return;
+    const QDateTime endDate = QDateTime(date, QTime(0, 0), QTimeZone::utc()).toLocalTime();
+    _setCampaignEndDate(endDate);
+    Logger::AsInformation(QStringLiteral("CampaignEndDate set to %1 (via Store Services)").arg(endDate.toString(Qt::ISODate)))
+        .WithProperty(QStringLiteral("CampaignEndDate"), endDate.toString(Qt::ISODate))
+        .Write();
+}
+
+} // namespace Kestrova::Services::AppLaunch

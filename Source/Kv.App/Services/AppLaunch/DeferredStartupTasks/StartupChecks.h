@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Kestrova::AppData::Settings {
+class AppSettings;
+}
+namespace Kestrova::Services {
+class IMetricsService;
+}
+
+namespace Kestrova::Services::AppLaunch {
+
+class IStoreServices;
+
+// Moves the old single author setting into the first and last names.
+class SettingsUpgradeAuthorSettingToFirstAndLastName final : public IDeferredStartupTask
+{
+public:
+    // Throws ArgumentNullException ("settingsController").
+    explicit SettingsUpgradeAuthorSettingToFirstAndLastName(std::shared_ptr<AppData::Settings::AppSettings> settingsController);
+    Shared::Types::Async::SharedTask<void> Run() override;
+
+private:
+    std::shared_ptr<AppData::Settings::AppSettings> _settingsController;
+};
+
+// Reports a previous run that never quit cleanly, then marks this run as
+// not yet quit: the quit marks it clean again.
+class CheckForPreviousCrash final : public IDeferredStartupTask
+{
+public:
+    // Throws ArgumentNullException ("settings", "metricsService").
+    CheckForPreviousCrash(std::shared_ptr<AppData::Settings::AppSettings> settings,
+                          std::shared_ptr<IMetricsService> metricsService);
+    Shared::Types::Async::SharedTask<void> Run() override;
+
+private:
+    std::shared_ptr<AppData::Settings::AppSettings> _settings;
+    std::shared_ptr<IMetricsService> _metricsService;
+};
+
+// Asks the store to send its notifications here; the answer is not read.
+class RegisterForPushNotifications final : public IDeferredStartupTask
+{
+public:
+    // Throws ArgumentNullException ("storeServices").
+    explicit RegisterForPushNotifications(std::shared_ptr<IStoreServices> storeServices);
+    Shared::Types::Async::SharedTask<void> Run() override;
+
+private:
+    std::shared_ptr<IStoreServices> _storeServices;
+};
+
+// Metrics are on only when the store's experiment says so.
+class ConfigureApplicationMetricsFeatureFlag final : public IDeferredStartupTask
+{
+public:
+    // Throws ArgumentNullException ("metricsService", "storeServices").
+    ConfigureApplicationMetricsFeatureFlag(std::shared_ptr<IMetricsService> metricsService,
+                                           std::shared_ptr<IStoreServices> storeServices, QString projectId);
+    Shared::Types::Async::SharedTask<void> Run() override;
+
+private:
+    std::shared_ptr<IMetricsService> _metricsService;
+    std::shared_ptr<IStoreServices> _storeServices;
+    QString _projectId;
+};
+
+// The campaign's end date from the store's experiment, when it sends one.
+class ConfigureCampaignFeatureFlags final : public IDeferredStartupTask
+{
+public:
+    using SetCampaignEndDate = std::function<void(const QDateTime& localEndDate)>;
+    // Throws ArgumentNullException ("storeServices", "setCampaignEndDate").
+    ConfigureCampaignFeatureFlags(std::shared_ptr<IStoreServices> storeServices, QString projectId,
+                                  SetCampaignEndDate setCampaignEndDate);
+    Shared::Types::Async::SharedTask<void> Run() override;
+
+private:
+    std::shared_ptr<IStoreServices> _storeServices;
+    QString _projectId;
+    SetCampaignEndDate _setCampaignEndDate;
+};
+
+} // namespace Kestrova::Services::AppLaunch

@@ -1,0 +1,77 @@
+#include "Kv.App/Services/Tools/NoteToolServices.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/BookmarkTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/NoteInsertTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
+
+#include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Document/IPage.h"
+
+namespace Kestrova::Services::Tools {
+
+using Shared::Canvas::Tools::Model::KvPdfToolType;
+using Shared::Diagnostics::Guard;
+using ToolRecord = std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>;
+
+::Kestrova::Controls::DocumentIdOfPage
+HostDocumentIdOfPage(std::shared_ptr<::Kestrova::Services::IDocumentHostQueryService> documentHostQueryService)
+{
+    Guard::IsNotNull(documentHostQueryService, "documentHostQueryService");
+    return [hosts = std::move(documentHostQueryService)](const std::shared_ptr<Shared::Document::IPage>& page) {
+        auto document = page ? page->Document() : nullptr;
+        if (!document)
+            return QUuid();
+        for (const auto& host : hosts->GetLoadedDocuments()) {
+            auto doc = host ? host->Doc() : nullptr;
+            if (doc && doc->Document() == document)
+                return doc->DocId();
+        }
+        return QUuid();
+    };
+}
+
+namespace {
+
+std::shared_ptr<Shared::Canvas::KestrovaCanvas::IDocumentInputHandler>
+Wrap(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool)
+{
+    return std::make_shared<::Kestrova::Controls::ShapeToolInputHandler>(std::move(tool));
+}
+
+} // namespace
+
+void AddNoteToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory& factory,
+                     const NoteToolServices& services)
+{
+    Guard::IsNotNull(services.ToolIconService, "toolIconService");
+    Guard::IsNotNull(services.LegacyModalService, "legacyModalService");
+    Guard::IsNotNull(services.Campaign, "campaign");
+    Guard::IsNotNull(services.SoundService, "soundService");
+    Guard::IsNotNull(services.DocumentIdOfPage, "documentIdOfPage");
+    Guard::IsNotNull(services.ActivePageDisplay, "display");
+    const NoteToolServices s = services;
+    factory.SetHandlerCreator(KvPdfToolType::NoteInsert, [s](const ToolRecord& record) {
+        auto tool = std::make_shared<::Kestrova::Controls::NoteInsertTool>(s.ToolIconService, s.LegacyModalService,
+                                                                          s.Campaign);
+        tool->SetType(record->Type());
+        return Wrap(tool);
+    });
+    factory.SetHandlerCreator(KvPdfToolType::SoundInsert, [s](const ToolRecord& record) {
+        auto tool = std::make_shared<::Kestrova::Controls::SoundTool>(s.ToolIconService, s.SoundService,
+                                                                     s.DocumentIdOfPage);
+        tool->SetTool(record);
+        tool->SetType(record->Type());
+        return Wrap(tool);
+    });
+    factory.SetHandlerCreator(KvPdfToolType::Bookmark, [s](const ToolRecord& record) {
+        auto tool = std::make_shared<::Kestrova::Controls::BookmarkTool>(s.ToolIconService, s.LegacyModalService,
+                                                                        s.ActivePageDisplay, s.Campaign);
+        tool->SetType(record->Type());
+        return Wrap(tool);
+    });
+}
+
+} // namespace Kestrova::Services::Tools

@@ -1,0 +1,13 @@
+#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+
+namespace Kestrova::ViewModels::Dialogs {
+
+void TextEntryViewModel::Delete()
+{
+    if (!_options.CanDelete || IsClosed())
+        return;
+    _isDeleted = true;
+    Close();
+}
+
+} // namespace Kestrova::ViewModels::Dialogs

@@ -1,0 +1,149 @@
+#include "ViewerToolBench.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/LinkTool.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::Controls::Testing {
+namespace {
+
+using Shared::Canvas::Tools::Model::KvPdfTool;
+using Shared::Canvas::Tools::Model::KvPdfToolType;
+using Shared::Types::Color::ColorComponents;
+
+class HeldModal final : public Services::Modal::IModalService
+{
+public:
+    Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<Services::Modal::IModalContent> content,
+                                                     bool) override
+    {
+        shown.push_back(std::move(content));
+        auto wait = closed.Task();
+        co_await std::move(wait);
+    }
+    void Close() override { closed.TrySetResult(); }
+    void GoBack() override {}
+
+    std::vector<std::shared_ptr<Services::Modal::IModalContent>> shown;
+    Shared::Types::Async::TaskCompletionSource<void> closed;
+
+protected:
+    std::shared_ptr<Services::Modal::IModalContent> VisibleContent() const override { return nullptr; }
+};
+
+class RecordingLinkHelper final : public IHyperLinkSelectionService
+{
+public:
+    void AttachMenuToElement(IViewerToolInput& input) override
+    {
+        log << QStringLiteral("Attach@%1").arg(input.PagePoint().X());
+    }
+    void DetachCurrentMenuIfExists() override { log << QStringLiteral("Detach"); }
+    void CreateSelectedAreaVisual(IViewerToolInput&,
+                                  const std::shared_ptr<Shared::Document::Annotations::IDocumentLink>&) override
+    {
+    }
+    QStringList log;
+};
+
+class Panel final : public Services::Modal::IModalContent
+{
+};
+
+struct LinkFixture
+{
+    LinkFixture()
+    {
+        tool = std::make_shared<LinkTool>(
+            v.bench.icons, v.geometry, v.canvas, v.settings, v.bench.settings, v.bench.EraserFactory(), modal,
+            [this](const HyperLinkPanelOptions& o) {
+                options.push_back(o);
+                return std::make_shared<Panel>();
+            },
+            helper, true);
+        tool->SetTool(KvPdfTool::Create(KvPdfToolType::Link, Shared::Types::Numerics::ProportionF(0.5f),
+                                        Shared::Types::Numerics::UFloat(1.0f), ColorComponents(0xFF0000FFu), nullptr,
+                                        KvPdfTool::LineEndStyle::None, KvPdfTool::LineEndStyle::None,
+                                        KvPdfTool::LinePatterns::None, ColorComponents(),
+                                        Shared::Types::Numerics::ProportionF(1.0f)));
+    }
+
+    ViewerBench v;
+    std::shared_ptr<HeldModal> modal = std::make_shared<HeldModal>();
+    std::shared_ptr<RecordingLinkHelper> helper = std::make_shared<RecordingLinkHelper>();
+    std::vector<HyperLinkPanelOptions> options;
+    std::shared_ptr<LinkTool> tool;
+};
+
+TEST(LinkToolTest, EveryServiceIsRequired)
+{
+    ViewerBench v;
+    try {
+        LinkTool tool(v.bench.icons, v.geometry, v.canvas, v.settings, v.bench.settings, v.bench.EraserFactory(),
+                      nullptr, [](const HyperLinkPanelOptions&) { return nullptr; },
+                      std::make_shared<RecordingLinkHelper>(), true);
+        FAIL();
+    } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), QStringLiteral("modalService"));
+    }
+}
+
+TEST(LinkToolTest, ATapMovesTheHyperlinkMenuToTheElementUnderIt)
+{
+    LinkFixture f;
+    EXPECT_TRUE(f.v.Tap(*f.tool, Point2D(120, 300)));
+    EXPECT_EQ(f.helper->log, (QStringList{QStringLiteral("Detach"), QStringLiteral("Attach@120")}));
+    EXPECT_TRUE(f.modal->shown.empty());
+}
+
+TEST(LinkToolTest, ADragShorterThanFifteenOnlyEndsItsBand)
+{
+    LinkFixture f;
+    f.v.Drag(*f.tool, Point2D(100, 100), Point2D(110, 110));
+    EXPECT_TRUE(f.modal->shown.empty());
+    EXPECT_TRUE(f.v.world.viewer->highlights.empty());
+    EXPECT_TRUE(f.helper->log.isEmpty());
+}
+
+TEST(LinkToolTest, ALongDragHighlightsTheAreaUntilTheDialogCloses)
+{
+    LinkFixture f;
+    f.v.Drag(*f.tool, Point2D(100, 100), Point2D(200, 150));
+    ASSERT_EQ(f.modal->shown.size(), 1u);
+    EXPECT_TRUE(f.tool->IsDialogOpen());
+    EXPECT_EQ(f.helper->log, QStringList{QStringLiteral("Detach")});
+    ASSERT_EQ(f.options.size(), 1u);
+    EXPECT_EQ(f.options[0].PageNumber, 1u);
+    EXPECT_EQ(f.options[0].Area, Rectangle2D(100, 100, 200, 150));
+    // The record's colour at its opacity.
+    EXPECT_EQ(f.options[0].Color, ColorComponents(0x800000FFu));
+    const auto shown = f.v.world.viewer->Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].area, Rectangle2D(100, 100, 200, 150));
+    EXPECT_EQ(shown[0].color, ColorComponents(0x4DFFFF00u));
+
+    f.modal->Close();
+    f.v.bench.RunEvents();
+    EXPECT_FALSE(f.tool->IsDialogOpen());
+    EXPECT_TRUE(f.v.world.viewer->Shown().empty());
+    // The dialog adds the link; the tool itself adds nothing.
+    EXPECT_EQ(f.v.bench.RecordCount(), 0u);
+}
+
+TEST(LinkToolTest, TheHandShowsOverALinkAndTheCrossElsewhere)
+{
+    LinkFixture f;
+    auto link = std::make_shared<TestLink>();
+    Place(f.v.MemoryPage(), link, Rectangle2D(100, 100, 200, 120), QStringLiteral("link"));
+    f.v.Move(*f.tool, Point2D(150, 110));
+    EXPECT_EQ(f.v.world.cursor, ToolCursors::Hand);
+    f.v.Move(*f.tool, Point2D(300, 300));
+    EXPECT_EQ(f.v.world.cursor, ToolCursors::Cross);
+}
+
+} // namespace
+} // namespace Kestrova::Controls::Testing
