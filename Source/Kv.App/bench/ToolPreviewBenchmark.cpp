@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QPainter>
+#include <QQuickItem>
 
 #include <benchmark/benchmark.h>
 
@@ -138,6 +139,10 @@ struct Scene
             Testing::Tools::BenchInput input(bench, bench.Page(), p, {});
             tool->ProcessPointerPressed(input);
         }
+        // The tiles below stand for the viewer's; the bench window's own
+        // picture of the layer would draw the same again.
+        if (auto* item = bench.Page()->layers.back()->Item())
+            item->setVisible(false);
         surface = std::make_unique<TiledSurface>((bench.Page()->PageSize() * scale).toSize());
         const auto& record = *tool->Tool();
         finished = Shared::Document::Data::DataPolygon::CreateNew(
