@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QQuickItem;
+
 namespace Kestrova::Shared::Services::Storage {
 class IDirectory;
 class IFile;
@@ -32,6 +34,8 @@ class ISoundRecorderView
 {
 public:
     virtual ~ISoundRecorderView() = default;
+    // What the hosting view shows; it stays the panel's.
+    virtual QQuickItem* Item() const = 0;
 };
 
 // The player panel of a sound note being played.
@@ -39,6 +43,8 @@ class ISoundPlayerView
 {
 public:
     virtual ~ISoundPlayerView() = default;
+    // What the hosting view shows; it stays the player's.
+    virtual QQuickItem* Item() const = 0;
     virtual void Play() = 0;
     virtual void Pause() = 0;
     // Stops and drops the source.

@@ -29,6 +29,9 @@ class UserPdfFile;
 namespace Kestrova::Shared::Canvas::Model::Services::Settings {
 class ICanvasSettings;
 }
+namespace Kestrova::Shared::Document {
+class IDocument;
+}
 namespace Kestrova::Shared::Services::Storage {
 class IDirectory;
 class IFile;
@@ -134,6 +137,22 @@ public:
 
     std::shared_ptr<ContextDoc> GetDocById(QUuid docId) const;
 
+    // What printing and sharing need of the window. Confirm asks with texts
+    // already localised and answers true for the confirming button.
+    struct PrintAndShareServices
+    {
+        using IDocument = Shared::Document::IDocument;
+        std::function<SharedTask<bool>(QString title, QString message, QString confirm, QString cancel)> Confirm;
+        std::function<QString(const QString& key)> Localize;
+        // The document's own print dialog when not given.
+        std::function<SharedTask<void>(std::shared_ptr<IDocument>)> PrintDocument;
+        std::function<SharedTask<void>(std::shared_ptr<IFile>)> ShareFile;
+    };
+    void SetPrintAndShareServices(PrintAndShareServices services);
+    // Throws ArgumentException ("docId") for a document that is not open.
+    SharedTask<bool> Print(QUuid docId, bool annotatedPagesOnly) override;
+    SharedTask<void> Share(QUuid docId) override;
+
     // The name CloneDocScratchToTempFile gives the copy.
     static QString CloneFileName(const QString& title, const QString& displayName);
     static const QString UnavailableDisplayName;
@@ -166,6 +185,7 @@ private:
     ContextDocFactory _contextDocFactory;
     std::shared_ptr<IDirectory> _scratchDirectory;
     Shared::Types::Async::AsyncLock<> _activeDocsCacheLocker;
+    PrintAndShareServices _printAndShare;
     QHash<QUuid, QUuid> _hitList;
     mutable std::mutex _hitListLock;
 };

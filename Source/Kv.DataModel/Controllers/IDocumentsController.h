@@ -84,6 +84,16 @@ public:
     virtual SharedTask<void> KillContextDoc(QUuid docId, QUuid licenseToKill) = 0;
     virtual SharedTask<Controllers::ContextResponseOf<std::shared_ptr<IFile>>>
     CloneDocScratchToTempFile(std::shared_ptr<ContextDoc> document, QString title) = 0;
+
+    // Printing and sharing. A controller that cannot print or share fails
+    // with NotSupportedException.
+    // Prints the open document of docId, or with annotatedPagesOnly a copy of
+    // only its pages with annotations (asking first when there are none).
+    // True when the document went to the print dialog; false when the user
+    // declined. A docId with no open document fails.
+    virtual SharedTask<bool> Print(QUuid docId, bool annotatedPagesOnly);
+    // Offers a copy of the document, named after it, to the share sheet.
+    virtual SharedTask<void> Share(QUuid docId);
 };
 
 } // namespace Kestrova::Services

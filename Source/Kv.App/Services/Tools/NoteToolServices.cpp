@@ -43,8 +43,7 @@ Wrap(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool)
 
 } // namespace
 
-void AddNoteToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory& factory,
-                     const NoteToolServices& services)
+NoteToolCreators NoteToolCreators::From(const NoteToolServices& services)
 {
     Guard::IsNotNull(services.ToolIconService, "toolIconService");
     Guard::IsNotNull(services.LegacyModalService, "legacyModalService");
@@ -53,22 +52,38 @@ void AddNoteToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFac
     Guard::IsNotNull(services.DocumentIdOfPage, "documentIdOfPage");
     Guard::IsNotNull(services.ActivePageDisplay, "display");
     const NoteToolServices s = services;
-    factory.SetHandlerCreator(KvPdfToolType::NoteInsert, [s](const ToolRecord& record) {
-        auto tool = std::make_shared<::Kestrova::Controls::NoteInsertTool>(s.ToolIconService, s.LegacyModalService,
-                                                                          s.Campaign);
-        tool->SetType(record->Type());
-        return Wrap(tool);
-    });
-    factory.SetHandlerCreator(KvPdfToolType::SoundInsert, [s](const ToolRecord& record) {
+    NoteToolCreators creators;
+    creators.NoteInsert = [s](const ToolRecord&) -> std::shared_ptr<Shared::Canvas::Tools::ToolBase> {
+        return std::make_shared<::Kestrova::Controls::NoteInsertTool>(s.ToolIconService, s.LegacyModalService,
+                                                                     s.Campaign);
+    };
+    creators.SoundTool = [s](const ToolRecord& record) -> std::shared_ptr<Shared::Canvas::Tools::ToolBase> {
         auto tool = std::make_shared<::Kestrova::Controls::SoundTool>(s.ToolIconService, s.SoundService,
                                                                      s.DocumentIdOfPage);
         tool->SetTool(record);
+        return tool;
+    };
+    creators.Bookmark = [s](const ToolRecord&) -> std::shared_ptr<Shared::Canvas::Tools::ToolBase> {
+        return std::make_shared<::Kestrova::Controls::BookmarkTool>(s.ToolIconService, s.LegacyModalService,
+                                                                   s.ActivePageDisplay, s.Campaign);
+    };
+    return creators;
+}
+
+void AddNoteToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory& factory,
+                     const NoteToolServices& services)
+{
+    const auto creators = NoteToolCreators::From(services);
+    factory.SetHandlerCreator(KvPdfToolType::NoteInsert, [create = creators.NoteInsert](const ToolRecord& record) {
+        auto tool = create(record);
         tool->SetType(record->Type());
         return Wrap(tool);
     });
-    factory.SetHandlerCreator(KvPdfToolType::Bookmark, [s](const ToolRecord& record) {
-        auto tool = std::make_shared<::Kestrova::Controls::BookmarkTool>(s.ToolIconService, s.LegacyModalService,
-                                                                        s.ActivePageDisplay, s.Campaign);
+    // The sound tool keeps its initial type.
+    factory.SetHandlerCreator(KvPdfToolType::SoundInsert,
+                              [create = creators.SoundTool](const ToolRecord& record) { return Wrap(create(record)); });
+    factory.SetHandlerCreator(KvPdfToolType::Bookmark, [create = creators.Bookmark](const ToolRecord& record) {
+        auto tool = create(record);
         tool->SetType(record->Type());
         return Wrap(tool);
     });

@@ -6,6 +6,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/SoundTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerToolPorts.h"
 
+#include <functional>
 #include <memory>
 
 namespace Kestrova::Services {
@@ -36,9 +37,26 @@ struct NoteToolServices
     std::shared_ptr<::Kestrova::Controls::IActivePageDisplay> ActivePageDisplay;
 };
 
+// A new tool for the record, per call.
+using NoteToolCreator = std::function<std::shared_ptr<::Kestrova::Shared::Canvas::Tools::ToolBase>(
+    const std::shared_ptr<::Kestrova::Shared::Canvas::Tools::Model::KvPdfTool>& record)>;
+
+// The three tools' creators, for a tool table that wraps and types them
+// itself; the sound tool keeps the record. Fails naming the first missing
+// service.
+struct NoteToolCreators
+{
+    NoteToolCreator NoteInsert;
+    NoteToolCreator SoundTool;
+    NoteToolCreator Bookmark;
+
+    static NoteToolCreators From(const NoteToolServices& services);
+};
+
 // Gives the factory its rows for notes, sound notes and bookmarks: a new
-// tool per call, wrapped for the viewer; the sound tool keeps the record.
-// Fails naming the first missing service.
+// tool per call, wrapped for the viewer; the note and bookmark tools get
+// the record's Type, the sound tool the record itself and no Type. Fails
+// naming the first missing service.
 void AddNoteToolRows(::Kestrova::Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory& factory,
                      const NoteToolServices& services);
 

@@ -40,6 +40,42 @@ public:
     // Completes once every undo and redo started so far has run: a save
     // started after them includes them.
     virtual Shared::Types::Async::SharedTask<void> WaitForEditorSteps();
+
+    // What the window's keys ask of the document view; a view model without
+    // the behaviour does nothing.
+    virtual void DeleteSelectedElements() {}
+    virtual void AddSelectedElementsToCopyBuffer() {}
+    virtual void CutSelectedElementsToCopyBuffer() {}
+    // Without a point and page: where the view decides.
+    virtual void PasteClipboardContents() {}
+    virtual void ScrollUp() {}
+    virtual void ScrollDown() {}
+    virtual void ScrollLeft() {}
+    virtual void ScrollRight() {}
+    virtual void ScrollUpLarge() {}
+    virtual void ScrollDownLarge() {}
+    virtual void ScrollLeftLarge() {}
+    virtual void ScrollRightLarge() {}
+    virtual void ScrollViewportUp() {}
+    virtual void ScrollViewportDown() {}
+    virtual void ScrollViewportRight() {}
+    virtual void ScrollViewportLeft() {}
+    virtual void GotoNextPage() {}
+    virtual void GotoPreviousPage() {}
+    virtual void GotoFirstPage() {}
+    virtual void GotoEndPage() {}
+    virtual void UndoPageNavigation() {}
+    virtual void RedoPageNavigation() {}
+    virtual void ZoomIn() {}
+    virtual void ZoomOut() {}
+    virtual void ZoomReset() {}
+    // radians: positive turns clockwise.
+    virtual void RotatePages(double /*radians*/) {}
+    virtual void ToggleVisualDebuggingTool() {}
+    virtual void BringSelectedAnnotsToFront() {}
+    virtual void BringSelectedAnnotsForward() {}
+    virtual void SendSelectedAnnotsToBack() {}
+    virtual void SendSelectedAnnotsBackward() {}
 };
 
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Undo() { co_return; }

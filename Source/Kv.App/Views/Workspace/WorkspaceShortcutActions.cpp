@@ -2,6 +2,9 @@
 
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+
+#include <numbers>
 
 namespace Kestrova::Views::Workspace {
 
@@ -24,14 +27,94 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
                 relay.Execute({});
         });
     };
+    // Nothing without a document view.
+    const auto view = [run](auto member) {
+        return run([member](WorkspaceViewModel& self) {
+            if (const auto documentVM = self.DocumentVM())
+                ((*documentVM).*member)();
+        });
+    };
+    // Five degrees either way.
+    constexpr double rotationStep = 5.0 * std::numbers::pi / 180.0;
+
+    using VM = WorkspaceViewModel;
+    using DVM = IDocumentViewModel;
     WorkspaceShortcutActionSet::CommandActions actions{
-        {ShortcutKeyCommand::Save, command(&WorkspaceViewModel::CommandSave)},
-        {ShortcutKeyCommand::Undo, run([](WorkspaceViewModel& self) { self.DoUndo(); })},
-        {ShortcutKeyCommand::Redo, run([](WorkspaceViewModel& self) { self.DoRedo(); })},
-        {ShortcutKeyCommand::NextDocument, command(&WorkspaceViewModel::CommandNextDocument)},
-        {ShortcutKeyCommand::PreviousDocument, command(&WorkspaceViewModel::CommandPreviousDocument)},
-        {ShortcutKeyCommand::CloseCurrentDocument, command(&WorkspaceViewModel::CommandCloseDocument)},
-        {ShortcutKeyCommand::CloseAllDocuments, command(&WorkspaceViewModel::CommandCloseAllDocuments)},
+        {ShortcutKeyCommand::Print, command(&VM::CommandPrint)},
+        {ShortcutKeyCommand::Save, command(&VM::CommandSave)},
+        {ShortcutKeyCommand::SaveAs, command(&VM::CommandSaveAs)},
+        {ShortcutKeyCommand::Undo, run([](VM& self) { self.DoUndo(); })},
+        {ShortcutKeyCommand::Redo, run([](VM& self) { self.DoRedo(); })},
+        {ShortcutKeyCommand::Delete, view(&DVM::DeleteSelectedElements)},
+        {ShortcutKeyCommand::Copy, view(&DVM::AddSelectedElementsToCopyBuffer)},
+        {ShortcutKeyCommand::Paste, view(&DVM::PasteClipboardContents)},
+        {ShortcutKeyCommand::Cut, view(&DVM::CutSelectedElementsToCopyBuffer)},
+        {ShortcutKeyCommand::GoBackInHistory, run([](VM& self) {
+             if (self.CanMovePageBack() && self.DocumentVM())
+                 self.DocumentVM()->UndoPageNavigation();
+         })},
+        {ShortcutKeyCommand::GoForwardInHistory, run([](VM& self) {
+             if (self.CanMovePageForward() && self.DocumentVM())
+                 self.DocumentVM()->RedoPageNavigation();
+         })},
+        {ShortcutKeyCommand::NextDocument, command(&VM::CommandNextDocument)},
+        {ShortcutKeyCommand::PreviousDocument, command(&VM::CommandPreviousDocument)},
+        {ShortcutKeyCommand::CloseCurrentDocument, command(&VM::CommandCloseDocument)},
+        {ShortcutKeyCommand::CloseAllDocuments, command(&VM::CommandCloseAllDocuments)},
+        {ShortcutKeyCommand::ScrollUp, view(&DVM::ScrollUp)},
+        {ShortcutKeyCommand::ScrollDown, view(&DVM::ScrollDown)},
+        {ShortcutKeyCommand::ScrollLeft, view(&DVM::ScrollLeft)},
+        {ShortcutKeyCommand::ScrollRight, view(&DVM::ScrollRight)},
+        {ShortcutKeyCommand::ScrollUpLarge, view(&DVM::ScrollUpLarge)},
+        {ShortcutKeyCommand::ScrollDownLarge, view(&DVM::ScrollDownLarge)},
+        {ShortcutKeyCommand::ScrollLeftLarge, view(&DVM::ScrollLeftLarge)},
+        {ShortcutKeyCommand::ScrollRightLarge, view(&DVM::ScrollRightLarge)},
+        {ShortcutKeyCommand::NextPage, view(&DVM::GotoNextPage)},
+        {ShortcutKeyCommand::PreviousPage, view(&DVM::GotoPreviousPage)},
+        {ShortcutKeyCommand::FirstPage, view(&DVM::GotoFirstPage)},
+        {ShortcutKeyCommand::LastPage, view(&DVM::GotoEndPage)},
+        {ShortcutKeyCommand::ScrollViewportUp, view(&DVM::ScrollViewportUp)},
+        {ShortcutKeyCommand::ScrollViewportDown, view(&DVM::ScrollViewportDown)},
+        {ShortcutKeyCommand::ScrollViewportRight, view(&DVM::ScrollViewportRight)},
+        {ShortcutKeyCommand::ScrollViewportLeft, view(&DVM::ScrollViewportLeft)},
+        {ShortcutKeyCommand::ZoomIn, view(&DVM::ZoomIn)},
+        {ShortcutKeyCommand::ZoomOut, view(&DVM::ZoomOut)},
+        {ShortcutKeyCommand::ResetZoom, view(&DVM::ZoomReset)},
+        {ShortcutKeyCommand::RotatePagesPositively, run([](VM& self) {
+             if (const auto documentVM = self.DocumentVM())
+                 documentVM->RotatePages(rotationStep);
+         })},
+        {ShortcutKeyCommand::RotatePagesNegatively, run([](VM& self) {
+             if (const auto documentVM = self.DocumentVM())
+                 documentVM->RotatePages(-rotationStep);
+         })},
+        {ShortcutKeyCommand::ShowOpenFileDialog, command(&VM::CommandOpenFilesBrowser)},
+        {ShortcutKeyCommand::ShowShareDocument, command(&VM::CommandShowShare)},
+        {ShortcutKeyCommand::ToggleFavourites, run([](VM& self) { self.DoToggleToolbar(); })},
+        {ShortcutKeyCommand::ToggleVisualDebuggingTool, view(&DVM::ToggleVisualDebuggingTool)},
+        {ShortcutKeyCommand::TogglePanTool, run([](VM& self) { self.DoTogglePanTool(); })},
+        {ShortcutKeyCommand::HoldingPanTool, run([](VM& self) { self.DoHoldingPanTool(); })},
+        {ShortcutKeyCommand::ReleasePanTool, run([](VM& self) { self.DoReleasePanTool(); })},
+        {ShortcutKeyCommand::SetEditModeOnPageIndicator, run([](VM& self) { self.DoSetEditModeOnPageIndicator(); })},
+        {ShortcutKeyCommand::ReopenPreviousClosedDocument, command(&VM::CommandReopenPreviousClosedDocument)},
+        {ShortcutKeyCommand::NewWindow, run([](VM& self) { self.DoCreateNewWindow(); })},
+        {ShortcutKeyCommand::BringToFront, view(&DVM::BringSelectedAnnotsToFront)},
+        {ShortcutKeyCommand::BringForward, view(&DVM::BringSelectedAnnotsForward)},
+        {ShortcutKeyCommand::SendToBack, view(&DVM::SendSelectedAnnotsToBack)},
+        {ShortcutKeyCommand::SendBackward, view(&DVM::SendSelectedAnnotsBackward)},
+    };
+    return WorkspaceShortcutActionSet(ShortcutKeyContext::Workspace, std::move(actions));
+}
+
+WorkspaceShortcutActionSet CreateKeyboardShortcutContextHyperLinkMode(
+    const std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI>& canvasModel)
+{
+    const std::weak_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> weak = canvasModel;
+    WorkspaceShortcutActionSet::CommandActions actions{
+        {ShortcutKeyCommand::ShowWorkspace, [weak] {
+             if (auto canvas = weak.lock())
+                 canvas->SetActiveEditMode(Shared::Canvas::Model::UI::State::EditMode::None);
+         }},
     };
     return WorkspaceShortcutActionSet(ShortcutKeyContext::Workspace, std::move(actions));
 }

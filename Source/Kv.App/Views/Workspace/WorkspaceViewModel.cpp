@@ -13,6 +13,9 @@
 #include "Kv.App/Views/Modals/AdvancedOptionsViewModels.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.DataModel/Patterns/CodeTimer.h"
@@ -24,6 +27,9 @@
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -33,6 +39,8 @@
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+#include "Kv.Shared.Types/Numerics/Range.h"
 
 #include <QDateTime>
 
@@ -172,18 +180,22 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::SaveSelectedDocAsync(
     std::shared_ptr<ShownDocument> shown)
 {
     co_await Shared::Types::Async::ResumeOnThreadPool();
-    auto requesting = throttler->RequestExecute();
-    if (!co_await std::move(requesting))
-        co_return;
-    std::optional<QUuid> id;
-    {
-        std::lock_guard lock(shown->Mutex);
-        id = shown->UniqueDocId;
+    try {
+        auto requesting = throttler->RequestExecute();
+        if (!co_await std::move(requesting))
+            co_return;
+        std::optional<QUuid> id;
+        {
+            std::lock_guard lock(shown->Mutex);
+            id = shown->UniqueDocId;
+        }
+        if (!id)
+            co_return;
+        auto saving = cache->Save(id);
+        co_await std::move(saving);
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceVM - Failed to save the selected doc."));
     }
-    if (!id)
-        co_return;
-    auto saving = cache->Save(id);
-    co_await std::move(saving);
 }
 
 void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentViewModelFactory)
@@ -339,6 +351,40 @@ QString WorkspaceViewModel::DocumentHostId() const
 void WorkspaceViewModel::SetActiveDocumentPageCount(int32_t value)
 {
     SetProperty(_pageCount, std::max<int32_t>(0, value), "ActiveDocumentPageCount");
+    SynchroniseNavigationControls();
+}
+
+WorkspaceViewModel::PageArrows WorkspaceViewModel::ComputePageArrows(Shared::Document::Enumerations::DocLayoutMode layout,
+                                                                     int32_t activePage, int32_t pageCount)
+{
+    using Shared::Document::Enumerations::DocLayoutMode;
+    switch (layout) {
+    case DocLayoutMode::Single:
+    case DocLayoutMode::Cover:
+        return {activePage < pageCount, activePage > 1};
+    case DocLayoutMode::Double:
+        return {activePage < pageCount - 1, activePage > 2};
+    default:
+        return {};
+    }
+}
+
+void WorkspaceViewModel::SetDocumentLayoutMode(Shared::Document::Enumerations::DocLayoutMode layout)
+{
+    _layoutMode = layout;
+    SynchroniseNavigationControls();
+}
+
+void WorkspaceViewModel::SynchroniseNavigationControls()
+{
+    const PageArrows arrows =
+        _documentModel ? ComputePageArrows(_layoutMode, _activePageNumber, _pageCount) : PageArrows{};
+    const PageArrows old = _pageArrows;
+    _pageArrows = arrows;
+    if (old.Next != arrows.Next)
+        NotifyPropertyChanged("IsVisibleDocumentNavigationNext");
+    if (old.Previous != arrows.Previous)
+        NotifyPropertyChanged("IsVisibleDocumentNavigationPrevious");
 }
 
 void WorkspaceViewModel::SetActiveDocumentActivePageNumber(int32_t value)
@@ -347,8 +393,10 @@ void WorkspaceViewModel::SetActiveDocumentActivePageNumber(int32_t value)
     if (_pageCount <= 0)
         return;
     const int32_t page = std::clamp<int32_t>(value, 1, _pageCount);
-    if (SetProperty(_activePageNumber, page, "ActiveDocumentActivePageNumber"))
+    if (SetProperty(_activePageNumber, page, "ActiveDocumentActivePageNumber")) {
         _services.DocumentHostDisplay->SetActivePageNumber(page, false);
+        SynchroniseNavigationControls();
+    }
     else if (page != value)
         NotifyPropertyChanged("ActiveDocumentActivePageNumber");
 }
@@ -604,6 +652,373 @@ void WorkspaceViewModel::SaveDocumentHost(HostPtr documentHost)
         FireAndForget(Save(documentHost->DocId()), QStringLiteral("Unable to save"));
 }
 
+// Annotations of a whole document
+
+namespace {
+
+using Shared::Types::Async::SharedTask;
+
+// Document work off the UI thread; the awaiting flow continues where it was.
+SharedTask<void> RunOnPool(std::function<void()> work)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    work();
+}
+
+SharedTask<QString> ReadOnPool(std::function<QString()> work)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    co_return work();
+}
+
+} // namespace
+
+std::shared_ptr<WorkspaceViewModel::ContextDoc> WorkspaceViewModel::LoadedDoc(QUuid docId) const
+{
+    auto doc = LoadedHost(docId)->Doc();
+    if (!doc)
+        throw DocumentHostNotFoundException(docId);
+    return doc;
+}
+
+std::shared_ptr<WorkspaceViewModel::ContextDoc> WorkspaceViewModel::StillLoadedDoc(QUuid docId) const
+{
+    auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(docId);
+    return host ? host->Doc() : nullptr;
+}
+
+QString WorkspaceViewModel::Localize(const QString& key) const
+{
+    if (!_commandServices.Localization)
+        return key;
+    return _commandServices.Localization->LocalizeByKeyOrDefault(key, {});
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ImportXfdf(QUuid docId)
+{
+    auto self = shared_from_this();
+    try {
+        auto importing = ImportXfdfWorker(docId);
+        co_await std::move(importing);
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Failed to ImportXfdf into the current document"),
+                                             std::current_exception());
+    }
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ImportXfdfWorker(QUuid docId)
+{
+    auto self = shared_from_this();
+    LoadedDoc(docId);
+    auto picking = _services.FileSystem->BrowseForFile({QStringLiteral(".xfdf")});
+    auto file = co_await std::move(picking);
+    if (!file)
+        co_return;
+    auto doc = StillLoadedDoc(docId);
+    if (!doc)
+        co_return;
+    auto sizing = file->GetSize();
+    const std::uint64_t size = co_await std::move(sizing);
+    if (size > MaxXfdfFileBytes)
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("The XFDF file is too large."),
+                                                     QStringLiteral("file"));
+    auto reading = file->ReadText();
+    QString text = co_await std::move(reading);
+    auto importing = RunOnPool([doc, text = std::move(text)] { doc->DataEditor().ImportXfdf(text); });
+    co_await std::move(importing);
+    TrackDocumentEvent(QStringLiteral("Import XFDF"));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ExportXfdf(QUuid docId)
+{
+    auto self = shared_from_this();
+    try {
+        auto exporting = ExportXfdfWorker(docId);
+        co_await std::move(exporting);
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Failed to ExportXfdf from the current document"),
+                                             std::current_exception());
+    }
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ExportXfdfWorker(QUuid docId)
+{
+    auto self = shared_from_this();
+    LoadedDoc(docId);
+    auto picking = _services.FileSystem->BrowseForSave({{QStringLiteral("XFDF Document"), {QStringLiteral(".xfdf")}}});
+    auto file = co_await std::move(picking);
+    if (!file)
+        co_return;
+    auto doc = StillLoadedDoc(docId);
+    if (!doc)
+        co_return;
+    auto exporting = ReadOnPool([doc] { return doc->ExportXfdf(); });
+    QString text = co_await std::move(exporting);
+    // The file is replaced only by a complete copy.
+    auto writing = file->WriteText(std::move(text));
+    co_await std::move(writing);
+    TrackDocumentEvent(QStringLiteral("Export XFDF"));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::FlattenAnnots(QUuid docId)
+{
+    auto self = shared_from_this();
+    try {
+        auto flattening = FlattenAnnotsWorker(docId);
+        co_await std::move(flattening);
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Failed to flatten annotations on the current document"),
+                                             std::current_exception());
+    }
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::FlattenAnnotsWorker(QUuid docId)
+{
+    auto self = shared_from_this();
+    auto doc = LoadedDoc(docId);
+    if (doc->DataEditor().IsReadOnly())
+        co_return;
+    if (!_commandServices.Dialogs)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The dialog service is not set."));
+    auto asking = _commandServices.Dialogs->ShowYesNoConfirmation(Localize(QStringLiteral("DoYouWantToFlattenAllAnnotations")),
+                                                                 Localize(QStringLiteral("FlattenAnnotationsWarning")));
+    if (!co_await std::move(asking))
+        co_return;
+    doc = StillLoadedDoc(docId);
+    if (!doc)
+        co_return;
+    const bool flattenFormFields =
+        _commandServices.Settings && _commandServices.Settings->Get(AppData::Settings::Keys::FlattenFormFields);
+    auto flattening = RunOnPool([doc, flattenFormFields] { doc->DataEditor().FlattenAnnotations(flattenFormFields); });
+    co_await std::move(flattening);
+    TrackDocumentEvent(QStringLiteral("Flatten Document Annotations"));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ClearAnnots(QUuid docId)
+{
+    auto self = shared_from_this();
+    try {
+        auto clearing = ClearAnnotsWorker(docId);
+        co_await std::move(clearing);
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Failed to clear annotations on the current document"),
+                                             std::current_exception());
+    }
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ClearAnnotsWorker(QUuid docId)
+{
+    auto self = shared_from_this();
+    // A read-only document would refuse the change: it is not offered.
+    if (LoadedDoc(docId)->DataEditor().IsReadOnly())
+        co_return;
+    if (!_commandServices.Dialogs)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The dialog service is not set."));
+    auto asking = _commandServices.Dialogs->Show2ButtonConfirmation(
+        Localize(QStringLiteral("AreYouSureYouWantToClearAllAnnotations")),
+        Localize(QStringLiteral("AnnotationsWillNoLongerExistOnThisDocument")), Localize(QStringLiteral("ClearAll")),
+        Localize(QStringLiteral("Cancel")));
+    if (!co_await std::move(asking))
+        co_return;
+    auto doc = StillLoadedDoc(docId);
+    if (!doc)
+        co_return;
+    const std::uint32_t pageCount = doc->PageCount().Value();
+    // No pages, nothing to clear (the range would run backwards).
+    if (pageCount == 0)
+        co_return;
+    auto clearing = RunOnPool([doc, pageCount] {
+        doc->DataEditor().ClearAnnotations(Shared::Types::Numerics::Range<std::uint32_t>(1, pageCount));
+    });
+    co_await std::move(clearing);
+    TrackDocumentEvent(QStringLiteral("Clear Document Annotations"));
+}
+
+// The keys' tool and canvas behaviours
+
+std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> WorkspaceViewModel::PanTool() const
+{
+    if (!_commandServices.ToolsState)
+        return nullptr;
+    for (const auto& tool : _commandServices.ToolsState->StaticTools()) {
+        if (tool && tool->Type() == Shared::Canvas::Tools::Model::KvPdfToolType::Pan)
+            return tool;
+    }
+    return nullptr;
+}
+
+void WorkspaceViewModel::SetSpacePanMode(bool value)
+{
+    if (_commandServices.AppModelUI)
+        _commandServices.AppModelUI->SetIsToolbarSpacePanModeActive(value);
+}
+
+namespace {
+
+bool IsPan(const std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>& tool)
+{
+    return tool && tool->Type() == Shared::Canvas::Tools::Model::KvPdfToolType::Pan;
+}
+
+} // namespace
+
+void WorkspaceViewModel::DoTogglePanTool()
+{
+    const auto& canvas = _commandServices.CanvasModel;
+    if (!canvas)
+        return;
+    SetSpacePanMode(true);
+    if (IsPan(canvas->CurrentTool())) {
+        canvas->SetCurrentTool(canvas->PreviousTool());
+    } else if (auto pan = PanTool()) {
+        canvas->SetCurrentTool(std::move(pan));
+    }
+    SetSpacePanMode(false);
+}
+
+void WorkspaceViewModel::DoHoldingPanTool()
+{
+    const auto& canvas = _commandServices.CanvasModel;
+    if (!canvas)
+        return;
+    const auto current = canvas->CurrentTool();
+    SetSpacePanMode(true);
+    // Key repeat while held.
+    if (_isHoldingDown)
+        return;
+    if (IsPan(current)) {
+        _isPanToolSelectedOnHold = true;
+    } else {
+        _isPanToolSelectedOnHold = false;
+        if (auto pan = PanTool())
+            canvas->SetCurrentTool(std::move(pan));
+    }
+    _isHoldingDown = true;
+}
+
+void WorkspaceViewModel::DoReleasePanTool()
+{
+    const auto& canvas = _commandServices.CanvasModel;
+    // A release whose hold never came (the key went down elsewhere) must not
+    // change the user's tool.
+    if (!canvas || !_isHoldingDown)
+        return;
+    if (!_isPanToolSelectedOnHold)
+        canvas->SetCurrentTool(canvas->PreviousTool());
+    _isHoldingDown = false;
+    SetSpacePanMode(false);
+}
+
+void WorkspaceViewModel::DoToggleSnapping()
+{
+    if (const auto& canvas = _commandServices.CanvasModel)
+        canvas->SetIsSnappingEnabled(!canvas->IsSnappingEnabled());
+}
+
+void WorkspaceViewModel::DoSetEditModeOnPageIndicator()
+{
+    if (const auto& canvas = _commandServices.CanvasModel)
+        canvas->SetActiveEditMode(Shared::Canvas::Model::UI::State::EditMode::PageIndicator);
+}
+
+void WorkspaceViewModel::DoToggleToolbar()
+{
+    DoLightDismiss();
+    const auto& ui = _commandServices.AppModelUI;
+    if (!ui)
+        return;
+    using Enumerations::ToolSelectorType;
+    ToolSelectorType next = ToolSelectorType::Toolbar;
+    switch (ui->ActiveToolSelector()) {
+    case ToolSelectorType::RadialMenu:
+        next = ToolSelectorType::RadialMenuAndToolbar;
+        break;
+    case ToolSelectorType::RadialMenuAndToolbar:
+        next = ToolSelectorType::RadialMenu;
+        break;
+    case ToolSelectorType::Toolbar:
+        next = ToolSelectorType::None;
+        break;
+    case ToolSelectorType::None:
+        next = ToolSelectorType::Toolbar;
+        break;
+    }
+    ui->SetActiveToolSelector(next);
+}
+
+// Print and share
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::ShowPrintDialog(QUuid docId)
+{
+    auto self = shared_from_this();
+    try {
+        LoadedDoc(docId);
+        if (!_commandServices.LegacyModals)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The legacy modal service is not set."));
+        auto dialog = std::make_shared<Modals::PrintAdvancedViewModel>();
+        _commandServices.LegacyModals->Enqueue(dialog);
+        auto answering = dialog->Answer();
+        if (!co_await std::move(answering))
+            co_return false;
+        // The tab closed while the options were open: nothing to print.
+        if (!StillLoadedDoc(docId))
+            co_return false;
+        auto printing = _services.DocumentsController->Print(docId, dialog->IsAnnotatedPagesOnly());
+        if (!co_await std::move(printing))
+            co_return false;
+        TrackDocumentEvent(QStringLiteral("Print Document"));
+        co_return true;
+    } catch (const Shared::Types::Async::OperationCanceledException&) {
+        co_return false;
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("ShowPrintDialog"));
+        co_return false;
+    }
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnPrint()
+{
+    auto self = shared_from_this();
+    const auto doc = _contextDoc;
+    if (!doc || doc->IsCorrupt())
+        co_return;
+    auto printing = ShowPrintDialog(doc->DocId());
+    co_await std::move(printing);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ShareDoc(QUuid docId)
+{
+    auto self = shared_from_this();
+    try {
+        auto sharing = _services.DocumentsController->Share(docId);
+        co_await std::move(sharing);
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("Failed to share the current document"),
+                                             std::current_exception());
+    }
+    TrackDocumentEvent(QStringLiteral("Shared Document"));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoShowShare()
+{
+    auto self = shared_from_this();
+    const auto doc = _contextDoc;
+    if (!doc)
+        co_return;
+    auto sharing = ShareDoc(doc->DocId());
+    co_await std::move(sharing);
+}
+
+WorkspaceViewModel::SharedTask<Shared::Foundation::LightweightBitmap> WorkspaceViewModel::GetDocumentAsBitmap()
+{
+    if (!_getDocumentAsBitmap)
+        throw Shared::Diagnostics::ArgumentException(
+            QStringLiteral("GetDocumentAsBitmapCallback must be set before method is called."));
+    auto callback = _getDocumentAsBitmap;
+    auto rendering = callback();
+    co_return co_await std::move(rendering);
+}
+
 // The view model already has this scale: it is not handed back.
 void WorkspaceViewModel::ScaleChanged(double scale)
 {
@@ -769,8 +1184,10 @@ void WorkspaceViewModel::SynchroniseActiveDocumentModel()
 {
     _modelConnections.clear();
     _documentModel = _documentHost ? _documentHost->DocumentModel() : nullptr;
-    if (!_documentModel)
+    if (!_documentModel) {
+        SynchroniseNavigationControls();
         return;
+    }
     _modelConnections.push_back(_documentModel->PropertyChanged().Subscribe([weak = weak_from_this()](QString name) {
         if (!name.isEmpty() && name != u"PageCount")
             return;
@@ -790,8 +1207,9 @@ void WorkspaceViewModel::SynchroniseActiveDocumentModel()
 void WorkspaceViewModel::SynchroniseActiveDocumentActivePageNumber()
 {
     const int32_t page = _services.DocumentHostDisplay->ActivePageNumber();
-    if (page >= 1)
-        SetProperty(_activePageNumber, std::min(page, std::max<int32_t>(1, _pageCount)), "ActiveDocumentActivePageNumber");
+    if (page >= 1 &&
+        SetProperty(_activePageNumber, std::min(page, std::max<int32_t>(1, _pageCount)), "ActiveDocumentActivePageNumber"))
+        SynchroniseNavigationControls();
 }
 
 void WorkspaceViewModel::SynchroniseWorkspaceFlags()
@@ -1381,7 +1799,11 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsUseOperatingSystemTitleBar", &VM::IsUseOperatingSystemTitleBar)
             .Property("IsChromelessWindowDragRegionAvailable", &VM::IsChromelessWindowDragRegionAvailable)
             .Property("IsTitleBarVisible", &VM::IsTitleBarVisible)
+            .Property("IsVisibleDocumentNavigationNext", &VM::IsVisibleDocumentNavigationNext)
+            .Property("IsVisibleDocumentNavigationPrevious", &VM::IsVisibleDocumentNavigationPrevious)
             .Command("CommandSave", &VM::CommandSave)
+            .Command("CommandPrint", &VM::CommandPrint)
+            .Command("CommandShowShare", &VM::CommandShowShare)
             .Command("CommandSaveAs", &VM::CommandSaveAs)
             .Command("CommandNextDocument", &VM::CommandNextDocument)
             .Command("CommandPreviousDocument", &VM::CommandPreviousDocument)

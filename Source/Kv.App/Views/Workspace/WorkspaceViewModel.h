@@ -12,10 +12,12 @@
 #include "Kv.DataModel/Services/NewCacheService/ICacheService2.h"
 
 #include "Kv.Shared.Document/ColorOption.h"
+#include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/PaperSize.h"
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
+#include "Kv.Shared.Foundation/LightweightBitmap.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Foundation/ViewModelBase.h"
@@ -51,6 +53,18 @@ class IAppModelWindowRegistrar;
 }
 namespace Kestrova::AppData::Settings {
 class AppSettings;
+}
+namespace Kestrova::AppData {
+class IToolsState;
+}
+namespace Kestrova::Shared::Canvas::Tools::Model {
+class KvPdfTool;
+}
+namespace Kestrova::AppData::UI {
+class AppModelUI;
+}
+namespace Kestrova::Shared::Canvas::Model::UI::State {
+class ICanvasModelUI;
 }
 namespace Kestrova::Shared::Services::Localization {
 class ILocalizationService;
@@ -110,6 +124,11 @@ struct WorkspaceCommandServices
     std::shared_ptr<Services::IManagedLightDismissService> LightDismiss;
     std::shared_ptr<Services::IAnalytics> Analytics;
     std::shared_ptr<Services::ICampaign> Campaign;
+    // The tool, snapping and edit-mode state the keys change; the tool
+    // selector of the window's state model; the tools with the pan tool.
+    std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModel;
+    std::shared_ptr<AppData::UI::AppModelUI> AppModelUI;
+    std::shared_ptr<AppData::IToolsState> ToolsState;
 };
 
 // A command named a document that no tab of any window holds.
@@ -252,6 +271,59 @@ public:
     void SaveDocumentHost(HostPtr documentHost);
     void SetCommandServices(WorkspaceCommandServices services);
 
+    // Annotations of a whole document. Each asks first (a picker or a
+    // confirmation), runs the document work on the thread pool and records
+    // its event only when the work ended well; a document closed while the
+    // question is open ends the command quietly. Failures are rethrown
+    // wrapped. Nothing here touches the undo history of an import.
+    SharedTask<void> ImportXfdf(QUuid docId);
+    SharedTask<void> ExportXfdf(QUuid docId);
+    SharedTask<void> FlattenAnnots(QUuid docId);
+    SharedTask<void> ClearAnnots(QUuid docId);
+    // Print and share. ShowPrintDialog asks for the print options, has the
+    // documents controller print and answers true when it did; a failure is
+    // logged and answered false.
+    SharedTask<bool> ShowPrintDialog(QUuid docId);
+    SharedTask<void> OnPrint();
+    // Failures are rethrown wrapped.
+    SharedTask<void> ShareDoc(QUuid docId);
+    SharedTask<void> DoShowShare();
+    // The displayed document as a bitmap, through the view's renderer.
+    using DocumentBitmapCallback = std::function<SharedTask<Shared::Foundation::LightweightBitmap>()>;
+    void SetGetDocumentAsBitmapCallback(DocumentBitmapCallback callback) { _getDocumentAsBitmap = std::move(callback); }
+    SharedTask<Shared::Foundation::LightweightBitmap> GetDocumentAsBitmap();
+
+    // The keys' tool and canvas behaviours. Holding the pan key pans until it
+    // is released, then the tool before it is current again; a release
+    // without a hold changes nothing.
+    void DoTogglePanTool();
+    void DoHoldingPanTool();
+    void DoReleasePanTool();
+    void DoToggleSnapping();
+    void DoSetEditModeOnPageIndicator();
+    // Radial menu <-> both, toolbar <-> none.
+    void DoToggleToolbar();
+
+    // The page arrows show only in paged layouts, and only where there is a
+    // page to go to (a double spread counts two pages).
+    struct PageArrows
+    {
+        bool Next = false;
+        bool Previous = false;
+        bool operator==(const PageArrows&) const = default;
+    };
+    static PageArrows ComputePageArrows(Shared::Document::Enumerations::DocLayoutMode layout, int32_t activePage,
+                                        int32_t pageCount);
+    // The displayed document's layout, as its view reports it.
+    void SetDocumentLayoutMode(Shared::Document::Enumerations::DocLayoutMode layout);
+    void SynchroniseNavigationControls();
+    bool IsVisibleDocumentNavigationNext() const { return _pageArrows.Next; }
+    bool IsVisibleDocumentNavigationPrevious() const { return _pageArrows.Previous; }
+
+    // XFDF files above this are refused unread, as the documents refuse such
+    // texts.
+    static constexpr std::uint64_t MaxXfdfFileBytes = std::uint64_t{256} << 20;
+
     // Tabs.
     void DoSelectNextDocumentHostWithWrap();
     void DoSelectPreviousDocumentHostWithWrap();
@@ -292,6 +364,10 @@ public:
     Shared::Foundation::RelayCommand<> CommandSaveAs{
         [this] { Shared::Types::Async::FireAndForget(OnSaveAs(), QStringLiteral("Unable to save as")); },
         [this] { return _isSaveAsEnabled; }};
+    Shared::Foundation::RelayCommand<> CommandPrint{
+        [this] { Shared::Types::Async::FireAndForget(OnPrint(), QStringLiteral("Unable to print")); }};
+    Shared::Foundation::RelayCommand<> CommandShowShare{
+        [this] { Shared::Types::Async::FireAndForget(DoShowShare(), QStringLiteral("Unable to share")); }};
     Shared::Foundation::RelayCommand<> CommandNextDocument{[this] { DoSelectNextDocumentHostWithWrap(); }};
     Shared::Foundation::RelayCommand<> CommandPreviousDocument{[this] { DoSelectPreviousDocumentHostWithWrap(); }};
     Shared::Foundation::RelayCommand<> CommandCloseDocument{[this] { DoCommandCloseDocument(); }};
@@ -339,18 +415,32 @@ private:
     void RefreshCommands();
     void SynchroniseTabNames();
     SharedTask<bool> SaveWorker(QUuid docId);
+    SharedTask<void> ImportXfdfWorker(QUuid docId);
+    SharedTask<void> ExportXfdfWorker(QUuid docId);
+    SharedTask<void> FlattenAnnotsWorker(QUuid docId);
+    SharedTask<void> ClearAnnotsWorker(QUuid docId);
+    std::shared_ptr<ContextDoc> LoadedDoc(QUuid docId) const;
+    std::shared_ptr<ContextDoc> StillLoadedDoc(QUuid docId) const;
+    QString Localize(const QString& key) const;
     SharedTask<bool> SaveAsWorker(QUuid docId, bool advanced);
     HostPtr LoadedHost(QUuid docId) const;
     void DoLightDismiss();
     void TrackDocumentEvent(const QString& action);
     void TrackSaveEvent(Enumerations::CampaignSaveEvent saveEvent, std::optional<SaveAsOptions> options);
     void SetSaveEnabled(bool value);
+    std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> PanTool() const;
+    void SetSpacePanMode(bool value);
     void SetSaveAsEnabled(bool value);
 
     WorkspaceServices _services;
     WorkspaceCommandServices _commandServices;
     // Saves running, by document: a repeated key joins the one running.
     QHash<QUuid, SharedTask<bool>> _savesInFlight;
+    DocumentBitmapCallback _getDocumentAsBitmap;
+    Shared::Document::Enumerations::DocLayoutMode _layoutMode = Shared::Document::Enumerations::DocLayoutMode::Undefined;
+    PageArrows _pageArrows;
+    bool _isHoldingDown = false;
+    bool _isPanToolSelectedOnHold = false;
     bool _isSaveEnabled = true;
     bool _isSaveAsEnabled = true;
     // The shown document's id as the thread pool reads it.

@@ -88,6 +88,13 @@ SharedTask<void> LinkTool::ShowDialog(std::shared_ptr<LinkTool> self,
                                       std::shared_ptr<Services::Modal::IModalContent> content,
                                       std::shared_ptr<IViewerHighlight> highlight)
 {
+    if (!content) {
+        // Without a dialog there is nothing to wait for: the highlight goes.
+        Logger::AsWarning(QStringLiteral("The hyperlink dialog is not available")).Write();
+        highlight.reset();
+        self->Band().Finish();
+        co_return;
+    }
     self->_isDialogOpen = true;
     try {
         auto shown = self->_modalService->ShowModal(std::move(content), false);

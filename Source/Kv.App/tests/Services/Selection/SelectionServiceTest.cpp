@@ -3,8 +3,11 @@
 // and the frame over a text review mark.
 #include "Services/Selection/SelectionServiceFakes.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 #include "Kv.App/Services/LegacyModalService.h"
 #include "Kv.App/Services/SelectionService.h"
+#include "Kv.App/Services/SelectionServiceFactory.h"
 
 #include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
 
@@ -379,6 +382,114 @@ TEST_F(SelectionServiceTest, ATextReviewMarkGetsAFrameOverItsBoundsUntilDetached
     EXPECT_GT(visual->width(), 0);
     Service->DetachCustomVisuals();
     EXPECT_EQ(Service->TextReviewVisual(), nullptr);
+}
+
+class RecordingFreeTextEditor final : public Controls::IFreeTextInputFactory
+{
+public:
+    std::shared_ptr<Controls::FreeTextInput> Create() override { return nullptr; }
+    Shared::Types::Async::SharedTask<bool> StartEditFreeText(std::shared_ptr<Doc::Markup::IDocumentFreeText>,
+                                                             std::shared_ptr<Shared::Canvas::Tools::IToolPage> page) override
+    {
+        pages.push_back(page && page->DocumentPage() ? page->DocumentPage()->PageNumber() : 0);
+        co_return true;
+    }
+    bool TryStartTextInputAtPoint(Shared::Types::Geometry::Point2D, std::shared_ptr<Shared::Canvas::Tools::IToolPage>) override
+    {
+        return false;
+    }
+    std::vector<std::uint32_t> pages;
+};
+
+class RecordingCalloutEditor final : public Controls::ITextInputFactory
+{
+public:
+    Shared::Types::Async::SharedTask<bool> StartEditFreeText(std::shared_ptr<Doc::Markup::IDocumentFreeText>,
+                                                             std::shared_ptr<Shared::Canvas::Tools::IToolPage>) override
+    {
+        co_return false;
+    }
+    Shared::Types::Async::SharedTask<bool> StartEditCallout(std::shared_ptr<Doc::Markup::IDocumentFreeTextCallout>,
+                                                            std::shared_ptr<Shared::Canvas::Tools::IToolPage> page) override
+    {
+        pages.push_back(page && page->DocumentPage() ? page->DocumentPage()->PageNumber() : 0);
+        co_return true;
+    }
+    bool TryStartTextInputAtPoint(Shared::Types::Geometry::Point2D, std::shared_ptr<Shared::Canvas::Tools::IToolPage>) override
+    {
+        return false;
+    }
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::Helpers::TextInput> Create() override { return nullptr; }
+    std::vector<std::uint32_t> pages;
+};
+
+TEST_F(SelectionServiceTest, TheWindowsTextEditorsEditATappedTextBoxAndCalloutOnTheirPage)
+{
+    auto editor = std::make_shared<RecordingFreeTextEditor>();
+    auto calloutEditor = std::make_shared<RecordingCalloutEditor>();
+    SelectionServiceServices services{Model,
+                                      CanvasSettings,
+                                      Registrar,
+                                      Modal,
+                                      Shortcuts,
+                                      Services.Dispatcher,
+                                      std::make_shared<UnavailableTextEditing>(),
+                                      editor,
+                                      std::make_shared<UnavailableTextEditing>(),
+                                      calloutEditor,
+                                      Snapping,
+                                      std::make_shared<UnavailableSoundNotePlayer>(),
+                                      Services.TextContainer,
+                                      std::make_shared<NoMeasurementLabels>()};
+    Service->Dispose();
+    Service = std::dynamic_pointer_cast<SelectionService>(AppSelectionServiceFactory(services).CreateSelectionService(*Viewer));
+    ASSERT_TRUE(Service);
+    auto text = Seed(2, std::make_shared<Kestrova::Testing::Document::MemoryFreeText>(), Rectangle2D(100, 100, 200, 150));
+    Select(text);
+    ASSERT_NE(Service->GetSelectionVisual(), nullptr);
+    Tap(text, Rectangle2D(120, 120, 130, 130));
+    EXPECT_EQ(editor->pages, std::vector<std::uint32_t>{2});
+    EXPECT_EQ(Service->GetSelectionVisual(), nullptr);
+
+    auto callout = Seed(1, std::make_shared<Kestrova::Testing::Document::MemoryFreeTextCallout>(),
+                        Rectangle2D(100, 100, 300, 200));
+    callout->SetTextContainer(Rectangle2D(200, 150, 300, 200));
+    Model->SelectedAnnotations().Clear();
+    Select(callout);
+    Tap(callout, Rectangle2D(250, 160, 260, 170));
+    EXPECT_EQ(calloutEditor->pages, std::vector<std::uint32_t>{1});
+}
+
+TEST_F(SelectionServiceTest, TheWindowsFactoryMakesOneServicePerViewerAndNamesWhatIsMissing)
+{
+    SelectionServiceServices services{Model,
+                                      CanvasSettings,
+                                      Registrar,
+                                      Modal,
+                                      Shortcuts,
+                                      Services.Dispatcher,
+                                      std::make_shared<UnavailableTextEditing>(),
+                                      nullptr,
+                                      std::make_shared<UnavailableTextEditing>(),
+                                      nullptr,
+                                      Snapping,
+                                      std::make_shared<UnavailableSoundNotePlayer>(),
+                                      Services.TextContainer,
+                                      std::make_shared<NoMeasurementLabels>()};
+    AppSelectionServiceFactory factory(services);
+    auto first = factory.CreateSelectionService(*Viewer);
+    auto second = factory.CreateSelectionService(*Viewer);
+    EXPECT_NE(std::dynamic_pointer_cast<SelectionService>(first), nullptr);
+    EXPECT_NE(first, second);
+    first->Dispose();
+    second->Dispose();
+    services.SoundService = nullptr;
+    try {
+        AppSelectionServiceFactory missing(services);
+        FAIL();
+    } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), QStringLiteral("soundService"));
+    }
 }
 
 } // namespace

@@ -17,14 +17,21 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/BookmarkTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/NoteInsertTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/SoundTool.h"
+#include "Kv.App/Services/Tools/NoteToolServices.h"
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
 #include "Kv.App/Services/Tools/ToolTableServices.h"
+
+#include "Services/SoundServiceFakes.h"
 
 #include "Kv.Shared.Canvas.Tools/EraserTool.h"
 #include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
 #include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"
 #include "Kv.Shared.Diagnostics/NotImplementedException.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +177,12 @@ protected:
                                               injected("Bookmark"),       injected("Lasso"),
                                               injected("Callout"),        injected("MarkupLibrary")};
         AddToolTableRows(*factory, table);
+        // The note, sound and bookmark tools' own rows replace the injected ones.
+        AddNoteToolRows(*factory, NoteToolServices{icons, std::make_shared<Sound::Testing::FakeLegacyModal>(),
+                                                   std::make_shared<Sound::Testing::FakeCampaign>(),
+                                                   std::make_shared<Sound::Testing::FakeSoundService>(),
+                                                   [](const std::shared_ptr<Shared::Document::IPage>&) { return QUuid(); },
+                                                   std::make_shared<NoDisplay>()});
     }
 
     std::shared_ptr<ToolBase> Made(const ToolRecord& record)
@@ -252,9 +265,9 @@ TEST_F(ToolTableTest, EveryToolTypeMakesItsClassWithItsSettingsAndType)
          }},
         {T::RectangleSelect, true,
          [](Tool t, Rec) { return typeid(*t) == typeid(Controls::RectangleSelectionTool); }},
-        {T::NoteInsert, true, [](Tool t, Rec r) { return Injected(t, "NoteInsert", r); }},
-        {T::SoundInsert, false, [](Tool t, Rec r) { return Injected(t, "Sound", r); }},
-        {T::Bookmark, true, [](Tool t, Rec r) { return Injected(t, "Bookmark", r); }},
+        {T::NoteInsert, true, [](Tool t, Rec) { return As<Controls::NoteInsertTool>(t) != nullptr; }},
+        {T::SoundInsert, false, [](Tool t, Rec r) { return Carries<Controls::SoundTool>(t, r); }},
+        {T::Bookmark, true, [](Tool t, Rec) { return As<Controls::BookmarkTool>(t) != nullptr; }},
         {T::TextHighlight, true,
          [](Tool t, Rec r) {
              return Carries<Controls::TextHighlightTool>(t, r) && SelectionColored<Controls::TextHighlightTool>(t);
@@ -372,6 +385,92 @@ TEST_F(ToolTableTest, ThePenFollowsUseLegacyInkAtEachCallAndLeavesEarlierPensAlo
     const auto highlighter = Made(Record(KvPdfToolType::HighlightPen));
     EXPECT_TRUE(As<InjectedTool>(highlighter)->highlight);
     EXPECT_EQ(As<InjectedTool>(highlighter)->kind, QStringLiteral("PressurePen"));
+}
+
+TEST_F(ToolTableTest, ADragWithEachMadeToolEndsInARecordASelectionOrNothing)
+{
+    using Shared::Types::Geometry::Point2D;
+    enum class Outcome
+    {
+        Record,
+        Selection,
+        TextSelection,
+        Nothing,
+    };
+    struct Case
+    {
+        KvPdfToolType type;
+        Outcome outcome;
+        Point2D start{100, 100};
+        Point2D end{200, 180};
+    };
+    // Along the words "Hello world" at the bottom 700.
+    const Point2D textStart(101, 705);
+    const Point2D textEnd(150, 705);
+    const std::vector<Case> cases{
+        {KvPdfToolType::ShapeRectangle, Outcome::Record},
+        {KvPdfToolType::ShapeEllipse, Outcome::Record},
+        {KvPdfToolType::ShapeLine, Outcome::Record},
+        {KvPdfToolType::ShapeArrow, Outcome::Record},
+        {KvPdfToolType::ShapeRectangleCloud, Outcome::Record},
+        {KvPdfToolType::MeasureLinear, Outcome::Record},
+        {KvPdfToolType::MeasureAreaRectangle, Outcome::Record},
+        {KvPdfToolType::Redaction, Outcome::Record},
+        {KvPdfToolType::TextHighlight, Outcome::Record, textStart, textEnd},
+        {KvPdfToolType::TextUnderline, Outcome::Record, textStart, textEnd},
+        {KvPdfToolType::TextSquiggly, Outcome::Record, textStart, textEnd},
+        {KvPdfToolType::TextStrikeout, Outcome::Record, textStart, textEnd},
+        {KvPdfToolType::TextRedaction, Outcome::Record, textStart, textEnd},
+        {KvPdfToolType::TextSelect, Outcome::TextSelection, textStart, textEnd},
+        {KvPdfToolType::RectangleSelect, Outcome::Selection},
+        {KvPdfToolType::Snapshot, Outcome::Selection},
+        {KvPdfToolType::Link, Outcome::Nothing},
+        {KvPdfToolType::LaserPen, Outcome::Nothing},
+        {KvPdfToolType::AreaSelection, Outcome::Nothing},
+        {KvPdfToolType::PageSelection, Outcome::Nothing},
+    };
+    v.SetText({{700, {QStringLiteral("Hello"), QStringLiteral("world")}}});
+    // What the selecting tools find.
+    auto target = Shared::Document::Data::DataRectangle::CreateNew(
+        v.bench.Page()->DocumentPage(), Shared::Types::Geometry::Rectangle2D(120, 120, 160, 150),
+        Shared::Types::Numerics::UFloat(2.0f), ColorComponents(0xFF000000u), ColorComponents(0u), {},
+        KvPdfTool::BorderStyles::None);
+    v.bench.Editor().AddAnnotation(target);
+    const auto before = v.bench.Annotations().size();
+    for (const auto& c : cases) {
+        canvas->SelectedAnnotations().Clear();
+        canvas->SelectedText().Clear();
+        const auto tool = Made(Record(c.type));
+        ASSERT_TRUE(tool) << static_cast<int>(c.type);
+        v.Drag(*tool, c.start, c.end);
+        switch (c.outcome) {
+        case Outcome::Record:
+            EXPECT_TRUE(v.bench.RunUntil([&] { return v.bench.Annotations().size() == before + 1; }))
+                << static_cast<int>(c.type);
+            if (v.bench.Annotations().size() != before + 1)
+                break;
+            ASSERT_TRUE(v.bench.CanUndo());
+            v.bench.Undo();
+            EXPECT_TRUE(v.bench.RunUntil([&] { return v.bench.Annotations().size() == before; }))
+                << static_cast<int>(c.type);
+            break;
+        case Outcome::Selection:
+            EXPECT_TRUE(v.bench.RunUntil([&] { return canvas->SelectedAnnotations().Count() == 1; }))
+                << static_cast<int>(c.type);
+            EXPECT_EQ(v.bench.Annotations().size(), before) << static_cast<int>(c.type);
+            break;
+        case Outcome::TextSelection:
+            EXPECT_TRUE(v.bench.RunUntil([&] { return canvas->SelectedText().Count() == 1; }))
+                << static_cast<int>(c.type);
+            EXPECT_EQ(v.bench.Annotations().size(), before) << static_cast<int>(c.type);
+            break;
+        case Outcome::Nothing:
+            v.bench.RunEvents(50);
+            EXPECT_EQ(v.bench.Annotations().size(), before) << static_cast<int>(c.type);
+            EXPECT_EQ(canvas->SelectedAnnotations().Count(), 0) << static_cast<int>(c.type);
+            break;
+        }
+    }
 }
 
 TEST_F(ToolTableTest, AMissingServiceOfTheTableRowsFailsNamingIt)

@@ -108,6 +108,26 @@ public:
         co_return;
     }
 
+    SharedTask<bool> Print(QUuid docId, bool annotatedPagesOnly) override
+    {
+        Printed << qMakePair(docId, annotatedPagesOnly);
+        if (PrintFails)
+            throw std::runtime_error("the printer is gone");
+        co_return PrintAnswer;
+    }
+    SharedTask<void> Share(QUuid docId) override
+    {
+        SharedDocs << docId;
+        if (ShareFails)
+            throw std::runtime_error("no share sheet");
+        co_return;
+    }
+
+    QList<QPair<QUuid, bool>> Printed;
+    QList<QUuid> SharedDocs;
+    bool PrintAnswer = true;
+    bool PrintFails = false;
+    bool ShareFails = false;
     std::shared_ptr<Services::IDocumentHostService> Hosts;
     QHash<QUuid, QUuid> Permits;
     QList<QUuid> Killed;
@@ -213,6 +233,28 @@ public:
                                                                            Shared::Services::Storage::StorageType::External);
     }
     QHash<QString, QString> Paths;
+
+    // The pickers answer these; a gate holds them open.
+    SharedTask<std::shared_ptr<IFile>> BrowseForFile(QStringList fileTypes) override
+    {
+        FileFilters << fileTypes;
+        if (PickerGate)
+            co_await PickerGate->Task();
+        co_return PickedFile;
+    }
+    using Services::NullFileSystemService::BrowseForSave;
+    SharedTask<std::shared_ptr<IFile>> BrowseForSave(Services::IFilePickerFacade::FileTypeChoices choices) override
+    {
+        SaveChoices << choices;
+        if (PickerGate)
+            co_await PickerGate->Task();
+        co_return SaveTarget;
+    }
+    std::shared_ptr<IFile> PickedFile;
+    std::shared_ptr<IFile> SaveTarget;
+    std::optional<TaskCompletionSource<void>> PickerGate;
+    QList<QStringList> FileFilters;
+    QList<Services::IFilePickerFacade::FileTypeChoices> SaveChoices;
 };
 
 // Counts the windows asked for.

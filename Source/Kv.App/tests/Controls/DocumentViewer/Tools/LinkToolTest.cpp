@@ -134,6 +134,20 @@ TEST(LinkToolTest, ALongDragHighlightsTheAreaUntilTheDialogCloses)
     EXPECT_EQ(f.v.bench.RecordCount(), 0u);
 }
 
+TEST(LinkToolTest, WithoutADialogTheHighlightGoesAtOnce)
+{
+    ViewerBench v;
+    auto modal = std::make_shared<HeldModal>();
+    auto tool = std::make_shared<LinkTool>(v.bench.icons, v.geometry, v.canvas, v.settings, v.bench.settings,
+                                           v.bench.EraserFactory(), modal,
+                                           [](const HyperLinkPanelOptions&) { return nullptr; },
+                                           std::make_shared<RecordingLinkHelper>(), true);
+    v.Drag(*tool, Point2D(100, 100), Point2D(200, 150));
+    EXPECT_TRUE(modal->shown.empty());
+    EXPECT_FALSE(tool->IsDialogOpen());
+    EXPECT_TRUE(v.world.viewer->Shown().empty());
+}
+
 TEST(LinkToolTest, TheHandShowsOverALinkAndTheCrossElsewhere)
 {
     LinkFixture f;

@@ -1,0 +1,129 @@
+// The recorder and the player on the real media backend, against a sound
+// server of the test's own (a null sink and a silent source in a private
+// runtime folder), stopped afterwards. Skipped where no server is installed.
+
+#include "Kv.App/ViewModels/Sound/MediaAudioRecorder.h"
+#include "Kv.App/ViewModels/Sound/SoundViewModels.h"
+#include "Kv.App/Views/Sound/SoundViewFactories.h"
+#include "Kv.App/Views/Sound/SoundViews.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAudioOutput>
+#include <QBuffer>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace Kestrova::ViewModels::Sound {
+namespace {
+
+using Kestrova::Testing::QuickWindow;
+
+class SoundServer
+{
+public:
+    bool Start()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program.isEmpty() || !_runtime.isValid())
+            return false;
+        _socket = _runtime.filePath(QStringLiteral("native"));
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtime.path());
+        environment.insert(QStringLiteral("HOME"), _runtime.path());
+        _server.setProcessEnvironment(environment);
+        _server.setProcessChannelMode(QProcess::MergedChannels);
+        _server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
+                                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                                QStringLiteral("--disable-shm=yes"),
+                                QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=null"),
+                                QStringLiteral("-L"), QStringLiteral("module-null-source source_name=silence"),
+                                QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + _socket});
+        if (!_server.waitForStarted(10000))
+            return false;
+        // Ready once its socket answers.
+        const bool ready = QuickWindow::WaitUntil([&] { return QFile::exists(_socket); }, 10000);
+        qputenv("XDG_RUNTIME_DIR", _runtime.path().toUtf8());
+        qputenv("PULSE_SERVER", (QStringLiteral("unix:") + _socket).toUtf8());
+        return ready;
+    }
+
+    ~SoundServer()
+    {
+        if (_server.state() == QProcess::NotRunning)
+            return;
+        _server.terminate();
+        if (!_server.waitForFinished(5000)) {
+            _server.kill();
+            _server.waitForFinished(5000);
+        }
+    }
+
+    QString Output() { return QString::fromLocal8Bit(_server.readAll()); }
+
+private:
+    QTemporaryDir _runtime;
+    QString _socket;
+    QProcess _server;
+};
+
+TEST(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
+{
+    SoundServer server;
+    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+        GTEST_SKIP() << "no sound server installed";
+    ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+
+    // The recorder's view model over the real recorder, as the dialog drives it.
+    bool started = false, finished = false;
+    QByteArray bytes;
+    auto recorder = std::make_shared<MediaAudioRecorder>();
+    auto viewModel = std::make_shared<SoundRecordViewModel>(
+        [&] { started = true; }, [&] { finished = true; }, [] {},
+        [&bytes](QByteArray recorded) -> Shared::Types::Async::SharedTask<void> {
+            bytes = std::move(recorded);
+            co_return;
+        },
+        recorder);
+    viewModel->StartCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return started; }, 15000)) << "recording did not start";
+    // About a second of sound.
+    QuickWindow::WaitUntil([&] { return recorder->Duration() >= std::chrono::milliseconds(1000); }, 10000);
+    viewModel->StopCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return finished; }, 15000)) << "recording did not finish";
+    ASSERT_GT(bytes.size(), 1000);
+    const bool tagged = bytes.startsWith("ID3");
+    const bool frame = static_cast<unsigned char>(bytes[0]) == 0xFF && (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
+    EXPECT_TRUE(tagged || frame) << "an MP3 stream";
+
+    // The player of a sound note, from memory.
+    QQmlEngine engine;
+    auto buffer = std::make_shared<QBuffer>();
+    buffer->setData(bytes);
+    ASSERT_TRUE(buffer->open(QIODevice::ReadOnly));
+    bool closed = false;
+    auto player = std::dynamic_pointer_cast<Views::Sound::SoundPlayerView>(
+        Views::Sound::SoundViewFactories::PlayerView(engine)(buffer, QStringLiteral("audio/mpeg"), [&] { closed = true; }));
+    ASSERT_TRUE(player);
+    std::optional<QString> playError;
+    QObject::connect(&player->Player(), &QMediaPlayer::errorOccurred,
+                     [&](QMediaPlayer::Error, const QString& text) { playError = text; });
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return player->Player().mediaStatus() == QMediaPlayer::EndOfMedia || playError.has_value(); }, 20000))
+        << "status " << player->Player().mediaStatus();
+    EXPECT_FALSE(playError) << playError->toStdString();
+    EXPECT_GE(player->Duration(), 500);
+    player->close();
+    EXPECT_TRUE(closed);
+}
+
+} // namespace
+} // namespace Kestrova::ViewModels::Sound
