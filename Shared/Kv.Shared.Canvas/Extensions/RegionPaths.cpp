@@ -20,8 +20,11 @@ struct Segment
     QPointF c2;
     QPointF to;
     bool curve = false;
+    QRectF box;
 
-    QRectF Box() const
+    QRectF Box() const { return box; }
+
+    QRectF ComputeBox() const
     {
         double left = std::min(from.x(), to.x());
         double right = std::max(from.x(), to.x());
@@ -57,7 +60,8 @@ std::vector<Subpath> Split(const QPainterPath& path)
         case QPainterPath::LineToElement:
             if (subpaths.empty())
                 subpaths.push_back(Subpath{current, {}});
-            subpaths.back().segments.push_back(Segment{current, {}, {}, QPointF(e), false});
+            subpaths.back().segments.push_back(Segment{current, {}, {}, QPointF(e), false, {}});
+            subpaths.back().segments.back().box = subpaths.back().segments.back().ComputeBox();
             current = QPointF(e);
             break;
         case QPainterPath::CurveToElement:
@@ -65,8 +69,9 @@ std::vector<Subpath> Split(const QPainterPath& path)
                 return subpaths;
             if (subpaths.empty())
                 subpaths.push_back(Subpath{current, {}});
-            subpaths.back().segments.push_back(
-                Segment{current, QPointF(e), QPointF(path.elementAt(i + 1)), QPointF(path.elementAt(i + 2)), true});
+            subpaths.back().segments.push_back(Segment{current, QPointF(e), QPointF(path.elementAt(i + 1)),
+                                                       QPointF(path.elementAt(i + 2)), true, {}});
+            subpaths.back().segments.back().box = subpaths.back().segments.back().ComputeBox();
             current = QPointF(path.elementAt(i + 2));
             i += 2;
             break;
@@ -100,6 +105,17 @@ bool IsClosed(const Subpath& subpath)
 
 } // namespace
 
+struct RegionPath::Parts
+{
+    std::vector<Subpath> subpaths;
+};
+
+RegionPath::RegionPath(QPainterPath path)
+    : _path(std::move(path)), _controlPointRect(_path.controlPointRect()),
+      _parts(std::make_shared<const Parts>(Parts{Split(_path)}))
+{
+}
+
 std::optional<QRectF> RegionPaths::VisibleArea(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();
@@ -126,9 +142,18 @@ QPainterPath RegionPaths::ForFill(const QPainterPath& path, const QRectF& area, 
     const QRectF grown = area.adjusted(-margin, -margin, margin, margin);
     if (grown.contains(path.controlPointRect()))
         return path;
+    return ForFill(RegionPath(path), area, margin);
+}
+
+QPainterPath RegionPaths::ForFill(const RegionPath& prepared, const QRectF& area, double margin)
+{
+    const QPainterPath& path = prepared.Path();
+    const QRectF grown = area.adjusted(-margin, -margin, margin, margin);
+    if (!prepared._parts || grown.contains(prepared._controlPointRect))
+        return path;
     QPainterPath out;
     out.setFillRule(path.fillRule());
-    for (const Subpath& subpath : Split(path)) {
+    for (const Subpath& subpath : prepared._parts->subpaths) {
         out.moveTo(subpath.start);
         // A run of segments away from the area becomes one chord while the
         // box of the whole run stays away: the chord and the run then bound
@@ -166,8 +191,17 @@ QPainterPath RegionPaths::ForStroke(const QPainterPath& path, const QRectF& area
     const QRectF grown = area.adjusted(-reach, -reach, reach, reach);
     if (grown.contains(path.controlPointRect()))
         return path;
+    return ForStroke(RegionPath(path), area, reach);
+}
+
+QPainterPath RegionPaths::ForStroke(const RegionPath& prepared, const QRectF& area, double reach)
+{
+    const QPainterPath& path = prepared.Path();
+    const QRectF grown = area.adjusted(-reach, -reach, reach, reach);
+    if (!prepared._parts || grown.contains(prepared._controlPointRect))
+        return path;
     QPainterPath out;
-    for (const Subpath& subpath : Split(path)) {
+    for (const Subpath& subpath : prepared._parts->subpaths) {
         const auto& segments = subpath.segments;
         const size_t n = segments.size();
         std::vector<bool> near(n);
@@ -224,6 +258,27 @@ void RegionPaths::Stroke(QPainter& painter, const QPainterPath& path, const QPen
     const auto area = VisibleArea(painter);
     if (!area || pen.isCosmetic() || pen.style() != Qt::SolidLine) {
         painter.strokePath(path, pen);
+        return;
+    }
+    const double pixel = PixelOf(painter);
+    painter.strokePath(ForStroke(path, *area, StrokeReach(pen.widthF(), pen.miterLimit(), pixel)), pen);
+}
+
+void RegionPaths::Fill(QPainter& painter, const RegionPath& path, const QBrush& brush)
+{
+    const auto area = VisibleArea(painter);
+    if (!area) {
+        painter.fillPath(path.Path(), brush);
+        return;
+    }
+    painter.fillPath(ForFill(path, *area, 2 * PixelOf(painter)), brush);
+}
+
+void RegionPaths::Stroke(QPainter& painter, const RegionPath& path, const QPen& pen)
+{
+    const auto area = VisibleArea(painter);
+    if (!area || pen.isCosmetic() || pen.style() != Qt::SolidLine) {
+        painter.strokePath(path.Path(), pen);
         return;
     }
     const double pixel = PixelOf(painter);

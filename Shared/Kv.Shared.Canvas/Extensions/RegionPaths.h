@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include <memory>
 #include <optional>
 
 class QBrush;
@@ -10,6 +11,25 @@ class QPainter;
 class QPen;
 
 namespace Kestrova::Shared::Canvas::Extensions {
+
+// A path split once into its segments and their boxes, for repainting
+// many regions of it between two changes.
+class RegionPath
+{
+public:
+    RegionPath() = default;
+    explicit RegionPath(QPainterPath path);
+
+    const QPainterPath& Path() const { return _path; }
+
+private:
+    friend class RegionPaths;
+    struct Parts;
+
+    QPainterPath _path;
+    QRectF _controlPointRect;
+    std::shared_ptr<const Parts> _parts;
+};
 
 // What of a path can change the pixels of a region, so that a repaint of
 // part of a layer does not rasterise a whole large path. Each segment is
@@ -26,9 +46,11 @@ public:
     static std::optional<QRectF> VisibleArea(const QPainter& painter);
     // For filling; area is grown by margin.
     static QPainterPath ForFill(const QPainterPath& path, const QRectF& area, double margin);
+    static QPainterPath ForFill(const RegionPath& path, const QRectF& area, double margin);
     // For stroking; reach is how far from its segment a stroke's ink, joins
     // and caps go (half the width times the miter limit) plus a margin.
     static QPainterPath ForStroke(const QPainterPath& path, const QRectF& area, double reach);
+    static QPainterPath ForStroke(const RegionPath& path, const QRectF& area, double reach);
     // Half the pen's width times its miter limit (at least one), plus two
     // device pixels in world units: the reach of a stroke with that pen.
     static double StrokeReach(double width, double miterLimit, double pixel);
@@ -38,6 +60,8 @@ public:
     // are counted from the path's start.
     static void Fill(QPainter& painter, const QPainterPath& path, const QBrush& brush);
     static void Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen);
+    static void Fill(QPainter& painter, const RegionPath& path, const QBrush& brush);
+    static void Stroke(QPainter& painter, const RegionPath& path, const QPen& pen);
 };
 
 } // namespace Kestrova::Shared::Canvas::Extensions

@@ -1,7 +1,8 @@
 // One hover move over a multi-line tool's shape of many vertices: the
-// preview rebuilt and the region the tool invalidated repainted into the
-// layer's 256-pixel tiles, against the finished shape's appearance painted
-// once into the same tiles (the peer). Goal: one 120 Hz frame (8.3 ms) and
+// preview rebuilt and the regions the tool invalidated repainted into the
+// layer's 256-pixel tiles as the viewer's vector layer does (each tile's
+// part cleared and drawn, blend modes followed), against the finished
+// shape's appearance painted once into the same tiles (the peer). Goal: one 120 Hz frame (8.3 ms) and
 // at most twice the peer. rebuild_ms is the rebuild's share.
 #include "KvTesting/Tools/ToolBench.h"
 
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QPainter>
+#include <QQuickItem>
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +66,8 @@ void OnUi(F&& work)
 }
 
 // The layer's surface as the vector layer keeps it: 256-pixel tiles, of
-// which a repaint redraws those the region touches.
+// which a repaint redraws the part of the region in each tile it touches,
+// clipped and cleared there first.
 class TiledSurface
 {
 public:
@@ -79,36 +82,36 @@ public:
         }
     }
 
-    // Repaints region (page units) with the elements.
+    // Repaints the regions (page units) with the elements.
     void Repaint(const QTransform& pageToSurface, const QList<Controls::ElementPtr>& elements,
-                 const Shared::Types::Geometry::Rectangle2D& pageRegion)
+                 const std::vector<Shared::Types::Geometry::Rectangle2D>& pageRegions)
     {
-        const QRect region = pageToSurface
-                                 .mapRect(QRectF(pageRegion.MinX(), pageRegion.MinY(),
-                                                 pageRegion.MaxX() - pageRegion.MinX(),
-                                                 pageRegion.MaxY() - pageRegion.MinY()))
-                                 .toAlignedRect()
-                                 .adjusted(-1, -1, 1, 1);
-        // One rasterisation of the region, then copied into its tiles.
-        QImage scratch(region.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        scratch.fill(Qt::transparent);
-        {
-            QPainter painter(&scratch);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setTransform(pageToSurface * QTransform::fromTranslate(-region.left(), -region.top()));
-            Testing::Tools::PaintElements(painter, elements);
-        }
-        for (int row = std::max(0, region.top() / TileSize); row < _rows && row * TileSize <= region.bottom(); ++row) {
-            for (int column = std::max(0, region.left() / TileSize);
-                 column < _columns && column * TileSize <= region.right(); ++column) {
-                QImage& tile = _tiles[static_cast<size_t>(row * _columns + column)];
-                const QRect local = region.translated(-column * TileSize, -row * TileSize) & tile.rect();
-                if (local.isEmpty())
-                    continue;
-                QPainter painter(&tile);
-                painter.setCompositionMode(QPainter::CompositionMode_Source);
-                painter.drawImage(local, scratch,
-                                  local.translated(column * TileSize - region.left(), row * TileSize - region.top()));
+        const Testing::Tools::ElementPainter painter(elements);
+        for (const auto& pageRegion : pageRegions) {
+            const QRect region = pageToSurface
+                                     .mapRect(QRectF(pageRegion.MinX(), pageRegion.MinY(),
+                                                     pageRegion.MaxX() - pageRegion.MinX(),
+                                                     pageRegion.MaxY() - pageRegion.MinY()))
+                                     .toAlignedRect()
+                                     .adjusted(-1, -1, 1, 1);
+            for (int row = std::max(0, region.top() / TileSize); row < _rows && row * TileSize <= region.bottom();
+                 ++row) {
+                for (int column = std::max(0, region.left() / TileSize);
+                     column < _columns && column * TileSize <= region.right(); ++column) {
+                    QImage& tile = _tiles[static_cast<size_t>(row * _columns + column)];
+                    const QRect local = region.translated(-column * TileSize, -row * TileSize) & tile.rect();
+                    if (local.isEmpty())
+                        continue;
+                    QPainter session(&tile);
+                    session.setRenderHint(QPainter::Antialiasing);
+                    session.setClipRect(local);
+                    session.setCompositionMode(QPainter::CompositionMode_Source);
+                    session.fillRect(local, Qt::transparent);
+                    session.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                    session.setTransform(pageToSurface
+                                         * QTransform::fromTranslate(-column * TileSize, -row * TileSize));
+                    painter.Paint(session, false, true);
+                }
             }
         }
     }
@@ -136,6 +139,10 @@ struct Scene
             Testing::Tools::BenchInput input(bench, bench.Page(), p, {});
             tool->ProcessPointerPressed(input);
         }
+        // The tiles below stand for the viewer's; the bench window's own
+        // picture of the layer would draw the same again.
+        if (auto* item = bench.Page()->layers.back()->Item())
+            item->setVisible(false);
         surface = std::make_unique<TiledSurface>((bench.Page()->PageSize() * scale).toSize());
         const auto& record = *tool->Tool();
         finished = Shared::Document::Data::DataPolygon::CreateNew(
@@ -157,7 +164,8 @@ struct Scene
         tool->ProcessPointerMoved(input);
         rebuildMs += clock.nsecsElapsed() / 1e6;
         const auto& layer = bench.Page()->layers.back();
-        surface->Repaint(bench.Page()->PageToItem(), layer->elements, layer->invalidatedRegion.value_or(layer->bounds));
+        surface->Repaint(bench.Page()->PageToItem(), layer->elements,
+                         layer->invalidatedRegions.empty() ? std::vector{layer->bounds} : layer->invalidatedRegions);
         return clock.nsecsElapsed() / 1e6;
     }
 
@@ -165,7 +173,7 @@ struct Scene
     {
         QElapsedTimer clock;
         clock.start();
-        surface->Repaint(bench.Page()->PageToItem(), finishedElements, finished->Bounds());
+        surface->Repaint(bench.Page()->PageToItem(), finishedElements, {finished->Bounds()});
         return clock.nsecsElapsed() / 1e6;
     }
 

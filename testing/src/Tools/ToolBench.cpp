@@ -80,20 +80,52 @@ private:
 
 } // namespace
 
-void PaintElements(QPainter& painter, const QList<ElementPtr>& elements, bool)
+void PaintElements(QPainter& painter, const QList<ElementPtr>& elements, bool blendModeOverride)
 {
+    ElementPainter(elements).Paint(painter, blendModeOverride);
+}
+
+ElementPainter::ElementPainter(const QList<ElementPtr>& elements) : _elements(elements)
+{
+    _paths.reserve(static_cast<size_t>(elements.size()));
     for (const auto& element : elements) {
-        if (!element || element->Type() != VectorElementType::Path)
+        const auto* path = element && element->Type() == VectorElementType::Path
+                               ? static_cast<const Path2D*>(element.get())
+                               : nullptr;
+        if (!path || !path->Data()) {
+            _paths.emplace_back();
             continue;
-        const auto* path = static_cast<const Path2D*>(element.get());
-        if (!path->Data())
-            continue;
+        }
         QPainterPath shape = PainterPathConversion::ToPainterPath(*path->Data());
         if (!element->Transform().IsIdentity())
             shape = ToQTransform(element->Transform()).map(shape);
+        _paths.emplace_back(Shared::Canvas::Extensions::RegionPath(std::move(shape)));
+    }
+}
+
+void ElementPainter::Paint(QPainter& painter, bool blendModeOverride, bool cleared) const
+{
+    for (qsizetype i = 0; i < _elements.size(); ++i) {
+        const auto& element = _elements[i];
+        const auto& shape = _paths[static_cast<size_t>(i)];
+        if (!shape)
+            continue;
+        // The composition the viewer's vector layer gives each blend mode.
+        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+        if (!blendModeOverride && element->BlendMode() == Shared::Types::Geometry::Enumerations::BlendMode2D::Overlay)
+            mode = QPainter::CompositionMode_Source;
+        else if (!blendModeOverride
+                 && element->BlendMode() == Shared::Types::Geometry::Enumerations::BlendMode2D::Multiply)
+            mode = QPainter::CompositionMode_Darken;
+        // The first fill over cleared pixels: replacing them is blending
+        // onto nothing.
+        const bool first = cleared && i == 0;
         // Only what reaches the painted area, as the viewer's layer does.
-        if (element->Fill().Alpha() > 0)
-            Shared::Canvas::Extensions::RegionPaths::Fill(painter, shape, ToQColor(element->Fill()));
+        if (element->Fill().Alpha() > 0) {
+            painter.setCompositionMode(first ? QPainter::CompositionMode_Source : mode);
+            Shared::Canvas::Extensions::RegionPaths::Fill(painter, *shape, ToQColor(element->Fill()));
+        }
+        painter.setCompositionMode(mode);
         const double thickness = element->StrokeThickness();
         if (thickness > 0 && element->Stroke().Alpha() > 0) {
             QPen pen(ToQColor(element->Stroke()), thickness);
@@ -106,7 +138,7 @@ void PaintElements(QPainter& painter, const QList<ElementPtr>& elements, bool)
                     dashes.append(dashes.back());
                 pen.setDashPattern(dashes);
             }
-            Shared::Canvas::Extensions::RegionPaths::Stroke(painter, shape, pen);
+            Shared::Canvas::Extensions::RegionPaths::Stroke(painter, *shape, pen);
         }
     }
 }
@@ -133,6 +165,7 @@ void BenchLayer::Update(const QList<ElementPtr>& value, const Rectangle2D& value
 {
     elements = value;
     bounds = valueBounds;
+    invalidatedRegions.clear();
     ++updates;
 }
 
@@ -140,6 +173,7 @@ void BenchLayer::Invalidate()
 {
     ++invalidations;
     invalidatedRegion.reset();
+    invalidatedRegions.clear();
     if (_item)
         _item->update();
 }
@@ -148,6 +182,7 @@ void BenchLayer::InvalidateRegion(const Rectangle2D& region)
 {
     ++invalidations;
     invalidatedRegion = region;
+    invalidatedRegions.push_back(region);
     if (_item)
         _item->update(_page.PageToItem()
                           .mapRect(QRectF(region.MinX(), region.MinY(), region.MaxX() - region.MinX(),
@@ -160,10 +195,11 @@ void BenchLayer::ShowAlignmentLines(const std::vector<Shared::Canvas::Services::
     ++alignmentLineCalls;
 }
 
-void BenchLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D&, double, double,
+void BenchLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D&, bool isLength, double, double,
                                        const std::optional<Shared::Document::Data::DataMeasure>&)
 {
     ++measurementLabelCalls;
+    labelsShowLength = isLength;
 }
 
 std::shared_ptr<Controls::IVertexHandle> BenchLayer::AddVertexHandle(Point2D center,

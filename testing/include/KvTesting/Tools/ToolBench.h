@@ -14,6 +14,7 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Canvas.Tools/Services/ToolServices.h"
+#include "Kv.Shared.Canvas/Extensions/RegionPaths.h"
 #include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/Enums.h"
@@ -22,6 +23,7 @@
 #include <gmock/gmock.h>
 
 #include <QImage>
+#include <QPainterPath>
 #include <QQuickPaintedItem>
 
 #include <atomic>
@@ -45,6 +47,20 @@ class BenchPage;
 // transform maps page space (y up) to pixels.
 void PaintElements(QPainter& painter, const QList<ElementPtr>& elements, bool blendModeOverride = false);
 
+// The same drawing with the paths converted once, for the repaints of many
+// regions between two updates, as the viewer's vector layer keeps them.
+class ElementPainter
+{
+public:
+    explicit ElementPainter(const QList<ElementPtr>& elements);
+    // cleared: the painted area holds nothing yet (a repainted region).
+    void Paint(QPainter& painter, bool blendModeOverride = false, bool cleared = false) const;
+
+private:
+    QList<ElementPtr> _elements;
+    std::vector<std::optional<Shared::Canvas::Extensions::RegionPath>> _paths;
+};
+
 // The preview layer of one gesture: an item over its page that paints the
 // elements, plus what the tests read of it.
 class BenchLayer final : public Controls::IShapePreviewLayer
@@ -58,7 +74,8 @@ public:
     void InvalidateRegion(const Rectangle2D& region) override;
     void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
                             double pageScale) override;
-    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, double pageScale, double pageRotation,
+    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, bool isLength, double pageScale,
+                               double pageRotation,
                                const std::optional<Shared::Document::Data::DataMeasure>& measure) override;
     void SetBlendModeOverride(bool value) override { blendModeOverride = value; }
     std::shared_ptr<Controls::IVertexHandle> AddVertexHandle(Point2D center,
@@ -76,11 +93,16 @@ public:
     int invalidations = 0;
     // The region of the last invalidation; none for the whole layer.
     std::optional<Rectangle2D> invalidatedRegion;
+    // The regions invalidated since the last update; empty after a whole
+    // invalidation.
+    std::vector<Rectangle2D> invalidatedRegions;
     int merges = 0;
     bool finished = false;
     bool blendModeOverride = false;
     int alignmentLineCalls = 0;
     int measurementLabelCalls = 0;
+    // Whether the last labels were a length (or a width and height).
+    std::optional<bool> labelsShowLength;
     std::vector<std::shared_ptr<Controls::IVertexHandle>> handles;
 
 private:

@@ -194,10 +194,11 @@ void VectorLayerOnPageOverlayManager::OnRegionsInvalidated(QPainter& session, co
         m = m.Multiply(Matrix2D::CreateTranslation(-crop.MinX(), -crop.MinY()));
     m = m.Multiply(Matrix2D::CreateScale(s));
     session.setTransform(UIExtensions::ToWin2D(m), true);
-    DrawLayer(session, _highlightMode);
+    // The control cleared the region before this draw.
+    DrawLayer(session, _highlightMode, true);
 }
 
-void VectorLayerOnPageOverlayManager::DrawLayer(QPainter& ds, bool blendModeOverride)
+void VectorLayerOnPageOverlayManager::DrawLayer(QPainter& ds, bool blendModeOverride, bool cleared)
 {
     if (_elements.isEmpty())
         return;
@@ -211,7 +212,7 @@ void VectorLayerOnPageOverlayManager::DrawLayer(QPainter& ds, bool blendModeOver
         switch (element->Type()) {
         case VectorElementType::Path:
             if (const auto* path = dynamic_cast<const Path2D*>(element.get()))
-                DrawPath(ds, *path, i);
+                DrawPath(ds, *path, i, cleared && i == 0);
             break;
         case VectorElementType::Text:
             if (const auto* text = dynamic_cast<const Text2D*>(element.get()))
@@ -223,7 +224,7 @@ void VectorLayerOnPageOverlayManager::DrawLayer(QPainter& ds, bool blendModeOver
     }
 }
 
-void VectorLayerOnPageOverlayManager::DrawPath(QPainter& ds, const Path2D& path, qsizetype index)
+void VectorLayerOnPageOverlayManager::DrawPath(QPainter& ds, const Path2D& path, qsizetype index, bool cleared)
 {
     const bool hasFill = !path.Fill().IsTransparent();
     const double thickness = static_cast<float>(path.StrokeThickness());
@@ -233,10 +234,17 @@ void VectorLayerOnPageOverlayManager::DrawPath(QPainter& ds, const Path2D& path,
     auto& geometry = _geometries[static_cast<std::size_t>(index)];
     // Converted once per Update: region redraws during a drag reuse it.
     if (!geometry)
-        geometry = UIExtensions::ToWin2D(*path.Data(), path.Transform());
+        geometry = Extensions::RegionPath(UIExtensions::ToWin2D(*path.Data(), path.Transform()));
     // A tile or a swept region repaints only what of the path reaches it.
-    if (hasFill)
+    if (hasFill) {
+        // Over cleared pixels replacing is blending onto nothing, and
+        // spares the raster engine's pooled blend threads.
+        const auto mode = ds.compositionMode();
+        if (cleared && (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Darken))
+            ds.setCompositionMode(QPainter::CompositionMode_Source);
         Extensions::RegionPaths::Fill(ds, *geometry, UIExtensions::ToColor(path.Fill()));
+        ds.setCompositionMode(mode);
+    }
     if (hasStroke) {
         QPen pen = UIExtensions::GetCanvasStrokeStyle(path);
         pen.setColor(UIExtensions::ToColor(path.Stroke()));

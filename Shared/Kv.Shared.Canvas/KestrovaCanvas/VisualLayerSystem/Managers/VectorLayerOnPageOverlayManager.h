@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Shared.Canvas/Extensions/RegionPaths.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/CanvasControl.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayer.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/LayerManagerBase.h"
@@ -72,7 +73,9 @@ public:
     void Merge() override;
     void Finish() override;
     // Draws the elements in page space through the painter's transform.
-    void DrawLayer(QPainter& ds, bool blendModeOverride = false);
+    // cleared: the painted area holds nothing yet (a tile's repainted
+    // region), so the first fill replaces instead of blending.
+    void DrawLayer(QPainter& ds, bool blendModeOverride = false, bool cleared = false);
     void DrawToPage(QPainter& ds, const QImage* background, const Types::Geometry::Rectangle2D& targetBounds,
                     double targetScale) override;
     QQuickItem* RootElement() const override { return _layerContainer.get(); }
@@ -84,11 +87,11 @@ private:
     void OnRegionsInvalidated(QPainter& session, const QRectF& region);
     void OnViewportChanged();
     void SizeControl();
-    void DrawPath(QPainter& ds, const Document::Geometry::Elements::Path2D& path, qsizetype index);
+    void DrawPath(QPainter& ds, const Document::Geometry::Elements::Path2D& path, qsizetype index, bool cleared);
     void DrawText(QPainter& ds, const Document::Geometry::Elements::Text2D& text, qsizetype index);
 
     QList<ElementPtr> _elements;
-    std::vector<std::optional<QPainterPath>> _geometries;
+    std::vector<std::optional<Extensions::RegionPath>> _geometries;
     Types::Geometry::Rectangle2D _psBounds;
     QPointer<QQuickItem> _overlay;
     std::shared_ptr<DocumentViewerPage> _capturedPage;

@@ -112,8 +112,9 @@ public:
     virtual void InvalidateRegion(const Shared::Types::Geometry::Rectangle2D& region) = 0;
     virtual void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
                                     double pageScale) = 0;
-    // The measurement preview's labels for a line of a measuring tool.
-    virtual void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, double pageScale,
+    // The measurement preview's labels for a line of a measuring tool: its
+    // length, or (not isLength) the width and height of the box it spans.
+    virtual void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, bool isLength, double pageScale,
                                        double pageRotation,
                                        const std::optional<Shared::Document::Data::DataMeasure>& measure) = 0;
     virtual void SetBlendModeOverride(bool value) = 0;

@@ -55,6 +55,7 @@ public:
     void SetIsForcedArrow(bool value) { _isForcedArrow = value; }
 
     Record CreateData(Line2D& line, bool constrained, const Measure& measure) override;
+    bool MeasuresLength() const override { return true; }
     void OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool isEraseAll) override;
 
 private:

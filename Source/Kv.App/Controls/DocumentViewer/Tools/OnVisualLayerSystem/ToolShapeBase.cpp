@@ -135,9 +135,12 @@ void ToolShapeBase::OnDragUpdated(Line2D& line, bool constrained)
     Redraw(line, constrained);
     if (_layerManager) {
         _layerManager->ShowAlignmentLines(lines, page->Scale());
+        // Without a viewport under the start the labels read the new
+        // default viewport's measure, as the shape will.
         if (_useMeasurement)
-            _layerManager->ShowMeasurementLabels(line, page->Scale(), page->RotationDegrees(),
-                                                     _viewport.MeasurementUnder);
+            _layerManager->ShowMeasurementLabels(
+                line, MeasuresLength(), page->Scale(), page->RotationDegrees(),
+                _viewport.MeasurementUnder ? _viewport.MeasurementUnder : _viewport.Measurement());
     }
 }
 

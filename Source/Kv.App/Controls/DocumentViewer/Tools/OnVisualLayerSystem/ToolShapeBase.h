@@ -46,6 +46,9 @@ public:
 
     // The record for the line, or none; may rewrite the line (constraint).
     virtual Record CreateData(Line2D& line, bool constrained, const Measure& measure) = 0;
+    // Whether a measuring drag is labelled with its length (a line) rather
+    // than its box's width and height.
+    virtual bool MeasuresLength() const { return false; }
     // The preview of that record: its appearance's paths, then its texts.
     virtual std::pair<QList<ElementPtr>, Rectangle2D> CreatePreview(Line2D& line, bool constrained,
                                                                     const Measure& measure);

@@ -185,6 +185,37 @@ std::shared_ptr<IVertexHandle> ViewerShapePreviewLayer::AddVertexHandle(Point2D 
     return QuickVertexHandle::Create(*overlay, center, style);
 }
 
+ShapeGuidesView* ViewerShapePreviewLayer::EnsureGuides()
+{
+    QQuickItem* overlay = _finished ? nullptr : _manager->Overlay();
+    if (!overlay)
+        return nullptr;
+    if (!_guides) {
+        _guides = new ShapeGuidesView(overlay);
+        // Above the vertex handles added later.
+        _guides->setZ(1);
+    }
+    return _guides.data();
+}
+
+void ViewerShapePreviewLayer::ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
+                                                 double pageScale)
+{
+    // Nothing to show needs no view.
+    if (lines.empty() && !_guides)
+        return;
+    if (auto* guides = EnsureGuides())
+        guides->ShowAlignmentLines(lines, pageScale);
+}
+
+void ViewerShapePreviewLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, bool isLength,
+                                                    double pageScale, double pageRotation,
+                                                    const std::optional<Shared::Document::Data::DataMeasure>& measure)
+{
+    if (auto* guides = EnsureGuides())
+        guides->ShowMeasurementLabels(line, isLength, pageScale, pageRotation, measure);
+}
+
 void ViewerShapePreviewLayer::Merge()
 {
     if (!_finished)
@@ -196,6 +227,8 @@ void ViewerShapePreviewLayer::Finish()
     if (_finished)
         return;
     _finished = true;
+    // The overlay goes with the layer; the guides go first.
+    delete _guides.data();
     _manager->Finish();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/InsertToolRectangle.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeGuidesView.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeToolPorts.h"
 
 #include "Kv.Shared.Canvas.Tools/ToolBase.h"
@@ -93,13 +94,14 @@ public:
     void Update(const QList<ElementPtr>& elements, const Shared::Types::Geometry::Rectangle2D& bounds) override;
     void Invalidate() override;
     void InvalidateRegion(const Shared::Types::Geometry::Rectangle2D& region) override;
-    // Alignment lines and measurement labels have no view over the viewer
-    // yet: the shape is drawn without them.
-    void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>&, double) override {}
-    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D&, double, double,
-                               const std::optional<Shared::Document::Data::DataMeasure>&) override
-    {
-    }
+    // On the layer's overlay through a guides view made at first use.
+    void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
+                            double pageScale) override;
+    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, bool isLength, double pageScale,
+                               double pageRotation,
+                               const std::optional<Shared::Document::Data::DataMeasure>& measure) override;
+    // None until lines or labels were shown.
+    ShapeGuidesView* Guides() const { return _guides.data(); }
     void SetBlendModeOverride(bool value) override;
     // A QML item on the layer's overlay, in page units.
     std::shared_ptr<IVertexHandle> AddVertexHandle(Shared::Types::Geometry::Point2D center,
@@ -111,6 +113,9 @@ private:
     std::shared_ptr<Manager> _manager;
     std::weak_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> _page;
     bool _finished = false;
+    QPointer<ShapeGuidesView> _guides;
+
+    ShapeGuidesView* EnsureGuides();
 };
 
 // The viewer's page under an input, as the shape tools draw on it.

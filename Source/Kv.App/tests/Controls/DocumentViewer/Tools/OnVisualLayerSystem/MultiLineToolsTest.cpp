@@ -28,6 +28,7 @@ using Shared::Document::Data::DataPolygon;
 using Shared::Document::Data::DataPolyLine;
 using Shared::Document::Enumerations::LinePattern;
 using Shared::Document::Geometry::Elements::Path2D;
+using Shared::Types::Geometry::Rectangle2D;
 
 class MultiLineTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture
 {
@@ -266,26 +267,37 @@ TEST_F(MultiLineTest, APressOnAnotherPageOrAnUnrenderedPageIsRefused)
     tool->Cancel();
 }
 
-// Repaints only the region a hover move invalidated over the picture
+// Repaints only the regions a hover move invalidated over the picture
 // before it; the result must be the full picture after the move.
 template <typename Tool>
-void ExpectHoverRepaintEqualsFullRender(KvPdfToolType type)
+void ExpectHoverRepaintEqualsFullRender(KvPdfToolType type, const std::vector<Point2D>& vertices, Point2D from,
+                                        Point2D to)
 {
+    SCOPED_TRACE(QStringLiteral("%1 vertices, %2,%3 to %4,%5")
+                     .arg(vertices.size())
+                     .arg(from.X())
+                     .arg(from.Y())
+                     .arg(to.X())
+                     .arg(to.Y())
+                     .toStdString());
     ToolBench bench;
     Style style;
     style.fill = ColorComponents(0xFF30C060u);
     style.fillOpacity = 0.6f;
     style.thickness = 3;
     auto tool = MakeMultiLineTool<Tool>(bench, Record(type, style));
-    for (const auto& p : {Point2D(100, 100), Point2D(400, 120), Point2D(420, 400), Point2D(150, 450)})
+    for (const auto& p : vertices)
         bench.Press(*tool, p);
     const auto& layer = bench.Page()->layers.at(0);
-    bench.Move(*tool, Point2D(60, 300));
+    bench.Move(*tool, from);
     QImage picture = layer->Render();
-    bench.Move(*tool, Point2D(90, 250));
-    ASSERT_TRUE(layer->invalidatedRegion);
-    const auto r = *layer->invalidatedRegion;
-    {
+    bench.Move(*tool, to);
+    // A whole invalidation leaves no regions: then the whole layer.
+    std::vector<Rectangle2D> regions = layer->invalidatedRegions;
+    if (!layer->invalidatedRegion)
+        regions = {Rectangle2D(0, 0, 612, 792)};
+    const Kestrova::Testing::Tools::ElementPainter elements(layer->elements);
+    for (const auto& r : regions) {
         QPainter painter(&picture);
         const QRectF region = bench.Page()->PageToItem().mapRect(
             QRectF(r.MinX(), r.MinY(), r.MaxX() - r.MinX(), r.MaxY() - r.MinY()));
@@ -295,7 +307,7 @@ void ExpectHoverRepaintEqualsFullRender(KvPdfToolType type)
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setTransform(bench.Page()->PageToItem(), true);
-        Kestrova::Testing::Tools::PaintElements(painter, layer->elements);
+        elements.Paint(painter, false, true);
     }
     const QImage full = layer->Render();
     int different = 0;
@@ -312,8 +324,16 @@ void ExpectHoverRepaintEqualsFullRender(KvPdfToolType type)
 
 TEST_F(MultiLineTest, AHoverRepaintOfTheInvalidatedRegionEqualsAFullRebuild)
 {
-    ExpectHoverRepaintEqualsFullRender<PolygonTool>(KvPdfToolType::ShapePolygon);
-    ExpectHoverRepaintEqualsFullRender<CloudToolPolygon>(KvPdfToolType::ShapeRectangleCloud);
+    const std::vector<Point2D> square{Point2D(100, 100), Point2D(400, 120), Point2D(420, 400), Point2D(150, 450)};
+    ExpectHoverRepaintEqualsFullRender<PolygonTool>(KvPdfToolType::ShapePolygon, square, Point2D(60, 300),
+                                                    Point2D(90, 250));
+    ExpectHoverRepaintEqualsFullRender<CloudToolPolygon>(KvPdfToolType::ShapeRectangleCloud, square,
+                                                         Point2D(60, 300), Point2D(90, 250));
+    // A jump: the fill between the old and the new band.
+    ExpectHoverRepaintEqualsFullRender<PolygonTool>(KvPdfToolType::ShapePolygon, square, Point2D(560, 700),
+                                                    Point2D(20, 600));
+    ExpectHoverRepaintEqualsFullRender<CloudToolPolygon>(KvPdfToolType::ShapeRectangleCloud, square,
+                                                         Point2D(560, 700), Point2D(300, 40));
 }
 
 std::vector<ElementPtr> Drawables(LinePattern pattern, std::optional<Point2D> hover = std::nullopt, int vertices = 3)

@@ -207,6 +207,43 @@ TEST_F(ShapeToolsThroughViewerTest, AMouseDragDrawsOneUndoableRectangleWhereItWa
     EXPECT_EQ(Annotations().size(), 1);
 }
 
+// The guides views in the window's item tree (layers are items of it, not
+// children of the viewer object).
+QList<ShapeGuidesView*> GuidesUnder(QQuickItem* item)
+{
+    QList<ShapeGuidesView*> found;
+    if (auto* guides = qobject_cast<ShapeGuidesView*>(item))
+        found.append(guides);
+    for (auto* child : item->childItems())
+        found.append(GuidesUnder(child));
+    return found;
+}
+
+TEST_F(ShapeToolsThroughViewerTest, AMeasuringDragShowsItsLengthOverThePageUntilReleased)
+{
+    services.ModelUI->SetCurrentTool(ShapeRecord(KvPdfToolType::MeasureLinear));
+    ASSERT_TRUE(CurrentTool<LineTool>());
+    const Point2D start(150, 600);
+    const Point2D end(294, 600);
+    Mouse(QEvent::MouseButtonPress, SceneAt(start));
+    for (int i = 1; i <= 6; ++i)
+        Mouse(QEvent::MouseMove, SceneAt(Point2D(start.X() + (end.X() - start.X()) * i / 6.0, 600)));
+    QuickWindow::ProcessEvents();
+    const auto guides = GuidesUnder(window.Root());
+    ASSERT_EQ(guides.size(), 1);
+    QStringList texts;
+    for (auto* item : guides[0]->Face()->childItems())
+        if (item->objectName() == QStringLiteral("MeasurementLabel"))
+            texts.append(item->property("text").toString());
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_FALSE(texts[0].isEmpty());
+    Grab(QStringLiteral("ShapeToolsThroughViewer-measuring"));
+    Mouse(QEvent::MouseButtonRelease, SceneAt(end));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return GuidesUnder(window.Root()).isEmpty(); }))
+        << "the guides go with the preview";
+}
+
 TEST_F(ShapeToolsThroughViewerTest, ClicksPlaceAPolygonThatClosesOnItsFirstVertex)
 {
     auto sink = AttachSink();
