@@ -17,6 +17,8 @@
 #include "Kv.App/Services/Modal/IModalContent.h"
 #include "Kv.App/Services/Signatures/ISignatureService.h"
 #include "Kv.App/TextBoxUIContainer.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
+#include "Kv.App/Views/Measurement/CalibrationModal.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/TextInput.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
@@ -124,6 +126,18 @@ constexpr Lifetime PerModal = Lifetime::Scoped(ContainerScope::Modal);
 #define KV_HELP_HOST ""
 #endif
 constexpr auto HelpHost = KV_HELP_HOST;
+
+// A two-button question through the window's dialogs; false once they are gone.
+Shared::Types::Async::SharedTask<bool> ConfirmWith(std::weak_ptr<IDialogService> dialogs, QString title,
+                                                   QString message, QString confirm, QString cancel)
+{
+    auto shown = dialogs.lock();
+    if (!shown)
+        co_return false;
+    auto asking = shown->Show2ButtonConfirmation(std::move(title), std::move(message), std::move(confirm),
+                                                 std::move(cancel));
+    co_return co_await std::move(asking);
+}
 
 using DocumentHostCollection = Shared::Types::Collections::ObservableCollection<std::shared_ptr<IDocumentHost>>;
 using Shared::Services::Storage::DirectoryWrapper;
@@ -487,12 +501,23 @@ void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
             r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<IPdfFileService>(), r.Resolve<IUIThreadService>());
     });
     container.Register<IDocumentsController, Controllers::DocumentsController>(Window, [](const Resolver& r) {
-        return std::make_shared<Controllers::DocumentsController>(
+        auto controller = std::make_shared<Controllers::DocumentsController>(
             r.Resolve<IDocumentHostService>(), r.Resolve<IDocumentHostQueryService>(),
             r.Resolve<ITabPersistenceService>(), r.Resolve<IFileSystemService>(), r.Resolve<IPdfFileService>(),
             r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
             MakeContextDocFactory(r.Resolve<IPdfFileService>(),
                                   r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()));
+        controller->SetAnalytics(r.Resolve<IAnalytics>());
+        std::weak_ptr<IDialogService> dialogs = r.Resolve<IDialogService>();
+        Controllers::DocumentsController::PrintAndShareServices printing;
+        printing.Confirm = [dialogs](QString title, QString message, QString confirm, QString cancel) {
+            return ConfirmWith(dialogs, std::move(title), std::move(message), std::move(confirm), std::move(cancel));
+        };
+        printing.Localize = [](const QString& key) {
+            return Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(key);
+        };
+        controller->SetPrintAndShareServices(std::move(printing));
+        return controller;
     });
     container.Register<IDocumentSaveService, DocumentSaveService>(Window, [](const Resolver& r) {
         return std::make_shared<DocumentSaveService>(
@@ -575,13 +600,21 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
                 r.Resolve<IWorkspaceService>());
         });
     container.Register<Views::Workspace::WorkspaceViewModel>(Window, [](const Resolver& r) {
-        return std::make_shared<Views::Workspace::WorkspaceViewModel>(Views::Workspace::WorkspaceServices{
+        auto viewModel = std::make_shared<Views::Workspace::WorkspaceViewModel>(Views::Workspace::WorkspaceServices{
             r.Resolve<IUIThreadService>(), r.Resolve<IWorkspaceService>(), r.Resolve<IDocumentHostService>(),
             r.Resolve<IDocumentHostQueryService>(), r.Resolve<AppData::UI::DocumentHostDisplay>(),
             r.Resolve<AppData::Window::AppModelWindow>(), r.Resolve<ITabPersistenceService>(),
             r.Resolve<IDocumentsController>(), r.Resolve<IFiles>(), r.Resolve<IDocumentSaveService>(),
             r.Resolve<IFileSystemService>(), r.Resolve<AppData::IAppModelApp>(),
             r.Resolve<AppData::Window::IAppModelWindowRegistrar>(), r.Resolve<WindowManagement::INewWindowService>()});
+        auto appModelUI = r.Resolve<AppData::UI::AppModelUI>();
+        // No light-dismiss menus yet: the workspace closes none.
+        viewModel->SetCommandServices(Views::Workspace::WorkspaceCommandServices{
+            r.Resolve<ILegacyModalService>(), r.Resolve<IDialogService>(),
+            r.Resolve<Shared::Services::Localization::ILocalizationService>(), r.Resolve<AppData::Settings::AppSettings>(),
+            nullptr, r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
+            r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>()});
+        return viewModel;
     });
 }
 
@@ -638,7 +671,11 @@ void AppContainer::RegisterTools(ServiceContainer& container)
                         canvasModel, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()),
                     std::make_shared<AppTools::CanvasShapeSelection>(canvasModel),
                     std::make_shared<AppTools::AppShapeToolSettings>(r.Resolve<AppData::Settings::AppSettings>()),
-                    settings, std::make_shared<AppTools::UnavailableCalibrationModal>(), eraser});
+                    settings,
+                    std::make_shared<Kestrova::Views::Measurement::CalibrationModal>(
+                        r.Resolve<Modal::IModalService>(),
+                        std::make_shared<AppTools::AppShapeToolSettings>(r.Resolve<AppData::Settings::AppSettings>())),
+                    eraser});
             auto appSettings = r.Resolve<AppData::Settings::AppSettings>();
             AppTools::AddSelectionToolRows(
                 *factory,
