@@ -275,9 +275,9 @@ TEST(TextToolsTest, AFailedAddLeavesNoMarkOnTheScreen)
     v.bench.editorMode = Kestrova::Testing::Tools::EditorMode::Fails;
     auto tool = MakeTextTool<TextHighlightTool>(v, KvPdfToolType::TextHighlight);
     v.Drag(*tool, Point2D(101, 705), Point2D(179, 705));
-    ASSERT_TRUE(v.bench.RunUntil([&] { return !v.bench.Page()->Unignored().empty(); }));
+    // The pool unignores, then repaints: wait for the repaint, the last of the two.
+    ASSERT_TRUE(v.bench.RunUntil([&] { return v.bench.Page()->InvalidatedCount() >= 1; }));
     EXPECT_EQ(v.bench.Page()->Unignored(), v.bench.Page()->Ignored());
-    EXPECT_GE(v.bench.Page()->InvalidatedCount(), 1u);
 }
 
 TEST(TextToolsTest, TheSelectToolPutsTheSelectionIntoTheCanvasState)
