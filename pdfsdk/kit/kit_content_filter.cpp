@@ -88,11 +88,12 @@ public:
             const unsigned char first = _b[t.start];
             if (std::isdigit(first) || first == '-' || first == '+' || first == '.') {
                 // Numbers are read locale-free; a malformed one is an operand.
-                std::string copy(text);
-                char* end = nullptr;
-                const double value = std::strtod(copy.c_str(), &end);
+                const char* from = text.data() + (first == '+' ? 1 : 0);
+                const char* to = text.data() + text.size();
+                double value = 0;
+                const auto [end, ec] = std::from_chars(from, to, value, std::chars_format::fixed);
                 t.kind = Token::Number;
-                t.number = (end && *end == 0 && std::isfinite(value)) ? value : 0;
+                t.number = (ec == std::errc() && end == to && std::isfinite(value)) ? value : 0;
             } else {
                 t.kind = Token::Keyword;
             }
@@ -184,19 +185,47 @@ void append(std::vector<unsigned char>& out, const std::vector<unsigned char>& i
     out.push_back('\n');
 }
 
+// A name token's text without its slash, #xx escapes decoded.
+std::string decoded_name(std::string_view token)
+{
+    std::string name;
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        const auto hex = [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                   : (c >= 'a' && c <= 'f')                     ? c - 'a' + 10
+                   : (c >= 'A' && c <= 'F')                     ? c - 'A' + 10
+                                                                : -1;
+        };
+        if (token[i] == '#' && i + 2 < token.size() && hex(token[i + 1]) >= 0 && hex(token[i + 2]) >= 0) {
+            name.push_back(static_cast<char>(hex(token[i + 1]) * 16 + hex(token[i + 2])));
+            i += 2;
+        } else {
+            name.push_back(token[i]);
+        }
+    }
+    return name;
+}
+
 } // namespace
 
 ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, const std::vector<Rect>& boxes)
+{
+    return drop_paths_in(content, boxes, Matrix{}, XObjectHook{});
+}
+
+ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, const std::vector<Rect>& boxes,
+                                  const Matrix& start, const XObjectHook& on_xobject)
 {
     ContentFilterResult result;
     std::vector<unsigned char>& out = result.bytes;
     out.reserve(content.size());
     Lexer lexer(content);
-    std::vector<M> stack{M{}};
+    std::vector<M> stack{M{start.a, start.b, start.c, start.d, start.e, start.f}};
     std::vector<double> line_widths{1.0};
     std::vector<double> numbers;
     std::size_t operands = 0;
     std::size_t op_start = std::string::npos;
+    Token last_operand;
     // The path being built: its bytes, bounds and clip operator.
     std::size_t path_start = std::string::npos;
     Bounds path;
@@ -227,6 +256,7 @@ ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, con
             op_start = t.start;
         if (t.kind != Token::Keyword) {
             ++operands;
+            last_operand = t;
             if (t.kind == Token::Number)
                 numbers.push_back(t.number);
             else
@@ -312,7 +342,22 @@ ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, con
             } else if (op == "w" && !numbers.empty()) {
                 line_widths.back() = std::abs(num(numbers.size() - 1));
             }
-            append(out, content, op_start, end);
+            std::optional<std::string> instead;
+            if (op == "Do" && on_xobject && operands == 1 && last_operand.kind == Token::Other &&
+                content[last_operand.start] == '/') {
+                const std::string_view token(reinterpret_cast<const char*>(content.data()) + last_operand.start,
+                                             last_operand.end - last_operand.start);
+                const M& m = stack.back();
+                instead = on_xobject(decoded_name(token), Matrix{m.a, m.b, m.c, m.d, m.e, m.f});
+            }
+            if (instead) {
+                out.insert(out.end(), '/');
+                out.insert(out.end(), instead->begin(), instead->end());
+                const char* tail = " Do\n";
+                out.insert(out.end(), tail, tail + 4);
+            } else {
+                append(out, content, op_start, end);
+            }
         } else {
             // An operator inside a path (not allowed there): kept with it.
         }

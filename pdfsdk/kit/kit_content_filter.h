@@ -6,6 +6,9 @@
 #include "kit_page.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kit {
@@ -24,6 +27,16 @@ struct ContentFilterResult {
 // token the filter cannot read, unchanged; it never reads outside the
 // bytes and its operand stack is bounded.
 ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, const std::vector<Rect>& boxes);
+
+// Called for each XObject drawn (Do) with its resource name (decoded, no
+// slash) and the matrix from its space to the space the content starts
+// in; answers the name to draw instead, or none to keep the drawing.
+using XObjectHook = std::function<std::optional<std::string>(const std::string& name, const Matrix& ctm)>;
+
+// The same for content that starts under `start` (a form's matrix and the
+// CTM it is drawn under), handing each Do to the hook.
+ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, const std::vector<Rect>& boxes,
+                                  const Matrix& start, const XObjectHook& on_xobject);
 
 // The content with an explicit identity text matrix after every BT (what BT
 // sets anyway). MuPDF 1.21's redaction filter does not reset its line
