@@ -7,6 +7,7 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 
 #include "kit_page_tree.h"
 
@@ -132,6 +133,16 @@ PdfTronDocument::CopySnapshot(const Ptr<Annotations::IDocumentAnnotation>& annot
     blank.object().put("Annots", list);
     kit::remove_page(temp, 0);
     return std::make_shared<PdfTronReferenceContent>(std::move(temp), 0);
+}
+
+std::shared_ptr<PdfTronReferenceContent> PdfTronDocument::GetReferenceContent(std::uint32_t pageNumber)
+{
+    kit::Document* document = TronDocument();
+    const int count = document ? document->page_count() : 0;
+    if (pageNumber < 1 || pageNumber > static_cast<std::uint32_t>(count))
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pageNumber"), static_cast<qulonglong>(pageNumber),
+                                                       QStringLiteral("The document has no such page."));
+    return std::make_shared<PdfTronReferenceContent>(shared_from_this(), static_cast<int>(pageNumber) - 1);
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -6,6 +6,7 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "KvTesting/Document/MemoryDocument.h"
 
@@ -218,6 +219,23 @@ TEST_F(PdfTronDocumentSnapshot, ACopiedAnnotationStandsAloneOnAnUnrotatedPage)
     }
     made->Document()->Dispose();
     document->Dispose();
+}
+
+TEST_F(PdfTronDocumentSnapshot, ReferenceContentOfAPageSharesTheDocument)
+{
+    auto document = DocumentOf(kit_test::simple_pdf(3));
+    document->Initialize();
+    const auto second = document->GetReferenceContent(2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Document().get(), document.get());
+    EXPECT_EQ(second->TronDocument(), document->TronDocument());
+    EXPECT_EQ(second->TemporaryTronPageIndex(), 1);
+    EXPECT_TRUE(second->IsValid());
+    for (const std::uint32_t missing : {0u, 4u})
+        EXPECT_THROW(document->GetReferenceContent(missing), Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException)
+            << missing;
+    document->Dispose();
+    EXPECT_FALSE(second->IsValid()) << "it does not outlive the document's disposal";
 }
 
 TEST_F(PdfTronDocumentSnapshot, OnlyASnapshotsAppearanceGivesReferenceContent)
