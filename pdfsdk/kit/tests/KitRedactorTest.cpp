@@ -71,6 +71,48 @@ TEST(KitContentFilterTest, DrawnXObjectsAreHandedOverWithTheirMatrix)
     EXPECT_NE(out.find("/C#20D Do"), std::string::npos) << out;
 }
 
+TEST(KitContentFilterTest, ContentKeptWithinARegionStartsWithItsClip)
+{
+    // A triangle whose bounding box is 100 100 200 200.
+    const std::vector<std::array<double, 2>> region{{100, 100}, {200, 100}, {150, 200}};
+    const kit::XObjectBounds bounds = [](const std::string& name) -> std::optional<kit::Rect> {
+        if (name == "Im")
+            return kit::Rect{0, 0, 1, 1};
+        return std::nullopt;
+    };
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<std::string> kept;
+        std::vector<std::string> gone;
+    };
+    const Case cases[] = {
+        {"path inside", "120 120 10 10 re f", {"120 120 10 10 re f"}, {}},
+        {"path outside", "10 10 10 10 re f 0 0 m 50 50 l S", {}, {"10 10 10 10 re", "50 50 l"}},
+        {"moved in by cm", "q 1 0 0 1 100 100 cm 10 10 m 20 20 l S Q", {"10 10 m 20 20 l S", "Q"}, {}},
+        {"text stays", "BT /F1 12 Tf 500 500 Td (far) Tj ET", {"(far) Tj"}, {}},
+        {"clip outside keeps its clip", "0 0 50 50 re W f", {"0 0 50 50 re W n"}, {"W f"}},
+        {"image outside", "q 20 0 0 20 10 10 cm /Im Do Q", {"cm", "Q"}, {"/Im Do"}},
+        {"image inside", "q 20 0 0 20 110 110 cm /Im Do Q", {"/Im Do"}, {}},
+        {"unknown XObject", "/Other Do", {"/Other Do"}, {}},
+        {"inline image outside", "q 5 0 0 5 0 0 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \xff EI Q", {"Q"}, {"BI"}},
+        {"shading", "/Sh0 sh", {"/Sh0 sh"}, {}},
+        {"marked content", "/Span <</MCID 0>> BDC EMC", {"BDC", "EMC"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = Text(kit::keep_within(kit_test::to_bytes(c.content), region, bounds));
+        EXPECT_EQ(out.rfind("100.0000 100.0000 m 200.0000 100.0000 l 150.0000 200.0000 l h W n\n", 0), 0u) << out;
+        for (const auto& k : c.kept)
+            EXPECT_NE(out.find(k), std::string::npos) << out;
+        for (const auto& g : c.gone)
+            EXPECT_EQ(out.find(g), std::string::npos) << out;
+    }
+    EXPECT_EQ(Text(kit::keep_within(kit_test::to_bytes("(open 10 10 m"), region, bounds)),
+              "100.0000 100.0000 m 200.0000 100.0000 l 150.0000 200.0000 l h W n\n(open 10 10 m");
+    EXPECT_TRUE(kit::clipping_path({}).empty());
+}
+
 TEST(KitContentFilterTest, MalformedContentIsCopiedAsItStands)
 {
     for (const std::string& content : {std::string("(unclosed string 10 10 m"), std::string("10 10 m 20 ) l S"),
