@@ -10,6 +10,8 @@
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "KvTesting/Document/MemoryDocument.h"
 
+#include "kit_error.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -219,6 +221,52 @@ TEST_F(PdfTronDocumentSnapshot, ACopiedAnnotationStandsAloneOnAnUnrotatedPage)
     }
     made->Document()->Dispose();
     document->Dispose();
+}
+
+TEST_F(PdfTronDocumentSnapshot, ContentCopiedWithinARegionIsClippedToIt)
+{
+    // Red over the whole page, a blue square at 10 10 30 30, a form drawing green.
+    const std::string pdf = kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /XObject << /Fm 5 0 R >> >> >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+         kit_test::stream_object("", "1 0 0 rg 0 0 200 200 re f 0 0 1 rg 10 10 20 20 re f /Fm Do"),
+         kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [1 0 0 1 5 150]",
+                                 "0 1 0 rg 0 0 10 10 re f")});
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(pdf));
+    const Polygon2D triangle(std::vector<Point2D>{{100, 100}, {200, 100}, {150, 200}});
+    kit::Obj page = doc.page(0).object();
+    const kit::Obj clipped = PdfTron::PdfTronDocument::ExtractSnapshot(doc, page, triangle);
+    const std::vector<unsigned char> raw = clipped.stream_bytes();
+    const std::string bytes(raw.begin(), raw.end());
+    EXPECT_EQ(bytes.rfind("100.0000 100.0000 m", 0), 0u) << bytes;
+    EXPECT_EQ(bytes.find("10 10 20 20 re"), std::string::npos) << "the square far from the region goes";
+    EXPECT_EQ(bytes.find("/Fm Do"), std::string::npos) << "so does the form drawn far from it";
+    page.put("Contents", clipped);
+
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("clipped.pdf").toStdString();
+    doc.save_full(path);
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
+        const Drawing drawing = Draw(path, "pdftoppm -r 72 -singlefile {in} {out}");
+        ASSERT_EQ(drawing.width, 200);
+        auto at = [&](int x, int y) {
+            const unsigned char* p = &drawing.rgb[(static_cast<std::size_t>(y) * drawing.width + x) * 3];
+            return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+        };
+        // y from the top.
+        EXPECT_EQ(at(150, 80), "255 0 0") << "inside the triangle";
+        EXPECT_EQ(at(105, 5), "255 255 255") << "inside its box, outside the triangle";
+        EXPECT_EQ(at(20, 180), "255 255 255");
+    }
+
+    // A form keeps its entries.
+    const kit::Obj form = doc.object(5);
+    const kit::Obj copy = PdfTron::PdfTronDocument::ExtractSnapshot(doc, form, triangle);
+    EXPECT_NE(copy.object_number(), form.object_number());
+    EXPECT_EQ(copy.get("BBox").size(), 4);
+    EXPECT_TRUE(copy.get("Subtype").type() == kit::ObjType::Name);
+    EXPECT_THROW(PdfTron::PdfTronDocument::ExtractSnapshot(doc, doc.new_int(3), triangle), kit::Error);
 }
 
 TEST_F(PdfTronDocumentSnapshot, ReferenceContentOfAPageSharesTheDocument)
