@@ -266,6 +266,36 @@ TEST(KitRedactorTest, ContentOfFormsUnderTheAreaGoesToo)
     }
 }
 
+TEST(KitRedactorTest, ImagePixelsInsideAFormUnderTheAreaAreBlanked)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler missing";
+    // A grey 4 x 4 picture over 0 0 200 200, drawn by a form.
+    const std::string pdf = kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /F 5 0 R >> >> "
+         "/Contents 4 0 R >>",
+         kit_test::stream_object("", "/F Do"),
+         kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /XObject << /Im 6 0 R >> >>",
+                                 "q 200 0 0 200 0 0 cm /Im Do Q"),
+         kit_test::stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceGray "
+                                 "/BitsPerComponent 8",
+                                 std::string(16, '\x80'))});
+    kit_test::ScratchDir scratch;
+    const std::string before = scratch.file("before.pdf").string();
+    kit_test::write_file(before, pdf);
+    ASSERT_EQ(Pixel(before, 40, 160), "128 128 128");
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(pdf));
+    kit::RedactionAppearance look;
+    look.positive_overlay.reset();
+    look.border = false;
+    kit::redact(doc, {{0, {0, 0, 100, 100}, false}}, look);
+    const std::string after = scratch.file("after.pdf").string();
+    doc.save_full(after);
+    EXPECT_NE(Pixel(after, 40, 160), "128 128 128") << "the picture's pixels under the area are gone";
+    EXPECT_EQ(Pixel(after, 160, 40), "128 128 128") << "the rest of the picture stays";
+}
+
 TEST(KitRedactorTest, FormsDrawingThemselvesAreRefused)
 {
     const std::string pdf = kit_test::pdf_of_objects(
