@@ -118,7 +118,7 @@ public:
 
     bool IsPasswordProtected() const override;
     bool IsCorrupt() const override { return _isCorrupt.load(); }
-    // 1 while a password locks the document.
+    // 1 while a password locks the document, 0 once disposal has started.
     std::uint32_t PageCount() const override;
     QString Author() const override;
     QString Title() const override;
