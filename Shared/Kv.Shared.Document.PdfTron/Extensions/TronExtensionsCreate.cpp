@@ -284,7 +284,7 @@ kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::D
         Write(document, annot, As<Data::DataFreeTextCallout>(record));
         break;
     case AnnotationType::Note:
-        // The icon is the record's appearance.
+        // The icon: the record's appearance, else the kit draws one once a page is known.
         annot = NewAnnotation(document, pc_annotation_kind::Note);
         Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataNote>(record)));
         break;
