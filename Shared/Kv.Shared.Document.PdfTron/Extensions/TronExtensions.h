@@ -36,6 +36,7 @@ class PathGeometry2D;
 namespace Kestrova::Shared::Document::Data {
 class DataAnnotationBase;
 class DataAppearance;
+class DataEraseContent;
 class DataFreeText;
 class DataFreeTextCallout;
 class DataLine;
@@ -45,6 +46,7 @@ class DataPolyLine;
 class DataPath;
 class DataPolygon;
 class DataShapeBase;
+class DataSnapshot;
 class DataTextReviewBase;
 }
 namespace Kestrova::Shared::Document::Geometry::Elements {
@@ -170,6 +172,9 @@ public:
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeText& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeTextCallout& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolyLine& record);
+    // Subj "Snapshot" or "EraseContent", then the markup entries.
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataSnapshot& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataEraseContent& record);
     // The common and markup entries, the border, highlight mode, colour and
     // dashes; the action stays as it is.
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record);

@@ -224,18 +224,14 @@ kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::D
         annot = NewAnnotation(document, pc_annotation_kind::RedactionPreview);
         Write(document, annot, static_cast<const Data::DataShapeBase&>(As<Data::DataRedactionPreview>(record)));
         break;
-    case AnnotationType::Snapshot: {
+    case AnnotationType::Snapshot:
         annot = NewAnnotation(document, pc_annotation_kind::Snapshot);
-        kit::PcDictionary(document, annot).put_text("Subj", "Snapshot");
-        Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataSnapshot>(record)));
+        Write(document, annot, As<Data::DataSnapshot>(record));
         break;
-    }
-    case AnnotationType::EraseContent: {
+    case AnnotationType::EraseContent:
         annot = NewAnnotation(document, pc_annotation_kind::EraseContent);
-        kit::PcDictionary(document, annot).put_text("Subj", "EraseContent");
-        Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataEraseContent>(record)));
+        Write(document, annot, As<Data::DataEraseContent>(record));
         break;
-    }
     case AnnotationType::TextHighlight:
         annot = NewAnnotation(document, pc_annotation_kind::TextHighlight);
         Write(document, annot, static_cast<const Data::DataTextReviewBase&>(As<Data::DataTextHighlight>(record)));
@@ -461,6 +457,18 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
     if (entries.pattern_name.empty())
         dict.erase("LinePatternName");
     Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataSnapshot& record)
+{
+    kit::PcDictionary(document, annot).put_text("Subj", "Snapshot");
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataEraseContent& record)
+{
+    kit::PcDictionary(document, annot).put_text("Subj", "EraseContent");
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
 }
 
 void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record)
