@@ -264,6 +264,55 @@ void insert_pages(fz_context* ctx, pdf_document* doc, int at, const std::vector<
         pdf_dict_put_int(ctx, parent, PDF_NAME(Count), pdf_dict_get_int(ctx, parent, PDF_NAME(Count)) + added);
 }
 
+// The page objects of the document in order, by one walk of its tree (a
+// look-up by number walks it each time). A tree whose nodes share kids or
+// lie about their counts is cut off at the document's page count. Both
+// vectors come reserved (pages for the count, stack for 64 levels), so
+// nothing here allocates while MuPDF may jump out; answers the pages found.
+struct TreeFrame {
+    pdf_obj* node;
+    int next;
+};
+constexpr std::size_t kMaxTreeDepth = 64;
+
+int walk_pages(fz_context* ctx, pdf_document* doc, int count, std::vector<pdf_obj*>& pages, std::vector<TreeFrame>& stack)
+{
+    long long budget = 4LL * count + 1024;
+    stack.push_back({pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Pages"), 0});
+    while (!stack.empty() && static_cast<int>(pages.size()) < count && --budget > 0) {
+        TreeFrame& top = stack.back();
+        pdf_obj* kids = pdf_dict_get(ctx, top.node, PDF_NAME(Kids));
+        if (top.next >= pdf_array_len(ctx, kids)) {
+            stack.pop_back();
+            continue;
+        }
+        pdf_obj* kid = pdf_array_get(ctx, kids, top.next++);
+        if (pdf_name_eq(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Type)), PDF_NAME(Pages)) ||
+            pdf_dict_get(ctx, kid, PDF_NAME(Kids))) {
+            if (stack.size() < kMaxTreeDepth)
+                stack.push_back({kid, 0});
+        } else if (pdf_is_dict(ctx, kid)) {
+            pages.push_back(kid);
+        }
+    }
+    return static_cast<int>(pages.size());
+}
+
+std::vector<pdf_obj*> all_pages(const Document& document)
+{
+    const CorePtr& core = document.core();
+    fz_context* ctx = core->ctx();
+    pdf_document* doc = core->live();
+    const int count = document.page_count();
+    std::vector<pdf_obj*> pages;
+    pages.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    std::vector<TreeFrame> stack;
+    stack.reserve(kMaxTreeDepth + 1);
+    if (KIT_FZ(ctx, walk_pages(ctx, doc, count, pages, stack)) < count)
+        KIT_FAIL(Error::kArgument, "the page tree holds fewer pages than it counts");
+    return pages;
+}
+
 struct DropRefs {
     fz_context* ctx;
     std::vector<pdf_obj*> refs;
@@ -276,7 +325,8 @@ struct DropRefs {
 
 } // namespace
 
-int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages)
+int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages,
+                 std::vector<Page>* copied)
 {
     const CorePtr& core = document.core();
     const CorePtr& other = source.core();
@@ -288,7 +338,7 @@ int import_pages(Document& document, int index, const Document& source, const st
     Lock hold_second(second);
     fz_context* ctx = core->ctx();
     pdf_document* dst = core->live();
-    pdf_document* src = other->live();
+    other->live(); // raises for a closed source
     check_index(document, index, document.page_count());
     const int source_count = source.page_count();
     for (int page : pages)
@@ -298,13 +348,17 @@ int import_pages(Document& document, int index, const Document& source, const st
     pdf_graft_map* graft = map.map;
     DropRefs copies{ctx, {}};
     copies.refs.reserve(pages.size());
-    for (int page : pages) {
-        pdf_obj* from = KIT_FZ(ctx, pdf_lookup_page_obj(ctx, src, page));
-        copies.refs.push_back(KIT_FZ(ctx, graft_page(ctx, graft, dst, from)));
-    }
+    const std::vector<pdf_obj*> in_source = all_pages(source);
+    for (int page : pages)
+        copies.refs.push_back(KIT_FZ(ctx, graft_page(ctx, graft, dst, in_source[static_cast<std::size_t>(page)])));
     const std::vector<pdf_obj*>& refs = copies.refs;
     KIT_FZ(ctx, insert_pages(ctx, dst, index, refs));
     core->touch();
+    if (copied) {
+        copied->clear();
+        for (pdf_obj* ref : refs)
+            copied->emplace_back(Obj(core, pdf_keep_obj(ctx, ref)));
+    }
     return static_cast<int>(pages.size());
 }
 

@@ -31,7 +31,10 @@ Page duplicate_page(Document& document, int from, int index);
 // its annotations, and returns how many were copied. Both documents'
 // mutexes are taken in the order of their addresses. Raises kit::Error for
 // a bad index or page number; after a failure the page tree is as it was.
-int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages);
+// The source's pages are found by one walk of its tree; copied, when
+// given, receives the copies in order.
+int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages,
+                 std::vector<Page>* copied = nullptr);
 
 } // namespace kit
 

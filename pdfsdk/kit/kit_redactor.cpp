@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -220,6 +221,37 @@ private:
     std::map<std::tuple<int, pdf_obj*, double, double, double, double, double, double>, std::optional<Obj>> _done;
 };
 
+// MuPDF's redaction enters every form drawn, and a form drawing itself
+// makes it fail leaking what it made: such nesting is refused before
+// anything changes.
+void check_forms(const std::vector<unsigned char>& content, const Obj& resources, std::vector<int>& open,
+                 std::set<int>& checked, int& visits)
+{
+    const Obj xobjects = resources.get("XObject");
+    std::vector<std::string> names;
+    drop_paths_in(content, {}, Matrix{}, [&names](const std::string& name, const Matrix&) -> std::optional<std::string> {
+        names.push_back(name);
+        return std::nullopt;
+    });
+    for (const std::string& name : names) {
+        const Obj form = xobjects.get(name);
+        if (!form.is_stream() || form.get("Subtype").type() != ObjType::Name || form.get("Subtype").to_name() != "Form")
+            continue;
+        const int number = form.object_number();
+        if (std::find(open.begin(), open.end(), number) != open.end())
+            KIT_FAIL(Error::kArgument, "a form draws itself");
+        if (checked.contains(number))
+            continue;
+        if (static_cast<int>(open.size()) >= kMaxFormDepth || ++visits > kMaxFormVisits)
+            KIT_FAIL(Error::kArgument, "forms nested too deeply to redact");
+        open.push_back(number);
+        const Obj own = form.get("Resources");
+        check_forms(form.stream_bytes(), own.is_null() ? resources : own, open, checked, visits);
+        open.pop_back();
+        checked.insert(number);
+    }
+}
+
 // The page's resources, inherited from the page tree where it has none.
 Obj page_resources(const Obj& page)
 {
@@ -247,6 +279,12 @@ void redact_page(Document& document, int index, const std::vector<Redaction>& re
     for (const Redaction& r : redactions)
         for (const Rect& area : areas_of(r, media))
             boxes.push_back(area);
+    {
+        std::vector<int> open;
+        std::set<int> checked;
+        int visits = 0;
+        check_forms(page_content(dict), page_resources(dict), open, checked, visits);
+    }
 
     // Redact annotations of the page's own stay out of MuPDF's reach.
     std::vector<std::pair<int, Obj>> kept;

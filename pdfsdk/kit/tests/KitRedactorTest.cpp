@@ -307,6 +307,8 @@ TEST(KitRedactorTest, FormsDrawingThemselvesAreRefused)
                                  "0 0 100 100 re f /F Do")});
     kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(pdf));
     EXPECT_THROW(kit::redact(doc, {{0, {10, 10, 90, 70}, false}}, {}), kit::Error);
+    EXPECT_EQ(doc.page(0).object().get("Contents").object_number(), 4) << "refused before the page changed";
+    EXPECT_TRUE(doc.page(0).object().get("Annots").is_null());
 }
 
 TEST(KitRedactorTest, BadRequestsFailBeforeAnythingChanges)
