@@ -393,8 +393,7 @@ void SelectionVisual::OnApplyTemplate()
     _lengthLabel = GetTemplateChild<QQuickItem>(QStringLiteral("PART_LengthLabel"));
     _measurementLabelContainer = GetTemplateChild<QQuickItem>(QStringLiteral("PART_MeasurementLabelContainer"));
     _rotationInputStoryboard = GetTemplateChild(QStringLiteral("PART_RotationInputStoryboard"));
-    if (_rotationInputStoryboard
-        && _rotationInputStoryboard->metaObject()->indexOfSignal("finished()") >= 0)
+    if (_rotationInputStoryboard && _rotationInputStoryboard->metaObject()->indexOfSignal("finished()") >= 0)
         connect(_rotationInputStoryboard, SIGNAL(finished()), this, SLOT(rotationInputShown()));
     else
         _rotationInputStoryboard = nullptr;
@@ -1329,7 +1328,8 @@ void SelectionVisual::OnResizeDelta(SelectionGripper* gripper, const DragGesture
     if ((_state != State::Scaling && _state != State::TextScaling) || !gripper)
         return;
     const Rectangle2D old = _visualBounds;
-    const Rectangle2D n = ResizeVisualBounds(*gripper, e.Current(), _dragStartPoint, e.KeyModifiers(), e.IsBarrelButtonPressed());
+    const Rectangle2D n =
+        ResizeVisualBounds(*gripper, e.Current(), _dragStartPoint, e.KeyModifiers(), e.IsBarrelButtonPressed());
     const Corner k = GeometryExtensions::FlipY(_corner.value_or(Corner::BottomRight));
     Point2D moveBy;
     if (_state == State::TextScaling && gripper->VerticalAlignment() == GripperAlignment::Center)
@@ -1365,7 +1365,8 @@ void SelectionVisual::OnResizeCompleted(SelectionGripper* gripper, const DragGes
     }
     if ((_state != State::Scaling && _state != State::TextScaling) || !gripper)
         return;
-    const Rectangle2D n = ResizeVisualBounds(*gripper, e.Current(), _dragStartPoint, e.KeyModifiers(), e.IsBarrelButtonPressed());
+    const Rectangle2D n =
+        ResizeVisualBounds(*gripper, e.Current(), _dragStartPoint, e.KeyModifiers(), e.IsBarrelButtonPressed());
     const Rectangle2D f = Shrink(n, _selectionPadding);
     const Rectangle2D b = _bounds;
     const Corner k = GeometryExtensions::FlipY(_corner.value_or(Corner::BottomRight));
