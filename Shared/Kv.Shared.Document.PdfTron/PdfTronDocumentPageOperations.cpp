@@ -240,6 +240,7 @@ void PdfTronDocument::DeletePages(const PagesDeleteArgs& pagesDeletions)
             throw ArgumentOutOfRangeException(
                 QStringLiteral("pageNumbers"), p,
                 QStringLiteral("Page %1 is not within range [%2, %3]").arg(p).arg(1).arg(count));
+    PageList renumbered;
     {
         PdfTronLockScope scope = GetWriteLock("DeletePages");
         std::shared_ptr<PageCache> cache = Pages();
@@ -254,7 +255,12 @@ void PdfTronDocument::DeletePages(const PagesDeleteArgs& pagesDeletions)
                 Renumber(*cache, p, -1);
             }
         });
+        // Pages that took a lower number say so; the deleted ones are gone.
+        for (std::uint32_t p = numbers.back(); p <= cache->PageCount(); ++p)
+            if (std::shared_ptr<PdfTronPage> page = cache->PeekPage(p))
+                renumbered.push_back(page);
     }
+    Notify(renumbered);
     DocLayoutModified.Raise();
 }
 
@@ -315,9 +321,20 @@ void PdfTronDocument::ReorderPages(const PagesReorderArgs& args)
                 kit::insert_page(tron, static_cast<int>(first) - 1 + j, order[static_cast<std::size_t>(j)]);
             if (temporary)
                 kit::remove_page(tron, tron.page_count() - 1);
+            // Page objects already handed out keep their identity: a kit page
+            // keeps its dictionary through the moves, so each object only
+            // takes its new number.
+            PageList held;
+            for (std::uint32_t p = first; p <= last; ++p)
+                held.push_back(cache->PeekPage(p));
             cache->RemovePageRange(first, moved);
             for (std::uint32_t p = first; p <= last; ++p) {
-                auto page = std::make_shared<PdfTronPage>(*this, tron.page(static_cast<int>(p) - 1), p);
+                const std::uint32_t from = args.PagesAfter()[static_cast<qsizetype>(p - first)];
+                std::shared_ptr<PdfTronPage> page = held[from - first];
+                if (page)
+                    page->SetPageNumber(p);
+                else
+                    page = std::make_shared<PdfTronPage>(*this, tron.page(static_cast<int>(p) - 1), p);
                 cache->InsertPage(p, page);
                 fresh.push_back(page);
             }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -108,6 +109,18 @@ std::vector<std::uint32_t> Numbers(const std::vector<std::shared_ptr<PdfTronPage
         out.push_back(page->PageNumber());
     return out;
 }
+
+// The page numbers that pages report LayoutChanged with, in order.
+struct LayoutLog {
+    explicit LayoutLog(const std::vector<std::shared_ptr<PdfTronPage>>& pages)
+    {
+        for (const auto& page : pages)
+            connections.push_back(page->LayoutChanged.Subscribe(
+                [this](const std::shared_ptr<Kestrova::Shared::Document::IPage>& p) { numbers.push_back(p->PageNumber()); }));
+    }
+    std::vector<std::uint32_t> numbers;
+    std::vector<Kestrova::Shared::Types::Framework::EventConnection> connections;
+};
 
 // The cache's invariant: the page object at p reports p.
 void ExpectCacheInStep(PdfTronDocument& document)
@@ -291,9 +304,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PdfTronDeletePagesTest,
 TEST(PdfTronPageOperationsTest, DeletingRenumbersTheRestAndRefusesBadNumbers)
 {
     Opened doc = Open(5);
+    LayoutLog log(doc.pages);
     doc.document->DeletePages(PagesDeleteArgs({4, 2}));
     EXPECT_EQ(doc.pages[4]->PageNumber(), 3u) << "former page 5";
     EXPECT_EQ(doc.pages[2]->PageNumber(), 2u) << "former page 3";
+    EXPECT_EQ(log.numbers, (std::vector<std::uint32_t>{2, 3})) << "the renumbered pages only";
     EXPECT_THROW(doc.document->DeletePages(PagesDeleteArgs({1, 9})), ArgumentOutOfRangeException);
     EXPECT_THROW(doc.document->DeletePages(PagesDeleteArgs({0})), ArgumentOutOfRangeException);
     EXPECT_EQ(doc.document->PageCount(), 3u) << "nothing deleted by a refused call";
@@ -332,8 +347,17 @@ TEST_P(PdfTronReorderPagesTest, MovesTheRangeOrRefusesIt)
         EXPECT_EQ(Write(*doc.document).texts, Texts({1, 2, 3})) << "unchanged";
         return;
     }
+    LayoutLog log(doc.pages);
     doc.document->ReorderPages(PagesReorderArgs(c.before, c.after));
     ExpectCacheInStep(*doc.document);
+    // The page objects handed out travel with their pages, and the range says so.
+    const std::uint32_t first = *std::min_element(c.before.begin(), c.before.end());
+    for (qsizetype j = 0; j < c.after.size(); ++j)
+        EXPECT_EQ(doc.document->GetPage(first + static_cast<std::uint32_t>(j)), doc.pages[c.after[j] - 1]);
+    std::sort(log.numbers.begin(), log.numbers.end());
+    std::vector<std::uint32_t> range(c.before.begin(), c.before.end());
+    std::sort(range.begin(), range.end());
+    EXPECT_EQ(log.numbers, range);
     const Written written = Write(*doc.document);
     if (written.pages >= 0) {
         EXPECT_EQ(written.pages, 3);
