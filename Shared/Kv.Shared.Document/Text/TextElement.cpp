@@ -21,7 +21,9 @@ TextElement::TextElement(Key, std::weak_ptr<IPage> page, std::weak_ptr<TextEleme
     , _parent(std::move(parent))
     , _type(type)
     , _childType(childType)
-    , _creationTimestamp(QDateTime::currentDateTime())
+    // In UTC: the local time costs a time-zone lookup (a file check) for
+    // every element, and a page's text has thousands.
+    , _creationTimestamp(QDateTime::currentDateTimeUtc())
 {
 }
 
