@@ -90,6 +90,31 @@ kit::Obj Dictionary(kit::Document& document, kit::Obj parent, std::string_view k
     return dict;
 }
 
+// The page's own resources, made when missing; a page that inherits its
+// resources gets a copy of them, so what it showed still finds its fonts.
+kit::Obj PageResources(kit::Document& document, kit::Page& page)
+{
+    kit::Obj resources = page.object().get("Resources");
+    if (!resources.is_null() && resources.type() == kit::ObjType::Dict)
+        return resources;
+    kit::Obj inherited;
+    kit::Obj node = page.object().get("Parent");
+    // The parent chain comes from the file and may loop.
+    for (int depth = 0; depth < 64 && !node.is_null() && node.type() == kit::ObjType::Dict; ++depth) {
+        const kit::Obj found = node.get("Resources");
+        if (!found.is_null() && found.type() == kit::ObjType::Dict) {
+            inherited = found;
+            break;
+        }
+        node = node.get("Parent");
+    }
+    resources = document.new_dict(4);
+    for (int i = 0; !inherited.is_null() && i < inherited.size(); ++i)
+        resources.put(inherited.key_at(i), inherited.value_at(i));
+    page.object().put("Resources", resources);
+    return resources;
+}
+
 // Adds the content after the page's own, in a stream of its own, wrapped
 // so its state does not reach what follows.
 void AppendContent(kit::Document& document, kit::Page& page, const std::vector<unsigned char>& bytes)
@@ -172,10 +197,10 @@ void TronExtensions::SetBackground(kit::Page& page, kit::Document& document,
     const kit::Rect box = page.box(kit::Box::Media);
     const kit::Obj form = CreateForm(document, elements, Rectangle2D(box.x1, box.y1, box.x2, box.y2));
     const kit::Obj formResources = form.get("Resources");
-    kit::Obj pageResources = page.object().get("Resources");
+    kit::Obj pageResources = PageResources(document, page);
     if (!ResourcesFit(pageResources, formResources)) {
         // Placed whole under a name of its own instead.
-        kit::Obj xobjects = Dictionary(document, Dictionary(document, page.object(), "Resources"), "XObject");
+        kit::Obj xobjects = Dictionary(document, pageResources, "XObject");
         std::string name = "KvBackground";
         for (int i = 1; !xobjects.get(name).is_null(); ++i)
             name = "KvBackground" + std::to_string(i);
@@ -185,7 +210,7 @@ void TronExtensions::SetBackground(kit::Page& page, kit::Document& document,
         return;
     }
     if (!formResources.is_null() && formResources.size() > 0) {
-        kit::Obj resources = Dictionary(document, page.object(), "Resources");
+        kit::Obj& resources = pageResources;
         for (int i = 0; i < formResources.size(); ++i) {
             const kit::Obj theirs = formResources.value_at(i);
             if (theirs.type() != kit::ObjType::Dict)

@@ -226,6 +226,57 @@ TEST(TronExtensionsPagesTest, BackgroundElementsAreWrittenOntoThePage)
     }
 }
 
+// Resources the page inherits stay reachable, and a name the page already
+// uses for another font makes the background one form of its own; either
+// way poppler reads the page's text and the background's.
+TEST(TronExtensionsPagesTest, BackgroundsKeepThePagesOwnResources)
+{
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "poppler missing";
+    const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    struct Case {
+        const char* name;
+        std::string pages; // object 2
+        std::string page;  // object 3
+        bool placedAsForm;
+    };
+    const std::vector<Case> cases{
+        {"inherited", "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /Font << /F1 5 0 R >> >> >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>", false},
+        {"same name", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F0 5 0 R /F1 5 0 R >> >> "
+         "/Contents 4 0 R >>",
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = kit_test::pdf_of_objects(
+            {"<< /Type /Catalog /Pages 2 0 R >>", c.pages, c.page,
+             kit_test::stream_object("", "BT /F1 12 Tf 72 600 Td (Old) Tj ET BT /F0 12 Tf 72 500 Td (Zero) Tj ET"),
+             font});
+        kit::Document document = kit::Document::open_bytes(kit_test::to_bytes(pdf));
+        kit::Page page = document.page(0);
+        auto text = std::make_shared<Text2D>();
+        text->SetText(QStringLiteral("Notes"));
+        text->SetFontSize(Kestrova::Shared::Types::Numerics::UFloat(12.0f));
+        text->SetFill(ColorComponents(0, 0, 0, 255));
+        TronExtensions::SetBackground(page, document, {RuledLine(700), text});
+        EXPECT_EQ(!page.object().get("Resources").get("XObject").is_null(), c.placedAsForm) << c.name;
+
+        kit_test::ScratchDir dir;
+        const auto path = dir.file("page.pdf");
+        const std::vector<unsigned char> bytes = document.save_to_buffer();
+        kit_test::write_file(path, std::string(bytes.begin(), bytes.end()));
+        const auto out = dir.file("text.txt");
+        ASSERT_EQ(std::system(("pdftotext -q '" + path.string() + "' '" + out.string() + "'").c_str()), 0) << c.name;
+        const std::string words = kit_test::read_file(out);
+        for (const char* word : {"Old", "Notes"})
+            EXPECT_NE(words.find(word), std::string::npos) << c.name << ": " << word << " in " << words;
+        if (c.placedAsForm) {
+            EXPECT_NE(words.find("Zero"), std::string::npos) << c.name;
+        }
+    }
+}
+
 TEST(TronExtensionsPagesTest, ABackgroundColourIsOneOpaqueRectangleOverTheMediaBox)
 {
     kit::Document document = kit::Document::create();
