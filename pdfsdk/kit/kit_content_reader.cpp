@@ -104,6 +104,9 @@ public:
 
     void append(ContentElement&& e)
     {
+        // One operator may make several elements (the runs of a TJ).
+        if (stopped)
+            return;
         out.push_back(std::move(e));
         if (more && *more && !(*more)(out.back())) {
             // The interpreter checks the cookie before each token.

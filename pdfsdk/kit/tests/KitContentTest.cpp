@@ -387,7 +387,7 @@ TEST(KitContent, ReadingStopsWhenTheCallerHasEnough)
     std::string text;
     for (int i = 0; i < 500; ++i)
         text += "0 " + std::to_string(i) + " m 100 " + std::to_string(i) + " l S\n";
-    text += "BT /F1 12 Tf (tail) Tj ET\n";
+    text += "BT /F1 12 Tf [(tail) -20 (more)] TJ ET\n";
     kit::Document doc = one_page();
     const kit::Obj stream = doc.add_stream(doc.new_dict(1), std::vector<unsigned char>(text.begin(), text.end()), false);
 
@@ -397,7 +397,8 @@ TEST(KitContent, ReadingStopsWhenTheCallerHasEnough)
         std::size_t expected;
     };
     for (const Case& c : {Case{"first element", 1, 1}, Case{"hundred and one", 101, 101},
-                          Case{"last path", 500, 500}, Case{"never", 0, 501}}) {
+                          Case{"last path", 500, 500}, Case{"first run of the text", 501, 501},
+                          Case{"never", 0, 502}}) {
         std::vector<ContentElement> read;
         std::size_t asked = 0;
         kit::ContentReader::read(stream, kit::Obj(), read, [&](const ContentElement&) {
@@ -407,7 +408,7 @@ TEST(KitContent, ReadingStopsWhenTheCallerHasEnough)
         EXPECT_EQ(read.size(), c.expected) << c.name;
         EXPECT_EQ(asked, c.expected) << c.name;
         ASSERT_FALSE(read.empty()) << c.name;
-        EXPECT_EQ(read.back().kind, c.expected == 501 ? ContentKind::Text : ContentKind::Path) << c.name;
+        EXPECT_EQ(read.back().kind, c.expected > 500 ? ContentKind::Text : ContentKind::Path) << c.name;
         // What was read is complete: the last path is the stopping one.
         if (read.back().kind == ContentKind::Path) {
             EXPECT_EQ(read.back().coords.at(1), static_cast<double>(c.expected - 1)) << c.name;
