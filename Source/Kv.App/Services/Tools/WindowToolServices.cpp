@@ -146,17 +146,23 @@ void AddWindowToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerF
     AddMarkupLibraryToolRows(factory, MarkupLibraryToolServices{services.ToolIconService, services.EraserSettings,
                                                                 services.Eraser, r.Resolve<IMarkupLibraryService>()});
 
-    // The lasso draws its loop on the viewer's page-clipped bitmap layer.
-    auto interaction = r.Resolve<Shared::Canvas::Services::ToolInteraction::IToolInteractionService>();
-    auto layers = r.Resolve<Shared::Canvas::KestrovaCanvas::VisualLayerSystem::IVisualLayerManagerFactoryService>();
-    auto geometry = std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>();
-    auto canvasModel = r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>();
-    auto featureFlags = r.Resolve<Shared::Canvas::Model::ICanvasModelFeatureFlags>();
-    factory.SetHandlerCreator(KvPdfToolType::LassoSelect, [s = services, interaction, layers, geometry, canvasModel,
-                                                           featureFlags](const std::shared_ptr<KvPdfTool>& record) {
+    AddLassoToolRow(factory,
+                    LassoToolServices{services.ToolIconService,
+                                      r.Resolve<Shared::Canvas::Services::ToolInteraction::IToolInteractionService>(),
+                                      r.Resolve<Shared::Canvas::KestrovaCanvas::VisualLayerSystem::IVisualLayerManagerFactoryService>(),
+                                      std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(),
+                                      r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), services.EraserSettings,
+                                      services.InputTransformer, r.Resolve<Shared::Canvas::Model::ICanvasModelFeatureFlags>(),
+                                      services.Eraser});
+}
+
+void AddLassoToolRow(Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory& factory,
+                     const LassoToolServices& services)
+{
+    factory.SetHandlerCreator(KvPdfToolType::LassoSelect, [s = services](const std::shared_ptr<KvPdfTool>& record) {
         auto tool = std::make_shared<Shared::Canvas::Tools::LassoSelectionTool>(
-            s.ToolIconService, interaction, layers, geometry, canvasModel, s.EraserSettings, s.InputTransformer,
-            featureFlags, s.Eraser);
+            s.ToolIconService, s.ToolInteraction, s.LayerService, s.GeometryService, s.CanvasModelUI, s.EraserSettings,
+            s.InputTransformer, s.FeatureFlags, s.Eraser);
         tool->SetType(record->Type());
         return std::static_pointer_cast<Shared::Canvas::KestrovaCanvas::IDocumentInputHandler>(
             std::make_shared<Shared::Canvas::Tools::ViewerInput::ToolInputHandler>(tool));
