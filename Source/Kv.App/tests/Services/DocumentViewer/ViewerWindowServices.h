@@ -11,6 +11,7 @@
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Services/Tools/PenToolServices.h"
 #include "Services/SoundServiceFakes.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -23,6 +24,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentInput.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
+#include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
 
 #include <QCoreApplication>
 
@@ -111,10 +113,17 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
                                                       std::make_shared<ManagedDialogManager>(r.Resolve<IUIThreadService>()));
     });
     container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, FakeInputHandlerFactory>(window);
-    container.Register<Shared::Canvas::Model::Services::Settings::ICanvasSettings, ::Kestrova::Services::Settings::AppCanvasSettings>(
+    // What the pages' ink surfaces read.
+    container.Register<Shared::Canvas::Tools::Services::IInkToolSettings, Services::Tools::AppInkToolSettings>(
         Lifetime::Singleton(), [](const Resolver& r) {
-            return std::make_shared<::Kestrova::Services::Settings::AppCanvasSettings>(r.Resolve<AppData::Settings::AppSettings>());
+            return std::make_shared<Services::Tools::AppInkToolSettings>(r.Resolve<AppData::Settings::AppSettings>());
         });
+    container.Register<Shared::Canvas::Model::Services::Settings::ICanvasSettings, Settings::AppCanvasSettings>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<Settings::AppCanvasSettings>(r.Resolve<AppData::Settings::AppSettings>());
+        });
+    container.Register<Shared::Canvas::Services::Input::IInputCounterService,
+                       Shared::Canvas::Services::Input::InputCounterService>(Lifetime::Singleton());
     container.Register<AppData::Window::IAppModelWindowRegistrar, AppData::Window::AppModelWindowRegistrar>(window);
     container.Register<ILegacyModalService, LegacyModalService>(window);
     container.Register<KeyboardShortcutManager>(window, [](const Resolver&) {
