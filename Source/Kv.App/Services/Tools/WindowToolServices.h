@@ -34,7 +34,8 @@ namespace Kestrova::Services::Tools {
 // (ISoundService, its dialogs over the process's template engine), and for
 // the process the cache service (ICacheService), the clipboard
 // (ClipboardService) and the markup library (IMarkupLibraryService). The
-// library reads its file once the file system service is initialised.
+// clipboard and the library are made once start-up has opened the data
+// folders; resolving them earlier fails with a ContainerException.
 void RegisterWindowToolServices(::Kestrova::Shared::Services::DependencyInjection::Container& container);
 
 // What the window's factory already made for its other rows; all required.
