@@ -2,6 +2,7 @@
 
 // First: the canvas headers name Services:: relative to the canvas namespaces.
 #include "Kv.App/Services/SelectionServiceFactory.h"
+#include "Kv.App/Services/SelectionLineLabels.h"
 
 #include "Kv.App/Controls/DocumentViewer/DocumentViewerInkCanvasProvider.h"
 #include "Kv.App/Services/Dial/DialInputDeviceService.h"
@@ -116,7 +117,7 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
 
 // Each viewer's selection service over the window's: text boxes and
 // callouts edited in place, sound notes played by the window's sound
-// service; no measurement labels exist yet.
+// service; a selected line on a measured page shows its length.
 std::shared_ptr<AppSelectionServiceFactory> MakeSelectionFactory(const Resolver& r)
 {
     auto model = r.Resolve<ICanvasModelUI>();
@@ -143,7 +144,7 @@ std::shared_ptr<AppSelectionServiceFactory> MakeSelectionFactory(const Resolver&
         model, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>());
     s.SoundService = std::make_shared<SoundServiceNotePlayer>(r.Resolve<ISoundService>());
     s.TextInputUIContainer = textBoxes;
-    s.MeasurementLabelService = std::make_shared<NoMeasurementLabels>();
+    s.MeasurementLabelService = std::make_shared<SelectionLineLabels>();
     return std::make_shared<AppSelectionServiceFactory>(std::move(s));
 }
 
