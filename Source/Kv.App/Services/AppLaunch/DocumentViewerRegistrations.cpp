@@ -40,7 +40,10 @@
 #include "Kv.Shared.Canvas/Services/Input/IInputCounterService.h"
 #include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
+#include "Kv.Shared.Canvas.Tools/LassoSelectionTool.h"
 #include "Kv.Shared.Canvas.Tools/Services/ToolServices.h"
+#include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/ToolInteractionService.h"
 #include "Kv.Shared.Canvas/Services/VisualDebugging/IdentityVisualDebuggingToolService.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
@@ -98,6 +101,22 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
              s.CanvasModelUI, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()),
          s.InputTransformer, s.ThreadDispatcher, s.VisualLayerManagerFactoryService,
          r.Resolve<Shared::Canvas::Services::Input::IInputCounterService>()});
+    // A Control or middle-button press, or the pen's barrel, draws the
+    // window's lasso.
+    s.LassoSelectionToolFactory = [handlers = s.DocumentInputHandlerFactory]()
+        -> std::shared_ptr<Canvas::ILassoSelectionTool> {
+        using Shared::Canvas::Tools::Model::KvPdfTool;
+        auto record = KvPdfTool::Create(
+            Shared::Canvas::Tools::Model::KvPdfToolType::LassoSelect, Shared::Types::Numerics::ProportionF(1.0f),
+            Shared::Types::Numerics::UFloat(1.0f), Shared::Types::Color::ColorComponents(0xFF000000u), {},
+            KvPdfTool::LineEndStyle::None, KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None,
+            Shared::Types::Color::ColorComponents(0u), Shared::Types::Numerics::ProportionF(1.0f));
+        const auto handler =
+            std::dynamic_pointer_cast<Shared::Canvas::Tools::ViewerInput::ToolInputHandler>(handlers->Create(record));
+        auto lasso = handler ? std::dynamic_pointer_cast<Shared::Canvas::Tools::LassoSelectionTool>(handler->Tool())
+                             : nullptr;
+        return lasso ? Shared::Canvas::Tools::LassoSelectionHandler::Create(std::move(lasso)) : nullptr;
+    };
     auto selection = r.Resolve<Viewer::IViewerSelectionFactory>();
     s.SelectionServiceFactory = [selection](Canvas::DocumentViewer& viewer) {
         return selection->CreateSelectionService(viewer);

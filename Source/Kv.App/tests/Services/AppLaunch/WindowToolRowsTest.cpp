@@ -145,5 +145,15 @@ TEST_F(WindowToolRowsTest, EachViewerSelectsThroughTheApplicationsSelectionServi
     selection->Dispose();
 }
 
+TEST_F(WindowToolRowsTest, AViewersSelectingPressDrawsTheWindowsLasso)
+{
+    const auto viewModel = window->Resolve<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel>();
+    ASSERT_TRUE(viewModel->LassoSelectionToolFactory());
+    const auto lasso = std::dynamic_pointer_cast<Shared::Canvas::Tools::LassoSelectionHandler>(
+        viewModel->LassoSelectionToolFactory()());
+    ASSERT_NE(lasso, nullptr);
+    EXPECT_EQ(lasso->Tool()->Type(), KvPdfToolType::LassoSelect);
+}
+
 } // namespace
 } // namespace Kestrova::Services::AppLaunch
