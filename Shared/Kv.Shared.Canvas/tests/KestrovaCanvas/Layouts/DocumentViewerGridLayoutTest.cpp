@@ -14,7 +14,7 @@ using namespace Testing;
 
 TEST(DocumentViewerGridLayoutTest, CoverModeLeavesTheFirstCellEmpty)
 {
-    DocumentViewerGridLayout layout(Vdt(), PointerState(), 2, 5.0, false, 1, false);
+    DocumentViewerGridLayout layout(Vdt(), Ti(), PointerState(), 2, 5.0, false, 1, false);
     const auto pages = MakePages(3, 100, 200);
     layout.Apply(AsPages(pages), PageFitMode::FitWidth, 1);
 
@@ -42,7 +42,7 @@ TEST(DocumentViewerGridLayoutTest, FindsThePagesOfARow)
         {0, true, 1, {1}},        {1, true, 0, {0, 2}},  {1, true, 1, {1}},
     };
     for (const Case& c : cases) {
-        DocumentViewerGridLayout layout(Vdt(), PointerState(), 2, 5.0, c.Horizontal, c.Skip, false);
+        DocumentViewerGridLayout layout(Vdt(), Ti(), PointerState(), 2, 5.0, c.Horizontal, c.Skip, false);
         layout.Apply(AsPages(MakePages(3, 100, 200)), PageFitMode::FitWidth, 1);
         EXPECT_EQ(layout.FindPageIndiciesInRow(c.Index), c.Row)
             << "skip " << c.Skip << " horizontal " << c.Horizontal << " index " << c.Index;
@@ -51,7 +51,7 @@ TEST(DocumentViewerGridLayoutTest, FindsThePagesOfARow)
 
 TEST(DocumentViewerGridLayoutTest, OnePageWithSkipStandsAfterTheEmptyColumn)
 {
-    DocumentViewerGridLayout layout(Vdt(), PointerState(), 2, 5.0, false, 1, false);
+    DocumentViewerGridLayout layout(Vdt(), Ti(), PointerState(), 2, 5.0, false, 1, false);
     const auto pages = MakePages(1, 100, 200);
     layout.Apply(AsPages(pages), PageFitMode::FitWidth, 1);
     EXPECT_DOUBLE_EQ(pages[0]->ScreenBounds().MinX(), 5);
@@ -60,7 +60,7 @@ TEST(DocumentViewerGridLayoutTest, OnePageWithSkipStandsAfterTheEmptyColumn)
 
 TEST(DocumentViewerGridLayoutTest, CentresPagesOfDifferentSizesInTheirCells)
 {
-    DocumentViewerGridLayout layout(Vdt(), PointerState(), 2, 5.0, false, 0, false);
+    DocumentViewerGridLayout layout(Vdt(), Ti(), PointerState(), 2, 5.0, false, 0, false);
     auto pages = std::vector<std::shared_ptr<FakeLayoutPage>>{std::make_shared<FakeLayoutPage>(1, 100, 200),
                                                               std::make_shared<FakeLayoutPage>(2, 50, 100),
                                                               std::make_shared<FakeLayoutPage>(3, 80, 300)};
@@ -75,14 +75,14 @@ TEST(DocumentViewerGridLayoutTest, CentresPagesOfDifferentSizesInTheirCells)
 
 TEST(DocumentViewerGridLayoutTest, RowOfAnIndexPastThePagesFails)
 {
-    DocumentViewerGridLayout layout(Vdt(), PointerState(), 2, 5.0, false, 0, false);
+    DocumentViewerGridLayout layout(Vdt(), Ti(), PointerState(), 2, 5.0, false, 0, false);
     layout.Apply(AsPages(MakePages(3)), PageFitMode::FitWidth, 1);
     EXPECT_THROW(layout.FindPageIndiciesInRow(3), Diagnostics::ArgumentOutOfRangeException);
 }
 
 TEST(DocumentViewerGridLayoutTest, FitWidthShowsTheWholeRow)
 {
-    DocumentViewerGridLayout layout(Vdt(), PointerState(), 2, 5.0, false, 0, false);
+    DocumentViewerGridLayout layout(Vdt(), Ti(), PointerState(), 2, 5.0, false, 0, false);
     layout.Apply(AsPages(MakePages(4, 100, 200)), PageFitMode::FitWidth, 1);
     double scale = 0;
     const auto offset = layout.ComputePageFitting(4, Types::Geometry::Rectangle2D(0, 0, 410, 300),
@@ -96,7 +96,7 @@ TEST(DocumentViewerGridLayoutTest, RefusesBadPartitionsAndSkips)
 {
     const auto message = [](std::uint32_t partitions, std::uint32_t skip) {
         try {
-            DocumentViewerGridLayout layout(Vdt(), PointerState(), partitions, 5.0, false, skip, false);
+            DocumentViewerGridLayout layout(Vdt(), Ti(), PointerState(), partitions, 5.0, false, skip, false);
         } catch (const Diagnostics::ArgumentException& e) {
             return e.ParamName();
         }
@@ -105,13 +105,13 @@ TEST(DocumentViewerGridLayoutTest, RefusesBadPartitionsAndSkips)
     EXPECT_EQ(message(1, 0), QStringLiteral("partitions"));
     EXPECT_EQ(message(2, 2), QStringLiteral("skipCount"));
     try {
-        DocumentViewerGridLayout layout(Vdt(), PointerState(), 1, 5.0, false, 0, false);
+        DocumentViewerGridLayout layout(Vdt(), Ti(), PointerState(), 1, 5.0, false, 0, false);
         FAIL();
     } catch (const Diagnostics::ArgumentException& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Use DocumentViewerStackLayout for single column view.")));
     }
     try {
-        DocumentViewerGridLayout layout(Vdt(), PointerState(), 2, 5.0, false, 3, false);
+        DocumentViewerGridLayout layout(Vdt(), Ti(), PointerState(), 2, 5.0, false, 3, false);
         FAIL();
     } catch (const Diagnostics::ArgumentException& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("skipCount must be less than the number of partitions.")));

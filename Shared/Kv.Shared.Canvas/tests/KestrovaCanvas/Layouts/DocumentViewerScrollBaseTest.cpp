@@ -85,7 +85,7 @@ class DocumentViewerScrollBaseTestInWindow : public Types::Async::Testing::Async
 protected:
     void Build(bool isChild = false, bool load = true)
     {
-        Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), Pointer, 5.0, false, false, isChild);
+        Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), Ti(), Pointer, 5.0, false, false, isChild);
         Layout->Apply(AsPages(Pages), PageFitMode::FitWidth, 1);
         Layout->View()->setSize(QSizeF(400, 300));
         Subscription = Layout->ViewportChanged.Subscribe([this](const ViewportChangedEventArgs& e) { Reported.push_back(e); });

@@ -47,7 +47,7 @@ TEST(DocumentViewerSingleLayoutTest, CutsThePagesIntoScreens)
     };
     for (const Case& c : {Case{2, 0, {{1, 2}, {3, 4}, {5, 4}}}, Case{2, 1, {{0, 1}, {2, 3}, {4, 5}}},
                           Case{1, 0, {{1}, {2}, {3}, {4}, {5}}}}) {
-        DocumentViewerSingleLayout layout(Vdt(), PointerState(), c.PerScreen, 5.0, c.Skip);
+        DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), Settings(), c.PerScreen, 5.0, c.Skip);
         layout.Apply(AsPages(MakePages(5)), PageFitMode::FitPage, 1);
         EXPECT_EQ(Screens(layout), c.Screens) << c.PerScreen << " per screen, skip " << c.Skip;
         EXPECT_EQ(layout.DetermineChildIndex(5), c.PerScreen == 1 ? 4u : 2u);
@@ -56,7 +56,7 @@ TEST(DocumentViewerSingleLayoutTest, CutsThePagesIntoScreens)
 
 TEST(DocumentViewerSingleLayoutTest, FindsTheScreenOfAPage)
 {
-    DocumentViewerSingleLayout layout(Vdt(), PointerState(), 2, 5.0, 1);
+    DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), Settings(), 2, 5.0, 1);
     EXPECT_EQ(layout.DetermineChildIndex(1), 0u);
     EXPECT_EQ(layout.DetermineChildIndex(2), 1u);
     EXPECT_EQ(layout.DetermineChildIndex(5), 2u);
@@ -64,7 +64,7 @@ TEST(DocumentViewerSingleLayoutTest, FindsTheScreenOfAPage)
 
 TEST(DocumentViewerSingleLayoutTest, PlaceholderTakesTheSizeOfTheLastPage)
 {
-    DocumentViewerSingleLayout layout(Vdt(), PointerState(), 2, 5.0, 0);
+    DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), Settings(), 2, 5.0, 0);
     auto pages = MakePages(4);
     pages.push_back(std::make_shared<FakeLayoutPage>(5, 300, 400));
     layout.Apply(AsPages(pages), PageFitMode::FitPage, 1);
@@ -77,25 +77,25 @@ TEST(DocumentViewerSingleLayoutTest, PlaceholderTakesTheSizeOfTheLastPage)
 TEST(DocumentViewerSingleLayoutTest, RefusesBadArguments)
 {
     try {
-        DocumentViewerSingleLayout layout(Vdt(), PointerState(), 0, 5.0, 0);
+        DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), Settings(), 0, 5.0, 0);
         FAIL();
     } catch (const Diagnostics::ArgumentException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Must be greater than zero."));
         EXPECT_EQ(e.ParamName(), QStringLiteral("pagesPerScreen"));
     }
     try {
-        DocumentViewerSingleLayout layout(Vdt(), PointerState(), 2, 5.0, 2);
+        DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), Settings(), 2, 5.0, 2);
         FAIL();
     } catch (const Diagnostics::ArgumentException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("skipCount must be less than the number of pages per screen."));
         EXPECT_EQ(e.ParamName(), QStringLiteral("skipCount"));
     }
-    EXPECT_THROW(DocumentViewerSingleLayout(nullptr, PointerState(), 1, 5.0, 0), Diagnostics::ArgumentException);
+    EXPECT_THROW(DocumentViewerSingleLayout(nullptr, Ti(), PointerState(), Settings(), 1, 5.0, 0), Diagnostics::ArgumentException);
 }
 
 TEST(DocumentViewerSingleLayoutTest, RegionZoomNeedsALoadedView)
 {
-    DocumentViewerSingleLayout layout(Vdt(), PointerState(), 1, 5.0, 0);
+    DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), Settings(), 1, 5.0, 0);
     layout.Apply(AsPages(MakePages(3)), PageFitMode::FitPage, 1);
     EXPECT_EQ(layout.GetPageFromDocViewPoint(Point2D(1, 1)), nullptr);
     try {
@@ -132,7 +132,7 @@ class DocumentViewerSingleLayoutTestInWindow : public Types::Async::Testing::Asy
 protected:
     void Build(PageFitMode mode, std::uint32_t skip = 0)
     {
-        Layout = std::make_unique<DocumentViewerSingleLayout>(Vdt(), PointerState(), 2, 5.0, skip);
+        Layout = std::make_unique<DocumentViewerSingleLayout>(Vdt(), Ti(), PointerState(), Settings(), 2, 5.0, skip);
         Layout->Apply(AsPages(Pages), mode, 1);
         Layout->View()->setSize(QSizeF(400, 300));
         Layout->View()->setParentItem(Window.Root());
