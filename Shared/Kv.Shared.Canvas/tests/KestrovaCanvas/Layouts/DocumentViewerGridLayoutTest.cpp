@@ -1,10 +1,13 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerGridLayout.h"
 
 #include "LayoutFakes.h"
+#include "LayoutWindowTest.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
 namespace {
@@ -116,6 +119,75 @@ TEST(DocumentViewerGridLayoutTest, RefusesBadPartitionsAndSkips)
     } catch (const Diagnostics::ArgumentException& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("skipCount must be less than the number of partitions.")));
     }
+}
+
+// Twenty pages of 612 x 792 in two columns.
+class DocumentViewerGridLayoutTestInWindow : public LayoutWindowTest
+{
+protected:
+    void Build()
+    {
+        Layout = std::make_unique<DocumentViewerGridLayout>(Vdt(), Ti(), PointerState(), 2, 5.0, false, 0, false);
+        Layout->Apply(AsPages(Pages), PageFitMode::FitWidth, 1);
+        Layout->Goto(1, PageFitMode::FitWidth, false);
+        Layout->View()->setSize(QSizeF(400, 300));
+        Layout->View()->setParentItem(Window.Root());
+        Settle();
+    }
+    void TearDown() override
+    {
+        Layout.reset();
+        LayoutWindowTest::TearDown();
+    }
+
+    std::vector<std::shared_ptr<FakeLayoutPage>> Pages = MakePages(20);
+    std::unique_ptr<DocumentViewerGridLayout> Layout;
+};
+
+TEST_F(DocumentViewerGridLayoutTestInWindow, ShowsScrollsAndZoomsRowsOfTwo)
+{
+    Build();
+    // The row of two pages and a gap fills the width.
+    const double fitted = std::floor(400.0 / 1229 * 100000) / 100000;
+    ASSERT_DOUBLE_EQ(Layout->Scale(), fitted);
+    ASSERT_TRUE(Layout->VisiblePages().has_value());
+    EXPECT_EQ(*Layout->VisiblePages(), (std::set<std::uint32_t>{1, 2, 3, 4}));
+    EXPECT_FALSE(Pages[1]->VisibleRenders.empty());
+    EXPECT_TRUE(Pages[19]->VisibleRenders.empty());
+    EXPECT_GT(Pages[19]->TopDisposals + Pages[19]->FullDisposals, 0);
+
+    Wheel(-120, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(Layout->Viewport().MinY(), 48);
+
+    // Navigating far away drops the tiles of the first row.
+    const int before = Pages[0]->TopDisposals + Pages[0]->FullDisposals;
+    Layout->Goto(19, PageFitMode::FitWidth, false);
+    Settle();
+    EXPECT_EQ(Layout->MostVisiblePageNumber(), 19u);
+    EXPECT_TRUE(Layout->VisiblePages()->contains(20));
+    EXPECT_GT(Pages[0]->TopDisposals + Pages[0]->FullDisposals, before);
+    EXPECT_FALSE(Pages[19]->VisibleRenders.empty());
+
+    // Two fingers apart zoom in and end the fit mode.
+    Pinch(100, 200);
+    EXPECT_GT(Layout->Scale(), fitted * 1.1);
+    EXPECT_EQ(Layout->FitMode(), PageFitMode::Zoom);
+}
+
+TEST_F(DocumentViewerGridLayoutTestInWindow, GrabShowsTheColumnsCentred)
+{
+    Build();
+    Layout->SetScale(0.2);
+    Settle();
+    ASSERT_DOUBLE_EQ(Layout->Scale(), 0.2);
+    const QImage grab = Grab(QStringLiteral("grid-layout.png"));
+    // The rows are 1229 x 0.2 wide: gutters of 77 on each side, the column
+    // gap at 200.
+    const double gutter = (400 - 1229 * 0.2) / 2;
+    EXPECT_NE(grab.pixelColor(static_cast<int>(gutter / 2), 50), QColor(Qt::white));
+    EXPECT_EQ(grab.pixelColor(static_cast<int>(gutter + 612 * 0.1), 50), QColor(Qt::white));
+    EXPECT_EQ(grab.pixelColor(static_cast<int>(400 - gutter - 612 * 0.1), 50), QColor(Qt::white));
+    EXPECT_NE(grab.pixelColor(static_cast<int>(400 - gutter / 2), 50), QColor(Qt::white));
 }
 
 } // namespace

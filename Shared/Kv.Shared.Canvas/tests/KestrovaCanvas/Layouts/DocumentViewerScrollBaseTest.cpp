@@ -2,6 +2,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/LayoutRanges.h"
 
 #include "LayoutFakes.h"
+#include "LayoutWindowTest.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "KvTesting/AsyncTestSupport.h"
@@ -511,25 +512,9 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, ScrollViewerPointsMapIntoTheViewer)
     Tools->SetInputContext(nullptr);
 }
 
-// Two fingers moving apart or together across the window's middle.
-void Pinch(QWindow* window, QPointingDevice* touch, int fromGap, int toGap)
-{
-    const auto at = [](int gap) { return std::pair{QPoint(200 - gap / 2, 150), QPoint(200 + gap / 2, 150)}; };
-    auto [a, b] = at(fromGap);
-    QTest::touchEvent(window, touch).press(0, a).press(1, b);
-    Kestrova::Testing::QuickWindow::ProcessEvents();
-    for (int step = 1; step <= 10; ++step) {
-        std::tie(a, b) = at(fromGap + (toGap - fromGap) * step / 10);
-        QTest::touchEvent(window, touch).move(0, a).move(1, b);
-        Kestrova::Testing::QuickWindow::ProcessEvents();
-    }
-    QTest::touchEvent(window, touch).release(0, a).release(1, b);
-    Kestrova::Testing::QuickWindow::ProcessEvents();
-}
-
 TEST_F(DocumentViewerScrollBaseTestInWindow, TouchPinchZoomsTheView)
 {
-    QPointingDevice* touch = QTest::createTouchDevice();
+    QPointingDevice* touch = TouchScreen();
     struct Case
     {
         int FromGap;
@@ -543,7 +528,7 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, TouchPinchZoomsTheView)
         Build();
         const auto first = Layout->OnViewChanged(0, 0, 1);
         Run(20ms);
-        Pinch(Window.Window.get(), touch, c.FromGap, c.ToGap);
+        Pinch(Window.Window.get(), touch, QPoint(200, 150), c.FromGap, c.ToGap);
         Run(600ms);
         EXPECT_GE(Layout->Scale(), c.Least) << c.FromGap << " to " << c.ToGap;
         EXPECT_LE(Layout->Scale(), c.Most) << c.FromGap << " to " << c.ToGap;
