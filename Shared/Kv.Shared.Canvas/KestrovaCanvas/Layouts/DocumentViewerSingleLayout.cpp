@@ -17,6 +17,7 @@
 #include <QPropertyAnimation>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QTouchEvent>
 #include <QSequentialAnimationGroup>
 
 #include <algorithm>
@@ -63,12 +64,53 @@ ListView {
 } // namespace
 
 // The flip view is QML; its index signal reaches the layout through this.
+// It also holds the flip view still while two fingers are down, so that a
+// pinch zooms the screen instead of dragging the list.
 class DocumentViewerSingleLayout::FlipViewRelay final : public QObject
 {
     Q_OBJECT
 
 public:
     std::function<void()> IndexChanged;
+    QPointer<QQuickItem> View;
+    QPointer<QWindow> Watched;
+
+    void Watch(QWindow* window)
+    {
+        if (Watched == window)
+            return;
+        if (Watched)
+            Watched->removeEventFilter(this);
+        Watched = window;
+        if (Watched)
+            Watched->installEventFilter(this);
+        if (View)
+            View->setProperty("interactive", true);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate: {
+            const auto& points = static_cast<QTouchEvent*>(event)->points();
+            const auto down = std::count_if(points.begin(), points.end(), [](const QEventPoint& point) {
+                return point.state() != QEventPoint::Released;
+            });
+            if (down >= 2 && View)
+                View->setProperty("interactive", false);
+            break;
+        }
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            if (View)
+                View->setProperty("interactive", true);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
 
 public Q_SLOTS:
     void OnCurrentIndexChanged()
@@ -130,9 +172,11 @@ DocumentViewerSingleLayout::DocumentViewerSingleLayout(
     _screens = _flipView->property("model").value<QObject*>();
     _relay = std::make_unique<FlipViewRelay>();
     _relay->IndexChanged = [this] { OnFlipViewIndexChanged(); };
+    _relay->View = _flipView.get();
     QObject::connect(_flipView.get(), SIGNAL(currentIndexChanged()), _relay.get(), SLOT(OnCurrentIndexChanged()));
     _connections.push_back(QObject::connect(_flipView.get(), &QQuickItem::windowChanged, _flipView.get(),
                                             [this](QQuickWindow* window) {
+                                                _relay->Watch(window);
                                                 if (window)
                                                     OnLoaded();
                                                 else
@@ -558,6 +602,7 @@ void DocumentViewerSingleLayout::Dispose()
     _childSubscription = {};
     _settingsSubscription = {};
     _relay->IndexChanged = nullptr;
+    _relay->Watch(nullptr);
     for (const auto& connection : _connections)
         QObject::disconnect(connection);
     _connections.clear();

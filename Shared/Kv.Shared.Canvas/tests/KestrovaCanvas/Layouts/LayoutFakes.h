@@ -46,7 +46,7 @@ public:
 
     std::uint32_t PageNumber() const override { return _number; }
     std::shared_ptr<Document::IPage> Page() const override { return DocumentPage; }
-    Matrix2D ScreenMatrix() const override { return Matrix2D::Identity(); }
+    Matrix2D ScreenMatrix() const override { return Screen; }
     Matrix2D LayoutMatrix() const override { return Matrix2D::CreateTranslation(_x, _y); }
     Polygon2D PagePolygon() const override
     {
@@ -115,6 +115,8 @@ public:
         _visible = visible;
     }
 
+    // Page space to the page's own screen space; the identity by default.
+    Matrix2D Screen = Matrix2D::Identity();
     // The document page behind it, for its text; none by default.
     std::shared_ptr<Document::IPage> DocumentPage;
     bool ThrowOnRender = false;
@@ -175,7 +177,7 @@ inline std::shared_ptr<Services::ToolInteraction::IToolInteractionService> Ti()
 
 // The viewer's settings as the layouts read them; page transitions animate
 // unless a test says otherwise.
-class FakeViewerSettings final : public IViewerCanvasSettings
+class LayoutViewerSettings final : public IViewerCanvasSettings
 {
 public:
     bool UseTouchToAnnotate() const override { return false; }
@@ -193,9 +195,9 @@ public:
     bool Animate = true;
 };
 
-inline std::shared_ptr<FakeViewerSettings> Settings(bool animate = true)
+inline std::shared_ptr<LayoutViewerSettings> TransitionSettings(bool animate = true)
 {
-    auto settings = std::make_shared<FakeViewerSettings>();
+    auto settings = std::make_shared<LayoutViewerSettings>();
     settings->Animate = animate;
     return settings;
 }
