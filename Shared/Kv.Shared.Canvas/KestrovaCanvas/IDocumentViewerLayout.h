@@ -9,6 +9,7 @@
 #include "Kv.Shared.Types/Numerics/Angle.h"
 #include "Kv.Shared.Types/Numerics/Range.h"
 
+#include <QList>
 #include <QPointF>
 
 #include <cstdint>
@@ -93,10 +94,10 @@ public:
     virtual void ProcessDoubleTap(Model::UI::Pointer::PointerType, QPointF) {}
     // Points of the canvas as the scroll viewer shows it, in the document
     // viewer's coordinates. Unchanged while the layout cannot tell.
-    virtual std::vector<QPointF> TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
-        const std::vector<Types::Geometry::Point2D>& svsPoints) const
+    virtual QList<QPointF> TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
+        const QList<Types::Geometry::Point2D>& svsPoints) const
     {
-        std::vector<QPointF> points;
+        QList<QPointF> points;
         points.reserve(svsPoints.size());
         for (const auto& p : svsPoints)
             points.emplace_back(p.X(), p.Y());

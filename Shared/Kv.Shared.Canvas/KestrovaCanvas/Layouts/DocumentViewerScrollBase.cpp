@@ -1167,11 +1167,11 @@ QTransform DocumentViewerScrollBase::GetMatrixFromScrollViewerSpaceToDocumentVie
     return {_scale, 0, 0, _scale, m.dx() * follow, m.dy() * follow};
 }
 
-std::vector<QPointF> DocumentViewerScrollBase::TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
-    const std::vector<Point2D>& svsPoints) const
+QList<QPointF> DocumentViewerScrollBase::TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
+    const QList<Point2D>& svsPoints) const
 {
     const QTransform m = GetMatrixFromScrollViewerSpaceToDocumentViewerSpace(true);
-    std::vector<QPointF> points;
+    QList<QPointF> points;
     points.reserve(svsPoints.size());
     for (const Point2D& p : svsPoints)
         points.push_back(m.map(QPointF(p.X(), p.Y())));

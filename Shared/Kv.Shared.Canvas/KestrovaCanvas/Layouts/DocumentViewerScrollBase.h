@@ -98,8 +98,8 @@ public:
     // Touch only, while loaded and not zoom locked: zooms to the text line
     // under the tap, else five times closer about the tap.
     void ProcessDoubleTap(Model::UI::Pointer::PointerType type, QPointF scenePosition) override;
-    std::vector<QPointF> TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
-        const std::vector<Types::Geometry::Point2D>& svsPoints) const override;
+    QList<QPointF> TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
+        const QList<Types::Geometry::Point2D>& svsPoints) const override;
 
     // The canvas as shown, mapped into the tool interaction service's
     // viewer. Snapped, it scales by exactly the layout scale. The identity

@@ -623,8 +623,8 @@ void DocumentViewerSingleLayout::ProcessDoubleTap(Model::UI::Pointer::PointerTyp
         _children[static_cast<std::size_t>(index)]->ProcessDoubleTap(type, scenePosition);
 }
 
-std::vector<QPointF> DocumentViewerSingleLayout::TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
-    const std::vector<Point2D>& svsPoints) const
+QList<QPointF> DocumentViewerSingleLayout::TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
+    const QList<Point2D>& svsPoints) const
 {
     // The screen of the page being worked on, else the one shown.
     const DocumentViewerStackLayout* child = nullptr;

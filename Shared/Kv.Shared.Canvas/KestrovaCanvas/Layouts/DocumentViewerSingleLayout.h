@@ -80,8 +80,8 @@ public:
     void Dispose() override;
     // Both go to the screen the flip view shows.
     void ProcessDoubleTap(Model::UI::Pointer::PointerType type, QPointF scenePosition) override;
-    std::vector<QPointF> TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
-        const std::vector<Types::Geometry::Point2D>& svsPoints) const override;
+    QList<QPointF> TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
+        const QList<Types::Geometry::Point2D>& svsPoints) const override;
 
     // The screen shown; null before the first selection.
     DocumentViewerStackLayout* SelectedLayout() const;

@@ -505,9 +505,9 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, ScrollViewerPointsMapIntoTheViewer)
     Tools->SetInputContext(std::make_shared<ViewerInput>(viewer));
     Layout->Goto(Point2D(0, 300), false);
     Run(20ms);
-    const std::vector<QPointF> mapped =
+    const QList<QPointF> mapped =
         Layout->TransformPointsFromScrollViewerSpaceToDocumentViewerSpace({Point2D(100, 350), Point2D(0, 300)});
-    EXPECT_EQ(mapped, (std::vector<QPointF>{QPointF(70, 10), QPointF(-30, -40)}));
+    EXPECT_EQ(mapped, (QList<QPointF>{QPointF(70, 10), QPointF(-30, -40)}));
     EXPECT_EQ(mapped[0], Layout->Canvas()->mapToItem(viewer, QPointF(100, 350)));
     Tools->SetInputContext(nullptr);
 }
