@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -35,6 +36,7 @@ class PathGeometry2D;
 namespace Kestrova::Shared::Document::Data {
 class DataAnnotationBase;
 class DataAppearance;
+class DataEraseContent;
 class DataFreeText;
 class DataFreeTextCallout;
 class DataLine;
@@ -44,6 +46,7 @@ class DataPolyLine;
 class DataPath;
 class DataPolygon;
 class DataShapeBase;
+class DataSnapshot;
 class DataTextReviewBase;
 }
 namespace Kestrova::Shared::Document::Geometry::Elements {
@@ -169,6 +172,9 @@ public:
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeText& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeTextCallout& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolyLine& record);
+    // Subj "Snapshot" or "EraseContent", then the markup entries.
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataSnapshot& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataEraseContent& record);
     // The common and markup entries, the border, highlight mode, colour and
     // dashes; the action stays as it is.
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record);
@@ -188,6 +194,33 @@ public:
     // Ink strokes: per figure its start point and each segment's end point.
     static void SetInkPaths(kit::Document& document, const kit::Obj& annot,
                             const Types::Geometry::PathGeometry2D* paths);
+    // Single entries; each leaves the rest of its dictionary as it was.
+    // BS W, never below 0.
+    static void SetStrokeThickness(kit::Document& document, const kit::Obj& annot, double thickness);
+    // C with the alpha as CA; IC with the alpha as FillOpacity.
+    static void SetStrokeColor(kit::Document& document, const kit::Obj& annot, Types::Color::ColorComponents color);
+    static void SetFillColor(kit::Document& document, const kit::Obj& annot, Types::Color::ColorComponents color);
+    // BE S /C or /S, with BE I.
+    static void SetCloudy(kit::Document& document, const kit::Obj& annot, bool cloudy, double intensity);
+    // BS S /D with D; an empty pattern is solid (BS S /S, no D).
+    static void SetDashedLineStyle(kit::Document& document, const kit::Obj& annot, const QList<double>& pattern);
+    // BS CustomBorderStyle; a value outside the enumeration throws
+    // ArgumentOutOfRangeException naming "style".
+    static void SetCustomBorderStyle(kit::Document& document, const kit::Obj& annot,
+                                     Types::Geometry::Enumerations::BorderStyle style);
+    // LinePatternName as the value's name; None erases it.
+    static void SetLinePattern(kit::Document& document, const kit::Obj& annot, Enumerations::LinePattern pattern);
+    // Rotation of an angle in radians, stored as the conventions store it.
+    static void SetRotation(kit::Document& document, const kit::Obj& annot, double radians);
+    // CreationDate, erased for none; M.
+    static void SetCreationDate(kit::Document& document, const kit::Obj& annot, const std::optional<QDateTime>& date);
+    static void SetModificationDate(kit::Document& document, const kit::Obj& annot, const QDateTime& date);
+    // RT /Group and IRT = primary, an indirect annotation of the document.
+    static void SetGroupMember(kit::Document& document, const kit::Obj& annot, const kit::Obj& primary);
+    // GroupNesting: "Group", then the member ids in order.
+    static void SetGroupPrimaryMember(kit::Document& document, const kit::Obj& annot, const QStringList& memberIds);
+    // DS, the style's text form.
+    static void SetDefaultTextStyle(kit::Document& document, const kit::Obj& annot, const TextStyle& style);
 
     // Annotation entries, read through the conventions.
     // The border width, never below 0; 1 without BS.

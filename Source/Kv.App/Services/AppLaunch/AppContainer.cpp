@@ -613,7 +613,8 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<ILegacyModalService>(), r.Resolve<IDialogService>(),
             r.Resolve<Shared::Services::Localization::ILocalizationService>(), r.Resolve<AppData::Settings::AppSettings>(),
             nullptr, r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
-            r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>()});
+            r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>(),
+            r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost)});
         return viewModel;
     });
 }
