@@ -416,6 +416,54 @@ void FillWithin(QPainter& painter, const QPainterPath& path, const QBrush& brush
 
 } // namespace
 
+namespace {
+
+// A round-capped, round-joined opaque stroke is the union of its segments'
+// round-capped strokes, and the raster engine makes many small outlines
+// far faster than one large one (its cell pool overflows and every band is
+// walked again). Where two pieces overlap only their edge pixels' coverage
+// differs, by less than the anti-aliasing's own error.
+bool StrokesInPieces(const QPainter& painter, const QPen& pen)
+{
+    const auto mode = painter.compositionMode();
+    return pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin
+           && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255
+           && (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source);
+}
+
+void StrokeNear(QPainter& painter, const QPainterPath& near, const QPen& pen)
+{
+    if (!StrokesInPieces(painter, pen)) {
+        painter.strokePath(near, pen);
+        return;
+    }
+    QPointF current;
+    for (int i = 0; i < near.elementCount(); ++i) {
+        const QPainterPath::Element e = near.elementAt(i);
+        QPainterPath piece(current);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            current = QPointF(e);
+            continue;
+        case QPainterPath::LineToElement:
+            piece.lineTo(QPointF(e));
+            break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 >= near.elementCount())
+                return;
+            piece.cubicTo(QPointF(e), QPointF(near.elementAt(i + 1)), QPointF(near.elementAt(i + 2)));
+            i += 2;
+            break;
+        case QPainterPath::CurveToDataElement:
+            continue;
+        }
+        current = piece.currentPosition();
+        painter.strokePath(piece, pen);
+    }
+}
+
+} // namespace
+
 void RegionPaths::Fill(QPainter& painter, const QPainterPath& path, const QBrush& brush)
 {
     const auto area = VisibleArea(painter);
@@ -435,7 +483,7 @@ void RegionPaths::Stroke(QPainter& painter, const QPainterPath& path, const QPen
         return;
     }
     const double pixel = PixelOf(painter);
-    painter.strokePath(ForStroke(path, *area, StrokeReach(pen.widthF(), pen.miterLimit(), pixel)), pen);
+    StrokeNear(painter, ForStroke(path, *area, StrokeReach(pen.widthF(), pen.miterLimit(), pixel)), pen);
 }
 
 void RegionPaths::Fill(QPainter& painter, const RegionPath& path, const QBrush& brush)
@@ -457,7 +505,7 @@ void RegionPaths::Stroke(QPainter& painter, const RegionPath& path, const QPen& 
         return;
     }
     const double pixel = PixelOf(painter);
-    painter.strokePath(ForStroke(path, *area, StrokeReach(pen.widthF(), pen.miterLimit(), pixel)), pen);
+    StrokeNear(painter, ForStroke(path, *area, StrokeReach(pen.widthF(), pen.miterLimit(), pixel)), pen);
 }
 
 } // namespace Kestrova::Shared::Canvas::Extensions
