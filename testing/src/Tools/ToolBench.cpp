@@ -69,6 +69,9 @@ public:
     }
     void paint(QPainter* painter) override
     {
+        // A hidden layer (a benchmark paints its own tiles) costs nothing.
+        if (!isVisible())
+            return;
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setTransform(_page.PageToItem(), true);
         PaintElements(*painter, _layer.elements, _layer.blendModeOverride);
