@@ -3,6 +3,7 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronMarkupBase.h"
+#include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocumentPageCache.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
@@ -60,15 +61,13 @@ void PdfTronDocument::GroupElementsNoLock(const QList<Ptr<Markup::IDocumentMarku
                      [](const auto& a, const auto& b) { return a->Index() < b->Index(); });
     for (const auto& member : members)
         EraseGroupKeys(member->TronObject());
-    std::vector<std::string> ids;
+    QStringList ids;
     for (const auto& member : members)
-        ids.push_back(member->Id().toStdString());
-    kit::PcDictionary primary(*tron, members.first()->TronObject());
-    pc_write_group_primary(primary, ids);
-    for (qsizetype i = 1; i < members.size(); ++i) {
-        kit::PcDictionary dict(*tron, members.at(i)->TronObject());
-        pc_write_group_member(dict, primary);
-    }
+        ids.append(member->Id());
+    const kit::Obj& primary = members.first()->TronObject();
+    Extensions::TronExtensions::SetGroupPrimaryMember(*tron, primary, ids);
+    for (qsizetype i = 1; i < members.size(); ++i)
+        Extensions::TronExtensions::SetGroupMember(*tron, members.at(i)->TronObject(), primary);
     for (const auto& member : members)
         member->RefreshAnnotationWrapper();
 }

@@ -11,6 +11,7 @@
 #include "Kv.Shared.Document.PdfTron/Markup/PdfTronLine.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocumentChanges.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
+#include "Kv.Shared.Document.PdfTron/PdfTronPageAnnotationCache.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/InvalidCastException.h"
@@ -339,7 +340,13 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> PdfTronDocument::EditAnnotations(cons
             if (edit->PageNumber() < 1 || edit->PageNumber() > PageCount())
                 continue;
             const auto page = GetPageWithoutLock(edit->PageNumber());
-            const auto annotation = page->Find(edit->Index());
+            auto annotation = page->Find(edit->Index());
+            // The index may name another annotation once the stacking
+            // changed (an undo after a move): the id decides.
+            if (!edit->Id().isEmpty() && (!annotation || annotation->Id() != edit->Id())) {
+                const auto cache = page->AnnotationCache();
+                annotation = cache ? cache->GetById(edit->Id()) : nullptr;
+            }
             if (!annotation)
                 continue;
             const Rectangle2D oldBounds = annotation->Bounds();
@@ -349,6 +356,9 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> PdfTronDocument::EditAnnotations(cons
             entry.AddElement(annotation);
         }
     }
+    // Edits that found nothing to change leave the document unmodified.
+    if (annotations.empty())
+        return inverse;
     Changes::NotifyPages(*this, annotations, {});
     DocModified.Raise();
     return inverse;

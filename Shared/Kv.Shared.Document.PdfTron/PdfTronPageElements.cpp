@@ -15,6 +15,7 @@
 #include "Kv.Shared.Document/Data/DataAnnotationBase.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 
+#include "kit_annotation_appearance.h"
 #include "kit_flatten.h"
 
 namespace Kestrova::Shared::Document::PdfTron {
@@ -166,6 +167,9 @@ std::shared_ptr<Elements::IDocumentElement> PdfTronPage::Create(const Data::Data
         kit::Obj ap = tron.new_dict(1);
         ap.put("N", *stream);
         annot.put("AP", ap);
+    } else if (data->Type() == Annotations::AnnotationType::Note) {
+        // Without the record's own drawing a note shows the kit's icon.
+        kit::build_appearance(tron, static_cast<int>(PageNumber()) - 1, annot);
     }
     annot.put("P", page->object());
 

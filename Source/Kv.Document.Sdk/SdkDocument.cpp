@@ -182,6 +182,8 @@ bool SdkDocument::IsPasswordProtected() const
 
 std::uint32_t SdkDocument::PageCount() const
 {
+    if (_isDisposing)
+        return 0;
     const auto cache = Pages();
     return cache ? cache->PageCount() : 1;
 }

@@ -118,7 +118,7 @@ public:
 
     bool IsPasswordProtected() const override;
     bool IsCorrupt() const override { return _isCorrupt.load(); }
-    // 1 while a password locks the document.
+    // 1 while a password locks the document, 0 once disposal has started.
     std::uint32_t PageCount() const override;
     QString Author() const override;
     QString Title() const override;
@@ -202,7 +202,7 @@ public:
     void ImportPages(const Shared::Document::PagesImportArgs& args) override;
     void ReorderPages(const Shared::Document::PagesReorderArgs& args) override;
 
-    // Built by later work: these fail with NotSupportedException.
+    // Editing members: the changes are raised after the write scope.
     Ptr<Shared::Document::Objects::IDocumentBookmark> Add(const Shared::Document::Data::DataBookmark& data) override;
     void ModifyLinePoints(const Ptr<Shared::Document::Markup::IDocumentLine>& markup,
                           const Shared::Types::Geometry::Line2D& line) override;

@@ -195,6 +195,7 @@ void SdkDocument::DeletePages(const Shared::Document::PagesDeleteArgs& pagesDele
     if (pagesDeletions.PageNumbers().isEmpty())
         return;
     const std::vector<std::uint32_t> pages = CheckedPages(pagesDeletions.PageNumbers(), PageCount(), "pageNumbers");
+    QList<std::shared_ptr<SdkPage>> renumbered;
     {
         SdkLockScope scope = GetWriteLock("DeletePages");
         const auto cache = Pages();
@@ -214,11 +215,16 @@ void SdkDocument::DeletePages(const Shared::Document::PagesDeleteArgs& pagesDele
                     if (auto page = cache->PeekPage(later))
                         page->SetPageNumber(page->PageNumber() - 1);
             }
+            // Pages that took a lower number say so; the deleted ones are gone.
+            for (std::uint32_t number = pages.front(); number <= cache->PageCount(); ++number)
+                if (auto page = cache->PeekPage(number))
+                    renumbered.append(page);
         } catch (...) {
             SdkExtensions::Log(std::current_exception());
             throw;
         }
     }
+    RaiseLayoutChanged(renumbered);
     DocLayoutModified.Raise();
 }
 
@@ -283,9 +289,18 @@ void SdkDocument::ReorderPages(const Shared::Document::PagesReorderArgs& args)
                     throw Exception(SdkEngine::Instance().GetError());
                 working.move(static_cast<qsizetype>(c), static_cast<qsizetype>(k));
             }
+            // Page objects already handed out keep their identity: an engine
+            // page travels with its moves, so each object takes its new number.
+            QList<std::shared_ptr<SdkPage>> held;
+            for (std::uint32_t i = min; i <= max; ++i)
+                held.append(cache->PeekPage(i));
             cache->RemovePageRange(min, static_cast<std::int32_t>(count));
             for (std::uint32_t i = min; i <= max; ++i) {
-                auto page = NewPage(static_cast<std::int32_t>(i) - 1);
+                auto page = held[static_cast<qsizetype>(after[static_cast<qsizetype>(i - min)] - min)];
+                if (page)
+                    page->SetPageNumber(i);
+                else
+                    page = NewPage(static_cast<std::int32_t>(i) - 1);
                 cache->InsertPage(i, page);
                 fresh.append(page);
             }

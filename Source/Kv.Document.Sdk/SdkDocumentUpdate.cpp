@@ -11,6 +11,7 @@
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
 #include "Kv.Document.Sdk/SdkMarkup/SdkLine.h"
 #include "Kv.Document.Sdk/SdkPage.h"
+#include "Kv.Document.Sdk/SdkPageAnnotationCache.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/InvalidCastException.h"
@@ -207,6 +208,22 @@ void UpdateWidget(SdkDocument& document, const std::shared_ptr<Interface>& widge
         page->NotifyAnnotationsChanged(args);
     }
     document.DocModified.Raise();
+}
+
+// The annotation an edit was made for: the one at its index, unless the
+// stacking order moved since and its id now names another.
+std::shared_ptr<SdkAnnotationBase> FindEdited(SdkPage& page, const IAnnotationEditArgs& edit)
+{
+    auto annotation = page.Find(edit.Index());
+    if (edit.Id().isEmpty() || (annotation && annotation->Id() == edit.Id()))
+        return annotation;
+    const auto cache = page.AnnotationCache();
+    if (!cache)
+        return nullptr;
+    for (const auto& candidate : cache->Annotations())
+        if (candidate && candidate->Id() == edit.Id())
+            return std::dynamic_pointer_cast<SdkAnnotationBase>(candidate);
+    return nullptr;
 }
 
 } // namespace
@@ -427,7 +444,7 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> SdkDocument::EditAnnotations(const QL
             if (edit->PageNumber() < 1 || edit->PageNumber() > count)
                 continue;
             const auto page = GetPageWithoutLock(edit->PageNumber());
-            const auto annotation = page ? page->Find(edit->Index()) : nullptr;
+            const auto annotation = page ? FindEdited(*page, *edit) : nullptr;
             if (!annotation)
                 continue;
             const Rectangle2D oldBounds = annotation->Bounds();
@@ -437,6 +454,9 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> SdkDocument::EditAnnotations(const QL
             entry.AddElement(annotation);
         }
     }
+    // Edits that found nothing to change leave the document unmodified.
+    if (annotations.isEmpty())
+        return inverse;
     NotifyPages(annotations, {});
     DocModified.Raise();
     return inverse;

@@ -92,6 +92,53 @@ void remove_from_annots(const Obj& page, const Obj& annotation)
     }
 }
 
+bool same_object(const Obj& a, const Obj& b)
+{
+    const int number = b.object_number();
+    return (number != 0 && a.object_number() == number) || a.handle() == b.handle();
+}
+
+// Drops every entry of the array naming the object; answers whether any did.
+bool erase_entries(Obj array, const Obj& object)
+{
+    if (array.type() != ObjType::Array)
+        return false;
+    bool erased = false;
+    for (int i = array.size() - 1; i >= 0; --i)
+        if (same_object(array.at(i), object)) {
+            array.erase(i);
+            erased = true;
+        }
+    return erased;
+}
+
+bool is_form_field(const Obj& object)
+{
+    return object.get("Subtype").type() == ObjType::Name && object.get("Subtype").to_name() == "Widget";
+}
+
+// A flattened widget leaves the form too: out of its parent's Kids, or out of
+// the AcroForm's Fields when it is a field of its own. A parent left without
+// kids has no widget any more and goes the same way, up the tree. A field
+// still listed after its widget is gone is a field nobody can reach or fill.
+void remove_from_form(Document& document, const Obj& widget)
+{
+    const Obj form = document.catalog().get("AcroForm");
+    Obj node = widget;
+    for (int depth = 0; depth < 64 && node.type() == ObjType::Dict; ++depth) {
+        erase_entries(form.get("Fields"), node);
+        erase_entries(form.get("CO"), node);
+        const Obj parent = node.get("Parent");
+        if (parent.type() != ObjType::Dict || same_object(parent, node))
+            return;
+        erase_entries(parent.get("Kids"), node);
+        const Obj kids = parent.get("Kids");
+        if (kids.type() == ObjType::Array && kids.size() > 0)
+            return;
+        node = parent;
+    }
+}
+
 } // namespace
 
 bool flatten_annotation(Document& document, const Page& page, const Obj& annotation)
@@ -173,6 +220,8 @@ bool flatten_annotation(Document& document, const Page& page, const Obj& annotat
         }
     }
     remove_from_annots(pageObject, annotation);
+    if (is_form_field(annotation))
+        remove_from_form(document, annotation);
     return drawable;
 }
 

@@ -13,7 +13,9 @@ namespace kit {
 // annotation's Rect after the page's own content, which is wrapped in q/Q
 // once so its state cannot leak; then the annotation leaves the page's
 // Annots. A hidden annotation, or one without an appearance or with an
-// empty box, only leaves Annots. Answers whether anything was drawn.
+// empty box, only leaves Annots. A widget also leaves the form: its
+// parent's Kids or the AcroForm's Fields (and CO), and a parent field left
+// without kids goes the same way. Answers whether anything was drawn.
 // Throws kit::Error for a failure of the kit.
 bool flatten_annotation(Document& document, const Page& page, const Obj& annotation);
 

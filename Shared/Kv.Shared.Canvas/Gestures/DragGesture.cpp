@@ -138,7 +138,8 @@ void DragGesture::OnPointerPressed(PointerEventArgs& args)
     _startPoint = _lastPoint = Position(pointer);
     AttachEvents();
     args.Handled = true;
-    DragStarted.Raise(shared_from_this(), DragGestureArgs(_startPoint, _startPoint, _startPoint, args.KeyModifiers));
+    DragStarted.Raise(shared_from_this(), DragGestureArgs(_startPoint, _startPoint, _startPoint, args.KeyModifiers,
+                                                                   _target.IsBarrelButtonPressed()));
 }
 
 void DragGesture::OnPointerMoved(PointerEventArgs& args)
@@ -161,12 +162,14 @@ void DragGesture::OnPointerMoved(PointerEventArgs& args)
             const Point2D point = Position(*it);
             const Point2D previous = _lastPoint;
             _lastPoint = point;
-            DragDelta.Raise(self, DragGestureArgs(_startPoint, previous, point, args.KeyModifiers));
+            DragDelta.Raise(self, DragGestureArgs(_startPoint, previous, point, args.KeyModifiers,
+                                                          _target.IsBarrelButtonPressed()));
         }
     } else {
         const Point2D previous = _lastPoint;
         _lastPoint = current;
-        DragDelta.Raise(self, DragGestureArgs(_startPoint, previous, current, args.KeyModifiers));
+        DragDelta.Raise(self, DragGestureArgs(_startPoint, previous, current, args.KeyModifiers,
+                                                      _target.IsBarrelButtonPressed()));
     }
 }
 
@@ -176,7 +179,8 @@ void DragGesture::OnPointerReleased(PointerEventArgs& args)
         return;
     const auto self = shared_from_this();
     const uint32_t pointerId = _currentPointer->PointerId;
-    const DragGestureArgs completed(_startPoint, _lastPoint, Position(args.Current), args.KeyModifiers);
+    const DragGestureArgs completed(_startPoint, _lastPoint, Position(args.Current), args.KeyModifiers,
+                                    _target.IsBarrelButtonPressed());
     DetachEvents();
     _target.ReleasePointerCapture(pointerId);
     args.Handled = true;

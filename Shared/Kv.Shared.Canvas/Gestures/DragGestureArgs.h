@@ -11,8 +11,10 @@ class DragGestureArgs
 {
 public:
     DragGestureArgs(Types::Geometry::Point2D start, Types::Geometry::Point2D previous,
-                    Types::Geometry::Point2D current, Qt::KeyboardModifiers keyModifiers)
-        : _start(start), _previous(previous), _current(current), _keyModifiers(keyModifiers)
+                    Types::Geometry::Point2D current, Qt::KeyboardModifiers keyModifiers,
+                    bool isBarrelButtonPressed = false)
+        : _start(start), _previous(previous), _current(current), _keyModifiers(keyModifiers),
+          _isBarrelButtonPressed(isBarrelButtonPressed)
     {
     }
 
@@ -20,6 +22,8 @@ public:
     Types::Geometry::Point2D Previous() const { return _previous; }
     Types::Geometry::Point2D Current() const { return _current; }
     Qt::KeyboardModifiers KeyModifiers() const { return _keyModifiers; }
+    // A pen's barrel button, as the pointer reported it with this position.
+    bool IsBarrelButtonPressed() const { return _isBarrelButtonPressed; }
     // Since the previous report.
     Types::Geometry::Point2D Delta() const { return _current - _previous; }
     // Since the press.
@@ -30,6 +34,7 @@ private:
     Types::Geometry::Point2D _previous;
     Types::Geometry::Point2D _current;
     Qt::KeyboardModifiers _keyModifiers;
+    bool _isBarrelButtonPressed = false;
 };
 
 } // namespace Kestrova::Shared::Canvas::Gestures

@@ -55,6 +55,8 @@ public:
     // Off while a gesture follows the pointer, so that the element is not
     // panned or zoomed by the platform.
     virtual void SetManipulationEnabled(bool enabled) = 0;
+    // Whether the pen of the event being delivered holds its barrel button.
+    virtual bool IsBarrelButtonPressed() const { return false; }
 
     Types::Framework::Event<PointerEventArgs&> PointerPressed;
     Types::Framework::Event<PointerEventArgs&> PointerMoved;

@@ -90,9 +90,12 @@ void PointerTargetItem::DeliverMouse(QMouseEvent* event, Types::Framework::Event
     _lastMouse = args.Current.Position;
     _delivering = event;
     _deliveringPoint = &point;
+    // A pen reports its barrel button as the middle one.
+    _barrelButtonPressed = pen && event->buttons().testFlag(Qt::MiddleButton);
     target.Raise(args);
     _delivering = nullptr;
     _deliveringPoint = nullptr;
+    _barrelButtonPressed = false;
     event->setAccepted(args.Handled);
 }
 

@@ -34,6 +34,7 @@ public:
     void ReleasePointerCapture(uint32_t pointerId) override;
     void SetManipulationEnabled(bool enabled) override { _manipulationEnabled = enabled; }
     bool IsManipulationEnabled() const { return _manipulationEnabled; }
+    bool IsBarrelButtonPressed() const override { return _barrelButtonPressed; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -57,6 +58,7 @@ private:
     Types::Geometry::Point2D _lastTouch;
     bool _releasing = false;
     bool _manipulationEnabled = true;
+    bool _barrelButtonPressed = false;
 };
 
 } // namespace Kestrova::Shared::Canvas::Gestures

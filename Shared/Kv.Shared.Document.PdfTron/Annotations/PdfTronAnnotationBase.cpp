@@ -318,10 +318,9 @@ bool PdfTronAnnotationBase::HitTest(const Types::Geometry::Circle2D& circle) con
 
 void PdfTronAnnotationBase::TouchDateModified()
 {
-    kit::PcDictionary dict(WritableDocument(), _tronObject);
     const QDateTime now = QDateTime::currentDateTime();
     const pc_date date = TronExtensions::ToTron(now);
-    pc_write_modified(dict, date);
+    TronExtensions::SetModificationDate(WritableDocument(), _tronObject, now);
     std::lock_guard lock(_dataMutex);
     _dateModified = TronExtensions::ToPortable(std::optional<pc_date>(date));
 }

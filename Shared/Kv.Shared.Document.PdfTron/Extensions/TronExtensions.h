@@ -15,14 +15,17 @@
 #include "kit_document.h"
 #include "kit_error.h"
 #include "kit_page_labels.h"
+#include "kit_redactor.h"
 #include "pc_annotation_conventions.h"
 #include "pc_link_entries.h"
 
 #include <mupdf/pdf.h>
 
 #include <QDateTime>
+#include <QIODevice>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -33,8 +36,10 @@ namespace Kestrova::Shared::Types::Geometry {
 class PathGeometry2D;
 }
 namespace Kestrova::Shared::Document::Data {
+class DataRedactionAppearance;
 class DataAnnotationBase;
 class DataAppearance;
+class DataEraseContent;
 class DataFreeText;
 class DataFreeTextCallout;
 class DataLine;
@@ -44,9 +49,11 @@ class DataPolyLine;
 class DataPath;
 class DataPolygon;
 class DataShapeBase;
+class DataSnapshot;
 class DataTextReviewBase;
 }
 namespace Kestrova::Shared::Document::Geometry::Elements {
+class IVectorElement2D;
 class Path2D;
 class Text2D;
 }
@@ -169,6 +176,9 @@ public:
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeText& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataFreeTextCallout& record);
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolyLine& record);
+    // Subj "Snapshot" or "EraseContent", then the markup entries.
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataSnapshot& record);
+    static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataEraseContent& record);
     // The common and markup entries, the border, highlight mode, colour and
     // dashes; the action stays as it is.
     static void Write(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record);
@@ -188,6 +198,33 @@ public:
     // Ink strokes: per figure its start point and each segment's end point.
     static void SetInkPaths(kit::Document& document, const kit::Obj& annot,
                             const Types::Geometry::PathGeometry2D* paths);
+    // Single entries; each leaves the rest of its dictionary as it was.
+    // BS W, never below 0.
+    static void SetStrokeThickness(kit::Document& document, const kit::Obj& annot, double thickness);
+    // C with the alpha as CA; IC with the alpha as FillOpacity.
+    static void SetStrokeColor(kit::Document& document, const kit::Obj& annot, Types::Color::ColorComponents color);
+    static void SetFillColor(kit::Document& document, const kit::Obj& annot, Types::Color::ColorComponents color);
+    // BE S /C or /S, with BE I.
+    static void SetCloudy(kit::Document& document, const kit::Obj& annot, bool cloudy, double intensity);
+    // BS S /D with D; an empty pattern is solid (BS S /S, no D).
+    static void SetDashedLineStyle(kit::Document& document, const kit::Obj& annot, const QList<double>& pattern);
+    // BS CustomBorderStyle; a value outside the enumeration throws
+    // ArgumentOutOfRangeException naming "style".
+    static void SetCustomBorderStyle(kit::Document& document, const kit::Obj& annot,
+                                     Types::Geometry::Enumerations::BorderStyle style);
+    // LinePatternName as the value's name; None erases it.
+    static void SetLinePattern(kit::Document& document, const kit::Obj& annot, Enumerations::LinePattern pattern);
+    // Rotation of an angle in radians, stored as the conventions store it.
+    static void SetRotation(kit::Document& document, const kit::Obj& annot, double radians);
+    // CreationDate, erased for none; M.
+    static void SetCreationDate(kit::Document& document, const kit::Obj& annot, const std::optional<QDateTime>& date);
+    static void SetModificationDate(kit::Document& document, const kit::Obj& annot, const QDateTime& date);
+    // RT /Group and IRT = primary, an indirect annotation of the document.
+    static void SetGroupMember(kit::Document& document, const kit::Obj& annot, const kit::Obj& primary);
+    // GroupNesting: "Group", then the member ids in order.
+    static void SetGroupPrimaryMember(kit::Document& document, const kit::Obj& annot, const QStringList& memberIds);
+    // DS, the style's text form.
+    static void SetDefaultTextStyle(kit::Document& document, const kit::Obj& annot, const TextStyle& style);
 
     // Annotation entries, read through the conventions.
     // The border width, never below 0; 1 without BS.
@@ -209,6 +246,40 @@ public:
     static std::vector<Types::Geometry::Point2D> GetVertices(const pc_dictionary& annot);
     // One open, unfilled figure of straight segments per non-empty stroke.
     static std::shared_ptr<Types::Geometry::PathGeometry2D> GetInkPaths(const pc_dictionary& annot);
+    // Document and page helpers.
+    // An image XObject from the stream's bytes (read in 16384-byte chunks,
+    // at most MaximumImageBytes): what MuPDF decodes goes in as it is
+    // (JPEG and JPX unchanged, the others losslessly), anything else Qt
+    // reads goes in as PNG. Both stay within kit::kMaxImagePixels. Bytes
+    // nothing can decode fail with an ArgumentException naming "stream".
+    static constexpr qint64 MaximumImageBytes = 512LL * 1024 * 1024;
+    static kit::Obj CreateImage(kit::Document& document, QIODevice& stream);
+    // The page a picture fills: its pixels taken as device-independent
+    // pixels (96 make 72 points), from (0, 0).
+    static Types::Geometry::Rectangle2D GetPageBounds(const kit::Obj& image);
+    // A form of the elements in their order, paths and text as appearances
+    // write them. Any other kind of element fails as not supported before
+    // anything is written; null entries are passed over.
+    static kit::Obj CreateForm(kit::Document& document,
+                               const QList<std::shared_ptr<Geometry::Elements::IVectorElement2D>>& elements,
+                               const Types::Geometry::Rectangle2D& bounds);
+    // Writes the elements onto the page after its content, as its own
+    // operators (a reader of the page sees the paths, not a form); an empty
+    // list writes nothing. Resource names the page already uses for other
+    // objects make it place them as one form instead.
+    static void SetBackground(kit::Page& page, kit::Document& document,
+                              const QList<std::shared_ptr<Geometry::Elements::IVectorElement2D>>& elements);
+    // One opaque rectangle of the colour from (0, 0) over the media box's
+    // width and height, written onto the page.
+    static void SetBackground(kit::Page& page, kit::Document& document, Types::Color::ColorComponents color);
+    // An element's box in the space its content starts in: a path's points
+    // (control points included) or an image's unit square, through the
+    // element's CTM, normalised. Text and forms carry no box here: all zero.
+    static Types::Geometry::Rectangle2D GetBounds(const kit::ContentElement& element);
+    // The overlay of content deletion: no border, both overlays the
+    // record's red, green and blue; a fully transparent colour paints no
+    // overlay. The kit paints overlays opaque.
+    static kit::RedactionAppearance ToRedactorAppearance(const Data::DataRedactionAppearance& options);
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron::Extensions

@@ -61,18 +61,6 @@ pc_rgba ToRgba(ColorComponents c) { return pc_rgba{c.Alpha(), c.Red(), c.Green()
 
 pc_rect ToPc(const Types::Geometry::Rectangle2D& r) { return pc_rect{r.MinX(), r.MinY(), r.MaxX(), r.MaxY()}; }
 
-std::string CustomStyleName(Types::Geometry::Enumerations::BorderStyle style)
-{
-    using Types::Geometry::Enumerations::BorderStyle;
-    switch (style) {
-    case BorderStyle::Undefined: return "Undefined";
-    case BorderStyle::None: return "None";
-    case BorderStyle::Cloud: return "Cloud";
-    }
-    throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("style"), static_cast<int>(style),
-                                                   QStringLiteral("Specified argument was out of the range of valid values."));
-}
-
 QString KindName(AnnotationType type)
 {
     const char* name = QMetaEnum::fromType<AnnotationType>().valueToKey(static_cast<int>(type));
@@ -104,10 +92,7 @@ template <class Record>
 void WriteMarkWidth(kit::Document& document, const kit::Obj& annot, const Record& record)
 {
     TronExtensions::Write(document, annot, static_cast<const Data::DataTextReviewBase&>(record));
-    kit::PcDictionary dict(document, annot);
-    pc_border border = pc_read_border(dict);
-    border.width = record.StrokeThickness().Value();
-    pc_write_border(dict, border);
+    TronExtensions::SetStrokeThickness(document, annot, record.StrokeThickness().Value());
 }
 
 std::string PatternName(Enumerations::LinePattern pattern)
@@ -239,18 +224,14 @@ kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::D
         annot = NewAnnotation(document, pc_annotation_kind::RedactionPreview);
         Write(document, annot, static_cast<const Data::DataShapeBase&>(As<Data::DataRedactionPreview>(record)));
         break;
-    case AnnotationType::Snapshot: {
+    case AnnotationType::Snapshot:
         annot = NewAnnotation(document, pc_annotation_kind::Snapshot);
-        kit::PcDictionary(document, annot).put_text("Subj", "Snapshot");
-        Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataSnapshot>(record)));
+        Write(document, annot, As<Data::DataSnapshot>(record));
         break;
-    }
-    case AnnotationType::EraseContent: {
+    case AnnotationType::EraseContent:
         annot = NewAnnotation(document, pc_annotation_kind::EraseContent);
-        kit::PcDictionary(document, annot).put_text("Subj", "EraseContent");
-        Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataEraseContent>(record)));
+        Write(document, annot, As<Data::DataEraseContent>(record));
         break;
-    }
     case AnnotationType::TextHighlight:
         annot = NewAnnotation(document, pc_annotation_kind::TextHighlight);
         Write(document, annot, static_cast<const Data::DataTextReviewBase&>(As<Data::DataTextHighlight>(record)));
@@ -299,7 +280,7 @@ kit::Obj TronExtensions::CreateAnnotation(kit::Document& document, const Data::D
         Write(document, annot, As<Data::DataFreeTextCallout>(record));
         break;
     case AnnotationType::Note:
-        // The icon is the record's appearance.
+        // The icon: the record's appearance, else the kit draws one once a page is known.
         annot = NewAnnotation(document, pc_annotation_kind::Note);
         Write(document, annot, static_cast<const Data::DataMarkupBase&>(As<Data::DataNote>(record)));
         break;
@@ -354,14 +335,10 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
                 const auto primary = std::dynamic_pointer_cast<PdfTronMarkupBase>(
                     cache->GetById(record.PrimaryGroupMemberId()));
                 if (primary && primary->TronObject().is_indirect())
-                    pc_write_group_member(dict, kit::PcDictionary(document, primary->TronObject()));
+                    SetGroupMember(document, annot, primary->TronObject());
             }
         } else {
-            std::vector<std::string> ids;
-            ids.reserve(static_cast<std::size_t>(members->size()));
-            for (const QString& id : *members)
-                ids.push_back(id.toStdString());
-            pc_write_group_primary(dict, ids);
+            SetGroupPrimaryMember(document, annot, *members);
         }
     }
     Write(document, annot, static_cast<const Data::DataAnnotationBase&>(record));
@@ -370,21 +347,18 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
 void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataShapeBase& record)
 {
     Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
-    kit::PcDictionary dict(document, annot);
-    pc_border border;
-    border.width = record.StrokeThickness().Value();
-    if (!record.DashedPattern().isEmpty())
-        border.dash = std::vector<double>(record.DashedPattern().begin(), record.DashedPattern().end());
-    border.custom_style = CustomStyleName(record.BorderStyle());
     // The border is the record's alone: a dash an earlier write left must
     // not outlive a solid record.
     kit::Obj target = annot;
     target.erase("BS");
-    pc_write_border(dict, border);
+    SetStrokeThickness(document, annot, record.StrokeThickness().Value());
+    if (!record.DashedPattern().isEmpty())
+        SetDashedLineStyle(document, annot, record.DashedPattern());
+    SetCustomBorderStyle(document, annot, record.BorderStyle());
     // The stroke's alpha is the annotation's opacity.
-    pc_write_color(dict, "C", "CA", ToRgba(record.StrokeColor()));
-    pc_write_color(dict, "IC", "FillOpacity", ToRgba(record.FillColor()));
-    pc_write_border_effect(dict, record.IsCloudy(), record.BorderEffectIntensity());
+    SetStrokeColor(document, annot, record.StrokeColor());
+    SetFillColor(document, annot, record.FillColor());
+    SetCloudy(document, annot, record.IsCloudy(), record.BorderEffectIntensity());
     if (record.Measure())
         PdfTronMeasure::Put(document, annot, "Measure", *record.Measure());
 }
@@ -408,8 +382,8 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
     pc_write_quads(dict, quads);
     Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
     // The mark's colour carries its opacity.
-    pc_write_color(dict, "C", "CA", ToRgba(record.Color()));
-    pc_write_color(dict, "IC", "FillOpacity", ToRgba(record.Color()));
+    SetStrokeColor(document, annot, record.Color());
+    SetFillColor(document, annot, record.Color());
 }
 
 void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataPolygon& record)
@@ -483,6 +457,18 @@ void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const
     if (entries.pattern_name.empty())
         dict.erase("LinePatternName");
     Write(document, annot, static_cast<const Data::DataShapeBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataSnapshot& record)
+{
+    kit::PcDictionary(document, annot).put_text("Subj", "Snapshot");
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
+}
+
+void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataEraseContent& record)
+{
+    kit::PcDictionary(document, annot).put_text("Subj", "EraseContent");
+    Write(document, annot, static_cast<const Data::DataMarkupBase&>(record));
 }
 
 void TronExtensions::Write(kit::Document& document, const kit::Obj& annot, const Data::DataLink& record)

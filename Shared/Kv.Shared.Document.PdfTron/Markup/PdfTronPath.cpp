@@ -106,7 +106,7 @@ void PdfTronPath::OnTransform(const Matrix2D& base, const Matrix2D& transform, T
     if (!appearance)
         return;
     appearance->SetMatrix(full);
-    _tronObject.put("Rotation", document.new_real(pc_rotation_degrees(full.Rotation().Radians())));
+    TronExtensions::SetRotation(document, _tronObject, full.Rotation().Radians());
     UpdateBounds(appearance->Bounds().Transform(full).Bounds());
 }
 

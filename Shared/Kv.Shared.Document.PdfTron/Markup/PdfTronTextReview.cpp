@@ -119,10 +119,7 @@ UFloat PdfTronTextLineMark::StrokeThickness() const
 
 void PdfTronTextLineMark::WriteStrokeThickness(UFloat thickness)
 {
-    kit::PcDictionary dict(WritableDocument(), TronObject());
-    pc_border border = pc_read_border(dict);
-    border.width = static_cast<double>(thickness);
-    pc_write_border(dict, border);
+    TronExtensions::SetStrokeThickness(WritableDocument(), TronObject(), static_cast<double>(thickness));
 }
 
 std::shared_ptr<Data::DataAppearance> PdfTronTextUnderline::BuildReviewAppearance(const Data::DataTextReviewBase& record) const

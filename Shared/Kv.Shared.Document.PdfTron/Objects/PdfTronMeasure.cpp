@@ -108,9 +108,81 @@ void PdfTronMeasure::Put(kit::Document& document, const kit::Obj& dictionary, st
     target.put(key, measure);
 }
 
+void PdfTronMeasure::Put(kit::Document& document, const kit::Obj& dictionary, std::string_view key,
+                         const Data::DataMeasure::Formats& formats)
+{
+    kit::Obj array = document.new_array(static_cast<int>(formats.size()));
+    for (const Data::DataNumberFormat& format : formats)
+        Append(document, array, format);
+    kit::Obj target = dictionary;
+    target.put(key, array);
+}
+
+void PdfTronMeasure::Append(kit::Document& document, const kit::Obj& array, const Data::DataNumberFormat& format)
+{
+    kit::Obj entry = document.new_dict(8);
+    PdfTronNumberFormat::Write(document, entry, format);
+    kit::Obj target = array;
+    target.push(entry);
+}
+
 Data::DataNumberFormat PdfTronNumberFormat::GetDataNumberFomrat(kit::Document& document, const kit::Obj& dictionary)
 {
     return ToPortable(pc_read_number_format(kit::PcDictionary(document, dictionary)));
+}
+
+std::optional<Data::DataMeasure::Formats> PdfTronNumberFormat::GetFormatArray(kit::Document& document,
+                                                                              const kit::Obj& dictionary,
+                                                                              std::string_view key)
+{
+    const kit::Obj entry = dictionary.get(key);
+    if (entry.type() != kit::ObjType::Array)
+        return std::nullopt;
+    return AsNumberFormatArray(document, entry);
+}
+
+Data::DataMeasure::Formats PdfTronNumberFormat::AsNumberFormatArray(kit::Document& document, const kit::Obj& array)
+{
+    Data::DataMeasure::Formats formats;
+    for (int i = 0; array.type() == kit::ObjType::Array && i < array.size(); ++i) {
+        const kit::Obj entry = array.at(i);
+        if (entry.type() == kit::ObjType::Dict)
+            formats.append(GetDataNumberFomrat(document, entry));
+    }
+    return formats;
+}
+
+Data::NumberFormatType PdfTronNumberFormat::GetNumberFormatType(const kit::Obj& dictionary, std::string_view key)
+{
+    return AsNumberFormat(dictionary.get(key));
+}
+
+Data::NumberFormatType PdfTronNumberFormat::AsNumberFormat(const kit::Obj& name)
+{
+    const std::string text = name.type() == kit::ObjType::Name ? name.to_name() : std::string();
+    if (text == "F")
+        return Data::NumberFormatType::Fraction;
+    if (text == "R")
+        return Data::NumberFormatType::Round;
+    if (text == "T")
+        return Data::NumberFormatType::Truncate;
+    return Data::NumberFormatType::Decimal;
+}
+
+void PdfTronNumberFormat::Write(kit::Document& document, const kit::Obj& dictionary, const Data::DataNumberFormat& format)
+{
+    const pc_number_format entries = ToPc(format); // throws for a bad format first
+    kit::PcDictionary dict(document, dictionary);
+    pc_write_number_format(dict, entries);
+}
+
+void PdfTronNumberFormat::Put(kit::Document& document, const kit::Obj& dictionary, std::string_view key,
+                              Data::NumberFormatType format)
+{
+    static constexpr const char* names[] = {"D", "F", "R", "T"};
+    const auto kind = static_cast<int>(TronExtensions::ToTron(format));
+    kit::Obj target = dictionary;
+    target.put(key, document.new_name(names[kind]));
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -38,6 +38,7 @@
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
+#include "kit_pc_dictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,47 @@ TEST_F(PdfTronDocumentElements, InkAndTextMarksDrawWhereTheyAre)
         EXPECT_LT(marked[2], 100);
         EXPECT_EQ(drawn.At(500, 700), (std::array<int, 3>{255, 255, 255}));
     }
+}
+
+TEST_F(PdfTronDocumentElements, ANoteWithoutItsOwnDrawingShowsTheKitIconInItsBounds)
+{
+    QTemporaryDir dir;
+    auto document = DocumentOf(PageWithAnnotations({Square("before")}));
+    const auto page = FirstPage(*document);
+    auto note = Markup<Data::DataNote>(page, "note");
+    note->SetBounds(Rectangle2D(200, 400, 231, 431));
+    const auto placed = document->AddElements({note});
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_EQ(ArrayNames(*page), (std::vector<std::string>{"before", "note"})) << "on the page once";
+    EXPECT_EQ(CacheNames(*page), ArrayNames(*page));
+    const kit::Obj stored = std::dynamic_pointer_cast<PdfTronAnnotationBase>(placed.first())->TronObject();
+    EXPECT_TRUE(stored.get("AP").get("N").is_stream());
+    EXPECT_EQ(Kestrova::Shared::Document::PdfTron::Extensions::TronExtensions::GetRectangle(kit::PcDictionary(*document->TronDocument(), stored), "Rect"),
+              Rectangle2D(200, 400, 231, 431))
+        << "the record's bounds stay";
+
+    const std::string pdf = dir.filePath("note.pdf").toStdString();
+    document->TronDocument()->save_full(pdf);
+    if (kit_test::have_qpdf()) {
+        std::string output;
+        EXPECT_EQ(kit_test::run_qpdf("--check '" + pdf + "'", &output), 0) << output;
+    }
+    auto reopened = OpenFile(QString::fromStdString(pdf));
+    const auto read = reopened->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read.at(1)->Type(), Annotations::AnnotationType::Note);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PdfTronAnnotationBase>(read.at(1))->TronObject().get("AP").get("N").is_stream());
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm missing";
+    const std::string pop = dir.filePath("note").toStdString();
+    ASSERT_EQ(std::system(("pdftoppm -r 72 -f 1 -l 1 -singlefile '" + pdf + "' '" + pop + "'").c_str()), 0);
+    const Drawn drawn = ReadPpm(pop + ".ppm");
+    int inked = 0;
+    for (int x = 200; x < 231; ++x)
+        for (int y = 401; y <= 431; ++y)
+            inked += drawn.At(x, y) != std::array<int, 3>{255, 255, 255};
+    EXPECT_GT(inked, 50) << "the icon is drawn inside the note's bounds";
+    EXPECT_EQ(drawn.At(300, 415), (std::array<int, 3>{255, 255, 255})) << "and not beside them";
 }
 
 TEST_F(PdfTronDocumentElements, IndicesAppendOrShiftOnThePageAndInTheCache)

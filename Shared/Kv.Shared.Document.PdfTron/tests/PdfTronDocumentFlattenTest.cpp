@@ -95,6 +95,8 @@ TEST_F(PdfTronDocumentFlatten, NotesLinksAndFieldsStayUnlessFormsAreIncluded)
                                                            : std::vector<std::string>{"note", "link", "field"};
         EXPECT_EQ(Names(*page), left);
         EXPECT_EQ(page->TronPage()->object().get("Annots").size(), static_cast<int>(left.size()));
+        // A flattened field leaves the form as well.
+        EXPECT_EQ(document->TronDocument()->catalog().get("AcroForm").get("Fields").size(), includeForms ? 0 : 1);
         if (kit_test::have_qpdf()) {
             QTemporaryDir dir;
             const std::string path = dir.filePath("flat.pdf").toStdString();

@@ -23,6 +23,7 @@
 #include "Kv.Shared.Document/Elements/IDocumentViewport.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 #include "Kv.Shared.Document/EditArgs/AnnotationEditArgsExtensions.h"
+#include "Kv.Shared.Document/EditArgs/PdfRectangleEditArgs.h"
 
 #include <gtest/gtest.h>
 
@@ -179,8 +180,7 @@ TEST_F(PdfTronDocumentUpdate, EditsWithoutChangesAreSkipped)
     auto none = EditArgs::AnnotationEditArgsExtensions::CreateEditArgs(*ellipse);
     auto thicker = EditArgs::AnnotationEditArgsExtensions::CreateEditArgs(*ellipse);
     thicker->Thickness = 5;
-    auto elsewhere = EditArgs::AnnotationEditArgsExtensions::CreateEditArgs(*ellipse);
-    elsewhere = std::make_shared<EditArgs::PdfEllipseEditArgs>(1, 7, QStringLiteral("e"));
+    auto elsewhere = std::make_shared<EditArgs::PdfEllipseEditArgs>(1, 7, QStringLiteral("gone"));
     elsewhere->Thickness = 5;
     const auto inverse = document->EditAnnotations({none, thicker, elsewhere});
     ASSERT_EQ(inverse.size(), 1);
@@ -188,6 +188,39 @@ TEST_F(PdfTronDocumentUpdate, EditsWithoutChangesAreSkipped)
     EXPECT_EQ(ellipse->StrokeThickness(), 5.0f);
     document->EditAnnotations(inverse);
     EXPECT_EQ(ellipse->StrokeThickness(), 1.0f);
+}
+
+TEST_F(PdfTronDocumentUpdate, AnEditFollowsItsAnnotationsIdWhenTheIndexNamesAnother)
+{
+    auto document = DocumentOf(TwoPagesWith({Square("a"), Square("b", "[300 300 400 400]")}));
+    const auto page = FirstPage(*document);
+    const auto a = std::dynamic_pointer_cast<PdfTronShapeBase>(page->Find(0));
+    const auto b = std::dynamic_pointer_cast<PdfTronShapeBase>(page->Find(1));
+    ASSERT_TRUE(a && b);
+    struct Case {
+        const char* name;
+        int index;
+        QString id;
+        float aThickness, bThickness;
+    };
+    const Case cases[] = {
+        {"the index and the id agree", 1, QStringLiteral("b"), 2, 6},
+        {"the index names another", 0, QStringLiteral("b"), 2, 6},
+        {"the index is past the end", 9, QStringLiteral("b"), 2, 6},
+        {"no id: the index alone", 0, QString(), 6, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto edit = std::make_shared<EditArgs::PdfRectangleEditArgs>(1, c.index, c.id);
+        edit->Thickness = 6;
+        const auto inverse = document->EditAnnotations({edit});
+        ASSERT_EQ(inverse.size(), 1);
+        EXPECT_EQ(a->StrokeThickness(), c.aThickness);
+        EXPECT_EQ(b->StrokeThickness(), c.bThickness);
+        document->EditAnnotations(inverse);
+        EXPECT_EQ(a->StrokeThickness(), 2.0f);
+        EXPECT_EQ(b->StrokeThickness(), 2.0f) << "the inverse goes back to the same one";
+    }
 }
 
 TEST_F(PdfTronDocumentUpdate, AnEmptyAppearanceKeepsTheStreamWithANewMatrix)

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronViewport.h"
 #include "Kv.Shared.Document.PdfTron/Objects/PdfTronMeasure.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Document/Data/DataPdfReference.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
 
@@ -214,6 +215,69 @@ TEST(PdfTronViewport, BoundsGoToThePagesObjectAtTheIndex)
     EXPECT_EQ(live->Bounds(), Rectangle2D(10, 20, 30, 40));
     EXPECT_EQ(other.Bounds(), Rectangle2D(10, 20, 30, 40));
     EXPECT_EQ(live->TronObject().get("BBox").at(3).to_real(), 40);
+}
+
+TEST(PdfTronNumberFormat, ListsWrittenOneByOneReadBackAsTheMeasureWritesThem)
+{
+    using Kestrova::Shared::Document::PdfTron::PdfTronNumberFormat;
+    kit::Document doc = kit::Document::create();
+    Data::DataNumberFormat feet;
+    feet.SetMultiplier(12);
+    feet.SetUnits(QStringLiteral("ft"));
+    feet.SetPrefix(QStringLiteral("~"));
+    feet.SetIsPrefix(true);
+    feet.SetFormat(Data::NumberFormatType::Fraction);
+    feet.SetPrecision(8);
+    Data::DataNumberFormat inches;
+    inches.SetUnits(QStringLiteral("in"));
+    inches.SetFormat(Data::NumberFormatType::Truncate);
+
+    // A measure of both lists, and the same lists put and appended alone.
+    Data::DataMeasure measure;
+    measure.SetRatioLabel(QStringLiteral("1 in = 1 ft"));
+    measure.SetScaleX(Data::DataMeasure::Formats{feet, inches});
+    measure.SetDistance(Data::DataMeasure::Formats{feet});
+    measure.SetArea(Data::DataMeasure::Formats{});
+    const kit::Obj whole = doc.add_object(doc.new_dict());
+    PdfTronMeasure::Write(doc, whole, measure);
+    kit::Obj single = doc.add_object(doc.new_dict());
+    PdfTronMeasure::Put(doc, single, "X", Data::DataMeasure::Formats{feet});
+    PdfTronMeasure::Append(doc, single.get("X"), inches);
+    PdfTronMeasure::Put(doc, single, "D", Data::DataMeasure::Formats{feet});
+    EXPECT_EQ(PdfTronNumberFormat::GetFormatArray(doc, single, "X"), PdfTronNumberFormat::GetFormatArray(doc, whole, "X"));
+    EXPECT_EQ(PdfTronNumberFormat::GetFormatArray(doc, single, "D"), measure.Distance());
+    EXPECT_EQ(PdfTronNumberFormat::GetFormatArray(doc, single, "X")->at(0).Prefix(), QStringLiteral("~"));
+    EXPECT_FALSE(PdfTronNumberFormat::GetFormatArray(doc, single, "A")) << "an absent list is none";
+
+    // Elements that are no dictionaries are skipped.
+    kit::Obj mixed = single.get("X");
+    mixed.push(doc.new_int(7));
+    EXPECT_EQ(PdfTronNumberFormat::AsNumberFormatArray(doc, mixed).size(), 2);
+
+    struct Case {
+        const char* name;
+        Data::NumberFormatType type;
+    };
+    const Case cases[] = {{"D", Data::NumberFormatType::Decimal},
+                          {"F", Data::NumberFormatType::Fraction},
+                          {"R", Data::NumberFormatType::Round},
+                          {"T", Data::NumberFormatType::Truncate}};
+    for (const Case& c : cases) {
+        PdfTronNumberFormat::Put(doc, single, "F", c.type);
+        EXPECT_EQ(single.get("F").to_name(), c.name);
+        EXPECT_EQ(PdfTronNumberFormat::GetNumberFormatType(single, "F"), c.type) << c.name;
+    }
+    single.put("F", doc.new_name("Q"));
+    EXPECT_EQ(PdfTronNumberFormat::GetNumberFormatType(single, "F"), Data::NumberFormatType::Decimal);
+    single.put("F", doc.new_int(2));
+    EXPECT_EQ(PdfTronNumberFormat::GetNumberFormatType(single, "F"), Data::NumberFormatType::Decimal);
+    EXPECT_THROW(PdfTronNumberFormat::Put(doc, single, "F", static_cast<Data::NumberFormatType>(4)),
+                 Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException);
+    Data::DataNumberFormat bad;
+    bad.SetFormat(static_cast<Data::NumberFormatType>(9));
+    const kit::Obj untouched = doc.add_object(doc.new_dict());
+    EXPECT_THROW(PdfTronNumberFormat::Write(doc, untouched, bad), Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException);
+    EXPECT_EQ(untouched.size(), 0) << "nothing is written";
 }
 
 } // namespace

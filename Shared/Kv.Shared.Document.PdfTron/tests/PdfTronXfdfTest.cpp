@@ -359,9 +359,9 @@ TEST_F(PdfTronXfdf, EveryRecordKindTheKitWritesReadsBackEquallyIntoACopy)
             ADD_FAILURE() << entry.message.toStdString();
     }
     // The copy writes the same text again, with the appearances it built
-    // for what arrived without one.
+    // for what arrived without one (the note brings the kit's icon).
     const QString again = copy->ExportXfdf();
-    EXPECT_EQ(WithoutAppearances(AnnotsSection(again)), AnnotsSection(xfdf));
+    EXPECT_EQ(WithoutAppearances(AnnotsSection(again)), WithoutAppearances(AnnotsSection(xfdf)));
     EXPECT_NE(again.indexOf(QStringLiteral("<appearance>")), -1);
     EXPECT_NE(copy->ExportXfdf().indexOf(QStringLiteral("<value>Ana</value>")), -1);
 

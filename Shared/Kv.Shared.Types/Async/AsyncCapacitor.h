@@ -40,14 +40,15 @@ public:
     void SetDelay(std::chrono::milliseconds value) noexcept { _delay.store(value); }
 
 private:
-    SharedTask<void> CurrentTask() const;
-    SharedTask<void> StartWindow();
+    void OpenWindowLocked();
 
     const bool _executeFirst;
     mutable std::mutex _mutex;
     SharedTask<void> _currentTask;
     std::atomic<std::int32_t> _awaiters{0};
     std::atomic<std::chrono::milliseconds> _delay;
+    // Counts opened windows and resets, under _mutex.
+    std::uint64_t _generation = 0;
 };
 
 } // namespace Kestrova::Shared::Types::Async

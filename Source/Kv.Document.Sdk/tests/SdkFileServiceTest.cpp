@@ -1,5 +1,5 @@
 // New files made by the engine file service.
-#include "SdkTestSupport.h"
+#include "SdkAnnotationFixtures.h"
 
 #include "Kv.Document.Sdk/SdkServices/SdkFileService.h"
 #include "Kv.Document.Sdk/SdkServices/SdkRasterizerService.h"
@@ -132,6 +132,68 @@ TEST_F(SdkFileServiceTest, BuildingTurnsTheCopiesAndLeavesTheSourcesAlone)
                  Kestrova::Shared::Types::Async::OperationCanceledException);
     EXPECT_EQ(reported, 1);
     EXPECT_FALSE(QFileInfo::exists(cancelled));
+}
+
+// The colour poppler draws at a point of page 1 (72 dpi, y down), with or
+// without the annotations; none when pdftoppm is missing.
+std::optional<QColor> PopplerPixel(const QString& path, int x, int y, bool hideAnnotations)
+{
+    QStringList arguments{QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile")};
+    if (hideAnnotations)
+        arguments << QStringLiteral("-hide-annotations");
+    const QString png = path + (hideAnnotations ? QStringLiteral("-bare") : QStringLiteral("-all"));
+    arguments << path << png;
+    QProcess draw;
+    draw.start(QStringLiteral("pdftoppm"), arguments);
+    if (!draw.waitForFinished(30000) || draw.exitCode() != 0)
+        return std::nullopt;
+    return QImage(png + QStringLiteral(".png")).pixelColor(x, y);
+}
+
+TEST_F(SdkFileServiceTest, ATemplateFlattensItsAnnotationsAndFormsIntoThePageWhenAsked)
+{
+    // A red square, a blue text field and a note, each with its appearance.
+    const std::string pdf = PageWithAnnotations(
+        {"<< /Type /Annot /Subtype /Square /Rect [100 100 200 200] /C [1 0 0] /AP << /N 7 0 R >> >>",
+         "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /NM (note) >>",
+         "<< /Type /Annot /Subtype /Widget /FT /Tx /T (f) /Rect [300 300 400 400] /AP << /N 8 0 R >> >>"},
+        {kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 100 100]", "1 0 0 rg 0 0 100 100 re f"),
+         kit_test::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 100 100]", "0 0 1 rg 0 0 100 100 re f")});
+    auto source = OpenFile(Write("source.pdf", pdf));
+    source->Initialize();
+    struct Case
+    {
+        bool flatten;
+        int annotationsLeft;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 3}}) {
+        SCOPED_TRACE(c.flatten);
+        const QString target = PathOf(c.flatten ? "flat.pdf" : "kept.pdf");
+        Wait(service.CreateTemplatePdf(FileAt(target), "t", "a", letter, source->GetPage(1), c.flatten));
+        ExpectQpdfClean(target);
+        EXPECT_EQ(QpdfPageCount(target), 1);
+        auto made = OpenFile(target, true);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(std::dynamic_pointer_cast<Kestrova::Sdk::SdkPage>(made->GetPage(1))->EnginePage()->GetNumAnnots(),
+                  c.annotationsLeft);
+        // The page itself shows the square and the field only once flattened.
+        const auto square = PopplerPixel(target, 150, 792 - 150, true);
+        const auto field = PopplerPixel(target, 350, 792 - 350, true);
+        if (!square || !field)
+            GTEST_SKIP() << "pdftoppm is not available";
+        EXPECT_EQ(square->name(), c.flatten ? QStringLiteral("#ff0000") : QStringLiteral("#ffffff"));
+        EXPECT_EQ(field->name(), c.flatten ? QStringLiteral("#0000ff") : QStringLiteral("#ffffff"));
+        EXPECT_EQ(PopplerPixel(target, 150, 792 - 150, false)->name(), QStringLiteral("#ff0000"));
+    }
+    // The source keeps its annotations.
+    EXPECT_EQ(source->GetPage(1)->GetAllAnnotations().size(), 3);
+}
+
+TEST_F(SdkFileServiceTest, ATemplateOfAPageFromAnotherBackEndWritesNothing)
+{
+    const QString target = PathOf("none.pdf");
+    Wait(service.CreateTemplatePdf(FileAt(target), "t", "a", letter, nullptr, true));
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST_F(SdkFileServiceTest, TheMembersThisBackEndLacksFailAtOnce)

@@ -128,14 +128,45 @@ TEST_F(SdkPageOperationsTest, DeletingKeepsTheOtherPagesInOrder)
     EXPECT_FALSE(raised);
 }
 
-TEST_F(SdkPageOperationsTest, ReorderingMovesTheEnginePagesAndMakesFreshPageObjects)
+TEST_F(SdkPageOperationsTest, ReorderedPagesKeepTheirObjectsWhichFollowTheirEnginePages)
 {
     auto document = Numbered(4);
-    auto before = document->GetPage(1);
+    // Pages 2 and 4 were never asked for: they are made afresh.
+    const auto first = document->GetPage(1);
+    const auto third = document->GetPage(3);
+    std::vector<std::uint32_t> told;
+    const auto connection = third->LayoutChanged.Subscribe([&](const auto& page) { told.push_back(page->PageNumber()); });
     document->ReorderPages(PagesReorderArgs({1, 2, 3, 4}, {3, 1, 4, 2}));
-    EXPECT_EQ(Saved(*document), "3142");
-    EXPECT_NE(document->GetPage(1), before);
+    EXPECT_EQ(document->GetPage(1), third);
+    EXPECT_EQ(document->GetPage(2), first);
+    EXPECT_EQ(told, (std::vector<std::uint32_t>{1}));
     EXPECT_EQ(Numbers(*document), (std::vector<std::uint32_t>{1, 2, 3, 4}));
+    // Turning a kept object turns the page it now stands for.
+    {
+        auto scope = document->GetWriteLock();
+        std::dynamic_pointer_cast<Kestrova::Sdk::SdkPage>(third)->Rotate(PageRotation::Clockwise90, Direction::Clockwise,
+                                                                        false);
+    }
+    EXPECT_EQ(Saved(*document), "3142");
+    auto saved = OpenFile(PathOf("saved-1.pdf"), true);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetPage(1)->Rotation(), PageRotation::Clockwise90);
+    EXPECT_EQ(saved->GetPage(2)->Rotation(), PageRotation::None);
+}
+
+TEST_F(SdkPageOperationsTest, DeletingTellsThePagesThatTookALowerNumber)
+{
+    auto document = Numbered(4);
+    std::vector<std::string> told;
+    std::vector<Kestrova::Shared::Types::Framework::EventConnection> connections;
+    for (const auto& page : document->GetPages())
+        connections.push_back(page->LayoutChanged.Subscribe(
+            [&told, was = page->PageNumber()](const auto& now) {
+                told.push_back(std::to_string(was) + "->" + std::to_string(now->PageNumber()));
+            }));
+    document->DeletePages(PagesDeleteArgs({2}));
+    EXPECT_EQ(told, (std::vector<std::string>{"3->2", "4->3"}));
+    EXPECT_EQ(Saved(*document), "134");
 }
 
 TEST_F(SdkPageOperationsTest, DuplicatesAndImportsKeepTheListedOrder)

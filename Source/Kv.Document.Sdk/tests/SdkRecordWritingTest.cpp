@@ -493,6 +493,41 @@ TEST_F(SdkSingleEntries, SettersWriteTheOneEntryTheConventionsRead)
     EXPECT_FALSE(read.has("AP"));
 }
 
+TEST_F(SdkSingleEntries, MalformedRegionsAndFormatsReadAsWhatIsWhole)
+{
+    struct Case
+    {
+        const char* entries;
+        qsizetype regions;
+        std::optional<qsizetype> formats;
+        Data::NumberFormatType format;
+    };
+    const Case cases[] = {
+        {"", 0, std::nullopt, Data::NumberFormatType::Decimal},
+        // Seven numbers hold no whole quadrilateral.
+        {"/QuadPoints [0 10 10 10 0 0 10] /X [] /F /T", 0, 0, Data::NumberFormatType::Truncate},
+        {"/QuadPoints 5 /X 5 /F (F)", 0, std::nullopt, Data::NumberFormatType::Decimal},
+        // Entries that are not dictionaries are skipped.
+        {"/QuadPoints [0 10 10 10 0 0 10 0 0 20 20 20 0 10 20 10] /X [1 << /F /F >> null] /F /F", 2, 1,
+         Data::NumberFormatType::Fraction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        auto document = Open(PageWithAnnotations(
+            {std::string("<< /Type /Annot /Subtype /Highlight /Rect [0 0 10 10] ") + c.entries + " >>"}));
+        const Kestrova::Sdk::PdsDictionary dict = At(FirstPage(*document)->GetAllAnnotations(), 0)->Dictionary();
+        EXPECT_EQ(SdkExtensions::ExtractRegions(dict).size(), c.regions);
+        const auto formats = SdkExtensions::GetFormatArray(dict, QStringLiteral("X"));
+        ASSERT_EQ(formats.has_value(), c.formats.has_value());
+        if (formats) {
+            EXPECT_EQ(formats->size(), *c.formats);
+        }
+        EXPECT_EQ(SdkExtensions::GetNumberFormatType(dict, QStringLiteral("F")), c.format);
+        EXPECT_FALSE(SdkExtensions::GetMeasure(dict, QStringLiteral("Measure")));
+        document->Dispose();
+    }
+}
+
 TEST_F(SdkSingleEntries, RegionsAndNumberFormatsAreRead)
 {
     auto document = Open(PageWithAnnotations(

@@ -103,11 +103,8 @@ public:
                 events.push_back([page, args = *entry.annotations] { page->AnnotationsChanged.Raise(page, args); });
                 byPage.append(Doc::DocumentAnnotationChangesByPage(page, *entry.annotations));
             }
-            if (entry.viewports) {
+            if (entry.viewports)
                 events.push_back([page, args = *entry.viewports] { page->ViewportsChanged.Raise(page, args); });
-                if (!entry.annotations)
-                    byPage.append(Doc::DocumentAnnotationChangesByPage(page, *entry.viewports));
-            }
         }
         if (_textInvalidated)
             events.push_back([document] { document->TextCacheInvalidated.Raise(); });
@@ -1001,8 +998,10 @@ QList<Doc::Elements::ElementMoveRequest> MemoryDocument::MoveElements(const QLis
                                                   to->Annotations().size());
             to->Annotations().insert(at, annotation);
             to->Renumber();
-            set.Annotations(from, PageElementAction::Update).AddRegion(formerBounds);
-            set.Annotations(to, PageElementAction::Update).AddElement(annotation);
+            // Between pages the annotation leaves one and joins the other.
+            const bool samePage = from == to;
+            set.Annotations(from, samePage ? PageElementAction::Update : PageElementAction::Remove).AddRegion(formerBounds);
+            set.Annotations(to, samePage ? PageElementAction::Update : PageElementAction::Add).AddElement(annotation);
             reverse.append(Doc::Elements::ElementMoveRequest(annotation, formerPage, -item.Offset(),
                                                              static_cast<float>(formerIndex)));
         }

@@ -4,6 +4,7 @@
 #include "Kv.Shared.Canvas/Gestures/PointerTargetItem.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionGripper.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionPreviewShape.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 #include "Kv.Shared.Canvas/Services/Selection/IMeasurementLabelService.h"
@@ -391,6 +392,11 @@ void SelectionVisual::OnApplyTemplate()
     _actionBounds = GetTemplateChild<QQuickItem>(QStringLiteral("PART_ActionBounds"));
     _lengthLabel = GetTemplateChild<QQuickItem>(QStringLiteral("PART_LengthLabel"));
     _measurementLabelContainer = GetTemplateChild<QQuickItem>(QStringLiteral("PART_MeasurementLabelContainer"));
+    _rotationInputStoryboard = GetTemplateChild(QStringLiteral("PART_RotationInputStoryboard"));
+    if (_rotationInputStoryboard && _rotationInputStoryboard->metaObject()->indexOfSignal("finished()") >= 0)
+        connect(_rotationInputStoryboard, SIGNAL(finished()), this, SLOT(rotationInputShown()));
+    else
+        _rotationInputStoryboard = nullptr;
     _scaleHandles.clear();
     for (const auto* name : {"PART_HandleTopLeft", "PART_HandleTopCenter", "PART_HandleTopRight",
                              "PART_HandleCenterLeft", "PART_HandleCenterRight", "PART_HandleBottomLeft",
@@ -819,15 +825,30 @@ void SelectionVisual::SetAngleInput(bool on)
     _isAngleInputOn = on;
     if (on) {
         GoToState(QStringLiteral("RotationInput"));
-        if (auto* box = GetTemplateChild<QQuickItem>(QStringLiteral("PART_RotationTextBox"))) {
+        if (auto* box = GetTemplateChild<QQuickItem>(QStringLiteral("PART_RotationTextBox")))
             box->setProperty("text", Format(_startingAngle.Degrees(), 0) + DegreesSymbol);
-            box->forceActiveFocus();
-            const int length = box->property("text").toString().size();
-            QMetaObject::invokeMethod(box, "select", Q_ARG(int, 0), Q_ARG(int, std::max(0, length - 1)));
-        }
+        // The box takes the keyboard once it has faded in.
+        if (_rotationInputStoryboard)
+            QMetaObject::invokeMethod(_rotationInputStoryboard, "restart");
+        else
+            OnRotationInputShown();
     } else {
+        if (_rotationInputStoryboard)
+            QMetaObject::invokeMethod(_rotationInputStoryboard, "stop");
         GoToState(QStringLiteral("RotationNormal"));
     }
+}
+
+void SelectionVisual::OnRotationInputShown()
+{
+    if (!_isAngleInputOn)
+        return;
+    auto* box = GetTemplateChild<QQuickItem>(QStringLiteral("PART_RotationTextBox"));
+    if (!box)
+        return;
+    box->forceActiveFocus();
+    const int length = box->property("text").toString().size();
+    QMetaObject::invokeMethod(box, "select", Q_ARG(int, 0), Q_ARG(int, std::max(0, length - 1)));
 }
 
 void SelectionVisual::OnRotationTextEntered(const QString& text)
@@ -1156,11 +1177,12 @@ std::optional<Corner> SelectionVisual::CornerOf(const SelectionGripper& gripper)
     return v == GripperAlignment::Start ? Corner::TopRight : Corner::BottomRight;
 }
 
-bool SelectionVisual::DetermineScaleConstraining(Qt::KeyboardModifiers modifiers) const
+bool SelectionVisual::DetermineScaleConstraining(Qt::KeyboardModifiers modifiers, bool isBarrelButtonPressed) const
 {
     if (!_canToggleUniformScaling)
         return _useUniformScaling;
-    const bool toggle = modifiers.testFlag(Qt::ShiftModifier) || _canvasModelUI->IsVirtualShiftKeyPressed();
+    const bool toggle = modifiers.testFlag(Qt::ShiftModifier) || isBarrelButtonPressed
+                        || _canvasModelUI->IsVirtualShiftKeyPressed();
     if (!_useUniformScalingAsDefault)
         return toggle ? _useUniformScaling : !_useUniformScaling;
     return toggle ? !_useUniformScaling : _useUniformScaling;
@@ -1194,7 +1216,8 @@ Types::Geometry::Rectangle2D SelectionVisual::FitTextWidth(Rectangle2D resized, 
 }
 
 Types::Geometry::Rectangle2D SelectionVisual::ResizeVisualBounds(const SelectionGripper& gripper, Point2D current,
-                                                                 Point2D start, Qt::KeyboardModifiers modifiers)
+                                                                 Point2D start, Qt::KeyboardModifiers modifiers,
+                                                                 bool isBarrelButtonPressed)
 {
     _alignmentLines.clear();
     const Rectangle2D b = _bounds;
@@ -1220,7 +1243,7 @@ Types::Geometry::Rectangle2D SelectionVisual::ResizeVisualBounds(const Selection
         result = FitTextWidth(result, k, false);
     } else {
         const Point2D delta = DoSnapToPoint(b.GetCorner(k), current - start, true, true, modifiers);
-        const bool uniform = DetermineScaleConstraining(modifiers);
+        const bool uniform = DetermineScaleConstraining(modifiers, isBarrelButtonPressed);
         result = b.Resize(delta.X(), delta.Y(), k, uniform, false, symmetrical);
         if (uniform) {
             const double r = b.Width() / b.Height();
@@ -1305,7 +1328,8 @@ void SelectionVisual::OnResizeDelta(SelectionGripper* gripper, const DragGesture
     if ((_state != State::Scaling && _state != State::TextScaling) || !gripper)
         return;
     const Rectangle2D old = _visualBounds;
-    const Rectangle2D n = ResizeVisualBounds(*gripper, e.Current(), _dragStartPoint, e.KeyModifiers());
+    const Rectangle2D n =
+        ResizeVisualBounds(*gripper, e.Current(), _dragStartPoint, e.KeyModifiers(), e.IsBarrelButtonPressed());
     const Corner k = GeometryExtensions::FlipY(_corner.value_or(Corner::BottomRight));
     Point2D moveBy;
     if (_state == State::TextScaling && gripper->VerticalAlignment() == GripperAlignment::Center)
@@ -1341,7 +1365,8 @@ void SelectionVisual::OnResizeCompleted(SelectionGripper* gripper, const DragGes
     }
     if ((_state != State::Scaling && _state != State::TextScaling) || !gripper)
         return;
-    const Rectangle2D n = ResizeVisualBounds(*gripper, e.Current(), _dragStartPoint, e.KeyModifiers());
+    const Rectangle2D n =
+        ResizeVisualBounds(*gripper, e.Current(), _dragStartPoint, e.KeyModifiers(), e.IsBarrelButtonPressed());
     const Rectangle2D f = Shrink(n, _selectionPadding);
     const Rectangle2D b = _bounds;
     const Corner k = GeometryExtensions::FlipY(_corner.value_or(Corner::BottomRight));
@@ -1446,6 +1471,7 @@ void SelectionVisual::OnVertexDragStarted(int index, const DragGestureArgs& e)
         _vertexHandles[i]->setOpacity(0);
         _vertexHandles[i]->setEnabled(i == index);
     }
+    ShowPreviewShape(index);
     VertexDraggingStarted.Raise(*this, _draggedVertices, index);
 }
 
@@ -1477,6 +1503,8 @@ void SelectionVisual::OnVertexDragDelta(int index, const DragGestureArgs& e)
         _vertexHandles[index]->setPosition(QPointF(vertex.X() + o.X() - size / 2, vertex.Y() + o.Y() - size / 2));
     }
     DrawAlignmentLines(result);
+    ShowPreviewShape(index);
+    RefreshLineDragLabel();
     Q_EMIT layoutChanged();
     VerticesChanging.Raise(*this, _draggedVertices, index);
 }
@@ -1485,8 +1513,58 @@ void SelectionVisual::OnVertexDragCompleted(int, const DragGestureArgs&)
 {
     if (_state != State::VertexEditing)
         return;
+    RemovePreviewShape();
     VerticesChanged.Raise(*this, _draggedVertices);
     SetManipulationState(State::Vertex);
+}
+
+void SelectionVisual::ShowPreviewShape(int index)
+{
+    RemovePreviewShape();
+    if (!_createShape || !_vertexPreviewCanvas)
+        return;
+    QQuickItem* shape = _createShape(_draggedVertices, index);
+    if (!shape)
+        return;
+    shape->setParentItem(_vertexPreviewCanvas);
+    shape->setParent(_vertexPreviewCanvas);
+    // Under the vertex handles.
+    shape->setZ(-1);
+    _previewShape = shape;
+}
+
+void SelectionVisual::RemovePreviewShape()
+{
+    delete _previewShape.data();
+    _previewShape = nullptr;
+}
+
+void SelectionVisual::RefreshLineDragLabel()
+{
+    if (!_isShowMeasurementLabel || !_measurementLabelService || _draggedVertices.size() != 2
+        || !_measurementLabelContainer)
+        return;
+    // The label follows the moved end, not the one on the vertex canvas.
+    if (_lineLabel) {
+        _lineLabel->setParentItem(nullptr);
+        _lineLabel->deleteLater();
+        _lineLabel = nullptr;
+    }
+    const bool firstStays = _vertexDragStart.contains(_draggedVertices[0]);
+    const Line2D line = firstStays ? Line2D(_draggedVertices[0], _draggedVertices[1])
+                                   : Line2D(_draggedVertices[1], _draggedVertices[0]);
+    const auto page = _page ? _page->Page() : nullptr;
+    if (_lineDragLabel) {
+        _measurementLabelService->UpdateLineMeasurementLabel(_lineDragLabel, page, PageScale(), line);
+    } else {
+        _lineDragLabel = _measurementLabelService->CreateLineMeasurementLabel(page, PageScale(), _startingAngle, line);
+        if (!_lineDragLabel)
+            return;
+        _lineDragLabel->setParentItem(_measurementLabelContainer);
+        _lineDragLabel->setParent(_measurementLabelContainer);
+        _measurementLabelContainer->setVisible(true);
+    }
+    _measurementLabelContainer->setPosition(QPointF(line.Point2().X(), line.Point2().Y()));
 }
 
 void SelectionVisual::SetMatrix(Matrix2D& field, const Matrix2D& value)

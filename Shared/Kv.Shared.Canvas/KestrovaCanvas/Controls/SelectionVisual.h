@@ -247,6 +247,12 @@ public:
     const QList<QPointer<SelectionGripper>>& ScaleHandles() const { return _scaleHandles; }
     const QList<QPointer<SelectionGripper>>& VertexHandles() const { return _vertexHandles; }
     const VertexList& DraggedVertices() const { return _draggedVertices; }
+    // The outline CreateShape made for the vertex drag under way, or null.
+    QQuickItem* PreviewShape() const { return _previewShape.data(); }
+    // The length label of a two-vertex drag, in the measurement container.
+    QQuickItem* LineDragLabel() const { return _lineDragLabel.data(); }
+    QQuickItem* LineLabel() const { return _lineLabel.data(); }
+    QQuickItem* MeasurementLabelContainer() const { return _measurementLabelContainer.data(); }
     bool IsAngleInputOn() const { return _isAngleInputOn; }
 
     // Template parts for the owner's styling.
@@ -285,6 +291,9 @@ public:
     void SetAngleInput(bool on);
     // Enter in the angle box with its text.
     void OnRotationTextEntered(const QString& text);
+    // The angle box has faded in: it takes the keyboard with its number
+    // selected.
+    void OnRotationInputShown();
 
     // Keyboard.
     void RotateClockwise();
@@ -310,8 +319,10 @@ public:
 
     // The new visual bounds of a resize by gripper to current (from start).
     Rectangle2D ResizeVisualBounds(const SelectionGripper& gripper, Point2D current, Point2D start,
-                                   Qt::KeyboardModifiers modifiers);
-    bool DetermineScaleConstraining(Qt::KeyboardModifiers modifiers) const;
+                                   Qt::KeyboardModifiers modifiers, bool isBarrelButtonPressed = false);
+    // Whether a resize keeps the aspect; Shift, a pen's barrel button and
+    // the virtual Shift key toggle the default.
+    bool DetermineScaleConstraining(Qt::KeyboardModifiers modifiers, bool isBarrelButtonPressed = false) const;
     // The corner a handle stands for, by its alignments.
     static std::optional<Types::Geometry::Enumerations::Corner> CornerOf(const SelectionGripper& gripper);
 
@@ -369,6 +380,10 @@ public:
     Q_INVOKABLE void rotationTextEntered(const QString& text) { OnRotationTextEntered(text); }
     Q_INVOKABLE bool isValidRotationText(const QString& text) const { return IsValidRotationText(text); }
 
+public Q_SLOTS:
+    // The template's show animation of the angle box has finished.
+    void rotationInputShown() { OnRotationInputShown(); }
+
 Q_SIGNALS:
     void matricesChanged();
     void layoutChanged();
@@ -394,6 +409,9 @@ private:
     void ApplyHandleVisibility();
     void BuildVertexHandles();
     void AttachLineLengthLabel();
+    void ShowPreviewShape(int index);
+    void RemovePreviewShape();
+    void RefreshLineDragLabel();
     Point2D TranslationOffset(const Gestures::DragGestureArgs& e);
     void ApplyTranslation(Point2D offset);
     void DrawAlignmentLines(const Services::Snapping::SnapResult& result);
@@ -428,6 +446,9 @@ private:
     QPointer<QQuickItem> _measurementLabelContainer;
     QPointer<QQuickItem> _measurementLabel;
     QPointer<QQuickItem> _lineLabel;
+    QPointer<QQuickItem> _lineDragLabel;
+    QPointer<QQuickItem> _previewShape;
+    QPointer<QObject> _rotationInputStoryboard;
     bool _templateApplied = false;
     bool _isShowMeasurementLabel = false;
     bool _touchMode = false;

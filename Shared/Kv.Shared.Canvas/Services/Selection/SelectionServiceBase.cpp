@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas/Services/Selection/SelectionServiceBase.h"
 
 #include "Kv.Shared.Canvas/Extensions/MeasurementPreviewExtensions.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionPreviewShape.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Controls/TextSelectionVisual.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
@@ -447,6 +448,7 @@ std::optional<SelectionServiceBase::Frame> SelectionServiceBase::CreateBoundingB
                     points.append(p);
                 s.Vertices = points;
                 s.IsVerticesShapeClosed = true;
+                s.CreateShape = &::Kestrova::Shared::Canvas::KestrovaCanvas::Controls::SelectionPreviewShape::CreatePolyline;
                 const bool measured = polygon->Measure().has_value();
                 s.IsValidVertexDrag = [measured](const VertexList& vertices, int i) {
                     return !measured || !HasIntersection(vertices, i);
@@ -457,11 +459,14 @@ std::optional<SelectionServiceBase::Frame> SelectionServiceBase::CreateBoundingB
             if (auto polyline = std::dynamic_pointer_cast<Document::Markup::IDocumentPolyline>(annotation)) {
                 s.Vertices = polyline->Vertices();
                 s.IsVerticesShapeClosed = false;
+                s.CreateShape = &::Kestrova::Shared::Canvas::KestrovaCanvas::Controls::SelectionPreviewShape::CreatePolyline;
             }
             break;
         case AnnotationType::Line:
-            if (auto line = std::dynamic_pointer_cast<Document::Markup::IDocumentLine>(annotation))
+            if (auto line = std::dynamic_pointer_cast<Document::Markup::IDocumentLine>(annotation)) {
                 s.Vertices = VertexList{line->Line().Point1(), line->Line().Point2()};
+                s.CreateShape = &::Kestrova::Shared::Canvas::KestrovaCanvas::Controls::SelectionPreviewShape::CreateLine;
+            }
             break;
         case AnnotationType::FreeTextCallout:
             if (auto callout = std::dynamic_pointer_cast<Document::Markup::IDocumentFreeTextCallout>(annotation)) {
@@ -471,6 +476,7 @@ std::optional<SelectionServiceBase::Frame> SelectionServiceBase::CreateBoundingB
                 for (const auto& p : corners)
                     points.append(p);
                 s.Vertices = points;
+                s.CreateShape = &::Kestrova::Shared::Canvas::KestrovaCanvas::Controls::SelectionPreviewShape::CreateCallout;
             }
             s.EnableRotation = false;
             s.UseUniformScaling = false;

@@ -65,6 +65,21 @@ TEST_F(DragGestureTest, TheTouchDeadZoneHoldsBackMovesShorterThanIt)
     }
 }
 
+TEST_F(DragGestureTest, EveryReportCarriesTheBarrelButtonAsThePenHasItThen)
+{
+    target.Press(P(0, 0, PointerType::Pen));
+    target.BarrelButtonPressed = true;
+    target.Move(P(20, 0, PointerType::Pen));
+    target.Move(P(40, 0, PointerType::Pen));
+    target.BarrelButtonPressed = false;
+    target.Release(P(40, 0, PointerType::Pen));
+    ASSERT_EQ(names, (std::vector<std::string>{"started", "delta", "delta", "completed"}));
+    EXPECT_FALSE(args[0].IsBarrelButtonPressed());
+    EXPECT_TRUE(args[1].IsBarrelButtonPressed());
+    EXPECT_TRUE(args[2].IsBarrelButtonPressed());
+    EXPECT_FALSE(args[3].IsBarrelButtonPressed());
+}
+
 TEST_F(DragGestureTest, AutoResetDeadZoneAppliesTheZoneToEveryDrag)
 {
     for (bool autoReset : {false, true}) {

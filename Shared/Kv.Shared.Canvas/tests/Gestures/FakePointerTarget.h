@@ -26,6 +26,7 @@ public:
         ++Releases;
     }
     void SetManipulationEnabled(bool enabled) override { ManipulationEnabled = enabled; }
+    bool IsBarrelButtonPressed() const override { return BarrelButtonPressed; }
 
     static PointerPoint Point(double x, double y, PointerType type = PointerType::Touch, uint32_t id = 1)
     {
@@ -46,6 +47,7 @@ public:
     }
 
     bool RefuseCapture = false;
+    bool BarrelButtonPressed = false;
     bool ManipulationEnabled = true;
     std::set<uint32_t> Captured;
     int Releases = 0;

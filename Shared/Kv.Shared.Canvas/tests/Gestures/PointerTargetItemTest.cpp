@@ -73,6 +73,46 @@ TEST_F(PointerTargetItemTest, AnUngrabFromOutsideIsALostCapture)
     QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 50));
 }
 
+TEST_F(PointerTargetItemTest, APensMiddleButtonIsItsBarrelButtonAMousesIsNot)
+{
+    QPointingDevice pen(QStringLiteral("barrel pen"), 7301, QInputDevice::DeviceType::Stylus,
+                        QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1, 3);
+    const QPointingDevice* mouse = QPointingDevice::primaryPointingDevice();
+    struct Case
+    {
+        const QPointingDevice* device;
+        Qt::MouseButtons held;
+        bool barrel;
+    };
+    const Case cases[] = {
+        {&pen, Qt::LeftButton | Qt::MiddleButton, true},
+        {&pen, Qt::LeftButton, false},
+        {mouse, Qt::LeftButton | Qt::MiddleButton, false},
+    };
+    for (const auto& c : cases) {
+        auto gesture = DragGesture::Create(*item, *item);
+        gesture->SetPenSnapThreshold(0);
+        gesture->SetMouseSnapThreshold(0);
+        std::vector<bool> barrel;
+        auto started = gesture->DragStarted.Subscribe(
+            [&](auto&, const DragGestureArgs& a) { barrel.push_back(a.IsBarrelButtonPressed()); });
+        auto delta = gesture->DragDelta.Subscribe(
+            [&](auto&, const DragGestureArgs& a) { barrel.push_back(a.IsBarrelButtonPressed()); });
+        const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, at, Window()->mapToGlobal(at), button, buttons, Qt::NoModifier, c.device);
+            QCoreApplication::sendEvent(Window(), &event);
+        };
+        send(QEvent::MouseButtonPress, QPointF(60, 50), Qt::LeftButton, c.held);
+        send(QEvent::MouseMove, QPointF(90, 60), Qt::NoButton, c.held);
+        send(QEvent::MouseButtonRelease, QPointF(90, 60), Qt::LeftButton, c.held & ~Qt::MouseButtons(Qt::LeftButton));
+        ASSERT_EQ(barrel.size(), 2u) << c.device->name().toStdString();
+        EXPECT_EQ(barrel[0], c.barrel);
+        EXPECT_EQ(barrel[1], c.barrel);
+        // Outside a delivery nothing is held.
+        EXPECT_FALSE(item->IsBarrelButtonPressed());
+    }
+}
+
 TEST_F(PointerTargetItemTest, TouchPointsAreFollowedAndAHiddenItemRefuses)
 {
     // The test owns the device it registers.

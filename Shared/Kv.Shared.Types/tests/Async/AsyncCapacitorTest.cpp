@@ -2,7 +2,11 @@
 
 #include "KvTesting/AsyncTestSupport.h"
 
+#include <atomic>
 #include <chrono>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace Kestrova::Shared::Types::Async {
 namespace {
@@ -82,6 +86,35 @@ TEST_F(AsyncCapacitorTest, ResetMakesTheNextRequestTheFirstOfAQuietPeriod)
     // The request already waiting still ends with the window it waited for.
     Time->Advance(500ms);
     EXPECT_TRUE(Yielded(waiting, true));
+}
+
+TEST_F(AsyncCapacitorTest, RequestsFromManyThreadsAtOnceLetOneGoAheadAndOneMoreWhenTheWindowEnds)
+{
+    for (const bool executeFirst : {true, false}) {
+        AsyncCapacitor capacitor(executeFirst, 500ms);
+        constexpr int Threads = 16;
+        std::vector<SharedTask<bool>> requests(Threads);
+        std::latch start(Threads);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < Threads; ++i) {
+            threads.emplace_back([&, i] {
+                start.arrive_and_wait();
+                requests[i] = capacitor.RequestExecute();
+            });
+        }
+        for (auto& thread : threads)
+            thread.join();
+        const auto count = [&](bool value) {
+            int n = 0;
+            for (const auto& request : requests)
+                n += request.IsCompleted() && Wait(request) == value ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(count(true), executeFirst ? 1 : 0) << executeFirst;
+        Time->Advance(500ms);
+        EXPECT_EQ(count(true), executeFirst ? 2 : 1) << executeFirst;
+        EXPECT_EQ(count(false), Threads - count(true)) << executeFirst;
+    }
 }
 
 } // namespace

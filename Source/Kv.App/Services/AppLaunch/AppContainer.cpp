@@ -613,7 +613,8 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<ILegacyModalService>(), r.Resolve<IDialogService>(),
             r.Resolve<Shared::Services::Localization::ILocalizationService>(), r.Resolve<AppData::Settings::AppSettings>(),
             nullptr, r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
-            r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>()});
+            r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>(),
+            r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost)});
         return viewModel;
     });
 }
@@ -644,8 +645,8 @@ void AppContainer::RegisterTools(ServiceContainer& container)
     container.Register<ToolPorts::ICanvasVisualToolIconService, AppTools::CanvasToolIcon>(Window, [](const Resolver& r) {
         return std::make_shared<AppTools::CanvasToolIcon>(r.Resolve<Kestrova::Services::VisualToolIconService>());
     });
-    // The window's pens: the pressure pen for every pen record, with the
-    // pen's eraser end; the platform-ink surface is not wired to pages yet.
+    // The window's pens, with the pen's eraser end: "UseLegacyInk" picks the
+    // pressure pen, otherwise the pen writes on the pages' ink surfaces.
     container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, DocumentInputHandlerFactory>(
         Window, [](const Resolver& r) {
             auto icons = r.Resolve<ToolPorts::ICanvasVisualToolIconService>();
@@ -656,10 +657,11 @@ void AppContainer::RegisterTools(ServiceContainer& container)
                 return std::make_shared<EraserTool>(icons, settings, eraserAnalytics, transformer,
                                                     [] { return std::shared_ptr<IEraser>(); });
             };
-            auto pen = DocumentInputHandlerFactory::PressurePenCreator(
-                icons, settings, transformer, r.Resolve<ToolPorts::IToolAnalytics>(), eraser);
+            auto toolAnalytics = r.Resolve<ToolPorts::IToolAnalytics>();
             auto factory = std::make_shared<DocumentInputHandlerFactory>(
-                r.Resolve<Shared::Canvas::KestrovaCanvas::IViewerCanvasSettings>(), pen, pen);
+                r.Resolve<Shared::Canvas::KestrovaCanvas::IViewerCanvasSettings>(),
+                DocumentInputHandlerFactory::PressurePenCreator(icons, settings, transformer, toolAnalytics, eraser),
+                AppTools::PlatformInkPenCreator(icons, settings, transformer, toolAnalytics, eraser));
 
             using Shared::Canvas::Model::UI::State::ICanvasModelUI;
             auto canvasModel = r.Resolve<ICanvasModelUI>();

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/DocumentViewer/DocumentViewerInkCanvasProvider.h"
 #include "Kv.App/Services/Dial/DialInputDeviceService.h"
+#include "Kv.App/Services/Tools/PenToolServices.h"
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/AppSelectionToolSettings.h"
@@ -25,7 +26,11 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerManagerFactoryService.h"
+#include "Kv.Shared.Canvas/Services/Input/IInputCounterService.h"
 #include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"
+#include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Canvas.Tools/Services/ToolServices.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/ToolInteractionService.h"
 #include "Kv.Shared.Canvas/Services/VisualDebugging/IdentityVisualDebuggingToolService.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
@@ -75,6 +80,13 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
     s.InkCanvasProvider = r.Resolve<Canvas::IDocumentViewerInkCanvasProvider>();
     s.Display = r.Resolve<Canvas::ICanvasDocumentHostDisplay>();
     s.ThreadDispatcher = r.Resolve<IThreadDispatcher>();
+    // Each page inks on its own surface: the platform pen's strokes.
+    s.InkManagerFactory = Tools::PageInkManagerFactory(
+        {s.CanvasModelUI, s.CanvasSettings, r.Resolve<Shared::Canvas::Tools::Services::IInkToolSettings>(),
+         std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
+             s.CanvasModelUI, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()),
+         s.InputTransformer, s.ThreadDispatcher, s.VisualLayerManagerFactoryService,
+         r.Resolve<Shared::Canvas::Services::Input::IInputCounterService>()});
     auto selection = r.Resolve<Viewer::IViewerSelectionFactory>();
     s.SelectionServiceFactory = [selection](Canvas::DocumentViewer& viewer) {
         return selection->CreateSelectionService(viewer);

@@ -4,6 +4,8 @@
 #include "Kv.App/Components/DocumentZoomable.h"
 #include "Kv.App/Components/ZoomControls.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.App/Views/Workspace/DocumentStatusViews.h"
+#include "Kv.App/Views/Workspace/WorkspaceDropTarget.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -160,6 +162,21 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     _zoomControls = _root->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls"));
     _viewModelChanged = _viewModel->PropertyChanged.Subscribe([this](const QString&) { SynchroniseDocumentControls(); });
     SynchroniseDocumentControls();
+
+    _statusViews = std::make_unique<DocumentStatusViews>(engine, _root, _viewModel->StatusViewModels());
+    // Dropped PDFs open as tabs, the last one shown.
+    auto* dropTarget = new WorkspaceDropTarget(
+        [weak] {
+            const auto vm = weak.lock();
+            return vm && vm->IsDocBuilderActive();
+        },
+        [weak](std::shared_ptr<Shared::Canvas::Model::Data::Storage::UserFile> file, bool select) {
+            if (const auto vm = weak.lock())
+                Shared::Types::Async::FireAndForget(vm->OpenFile(std::move(file), select),
+                                                    QStringLiteral("Failed to drag and drop file."));
+        },
+        this);
+    _root->setProperty("dropTarget", QVariant::fromValue<QObject*>(dropTarget));
 }
 
 void WorkspaceView::SynchroniseDocumentControls()
@@ -179,6 +196,7 @@ WorkspaceView::~WorkspaceView()
 {
     _viewModelChanged = {};
     _keepAlive.reset();
+    _statusViews.reset();
     delete _root.data();
 }
 

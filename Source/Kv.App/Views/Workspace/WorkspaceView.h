@@ -28,6 +28,8 @@ class ZoomControls;
 
 namespace Kestrova::Views::Workspace {
 
+class DocumentStatusViews;
+
 // Which component each region of the workspace shows, by the name of the
 // view model it shows ("DocumentVM", "TitleBar", ...). A region stays empty
 // until its owner registers a component. One per window.
@@ -123,6 +125,7 @@ private:
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _bridge;
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _layoutBridge;
     QPointer<QQuickItem> _root;
+    std::unique_ptr<DocumentStatusViews> _statusViews;
     std::unique_ptr<KeepAliveTimer> _keepAlive;
     bool _isShowingOverlay = true;
 

@@ -312,6 +312,7 @@ Item {
             Loader {
                 objectName: "activeDocumentOperationStatusViewPlaceholder"
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                visible: root.viewModel.IsVisibleDocumentOperationManager === true
                 source: root.regions.StatusOperation
             }
 

@@ -11,6 +11,8 @@
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Views/Modals/AdvancedOptionsViewModels.h"
+#include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
+#include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -207,6 +209,7 @@ void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentVie
     Shared::Diagnostics::Guard::IsNotNull(documentViewModelFactory, "documentViewModelFactory");
     _documentViewModelFactory = std::move(documentViewModelFactory);
     _dependenciesInitialized = true;
+    MakeStatusViewModels();
 
     // Other parts of the window reach the workspace through its registrar.
     auto& registrar = *_services.WindowRegistrar;
@@ -1063,10 +1066,13 @@ void WorkspaceViewModel::SynchroniseActiveDocumentHost()
                     self->SynchroniseActiveDocumentModel();
                 if (name.isEmpty() || name == u"DisplayName")
                     self->NotifyPropertyChanged("DocumentHostName");
+                if (name.isEmpty() || name == u"OperationManager")
+                    self->SynchroniseOperationManager();
             }, false);
         }));
     }
     NotifyPropertyChanged("DocumentHost", {"DocumentHostName", "DocumentHostId", "DocumentHostIndex"});
+    SynchroniseStatusViewModels();
     SynchroniseDocumentHostIsLoading();
     SynchroniseActiveContextDoc();
     SynchroniseActiveDocumentModel();
@@ -1171,6 +1177,64 @@ void WorkspaceViewModel::SynchroniseDocumentHostIsLoading()
 {
     const bool loading = _documentHost && _loadingHosts.contains(_documentHost.get());
     SetProperty(_isDocumentHostLoading, loading, "IsDocumentHostLoading");
+}
+
+namespace {
+
+Shared::Types::Async::SharedTask<void> NothingToRefresh()
+{
+    co_return;
+}
+
+} // namespace
+
+void WorkspaceViewModel::MakeStatusViewModels()
+{
+    // Closing from a status view closes the displayed tab without a prompt.
+    auto closeActive = [weak = weak_from_this()] {
+        auto self = weak.lock();
+        if (self && self->_documentHost)
+            FireAndForget(self->DoCloseDocumentHostWithoutSavePromptTask(self->_documentHost),
+                          QStringLiteral("Unable to close the document"));
+    };
+    _statusViewModels.Loading = std::make_shared<LoadingViewModel>();
+    _statusViewModels.Converting = std::make_shared<ConvertingViewModel>(_services.UIThread);
+    // No cloud account can sign in here: the sign-in does nothing.
+    _statusViewModels.Unavailable = std::make_shared<UnavailableViewModel>(nullptr, closeActive);
+    // A local document has no cloud data to refresh: the refresh ends at once.
+    _statusViewModels.AccessDenied = std::make_shared<AccessDeniedViewModel>(
+        [] { return NothingToRefresh(); }, closeActive);
+    if (_commandServices.Navigation)
+        _statusViewModels.Migrating =
+            std::make_shared<DocumentMigratingViewModel>(_commandServices.Navigation, closeActive, _commandServices.HelpHost);
+    _statusViewModels.Operation = std::make_shared<ActiveDocumentOperationManagerViewModel>(
+        _services.UIThread, [weak = weak_from_this()] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (auto host = std::dynamic_pointer_cast<Services::DocumentHost>(self->_documentHost))
+                host->SetOperationManager(nullptr);
+        });
+    SynchroniseStatusViewModels();
+}
+
+void WorkspaceViewModel::SynchroniseStatusViewModels()
+{
+    if (_statusViewModels.Loading)
+        _statusViewModels.Loading->SetDocumentHost(_documentHost);
+    if (_statusViewModels.Converting)
+        _statusViewModels.Converting->SetDocumentHost(_documentHost);
+    SynchroniseOperationManager();
+}
+
+void WorkspaceViewModel::SynchroniseOperationManager()
+{
+    const auto host = std::dynamic_pointer_cast<Services::DocumentHost>(_documentHost);
+    auto manager = host ? host->OperationManager() : nullptr;
+    const bool visible = manager != nullptr;
+    if (_statusViewModels.Operation)
+        _statusViewModels.Operation->SetOperationManager(std::move(manager));
+    SetProperty(_isOperationVisible, visible, "IsVisibleDocumentOperationManager");
 }
 
 void WorkspaceViewModel::SynchroniseIsVisibleDocumentViewAccessDenied()
@@ -1788,6 +1852,7 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("DocumentState", [](const VM& vm) { return static_cast<int>(vm.DocumentState()); })
             .Property("IsDocumentHostLoading", &VM::IsDocumentHostLoading)
             .Property("IsVisibleDocumentViewAccessDenied", &VM::IsVisibleDocumentViewAccessDenied)
+            .Property("IsVisibleDocumentOperationManager", &VM::IsVisibleDocumentOperationManager)
             .Property("IsDocumentReady", &VM::IsDocumentReady)
             .Property("IsDashboardActive", &VM::IsDashboardActive)
             .Property("IsDocBuilderActive", &VM::IsDocBuilderActive)

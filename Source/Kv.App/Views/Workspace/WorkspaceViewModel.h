@@ -5,6 +5,7 @@
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
+#include "Kv.App/Views/Workspace/DocumentStatusViews.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
 
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
@@ -73,6 +74,7 @@ namespace Kestrova::Services {
 class IAnalytics;
 class ICampaign;
 class IDialogService;
+class INavigationService;
 class ILegacyModalService;
 class IManagedLightDismissService;
 class IDocumentHostQueryService;
@@ -129,6 +131,10 @@ struct WorkspaceCommandServices
     std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModel;
     std::shared_ptr<AppData::UI::AppModelUI> AppModelUI;
     std::shared_ptr<AppData::IToolsState> ToolsState;
+    // The migration view's support article: opened through the navigation
+    // service on the configured help host.
+    std::shared_ptr<Services::INavigationService> Navigation;
+    QString HelpHost;
 };
 
 // A command named a document that no tab of any window holds.
@@ -215,6 +221,11 @@ public:
     const QStringList& TabNames() const { return _tabNames; }
     bool IsDocumentHostLoading() const { return _isDocumentHostLoading; }
     bool IsVisibleDocumentViewAccessDenied() const { return _isAccessDenied; }
+    // The displayed tab has a long operation to show.
+    bool IsVisibleDocumentOperationManager() const { return _isOperationVisible; }
+    // The status views' view models, one of each per window, made with the
+    // window's dependencies; empty before.
+    const DocumentStatusViewModels& StatusViewModels() const { return _statusViewModels; }
     bool IsDocumentReady() const { return _documentVM != nullptr; }
     bool IsDashboardActive() const { return _isDashboardActive; }
     bool IsDocBuilderActive() const { return _isDocBuilderActive; }
@@ -400,6 +411,9 @@ private:
     void SynchroniseActiveDocumentActivePageNumber();
     void SynchroniseDocumentHostIsLoading();
     void SynchroniseIsVisibleDocumentViewAccessDenied();
+    void MakeStatusViewModels();
+    void SynchroniseStatusViewModels();
+    void SynchroniseOperationManager();
     void SynchroniseActiveDocumentModel();
     void SynchroniseWorkspaceFlags();
     void DetachContextDoc();
@@ -471,6 +485,8 @@ private:
 
     bool _isDocumentHostLoading = false;
     bool _isAccessDenied = false;
+    bool _isOperationVisible = false;
+    DocumentStatusViewModels _statusViewModels;
     bool _isDashboardActive = false;
     bool _isDocBuilderActive = false;
     int32_t _pageCount = 0;

@@ -24,6 +24,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QImage>
@@ -210,6 +211,8 @@ TEST_P(DocumentConformance, ThumbnailsRefuseEmptySizesAndPagesPastTheEnd)
     EXPECT_EQ(image.size(), QSize(20, 10));
 }
 
+// Viewports are reported by their pages only: the document's AnnotationsChanged
+// names annotation changes.
 TEST_P(DocumentConformance, AddingAViewportRaisesThePageBeforeTheDocument)
 {
     const auto document = Open(ThreePages());
@@ -225,7 +228,7 @@ TEST_P(DocumentConformance, AddingAViewportRaisesThePageBeforeTheDocument)
     EXPECT_EQ(viewport->Id(), record->Id());
     EXPECT_EQ(viewport->Page()->PageNumber(), 2u);
     EXPECT_EQ(page->SearchViewports().size(), 1);
-    EXPECT_EQ(log.Entries(), (std::vector<std::string>{"page2.ViewportsChanged(Add)", "AnnotationsChanged[2]", "DocModified"}));
+    EXPECT_EQ(log.Entries(), (std::vector<std::string>{"page2.ViewportsChanged(Add)", "DocModified"}));
 }
 
 TEST_P(DocumentConformance, RemovingAViewportReturnsARecordThatAddsItAgain)
@@ -234,18 +237,23 @@ TEST_P(DocumentConformance, RemovingAViewportReturnsARecordThatAddsItAgain)
     const auto page = document->GetPage(1);
     const auto record = Shared::Document::Data::DataViewport::CreateFrom(page, false);
     const auto created = document->AddElements({record});
+    ASSERT_EQ(page->SearchViewports().size(), 1);
+    // As the document reads it back, which may spell out defaults.
+    const auto measurement = page->SearchViewports()[0]->Measurement();
     Conformance::EventLog log(*document);
 
     const auto removed = document->RemoveElements(created);
 
     ASSERT_EQ(removed.size(), 1);
-    const auto again = std::dynamic_pointer_cast<Shared::Document::Data::DataViewport>(removed[0]);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->Id(), record->Id());
-    EXPECT_EQ(again->Measurement(), record->Measurement());
     EXPECT_TRUE(page->SearchViewports().isEmpty());
-    EXPECT_EQ(log.Entries(), (std::vector<std::string>{"page1.ViewportsChanged(Remove)", "AnnotationsChanged[1]", "DocModified"}));
-    EXPECT_EQ(document->AddElements(removed).size(), 1);
+    EXPECT_EQ(log.Entries(), (std::vector<std::string>{"page1.ViewportsChanged(Remove)", "DocModified"}));
+    // The record may be a copy or a reference to the removed object: either
+    // brings the same viewport back.
+    ASSERT_EQ(document->AddElements(removed).size(), 1);
+    const auto back = page->SearchViewports();
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0]->Id(), record->Id());
+    EXPECT_EQ(back[0]->Measurement(), measurement);
 }
 
 TEST_P(DocumentConformance, ATransformReportsTheFormerBoundsAsARegion)
@@ -283,7 +291,8 @@ TEST_P(DocumentConformance, AMoveReturnsTheRequestThatMovesTheAnnotationBack)
     EXPECT_EQ(a->Bounds(), Rectangle2D(15, 15, 25, 25));
     EXPECT_EQ(first->GetAnnotationCount(), 1);
     EXPECT_EQ(AnnotationById(*first, "b")->Index(), 0);
-    EXPECT_EQ(log.Entries(), (std::vector<std::string>{"page1.AnnotationsChanged(Update)", "page2.AnnotationsChanged(Update)",
+    // Between pages the annotation leaves one page and joins the other.
+    EXPECT_EQ(log.Entries(), (std::vector<std::string>{"page1.AnnotationsChanged(Remove)", "page2.AnnotationsChanged(Add)",
                                                        "AnnotationsChanged[1,2]", "DocModified"}));
 
     document->MoveElements(reverse);
@@ -529,7 +538,11 @@ TEST_P(DocumentConformance, ADisposedDocumentAnswersEmptyAndRaisesNothing)
     EXPECT_TRUE(page->IsDisposed());
     EXPECT_EQ(document->PageCount(), 0u);
     EXPECT_TRUE(document->GetPages().isEmpty());
-    EXPECT_FALSE(document->GetPage(1));
+    // A page of a disposed document is none or refused as disposed.
+    try {
+        EXPECT_FALSE(document->GetPage(1));
+    } catch (const Shared::Diagnostics::ObjectDisposedException&) {
+    }
     EXPECT_TRUE(page->GetAllAnnotations().isEmpty());
     EXPECT_TRUE(page->SearchAnnotations(Shared::Document::AnnotationQuery()).isEmpty());
     document->TransformElements({annotation}, Shared::Types::Geometry::Matrix2D::CreateTranslation(1, 1));

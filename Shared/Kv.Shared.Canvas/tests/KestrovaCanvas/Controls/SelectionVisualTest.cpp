@@ -1,5 +1,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionGripper.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionPreviewShape.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionVisual.h"
+#include "Kv.Shared.Canvas/Services/Selection/IMeasurementLabelService.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Services.UI/Extensions/VisualStates.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
@@ -33,6 +35,46 @@ using Types::Numerics::Angle;
 using Mode = Model::UI::State::SelectionMode;
 using State = SelectionVisual::State;
 using Responsive = SelectionVisual::ResponsiveGripperState;
+
+// Line labels that show the length of the line they were given with one
+// decimal; shape labels are none. Remembers every line.
+class LineLengthLabels final : public Services::Selection::IMeasurementLabelService
+{
+public:
+    bool IsFocusInputOnLoaded() const override { return false; }
+    void ApplyPendingInputChanges() override {}
+    QQuickItem* CurrentInputElement() const override { return nullptr; }
+    QQuickItem* CreateShapeMeasurementLabel(const PagePtr&, double, const ElementPtr&, const Rectangle2D&) override
+    {
+        return nullptr;
+    }
+    void UpdateShapeMeasurementLabel(QQuickItem*, const PagePtr&, double, const Rectangle2D&) override {}
+    QQuickItem* CreateLineMeasurementLabel(const PagePtr&, double, Angle angle,
+                                           const Types::Geometry::Line2D& line) override
+    {
+        Angles.push_back(angle);
+        auto* label = new QQuickItem();
+        UpdateLineMeasurementLabel(label, nullptr, 1, line);
+        ++Created;
+        return label;
+    }
+    void UpdateLineMeasurementLabel(QQuickItem* label, const PagePtr&, double,
+                                    const Types::Geometry::Line2D& line) override
+    {
+        Lines.push_back(line);
+        const double length = std::hypot(line.Point2().X() - line.Point1().X(), line.Point2().Y() - line.Point1().Y());
+        label->setProperty("text", QString::number(length, 'f', 1));
+    }
+    Matrix2D CalculateTransform(const QString&, Model::Selection::ScaleAxis, const PagePtr&, const Rectangle2D&,
+                                const ElementPtr&) override
+    {
+        return {};
+    }
+
+    std::vector<Types::Geometry::Line2D> Lines;
+    std::vector<Angle> Angles;
+    int Created = 0;
+};
 
 // Puts the earlier time source back however the test ends.
 struct TimeGuard
@@ -515,6 +557,301 @@ TEST_F(SelectionVisualTest, AMouseDragOnTheFrameMovesItAndATapReportsItsPlace)
     window.ProcessEvents();
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0], Point2D(30, 40));
+}
+
+struct AspectCase
+{
+    bool canToggle;
+    bool uniform;
+    bool asDefault;
+    Qt::KeyboardModifiers keys;
+    bool barrel;
+    bool virtualShift;
+    bool expected;
+};
+
+TEST_F(SelectionVisualTest, ShiftTheBarrelButtonAndTheVirtualShiftEachToggleTheAspect)
+{
+    const AspectCase cases[] = {
+        // The defaults: free, proportional while toggled.
+        {true, true, false, {}, false, false, false},
+        {true, true, false, Qt::ShiftModifier, false, false, true},
+        {true, true, false, {}, true, false, true},
+        {true, true, false, {}, false, true, true},
+        {true, true, false, Qt::ShiftModifier, true, true, true},
+        // Proportional by default: the toggle frees it.
+        {true, true, true, {}, false, false, true},
+        {true, true, true, {}, true, false, false},
+        {true, true, true, Qt::ShiftModifier, false, false, false},
+        // Not uniform at all: the toggle gives the negation.
+        {true, false, false, {}, false, false, true},
+        {true, false, false, {}, true, false, false},
+        // Not togglable: the setting alone counts.
+        {false, true, false, {}, true, false, true},
+        {false, false, false, Qt::ShiftModifier, true, true, false},
+        // Other keys are no toggle.
+        {true, true, false, Qt::ControlModifier, false, false, false},
+    };
+    for (const auto& c : cases) {
+        auto visual = Make();
+        visual->SetCanToggleUniformScaling(c.canToggle);
+        visual->SetUseUniformScaling(c.uniform);
+        visual->SetUseUniformScalingAsDefault(c.asDefault);
+        model->ShiftPressed = c.virtualShift;
+        EXPECT_EQ(visual->DetermineScaleConstraining(c.keys, c.barrel), c.expected)
+            << c.canToggle << c.uniform << c.asDefault << c.keys.toInt() << c.barrel << c.virtualShift;
+    }
+    model->ShiftPressed = false;
+}
+
+TEST_F(SelectionVisualTest, ACornerDragWithTheBarrelButtonKeepsTheAspect)
+{
+    for (const bool barrel : {false, true}) {
+        auto visual = Make(200, 100);
+        auto* gripper = Gripper(*visual, "PART_HandleBottomRight");
+        std::optional<Rectangle2D> frame;
+        auto connection = visual->Resizing.Subscribe([&frame](SelectionVisual&, Rectangle2D r, double) { frame = r; });
+        const Point2D start(205, 105);
+        visual->OnResizeStarted(gripper, DragGestureArgs(start, start, start, {}, barrel));
+        visual->OnResizeDelta(gripper, DragGestureArgs(start, start, Point2D(305, 125), {}, barrel));
+        ASSERT_TRUE(frame.has_value());
+        // Free it follows the pointer to 300 x 120; held it stays 2 : 1.
+        EXPECT_NEAR(frame->Width() / frame->Height(), barrel ? 2.0 : 2.5, 1e-9) << barrel;
+    }
+}
+
+struct LineDragCase
+{
+    int index;
+    Point2D to;
+    Point2D fixedEnd;
+    const char* text;
+};
+
+TEST_F(SelectionVisualTest, ALineDragShowsItsLengthAtTheMovedEnd)
+{
+    // A line from (10, 10) to (100, 10); either end dragged 50 away from
+    // the other, then 100.
+    const LineDragCase cases[] = {
+        {1, Point2D(40, 50), Point2D(10, 10), "50.0"},
+        {0, Point2D(70, 50), Point2D(100, 10), "50.0"},
+        {1, Point2D(70, 90), Point2D(10, 10), "100.0"},
+        {0, Point2D(40, 90), Point2D(100, 10), "100.0"},
+    };
+    for (const auto& c : cases) {
+        auto labels = std::make_shared<LineLengthLabels>();
+        SelectionVisual::SelectionSettings settings;
+        settings.IsShowMeasurementLabel = true;
+        settings.Vertices = SelectionVisual::VertexList{{10, 10}, {100, 10}};
+        auto visual = std::make_unique<SelectionVisual>(model);
+        visual->setSize(QSizeF(210, 110));
+        visual->ApplyTemplate();
+        visual->Initialize(settings, nullptr, Angle::FromDegrees(15), snapping, labels);
+        visual->SetDataVertices(settings.Vertices);
+        visual->SetSelectionMode(Mode::Vertex);
+        // The label of the resting line stands at its last vertex.
+        QPointer<QQuickItem> resting = visual->LineLabel();
+        ASSERT_NE(resting, nullptr);
+        EXPECT_EQ(resting->position(), QPointF(100, 10));
+        auto* container = visual->MeasurementLabelContainer();
+        ASSERT_NE(container, nullptr);
+        EXPECT_FALSE(container->isVisible());
+
+        const Point2D start = settings.Vertices->at(c.index);
+        visual->OnVertexDragStarted(c.index, DragGestureArgs(start, start, start, {}));
+        const Point2D halfway((start.X() + c.to.X()) / 2, (start.Y() + c.to.Y()) / 2);
+        visual->OnVertexDragDelta(c.index, DragGestureArgs(start, start, halfway, {}));
+        QPointer<QQuickItem> label = visual->LineDragLabel();
+        visual->OnVertexDragDelta(c.index, DragGestureArgs(start, start, c.to, {}));
+
+        // One label, made once and updated, in the container at the moved end.
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(visual->LineDragLabel(), label.data());
+        EXPECT_EQ(labels->Created, 2);
+        EXPECT_EQ(label->parentItem(), container);
+        EXPECT_TRUE(container->isVisible());
+        EXPECT_EQ(container->position(), QPointF(c.to.X(), c.to.Y()));
+        EXPECT_EQ(label->property("text").toString(), QString::fromLatin1(c.text));
+        ASSERT_FALSE(labels->Lines.empty());
+        EXPECT_EQ(labels->Lines.back().Point1(), c.fixedEnd);
+        EXPECT_EQ(labels->Lines.back().Point2(), c.to);
+        ASSERT_EQ(labels->Angles.size(), 2u);
+        EXPECT_NEAR(labels->Angles[1].Degrees(), 15, 1e-9);
+        // The resting line's label has left the vertex canvas.
+        EXPECT_EQ(visual->LineLabel(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(resting.isNull());
+    }
+}
+
+TEST_F(SelectionVisualTest, WithoutMeasurementLabelsAVertexDragShowsNone)
+{
+    auto labels = std::make_shared<LineLengthLabels>();
+    SelectionVisual::SelectionSettings settings;
+    settings.Vertices = SelectionVisual::VertexList{{10, 10}, {100, 10}};
+    auto visual = std::make_unique<SelectionVisual>(model);
+    visual->setSize(QSizeF(210, 110));
+    visual->ApplyTemplate();
+    visual->Initialize(settings, nullptr, Angle(), snapping, labels);
+    visual->SetDataVertices(settings.Vertices);
+    const Point2D start(100, 10);
+    visual->OnVertexDragStarted(1, DragGestureArgs(start, start, start, {}));
+    visual->OnVertexDragDelta(1, DragGestureArgs(start, start, Point2D(120, 30), {}));
+    EXPECT_EQ(visual->LineDragLabel(), nullptr);
+    EXPECT_EQ(labels->Created, 0);
+}
+
+TEST_F(SelectionVisualTest, TheAngleBoxTakesTheKeyboardOnceItHasFadedIn)
+{
+    Kestrova::Testing::QuickWindow window(400, 300);
+    auto visual = std::make_unique<SelectionVisual>(model);
+    visual->setParentItem(window.Root());
+    visual->setPosition(QPointF(50, 80));
+    visual->setSize(QSizeF(210, 110));
+    visual->Initialize({}, nullptr, Angle(), snapping, nullptr);
+    visual->SetStartingAngle(Angle::FromDegrees(30));
+    window.ProcessEvents();
+    auto* box = visual->GetTemplateChild<QQuickItem>(QStringLiteral("PART_RotationTextBox"));
+    auto* storyboard = visual->GetTemplateChild(QStringLiteral("PART_RotationInputStoryboard"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(storyboard, nullptr);
+
+    visual->OnRotationHandleTapped();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->hasActiveFocus());
+    EXPECT_TRUE(storyboard->property("running").toBool());
+    ASSERT_TRUE(window.WaitUntil([box] { return box->hasActiveFocus(); }));
+    EXPECT_FALSE(storyboard->property("running").toBool());
+    EXPECT_EQ(box->property("text").toString(), QStringLiteral("30\u00B0"));
+    EXPECT_EQ(box->property("selectedText").toString(), QStringLiteral("30"));
+    window.Window->grabWindow().save(
+        QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("selection-angle-box.png")));
+
+    // Switched off before it has faded in, it never takes the keyboard.
+    visual->OnRotationHandleTapped();
+    EXPECT_FALSE(box->isVisible());
+    Kestrova::Testing::QuickWindow::FocusElsewhere(window.Root());
+    visual->OnRotationHandleTapped();
+    visual->OnRotationHandleTapped();
+    EXPECT_FALSE(visual->IsAngleInputOn());
+    EXPECT_FALSE(storyboard->property("running").toBool());
+    visual->rotationInputShown();
+    EXPECT_FALSE(box->hasActiveFocus());
+}
+
+// A vertex drag of a shape in a window: the outline its settings make.
+struct PreviewCase
+{
+    const char* name;
+    SelectionVisual::ShapeFactory factory;
+    SelectionVisual::VertexList vertices;
+    int index;
+    Point2D to;
+    // Points that the dashed outline passes through after the drag, with
+    // the direction it runs there.
+    std::vector<std::pair<QPointF, QPointF>> onOutline;
+};
+
+TEST_F(SelectionVisualTest, AVertexDragShowsThePreviewShapeOfItsSettings)
+{
+    const PreviewCase cases[] = {
+        {"polyline",
+         &SelectionPreviewShape::CreatePolyline,
+         {{20, 20}, {180, 20}, {180, 120}},
+         2,
+         Point2D(100, 140),
+         {{QPointF(60, 20), QPointF(1, 0)}, {QPointF(140, 80), QPointF(-0.5547, 0.8321)}}},
+        {"line",
+         &SelectionPreviewShape::CreateLine,
+         {{20, 20}, {180, 20}},
+         1,
+         Point2D(180, 140),
+         {{QPointF(100, 80), QPointF(0.8, 0.6)}}},
+        // The leader runs from the start through the knee to the box side
+        // nearest the knee, (100, 85).
+        {"callout",
+         &SelectionPreviewShape::CreateCallout,
+         {{20, 140}, {60, 85}, {100, 60}, {200, 60}, {200, 110}, {100, 110}},
+         0,
+         Point2D(20, 150),
+         {{QPointF(80, 85), QPointF(1, 0)}, {QPointF(150, 60), QPointF(1, 0)}, {QPointF(200, 85), QPointF(0, 1)}}},
+    };
+    for (const auto& c : cases) {
+        Kestrova::Testing::QuickWindow window(260, 200);
+        SelectionVisual::SelectionSettings settings;
+        settings.Vertices = c.vertices;
+        settings.CreateShape = c.factory;
+        auto visual = std::make_unique<SelectionVisual>(model);
+        visual->setParentItem(window.Root());
+        visual->setSize(QSizeF(240, 180));
+        visual->Initialize(settings, nullptr, Angle(), snapping, nullptr);
+        visual->SetDataVertices(c.vertices);
+        visual->SetSelectionMode(Mode::Vertex);
+        window.ProcessEvents();
+        EXPECT_EQ(visual->PreviewShape(), nullptr) << c.name;
+
+        const Point2D start = c.vertices[c.index];
+        visual->OnVertexDragStarted(c.index, DragGestureArgs(start, start, start, {}));
+        visual->OnVertexDragDelta(c.index, DragGestureArgs(start, start, c.to, {}));
+        auto* shape = qobject_cast<SelectionPreviewShape*>(visual->PreviewShape());
+        ASSERT_NE(shape, nullptr) << c.name;
+        EXPECT_EQ(shape->acceptedMouseButtons(), Qt::NoButton);
+        EXPECT_FALSE(shape->isEnabled());
+        EXPECT_EQ(shape->Stroke(), QColor(Qt::black));
+        EXPECT_EQ(shape->DashPattern(), (QList<qreal>{2.0, 2.0}));
+        window.ProcessEvents();
+        const QImage image = window.Window->grabWindow();
+        image.save(QDir(QString::fromStdString(::testing::TempDir()))
+                       .filePath(QStringLiteral("selection-preview-%1.png").arg(QString::fromLatin1(c.name))));
+        // Dashes: along the outline near each point some pixels are black
+        // and some are not.
+        for (const auto& [p, along] : c.onOutline) {
+            int dark = 0, light = 0;
+            for (int d = -8; d <= 8; ++d) {
+                const QColor color = image.pixelColor((p + along * d).toPoint());
+                if (color.lightness() < 60)
+                    ++dark;
+                else if (color.lightness() > 200 || color.alpha() == 0)
+                    ++light;
+            }
+            EXPECT_GT(dark, 0) << c.name << " at " << p.x() << "," << p.y();
+            EXPECT_GT(light, 0) << c.name << " at " << p.x() << "," << p.y();
+        }
+        visual->OnVertexDragCompleted(c.index, DragGestureArgs(start, start, c.to, {}));
+        EXPECT_EQ(visual->PreviewShape(), nullptr) << c.name;
+    }
+}
+
+TEST_F(SelectionVisualTest, ACalloutPreviewIsItsBoxAndALeaderToTheNearestSide)
+{
+    const SelectionVisual::VertexList vertices{{20, 140}, {60, 85}, {100, 60}, {200, 60}, {200, 110}, {100, 110}};
+    std::unique_ptr<QQuickItem> item(SelectionPreviewShape::CreateCallout(vertices, 0));
+    auto* shape = qobject_cast<SelectionPreviewShape*>(item.get());
+    ASSERT_NE(shape, nullptr);
+    const QPainterPath& path = shape->Path();
+    ASSERT_GE(path.elementCount(), 3);
+    const auto last = path.elementAt(path.elementCount() - 1);
+    const auto knee = path.elementAt(path.elementCount() - 2);
+    const auto start = path.elementAt(path.elementCount() - 3);
+    EXPECT_EQ(QPointF(start), QPointF(20, 140));
+    EXPECT_EQ(QPointF(knee), QPointF(60, 85));
+    EXPECT_EQ(QPointF(last), QPointF(100, 85));
+    EXPECT_TRUE(path.boundingRect().contains(QRectF(100, 60, 100, 50)));
+    // The item holds the outline with its stroke.
+    const QRectF held(shape->position(), shape->size());
+    EXPECT_TRUE(held.contains(path.boundingRect()));
+
+    // Too few vertices or a broken one give an empty outline, no failure.
+    const SelectionVisual::VertexList broken[] = {
+        {}, {{0, 0}}, {{0, 0}, {1, 1}, {2, 2}}, {{0, 0}, {std::nan(""), 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}};
+    for (const auto& list : broken) {
+        std::unique_ptr<QQuickItem> callout(SelectionPreviewShape::CreateCallout(list, 0));
+        std::unique_ptr<QQuickItem> line(SelectionPreviewShape::CreateLine(list, 0));
+        EXPECT_TRUE(qobject_cast<SelectionPreviewShape*>(callout.get())->Path().isEmpty());
+        if (list.size() < 2) {
+            EXPECT_TRUE(qobject_cast<SelectionPreviewShape*>(line.get())->Path().isEmpty());
+        }
+    }
 }
 
 } // namespace

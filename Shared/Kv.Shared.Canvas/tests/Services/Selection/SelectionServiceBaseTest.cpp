@@ -1,5 +1,7 @@
 #include "Kv.Shared.Canvas/Services/Selection/SelectionServiceBase.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionPreviewShape.h"
+
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Data/DataMeasure.h"
 
@@ -7,6 +9,10 @@
 #include "KvTesting/Document/MemoryMarkupKinds.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainterPath>
+
+#include <memory>
 
 namespace Kestrova::Shared::Canvas::Services::Selection {
 namespace {
@@ -117,6 +123,58 @@ TEST(SelectionServiceBaseTest, AMeasuredPolygonRefusesCrossingEdges)
     EXPECT_TRUE(SelectionServiceBase::HasIntersection(crossing, 0));
     EXPECT_FALSE(SelectionServiceBase::HasIntersection(fine, 0));
     EXPECT_FALSE(SelectionServiceBase::HasIntersection(VertexList{{0, 0}, {1, 0}, {0, 1}}, 1));
+}
+
+// The outline a vertex drag previews, as the points it passes through.
+std::vector<QPointF> PreviewOf(const SelectionServiceBase::Frame& frame)
+{
+    std::unique_ptr<QQuickItem> item(frame.Settings.CreateShape(*frame.Settings.Vertices, 0));
+    std::vector<QPointF> points;
+    if (auto* shape = qobject_cast<KestrovaCanvas::Controls::SelectionPreviewShape*>(item.get()))
+        for (int i = 0; i < shape->Path().elementCount(); ++i)
+            points.emplace_back(shape->Path().elementAt(i));
+    return points;
+}
+
+TEST(SelectionServiceBaseTest, ShapesWithVerticesPreviewTheirOutlineWhileDragged)
+{
+    auto polyline = std::make_shared<Kestrova::Testing::Document::MemoryPolyLine>();
+    polyline->SetVertices({{0, 0}, {50, 10}, {100, 0}});
+    auto polygon = std::make_shared<Kestrova::Testing::Document::MemoryPolygon>();
+    polygon->SetShape(Polygon2D(std::vector<Point2D>{{0, 0}, {100, 0}, {50, 80}}));
+    auto line = std::make_shared<Kestrova::Testing::Document::MemoryLine>();
+    line->SetLine(Types::Geometry::Line2D(Point2D(10, 20), Point2D(90, 60)));
+    auto callout = std::make_shared<Kestrova::Testing::Document::MemoryFreeTextCallout>();
+    callout->SetLeader(Point2D(0, 100), Point2D(40, 80), Point2D(100, 80),
+                       Types::Geometry::Enumerations::LineEndStyle::None);
+    callout->SetTextContainer(Rectangle2D(100, 60, 200, 110));
+
+    struct Case
+    {
+        const char* name;
+        SelectionServiceBase::AnnotationPtr annotation;
+        std::vector<QPointF> outline;
+    };
+    const Case cases[] = {
+        {"polyline", polyline, {{0, 0}, {50, 10}, {100, 0}}},
+        {"polygon", polygon, {{0, 0}, {100, 0}, {50, 80}}},
+        {"line", line, {{10, 20}, {90, 60}}},
+        // The box, then the leader to the box side nearest the knee.
+        {"callout",
+         callout,
+         {{100, 60}, {200, 60}, {200, 110}, {100, 110}, {100, 60}, {0, 100}, {40, 80}, {100, 80}}},
+    };
+    for (const auto& c : cases) {
+        const auto frame = SelectionServiceBase::CreateBoundingBox(c.annotation, false);
+        ASSERT_TRUE(frame.has_value()) << c.name;
+        ASSERT_TRUE(frame->Settings.Vertices.has_value()) << c.name;
+        EXPECT_EQ(PreviewOf(*frame), c.outline) << c.name;
+    }
+    // A rectangle has no vertices to drag and keeps the empty default.
+    const auto rectangle = SelectionServiceBase::CreateBoundingBox(CreateMemoryAnnotation(AnnotationType::Rectangle), false);
+    ASSERT_TRUE(rectangle.has_value());
+    EXPECT_FALSE(rectangle->Settings.Vertices.has_value());
+    EXPECT_EQ(rectangle->Settings.CreateShape({}, 0), nullptr);
 }
 
 TEST(SelectionServiceBaseTest, TheRingsEdgesStartAtTheDraggedVertex)

@@ -8,6 +8,8 @@
 #include "Kv.App/Services/ManagedDialogService.h"
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Services/Settings/AppCanvasSettings.h"
+#include "Kv.App/Services/Tools/PenToolServices.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -18,6 +20,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentInput.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
+#include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
 
 #include <QCoreApplication>
 
@@ -77,6 +80,17 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
                                                       std::make_shared<ManagedDialogManager>(r.Resolve<IUIThreadService>()));
     });
     container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, FakeInputHandlerFactory>(window);
+    // What the pages' ink surfaces read.
+    container.Register<Shared::Canvas::Tools::Services::IInkToolSettings, Services::Tools::AppInkToolSettings>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<Services::Tools::AppInkToolSettings>(r.Resolve<AppData::Settings::AppSettings>());
+        });
+    container.Register<Shared::Canvas::Model::Services::Settings::ICanvasSettings, Settings::AppCanvasSettings>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<Settings::AppCanvasSettings>(r.Resolve<AppData::Settings::AppSettings>());
+        });
+    container.Register<Shared::Canvas::Services::Input::IInputCounterService,
+                       Shared::Canvas::Services::Input::InputCounterService>(Lifetime::Singleton());
     AppLaunch::RegisterDocumentViewerServices(container);
 }
 

@@ -8,6 +8,7 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/BookmarksMenuItem.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/PageMenuThumbnailView.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
+#include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceDropTarget.h"
@@ -220,6 +221,10 @@ TEST_F(DocumentStatusViewsTest, TheOperationPanelListsProgressAndClosesOnceDone)
                                                              QStringLiteral("Uploading Plan.pdf"));
     upload->SetProgress(30);
     models.Operation->SetOperationManager(upload);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(panel->isVisible()) << "the panel shows while the shown tab has an operation";
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Plan.pdf"), true));
+    std::dynamic_pointer_cast<::Kestrova::Services::DocumentHost>(w.Shown())->SetOperationManager(upload);
     QuickWindow::ProcessEvents();
     EXPECT_TRUE(panel->isVisible());
     auto* close = Find(panel, QStringLiteral("CloseButton"));

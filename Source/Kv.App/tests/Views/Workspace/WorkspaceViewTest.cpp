@@ -3,6 +3,10 @@
 #include "Views/Workspace/WorkspaceFakes.h"
 
 #include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Services/DocumentHost.h"
+#include "Kv.App/Services/DocumentOperationManager.h"
+#include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
+#include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
 #include "Kv.App/Views/Workspace/WorkspaceChromeHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
@@ -159,6 +163,69 @@ TEST_F(WorkspaceViewTest, LoadingLayerAndStatusSlotsFollowTheirFlags)
     QuickWindow::ProcessEvents();
     EXPECT_TRUE(denied->isVisible());
     EXPECT_FALSE(Find(QStringLiteral("DocumentRegion"))->isVisible());
+}
+
+TEST_F(WorkspaceViewTest, TheStatusViewsFollowTheShownTabAndCloseIt)
+{
+    const auto& models = viewModel->StatusViewModels();
+    ASSERT_TRUE(models.Loading && models.Converting && models.Unavailable && models.AccessDenied && models.Operation);
+    // Each view sits in its slot of the markup.
+    for (const char* slot : {"LoadingLayer", "StatusConverting", "StatusUnavailable", "StatusAccessDenied",
+                             "activeDocumentOperationStatusViewPlaceholder"})
+        EXPECT_FALSE(Find(QString::fromLatin1(slot))->childItems().isEmpty()) << slot;
+
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Report.pdf"), true));
+    QuickWindow::ProcessEvents();
+    const auto shown = w.Shown();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(models.Loading->DisplayName(), "Report.pdf");
+    EXPECT_EQ(models.Converting->DocumentHost(), shown);
+
+    // The shown tab's long operation fills the panel; its close empties it.
+    auto host = std::dynamic_pointer_cast<Kestrova::Services::DocumentHost>(shown);
+    ASSERT_TRUE(host);
+    EXPECT_FALSE(viewModel->IsVisibleDocumentOperationManager());
+    auto manager = std::make_shared<Kestrova::Services::DocumentOperationManager>(
+        std::make_shared<Kestrova::Services::InlineUIThreadService>(), Kestrova::Services::DocumentOperationType::Exporting,
+        QStringLiteral("Export"));
+    host->SetOperationManager(manager);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(viewModel->IsVisibleDocumentOperationManager());
+    EXPECT_EQ(models.Operation->OperationManager(), manager);
+    manager->SetOperationCompletedWithFailure(QStringLiteral("Disk full"));
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(Find(QStringLiteral("ActiveDocumentOperationManagerView"))->isVisible());
+    Shot("WorkspaceView-operation.png");
+    models.Operation->CloseCommand.Execute(QVariant());
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(host->OperationManager(), nullptr);
+    EXPECT_FALSE(viewModel->IsVisibleDocumentOperationManager());
+
+    viewModel->ActiveContextDoc()->SetHasAccess(false);
+    QuickWindow::ProcessEvents();
+    Shot("WorkspaceView-access-denied.png");
+    models.AccessDenied->CloseDocumentCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.window->DocumentHosts()->Count() == 0; }, 5000))
+        << "closing from the status view closes the shown tab";
+}
+
+TEST_F(WorkspaceViewTest, ADroppedPdfOpensInATab)
+{
+    auto* target = view->Root()->property("dropTarget").value<QObject*>();
+    ASSERT_NE(target, nullptr);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("Dropped.PDF"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    int started = -1;
+    QMetaObject::invokeMethod(target, "drop", Q_RETURN_ARG(int, started),
+                              Q_ARG(QList<QUrl>, (QList<QUrl>{QUrl::fromLocalFile(pdf),
+                                                             QUrl::fromLocalFile(folder.filePath("notes.txt"))})));
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.window->DocumentHosts()->Count() == 1; }, 5000));
+    EXPECT_EQ(viewModel->DocumentHostName(), "Dropped.PDF");
 }
 
 TEST_F(WorkspaceViewTest, AFileFromTheRegistrarGetsATabWhoseCloseButtonRemovesIt)

@@ -1,31 +1,23 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextEditSession.h"
 
-#include "Kv.Shared.Canvas.Model/Data/ContextDoc/MultiCommandOperation.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/AnnotationQuery.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
-#include "Kv.Shared.Document/Data/DataFreeText.h"
 #include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
-#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
-#include "Kv.Shared.Types/Geometry/Polygon2D.h"
-
-#include <QCoreApplication>
-#include <QMetaObject>
 
 namespace Kestrova::Controls {
 
 using Shared::Canvas::KestrovaCanvas::Helpers::TextInput;
-using Shared::Canvas::Model::Data::ContextDoc::IDataEditor;
-using Shared::Canvas::Model::Data::ContextDoc::MultiCommandOperation;
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Types::Async::SharedTask;
 using Shared::Types::Geometry::Matrix2D;
@@ -42,103 +34,28 @@ ViewerPageOf(const std::shared_ptr<Shared::Canvas::Tools::IToolPage>& page)
 
 namespace {
 
-struct Session
-{
-    std::shared_ptr<IDataEditor> editor;
-    std::unique_ptr<MultiCommandOperation> bracket;
-    std::shared_ptr<TextInput> input;
-    std::shared_ptr<Shared::Document::Data::DataMarkupBase> replacement;
-    std::shared_ptr<int> openEdits;
-};
-
-SharedTask<void> OpenAndDelete(std::shared_ptr<Session> session,
-                               std::shared_ptr<Shared::Document::Elements::IDocumentElement> annotation)
-{
-    co_await Shared::Types::Async::ResumeOnThreadPool();
-    session->bracket = std::make_unique<MultiCommandOperation>(*session->editor);
-    session->editor->DeleteElements({annotation});
-}
-
-SharedTask<void> AddAndClose(std::shared_ptr<Session> session)
-{
-    co_await Shared::Types::Async::ResumeOnThreadPool();
-    try {
-        if (session->replacement)
-            session->editor->AddElements({session->replacement});
-    } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("TextInputFactory"));
-    }
-    session->bracket.reset();
-}
-
-void Release(const std::shared_ptr<Session>& session)
-{
-    auto input = std::move(session->input);
-    --*session->openEdits;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [input]() {
-            if (input) {
-                input->TextInputFinished = nullptr;
-                input->TextInputFinalized = nullptr;
-            }
-        },
-        Qt::QueuedConnection);
-}
-
-struct CopiedStyle
-{
-    QString fontFamily;
-    Shared::Types::Numerics::UFloat fontSize;
-    Shared::Types::Color::ColorComponents foreground;
-    Shared::Types::Color::ColorComponents background;
-    GeoEnum::VerticalAlignment vertical{};
-    GeoEnum::HorizontalAlignment horizontal{};
-    GeoEnum::FontWeight weight{};
-    GeoEnum::FontStyle style{};
-    GeoEnum::TextDecoration decoration{};
-    QString author;
-    std::int32_t index = 0;
-};
-
-CopiedStyle Copy(const Shared::Document::Markup::IDocumentFreeText& text)
-{
-    // Fails with "No valid conversion" before anything is deleted.
-    (void)TextStyleConversions::ToPlatformWeight(text.FontWeight());
-    (void)TextStyleConversions::ToPlatformItalic(text.FontStyle());
-    return CopiedStyle{text.FontFamily(),       text.FontSize(),  text.Foreground(), text.Background(),
-                       text.VerticalAlignment(), text.HorizontalAlignment(), text.FontWeight(), text.FontStyle(),
-                       text.TextDecoration(),    text.Author(),    text.Index()};
-}
-
 // Opens the bracket, deletes the annotation and starts the input; the
 // finish builds the replacement. False when nothing was deleted.
 SharedTask<bool> Edit(TextInputFactory::InputCreator creator, std::shared_ptr<int> openEdits,
                       std::shared_ptr<Shared::Document::Elements::IDocumentElement> annotation,
                       std::shared_ptr<Shared::Canvas::Tools::IToolPage> page, Rectangle2D box, QString contents,
-                      float fontSize, CopiedStyle style,
-                      std::function<std::shared_ptr<Shared::Document::Data::DataMarkupBase>(const QString&,
-                                                                                            const Rectangle2D&)>
-                          build)
+                      float fontSize, FreeTextStyle style, TextEditSession::Builder build)
 {
     auto viewerPage = ViewerPageOf(page);
     auto editor = page->DataEditor();
     if (!viewerPage || !editor)
         co_return false;
-    auto session = std::make_shared<Session>();
-    session->editor = editor;
-    session->openEdits = openEdits;
+    auto session = std::make_shared<TextEditSession>(editor, openEdits, QStringLiteral("TextInputFactory"));
     try {
-        auto deletion = OpenAndDelete(session, annotation);
+        auto deletion = TextEditSession::OpenAndDelete(session, annotation);
         co_await std::move(deletion);
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("TextInputFactory"));
-        session->bracket.reset();
         co_return false;
     }
     auto input = creator();
     if (!input) {
-        auto close = AddAndClose(session);
+        auto close = TextEditSession::AddAndClose(session);
         co_await std::move(close);
         co_return false;
     }
@@ -150,17 +67,9 @@ SharedTask<bool> Edit(TextInputFactory::InputCreator creator, std::shared_ptr<in
     input->EscapeClearsText = false;
     input->VerticalAlignment = TextStyleConversions::ToPlatform(style.vertical);
     input->TextAlignment = TextStyleConversions::ToPlatform(style.horizontal);
-    session->input = input;
-    ++*openEdits;
-    input->TextInputFinished = [session, build](const QString& text, const Rectangle2D& finalBox) {
-        session->replacement = build(text, finalBox);
-    };
-    input->TextInputFinalized = [session]() {
-        Shared::Types::Async::FireAndForget(AddAndClose(session), QStringLiteral("TextInputFactory"));
-        Release(session);
-    };
+    TextEditSession::Attach(session, input, std::move(build));
     input->StartTextInput(box, page->DocumentPage()->Rotation(), viewerPage, std::nullopt);
-    if (!input->TextBox() && session->input)
+    if (!input->TextBox() && session->Attached())
         input->TextInputFinalized();
     co_return true;
 }
@@ -185,9 +94,9 @@ SharedTask<bool> TextInputFactory::StartEditFreeText(std::shared_ptr<Shared::Doc
 {
     if (!annotation || !page || !page->DocumentPage())
         co_return false;
-    CopiedStyle style;
+    FreeTextStyle style;
     try {
-        style = Copy(*annotation);
+        style = FreeTextStyle::Of(*annotation);
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("StartEditFreeText"));
         co_return false;
@@ -199,22 +108,7 @@ SharedTask<bool> TextInputFactory::StartEditFreeText(std::shared_ptr<Shared::Doc
     auto documentPage = page->DocumentPage();
     auto build = [documentPage, style, rotation, centre](const QString& text, const Rectangle2D& finalBox)
         -> std::shared_ptr<Shared::Document::Data::DataMarkupBase> {
-        const Point2D moved = finalBox.Center().Transform(Matrix2D::CreateRotation(rotation, centre));
-        const Rectangle2D box = finalBox.MoveCenter(moved);
-        auto record = Shared::Document::Data::DataFreeText::CreateNew(
-            documentPage, text, box, style.fontFamily, style.fontSize, style.foreground, style.background,
-            style.vertical, style.horizontal, style.weight, style.style, style.decoration);
-        record->SetIndex(style.index);
-        record->SetAuthor(style.author);
-        if (rotation != 0) {
-            const Matrix2D turn = Matrix2D::CreateRotation(rotation, moved);
-            record->SetBounds(Shared::Types::Geometry::Polygon2D(box).Transform(turn).Bounds());
-            if (auto recordAppearance = record->Appearance()) {
-                recordAppearance->SetBounds(box);
-                recordAppearance->SetMatrix(turn);
-            }
-        }
-        return record;
+        return RebuildFreeText(documentPage, style, rotation, centre, text, finalBox);
     };
     auto edit = Edit(_textInputFactory, _openEdits, annotation, page, bounds, annotation->Contents(),
                      static_cast<float>(style.fontSize), style, build);
@@ -228,9 +122,9 @@ SharedTask<bool> TextInputFactory::StartEditCallout(
 {
     if (!callout || !page || !page->DocumentPage())
         co_return false;
-    CopiedStyle style;
+    FreeTextStyle style;
     try {
-        style = Copy(*callout);
+        style = FreeTextStyle::Of(*callout);
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("StartEditCallout"));
         co_return false;
