@@ -431,35 +431,75 @@ bool StrokesInPieces(const QPainter& painter, const QPen& pen)
            && (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source);
 }
 
+// Whether a stroke turns at p between a segment leaving along in and the
+// next arriving along out: a smooth run needs no join there.
+bool Smooth(QPointF in, QPointF out)
+{
+    const double cross = in.x() * out.y() - in.y() * out.x();
+    const double dot = in.x() * out.x() + in.y() * out.y();
+    const double scale = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
+    return scale > 0 && dot > 0 && std::abs(cross) <= 1e-3 * scale;
+}
+
 void StrokeNear(QPainter& painter, const QPainterPath& near, const QPen& pen)
 {
     if (!StrokesInPieces(painter, pen)) {
         painter.strokePath(near, pen);
         return;
     }
+    // Pieces are runs of segments without a corner (an arc's cubics), so
+    // each is a small outline and only corners get two caps.
+    constexpr int MaxSegments = 4;
+    QPainterPath piece;
+    int segments = 0;
     QPointF current;
+    QPointF heading;
+    const auto flush = [&] {
+        if (segments > 0)
+            painter.strokePath(piece, pen);
+        piece = QPainterPath(current);
+        segments = 0;
+    };
     for (int i = 0; i < near.elementCount(); ++i) {
         const QPainterPath::Element e = near.elementAt(i);
-        QPainterPath piece(current);
-        switch (e.type) {
-        case QPainterPath::MoveToElement:
+        if (e.type == QPainterPath::MoveToElement) {
+            flush();
             current = QPointF(e);
-            continue;
-        case QPainterPath::LineToElement:
-            piece.lineTo(QPointF(e));
-            break;
-        case QPainterPath::CurveToElement:
-            if (i + 2 >= near.elementCount())
-                return;
-            piece.cubicTo(QPointF(e), QPointF(near.elementAt(i + 1)), QPointF(near.elementAt(i + 2)));
-            i += 2;
-            break;
-        case QPainterPath::CurveToDataElement:
+            piece = QPainterPath(current);
             continue;
         }
-        current = piece.currentPosition();
-        painter.strokePath(piece, pen);
+        QPointF c1;
+        QPointF c2;
+        QPointF to;
+        bool curve = false;
+        if (e.type == QPainterPath::LineToElement) {
+            to = QPointF(e);
+            c1 = to;
+            c2 = current;
+        } else if (e.type == QPainterPath::CurveToElement) {
+            if (i + 2 >= near.elementCount())
+                break;
+            c1 = QPointF(e);
+            c2 = QPointF(near.elementAt(i + 1));
+            to = QPointF(near.elementAt(i + 2));
+            curve = true;
+            i += 2;
+        } else {
+            continue;
+        }
+        const QPointF start = (c1 != current ? c1 : (c2 != current ? c2 : to)) - current;
+        if (segments >= MaxSegments || (segments > 0 && !Smooth(heading, start))) {
+            flush();
+        }
+        if (curve)
+            piece.cubicTo(c1, c2, to);
+        else
+            piece.lineTo(to);
+        ++segments;
+        heading = to - (c2 != to ? c2 : (c1 != to ? c1 : current));
+        current = to;
     }
+    flush();
 }
 
 } // namespace
