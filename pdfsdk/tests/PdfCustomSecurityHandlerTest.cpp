@@ -64,6 +64,59 @@ std::string xor_encrypted_pdf(bool metadata_encrypted, const char* filter = "KvX
                     "/Info 5 0 R /Encrypt 6 0 R /ID [<00112233> <00112233>]");
 }
 
+// The same filter over a file with an object stream (holding the page tree
+// and the information dictionary, whose strings are not encrypted on their
+// own) and a cross-reference stream (never encrypted).
+std::string xor_encrypted_pdf_with_object_stream()
+{
+    const std::string members[] = {"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+                                   "<< /Title (Inside) >>"};
+    const int member_nums[] = {2, 3, 5};
+    std::string header, body;
+    for (int i = 0; i < 3; ++i) {
+        header += number_text(member_nums[i]) + " " + number_text(static_cast<long long>(body.size())) + " ";
+        body += members[i] + "\n";
+    }
+    const std::string object_stream =
+        stream_object("/Type /ObjStm /N 3 /First " + number_text(static_cast<long long>(header.size())),
+                      xored(header + body, 10));
+    std::string pdf = "%PDF-1.7\n";
+    std::vector<long long> offsets(12, 0);
+    auto add = [&](int num, const std::string& text) {
+        offsets[static_cast<std::size_t>(num)] = static_cast<long long>(pdf.size());
+        pdf += number_text(num) + " 0 obj\n" + text + "\nendobj\n";
+    };
+    add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    add(4, stream_object("", xored(kContent, 4)));
+    add(6, "<< /Filter /KvXor /V 1 >>");
+    add(10, object_stream);
+    offsets[11] = static_cast<long long>(pdf.size());
+    std::string rows;
+    auto row = [&](int type, long long field2, int field3) {
+        rows += static_cast<char>(type);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            rows += static_cast<char>((field2 >> shift) & 0xFF);
+        rows += static_cast<char>((field3 >> 8) & 0xFF);
+        rows += static_cast<char>(field3 & 0xFF);
+    };
+    for (int num = 0; num < 12; ++num) {
+        const int in_stream = num == 2 ? 0 : num == 3 ? 1 : num == 5 ? 2 : -1;
+        if (in_stream >= 0)
+            row(2, 10, in_stream);
+        else if (offsets[static_cast<std::size_t>(num)] > 0)
+            row(1, offsets[static_cast<std::size_t>(num)], 0);
+        else
+            row(0, 0, num == 0 ? 65535 : 0);
+    }
+    pdf += "11 0 obj\n" +
+           stream_object("/Type /XRef /Size 12 /W [1 4 2] /Root 1 0 R /Info 5 0 R /Encrypt 6 0 R "
+                         "/ID [<00112233> <00112233>]",
+                         rows) +
+           "\nendobj\nstartxref\n" + number_text(offsets[11]) + "\n%%EOF\n";
+    return pdf;
+}
+
 int g_password = 7; // the authorisation data the filter accepts
 
 // The caller's object behind every procedure.
@@ -349,6 +402,24 @@ TEST(PdfCustomSecurityHandlerTest, ProceduresGetTheCallerObjectAndNullsAreRefuse
     EXPECT_EQ(filter.destroyed, 1);
     PdfSDKDestroy(GetPdfSDK());
     EXPECT_EQ(filter.destroyed, 1);
+}
+
+TEST(PdfCustomSecurityHandlerTest, ObjectStreamsAreDecryptedBeforeTheirObjectsAreRead)
+{
+    TempDir dir;
+    const std::string path = dir.file("xor-objstm.pdf");
+    write_file(path, xor_encrypted_pdf_with_object_stream());
+    XorFilter filter;
+    filter.authorised_at_creation = true;
+    ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
+    PdfDoc* doc = open_path(path);
+    ASSERT_NE(doc, nullptr) << error_code();
+    EXPECT_EQ(PdfDocGetNumPages(doc), 1);
+    // Decrypted once, with the object stream.
+    EXPECT_EQ(string_of(PdfDocGetInfoObject(doc), u"Title"), "Inside");
+    EXPECT_EQ(stream_bytes(reinterpret_cast<PdsStream*>(PdfDocGetObjectById(doc, 4))), kContent);
+    PdfDocClose(doc);
+    PdfSDKDestroy(GetPdfSDK());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -201,8 +202,8 @@ bool CPdfCustomSecurityHandler::hide_encrypt_key(std::vector<std::uint8_t>& byte
         if (matches_at(bytes, at, "stream") && (at == 0 || is_pdf_delimiter(bytes[at - 1])) &&
             at + 6 < bytes.size() && (bytes[at + 6] == '\r' || bytes[at + 6] == '\n') &&
             !(at >= 3 && matches_at(bytes, at - 3, "endstream"))) {
-            const auto end = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(at + 6), bytes.end(),
-                                         std::begin("endstream"), std::end("endstream") - 1);
+            static constexpr std::string_view kEnd = "endstream";
+            const auto end = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(at + 6), bytes.end(), kEnd.begin(), kEnd.end());
             at = static_cast<std::size_t>(end - bytes.begin()) + 9;
             continue;
         }
@@ -226,8 +227,13 @@ void CPdfCustomSecurityHandler::restore_encrypt_key(fz_context* ctx, pdf_documen
         pdf_obj* hidden = pdf_dict_gets(ctx, trailer, kHiddenEncryptKey);
         if (!hidden)
             return;
+        // A cross-reference stream's dictionary belongs to its object: under
+        // parent 0 the rename is no change of the document.
+        const int parent = pdf_obj_parent_num(ctx, trailer);
+        pdf_set_obj_parent(ctx, trailer, 0);
         pdf_dict_put(ctx, trailer, PDF_NAME(Encrypt), hidden);
         pdf_dict_dels(ctx, trailer, kHiddenEncryptKey);
+        pdf_set_obj_parent(ctx, trailer, parent);
     });
 }
 
