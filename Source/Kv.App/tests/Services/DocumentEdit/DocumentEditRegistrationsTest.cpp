@@ -12,6 +12,7 @@
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 
 #include "KvTesting/SharedTaskWait.h"
@@ -35,7 +36,16 @@ using ::Kestrova::Shared::Canvas::Model::UI::State::ICanvasModelUI;
 class DocumentEditRegistrationsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
+    static void SetUpTestSuite()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // The test's thread is the window's UI thread, as start-up makes it.
+        static const bool registered = [] {
+            ::Kestrova::Shared::Diagnostics::UIThreadRegistry::Register();
+            return true;
+        }();
+        (void)registered;
+    }
     static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
 
     DocumentEditRegistrationsTest()
@@ -79,16 +89,24 @@ TEST_F(DocumentEditRegistrationsTest, ACopyAndPasteInAWindowGoesThroughTheApplic
     selection.Clear();
     selection.AddRange(QList<std::shared_ptr<::Kestrova::Shared::Document::Elements::IDocumentElement>>{original});
 
-    edit->CopySelectedElements();
-    // The service fills its list from the event loop.
+    // The service does its work from the event loop and tells when it is done.
     const auto clipboard = window->Resolve<ClipboardService>();
-    QDeadlineTimer deadline(10000);
-    while (!clipboard->GetElementList() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    int changes = 0;
+    auto connection = clipboard->ClipboardContentsChanged.Subscribe([&changes](ClipboardService*) { ++changes; });
+    const auto waitForChanges = [&changes](int count) {
+        QDeadlineTimer deadline(10000);
+        while (changes < count && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return changes >= count;
+    };
+    edit->CopySelectedElements();
+    ASSERT_TRUE(waitForChanges(1));
     ASSERT_TRUE(clipboard->GetElementList());
     ASSERT_EQ(clipboard->GetElementList()->CopyElements().size(), 1);
 
     WaitFor(edit->PasteClipboardContents(::Kestrova::Shared::Types::Geometry::Point2D(300, 300), context->GetPage(1)));
+    // The paste refreshes the clipboard with what it pasted.
+    ASSERT_TRUE(waitForChanges(2));
     const auto annotations = context->Annotations(1);
     ASSERT_EQ(annotations.size(), 2);
     // The pasted copy is the selection, and one undo step takes it away.
