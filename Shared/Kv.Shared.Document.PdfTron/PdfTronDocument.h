@@ -38,6 +38,7 @@ namespace Kestrova::Shared::Document::PdfTron {
 
 class PdfTronAnnotationBase;
 class PdfTronPage;
+class PdfTronReferenceContent;
 
 // The document of the app over the PDF kit. Every member that touches the
 // kit document runs inside a read or write scope of the document's own
@@ -170,6 +171,18 @@ public:
     // temporary document of its own; none without a read scope or for an
     // annotation not of this kit document.
     Ptr<Objects::IDocumentObject> CopySnapshot(const Ptr<Annotations::IDocumentAnnotation>& annotation);
+
+    // The content of a page or of a form (a stream), clipped to the region
+    // (in the content's space) and without what is drawn outside the
+    // region's box, as a new compressed stream of document: a form's copy
+    // keeps its other entries. Raises kit::Error for anything else.
+    static kit::Obj ExtractSnapshot(kit::Document& document, const kit::Obj& content,
+                                    const Types::Geometry::Polygon2D& snapshotClippingRegion);
+
+    // Page pageNumber (1-based) of this document as reference content, for
+    // a document just opened to be a snapshot; takes no scope. Fails with
+    // an argument-out-of-range error for a page the document lacks.
+    std::shared_ptr<PdfTronReferenceContent> GetReferenceContent(std::uint32_t pageNumber);
 
     // None once disposal has started. caller names the asking member.
     PdfTronLockScope GetReadLock(const char* caller = std::source_location::current().function_name());

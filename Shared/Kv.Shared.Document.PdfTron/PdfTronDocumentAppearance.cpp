@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
 #include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
+#include "Kv.Shared.Document.PdfTron/Objects/PdfTronImage.h"
 
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
@@ -56,6 +57,30 @@ QList<IDocument::Ptr<Geometry::Elements::Text2D>> PdfTronDocument::GetText(
         if (element.kind == kit::ContentKind::Text)
             text.append(TronExtensions::AsText(element));
     return text;
+}
+
+QList<IDocument::Ptr<Objects::IDocumentImage>> PdfTronDocument::GetImages(
+    const Ptr<Elements::IDocumentAppearance>& appearance)
+{
+    QList<Ptr<Objects::IDocumentImage>> images;
+    PdfTronLockScope scope = GetReadLock("GetImages");
+    kit::Document* tron = TronDocument();
+    const auto tronAppearance = std::dynamic_pointer_cast<PdfTronAppearance>(appearance);
+    if (!scope || !tron || !tronAppearance)
+        return images;
+    const kit::Obj resources = tronAppearance->TronObject().get("Resources");
+    for (const kit::ContentElement& element : ReadElements(appearance)) {
+        // Inline images have no name: they are not image objects.
+        if (element.kind != kit::ContentKind::Image || element.name.empty())
+            continue;
+        try {
+            images.append(std::make_shared<PdfTronImage>(*tron, element, resources));
+        } catch (const kit::Error& error) {
+            // One image that cannot be decoded leaves the others readable.
+            TronExtensions::Log(error);
+        }
+    }
+    return images;
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -2,11 +2,16 @@
 // removed. Events are raised once the write scope is released.
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 
+#include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 #include "Kv.Shared.Document.PdfTron/Objects/PdfTronBookmark.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Document/Data/DataBookmark.h"
+
+#include "kit_error.h"
+
+#include <set>
 
 namespace Kestrova::Shared::Document::PdfTron {
 
@@ -118,6 +123,38 @@ void PdfTronDocument::Remove(const Ptr<Objects::IDocumentBookmark>& bookmark)
     }
     BookmarkRemoved.Raise(weak_from_this().lock(), bookmark);
     DocModified.Raise();
+}
+
+QList<IDocument::Ptr<Objects::IDocumentBookmark>> PdfTronDocument::SearchBookmarks(
+    const Ptr<Objects::IDocumentBookmark>& parent)
+{
+    const auto tronParent = std::dynamic_pointer_cast<PdfTronBookmark>(parent);
+    if (parent && !tronParent)
+        throw Diagnostics::ArgumentException(QStringLiteral("The parent is not a bookmark of this document."),
+                                             QStringLiteral("parent"));
+    // Collected under the scope and handed over once it is released: a
+    // consumer that edits the outline while it walks it would wait on
+    // itself otherwise.
+    QList<Ptr<Objects::IDocumentBookmark>> found;
+    PdfTronLockScope scope = GetReadLock("SearchBookmarks");
+    kit::Document* tron = TronDocument();
+    if (!scope || !tron)
+        return found;
+    try {
+        kit::Bookmark item = tronParent ? tronParent->TronBookmark().first_child() : kit::first_bookmark(*tron);
+        // The sibling chain comes from the file and may loop.
+        std::set<int> seen;
+        for (std::int32_t index = 0; item.is_valid(); ++index, item = item.next()) {
+            const int number = item.object().object_number();
+            if (number != 0 && !seen.insert(number).second)
+                break;
+            if (auto bookmark = PdfTronBookmark::TryCreate(item, index, parent, *this))
+                found.append(std::move(bookmark));
+        }
+    } catch (const kit::Error& error) {
+        Extensions::TronExtensions::Log(error);
+    }
+    return found;
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron

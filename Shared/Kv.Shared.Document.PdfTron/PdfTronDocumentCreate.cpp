@@ -18,7 +18,6 @@
 
 #include "kit_content_writer.h"
 #include "kit_error.h"
-#include "kit_page_map.h"
 #include "kit_page_tree.h"
 #include "pc_date.h"
 
@@ -250,6 +249,7 @@ PdfTronDocument::BuildDocument(QString producer, QString author, QString title, 
         for (const BuildPageData& wanted : run.Pages())
             indices.push_back(wanted.PageNumber() - 1);
         const int first = built.page_count();
+        std::vector<kit::Page> copies;
         {
             // The source is read under its own scope; the kit takes both
             // documents' mutexes in address order.
@@ -262,8 +262,7 @@ PdfTronDocument::BuildDocument(QString producer, QString author, QString title, 
                     throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pageNumber"), index + 1,
                                                                    QStringLiteral("No such page in the source."));
             try {
-                const kit::PageMapScope sourcePages(tron);
-                kit::import_pages(built, first, tron, indices);
+                kit::import_pages(built, first, tron, indices, &copies);
             } catch (const kit::Error& error) {
                 TronExtensions::Log(error);
                 Logger::Write(SeverityLevel::Error, QStringLiteral("Failed while importing pages from Title:%1 with %2 pages.")
@@ -275,7 +274,7 @@ PdfTronDocument::BuildDocument(QString producer, QString author, QString title, 
                     kit::remove_page(built, built.page_count() - 1);
                 try {
                     kit::Document cleaned = kit::Document::open_bytes(tron.save_to_buffer());
-                    kit::import_pages(built, first, cleaned, indices);
+                    kit::import_pages(built, first, cleaned, indices, &copies);
                     cleaned.close();
                 } catch (const kit::Error& again) {
                     TronExtensions::Log(again);
@@ -288,11 +287,10 @@ PdfTronDocument::BuildDocument(QString producer, QString author, QString title, 
             }
         }
         // The copies are turned; the sources stay as they are.
-        const kit::PageMapScope builtPages(built);
-        for (qsizetype i = 0; i < run.Pages().size(); ++i) {
+        for (qsizetype i = 0; i < run.Pages().size() && i < static_cast<qsizetype>(copies.size()); ++i) {
             if (token.stop_requested())
                 break;
-            kit::Page copy = built.page(first + static_cast<int>(i));
+            kit::Page& copy = copies[static_cast<std::size_t>(i)];
             const PageRotation turned = Enumerations::PageRotationExtensions::Rotate(
                 FromDegrees(copy.rotation()), run.Pages()[i].Rotation(),
                 Types::Geometry::Enumerations::RotationDirection::Clockwise);

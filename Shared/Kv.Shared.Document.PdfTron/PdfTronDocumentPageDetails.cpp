@@ -12,6 +12,7 @@
 #include "pc_path_language.h"
 
 #include <cmath>
+#include <functional>
 
 namespace Kestrova::Shared::Document::PdfTron {
 
@@ -31,13 +32,22 @@ std::uint8_t ToByte(float component)
     return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
 }
 
-void ReadContents(const kit::Obj& contents, const kit::Obj& resources, std::vector<kit::ContentElement>& out)
+using More = std::function<bool(const kit::ContentElement&)>;
+
+// Reads the page's content streams in order until `more` says stop.
+void ReadContents(const kit::Obj& contents, const kit::Obj& resources, std::vector<kit::ContentElement>& out,
+                  const More& more)
 {
+    bool stopped = false;
+    const More watch = [&](const kit::ContentElement& element) {
+        stopped = !more(element);
+        return !stopped;
+    };
     if (contents.type() == kit::ObjType::Array) {
-        for (int i = 0; i < contents.size() && static_cast<int>(out.size()) < MaximumElements; ++i)
-            kit::ContentReader::read(contents.at(i), resources, out);
+        for (int i = 0; i < contents.size() && !stopped; ++i)
+            kit::ContentReader::read(contents.at(i), resources, out, watch);
     } else if (contents.is_stream()) {
-        kit::ContentReader::read(contents, resources, out);
+        kit::ContentReader::read(contents, resources, out, watch);
     }
 }
 
@@ -96,19 +106,11 @@ DocumentPageDetails PdfTronDocument::GetPageDetails(std::int32_t pageNumber)
             throw ArgumentOutOfRangeException(
                 QStringLiteral("pageNumber"), pageNumber,
                 QStringLiteral("Page %1 is not within range [%2, %3]").arg(pageNumber).arg(1).arg(count));
-        std::vector<kit::ContentElement> elements;
-        try {
-            const kit::Page page = tron->page(pageNumber - 1);
-            ReadContents(page.object().get("Contents"), page.object().get("Resources"), elements);
-        } catch (const kit::Error& error) {
-            // What was read before the failure still counts.
-            Logger::AsError(QStringLiteral("Unable to get core page details from TronDocument"))
-                .WithProperty(QStringLiteral("Error"), QString::fromStdString(error.message()))
-                .Write();
-        }
-        for (const kit::ContentElement& element : elements) {
-            if (examined == MaximumElements || element.kind != kit::ContentKind::Path)
-                break;
+        // Each element is looked at as it is read, so the reader stops at
+        // the first one that ends the examination.
+        const More examine = [&](const kit::ContentElement& element) {
+            if (element.kind != kit::ContentKind::Path)
+                return false;
             ++examined;
             // Only a filled rectangle first is the background; a ruled line
             // there is a ruled line like the others.
@@ -117,9 +119,20 @@ DocumentPageDetails PdfTronDocument::GetPageDetails(std::int32_t pageNumber)
                 if (state.fill_space == "DeviceRGB" && state.fill_color.size() == 3)
                     colour = ColorComponents(ToByte(state.fill_color[0]), ToByte(state.fill_color[1]),
                                              ToByte(state.fill_color[2]), 255);
-                break;
+                return false;
             }
             lines.append(GetPathMiniLanguage(element));
+            return examined < MaximumElements;
+        };
+        std::vector<kit::ContentElement> elements;
+        try {
+            const kit::Page page = tron->page(pageNumber - 1);
+            ReadContents(page.object().get("Contents"), page.object().get("Resources"), elements, examine);
+        } catch (const kit::Error& error) {
+            // What was read before the failure still counts.
+            Logger::AsError(QStringLiteral("Unable to get core page details from TronDocument"))
+                .WithProperty(QStringLiteral("Error"), QString::fromStdString(error.message()))
+                .Write();
         }
         Logger::AsVerbose(QStringLiteral("Get core page details finished"))
             .WithProperty(QStringLiteral("ElementCount"), examined)

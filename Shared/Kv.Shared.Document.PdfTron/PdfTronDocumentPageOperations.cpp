@@ -12,6 +12,8 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesDuplicateArgs.h"
@@ -81,19 +83,17 @@ void PdfTronDocument::CreatePages(const PagesAddArgs& args)
     Guard::IsGreaterThanOrEqualTo(width * height, 0.0, u"value");
     if (!(width * height > 0))
         throw ArgumentException(QStringLiteral("Page size cannot be empty."), QStringLiteral("size"));
-    if (args.BackgroundPattern() && !args.BackgroundPattern()->isEmpty())
-        throw Diagnostics::NotSupportedException(QStringLiteral("Background patterns are not supported."));
     // Painted only when visible and not the paper's own white.
     const Types::Color::ColorComponents colour = args.BackgroundColor();
-    std::string background;
-    if (colour.Alpha() != 0 && !(colour.Alpha() == 255 && colour.Red() == 255 && colour.Green() == 255 &&
-                                 colour.Blue() == 255)) {
-        const auto component = [](std::uint8_t value) { return QString::number(value / 255.0, 'f', 4); };
-        background = QStringLiteral("%1 %2 %3 rg 0 0 %4 %5 re f")
-                         .arg(component(colour.Red()), component(colour.Green()), component(colour.Blue()),
-                              QString::number(width, 'f', 4), QString::number(height, 'f', 4))
-                         .toStdString();
-    }
+    const bool paint = colour.Alpha() != 0 && colour.Value() != 0xFFFFFFFFu;
+    QList<std::shared_ptr<Geometry::Elements::IVectorElement2D>> pattern;
+    if (args.BackgroundPattern())
+        pattern = *args.BackgroundPattern();
+    // A kind the content cannot take fails here, before any page moves.
+    for (const auto& element : pattern)
+        if (element && !dynamic_cast<const Geometry::Elements::Path2D*>(element.get()) &&
+            !dynamic_cast<const Geometry::Elements::Text2D*>(element.get()))
+            throw Diagnostics::NotSupportedException(QStringLiteral("Only paths and text can be written as content."));
     PageList moved;
     {
         PdfTronLockScope scope = GetWriteLock("CreatePages");
@@ -115,8 +115,10 @@ void PdfTronDocument::CreatePages(const PagesAddArgs& args)
             kit::Document& tron = *TronDocument();
             const std::uint32_t last = args.StartPage() + args.NewPageCount() - 1;
             for (std::uint32_t p = args.StartPage(); p <= last; ++p) {
-                kit::Page page =
-                    kit::insert_blank_page(tron, static_cast<int>(p) - 1, kit::Rect{0, 0, width, height}, background);
+                kit::Page page = kit::insert_blank_page(tron, static_cast<int>(p) - 1, kit::Rect{0, 0, width, height});
+                if (paint)
+                    Extensions::TronExtensions::SetBackground(page, tron, colour);
+                Extensions::TronExtensions::SetBackground(page, tron, pattern);
                 cache->InsertPage(p, std::make_shared<PdfTronPage>(*this, std::move(page), p));
             }
         });
@@ -240,6 +242,7 @@ void PdfTronDocument::DeletePages(const PagesDeleteArgs& pagesDeletions)
             throw ArgumentOutOfRangeException(
                 QStringLiteral("pageNumbers"), p,
                 QStringLiteral("Page %1 is not within range [%2, %3]").arg(p).arg(1).arg(count));
+    PageList renumbered;
     {
         PdfTronLockScope scope = GetWriteLock("DeletePages");
         std::shared_ptr<PageCache> cache = Pages();
@@ -254,7 +257,12 @@ void PdfTronDocument::DeletePages(const PagesDeleteArgs& pagesDeletions)
                 Renumber(*cache, p, -1);
             }
         });
+        // Pages that took a lower number say so; the deleted ones are gone.
+        for (std::uint32_t p = numbers.back(); p <= cache->PageCount(); ++p)
+            if (std::shared_ptr<PdfTronPage> page = cache->PeekPage(p))
+                renumbered.push_back(page);
     }
+    Notify(renumbered);
     DocLayoutModified.Raise();
 }
 
@@ -315,9 +323,20 @@ void PdfTronDocument::ReorderPages(const PagesReorderArgs& args)
                 kit::insert_page(tron, static_cast<int>(first) - 1 + j, order[static_cast<std::size_t>(j)]);
             if (temporary)
                 kit::remove_page(tron, tron.page_count() - 1);
+            // Page objects already handed out keep their identity: a kit page
+            // keeps its dictionary through the moves, so each object only
+            // takes its new number.
+            PageList held;
+            for (std::uint32_t p = first; p <= last; ++p)
+                held.push_back(cache->PeekPage(p));
             cache->RemovePageRange(first, moved);
             for (std::uint32_t p = first; p <= last; ++p) {
-                auto page = std::make_shared<PdfTronPage>(*this, tron.page(static_cast<int>(p) - 1), p);
+                const std::uint32_t from = args.PagesAfter()[static_cast<qsizetype>(p - first)];
+                std::shared_ptr<PdfTronPage> page = held[from - first];
+                if (page)
+                    page->SetPageNumber(p);
+                else
+                    page = std::make_shared<PdfTronPage>(*this, tron.page(static_cast<int>(p) - 1), p);
                 cache->InsertPage(p, page);
                 fresh.push_back(page);
             }

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
+#include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocumentChanges.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 
@@ -31,18 +32,12 @@ private:
 
 kit::RedactionAppearance ToRedactorAppearance(const std::shared_ptr<Data::DataRedactionAppearance>& appearance)
 {
+    if (appearance)
+        return Extensions::TronExtensions::ToRedactorAppearance(*appearance);
     kit::RedactionAppearance made;
     made.border = false;
     made.negative_overlay = std::array<double, 3>{1, 1, 1};
     made.positive_overlay = std::array<double, 3>{1, 1, 1};
-    if (appearance) {
-        const auto colour = appearance->Colour();
-        // A transparent colour paints nothing over the area.
-        if (colour.Alpha() == 0)
-            made.positive_overlay.reset();
-        else
-            made.positive_overlay = std::array<double, 3>{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0};
-    }
     return made;
 }
 

@@ -356,6 +356,9 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> PdfTronDocument::EditAnnotations(cons
             entry.AddElement(annotation);
         }
     }
+    // Edits that found nothing to change leave the document unmodified.
+    if (annotations.empty())
+        return inverse;
     Changes::NotifyPages(*this, annotations, {});
     DocModified.Raise();
     return inverse;

@@ -382,16 +382,20 @@ Types::Async::SharedTask<QByteArray> PdfTronPage::RenderThumbnail(std::uint32_t 
                                    std::abs(shown.M22() * (crop.MaxY() - crop.MinY()));
         if (shownWidth <= 0 || shownHeight <= 0)
             co_return QByteArray();
+        // The image has the size asked for, the page fitted into it and
+        // centred on white, so every thumbnail of a strip lines up.
+        Services::PdfTronRasterizerService::CheckPixelSize(width, height, u"width");
         const double fit = std::min(static_cast<double>(width) / shownWidth, static_cast<double>(height) / shownHeight);
-        const auto outWidth = std::clamp<std::int64_t>(std::llround(shownWidth * fit), 1, width);
-        const auto outHeight = std::clamp<std::int64_t>(std::llround(shownHeight * fit), 1, height);
-        Services::PdfTronRasterizerService::CheckPixelSize(outWidth, outHeight, u"width");
+        const auto drawnWidth = std::clamp<std::int64_t>(std::llround(shownWidth * fit), 1, width);
+        const auto drawnHeight = std::clamp<std::int64_t>(std::llround(shownHeight * fit), 1, height);
+        const auto left = static_cast<double>((static_cast<std::int64_t>(width) - drawnWidth) / 2);
+        const auto top = static_cast<double>((static_cast<std::int64_t>(height) - drawnHeight) / 2);
         const kit::Matrix device{shown.M11() * fit, shown.M12() * fit, shown.M21() * fit,
-                                 shown.M22() * fit, shown.M31() * fit, shown.M32() * fit};
+                                 shown.M22() * fit, shown.M31() * fit + left, shown.M32() * fit + top};
         kit::RenderCancel cancel;
         std::stop_callback stopping(token, [&cancel] { cancel.cancel(); });
         const std::vector<unsigned char> png =
-            kit::render_png(*lists, device, static_cast<int>(outWidth), static_cast<int>(outHeight),
+            kit::render_png(*lists, device, static_cast<int>(width), static_cast<int>(height),
                             {includeAnnotations, false}, invertColor, &cancel);
         if (png.empty())
             throw Types::Async::OperationCanceledException();

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/InvalidCastException.h"
 #include "Kv.Shared.Foundation/ValueEquality.h"
 
+#include <QVariant>
+
 #include <initializer_list>
+#include <memory>
 #include <ranges>
 
 namespace Kestrova::Shared::Foundation {
@@ -29,6 +33,27 @@ public:
     static bool IsEqualToOneOf(const T& value, std::initializer_list<T> expectedValues)
     {
         return IsEqualToOneOf<T, std::initializer_list<T>>(value, expectedValues);
+    }
+
+    // The object as a T; defaultValue when there is no object. An object
+    // of another type throws InvalidCastException.
+    template <typename T, typename U>
+    static std::shared_ptr<T> CastOrDefault(const std::shared_ptr<U>& object, std::shared_ptr<T> defaultValue = nullptr)
+    {
+        if (!object)
+            return defaultValue;
+        if (auto cast = std::dynamic_pointer_cast<T>(object))
+            return cast;
+        throw Diagnostics::InvalidCastException(QStringLiteral("The object is not of the type asked for."));
+    }
+    template <typename T>
+    static T CastOrDefault(const QVariant& object, T defaultValue = T())
+    {
+        if (!object.isValid() || object.isNull())
+            return defaultValue;
+        if (object.metaType() != QMetaType::fromType<T>())
+            throw Diagnostics::InvalidCastException(QStringLiteral("The object is not of the type asked for."));
+        return object.value<T>();
     }
 };
 

@@ -88,11 +88,12 @@ public:
             const unsigned char first = _b[t.start];
             if (std::isdigit(first) || first == '-' || first == '+' || first == '.') {
                 // Numbers are read locale-free; a malformed one is an operand.
-                std::string copy(text);
-                char* end = nullptr;
-                const double value = std::strtod(copy.c_str(), &end);
+                const char* from = text.data() + (first == '+' ? 1 : 0);
+                const char* to = text.data() + text.size();
+                double value = 0;
+                const auto [end, ec] = std::from_chars(from, to, value, std::chars_format::fixed);
                 t.kind = Token::Number;
-                t.number = (end && *end == 0 && std::isfinite(value)) ? value : 0;
+                t.number = (ec == std::errc() && end == to && std::isfinite(value)) ? value : 0;
             } else {
                 t.kind = Token::Keyword;
             }
@@ -184,19 +185,47 @@ void append(std::vector<unsigned char>& out, const std::vector<unsigned char>& i
     out.push_back('\n');
 }
 
+// A name token's text without its slash, #xx escapes decoded.
+std::string decoded_name(std::string_view token)
+{
+    std::string name;
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        const auto hex = [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                   : (c >= 'a' && c <= 'f')                     ? c - 'a' + 10
+                   : (c >= 'A' && c <= 'F')                     ? c - 'A' + 10
+                                                                : -1;
+        };
+        if (token[i] == '#' && i + 2 < token.size() && hex(token[i + 1]) >= 0 && hex(token[i + 2]) >= 0) {
+            name.push_back(static_cast<char>(hex(token[i + 1]) * 16 + hex(token[i + 2])));
+            i += 2;
+        } else {
+            name.push_back(token[i]);
+        }
+    }
+    return name;
+}
+
 } // namespace
 
 ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, const std::vector<Rect>& boxes)
+{
+    return drop_paths_in(content, boxes, Matrix{}, XObjectHook{});
+}
+
+ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, const std::vector<Rect>& boxes,
+                                  const Matrix& start, const XObjectHook& on_xobject)
 {
     ContentFilterResult result;
     std::vector<unsigned char>& out = result.bytes;
     out.reserve(content.size());
     Lexer lexer(content);
-    std::vector<M> stack{M{}};
+    std::vector<M> stack{M{start.a, start.b, start.c, start.d, start.e, start.f}};
     std::vector<double> line_widths{1.0};
     std::vector<double> numbers;
     std::size_t operands = 0;
     std::size_t op_start = std::string::npos;
+    Token last_operand;
     // The path being built: its bytes, bounds and clip operator.
     std::size_t path_start = std::string::npos;
     Bounds path;
@@ -227,6 +256,7 @@ ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, con
             op_start = t.start;
         if (t.kind != Token::Keyword) {
             ++operands;
+            last_operand = t;
             if (t.kind == Token::Number)
                 numbers.push_back(t.number);
             else
@@ -312,9 +342,178 @@ ContentFilterResult drop_paths_in(const std::vector<unsigned char>& content, con
             } else if (op == "w" && !numbers.empty()) {
                 line_widths.back() = std::abs(num(numbers.size() - 1));
             }
-            append(out, content, op_start, end);
+            std::optional<std::string> instead;
+            if (op == "Do" && on_xobject && operands == 1 && last_operand.kind == Token::Other &&
+                content[last_operand.start] == '/') {
+                const std::string_view token(reinterpret_cast<const char*>(content.data()) + last_operand.start,
+                                             last_operand.end - last_operand.start);
+                const M& m = stack.back();
+                instead = on_xobject(decoded_name(token), Matrix{m.a, m.b, m.c, m.d, m.e, m.f});
+            }
+            if (instead) {
+                out.insert(out.end(), '/');
+                out.insert(out.end(), instead->begin(), instead->end());
+                const char* tail = " Do\n";
+                out.insert(out.end(), tail, tail + 4);
+            } else {
+                append(out, content, op_start, end);
+            }
         } else {
             // An operator inside a path (not allowed there): kept with it.
+        }
+        op_start = std::string::npos;
+        operands = 0;
+        numbers.clear();
+    }
+}
+
+std::vector<unsigned char> clipping_path(const std::vector<std::array<double, 2>>& region)
+{
+    std::string text;
+    auto number = [&](double value) {
+        char buffer[64];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(value) ? value : 0.0,
+                                             std::chars_format::fixed, 4);
+        text.append(buffer, ec == std::errc() ? end : buffer);
+        text += ' ';
+    };
+    for (std::size_t i = 0; i < region.size(); ++i) {
+        number(region[i][0]);
+        number(region[i][1]);
+        text += i == 0 ? "m " : "l ";
+    }
+    if (!region.empty())
+        text += "h W n\n";
+    return {text.begin(), text.end()};
+}
+
+std::vector<unsigned char> keep_within(const std::vector<unsigned char>& content,
+                                       const std::vector<std::array<double, 2>>& region,
+                                       const XObjectBounds& bounds_of)
+{
+    std::vector<unsigned char> out = clipping_path(region);
+    out.reserve(out.size() + content.size());
+    Rect keep{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const auto& point : region) {
+        keep.x1 = std::min(keep.x1, point[0]), keep.y1 = std::min(keep.y1, point[1]);
+        keep.x2 = std::max(keep.x2, point[0]), keep.y2 = std::max(keep.y2, point[1]);
+    }
+    const std::vector<Rect> boxes{keep};
+    Lexer lexer(content);
+    std::vector<M> stack{M{}};
+    std::vector<double> line_widths{1.0};
+    std::vector<double> numbers;
+    std::size_t operands = 0;
+    std::size_t op_start = std::string::npos;
+    Token last_operand;
+    std::size_t path_start = std::string::npos;
+    Bounds path;
+    bool clip = false;
+    auto unit_square = [](const M& m) {
+        Bounds b;
+        b.add(m, 0, 0), b.add(m, 1, 0), b.add(m, 0, 1), b.add(m, 1, 1);
+        return b;
+    };
+    for (;;) {
+        const Token t = lexer.next();
+        if (t.kind == Token::End || t.kind == Token::Bad || operands > kMaxOperands) {
+            std::size_t from = t.kind == Token::End ? content.size() : t.start;
+            if (path_start != std::string::npos)
+                from = std::min(from, path_start);
+            if (op_start != std::string::npos)
+                from = std::min(from, op_start);
+            out.insert(out.end(), content.begin() + static_cast<std::ptrdiff_t>(std::min(from, content.size())),
+                       content.end());
+            return out;
+        }
+        if (op_start == std::string::npos)
+            op_start = t.start;
+        if (t.kind != Token::Keyword) {
+            ++operands;
+            last_operand = t;
+            numbers.push_back(t.kind == Token::Number ? t.number : std::numeric_limits<double>::quiet_NaN());
+            continue;
+        }
+        const std::string_view op(reinterpret_cast<const char*>(content.data()) + t.start, t.end - t.start);
+        if (op == "BI")
+            continue;
+        std::size_t end = t.end;
+        if (op == "ID") {
+            if (!lexer.skip_inline_image()) {
+                out.insert(out.end(), content.begin() + static_cast<std::ptrdiff_t>(op_start), content.end());
+                return out;
+            }
+            end = lexer.position();
+        }
+        auto num = [&](std::size_t i) { return i < numbers.size() && std::isfinite(numbers[i]) ? numbers[i] : 0.0; };
+        const M& ctm = stack.back();
+        if (is_path_construction(op)) {
+            if (path_start == std::string::npos) {
+                path_start = op_start;
+                path = Bounds{};
+            }
+            if (op == "re" && numbers.size() >= 4) {
+                const std::size_t k = numbers.size() - 4;
+                const double x = num(k), y = num(k + 1), w = num(k + 2), h = num(k + 3);
+                path.add(ctm, x, y), path.add(ctm, x + w, y), path.add(ctm, x, y + h), path.add(ctm, x + w, y + h);
+            } else {
+                for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
+                    path.add(ctm, num(i), num(i + 1));
+            }
+        } else if (op == "W" || op == "W*") {
+            clip = true;
+            if (path_start == std::string::npos)
+                path_start = op_start;
+        } else if (is_path_paint(op)) {
+            const std::size_t from = path_start == std::string::npos ? op_start : path_start;
+            const double scale = std::sqrt(std::abs(ctm.a * ctm.d - ctm.b * ctm.c));
+            if (meets(path, boxes, line_widths.back() * scale / 2)) {
+                append(out, content, from, end);
+            } else if (clip) {
+                // The clip stays; its paint, outside the region, goes.
+                std::size_t clip_end = op_start;
+                while (clip_end > from && is_space(content[clip_end - 1]))
+                    --clip_end;
+                out.insert(out.end(), content.begin() + static_cast<std::ptrdiff_t>(from),
+                           content.begin() + static_cast<std::ptrdiff_t>(clip_end));
+                const char* tail = " n\n";
+                out.insert(out.end(), tail, tail + 3);
+            }
+            path_start = std::string::npos;
+            clip = false;
+        } else if (path_start == std::string::npos) {
+            bool write = true;
+            if (op == "q") {
+                if (stack.size() < kMaxStateDepth) {
+                    stack.push_back(stack.back());
+                    line_widths.push_back(line_widths.back());
+                }
+            } else if (op == "Q") {
+                if (stack.size() > 1) {
+                    stack.pop_back();
+                    line_widths.pop_back();
+                }
+            } else if (op == "cm" && numbers.size() >= 6) {
+                const std::size_t k = numbers.size() - 6;
+                stack.back() = concat(M{num(k), num(k + 1), num(k + 2), num(k + 3), num(k + 4), num(k + 5)}, stack.back());
+            } else if (op == "w" && !numbers.empty()) {
+                line_widths.back() = std::abs(num(numbers.size() - 1));
+            } else if (op == "ID") {
+                write = meets(unit_square(ctm), boxes, 0);
+            } else if (op == "Do" && operands == 1 && last_operand.kind == Token::Other &&
+                       content[last_operand.start] == '/' && bounds_of) {
+                const std::string_view token(reinterpret_cast<const char*>(content.data()) + last_operand.start,
+                                             last_operand.end - last_operand.start);
+                if (const std::optional<Rect> box = bounds_of(decoded_name(token))) {
+                    Bounds b;
+                    b.add(ctm, box->x1, box->y1), b.add(ctm, box->x2, box->y1);
+                    b.add(ctm, box->x1, box->y2), b.add(ctm, box->x2, box->y2);
+                    write = meets(b, boxes, 0);
+                }
+            }
+            if (write)
+                append(out, content, op_start, end);
         }
         op_start = std::string::npos;
         operands = 0;

@@ -81,10 +81,16 @@ fz_matrix to_fz(const Matrix& m)
 
 class Reader {
 public:
-    Reader(fz_context* ctx, std::vector<ContentElement>& out) : ctx(ctx), out(out) {}
+    Reader(fz_context* ctx, std::vector<ContentElement>& out, const std::function<bool(const ContentElement&)>* more)
+        : ctx(ctx), out(out), more(more)
+    {
+    }
 
     fz_context* ctx;
     std::vector<ContentElement>& out;
+    const std::function<bool(const ContentElement&)>* more;
+    fz_cookie cookie{};
+    bool stopped = false;
     State state;
     std::vector<State> saved;
     std::vector<std::uint8_t> ops;
@@ -95,6 +101,19 @@ public:
     fz_matrix tm = fz_identity;
     fz_matrix tlm = fz_identity;
     std::exception_ptr failure;
+
+    void append(ContentElement&& e)
+    {
+        // One operator may make several elements (the runs of a TJ).
+        if (stopped)
+            return;
+        out.push_back(std::move(e));
+        if (more && *more && !(*more)(out.back())) {
+            // The interpreter checks the cookie before each token.
+            stopped = true;
+            cookie.abort = 1;
+        }
+    }
 
     void point(pc_path_op op, float x, float y)
     {
@@ -144,7 +163,7 @@ public:
             e.stroked = stroked;
             e.filled = filled;
             e.even_odd = even_odd;
-            out.push_back(std::move(e));
+            append(std::move(e));
         }
         ops.clear();
         coords.clear();
@@ -212,7 +231,7 @@ public:
                 tm = fz_pre_translate(tm, static_cast<float>(advance * t.scale), 0);
             }
         }
-        out.push_back(std::move(e));
+        append(std::move(e));
     }
 
     void show_array(pdf_obj* array)
@@ -259,7 +278,7 @@ public:
         e.name = name ? name : "";
         e.width = width;
         e.height = height;
-        out.push_back(std::move(e));
+        append(std::move(e));
     }
 };
 
@@ -274,7 +293,7 @@ template <class F>
 void run_op(pdf_processor* proc, F&& f) noexcept
 {
     Reader& reader = *reinterpret_cast<Processor*>(proc)->reader;
-    if (reader.failure)
+    if (reader.failure || reader.stopped)
         return;
     try {
         f(reader);
@@ -443,6 +462,12 @@ void install(pdf_processor& p)
 
 void ContentReader::read(const Obj& stream, const Obj& resources, std::vector<ContentElement>& out)
 {
+    read(stream, resources, out, {});
+}
+
+void ContentReader::read(const Obj& stream, const Obj& resources, std::vector<ContentElement>& out,
+                         const std::function<bool(const ContentElement&)>& more)
+{
     if (!stream.handle())
         KIT_FAIL(Error::kArgument, "no content stream");
     const CorePtr& core = stream.core();
@@ -459,10 +484,11 @@ void ContentReader::read(const Obj& stream, const Obj& resources, std::vector<Co
         pdf_processor* proc;
         ~Drop() { pdf_drop_processor(ctx, proc); }
     } drop{ctx, proc};
-    Reader reader(ctx, out);
+    Reader reader(ctx, out, &more);
     reinterpret_cast<Processor*>(proc)->reader = &reader;
     install(*proc);
-    KIT_FZ(ctx, pdf_process_contents(ctx, proc, doc, res, contents, nullptr));
+    fz_cookie* cookie = &reader.cookie;
+    KIT_FZ(ctx, pdf_process_contents(ctx, proc, doc, res, contents, cookie));
     if (reader.failure)
         std::rethrow_exception(reader.failure);
 }

@@ -10,6 +10,7 @@
 #include "kit_page.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,11 @@ public:
     // elements read up to it were appended.
     static void read(const Obj& stream, const Obj& resources, std::vector<ContentElement>& out);
     static std::vector<ContentElement> read(const Obj& stream);
+    // As above, asking `more` after each appended element whether to go
+    // on: once it answers false the interpreter stops parsing the stream,
+    // so a caller that needs only its start does not pay for the rest.
+    static void read(const Obj& stream, const Obj& resources, std::vector<ContentElement>& out,
+                     const std::function<bool(const ContentElement&)>& more);
 };
 
 } // namespace kit

@@ -427,4 +427,22 @@ Obj ContentWriter::finish_with_page(const Document& source, int page_index, cons
     return doc.add_stream(form_dict(doc, bbox, matrix, resources), bytes, true);
 }
 
+Obj new_image(Document& document, const std::vector<unsigned char>& bytes)
+{
+    if (bytes.empty())
+        KIT_FAIL(Error::kArgument, "no image bytes");
+    const CorePtr& core = document.core();
+    Lock hold(core->mutex);
+    core->touch();
+    fz_context* ctx = core->ctx();
+    pdf_document* doc = core->live();
+    const unsigned char* data = bytes.data();
+    const size_t size = bytes.size();
+    int width = 0;
+    int height = 0;
+    int* w = &width;
+    int* h = &height;
+    return Obj(core, KIT_FZ(ctx, add_image_object(ctx, doc, data, size, nullptr, 0, w, h)));
+}
+
 } // namespace kit

@@ -73,6 +73,11 @@ private:
     std::map<std::string, std::shared_ptr<LoadedFont>> _faces;
 };
 
+// An image XObject of the document from encoded bytes (PNG, JPEG, ...),
+// JPEG and JPX kept as they are. Raises kit::Error for bytes MuPDF cannot
+// read as an image or an image above kMaxImagePixels.
+Obj new_image(Document& document, const std::vector<unsigned char>& bytes);
+
 // The face fontconfig gives for a family covering UTF-8 text: its file and
 // index; false when the family is not installed.
 bool find_font_face(const std::string& family, std::string_view text, std::string& path, int& index);

@@ -2,7 +2,9 @@
 
 #include "kit_error.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace kit {
 
@@ -172,15 +174,159 @@ void graft_annotations(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, p
     fz_catch(ctx) fz_rethrow(ctx);
 }
 
-void import_one(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, int at, pdf_document* src, int from)
+// A copy in dst of a source page with the entries it inherits made its
+// own and copies of its annotations, not yet in dst's page tree. The caller
+// owns the reference.
+pdf_obj* graft_page(fz_context* ctx, pdf_graft_map* map, pdf_document* dst, pdf_obj* src_page)
 {
-    pdf_graft_mapped_page(ctx, map, at, src, from);
-    graft_annotations(ctx, map, dst, pdf_lookup_page_obj(ctx, src, from), pdf_lookup_page_obj(ctx, dst, at));
+    pdf_obj* const keys[] = {PDF_NAME(Contents), PDF_NAME(Resources), PDF_NAME(MediaBox),
+                             PDF_NAME(CropBox),  PDF_NAME(BleedBox),  PDF_NAME(TrimBox),
+                             PDF_NAME(ArtBox),   PDF_NAME(Rotate),    PDF_NAME(UserUnit)};
+    pdf_obj* dict = pdf_new_dict(ctx, dst, 12);
+    pdf_obj* ref = nullptr;
+    fz_var(ref);
+    fz_try(ctx)
+    {
+        pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(Page));
+        for (pdf_obj* key : keys)
+            if (pdf_obj* value = pdf_dict_get_inheritable(ctx, src_page, key))
+                pdf_dict_put_drop(ctx, dict, key, pdf_graft_mapped_object(ctx, map, value));
+        ref = pdf_add_object(ctx, dst, dict);
+        graft_annotations(ctx, map, dst, src_page, ref);
+    }
+    fz_always(ctx) pdf_drop_obj(ctx, dict);
+    fz_catch(ctx)
+    {
+        pdf_drop_obj(ctx, ref);
+        fz_rethrow(ctx);
+    }
+    return ref;
 }
+
+// The node holding page needle (0-based) and the page's place among its kids.
+void locate_page(fz_context* ctx, pdf_document* doc, int needle, pdf_obj** parent, int* at)
+{
+    pdf_obj* node = pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Pages");
+    for (int depth = 0; node && depth < 64; ++depth) {
+        pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+        pdf_obj* next = nullptr;
+        const int n = pdf_array_len(ctx, kids);
+        for (int k = 0; k < n && !next; ++k) {
+            pdf_obj* kid = pdf_array_get(ctx, kids, k);
+            if (pdf_name_eq(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Type)), PDF_NAME(Pages)) ||
+                pdf_dict_get(ctx, kid, PDF_NAME(Kids))) {
+                const int c = pdf_dict_get_int(ctx, kid, PDF_NAME(Count));
+                if (needle < c)
+                    next = kid;
+                else
+                    needle -= std::max(c, 0);
+            } else if (needle == 0) {
+                *parent = node;
+                *at = k;
+                return;
+            } else {
+                --needle;
+            }
+        }
+        node = next;
+    }
+    fz_throw(ctx, FZ_ERROR_GENERIC, "page not found in the page tree");
+}
+
+// Puts the pages into the tree before page at (after the last one when at
+// is the count) with one look-up: inserting them one by one walks the
+// tree once per page, quadratic in a long merge.
+void insert_pages(fz_context* ctx, pdf_document* doc, int at, const std::vector<pdf_obj*>& refs)
+{
+    if (refs.empty())
+        return;
+    const int count = pdf_count_pages(ctx, doc);
+    pdf_obj* parent = nullptr;
+    int i = 0;
+    if (count == 0) {
+        parent = pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Pages");
+    } else if (at == count) {
+        locate_page(ctx, doc, count - 1, &parent, &i);
+        ++i;
+    } else {
+        locate_page(ctx, doc, at, &parent, &i);
+    }
+    pdf_obj* kids = pdf_dict_get(ctx, parent, PDF_NAME(Kids));
+    if (!pdf_is_array(ctx, kids))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "page tree without kids");
+    const int added = static_cast<int>(refs.size());
+    for (int k = 0; k < added; ++k) {
+        pdf_array_insert(ctx, kids, refs[static_cast<std::size_t>(k)], i + k);
+        pdf_dict_put(ctx, refs[static_cast<std::size_t>(k)], PDF_NAME(Parent), parent);
+    }
+    // A malformed tree may loop through its parents.
+    for (int depth = 0; parent && depth < 64; ++depth, parent = pdf_dict_get(ctx, parent, PDF_NAME(Parent)))
+        pdf_dict_put_int(ctx, parent, PDF_NAME(Count), pdf_dict_get_int(ctx, parent, PDF_NAME(Count)) + added);
+}
+
+// The page objects of the document in order, by one walk of its tree (a
+// look-up by number walks it each time). A tree whose nodes share kids or
+// lie about their counts is cut off at the document's page count. Both
+// vectors come reserved (pages for the count, stack for 64 levels), so
+// nothing here allocates while MuPDF may jump out; answers the pages found.
+struct TreeFrame {
+    pdf_obj* node;
+    int next;
+};
+constexpr std::size_t kMaxTreeDepth = 64;
+
+int walk_pages(fz_context* ctx, pdf_document* doc, int count, std::vector<pdf_obj*>& pages, std::vector<TreeFrame>& stack)
+{
+    long long budget = 4LL * count + 1024;
+    stack.push_back({pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Pages"), 0});
+    while (!stack.empty() && static_cast<int>(pages.size()) < count && --budget > 0) {
+        TreeFrame& top = stack.back();
+        pdf_obj* kids = pdf_dict_get(ctx, top.node, PDF_NAME(Kids));
+        if (top.next >= pdf_array_len(ctx, kids)) {
+            stack.pop_back();
+            continue;
+        }
+        pdf_obj* kid = pdf_array_get(ctx, kids, top.next++);
+        if (pdf_name_eq(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Type)), PDF_NAME(Pages)) ||
+            pdf_dict_get(ctx, kid, PDF_NAME(Kids))) {
+            if (stack.size() < kMaxTreeDepth)
+                stack.push_back({kid, 0});
+        } else if (pdf_is_dict(ctx, kid)) {
+            pages.push_back(kid);
+        }
+    }
+    return static_cast<int>(pages.size());
+}
+
+std::vector<pdf_obj*> all_pages(const Document& document)
+{
+    const CorePtr& core = document.core();
+    fz_context* ctx = core->ctx();
+    pdf_document* doc = core->live();
+    const int count = document.page_count();
+    std::vector<pdf_obj*> pages;
+    pages.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    std::vector<TreeFrame> stack;
+    stack.reserve(kMaxTreeDepth + 1);
+    if (KIT_FZ(ctx, walk_pages(ctx, doc, count, pages, stack)) < count)
+        KIT_FAIL(Error::kArgument, "the page tree holds fewer pages than it counts");
+    return pages;
+}
+
+struct DropRefs {
+    fz_context* ctx;
+    std::vector<pdf_obj*> refs;
+    ~DropRefs()
+    {
+        for (pdf_obj* ref : refs)
+            pdf_drop_obj(ctx, ref);
+    }
+};
 
 } // namespace
 
-int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages)
+int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages,
+                 std::vector<Page>* copied)
 {
     const CorePtr& core = document.core();
     const CorePtr& other = source.core();
@@ -192,7 +338,7 @@ int import_pages(Document& document, int index, const Document& source, const st
     Lock hold_second(second);
     fz_context* ctx = core->ctx();
     pdf_document* dst = core->live();
-    pdf_document* src = other->live();
+    other->live(); // raises for a closed source
     check_index(document, index, document.page_count());
     const int source_count = source.page_count();
     for (int page : pages)
@@ -200,14 +346,20 @@ int import_pages(Document& document, int index, const Document& source, const st
             KIT_FAIL(Error::kArgument, "source page out of range");
     DropGraft map{ctx, KIT_FZ(ctx, pdf_new_graft_map(ctx, dst))};
     pdf_graft_map* graft = map.map;
-    int copied = 0;
-    for (int page : pages) {
-        const int at = index + copied;
-        KIT_FZ(ctx, import_one(ctx, graft, dst, at, src, page));
-        ++copied;
-        core->touch();
+    DropRefs copies{ctx, {}};
+    copies.refs.reserve(pages.size());
+    const std::vector<pdf_obj*> in_source = all_pages(source);
+    for (int page : pages)
+        copies.refs.push_back(KIT_FZ(ctx, graft_page(ctx, graft, dst, in_source[static_cast<std::size_t>(page)])));
+    const std::vector<pdf_obj*>& refs = copies.refs;
+    KIT_FZ(ctx, insert_pages(ctx, dst, index, refs));
+    core->touch();
+    if (copied) {
+        copied->clear();
+        for (pdf_obj* ref : refs)
+            copied->emplace_back(Obj(core, pdf_keep_obj(ctx, ref)));
     }
-    return copied;
+    return static_cast<int>(pages.size());
 }
 
 Page duplicate_page(Document& document, int from, int index)

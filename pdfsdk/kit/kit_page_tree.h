@@ -30,8 +30,11 @@ Page duplicate_page(Document& document, int from, int index);
 // Copies the pages (0-based) of source in before index, each with copies of
 // its annotations, and returns how many were copied. Both documents'
 // mutexes are taken in the order of their addresses. Raises kit::Error for
-// a bad index or page number; pages copied before a failure stay.
-int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages);
+// a bad index or page number; after a failure the page tree is as it was.
+// The source's pages are found by one walk of its tree; copied, when
+// given, receives the copies in order.
+int import_pages(Document& document, int index, const Document& source, const std::vector<int>& pages,
+                 std::vector<Page>* copied = nullptr);
 
 } // namespace kit
 

@@ -15,12 +15,14 @@
 #include "kit_document.h"
 #include "kit_error.h"
 #include "kit_page_labels.h"
+#include "kit_redactor.h"
 #include "pc_annotation_conventions.h"
 #include "pc_link_entries.h"
 
 #include <mupdf/pdf.h>
 
 #include <QDateTime>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,7 @@ namespace Kestrova::Shared::Types::Geometry {
 class PathGeometry2D;
 }
 namespace Kestrova::Shared::Document::Data {
+class DataRedactionAppearance;
 class DataAnnotationBase;
 class DataAppearance;
 class DataEraseContent;
@@ -50,6 +53,7 @@ class DataSnapshot;
 class DataTextReviewBase;
 }
 namespace Kestrova::Shared::Document::Geometry::Elements {
+class IVectorElement2D;
 class Path2D;
 class Text2D;
 }
@@ -242,6 +246,40 @@ public:
     static std::vector<Types::Geometry::Point2D> GetVertices(const pc_dictionary& annot);
     // One open, unfilled figure of straight segments per non-empty stroke.
     static std::shared_ptr<Types::Geometry::PathGeometry2D> GetInkPaths(const pc_dictionary& annot);
+    // Document and page helpers.
+    // An image XObject from the stream's bytes (read in 16384-byte chunks,
+    // at most MaximumImageBytes): what MuPDF decodes goes in as it is
+    // (JPEG and JPX unchanged, the others losslessly), anything else Qt
+    // reads goes in as PNG. Both stay within kit::kMaxImagePixels. Bytes
+    // nothing can decode fail with an ArgumentException naming "stream".
+    static constexpr qint64 MaximumImageBytes = 512LL * 1024 * 1024;
+    static kit::Obj CreateImage(kit::Document& document, QIODevice& stream);
+    // The page a picture fills: its pixels taken as device-independent
+    // pixels (96 make 72 points), from (0, 0).
+    static Types::Geometry::Rectangle2D GetPageBounds(const kit::Obj& image);
+    // A form of the elements in their order, paths and text as appearances
+    // write them. Any other kind of element fails as not supported before
+    // anything is written; null entries are passed over.
+    static kit::Obj CreateForm(kit::Document& document,
+                               const QList<std::shared_ptr<Geometry::Elements::IVectorElement2D>>& elements,
+                               const Types::Geometry::Rectangle2D& bounds);
+    // Writes the elements onto the page after its content, as its own
+    // operators (a reader of the page sees the paths, not a form); an empty
+    // list writes nothing. Resource names the page already uses for other
+    // objects make it place them as one form instead.
+    static void SetBackground(kit::Page& page, kit::Document& document,
+                              const QList<std::shared_ptr<Geometry::Elements::IVectorElement2D>>& elements);
+    // One opaque rectangle of the colour from (0, 0) over the media box's
+    // width and height, written onto the page.
+    static void SetBackground(kit::Page& page, kit::Document& document, Types::Color::ColorComponents color);
+    // An element's box in the space its content starts in: a path's points
+    // (control points included) or an image's unit square, through the
+    // element's CTM, normalised. Text and forms carry no box here: all zero.
+    static Types::Geometry::Rectangle2D GetBounds(const kit::ContentElement& element);
+    // The overlay of content deletion: no border, both overlays the
+    // record's red, green and blue; a fully transparent colour paints no
+    // overlay. The kit paints overlays opaque.
+    static kit::RedactionAppearance ToRedactorAppearance(const Data::DataRedactionAppearance& options);
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron::Extensions

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Document.PdfTron/Objects/PdfTronReferenceContent.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataImage.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
@@ -194,6 +195,40 @@ std::optional<kit::Obj> TronExtensions::CreateAppearance(kit::Document& document
         builder.add_text(run);
     }
     return writer.finish(builder.content(), bbox, ToKit(appearance->Matrix()));
+}
+
+kit::Obj TronExtensions::CreateForm(kit::Document& document,
+                                    const QList<std::shared_ptr<Geometry::Elements::IVectorElement2D>>& elements,
+                                    const Rectangle2D& bounds)
+{
+    // Checked first, so nothing is half written.
+    for (const auto& element : elements)
+        if (element && !dynamic_cast<const Path2D*>(element.get()) && !dynamic_cast<const Text2D*>(element.get()))
+            throw Diagnostics::NotSupportedException(QStringLiteral("Only paths and text can be written as content."));
+    kit::ContentWriter writer(document);
+    pc_content_builder builder;
+    for (const auto& element : elements) {
+        if (!element)
+            continue;
+        if (const auto* path = dynamic_cast<const Path2D*>(element.get())) {
+            builder.add_path(ToContent(*path));
+            continue;
+        }
+        const auto& text = dynamic_cast<const Text2D&>(*element);
+        const std::string utf8 = text.Text().toStdString();
+        const kit::FontResource font = writer.add_font(text.FontFamily().toStdString(), utf8);
+        pc_content_text run;
+        PaintOf(text, run);
+        run.dashes.clear();
+        run.font = font.name;
+        run.font_size = text.FontSize();
+        run.line_height = text.LineHeight();
+        for (const std::string& line : pc_split_text_lines(utf8))
+            run.lines.push_back(writer.encode(font.name, line));
+        builder.add_text(run);
+    }
+    const kit::Rect bbox{bounds.MinX(), bounds.MinY(), bounds.MaxX(), bounds.MaxY()};
+    return writer.finish(builder.content(), bbox, {});
 }
 
 ColorComponents TronExtensions::ToPortable(const std::string& space, const std::vector<float>& c, double opacity)

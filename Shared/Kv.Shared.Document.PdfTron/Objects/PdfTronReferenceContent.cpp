@@ -12,6 +12,12 @@ PdfTronReferenceContent::PdfTronReferenceContent(kit::Document tronDocument, int
 {
 }
 
+PdfTronReferenceContent::PdfTronReferenceContent(std::shared_ptr<PdfTronDocument> document, int pageIndex)
+    : _document(std::move(document))
+    , _pageIndex(pageIndex)
+{
+}
+
 PdfTronReferenceContent::~PdfTronReferenceContent() = default;
 
 std::shared_ptr<IDocument> PdfTronReferenceContent::Document() const

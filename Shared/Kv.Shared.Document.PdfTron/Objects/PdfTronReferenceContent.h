@@ -18,8 +18,11 @@ namespace Kestrova::Shared::Document::PdfTron {
 class PdfTronReferenceContent final : public Objects::IPdfTronReferenceContent
 {
 public:
-    // pageIndex is 0-based.
+    // pageIndex is 0-based. Takes the kit document over.
     PdfTronReferenceContent(kit::Document tronDocument, int pageIndex);
+    // A page of a document held elsewhere too (the document stays alive
+    // while this object does).
+    PdfTronReferenceContent(std::shared_ptr<PdfTronDocument> document, int pageIndex);
     ~PdfTronReferenceContent() override;
 
     Objects::DocumentObjectType ObjectType() const override

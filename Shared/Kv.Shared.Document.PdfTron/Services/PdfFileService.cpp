@@ -192,12 +192,12 @@ PdfFileService::OpenAsSnapshot(std::shared_ptr<IFile> source)
 {
     Guard::IsNotNull(source, u"source");
     const QByteArray bytes = co_await ReadAllOf(source);
-    // The returned object owns the document it reads page 1 of.
+    // The returned object keeps the document it reads page 1 of.
     kit::Document document = kit::Document::open_bytes(std::vector<unsigned char>(bytes.begin(), bytes.end()));
     if (document.page_count() < 1)
         throw ArgumentException(QStringLiteral("The snapshot document has no page."), QStringLiteral("source"));
-    std::shared_ptr<Shared::Document::Objects::IDocumentObject> content =
-        std::make_shared<PdfTronReferenceContent>(std::move(document), 0);
+    const auto opened = std::make_shared<PdfTronDocument>(std::move(document));
+    std::shared_ptr<Shared::Document::Objects::IDocumentObject> content = opened->GetReferenceContent(1);
     co_return content;
 }
 

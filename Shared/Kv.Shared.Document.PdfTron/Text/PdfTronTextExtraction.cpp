@@ -22,6 +22,8 @@ std::vector<TronTextLine> ToTronLines(const kit::TextPage& page)
         out.Words.reserve(line.words.size());
         for (const kit::TextWord& word : line.words) {
             TronTextWord built;
+            built.Text.reserve(static_cast<qsizetype>(word.chars.size()));
+            built.GlyphQuads.reserve(word.chars.size());
             for (const kit::TextChar& c : word.chars) {
                 const kit::GlyphQuad& q = c.quad;
                 const std::array<double, 8> quad{q.x1, q.y1, q.x2, q.y2, q.x3, q.y3, q.x4, q.y4};

@@ -23,6 +23,15 @@ Folded Fold(const QString& source, bool caseSensitive)
     out.SourceStart.reserve(static_cast<std::size_t>(source.size()));
     out.SourceEnd.reserve(static_cast<std::size_t>(source.size()));
     for (qsizetype i = 0; i < source.size();) {
+        // ASCII folds to its lower case, one unit for one: no strings made.
+        const char16_t unit = source[i].unicode();
+        if (unit < 0x80) {
+            out.Text.append(QChar(!caseSensitive && unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit));
+            out.SourceStart.push_back(i);
+            out.SourceEnd.push_back(i + 1);
+            ++i;
+            continue;
+        }
         const qsizetype units = source[i].isHighSurrogate() && i + 1 < source.size() && source[i + 1].isLowSurrogate() ? 2 : 1;
         const QString piece = source.mid(i, units);
         const QString folded = caseSensitive ? piece : piece.toCaseFolded();
@@ -89,6 +98,13 @@ QList<TextQuad2D> HighlightsOf(const PageText& page, qsizetype start, qsizetype 
 PageText PageText::From(const std::vector<TronTextLine>& lines)
 {
     PageText page;
+    std::size_t units = 0;
+    for (const TronTextLine& line : lines)
+        for (const TronTextWord& word : line.Words)
+            units += static_cast<std::size_t>(word.Text.size()) + 1;
+    page.Text.reserve(static_cast<qsizetype>(units));
+    page.Quads.reserve(units);
+    page.Lines.reserve(units);
     int index = 0;
     for (const TronTextLine& line : lines) {
         for (const TronTextWord& word : line.Words) {

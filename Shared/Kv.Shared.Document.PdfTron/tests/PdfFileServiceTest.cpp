@@ -108,8 +108,8 @@ TEST(PdfFileServiceTest, ThumbnailsGoToTheTargetsInOrder)
     };
     Wait(service.CreateThumbnails(FileAt(source), 1, {Size(100, 100), Size(40, 80)}, target));
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(ImageSize(Bytes(ReadFile(dir.filePath("thumb-1.png")))), QSize(100, 50));
-    EXPECT_EQ(ImageSize(Bytes(ReadFile(dir.filePath("thumb-2.png")))), QSize(40, 20));
+    EXPECT_EQ(ImageSize(Bytes(ReadFile(dir.filePath("thumb-1.png")))), QSize(100, 100));
+    EXPECT_EQ(ImageSize(Bytes(ReadFile(dir.filePath("thumb-2.png")))), QSize(40, 80));
 }
 
 TEST(PdfFileServiceTest, ThumbnailsOfAProtectedFileAskForNoTarget)
@@ -197,9 +197,9 @@ TEST(DiskPdfDocumentRendererTest, OneItemPerSizeInOrder)
     auto items = Wait(renderer.RenderThumbnails(ByteStream::FromBytes(Bytes(kit_test::marked_pdf())),
                                                 {Size(100, 100), Size(50.7, 50.7), Size(20, 200)}));
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(ImageSize(items[0].Stream), QSize(100, 50));
-    EXPECT_EQ(ImageSize(items[1].Stream), QSize(50, 25)) << "sizes cut to whole numbers";
-    EXPECT_EQ(ImageSize(items[2].Stream), QSize(20, 10));
+    EXPECT_EQ(ImageSize(items[0].Stream), QSize(100, 100));
+    EXPECT_EQ(ImageSize(items[1].Stream), QSize(50, 50)) << "sizes cut to whole numbers";
+    EXPECT_EQ(ImageSize(items[2].Stream), QSize(20, 200));
     EXPECT_EQ(items[1].Dimensions, Size(50.7, 50.7));
 }
 

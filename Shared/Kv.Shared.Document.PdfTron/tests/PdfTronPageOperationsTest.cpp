@@ -6,6 +6,8 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Document/Geometry/Elements/VectorElementBase2D.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesDuplicateArgs.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -109,6 +112,18 @@ std::vector<std::uint32_t> Numbers(const std::vector<std::shared_ptr<PdfTronPage
     return out;
 }
 
+// The page numbers that pages report LayoutChanged with, in order.
+struct LayoutLog {
+    explicit LayoutLog(const std::vector<std::shared_ptr<PdfTronPage>>& pages)
+    {
+        for (const auto& page : pages)
+            connections.push_back(page->LayoutChanged.Subscribe(
+                [this](const std::shared_ptr<Kestrova::Shared::Document::IPage>& p) { numbers.push_back(p->PageNumber()); }));
+    }
+    std::vector<std::uint32_t> numbers;
+    std::vector<Kestrova::Shared::Types::Framework::EventConnection> connections;
+};
+
 // The cache's invariant: the page object at p reports p.
 void ExpectCacheInStep(PdfTronDocument& document)
 {
@@ -156,7 +171,11 @@ TEST_P(PdfTronPageBackgroundTest, PaintsOnlyAVisibleNonWhiteColour)
                                            Kestrova::Shared::Document::Enumerations::PageOverlayMode{}));
     const kit::Obj contents = doc.document->TronDocument()->page(1).object().get("Contents");
     const std::vector<unsigned char> bytes = contents.is_stream() ? contents.stream_bytes() : std::vector<unsigned char>{};
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), GetParam().contents);
+    const std::string expected = *GetParam().contents ? std::string("q\n") + GetParam().contents + "\nQ\n" : "";
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+    if (*GetParam().contents) {
+        EXPECT_EQ(doc.document->GetPageDetails(2).PageColour, GetParam().colour);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,6 +186,61 @@ INSTANTIATE_TEST_SUITE_P(
         BackgroundCase{"LightGrey", Kestrova::Shared::Types::Color::ColorComponents(204, 204, 204, 255),
                        "0.8000 0.8000 0.8000 rg 0 0 100.0000 50.0000 re f"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A template pattern is drawn on every new page as the page's own paths, so
+// the page details read its ruled lines back; a kind content cannot hold
+// fails before any page moves.
+TEST(PdfTronPageOperationsTest, NewPagesCarryTheirBackgroundPattern)
+{
+    using Kestrova::Shared::Document::Enumerations::PageOverlayMode;
+    Opened doc = Open(1);
+    const PaperSize letter(UDouble(612), UDouble(792));
+    const PagesAddArgs lined(1, 2, letter, Kestrova::Shared::Types::Color::ColorComponents(255, 255, 255, 255),
+                             PageOverlayMode::Notebook);
+    ASSERT_TRUE(lined.BackgroundPattern());
+    qsizetype paths = 0;
+    for (const auto& element : *lined.BackgroundPattern())
+        paths += element && element->Type() == Kestrova::Shared::Document::Geometry::Elements::VectorElementType::Path;
+    ASSERT_GT(paths, 1);
+    doc.document->CreatePages(lined);
+    ExpectCacheInStep(*doc.document);
+    EXPECT_EQ(doc.pages[0]->PageNumber(), 3u);
+    for (std::int32_t p : {1, 2}) {
+        const auto details = doc.document->GetPageDetails(p);
+        EXPECT_EQ(details.PageColour, Kestrova::Shared::Types::Color::ColorComponents(255, 255, 255, 255)) << p;
+        EXPECT_EQ(details.PageRuledLinesAsMiniLanguage.size(), std::min<qsizetype>(paths, 100)) << p;
+        for (const QString& line : details.PageRuledLinesAsMiniLanguage)
+            EXPECT_TRUE(line.startsWith('M')) << line.toStdString();
+    }
+    EXPECT_EQ(doc.document->GetPageDetails(1).PageRuledLinesAsMiniLanguage,
+              doc.document->GetPageDetails(2).PageRuledLinesAsMiniLanguage);
+    if (kit_test::have_qpdf()) {
+        const Written written = Write(*doc.document);
+        EXPECT_EQ(written.pages, 3);
+    }
+
+    class Picture final
+        : public Kestrova::Shared::Document::Geometry::Elements::VectorElementBase2D<Picture>
+    {
+    public:
+        Kestrova::Shared::Document::Geometry::Elements::VectorElementType Type() const override
+        {
+            return Kestrova::Shared::Document::Geometry::Elements::VectorElementType::Unknown;
+        }
+        std::shared_ptr<Picture> CloneTyped() const override { return std::make_shared<Picture>(*this); }
+        std::shared_ptr<Picture> CloneTyped(const Kestrova::Shared::Types::Geometry::Matrix2D&) const override
+        {
+            return CloneTyped();
+        }
+        Kestrova::Shared::Types::Geometry::Rectangle2D ComputeBounds() const override { return {}; }
+    };
+    PagesAddArgs::Pattern withPicture = *lined.BackgroundPattern();
+    withPicture.append(std::make_shared<Picture>());
+    EXPECT_THROW(doc.document->CreatePages(PagesAddArgs(1, 1, letter, {}, PageOverlayMode::None, withPicture)),
+                 Kestrova::Shared::Diagnostics::NotSupportedException);
+    EXPECT_EQ(doc.document->PageCount(), 3u);
+    EXPECT_EQ(doc.pages[0]->PageNumber(), 3u);
+}
 
 TEST(PdfTronPageOperationsTest, CreatingPagesRefusesBadArguments)
 {
@@ -291,9 +365,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PdfTronDeletePagesTest,
 TEST(PdfTronPageOperationsTest, DeletingRenumbersTheRestAndRefusesBadNumbers)
 {
     Opened doc = Open(5);
+    LayoutLog log(doc.pages);
     doc.document->DeletePages(PagesDeleteArgs({4, 2}));
     EXPECT_EQ(doc.pages[4]->PageNumber(), 3u) << "former page 5";
     EXPECT_EQ(doc.pages[2]->PageNumber(), 2u) << "former page 3";
+    EXPECT_EQ(log.numbers, (std::vector<std::uint32_t>{2, 3})) << "the renumbered pages only";
     EXPECT_THROW(doc.document->DeletePages(PagesDeleteArgs({1, 9})), ArgumentOutOfRangeException);
     EXPECT_THROW(doc.document->DeletePages(PagesDeleteArgs({0})), ArgumentOutOfRangeException);
     EXPECT_EQ(doc.document->PageCount(), 3u) << "nothing deleted by a refused call";
@@ -332,8 +408,17 @@ TEST_P(PdfTronReorderPagesTest, MovesTheRangeOrRefusesIt)
         EXPECT_EQ(Write(*doc.document).texts, Texts({1, 2, 3})) << "unchanged";
         return;
     }
+    LayoutLog log(doc.pages);
     doc.document->ReorderPages(PagesReorderArgs(c.before, c.after));
     ExpectCacheInStep(*doc.document);
+    // The page objects handed out travel with their pages, and the range says so.
+    const std::uint32_t first = *std::min_element(c.before.begin(), c.before.end());
+    for (qsizetype j = 0; j < c.after.size(); ++j)
+        EXPECT_EQ(doc.document->GetPage(first + static_cast<std::uint32_t>(j)), doc.pages[c.after[j] - 1]);
+    std::sort(log.numbers.begin(), log.numbers.end());
+    std::vector<std::uint32_t> range(c.before.begin(), c.before.end());
+    std::sort(range.begin(), range.end());
+    EXPECT_EQ(log.numbers, range);
     const Written written = Write(*doc.document);
     if (written.pages >= 0) {
         EXPECT_EQ(written.pages, 3);

@@ -221,21 +221,36 @@ QImage Decode(const QByteArray& png)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-TEST(PdfTronPagesTest, ThumbnailsFitTheSizeAndInvertWhenAsked)
+// Where the pure red pixels lie.
+QRect RedArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+TEST(PdfTronPagesTest, ThumbnailsFitThePageCentredIntoTheSizeAndInvertWhenAsked)
 {
     struct Case {
         int rotate;
         std::uint32_t width, height;
-        int expectedWidth, expectedHeight;
+        // The red rectangle (60 x 40 at 20 20 of the 200 x 100 page) as drawn.
+        QRect red;
     };
-    const Case cases[] = {{0, 100, 100, 100, 50}, {90, 100, 100, 50, 100}, {0, 40, 300, 40, 20}, {180, 400, 100, 200, 100}};
+    const Case cases[] = {{0, 100, 100, QRect(10, 45, 30, 20)},
+                          {90, 100, 100, QRect(35, 10, 20, 30)},
+                          {0, 40, 300, QRect(4, 148, 12, 8)},
+                          {180, 400, 100, QRect(220, 20, 60, 40)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotate);
         auto document = FromBytes(kit_test::marked_pdf(c.rotate));
         document->Initialize();
         const QImage image = Decode(Wait(document->RenderThumbnail(1, c.width, c.height, {})));
-        EXPECT_EQ(image.width(), c.expectedWidth);
-        EXPECT_EQ(image.height(), c.expectedHeight);
+        EXPECT_EQ(image.size(), QSize(static_cast<int>(c.width), static_cast<int>(c.height)));
+        EXPECT_EQ(RedArea(image), c.red);
     }
     auto document = FromBytes(kit_test::marked_pdf());
     document->Initialize();

@@ -16,20 +16,25 @@ using Types::Geometry::Rectangle2D;
 using Types::Geometry::TextQuad2D;
 
 TextElement::TextElement(Key, std::weak_ptr<IPage> page, std::weak_ptr<TextElement> parent, TextElementType type,
-                         TextElementType childType)
+                         TextElementType childType, const QDateTime* created)
     : _page(std::move(page))
     , _parent(std::move(parent))
     , _type(type)
     , _childType(childType)
-    , _creationTimestamp(QDateTime::currentDateTime())
+    // In UTC: the local time costs a time-zone lookup (a file check) for
+    // every element, and a page's text has thousands.
+    , _creationTimestamp(created ? *created : QDateTime::currentDateTimeUtc())
 {
 }
 
 std::shared_ptr<TextElement> TextElement::Make(const std::shared_ptr<TextElement>& parent, TextElementType type,
                                                TextElementType childType)
 {
+    // An element is as old as the tree it is built into: the cache checks
+    // compare it with the root's moment, and reading the clock for every
+    // character cost a tenth of an extraction.
     return std::make_shared<TextElement>(Key(), parent ? parent->_page : std::weak_ptr<IPage>(), parent, type,
-                                         childType);
+                                         childType, parent ? &parent->_creationTimestamp : nullptr);
 }
 
 std::shared_ptr<TextElement> TextElement::CreatePage(const std::shared_ptr<IPage>& page)

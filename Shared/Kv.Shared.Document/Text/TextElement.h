@@ -36,8 +36,9 @@ public:
     // How far in from the quad's corners the selection line of a leaf runs.
     static constexpr double QuadSelectionLineVerticalFudgeFactor = 0.1;
 
+    // created: the moment to record, now when null.
     TextElement(Key, std::weak_ptr<IPage> page, std::weak_ptr<TextElement> parent, TextElementType type,
-                TextElementType childType);
+                TextElementType childType, const QDateTime* created = nullptr);
 
     static std::shared_ptr<TextElement> CreatePage(const std::shared_ptr<IPage>& page);
     static std::shared_ptr<TextElement> CreateFlow(const std::shared_ptr<TextElement>& parent);

@@ -29,5 +29,27 @@ TEST(ObjectExtensionsTest, IsEqualToOneOfRefusesAnEmptyList)
     }
 }
 
+struct Shape {
+    virtual ~Shape() = default;
+};
+struct Circle : Shape {};
+struct Square : Shape {};
+
+TEST(ObjectExtensionsTest, CastOrDefaultGivesTheObjectOrTheDefault)
+{
+    const auto fallback = std::make_shared<Circle>();
+    const std::shared_ptr<Shape> circle = std::make_shared<Circle>();
+    EXPECT_EQ(ObjectExtensions::CastOrDefault<Circle>(circle, fallback), circle);
+    EXPECT_EQ(ObjectExtensions::CastOrDefault<Circle>(std::shared_ptr<Shape>(), fallback), fallback);
+    EXPECT_EQ(ObjectExtensions::CastOrDefault<Circle>(std::shared_ptr<Shape>()), nullptr);
+    EXPECT_THROW(ObjectExtensions::CastOrDefault<Circle>(std::shared_ptr<Shape>(std::make_shared<Square>()), fallback),
+                 Diagnostics::InvalidCastException);
+
+    EXPECT_EQ(ObjectExtensions::CastOrDefault<int>(QVariant(7), 3), 7);
+    EXPECT_EQ(ObjectExtensions::CastOrDefault<int>(QVariant(), 3), 3);
+    EXPECT_EQ(ObjectExtensions::CastOrDefault<QString>(QVariant(), QStringLiteral("none")), "none");
+    EXPECT_THROW(ObjectExtensions::CastOrDefault<int>(QVariant(QStringLiteral("7")), 3), Diagnostics::InvalidCastException);
+}
+
 } // namespace
 } // namespace Kestrova::Shared::Foundation

@@ -380,4 +380,40 @@ TEST(KitContent, AnnotationsCarryingThemPassQpdfAndDraw)
     }
 }
 
+// A caller that needs only the start of a stream stops the reader there;
+// the elements after the stop are never appended.
+TEST(KitContent, ReadingStopsWhenTheCallerHasEnough)
+{
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += "0 " + std::to_string(i) + " m 100 " + std::to_string(i) + " l S\n";
+    text += "BT /F1 12 Tf [(tail) -20 (more)] TJ ET\n";
+    kit::Document doc = one_page();
+    const kit::Obj stream = doc.add_stream(doc.new_dict(1), std::vector<unsigned char>(text.begin(), text.end()), false);
+
+    struct Case {
+        const char* name;
+        std::size_t stopAfter; // 0: never stop
+        std::size_t expected;
+    };
+    for (const Case& c : {Case{"first element", 1, 1}, Case{"hundred and one", 101, 101},
+                          Case{"last path", 500, 500}, Case{"first run of the text", 501, 501},
+                          Case{"never", 0, 502}}) {
+        std::vector<ContentElement> read;
+        std::size_t asked = 0;
+        kit::ContentReader::read(stream, kit::Obj(), read, [&](const ContentElement&) {
+            ++asked;
+            return c.stopAfter == 0 || asked < c.stopAfter;
+        });
+        EXPECT_EQ(read.size(), c.expected) << c.name;
+        EXPECT_EQ(asked, c.expected) << c.name;
+        ASSERT_FALSE(read.empty()) << c.name;
+        EXPECT_EQ(read.back().kind, c.expected > 500 ? ContentKind::Text : ContentKind::Path) << c.name;
+        // What was read is complete: the last path is the stopping one.
+        if (read.back().kind == ContentKind::Path) {
+            EXPECT_EQ(read.back().coords.at(1), static_cast<double>(c.expected - 1)) << c.name;
+        }
+    }
+}
+
 } // namespace

@@ -112,3 +112,64 @@ TEST(KitPageTreeTest, ImportsPagesWithTheirAnnotations)
 }
 
 } // namespace
+
+namespace {
+
+// Pages 1 and 2 under one node, page 3 under another; widths 1, 2, 3.
+std::string nested_pdf()
+{
+    return kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 >>",
+         "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 >>",
+         "<< /Type /Pages /Parent 2 0 R /Kids [7 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 1 10] >>", "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 2 10] >>",
+         "<< /Type /Page /Parent 4 0 R /MediaBox [0 0 3 10] >>"});
+}
+
+std::vector<int> widths(const kit::Document& doc)
+{
+    std::vector<int> out;
+    for (int i = 0; i < doc.page_count(); ++i)
+        out.push_back(static_cast<int>(doc.page(i).box(kit::Box::Media).x2));
+    return out;
+}
+
+TEST(KitPageTreeTest, ImportedPagesLandInOrderAnywhereInTheTree)
+{
+    const kit::Document source = kit::Document::open_bytes(kit_test::to_bytes(kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 101 10] >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 102 10] >>"})));
+    struct Case {
+        int at;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {0, {101, 102, 1, 2, 3}},
+        {1, {1, 101, 102, 2, 3}},
+        {2, {1, 2, 101, 102, 3}},
+        {3, {1, 2, 3, 101, 102}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(nested_pdf()));
+        EXPECT_EQ(kit::import_pages(doc, c.at, source, {0, 1}), 2);
+        EXPECT_EQ(widths(doc), c.expected);
+        for (int i = 0; i < doc.page_count(); ++i) {
+            // Every node on the way up counts the page.
+            kit::Obj node = doc.page(i).object().get("Parent");
+            int counted = 0;
+            for (; !node.is_null(); node = node.get("Parent")) {
+                ++counted;
+                EXPECT_GE(node.get("Count").to_int(), node.get("Kids").size());
+            }
+            EXPECT_GE(counted, 1);
+        }
+        EXPECT_EQ(doc.object(1).get("Pages").get("Count").to_int(), 5);
+    }
+    kit::Document empty = kit::Document::create();
+    EXPECT_EQ(kit::import_pages(empty, 0, source, {1, 0, 1}), 3);
+    EXPECT_EQ(widths(empty), (std::vector<int>{102, 101, 102}));
+}
+
+} // namespace

@@ -335,6 +335,40 @@ TEST_F(AppearanceTest, AnAppearanceWithImagesMovesByItsMatrix)
     EXPECT_TRUE(annotation->DateModified());
 }
 
+// The images of an appearance, in content order, each with its own pixels,
+// opacity and soft mask; paths and text are no images.
+TEST_F(AppearanceTest, ImagesAreReadBackFromTheAppearance)
+{
+    struct Case {
+        const char* name;
+        QList<QColor> images; // each 3 x 2, after one path
+        bool masked;
+    };
+    for (const Case& c : {Case{"paths only", {}, false}, Case{"one", {Qt::red}, false},
+                          Case{"two, masked", {Qt::blue, Qt::green}, true}}) {
+        DataAppearance appearance(Rectangle2D(0, 0, 10, 10), Line(kRed, kNone));
+        for (const QColor& colour : c.images) {
+            auto image = std::make_shared<DataImage>(Png(3, 2, colour), Proportion(0.25), QStringLiteral("i"));
+            if (c.masked)
+                image->SetSoftMask(std::make_shared<TestImage>(Png(3, 2, Qt::gray)));
+            appearance.Images().append(image);
+        }
+        appearance.Text().append(Text(QStringLiteral("T")));
+        annotation->ApplyAppearance(&appearance, false);
+        const auto read = document->GetImages(annotation->TronAppearance());
+        ASSERT_EQ(read.size(), c.images.size()) << c.name;
+        EXPECT_EQ(annotation->TronAppearance()->GetImages().size(), c.images.size()) << c.name;
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i]->Size().Width(), 3) << c.name;
+            EXPECT_EQ(read[i]->Size().Height(), 2) << c.name;
+            EXPECT_NEAR(read[i]->Opacity().Value(), 0.25, 1e-6) << c.name;
+            const QImage pixels = QImage::fromData(read[i]->Stream());
+            EXPECT_EQ(pixels.pixelColor(1, 1).rgb(), c.images[i].rgb()) << c.name << " image " << i;
+            EXPECT_EQ(read[i]->SoftMask() != nullptr, c.masked) << c.name;
+        }
+    }
+}
+
 TEST_F(AppearanceTest, OnlyStreamsMakeAppearances)
 {
     try {

@@ -368,4 +368,62 @@ TEST(PdfTronBookmarkTest, DisposedDocumentAddsNothing)
     EXPECT_EQ(events, 0);
 }
 
+QStringList TitlesOf(const QList<std::shared_ptr<IDocumentBookmark>>& bookmarks)
+{
+    QStringList out;
+    for (const auto& bookmark : bookmarks)
+        out << bookmark->Title() + "#" + QString::number(bookmark->Index());
+    return out;
+}
+
+// The outline's levels, as qpdf lists them from the same file; items without
+// a readable go-to are left out but keep their place in the numbering.
+TEST(PdfTronBookmarkTest, SearchListsOneLevelOfTheOutline)
+{
+    auto document = Open(TwoChildrenFixed());
+    const auto top = document->SearchBookmarks(nullptr);
+    EXPECT_EQ(TitlesOf(top), (QStringList{"Parent#0", "Top#1"}));
+    ASSERT_EQ(top.size(), 2);
+    const auto children = document->SearchBookmarks(top[0]);
+    EXPECT_EQ(TitlesOf(children), (QStringList{"A#0", "B#1"}));
+    EXPECT_EQ(children[0]->Parent(), top[0]);
+    EXPECT_TRUE(document->SearchBookmarks(top[1]).isEmpty());
+    if (kit_test::have_qpdf()) {
+        const Outline written = Written(*document);
+        ASSERT_EQ(written.items.size(), 2);
+        EXPECT_EQ(Titles(written.items), (QStringList{"Parent@1", "Top@2"}));
+        EXPECT_EQ(Titles(written.items[0].toObject().value("kids").toArray()), (QStringList{"A@1", "B@2"}));
+    }
+
+    struct Case {
+        const char* name;
+        std::string pdf;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"no outline", kit_test::simple_pdf(1), {}},
+        {"a link without an action", OutlinePdf({"<< /Title (Bare) /Parent 5 0 R /Next 7 0 R >>",
+                                                 "<< /Title (Kept) /Parent 5 0 R /Prev 6 0 R /A << /S /GoTo /D [3 0 R /Fit] >> >>"},
+                                                "<< /Type /Outlines /First 6 0 R /Last 7 0 R /Count 2 >>"),
+         {"Kept#1"}},
+        {"a loop", OutlinePdf({"<< /Title (Loop) /Parent 5 0 R /Next 6 0 R /A << /S /GoTo /D [3 0 R /Fit] >> >>"},
+                              "<< /Type /Outlines /First 6 0 R /Last 6 0 R /Count 1 >>"),
+         {"Loop#0"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TitlesOf(Open(c.pdf)->SearchBookmarks(nullptr)), c.expected) << c.name;
+}
+
+// The list is handed over with the scope released: the consumer may edit
+// the outline while it goes through it.
+TEST(PdfTronBookmarkTest, SearchResultsCanBeRemovedWhileWalkingThem)
+{
+    auto document = Open(TwoChildrenFixed());
+    for (const auto& bookmark : document->SearchBookmarks(nullptr))
+        document->Remove(bookmark);
+    EXPECT_TRUE(document->SearchBookmarks(nullptr).isEmpty());
+    document->Dispose();
+    EXPECT_TRUE(document->SearchBookmarks(nullptr).isEmpty());
+}
+
 } // namespace
