@@ -3,12 +3,9 @@
 #include "Kv.App/Services/Enums.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IManagedDialogService.h"
-#include "Kv.App/Services/MarkupRenderService.h"
 #include "Kv.App/Views/Parts/Document/ApplicationDocumentClipboard.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
-#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
-#include "Kv.DataModel.Win10/Services/Clipboard/ClipboardFacade.h"
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
 
 #include "Kv.App/Services/ILegacyModalService.h"
@@ -30,8 +27,6 @@
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 
-#include <QDir>
-#include <QStandardPaths>
 
 namespace Kestrova::Services::DocumentEdit {
 
@@ -267,17 +262,6 @@ void DocumentEditActionsFactory::AddTo(::Kestrova::Views::Parts::Document::Docum
 
 void RegisterDocumentEditServices(Container& container)
 {
-    if (!container.IsRegistered<ClipboardService>()) {
-        container.Register<ClipboardService>(Lifetime::Singleton(), [](const Resolver& r) {
-            // The service listens to the windows' activations: it keeps them alive.
-            auto windows = r.Resolve<::Kestrova::AppData::Window::AppModelWindows>();
-            const auto folder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-                                    .filePath(QStringLiteral("Clipboard"));
-            auto* service = new ClipboardService(folder, windows->WindowActivated, &MarkupRenderService::RenderElementsToPng,
-                                                 std::make_shared<ClipboardFacade>());
-            return std::shared_ptr<ClipboardService>(service, [windows](ClipboardService* p) { delete p; });
-        });
-    }
     container.Register<IDocumentClipboard, ApplicationDocumentClipboard>(Window, [](const Resolver& r) {
         return std::make_shared<ApplicationDocumentClipboard>(r.Resolve<ClipboardService>());
     });

@@ -127,11 +127,11 @@ private:
     DocumentEditWindowServices _services;
 };
 
-// Registers, over the services AppContainer registers: the process's
-// clipboard service (ClipboardService, unless registered already), and per
-// window the document clipboard (IDocumentClipboard), the edit settings and
-// dialogs (IDocumentEditSettings, IDocumentEditDialogs) and the factory of
-// every document's edit and page commands (DocumentEditActionsFactory).
+// Registers per window, over the services AppContainer and the window's
+// tool services register (the process's ClipboardService among them): the
+// document clipboard (IDocumentClipboard), the edit settings and dialogs
+// (IDocumentEditSettings, IDocumentEditDialogs) and the factory of every
+// document's edit and page commands (DocumentEditActionsFactory).
 void RegisterDocumentEditServices(::Kestrova::Shared::Services::DependencyInjection::Container& container);
 
 } // namespace Kestrova::Services::DocumentEdit

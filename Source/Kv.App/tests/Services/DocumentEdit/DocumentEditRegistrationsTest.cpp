@@ -1,5 +1,6 @@
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 
+#include "Services/MarkupLibrary/MarkupLibraryFixture.h"
 #include "Views/Parts/Document/DocumentEditFakes.h"
 
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -51,9 +53,12 @@ protected:
     DocumentEditRegistrationsTest()
     {
         App.Container()->RegisterInstance<IUIThreadService>(std::make_shared<UIThreadService>(nullptr));
+        // Start-up has opened the data folders the clipboard keeps its files in.
+        App.Container()->RegisterInstance<IFileSystemService>(std::make_shared<MarkupLibraryTests::Files>(Folder.path()));
         RegisterDocumentEditServices(*App.Container());
     }
 
+    QTemporaryDir Folder;
     AppLaunch::AppContainer App;
 };
 
