@@ -61,6 +61,7 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
+#include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
@@ -649,6 +650,8 @@ void AppContainer::RegisterTools(ServiceContainer& container)
     // The sound service, the clipboard and the markup library of the note,
     // sound and library rows.
     AppTools::RegisterWindowToolServices(container);
+    // The documents' edit and page commands, over the clipboard just registered.
+    Services::DocumentEdit::RegisterDocumentEditServices(container);
     // The window's pens, with the pen's eraser end: "UseLegacyInk" picks the
     // pressure pen, otherwise the pen writes on the pages' ink surfaces.
     container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, DocumentInputHandlerFactory>(

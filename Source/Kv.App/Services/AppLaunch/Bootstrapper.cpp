@@ -1,5 +1,7 @@
 #include "Kv.App/Services/AppLaunch/Bootstrapper.h"
 
+#include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
+
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
@@ -367,9 +369,11 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     windowServices.Localisation = mainWindowScope->Resolve<Shared::Services::Localization::ILocalizationService>();
     windowServices.Dialogs = mainWindowScope->Resolve<IDialogService>();
     windowServices.TrackEvent = [](const QString&) {};
-    workspace->FinalizeConstruction(Views::Parts::Document::MakeDocumentViewModelFactory(
-                                        std::move(windowServices), mainWindowScope->Resolve<IDocumentsController>()),
-                                    selectedDocumentCache);
+    workspace->FinalizeConstruction(
+        Views::Parts::Document::MakeDocumentViewModelFactory(
+            std::move(windowServices), mainWindowScope->Resolve<IDocumentsController>(),
+            mainWindowScope->Resolve<Services::DocumentEdit::DocumentEditActionsFactory>()->PerDocument()),
+        selectedDocumentCache);
 
     // The restored tab that was shown last, if it is still there.
     auto window = mainWindowScope->Resolve<AppData::Window::AppModelWindow>();
