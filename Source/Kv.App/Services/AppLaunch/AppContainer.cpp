@@ -93,6 +93,7 @@
 #include "Kv.DataModel.Win10/Services/FileSystemService/FutureAccessListWrapper.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/QuickFilePickerFacade.h"
 #include "Kv.DataModel.Win10/Services/Network/NetworkWrappers.h"
+#include "Kv.DataModel.Win10/Services/Share/ShareService.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
@@ -139,6 +140,37 @@ Shared::Types::Async::SharedTask<bool> ConfirmWith(std::weak_ptr<IDialogService>
     auto asking = shown->Show2ButtonConfirmation(std::move(title), std::move(message), std::move(confirm),
                                                  std::move(cancel));
     co_return co_await std::move(asking);
+}
+
+// Offers the file to the desktop's mail programs; what could not be shared
+// is said in the window's dialog, as the platform would.
+QCoro::Task<void> ShareAndReport(std::shared_ptr<ShareService> share, std::weak_ptr<IDialogService> dialogs,
+                                 std::shared_ptr<Shared::Services::Storage::IFile> file)
+{
+    QString failure;
+    auto failed = share->ShareFailed.Subscribe([&failure](const QString& text) { failure = text; });
+    co_await share->Share(std::move(file));
+    failed = {};
+    auto shown = dialogs.lock();
+    if (failure.isEmpty() || !shown)
+        co_return;
+    auto telling = shown->ShowMessageOkOnly(QString(), failure);
+    co_await std::move(telling);
+}
+
+// The share sheet lives on the UI thread; the controller asks from the pool.
+Shared::Types::Async::SharedTask<void> ShareOnUIThread(std::shared_ptr<ShareService> share,
+                                                       std::shared_ptr<IUIThreadService> uiThread,
+                                                       std::weak_ptr<IDialogService> dialogs,
+                                                       std::shared_ptr<Shared::Services::Storage::IFile> file)
+{
+    uiThread->Invoke(
+        [share, dialogs, file] {
+            Shared::Types::Async::FireAndForget(ShareAndReport(share, dialogs, file),
+                                                QStringLiteral("Unable to share the document"));
+        },
+        true);
+    co_return;
 }
 
 using DocumentHostCollection = Shared::Types::Collections::ObservableCollection<std::shared_ptr<IDocumentHost>>;
@@ -518,8 +550,18 @@ void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
         printing.Localize = [](const QString& key) {
             return Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(key);
         };
+        printing.ShareFile = [share = r.Resolve<ShareService>(), ui = r.Resolve<IUIThreadService>(),
+                              dialogs](std::shared_ptr<Shared::Services::Storage::IFile> file) {
+            return ShareOnUIThread(share, ui, dialogs, std::move(file));
+        };
         controller->SetPrintAndShareServices(std::move(printing));
         return controller;
+    });
+    container.Register<ShareService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<ShareService>(
+            r.Resolve<Shared::Services::Localization::ILocalizationService>(),
+            std::vector<std::shared_ptr<IShareTarget>>{std::make_shared<PortalEmailShareTarget>(),
+                                                       std::make_shared<XdgEmailShareTarget>()});
     });
     container.Register<IDocumentSaveService, DocumentSaveService>(Window, [](const Resolver& r) {
         return std::make_shared<DocumentSaveService>(
