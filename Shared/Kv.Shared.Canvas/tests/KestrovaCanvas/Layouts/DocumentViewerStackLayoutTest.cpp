@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerStackLayout.h"
 
 #include "LayoutFakes.h"
+#include "LayoutWindowTest.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
 #include "KvTesting/AsyncTestSupport.h"
@@ -84,41 +85,15 @@ TEST(DocumentViewerStackLayoutTestGeometry, ConstructionRefusesMissingServices)
 }
 
 // A 20-page document in a real window, driven by wheel events.
-class DocumentViewerStackLayoutTestInWindow : public Types::Async::Testing::AsyncTest
+class DocumentViewerStackLayoutTestInWindow : public LayoutWindowTest
 {
 protected:
-    void Run(std::chrono::milliseconds span)
-    {
-        for (auto t = std::chrono::milliseconds(0); t < span; t += std::chrono::milliseconds(1)) {
-            Time->Advance(std::chrono::milliseconds(1));
-            ProcessPosted();
-        }
-    }
-    // Lets the animations on the animation clock end (scrolls, the fade-in),
-    // then the passes in virtual time.
-    void Settle()
-    {
-        Run(std::chrono::milliseconds(20));
-        QDeadlineTimer animations(600);
-        while (!animations.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        Run(std::chrono::milliseconds(600));
-    }
-    void Wheel(int delta, Qt::KeyboardModifiers modifiers)
-    {
-        const QPointF at(200, 150);
-        QWheelEvent event(at, Window.Window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(Window.Window.get(), &event);
-        Settle();
-    }
     void TearDown() override
     {
         Layout.reset();
-        AsyncTest::TearDown();
+        LayoutWindowTest::TearDown();
     }
 
-    Kestrova::Testing::QuickWindow Window{400, 300};
     std::vector<std::shared_ptr<FakeLayoutPage>> Pages = MakePages(20);
     std::unique_ptr<DocumentViewerStackLayout> Layout;
 };
