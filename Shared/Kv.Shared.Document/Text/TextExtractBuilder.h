@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.Shared.Document/Enums.h"
+
 #include "Kv.Shared.Types/Geometry/TextQuad2D.h"
 
 #include <QChar>
@@ -17,6 +19,7 @@ class ITextElement;
 
 namespace Kestrova::Shared::Document::Text {
 
+class TextArena;
 class TextElement;
 
 // Builds a page's text tree from an engine's text lines, in nesting order;
@@ -44,6 +47,10 @@ public:
     std::shared_ptr<Elements::ITextElement> ExtractRoot();
 
 private:
+    std::shared_ptr<TextElement> Create(const std::shared_ptr<TextElement>& parent,
+                                        ::Kestrova::Shared::Document::TextElementType type);
+
+    std::shared_ptr<TextArena> _arena;
     std::shared_ptr<TextElement> _root;
     std::shared_ptr<TextElement> _flow;
     std::shared_ptr<TextElement> _paragraph;
