@@ -50,7 +50,7 @@ void BuildText(::Kestrova::Shared::Document::Text::TextExtractBuilder& builder, 
     for (const TronTextLine& line : lines) {
         builder.BeginLine(line.FlowId, line.ParagraphId);
         for (const TronTextWord& word : line.Words) {
-            builder.BeginWord();
+            builder.BeginWord(static_cast<std::size_t>(word.Text.size()));
             const QString& text = word.Text;
             qsizetype count = static_cast<qsizetype>(word.GlyphQuads.size());
             if (count != text.size()) {

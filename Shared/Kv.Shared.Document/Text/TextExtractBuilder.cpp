@@ -88,6 +88,12 @@ void TextExtractBuilder::BeginWord()
     _word = Create(_line, TextElementType::Word);
 }
 
+void TextExtractBuilder::BeginWord(std::size_t characterCount)
+{
+    BeginWord();
+    _word->_children.reserve(static_cast<qsizetype>(characterCount));
+}
+
 void TextExtractBuilder::CommitCharacter(const Types::Geometry::TextQuad2D& quad, QChar value)
 {
     Require(_word != nullptr, "No word is active. You must call BeginWord() first.");

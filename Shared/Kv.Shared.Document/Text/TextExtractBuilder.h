@@ -6,6 +6,7 @@
 
 #include <QChar>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@ public:
     // Opens flows and paragraphs as the engine's ids change.
     void BeginLine(std::int32_t flowId, std::int32_t paragraphId);
     void BeginWord();
+    // The same, with room for that many characters.
+    void BeginWord(std::size_t characterCount);
     void CommitCharacter(const Types::Geometry::TextQuad2D& quad, QChar value);
     // Puts a space word between this word and the previous one of the line.
     void CommitWord();
