@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Extensions {
@@ -101,6 +102,148 @@ double PixelOf(const QPainter& painter)
 bool IsClosed(const Subpath& subpath)
 {
     return !subpath.segments.empty() && subpath.segments.back().to == subpath.start;
+}
+
+// The part of the line from a to b inside rect (Liang-Barsky), its ends
+// kept exactly where they lie inside.
+std::optional<std::pair<QPointF, QPointF>> ClipLine(QPointF a, QPointF b, const QRectF& rect)
+{
+    double t0 = 0, t1 = 1;
+    const QPointF d = b - a;
+    const auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!edge(-d.x(), a.x() - rect.left()) || !edge(d.x(), rect.right() - a.x()) || !edge(-d.y(), a.y() - rect.top())
+        || !edge(d.y(), rect.bottom() - a.y()) || t0 >= t1)
+        return std::nullopt;
+    return std::pair{t0 > 0 ? a + d * t0 : a, t1 < 1 ? a + d * t1 : b};
+}
+
+// One side of a rectangle: the points whose coordinate (x or y) lies on
+// the rectangle's side of bound.
+struct HalfPlane
+{
+    bool vertical;
+    double bound;
+    bool below;
+
+    double Of(QPointF p) const { return vertical ? p.x() : p.y(); }
+    bool Inside(QPointF p) const { return below ? Of(p) <= bound : Of(p) >= bound; }
+    QPointF Project(QPointF p) const { return vertical ? QPointF(bound, p.y()) : QPointF(p.x(), bound); }
+    QPointF Cross(QPointF a, QPointF b) const
+    {
+        const double t = (bound - Of(a)) / (Of(b) - Of(a));
+        return Project(a + (b - a) * t);
+    }
+};
+
+// One closed loop clipped against a half-plane. What lies beyond it is
+// replaced by its projection onto the boundary (joined to the kept parts
+// by lines beyond the boundary too), so no point inside changes its
+// winding. A curve reaching both sides is kept whole: it is short.
+std::vector<Segment> ClipLoop(const std::vector<Segment>& loop, const HalfPlane& side)
+{
+    std::vector<Segment> out;
+    out.reserve(loop.size() + 4);
+    std::optional<QPointF> pen;
+    QPointF start;
+    const auto lineTo = [&](QPointF p) {
+        if (!pen) {
+            start = p;
+            pen = p;
+            return;
+        }
+        if (*pen != p)
+            out.push_back(Segment{*pen, {}, {}, p, false, {}});
+        pen = p;
+    };
+    const auto beyond = [&](QPointF a, QPointF b) {
+        lineTo(side.Project(a));
+        lineTo(side.Project(b));
+    };
+    for (const Segment& s : loop) {
+        const bool fromIn = side.Inside(s.from);
+        const bool toIn = side.Inside(s.to);
+        if (s.curve) {
+            if (!fromIn && !toIn && !side.Inside(s.c1) && !side.Inside(s.c2)) {
+                beyond(s.from, s.to);
+                continue;
+            }
+            lineTo(s.from);
+            out.push_back(Segment{s.from, s.c1, s.c2, s.to, true, {}});
+            pen = s.to;
+            continue;
+        }
+        if (fromIn && toIn) {
+            lineTo(s.from);
+            lineTo(s.to);
+        } else if (!fromIn && !toIn) {
+            beyond(s.from, s.to);
+        } else if (fromIn) {
+            const QPointF cross = side.Cross(s.from, s.to);
+            lineTo(s.from);
+            lineTo(cross);
+            beyond(cross, s.to);
+        } else {
+            const QPointF cross = side.Cross(s.from, s.to);
+            beyond(s.from, cross);
+            lineTo(cross);
+            lineTo(s.to);
+        }
+    }
+    if (pen)
+        lineTo(start);
+    return out;
+}
+
+// The path's fill within rect, with what lies beyond the rectangle's sides
+// laid onto them: the rasteriser then walks no long edge outside the
+// painted area.
+QPainterPath ClipToRect(const std::vector<Subpath>& subpaths, Qt::FillRule rule, const QRectF& rect)
+{
+    const HalfPlane sides[] = {{true, rect.left(), false},
+                               {true, rect.right(), true},
+                               {false, rect.top(), false},
+                               {false, rect.bottom(), true}};
+    QPainterPath out;
+    out.setFillRule(rule);
+    for (const Subpath& subpath : subpaths) {
+        if (subpath.segments.empty())
+            continue;
+        // A fill closes every subpath.
+        std::vector<Segment> loop = subpath.segments;
+        if (loop.back().to != subpath.start)
+            loop.push_back(Segment{loop.back().to, {}, {}, subpath.start, false, {}});
+        for (const HalfPlane& side : sides) {
+            loop = ClipLoop(loop, side);
+            if (loop.empty())
+                break;
+        }
+        if (loop.empty())
+            continue;
+        out.moveTo(loop.front().from);
+        for (const Segment& s : loop)
+            Append(out, s);
+        out.closeSubpath();
+    }
+    return out;
+}
+
+QPainterPath ClipToRect(const QPainterPath& path, const QRectF& rect)
+{
+    return ClipToRect(Split(path), path.fillRule(), rect);
 }
 
 } // namespace
@@ -233,15 +376,133 @@ QPainterPath RegionPaths::ForStroke(const RegionPath& prepared, const QRectF& ar
                 open = false;
                 continue;
             }
+            const Segment& s = segments[i];
+            // A line reaching beyond the grown area is cut at its edge: the
+            // ends there are further from the area than any ink reaches.
+            if (!s.curve && !(grown.contains(s.from) && grown.contains(s.to))) {
+                const auto part = ClipLine(s.from, s.to, grown);
+                if (!part) {
+                    open = false;
+                    continue;
+                }
+                if (!open || part->first != s.from)
+                    out.moveTo(part->first);
+                out.lineTo(part->second);
+                open = part->second == s.to;
+                continue;
+            }
             if (!open) {
-                out.moveTo(segments[i].from);
+                out.moveTo(s.from);
                 open = true;
             }
-            Append(out, segments[i]);
+            Append(out, s);
         }
     }
     return out;
 }
+
+namespace {
+
+// Fills what of path reaches area (grown by margin), laid within it.
+void FillWithin(QPainter& painter, const QPainterPath& path, const QBrush& brush, const QRectF& area, double margin)
+{
+    const QRectF grown = area.adjusted(-margin, -margin, margin, margin);
+    if (grown.contains(path.controlPointRect())) {
+        painter.fillPath(path, brush);
+        return;
+    }
+    painter.fillPath(ClipToRect(path, grown), brush);
+}
+
+} // namespace
+
+namespace {
+
+// A round-capped, round-joined opaque stroke is the union of its segments'
+// round-capped strokes, and the raster engine makes many small outlines
+// far faster than one large one (its cell pool overflows and every band is
+// walked again). Where two pieces overlap only their edge pixels' coverage
+// differs, by less than the anti-aliasing's own error.
+bool StrokesInPieces(const QPainter& painter, const QPen& pen)
+{
+    const auto mode = painter.compositionMode();
+    return pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin
+           && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255
+           && (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source);
+}
+
+// Whether a stroke turns at p between a segment leaving along in and the
+// next arriving along out: a smooth run needs no join there.
+bool Smooth(QPointF in, QPointF out)
+{
+    const double cross = in.x() * out.y() - in.y() * out.x();
+    const double dot = in.x() * out.x() + in.y() * out.y();
+    const double scale = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
+    return scale > 0 && dot > 0 && std::abs(cross) <= 1e-3 * scale;
+}
+
+void StrokeNear(QPainter& painter, const QPainterPath& near, const QPen& pen)
+{
+    if (!StrokesInPieces(painter, pen)) {
+        painter.strokePath(near, pen);
+        return;
+    }
+    // Pieces are runs of segments without a corner (an arc's cubics), so
+    // each is a small outline and only corners get two caps.
+    constexpr int MaxSegments = 4;
+    QPainterPath piece;
+    int segments = 0;
+    QPointF current;
+    QPointF heading;
+    const auto flush = [&] {
+        if (segments > 0)
+            painter.strokePath(piece, pen);
+        piece = QPainterPath(current);
+        segments = 0;
+    };
+    for (int i = 0; i < near.elementCount(); ++i) {
+        const QPainterPath::Element e = near.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement) {
+            flush();
+            current = QPointF(e);
+            piece = QPainterPath(current);
+            continue;
+        }
+        QPointF c1;
+        QPointF c2;
+        QPointF to;
+        bool curve = false;
+        if (e.type == QPainterPath::LineToElement) {
+            to = QPointF(e);
+            c1 = to;
+            c2 = current;
+        } else if (e.type == QPainterPath::CurveToElement) {
+            if (i + 2 >= near.elementCount())
+                break;
+            c1 = QPointF(e);
+            c2 = QPointF(near.elementAt(i + 1));
+            to = QPointF(near.elementAt(i + 2));
+            curve = true;
+            i += 2;
+        } else {
+            continue;
+        }
+        const QPointF start = (c1 != current ? c1 : (c2 != current ? c2 : to)) - current;
+        if (segments >= MaxSegments || (segments > 0 && !Smooth(heading, start))) {
+            flush();
+        }
+        if (curve)
+            piece.cubicTo(c1, c2, to);
+        else
+            piece.lineTo(to);
+        ++segments;
+        heading = to - (c2 != to ? c2 : (c1 != to ? c1 : current));
+        current = to;
+    }
+    flush();
+}
+
+} // namespace
 
 void RegionPaths::Fill(QPainter& painter, const QPainterPath& path, const QBrush& brush)
 {
@@ -250,7 +511,8 @@ void RegionPaths::Fill(QPainter& painter, const QPainterPath& path, const QBrush
         painter.fillPath(path, brush);
         return;
     }
-    painter.fillPath(ForFill(path, *area, 2 * PixelOf(painter)), brush);
+    const double margin = 2 * PixelOf(painter);
+    FillWithin(painter, ForFill(path, *area, margin), brush, *area, margin);
 }
 
 void RegionPaths::Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen)
@@ -261,7 +523,7 @@ void RegionPaths::Stroke(QPainter& painter, const QPainterPath& path, const QPen
         return;
     }
     const double pixel = PixelOf(painter);
-    painter.strokePath(ForStroke(path, *area, StrokeReach(pen.widthF(), pen.miterLimit(), pixel)), pen);
+    StrokeNear(painter, ForStroke(path, *area, StrokeReach(pen.widthF(), pen.miterLimit(), pixel)), pen);
 }
 
 void RegionPaths::Fill(QPainter& painter, const RegionPath& path, const QBrush& brush)
@@ -271,7 +533,8 @@ void RegionPaths::Fill(QPainter& painter, const RegionPath& path, const QBrush& 
         painter.fillPath(path.Path(), brush);
         return;
     }
-    painter.fillPath(ForFill(path, *area, 2 * PixelOf(painter)), brush);
+    const double margin = 2 * PixelOf(painter);
+    FillWithin(painter, ForFill(path, *area, margin), brush, *area, margin);
 }
 
 void RegionPaths::Stroke(QPainter& painter, const RegionPath& path, const QPen& pen)
@@ -282,7 +545,7 @@ void RegionPaths::Stroke(QPainter& painter, const RegionPath& path, const QPen& 
         return;
     }
     const double pixel = PixelOf(painter);
-    painter.strokePath(ForStroke(path, *area, StrokeReach(pen.widthF(), pen.miterLimit(), pixel)), pen);
+    StrokeNear(painter, ForStroke(path, *area, StrokeReach(pen.widthF(), pen.miterLimit(), pixel)), pen);
 }
 
 } // namespace Kestrova::Shared::Canvas::Extensions

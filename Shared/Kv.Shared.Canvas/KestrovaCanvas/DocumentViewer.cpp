@@ -466,20 +466,22 @@ std::shared_ptr<IDocumentViewerLayout> DocumentViewer::ChooseLayout() const
     using Layouts::DocumentViewerSingleLayout;
     using Layouts::DocumentViewerStackLayout;
     const auto vdt = _viewModel->VisualDebuggingToolService();
+    const auto ti = _viewModel->ToolInteractionService();
     const auto pointer = _viewModel->PointerState();
+    const auto settings = _viewModel->CanvasSettings();
     switch (_docLayoutMode) {
     case Enums::DocLayoutMode::Single:
-        return std::make_shared<DocumentViewerSingleLayout>(vdt, pointer, 1, Spacing, 0);
+        return std::make_shared<DocumentViewerSingleLayout>(vdt, ti, pointer, settings, 1, Spacing, 0);
     case Enums::DocLayoutMode::SingleContinuous:
-        return std::make_shared<DocumentViewerStackLayout>(vdt, pointer, Spacing, false, false, false);
+        return std::make_shared<DocumentViewerStackLayout>(vdt, ti, pointer, Spacing, false, false, false);
     case Enums::DocLayoutMode::Double:
-        return std::make_shared<DocumentViewerSingleLayout>(vdt, pointer, 2, Spacing, 0);
+        return std::make_shared<DocumentViewerSingleLayout>(vdt, ti, pointer, settings, 2, Spacing, 0);
     case Enums::DocLayoutMode::DoubleContinuous:
-        return std::make_shared<DocumentViewerGridLayout>(vdt, pointer, 2, Spacing, false, 0, false);
+        return std::make_shared<DocumentViewerGridLayout>(vdt, ti, pointer, 2, Spacing, false, 0, false);
     case Enums::DocLayoutMode::Cover:
-        return std::make_shared<DocumentViewerSingleLayout>(vdt, pointer, 2, Spacing, 1);
+        return std::make_shared<DocumentViewerSingleLayout>(vdt, ti, pointer, settings, 2, Spacing, 1);
     case Enums::DocLayoutMode::CoverContinuous:
-        return std::make_shared<DocumentViewerGridLayout>(vdt, pointer, 2, Spacing, false, 1, false);
+        return std::make_shared<DocumentViewerGridLayout>(vdt, ti, pointer, 2, Spacing, false, 1, false);
     default:
         throw Diagnostics::NotSupportedException(
             QStringLiteral("Unsupported DocLayoutMode %1").arg(static_cast<int>(_docLayoutMode)));

@@ -254,8 +254,11 @@ Types::Async::SharedTask<bool> DocumentViewer::OnDoubleTapped(PointerType type, 
         co_await _delay(std::chrono::milliseconds(125));
         if (!*alive)
             co_return true;
-        if (_docLayout)
+        if (_docLayout) {
             LayoutDoubleTapped.Raise(position);
+            if (_docLayout)
+                _docLayout->ProcessDoubleTap(type, mapToScene(QPointF(position.X(), position.Y())));
+        }
         co_return true;
     }
     case DoubleTapAction::Bookmark:

@@ -1,5 +1,6 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageDummy.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 
 #include <QQuickItem>
@@ -25,10 +26,9 @@ DocumentViewerPageDummy::DocumentViewerPageDummy(const IDocumentViewerPage& page
     , _cropBounds(page.CropBounds())
     , _screenBounds(page.ScreenBounds())
 {
-    const Rectangle2D size = _cropBounds.Union(_screenBounds);
     _rectangle->setObjectName(QStringLiteral("DocumentViewerPageDummy"));
-    _rectangle->setWidth(size.Width());
-    _rectangle->setHeight(size.Height());
+    _rectangle->setWidth(_cropBounds.Width());
+    _rectangle->setHeight(_cropBounds.Height());
     _rectangle->setClip(true);
     _rectangle->setAcceptedMouseButtons(Qt::NoButton);
 }
@@ -48,10 +48,12 @@ void DocumentViewerPageDummy::UpdatePosition(double offsetX, double offsetY, Typ
 
 void DocumentViewerPageDummy::UpdateContainer()
 {
-    // The placeholder draws nothing, so its place and size stand for the
-    // page's transform.
-    _rectangle->setPosition(QPointF(_screenBounds.MinX(), _screenBounds.MinY()));
-    _rectangle->setSize(QSizeF(_screenBounds.Width(), _screenBounds.Height()));
+    // The rectangle covers the crop box in page space; the screen matrix
+    // and the place on the screen put it where the page would stand.
+    const Matrix2D m = Matrix2D::CreateTranslation(_cropBounds.MinX(), _cropBounds.MinY()) * _screenMatrix
+                       * Matrix2D::CreateTranslation(_screenBounds.MinX(), _screenBounds.MinY());
+    _rectangle->setPosition(QPointF(0, 0));
+    AffineTransform2D::Set(_rectangle.get(), m);
 }
 
 SharedTask<> DocumentViewerPageDummy::Render(Rectangle2D, bool)

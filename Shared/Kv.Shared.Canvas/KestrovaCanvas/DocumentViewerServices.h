@@ -64,8 +64,12 @@ public:
     virtual bool UseLegacyInk() const = 0;
     virtual void SetLastFreeTextWidth(double value) = 0;
     virtual void SetLastFreeTextHeight(double value) = 0;
+    // Whether flipping screens animates for every kind of navigation, not
+    // only for a swipe.
+    virtual bool AnimatePageTransitions() const { return true; }
 
     Types::Framework::Event<> UseLegacyInkChanged;
+    Types::Framework::Event<> AnimatePageTransitionsChanged;
 };
 
 // The selection the viewer's selection service holds for one document.

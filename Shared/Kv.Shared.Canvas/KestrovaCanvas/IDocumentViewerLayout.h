@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Shared.Canvas.Model/UI/Pointer/PointerInput.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerPage.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Framework/Event.h"
@@ -7,6 +8,9 @@
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
 #include "Kv.Shared.Types/Numerics/Range.h"
+
+#include <QList>
+#include <QPointF>
 
 #include <cstdint>
 #include <memory>
@@ -86,6 +90,23 @@ public:
     virtual std::shared_ptr<IDocumentViewerPage> GetPageFromCanvasPoint(Types::Geometry::Point2D canvasPoint,
                                                                         bool isVisiblePagesOnly) const = 0;
     virtual std::shared_ptr<IDocumentViewerPage> GetPageFromDocViewPoint(Types::Geometry::Point2D docViewPoint) const = 0;
+    // A double tap at a point of the scene zooms in; only touch counts.
+    virtual void ProcessDoubleTap(Model::UI::Pointer::PointerType, QPointF) {}
+    // Points of the canvas as the scroll viewer shows it, in the document
+    // viewer's coordinates. Unchanged while the layout cannot tell.
+    virtual QList<QPointF> TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
+        const QList<Types::Geometry::Point2D>& svsPoints) const
+    {
+        QList<QPointF> points;
+        points.reserve(svsPoints.size());
+        for (const auto& p : svsPoints)
+            points.emplace_back(p.X(), p.Y());
+        return points;
+    }
+    QPointF TransformPointFromScrollViewerSpaceToDocumentViewerSpace(Types::Geometry::Point2D svsPoint) const
+    {
+        return TransformPointsFromScrollViewerSpaceToDocumentViewerSpace({svsPoint}).front();
+    }
     virtual void Attach(QQuickItem* element, std::uint32_t pageNumber, Types::Geometry::Point2D relativeOffset) = 0;
     virtual void Detach(QQuickItem* element, std::uint32_t pageNumber) = 0;
 

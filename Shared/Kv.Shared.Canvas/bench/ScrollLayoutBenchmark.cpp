@@ -28,7 +28,7 @@ void ScrollEventThroughTheLayout(benchmark::State& state)
     const auto time = std::make_shared<Kestrova::Shared::Types::Async::VirtualTimeSource>();
     const auto previous = Kestrova::Shared::Types::Async::TimeSource::SetCurrent(time);
     const auto pages = MakePages(static_cast<int>(state.range(0)));
-    Layouts::DocumentViewerStackLayout layout(Vdt(), PointerState(), 5.0, false, false, true);
+    Layouts::DocumentViewerStackLayout layout(Vdt(), Ti(), PointerState(), 5.0, false, false, true);
     layout.Apply(AsPages(pages), PageFitMode::Zoom, 1);
     layout.UpdateOffset(Rectangle2D(0, 0, 800, 600), PageFitMode::Zoom, false);
     double y = 0;

@@ -73,14 +73,27 @@ MarkupLibraryService::MarkupLibraryService(
     _initializationTask = Initialize();
 }
 
+MarkupLibraryService::~MarkupLibraryService()
+{
+    *_alive = false;
+}
+
 SharedTask<void> MarkupLibraryService::Initialize()
 {
     if (!_local)
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The local data folder is not there yet."));
+    // Nobody awaits this load: the service may go while it waits.
+    const std::shared_ptr<bool> alive = _alive;
     auto library = _local->CreateOrOpenDirectory(QString::fromLatin1(LibraryFolder));
-    _markupLibraryFolder = co_await std::move(library);
+    auto libraryFolder = co_await std::move(library);
+    if (!*alive)
+        co_return;
+    _markupLibraryFolder = std::move(libraryFolder);
     auto resources = _markupLibraryFolder->CreateOrOpenDirectory(QString::fromLatin1(ResourcesFolder));
-    _markupLibraryResourcesFolder = co_await std::move(resources);
+    auto resourcesFolder = co_await std::move(resources);
+    if (!*alive)
+        co_return;
+    _markupLibraryResourcesFolder = std::move(resourcesFolder);
 
     QList<SavedMarkup> loaded;
     std::optional<QByteArray> bytes;
@@ -88,9 +101,13 @@ SharedTask<void> MarkupLibraryService::Initialize()
         auto loading = _cacheService->Load(QString::fromLatin1(MarkupLibraryFile), _markupLibraryFolder);
         bytes = co_await std::move(loading);
     } catch (...) {
+        if (!*alive)
+            co_return;
         Logger::Write(std::current_exception(), true, QStringLiteral("Failed to load markups from local storage."));
         _keepUnreadableFile = true;
     }
+    if (!*alive)
+        co_return;
     if (bytes) {
         try {
             loaded = SavedMarkupFile::Read(*bytes);

@@ -54,6 +54,8 @@ public:
                          std::shared_ptr<::Kestrova::Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings,
                          std::shared_ptr<IFileSystemService> fileSystemService,
                          std::shared_ptr<IPdfFileService> pdfFileService, ClipboardElements clipboardService);
+    // A load still running ends without touching the service.
+    ~MarkupLibraryService() override;
 
     const QList<MarkupPtr>& SavedMarkups() const override { return _markups; }
     MarkupPtr SelectedMarkup() const override { return _selectedMarkup; }
@@ -116,6 +118,9 @@ private:
     bool _keepUnreadableFile = false;
     std::optional<QByteArray> _unreadableBytes;
     ::Kestrova::Shared::Types::Async::AsyncLock<> _changeLock;
+    // False once the service is gone; the load started by the constructor
+    // checks it after each wait.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     ::Kestrova::Shared::Types::Async::SharedTask<void> _initializationTask;
 };
 

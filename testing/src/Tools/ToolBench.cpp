@@ -6,6 +6,7 @@
 
 #include "Kv.Shared.Canvas.Tools/ToolBase.h"
 #include "Kv.Shared.Canvas/Extensions/RegionPaths.h"
+#include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
 #include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnapResult.h"
@@ -68,6 +69,9 @@ public:
     }
     void paint(QPainter* painter) override
     {
+        // A hidden layer (a benchmark paints its own tiles) costs nothing.
+        if (!isVisible())
+            return;
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setTransform(_page.PageToItem(), true);
         PaintElements(*painter, _layer.elements, _layer.blendModeOverride);
@@ -128,8 +132,10 @@ void ElementPainter::Paint(QPainter& painter, bool blendModeOverride, bool clear
         painter.setCompositionMode(mode);
         const double thickness = element->StrokeThickness();
         if (thickness > 0 && element->Stroke().Alpha() > 0) {
-            QPen pen(ToQColor(element->Stroke()), thickness);
-            pen.setCapStyle(Qt::FlatCap);
+            // The caps, joins and miter limit the viewer's layer gives it.
+            QPen pen = Shared::Canvas::Extensions::UIExtensions::GetCanvasStrokeStyle(*element);
+            pen.setColor(ToQColor(element->Stroke()));
+            pen.setWidthF(thickness);
             if (element->DashedPattern() && !element->DashedPattern()->isEmpty()) {
                 QList<qreal> dashes;
                 for (double d : *element->DashedPattern())

@@ -14,9 +14,10 @@ using Types::Numerics::UDouble;
 
 DocumentViewerGridLayout::DocumentViewerGridLayout(
     std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> vdtService,
+    std::shared_ptr<Services::ToolInteraction::IToolInteractionService> tiService,
     std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> canvasPointerState, std::uint32_t partitions,
     double spacing, bool isHorizontal, std::uint32_t skipCount, bool isChild)
-    : DocumentViewerScrollBase(std::move(vdtService), std::move(canvasPointerState), isChild)
+    : DocumentViewerScrollBase(std::move(vdtService), std::move(tiService), std::move(canvasPointerState), isChild)
     , _partitions(partitions)
     , _isHorizontal(isHorizontal)
     , _spacing(spacing)

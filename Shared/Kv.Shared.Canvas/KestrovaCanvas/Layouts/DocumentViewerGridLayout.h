@@ -10,6 +10,7 @@ class DocumentViewerGridLayout final : public DocumentViewerScrollBase
 {
 public:
     DocumentViewerGridLayout(std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> vdtService,
+                             std::shared_ptr<Services::ToolInteraction::IToolInteractionService> tiService,
                              std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> canvasPointerState,
                              std::uint32_t partitions, double spacing, bool isHorizontal, std::uint32_t skipCount,
                              bool isChild);

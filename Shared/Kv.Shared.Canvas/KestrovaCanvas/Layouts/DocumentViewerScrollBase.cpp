@@ -2,7 +2,10 @@
 
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/LayoutRanges.h"
+#include "Kv.Shared.Canvas/Services/ToolInteraction/IToolInteractionService.h"
 #include "Kv.Shared.Canvas/Services/VisualDebugging/IVisualDebuggingToolService.h"
+#include "Kv.Shared.Document/Elements/ITextElement.h"
+#include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
@@ -44,6 +47,7 @@ using Types::Async::SharedTask;
 using Types::Geometry::Dimensions;
 using Types::Geometry::Point2D;
 using Types::Geometry::Rectangle2D;
+using Model::UI::Pointer::PointerType;
 using namespace std::chrono_literals;
 
 namespace {
@@ -155,11 +159,17 @@ private:
 
 DocumentViewerScrollBase::DocumentViewerScrollBase(
     std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> vdtService,
+    std::shared_ptr<Services::ToolInteraction::IToolInteractionService> tiService,
     std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> canvasPointerState, bool isChild)
-    : _isChild(isChild), _vdtService(std::move(vdtService)), _canvasPointerState(std::move(canvasPointerState))
+    : _isChild(isChild)
+    , _vdtService(std::move(vdtService))
+    , _tiService(std::move(tiService))
+    , _canvasPointerState(std::move(canvasPointerState))
 {
     if (!_vdtService)
         throw ArgumentNullException(QStringLiteral("vdtService"));
+    if (!_tiService)
+        throw ArgumentNullException(QStringLiteral("tiService"));
     if (!_canvasPointerState)
         throw ArgumentNullException(QStringLiteral("canvasPointerState"));
 
@@ -1113,6 +1123,59 @@ std::shared_ptr<IDocumentViewerPage> DocumentViewerScrollBase::GetPageFromDocVie
     const Point2D canvasPoint =
         TransformViewportPointToCanvasPoint(TransformDocViewPointToViewportPoint(docViewPoint), _scale);
     return GetPageFromCanvasPoint(canvasPoint, true);
+}
+
+// Touch double tap and the viewer's space.
+
+void DocumentViewerScrollBase::ProcessDoubleTap(PointerType type, QPointF scenePosition)
+{
+    if (!_isLoaded || type != PointerType::Touch || _isZoomLocked || !_canvas)
+        return;
+    const QPointF local = _canvas->mapFromScene(scenePosition);
+    const Point2D p(local.x(), local.y());
+    if (const auto page = GetPageFromCanvasPoint(p, true)) {
+        std::shared_ptr<Document::Elements::ITextElement> text;
+        if (const auto documentPage = page->Page())
+            text = documentPage->ExtractText();
+        if (text) {
+            const Point2D pp = TransformCanvasPointToPagePoint(p, page->PageNumber());
+            if (const auto line = text->FindElementAt(pp, Document::TextElementType::Line, 0.5)) {
+                const auto at = std::find(_pages.begin(), _pages.end(), page);
+                ZoomToPageRegion(static_cast<std::uint32_t>(at - _pages.begin()) + 1, line->Bounds(), 125, true);
+                return;
+            }
+        }
+    }
+    ZoomTo(p, ScaleRange().FitIn(_scale * 5), true);
+}
+
+QTransform DocumentViewerScrollBase::GetMatrixFromScrollViewerSpaceToDocumentViewerSpace(
+    bool isApplyPixelSnapping) const
+{
+    auto* viewer = qobject_cast<QQuickItem*>(_tiService->DocumentViewer());
+    bool ok = false;
+    const QTransform m = viewer && _canvas ? _canvas->itemTransform(viewer, &ok) : QTransform();
+    if (!ok) {
+        Logger::AsWarning(QStringLiteral("No document viewer to map the canvas to")).Write();
+        return {};
+    }
+    if (!isApplyPixelSnapping)
+        return m;
+    // Exactly the layout scale; the offsets follow the change from the
+    // rendered zoom to it.
+    const double follow = 1 + _scale - m.m11();
+    return {_scale, 0, 0, _scale, m.dx() * follow, m.dy() * follow};
+}
+
+QList<QPointF> DocumentViewerScrollBase::TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
+    const QList<Point2D>& svsPoints) const
+{
+    const QTransform m = GetMatrixFromScrollViewerSpaceToDocumentViewerSpace(true);
+    QList<QPointF> points;
+    points.reserve(svsPoints.size());
+    for (const Point2D& p : svsPoints)
+        points.push_back(m.map(QPointF(p.X(), p.Y())));
+    return points;
 }
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts

@@ -9,6 +9,7 @@
 #include <QEasingCurve>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTransform>
 
 #include <optional>
 #include <stop_token>
@@ -21,6 +22,9 @@ class ICanvasPointerState;
 }
 namespace Kestrova::Shared::Canvas::Services::VisualDebugging {
 class IVisualDebuggingToolService;
+}
+namespace Kestrova::Shared::Canvas::Services::ToolInteraction {
+class IToolInteractionService;
 }
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
@@ -39,6 +43,7 @@ public:
     static constexpr double ScrollBuffer = 5.0;
 
     DocumentViewerScrollBase(std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> vdtService,
+                             std::shared_ptr<Services::ToolInteraction::IToolInteractionService> tiService,
                              std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> canvasPointerState, bool isChild);
     ~DocumentViewerScrollBase() override;
     DocumentViewerScrollBase(const DocumentViewerScrollBase&) = delete;
@@ -90,6 +95,16 @@ public:
     void Attach(QQuickItem* element, std::uint32_t pageNumber, Types::Geometry::Point2D relativeOffset) override;
     void Detach(QQuickItem* element, std::uint32_t pageNumber) override;
     void Dispose() override;
+    // Touch only, while loaded and not zoom locked: zooms to the text line
+    // under the tap, else five times closer about the tap.
+    void ProcessDoubleTap(Model::UI::Pointer::PointerType type, QPointF scenePosition) override;
+    QList<QPointF> TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
+        const QList<Types::Geometry::Point2D>& svsPoints) const override;
+
+    // The canvas as shown, mapped into the tool interaction service's
+    // viewer. Snapped, it scales by exactly the layout scale. The identity
+    // while there is no viewer item to map to.
+    QTransform GetMatrixFromScrollViewerSpaceToDocumentViewerSpace(bool isApplyPixelSnapping) const;
 
     const DocumentViewerPages& Pages() const { return _pages; }
     Types::Geometry::Point2D ScrollOffset() const;
@@ -206,6 +221,7 @@ private:
     Types::Numerics::Angle _rotation;
     DocumentViewerPages _pages;
     std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> _vdtService;
+    std::shared_ptr<Services::ToolInteraction::IToolInteractionService> _tiService;
     std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> _canvasPointerState;
     std::optional<QPointF> _lastPointerScene;
     std::shared_ptr<IDocumentViewerPage> _pointerOverPage;

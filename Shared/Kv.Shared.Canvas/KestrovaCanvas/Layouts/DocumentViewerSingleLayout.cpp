@@ -1,6 +1,11 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerSingleLayout.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageDummy.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IToolInputViewerPage.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
+#include "Kv.Shared.Canvas/Services/ToolInteraction/IToolInteractionService.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -10,7 +15,9 @@
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
 #include <QPropertyAnimation>
+#include <QQmlComponent>
 #include <QQuickWindow>
+#include <QTouchEvent>
 #include <QSequentialAnimationGroup>
 
 #include <algorithm>
@@ -31,6 +38,88 @@ using Types::Geometry::Point2D;
 using Types::Geometry::Rectangle2D;
 using namespace std::chrono_literals;
 
+namespace {
+
+// A horizontal list snapping one screen at a time; the screens beside the
+// current one stay built (the cache holds one screen on each side).
+constexpr char FlipViewQml[] = R"(
+import QtQuick
+import QtQml.Models
+ListView {
+    property bool useTouchAnimationsForAllNavigation: true
+    orientation: ListView.Horizontal
+    snapMode: ListView.SnapOneItem
+    highlightRangeMode: ListView.StrictlyEnforceRange
+    preferredHighlightBegin: 0
+    preferredHighlightEnd: width
+    highlightMoveDuration: useTouchAnimationsForAllNavigation ? 250 : 0
+    boundsBehavior: Flickable.StopAtBounds
+    cacheBuffer: Math.max(0, width)
+    clip: true
+    opacity: 0
+    model: ObjectModel {}
+}
+)";
+
+} // namespace
+
+// The flip view is QML; its index signal reaches the layout through this.
+// It also holds the flip view still while two fingers are down, so that a
+// pinch zooms the screen instead of dragging the list.
+class DocumentViewerSingleLayout::FlipViewRelay final : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::function<void()> IndexChanged;
+    QPointer<QQuickItem> View;
+    QPointer<QWindow> Watched;
+
+    void Watch(QWindow* window)
+    {
+        if (Watched == window)
+            return;
+        if (Watched)
+            Watched->removeEventFilter(this);
+        Watched = window;
+        if (Watched)
+            Watched->installEventFilter(this);
+        if (View)
+            View->setProperty("interactive", true);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate: {
+            const auto& points = static_cast<QTouchEvent*>(event)->points();
+            const auto down = std::count_if(points.begin(), points.end(), [](const QEventPoint& point) {
+                return point.state() != QEventPoint::Released;
+            });
+            if (down >= 2 && View)
+                View->setProperty("interactive", false);
+            break;
+        }
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            if (View)
+                View->setProperty("interactive", true);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+public Q_SLOTS:
+    void OnCurrentIndexChanged()
+    {
+        if (IndexChanged)
+            IndexChanged();
+    }
+};
+
 class DocumentViewerSingleLayout::InternalChange
 {
 public:
@@ -49,40 +138,71 @@ private:
 
 DocumentViewerSingleLayout::DocumentViewerSingleLayout(
     std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> vdtService,
-    std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> canvasPointerState, std::uint32_t pagesPerScreen,
-    double spacing, std::uint32_t skipCount)
+    std::shared_ptr<Services::ToolInteraction::IToolInteractionService> tiService,
+    std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> canvasPointerState,
+    std::shared_ptr<IViewerCanvasSettings> canvasSettings, std::uint32_t pagesPerScreen, double spacing,
+    std::uint32_t skipCount)
     : _vdtService(std::move(vdtService))
+    , _tiService(std::move(tiService))
     , _canvasPointerState(std::move(canvasPointerState))
+    , _canvasSettings(std::move(canvasSettings))
     , _pagesPerScreen(pagesPerScreen)
     , _spacing(spacing)
     , _skipCount(skipCount)
 {
     if (!_vdtService)
         throw ArgumentNullException(QStringLiteral("vdtService"));
+    if (!_tiService)
+        throw ArgumentNullException(QStringLiteral("tiService"));
     if (!_canvasPointerState)
         throw ArgumentNullException(QStringLiteral("canvasPointerState"));
+    if (!_canvasSettings)
+        throw ArgumentNullException(QStringLiteral("canvasSettings"));
     if (pagesPerScreen == 0)
         throw ArgumentException(QStringLiteral("Must be greater than zero."), QStringLiteral("pagesPerScreen"));
     if (skipCount >= pagesPerScreen)
         throw ArgumentException(QStringLiteral("skipCount must be less than the number of pages per screen."),
                                 QStringLiteral("skipCount"));
-    _flipView = std::make_unique<QQuickItem>();
+    QQmlComponent component(::Kestrova::Shared::Services::Controls::TemplateEngine::For(nullptr));
+    component.setData(FlipViewQml, QUrl(QStringLiteral("qrc:/Kestrova/Shared/Canvas/DocumentViewerSingleLayout.qml")));
+    _flipView.reset(qobject_cast<QQuickItem*>(component.create()));
+    if (!_flipView)
+        throw InvalidOperationException(QStringLiteral("The flip view could not be made: %1").arg(component.errorString()));
     _flipView->setObjectName(QStringLiteral("DocumentViewerSingleLayout_FlipView"));
-    _flipView->setClip(true);
-    _flipView->setOpacity(0);
-    _strip = new QQuickItem(_flipView.get());
-    _strip->setParent(_flipView.get());
+    _screens = _flipView->property("model").value<QObject*>();
+    _relay = std::make_unique<FlipViewRelay>();
+    _relay->IndexChanged = [this] { OnFlipViewIndexChanged(); };
+    _relay->View = _flipView.get();
+    QObject::connect(_flipView.get(), SIGNAL(currentIndexChanged()), _relay.get(), SLOT(OnCurrentIndexChanged()));
     _connections.push_back(QObject::connect(_flipView.get(), &QQuickItem::windowChanged, _flipView.get(),
                                             [this](QQuickWindow* window) {
+                                                _relay->Watch(window);
                                                 if (window)
                                                     OnLoaded();
                                                 else
                                                     _isLoaded = false;
                                             }));
     _connections.push_back(
-        QObject::connect(_flipView.get(), &QQuickItem::widthChanged, _flipView.get(), [this] { PlaceStrip(); }));
+        QObject::connect(_flipView.get(), &QQuickItem::widthChanged, _flipView.get(), [this] { SizeScreens(); }));
     _connections.push_back(
-        QObject::connect(_flipView.get(), &QQuickItem::heightChanged, _flipView.get(), [this] { PlaceStrip(); }));
+        QObject::connect(_flipView.get(), &QQuickItem::heightChanged, _flipView.get(), [this] { SizeScreens(); }));
+    OnAnimatePageTransitionsChanged();
+    _settingsSubscription = _canvasSettings->AnimatePageTransitionsChanged.Subscribe([this] { OnAnimatePageTransitionsChanged(); });
+}
+
+void DocumentViewerSingleLayout::OnAnimatePageTransitionsChanged()
+{
+    _flipView->setProperty("useTouchAnimationsForAllNavigation", _canvasSettings->AnimatePageTransitions());
+}
+
+bool DocumentViewerSingleLayout::UseTouchAnimationsForAllNavigation() const
+{
+    return _flipView->property("useTouchAnimationsForAllNavigation").toBool();
+}
+
+int DocumentViewerSingleLayout::SelectedIndex() const
+{
+    return _flipView->property("currentIndex").toInt();
 }
 
 DocumentViewerSingleLayout::~DocumentViewerSingleLayout()
@@ -168,31 +288,27 @@ void DocumentViewerSingleLayout::Apply(DocumentViewerPages pages, PageFitMode mo
         screens.push_back(std::move(screen));
     }
     for (auto& screen : screens) {
-        auto child = std::make_unique<DocumentViewerStackLayout>(_vdtService, _canvasPointerState, _spacing, false,
-                                                                 true, true);
+        auto child = std::make_unique<DocumentViewerStackLayout>(_vdtService, _tiService, _canvasPointerState,
+                                                                 _spacing, false, true, true);
         child->SetScaleRange(_scaleRange);
         child->SetRotation(_rotation);
         child->SetIsZoomLocked(_isZoomLocked);
         child->Apply(std::move(screen), mode, scale);
         child->Goto(1, mode, true);
-        child->View()->setParentItem(_strip);
         _children.push_back(std::move(child));
     }
     _fitMode = mode;
     _scale = scale;
-    PlaceStrip();
+    SizeScreens();
+    for (const auto& child : _children)
+        QMetaObject::invokeMethod(_screens, "append", Q_ARG(QObject*, child->View()));
 }
 
-void DocumentViewerSingleLayout::PlaceStrip()
+void DocumentViewerSingleLayout::SizeScreens()
 {
-    const double w = _flipView->width();
-    const double h = _flipView->height();
-    for (std::size_t i = 0; i < _children.size(); ++i) {
-        QQuickItem* view = _children[i]->View();
-        view->setPosition(QPointF(static_cast<double>(i) * w, 0));
-        view->setSize(QSizeF(w, h));
-    }
-    _strip->setPosition(QPointF(-_flipIndex * w, 0));
+    const QSizeF size(_flipView->width(), _flipView->height());
+    for (const auto& child : _children)
+        child->View()->setSize(size);
 }
 
 void DocumentViewerSingleLayout::Apply()
@@ -205,8 +321,10 @@ void DocumentViewerSingleLayout::Apply()
 
 void DocumentViewerSingleLayout::OnLoaded()
 {
+    if (!_children.empty() && SelectedIndex() < 0)
+        _flipView->setProperty("currentIndex", 0);
     _isLoaded = true;
-    _selectedIndex = _children.empty() ? -1 : _flipIndex;
+    _selectedIndex = _children.empty() ? -1 : SelectedIndex();
     const bool zoomLocked = _isZoomLocked;
     _isZoomLocked = false;
     OnSelectionChanged(-1, _selectedIndex);
@@ -227,11 +345,18 @@ void DocumentViewerSingleLayout::SetSelectedIndex(int index)
     if (_children.empty())
         return;
     index = std::clamp(index, 0, static_cast<int>(_children.size()) - 1);
-    if (index == _flipIndex && _selectedIndex == index)
+    _flipView->setProperty("currentIndex", index);
+    // Without the animation the view jumps rather than slides.
+    if (!UseTouchAnimationsForAllNavigation())
+        QMetaObject::invokeMethod(_flipView.get(), "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
+}
+
+void DocumentViewerSingleLayout::OnFlipViewIndexChanged()
+{
+    if (!_isLoaded || _disposed)
         return;
-    _flipIndex = index;
-    PlaceStrip();
-    if (!_isLoaded)
+    const int index = SelectedIndex();
+    if (index == _selectedIndex)
         return;
     const int old = _selectedIndex;
     _selectedIndex = index;
@@ -475,12 +600,46 @@ void DocumentViewerSingleLayout::Dispose()
     _disposed = true;
     _operation.request_stop();
     _childSubscription = {};
+    _settingsSubscription = {};
+    _relay->IndexChanged = nullptr;
+    _relay->Watch(nullptr);
     for (const auto& connection : _connections)
         QObject::disconnect(connection);
     _connections.clear();
-    for (const auto& child : _children)
+    // The flip view lets go of the screens before they go away.
+    if (_screens)
+        QMetaObject::invokeMethod(_screens, "clear");
+    for (const auto& child : _children) {
+        child->View()->setParentItem(nullptr);
         child->Dispose();
+    }
     _children.clear();
 }
 
+void DocumentViewerSingleLayout::ProcessDoubleTap(Model::UI::Pointer::PointerType type, QPointF scenePosition)
+{
+    const int index = SelectedIndex();
+    if (index >= 0 && static_cast<std::size_t>(index) < _children.size())
+        _children[static_cast<std::size_t>(index)]->ProcessDoubleTap(type, scenePosition);
+}
+
+QList<QPointF> DocumentViewerSingleLayout::TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
+    const QList<Point2D>& svsPoints) const
+{
+    // The screen of the page being worked on, else the one shown.
+    const DocumentViewerStackLayout* child = nullptr;
+    if (const auto page = VisualLayerSystem::ToViewerPage(_tiService->Page())) {
+        const std::uint32_t index = DetermineChildIndex(page->PageNumber());
+        if (page->PageNumber() > 0 && index < _children.size())
+            child = _children[index].get();
+    }
+    if (!child)
+        child = SelectedLayout();
+    if (!child)
+        return IDocumentViewerLayout::TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(svsPoints);
+    return child->TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(svsPoints);
+}
+
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts
+
+#include "DocumentViewerSingleLayout.moc"

@@ -9,18 +9,26 @@
 #include <stop_token>
 #include <vector>
 
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+class IViewerCanvasSettings;
+}
+
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
 
 // The document one screen at a time: each screen is a child stack layout
 // holding one or more pages side by side, placed in a shared virtual row
-// so that the neighbouring screens render ahead. Every page operation goes
-// to the screen that holds the page or to the screen shown.
+// so that the neighbouring screens render ahead. The screens stand in a
+// horizontal list that snaps one screen at a time, so a swipe flips them.
+// Every page operation goes to the screen that holds the page or to the
+// screen shown.
 class DocumentViewerSingleLayout final : public IDocumentViewerLayout
 {
 public:
     DocumentViewerSingleLayout(std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> vdtService,
+                               std::shared_ptr<Services::ToolInteraction::IToolInteractionService> tiService,
                                std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> canvasPointerState,
-                               std::uint32_t pagesPerScreen, double spacing, std::uint32_t skipCount);
+                               std::shared_ptr<IViewerCanvasSettings> canvasSettings, std::uint32_t pagesPerScreen,
+                               double spacing, std::uint32_t skipCount);
     ~DocumentViewerSingleLayout() override;
     DocumentViewerSingleLayout(const DocumentViewerSingleLayout&) = delete;
     DocumentViewerSingleLayout& operator=(const DocumentViewerSingleLayout&) = delete;
@@ -70,37 +78,52 @@ public:
     void Attach(QQuickItem* element, std::uint32_t pageNumber, Types::Geometry::Point2D relativeOffset) override;
     void Detach(QQuickItem* element, std::uint32_t pageNumber) override;
     void Dispose() override;
+    // Both go to the screen the flip view shows.
+    void ProcessDoubleTap(Model::UI::Pointer::PointerType type, QPointF scenePosition) override;
+    QList<QPointF> TransformPointsFromScrollViewerSpaceToDocumentViewerSpace(
+        const QList<Types::Geometry::Point2D>& svsPoints) const override;
 
     // The screen shown; null before the first selection.
     DocumentViewerStackLayout* SelectedLayout() const;
     const std::vector<std::unique_ptr<DocumentViewerStackLayout>>& Children() const { return _children; }
     std::uint32_t DetermineChildIndex(std::uint32_t pageNumber) const;
-    int SelectedIndex() const { return _flipIndex; }
-    // Flips to a screen, as a swipe would.
+    // The flip view's current screen.
+    int SelectedIndex() const;
+    // Flips to a screen; it slides there only while page transitions
+    // animate.
     void SetSelectedIndex(int index);
+    bool UseTouchAnimationsForAllNavigation() const;
 
 private:
     class InternalChange;
 
     DocumentViewerStackLayout* ChildOfPage(std::uint32_t pageNumber) const;
+    class FlipViewRelay;
+
     void OnLoaded();
+    void OnFlipViewIndexChanged();
+    void OnAnimatePageTransitionsChanged();
     void OnSelectionChanged(int oldIndex, int newIndex);
     Types::Async::SharedTask<void> OnViewModeChanged(PageFitMode mode);
     void OnChildViewportChanged(const DocumentViewerStackLayout& child, const ViewportChangedEventArgs& e);
-    void PlaceStrip();
+    void SizeScreens();
     std::vector<int> OscillatingOrder(int center) const;
 
     std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> _vdtService;
+    std::shared_ptr<Services::ToolInteraction::IToolInteractionService> _tiService;
     std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> _canvasPointerState;
+    std::shared_ptr<IViewerCanvasSettings> _canvasSettings;
     std::unique_ptr<QQuickItem> _flipView;
-    QPointer<QQuickItem> _strip;
+    // The flip view's items.
+    QPointer<QObject> _screens;
+    std::unique_ptr<FlipViewRelay> _relay;
+    Types::Framework::EventConnection _settingsSubscription;
     std::uint32_t _pagesPerScreen;
     double _spacing;
     std::uint32_t _skipCount;
     std::vector<std::unique_ptr<DocumentViewerStackLayout>> _children;
     bool _internalChange = false;
     int _selectedIndex = -1;
-    int _flipIndex = 0;
     bool _isLoaded = false;
     bool _selectedPageWasZoomed = false;
     Types::Geometry::Point2D _selectedPageScrollOffset;

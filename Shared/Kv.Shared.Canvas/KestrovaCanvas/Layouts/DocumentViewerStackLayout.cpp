@@ -9,9 +9,10 @@ using Types::Numerics::UDouble;
 
 DocumentViewerStackLayout::DocumentViewerStackLayout(
     std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> vdtService,
+    std::shared_ptr<Services::ToolInteraction::IToolInteractionService> tiService,
     std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> canvasPointerState, double spacing, bool spaceEdges,
     bool isHorizontal, bool isChild)
-    : DocumentViewerScrollBase(std::move(vdtService), std::move(canvasPointerState), isChild)
+    : DocumentViewerScrollBase(std::move(vdtService), std::move(tiService), std::move(canvasPointerState), isChild)
     , _isHorizontal(isHorizontal)
     , _spaceEdges(spaceEdges)
     , _spacing(spacing)

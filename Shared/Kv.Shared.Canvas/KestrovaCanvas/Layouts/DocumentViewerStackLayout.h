@@ -10,6 +10,7 @@ class DocumentViewerStackLayout final : public DocumentViewerScrollBase
 {
 public:
     DocumentViewerStackLayout(std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> vdtService,
+                              std::shared_ptr<Services::ToolInteraction::IToolInteractionService> tiService,
                               std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> canvasPointerState,
                               double spacing, bool spaceEdges, bool isHorizontal, bool isChild);
 

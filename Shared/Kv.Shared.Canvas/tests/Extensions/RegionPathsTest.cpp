@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 namespace Kestrova::Shared::Canvas::Extensions {
 namespace {
@@ -71,6 +74,84 @@ TEST(RegionPathsTest, FillsAndStrokesOfOnlyWhatReachesTheRegionGiveTheWholePaths
                 },
                 region, throughClip);
             EXPECT_EQ(whole, culled) << region.x() << "," << region.y() << " clip " << throughClip;
+        }
+    }
+}
+
+// A closed polygon of long edges: a star whose points reach far out of
+// most regions.
+QPainterPath Star(int points)
+{
+    QPainterPath path;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = std::numbers::pi * i / points;
+        const double r = i % 2 ? 40 : 150;
+        const QPointF p(160 + r * std::cos(a), 160 + r * std::sin(a));
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// Channel differences between two images of one size: the largest, and
+// how many pixels differ by more than a small step.
+std::pair<int, int> Difference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    int over = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            largest = std::max(largest, d);
+            over += d > 16 ? 1 : 0;
+        }
+    }
+    return {largest, over};
+}
+
+TEST(RegionPathsTest, RegionsOfLongEdgesAndRoundStrokesLookAsTheWholePathWithinAntiAliasing)
+{
+    // Round, opaque strokes go in pieces; fills and long lines are laid
+    // within the region. Only edge pixels may differ, and only a little.
+    QPen round(QColor(30, 60, 200), 7);
+    round.setCapStyle(Qt::RoundCap);
+    round.setJoinStyle(Qt::RoundJoin);
+    QPen miter(QColor(200, 40, 20, 180), 5);
+    miter.setJoinStyle(Qt::MiterJoin);
+    struct Case
+    {
+        QPainterPath path;
+        QPen pen;
+    };
+    const Case cases[] = {{Cloud(48), round}, {Star(9), round}, {Star(9), miter}, {Cloud(48), miter}};
+    const QBrush fill(QColor(240, 220, 0, 128));
+    for (const auto& [path, pen] : cases) {
+        for (const QRect region : {QRect(200, 120, 90, 60), QRect(20, 20, 60, 300), QRect(150, 0, 20, 320),
+                                   QRect(0, 0, 320, 320)}) {
+            const QImage whole = Paint(
+                [&](QPainter& p) {
+                    p.fillPath(path, fill);
+                    p.strokePath(path, pen);
+                },
+                region, true);
+            const QImage culled = Paint(
+                [&](QPainter& p) {
+                    RegionPaths::Fill(p, path, fill);
+                    RegionPaths::Stroke(p, path, pen);
+                },
+                region, true);
+            const auto [largest, over] = Difference(whole, culled);
+            const auto where = QStringLiteral("%1,%2 join %3").arg(region.x()).arg(region.y()).arg(pen.joinStyle());
+            // Two pieces each half over an edge pixel cover it by three
+            // quarters where their union covers a half: a quarter, rounded.
+            EXPECT_LE(largest, 66) << where.toStdString();
+            EXPECT_LE(over, region.width() * region.height() / 100) << where.toStdString();
         }
     }
 }

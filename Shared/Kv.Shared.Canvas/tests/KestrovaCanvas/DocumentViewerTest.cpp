@@ -798,6 +798,19 @@ TEST_F(DocumentViewerTest, DoubleTapZoomsToTheSelectionOrHandsOverAfter125ms)
     EXPECT_EQ(Viewer->MostVisiblePageNumber(), 5U);
 }
 
+TEST_F(DocumentViewerTest, TouchDoubleTapWithoutASelectionZoomsTheLayoutIn)
+{
+    Loaded();
+    UseTool();
+    Services.Settings->Action = DoubleTapAction::Zoom;
+    const double before = Viewer->Layout()->Scale();
+    auto task = Viewer->OnDoubleTapped(PointerType::Touch, Point2D(200, 150));
+    Time->Advance(std::chrono::milliseconds(130));
+    ProcessPosted();
+    EXPECT_DOUBLE_EQ(Viewer->Layout()->Scale(), Viewer->Layout()->ScaleRange().FitIn(before * 5));
+    Settle();
+}
+
 TEST_F(DocumentViewerTest, UnresolvedDoubleTapIsRaisedForBookmarks)
 {
     Loaded();

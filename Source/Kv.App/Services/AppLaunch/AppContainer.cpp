@@ -10,6 +10,7 @@
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
 #include "Kv.App/Services/Tools/PlacingToolServices.h"
 #include "Kv.App/Services/Tools/ToolTableServices.h"
+#include "Kv.App/Services/Tools/WindowToolServices.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInput.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
@@ -645,6 +646,9 @@ void AppContainer::RegisterTools(ServiceContainer& container)
     container.Register<ToolPorts::ICanvasVisualToolIconService, AppTools::CanvasToolIcon>(Window, [](const Resolver& r) {
         return std::make_shared<AppTools::CanvasToolIcon>(r.Resolve<Kestrova::Services::VisualToolIconService>());
     });
+    // The sound service, the clipboard and the markup library of the note,
+    // sound and library rows.
+    AppTools::RegisterWindowToolServices(container);
     // The window's pens, with the pen's eraser end: "UseLegacyInk" picks the
     // pressure pen, otherwise the pen writes on the pages' ink surfaces.
     container.Register<Shared::Canvas::KestrovaCanvas::IDocumentInputHandlerFactory, DocumentInputHandlerFactory>(
@@ -727,6 +731,9 @@ void AppContainer::RegisterTools(ServiceContainer& container)
                         auto* container = dynamic_cast<::Kestrova::TextBoxUIContainer*>(textBoxes.get());
                         return container ? container->GetUsableFontFamily(family) : family;
                     }});
+
+            // Notes, sound notes, bookmarks, the markup library and the lasso.
+            AppTools::AddWindowToolRows(*factory, r, AppTools::WindowToolRowServices{icons, settings, transformer, eraser});
             return factory;
         });
 }

@@ -1,21 +1,30 @@
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 
+// First: the canvas headers name Services:: relative to the canvas namespaces.
+#include "Kv.App/Services/SelectionServiceFactory.h"
+#include "Kv.App/Services/SelectionLineLabels.h"
+
 #include "Kv.App/Controls/DocumentViewer/DocumentViewerInkCanvasProvider.h"
 #include "Kv.App/Services/Dial/DialInputDeviceService.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/AppSelectionToolSettings.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInput.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/LinkPromptDialog.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/Dial/IRadialControllerSource.h"
+#include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 
 #include "Kv.App/Services/DocumentViewer/CanvasDocumentHostDisplay.h"
 #include "Kv.App/Services/DocumentViewer/CanvasFeatureFlags.h"
 #include "Kv.App/Services/DocumentViewer/NoClipboardService.h"
-#include "Kv.App/Services/DocumentViewer/NoSelection.h"
 #include "Kv.App/Services/Fonts/FontService.h"
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.App/Services/DocumentViewer/ViewerCanvasSettings.h"
@@ -23,16 +32,21 @@
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerManagerFactoryService.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/TextInput.h"
 #include "Kv.Shared.Canvas/Services/Input/IInputCounterService.h"
 #include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
-#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Canvas.Tools/LassoSelectionTool.h"
 #include "Kv.Shared.Canvas.Tools/Services/ToolServices.h"
+#include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/ToolInteractionService.h"
 #include "Kv.Shared.Canvas/Services/VisualDebugging/IdentityVisualDebuggingToolService.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
@@ -87,6 +101,22 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
              s.CanvasModelUI, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()),
          s.InputTransformer, s.ThreadDispatcher, s.VisualLayerManagerFactoryService,
          r.Resolve<Shared::Canvas::Services::Input::IInputCounterService>()});
+    // A Control or middle-button press, or the pen's barrel, draws the
+    // window's lasso.
+    s.LassoSelectionToolFactory = [handlers = s.DocumentInputHandlerFactory]()
+        -> std::shared_ptr<Canvas::ILassoSelectionTool> {
+        using Shared::Canvas::Tools::Model::KvPdfTool;
+        auto record = KvPdfTool::Create(
+            Shared::Canvas::Tools::Model::KvPdfToolType::LassoSelect, Shared::Types::Numerics::ProportionF(1.0f),
+            Shared::Types::Numerics::UFloat(1.0f), Shared::Types::Color::ColorComponents(0xFF000000u), {},
+            KvPdfTool::LineEndStyle::None, KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None,
+            Shared::Types::Color::ColorComponents(0u), Shared::Types::Numerics::ProportionF(1.0f));
+        const auto handler =
+            std::dynamic_pointer_cast<Shared::Canvas::Tools::ViewerInput::ToolInputHandler>(handlers->Create(record));
+        auto lasso = handler ? std::dynamic_pointer_cast<Shared::Canvas::Tools::LassoSelectionTool>(handler->Tool())
+                             : nullptr;
+        return lasso ? Shared::Canvas::Tools::LassoSelectionHandler::Create(std::move(lasso)) : nullptr;
+    };
     auto selection = r.Resolve<Viewer::IViewerSelectionFactory>();
     s.SelectionServiceFactory = [selection](Canvas::DocumentViewer& viewer) {
         return selection->CreateSelectionService(viewer);
@@ -104,6 +134,39 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
     return std::make_shared<Canvas::DocumentViewerViewModel>(std::move(s));
 }
 
+// Each viewer's selection service over the window's: text boxes and
+// callouts edited in place, sound notes played by the window's sound
+// service; a selected line on a measured page shows its length.
+std::shared_ptr<AppSelectionServiceFactory> MakeSelectionFactory(const Resolver& r)
+{
+    auto model = r.Resolve<ICanvasModelUI>();
+    auto textBoxes = r.Resolve<Canvas::ITextInputUIContainer>();
+    auto viewerSettings = r.Resolve<Canvas::IViewerCanvasSettings>();
+    // Only used when no editor is set; the editors below always are.
+    auto unavailable = std::make_shared<UnavailableTextEditing>();
+    SelectionServiceServices s;
+    s.CanvasModelUI = model;
+    s.CanvasSettings = std::make_shared<AppSelectionCanvasSettings>(r.Resolve<AppData::Settings::AppSettings>());
+    s.AppWindowRegistrar = r.Resolve<AppData::Window::IAppModelWindowRegistrar>();
+    s.LegacyModalService = r.Resolve<ILegacyModalService>();
+    s.KeyboardShortcutManager = r.Resolve<KeyboardShortcutManager>();
+    s.ThreadDispatcher = r.Resolve<IThreadDispatcher>();
+    s.FreeTextInputFactory = unavailable;
+    s.FreeTextEditor = std::make_shared<Controls::FreeTextInputFactory>(model, [textBoxes, model, viewerSettings] {
+        return std::make_shared<Controls::FreeTextInput>(textBoxes, model, viewerSettings);
+    });
+    s.TextInputFactory = unavailable;
+    s.CalloutEditor = std::make_shared<Controls::TextInputFactory>(model, [textBoxes, model, viewerSettings] {
+        return std::make_shared<Canvas::Helpers::TextInput>(textBoxes, model, viewerSettings);
+    });
+    s.SnappingService = std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
+        model, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>());
+    s.SoundService = std::make_shared<SoundServiceNotePlayer>(r.Resolve<ISoundService>());
+    s.TextInputUIContainer = textBoxes;
+    s.MeasurementLabelService = std::make_shared<SelectionLineLabels>();
+    return std::make_shared<AppSelectionServiceFactory>(std::move(s));
+}
+
 } // namespace
 
 void RegisterDocumentViewerServices(Container& container)
@@ -116,7 +179,7 @@ void RegisterDocumentViewerServices(Container& container)
         return std::make_shared<Viewer::ViewerCanvasSettings>(r.Resolve<AppData::Settings::AppSettings>());
     });
     container.Register<Canvas::IClipboardService, Viewer::NoClipboardService>(Window);
-    container.Register<Viewer::IViewerSelectionFactory, Viewer::NoSelectionFactory>(Window);
+    container.Register<Viewer::IViewerSelectionFactory, AppSelectionServiceFactory>(Window, &MakeSelectionFactory);
     container.Register<Canvas::ITextInputUIContainer, ::Kestrova::TextBoxUIContainer>(Window, [](const Resolver& r) {
         return std::make_shared<::Kestrova::TextBoxUIContainer>(r.Resolve<IFontService>());
     });

@@ -10,8 +10,11 @@ namespace Kestrova::Services::AppLaunch {
 // (AppData::UI::DocumentHostDisplay), the settings store
 // (AppData::Settings::AppSettings), the canvas state (ICanvasModelUI), the
 // pointer state (ICanvasPointerState), the thread dispatcher
-// (IThreadDispatcher) and the input-handler factory
-// (IDocumentInputHandlerFactory).
+// (IThreadDispatcher), the input-handler factory
+// (IDocumentInputHandlerFactory), and for the selection the canvas settings
+// (ICanvasSettings), the window's registrar (IAppModelWindowRegistrar),
+// legacy modals (ILegacyModalService), keys (KeyboardShortcutManager) and
+// sound service (ISoundService).
 void RegisterDocumentViewerServices(Shared::Services::DependencyInjection::Container& container);
 
 } // namespace Kestrova::Services::AppLaunch

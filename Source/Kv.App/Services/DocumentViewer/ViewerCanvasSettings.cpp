@@ -11,16 +11,20 @@ ViewerCanvasSettings::ViewerCanvasSettings(std::shared_ptr<AppData::Settings::Ap
     : _appSettings(std::move(appSettings))
 {
     Shared::Diagnostics::Guard::IsNotNull(_appSettings, "appSettings");
-    // The setting changes through its observable (the settings page) or a
-    // plain write; either way the viewer picks its tool again.
-    if (const auto observable = _appSettings->ObservableBool(Keys::UseLegacyInk.Property)) {
-        _connections.push_back(observable->Changed.Subscribe(
-            [this](AppData::Settings::AppSettings* const&, const auto&) { UseLegacyInkChanged.Raise(); }));
-    }
-    _connections.push_back(_appSettings->PropertyChanged.Subscribe([this](const QString& name) {
-        if (name == QLatin1String(Keys::UseLegacyInk.Property))
-            UseLegacyInkChanged.Raise();
-    }));
+    // These settings change through their observables (the settings page)
+    // or a plain write; either way the viewer hears of it.
+    const auto announce = [this](const char* property, Shared::Types::Framework::Event<>& changed) {
+        if (const auto observable = _appSettings->ObservableBool(property)) {
+            _connections.push_back(observable->Changed.Subscribe(
+                [&changed](AppData::Settings::AppSettings* const&, const auto&) { changed.Raise(); }));
+        }
+        _connections.push_back(_appSettings->PropertyChanged.Subscribe([property, &changed](const QString& name) {
+            if (name == QLatin1String(property))
+                changed.Raise();
+        }));
+    };
+    announce(Keys::UseLegacyInk.Property, UseLegacyInkChanged);
+    announce(Keys::AnimatePageTransitions.Property, AnimatePageTransitionsChanged);
 }
 
 bool ViewerCanvasSettings::UseTouchToAnnotate() const
@@ -45,6 +49,11 @@ ViewerCanvasSettings::DoubleTapAction ViewerCanvasSettings::GetDoubleTapAction()
 bool ViewerCanvasSettings::UseLegacyInk() const
 {
     return _appSettings->Get(Keys::UseLegacyInk);
+}
+
+bool ViewerCanvasSettings::AnimatePageTransitions() const
+{
+    return _appSettings->Get(Keys::AnimatePageTransitions);
 }
 
 void ViewerCanvasSettings::SetLastFreeTextWidth(double value)

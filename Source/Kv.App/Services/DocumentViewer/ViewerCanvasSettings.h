@@ -27,6 +27,7 @@ public:
     // A stored number outside the known actions reads as Zoom, the default.
     DoubleTapAction GetDoubleTapAction() const override;
     bool UseLegacyInk() const override;
+    bool AnimatePageTransitions() const override;
     void SetLastFreeTextWidth(double value) override;
     void SetLastFreeTextHeight(double value) override;
 

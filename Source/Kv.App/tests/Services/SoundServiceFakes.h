@@ -78,7 +78,7 @@ public:
     void CloseRecording() override {}
     ::Kestrova::Shared::Types::Async::SharedTask<std::shared_ptr<IDirectory>> GetTemporaryAudioDirectory() override
     {
-        co_return nullptr;
+        co_return audioDirectory;
     }
 
     // A small file that stands for a sound.
@@ -94,6 +94,8 @@ public:
 
     AddAnnotationDelegate addAudio;
     std::shared_ptr<IFile> mediaFile;
+    // What GetTemporaryAudioDirectory answers; none unless set.
+    std::shared_ptr<IDirectory> audioDirectory;
     std::vector<::Kestrova::Services::AudioPreviewIconData> recorders;
     std::vector<std::function<void(AddSoundOption)>> questions;
     std::vector<std::shared_ptr<IFile>> played;

@@ -45,8 +45,8 @@ TEST_F(ThumbnailDumpServiceTest, ThumbnailsAreRenderedForPagesThatExistOfReadabl
     const QByteArray image = WaitFor(service->CreateThumbnail(plain, 3, 60, 80, {}));
     QImage decoded;
     ASSERT_TRUE(decoded.loadFromData(image));
-    // A Letter page fitted into the box.
-    EXPECT_EQ(decoded.size(), QSize(60, 78));
+    // Exactly the box asked for: the Letter page fitted into it on white.
+    EXPECT_EQ(decoded.size(), QSize(60, 80));
     EXPECT_TRUE(WaitFor(service->CreateThumbnail(plain, 4, 60, 80, {})).isNull());
 
     const auto encrypted = kit_test::encrypted_pdf(4 /* AES 128 */, "user", "owner");

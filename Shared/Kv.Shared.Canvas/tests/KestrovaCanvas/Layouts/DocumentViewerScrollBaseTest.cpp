@@ -2,13 +2,18 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/LayoutRanges.h"
 
 #include "LayoutFakes.h"
+#include "LayoutWindowTest.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "KvTesting/AsyncTestSupport.h"
+#include "KvTesting/Document/MemoryDocument.h"
+#include "KvTesting/Document/MemoryPage.h"
 #include "KvTesting/QuickWindow.h"
+#include "Kv.Shared.Document/Text/TextExtractBuilder.h"
 
 #include <QDeadlineTimer>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,7 +90,7 @@ class DocumentViewerScrollBaseTestInWindow : public Types::Async::Testing::Async
 protected:
     void Build(bool isChild = false, bool load = true)
     {
-        Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), Pointer, 5.0, false, false, isChild);
+        Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), Tools, Pointer, 5.0, false, false, isChild);
         Layout->Apply(AsPages(Pages), PageFitMode::FitWidth, 1);
         Layout->View()->setSize(QSizeF(400, 300));
         Subscription = Layout->ViewportChanged.Subscribe([this](const ViewportChangedEventArgs& e) { Reported.push_back(e); });
@@ -116,6 +121,7 @@ protected:
     Kestrova::Testing::QuickWindow Window{400, 300};
     std::vector<std::shared_ptr<FakeLayoutPage>> Pages = MakePages(20);
     std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> Pointer = PointerState();
+    std::shared_ptr<Services::ToolInteraction::IToolInteractionService> Tools = Ti();
     std::unique_ptr<DocumentViewerStackLayout> Layout;
     std::vector<ViewportChangedEventArgs> Reported;
     Types::Framework::EventConnection Subscription;
@@ -413,6 +419,121 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, PointerOverAPageFollowsMovesAndScro
     Run(20ms);
     EXPECT_EQ(Pointer->PageNumber(), 1);
     EXPECT_EQ(Pointer->PageCoordinate(), Point2D(100, 350));
+}
+
+// One line of text on page 1, page space x 100 to 150, y 40 to 50.
+std::shared_ptr<Kestrova::Testing::Document::MemoryDocument> DocumentWithALine(FakeLayoutPage& page)
+{
+    auto document = Kestrova::Testing::Document::MemoryDocument::Create({Rectangle2D(0, 0, 612, 792)});
+    auto memoryPage = std::dynamic_pointer_cast<Kestrova::Testing::Document::MemoryPage>(document->GetPage(1));
+    Document::Text::TextExtractBuilder builder(memoryPage);
+    builder.BeginLine(1, 1);
+    builder.BeginWord();
+    for (int i = 0; i < 10; ++i)
+        builder.CommitCharacter(Rectangle2D(100 + i * 5, 40, 105 + i * 5, 50).ToQuadrilateral(), QChar(u'a' + i));
+    builder.CommitWord();
+    builder.CommitLine();
+    memoryPage->SetText(builder.ExtractRoot());
+    page.DocumentPage = memoryPage;
+    return document;
+}
+
+TEST_F(DocumentViewerScrollBaseTestInWindow, TouchDoubleTapZoomsToTheLineOrCloser)
+{
+    using Model::UI::Pointer::PointerType;
+    struct Case
+    {
+        const char* Name;
+        PointerType Type;
+        QPointF At;
+        bool ZoomLocked;
+        double Scale;
+    };
+    // The line grown by 1 is 52 x 12; the viewport less 125 on each side
+    // leaves 150 x 50.
+    const std::vector<Case> cases = {
+        {"touch on the line", PointerType::Touch, {120, 45}, false, 150.0 / 52},
+        {"touch beside the text", PointerType::Touch, {300, 200}, false, 5},
+        {"mouse", PointerType::Mouse, {120, 45}, false, 1},
+        {"pen", PointerType::Pen, {300, 200}, false, 1},
+        {"zoom locked", PointerType::Touch, {120, 45}, true, 1},
+    };
+    for (const Case& c : cases) {
+        Build();
+        const auto document = DocumentWithALine(*Pages[0]);
+        const auto first = Layout->OnViewChanged(0, 0, 1);
+        Run(20ms);
+        Layout->SetIsZoomLocked(c.ZoomLocked);
+        Layout->ProcessDoubleTap(c.Type, Window.Root()->mapToScene(c.At));
+        EXPECT_DOUBLE_EQ(Layout->Scale(), c.Scale) << c.Name;
+        Run(600ms);
+        Pages[0]->DocumentPage.reset();
+    }
+}
+
+TEST_F(DocumentViewerScrollBaseTestInWindow, DoubleTapBeforeLoadDoesNothing)
+{
+    Build(false, false);
+    Layout->ProcessDoubleTap(Model::UI::Pointer::PointerType::Touch, QPointF(300, 200));
+    EXPECT_DOUBLE_EQ(Layout->Scale(), 1);
+}
+
+// The viewer the tool services name, for mapping the canvas into it.
+class ViewerInput final : public Services::ToolInteraction::IToolInputContext
+{
+public:
+    explicit ViewerInput(QObject* viewer) : _viewer(viewer) {}
+    QObject* Viewer() const override { return _viewer; }
+    std::shared_ptr<Services::ToolInteraction::IToolInputPage> Page() const override { return nullptr; }
+    std::shared_ptr<Model::Data::ContextDoc::IDataEditor> DocEditor() const override { return nullptr; }
+
+private:
+    QObject* _viewer;
+};
+
+TEST_F(DocumentViewerScrollBaseTestInWindow, ScrollViewerPointsMapIntoTheViewer)
+{
+    Build();
+    const auto first = Layout->OnViewChanged(0, 0, 1);
+    Run(20ms);
+    // Without a viewer the points come back as they are.
+    EXPECT_EQ(Layout->TransformPointFromScrollViewerSpaceToDocumentViewerSpace(Point2D(100, 350)), QPointF(100, 350));
+
+    auto* viewer = new QQuickItem(Window.Root());
+    viewer->setParentItem(Window.Root());
+    viewer->setPosition(QPointF(30, 40));
+    Tools->SetInputContext(std::make_shared<ViewerInput>(viewer));
+    Layout->Goto(Point2D(0, 300), false);
+    Run(20ms);
+    const QList<QPointF> mapped =
+        Layout->TransformPointsFromScrollViewerSpaceToDocumentViewerSpace({Point2D(100, 350), Point2D(0, 300)});
+    EXPECT_EQ(mapped, (QList<QPointF>{QPointF(70, 10), QPointF(-30, -40)}));
+    EXPECT_EQ(mapped[0], Layout->Canvas()->mapToItem(viewer, QPointF(100, 350)));
+    Tools->SetInputContext(nullptr);
+}
+
+TEST_F(DocumentViewerScrollBaseTestInWindow, TouchPinchZoomsTheView)
+{
+    QPointingDevice* touch = TouchScreen();
+    struct Case
+    {
+        int FromGap;
+        int ToGap;
+        double Least;
+        double Most;
+    };
+    // The pinch counts from the gap at which it took over, a little past
+    // the first one.
+    for (const Case& c : {Case{100, 200, 1.1, 2.0}, Case{200, 100, 0.5, 0.9}}) {
+        Build();
+        const auto first = Layout->OnViewChanged(0, 0, 1);
+        Run(20ms);
+        Pinch(Window.Window.get(), touch, QPoint(200, 150), c.FromGap, c.ToGap);
+        Run(600ms);
+        EXPECT_GE(Layout->Scale(), c.Least) << c.FromGap << " to " << c.ToGap;
+        EXPECT_LE(Layout->Scale(), c.Most) << c.FromGap << " to " << c.ToGap;
+        EXPECT_EQ(Layout->FitMode(), PageFitMode::Zoom);
+    }
 }
 
 } // namespace

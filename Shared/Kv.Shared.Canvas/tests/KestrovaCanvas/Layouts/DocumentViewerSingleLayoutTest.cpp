@@ -2,6 +2,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerSingleLayout.h"
 
 #include "LayoutFakes.h"
+#include "LayoutWindowTest.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
@@ -10,7 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <chrono>
 
@@ -47,7 +49,7 @@ TEST(DocumentViewerSingleLayoutTest, CutsThePagesIntoScreens)
     };
     for (const Case& c : {Case{2, 0, {{1, 2}, {3, 4}, {5, 4}}}, Case{2, 1, {{0, 1}, {2, 3}, {4, 5}}},
                           Case{1, 0, {{1}, {2}, {3}, {4}, {5}}}}) {
-        DocumentViewerSingleLayout layout(Vdt(), PointerState(), c.PerScreen, 5.0, c.Skip);
+        DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), TransitionSettings(), c.PerScreen, 5.0, c.Skip);
         layout.Apply(AsPages(MakePages(5)), PageFitMode::FitPage, 1);
         EXPECT_EQ(Screens(layout), c.Screens) << c.PerScreen << " per screen, skip " << c.Skip;
         EXPECT_EQ(layout.DetermineChildIndex(5), c.PerScreen == 1 ? 4u : 2u);
@@ -56,7 +58,7 @@ TEST(DocumentViewerSingleLayoutTest, CutsThePagesIntoScreens)
 
 TEST(DocumentViewerSingleLayoutTest, FindsTheScreenOfAPage)
 {
-    DocumentViewerSingleLayout layout(Vdt(), PointerState(), 2, 5.0, 1);
+    DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), TransitionSettings(), 2, 5.0, 1);
     EXPECT_EQ(layout.DetermineChildIndex(1), 0u);
     EXPECT_EQ(layout.DetermineChildIndex(2), 1u);
     EXPECT_EQ(layout.DetermineChildIndex(5), 2u);
@@ -64,7 +66,7 @@ TEST(DocumentViewerSingleLayoutTest, FindsTheScreenOfAPage)
 
 TEST(DocumentViewerSingleLayoutTest, PlaceholderTakesTheSizeOfTheLastPage)
 {
-    DocumentViewerSingleLayout layout(Vdt(), PointerState(), 2, 5.0, 0);
+    DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), TransitionSettings(), 2, 5.0, 0);
     auto pages = MakePages(4);
     pages.push_back(std::make_shared<FakeLayoutPage>(5, 300, 400));
     layout.Apply(AsPages(pages), PageFitMode::FitPage, 1);
@@ -77,25 +79,25 @@ TEST(DocumentViewerSingleLayoutTest, PlaceholderTakesTheSizeOfTheLastPage)
 TEST(DocumentViewerSingleLayoutTest, RefusesBadArguments)
 {
     try {
-        DocumentViewerSingleLayout layout(Vdt(), PointerState(), 0, 5.0, 0);
+        DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), TransitionSettings(), 0, 5.0, 0);
         FAIL();
     } catch (const Diagnostics::ArgumentException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Must be greater than zero."));
         EXPECT_EQ(e.ParamName(), QStringLiteral("pagesPerScreen"));
     }
     try {
-        DocumentViewerSingleLayout layout(Vdt(), PointerState(), 2, 5.0, 2);
+        DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), TransitionSettings(), 2, 5.0, 2);
         FAIL();
     } catch (const Diagnostics::ArgumentException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("skipCount must be less than the number of pages per screen."));
         EXPECT_EQ(e.ParamName(), QStringLiteral("skipCount"));
     }
-    EXPECT_THROW(DocumentViewerSingleLayout(nullptr, PointerState(), 1, 5.0, 0), Diagnostics::ArgumentException);
+    EXPECT_THROW(DocumentViewerSingleLayout(nullptr, Ti(), PointerState(), TransitionSettings(), 1, 5.0, 0), Diagnostics::ArgumentException);
 }
 
 TEST(DocumentViewerSingleLayoutTest, RegionZoomNeedsALoadedView)
 {
-    DocumentViewerSingleLayout layout(Vdt(), PointerState(), 1, 5.0, 0);
+    DocumentViewerSingleLayout layout(Vdt(), Ti(), PointerState(), TransitionSettings(), 1, 5.0, 0);
     layout.Apply(AsPages(MakePages(3)), PageFitMode::FitPage, 1);
     EXPECT_EQ(layout.GetPageFromDocViewPoint(Point2D(1, 1)), nullptr);
     try {
@@ -126,42 +128,41 @@ TEST(DocumentViewerPageDummyTest, ShowsNothingAndRefusesPlacedItems)
     EXPECT_THROW(dummy.Unplace(nullptr), Diagnostics::NotSupportedException);
 }
 
-// Five pages, two per screen, in a 400 x 300 window, in virtual time.
-class DocumentViewerSingleLayoutTestInWindow : public Types::Async::Testing::AsyncTest
+TEST(DocumentViewerPageDummyTest, ContainerStandsWhereThePageWouldThroughItsMatrix)
+{
+    // A page as the engine gives it: y up, flipped onto the screen.
+    FakeLayoutPage source(3, 612, 792);
+    source.Screen = Types::Geometry::Matrix2D::CreateScale(1, -1) * Types::Geometry::Matrix2D::CreateTranslation(0, 792);
+    DocumentViewerPageDummy dummy(source);
+    dummy.UpdatePosition(10, 20, Types::Numerics::Angle());
+    dummy.UpdateContainer();
+    EXPECT_EQ(dummy.ScreenBounds(), Rectangle2D(10, 20, 622, 812));
+    QQuickItem* container = dummy.Container();
+    EXPECT_EQ(container->mapRectToScene(QRectF(0, 0, 612, 792)), QRectF(10, 20, 612, 792));
+    // The page's lower-left corner lands at the bottom of its place.
+    EXPECT_EQ(container->mapToScene(QPointF(0, 0)), QPointF(10, 812));
+}
+
+// Pages two per screen in a 400 x 300 window, in virtual time.
+class DocumentViewerSingleLayoutTestInWindow : public LayoutWindowTest
 {
 protected:
     void Build(PageFitMode mode, std::uint32_t skip = 0)
     {
-        Layout = std::make_unique<DocumentViewerSingleLayout>(Vdt(), PointerState(), 2, 5.0, skip);
+        Layout = std::make_unique<DocumentViewerSingleLayout>(Vdt(), Ti(), PointerState(), ViewerSettings, 2, 5.0,
+                                                              skip);
         Layout->Apply(AsPages(Pages), mode, 1);
         Layout->View()->setSize(QSizeF(400, 300));
         Layout->View()->setParentItem(Window.Root());
         Settle();
     }
-    // Lets the scroll viewers' animations end (they run on the animation
-    // clock), then the passes that follow them (virtual time).
-    void Settle()
-    {
-        Run(20ms);
-        QDeadlineTimer animations(::Kestrova::Shared::Services::Controls::ScrollViewer::AnimationDurationMs + 150);
-        while (!animations.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        Run(600ms);
-    }
-    void Run(std::chrono::milliseconds span)
-    {
-        for (auto t = 0ms; t < span; t += 1ms) {
-            Time->Advance(1ms);
-            ProcessPosted();
-        }
-    }
     void TearDown() override
     {
         Layout.reset();
-        AsyncTest::TearDown();
+        LayoutWindowTest::TearDown();
     }
 
-    Kestrova::Testing::QuickWindow Window{400, 300};
+    std::shared_ptr<LayoutViewerSettings> ViewerSettings = TransitionSettings();
     std::vector<std::shared_ptr<FakeLayoutPage>> Pages = MakePages(5);
     std::unique_ptr<DocumentViewerSingleLayout> Layout;
 };
@@ -218,6 +219,143 @@ TEST_F(DocumentViewerSingleLayoutTestInWindow, GotoFlipsToThePagesScreen)
     // A page past the last screen: a warning, no flip.
     Layout->Goto(9, PageFitMode::FitPage, false);
     EXPECT_EQ(Layout->SelectedIndex(), 2);
+}
+
+// A finger drawn across the window from right to left, or back.
+void Swipe(QWindow* window, QPointingDevice* touch, bool toNext)
+{
+    const int from = toNext ? 350 : 50;
+    const int step = toNext ? -30 : 30;
+    QTest::touchEvent(window, touch).press(0, QPoint(from, 150));
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    for (int i = 1; i <= 10; ++i) {
+        QTest::touchEvent(window, touch).move(0, QPoint(from + i * step, 150));
+        Kestrova::Testing::QuickWindow::ProcessEvents();
+    }
+    QTest::touchEvent(window, touch).release(0, QPoint(from + 10 * step, 150));
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+}
+
+TEST_F(DocumentViewerSingleLayoutTestInWindow, TwentyPagesShowTwoAtATimeAndASwipeFlips)
+{
+    Pages = MakePages(20);
+    Build(PageFitMode::FitPage);
+    ASSERT_EQ(Layout->Children().size(), 10u);
+    ASSERT_TRUE(Layout->VisiblePages().has_value());
+    EXPECT_EQ(*Layout->VisiblePages(), (std::set<std::uint32_t>{1, 2}));
+    EXPECT_FALSE(Pages[0]->VisibleRenders.empty());
+    // Screens far from the one shown give up their tiles.
+    EXPECT_TRUE(Pages[19]->VisibleRenders.empty());
+    EXPECT_GT(Pages[19]->TopDisposals + Pages[19]->FullDisposals, 0);
+
+    // Two pages of 612 and a gap of 5 fill the width; the height leaves a
+    // band above and below.
+    const double fitted = std::floor(400.0 / 1229 * 100000) / 100000;
+    const QImage grab = Grab(QStringLiteral("single-layout.png"));
+    const int band = static_cast<int>((300 - 792 * fitted) / 2);
+    EXPECT_NE(grab.pixelColor(100, band / 2), QColor(Qt::white));
+    EXPECT_EQ(grab.pixelColor(100, 150), QColor(Qt::white));
+    EXPECT_EQ(grab.pixelColor(300, 150), QColor(Qt::white));
+    EXPECT_NE(grab.pixelColor(300, 300 - band / 2), QColor(Qt::white));
+
+    Swipe(Window.Window.get(), Touch, true);
+    Settle();
+    EXPECT_EQ(Layout->SelectedIndex(), 1);
+    EXPECT_EQ(Layout->SelectedLayout(), Layout->Children()[1].get());
+    EXPECT_EQ(*Layout->VisiblePages(), (std::set<std::uint32_t>{3, 4}));
+    EXPECT_EQ(Layout->MostVisiblePageNumber(), 3u);
+    EXPECT_FALSE(Pages[2]->VisibleRenders.empty());
+    EXPECT_EQ(Grab(QStringLiteral("single-layout-flipped.png")).pixelColor(100, 150), QColor(Qt::white));
+
+    Swipe(Window.Window.get(), Touch, false);
+    Settle();
+    EXPECT_EQ(Layout->SelectedIndex(), 0);
+    EXPECT_EQ(*Layout->VisiblePages(), (std::set<std::uint32_t>{1, 2}));
+}
+
+TEST_F(DocumentViewerSingleLayoutTestInWindow, PinchedZoomCarriesOverToTheNextScreen)
+{
+    Pages = MakePages(20);
+    Build(PageFitMode::FitPage);
+    const double fitted = Layout->Scale();
+    Pinch(100, 200);
+    const double zoomed = Layout->Scale();
+    EXPECT_GT(zoomed, fitted * 1.1);
+    EXPECT_EQ(Layout->FitMode(), PageFitMode::Zoom);
+
+    Layout->SetSelectedIndex(1);
+    Settle();
+    EXPECT_EQ(Layout->SelectedIndex(), 1);
+    EXPECT_NEAR(Layout->Children()[1]->Scale(), zoomed, 0.001);
+    EXPECT_NEAR(Layout->Scale(), zoomed, 0.001);
+}
+
+TEST_F(DocumentViewerSingleLayoutTestInWindow, FlipsByCodeSlideOnlyWhileTransitionsAnimate)
+{
+    ViewerSettings->Animate = false;
+    Pages = MakePages(20);
+    Build(PageFitMode::FitPage);
+    EXPECT_FALSE(Layout->UseTouchAnimationsForAllNavigation());
+    EXPECT_EQ(Layout->View()->property("highlightMoveDuration").toInt(), 0);
+    // Without the animation the list stands at the screen at once.
+    Layout->SetSelectedIndex(5);
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    EXPECT_DOUBLE_EQ(Layout->View()->property("contentX").toDouble(), 5 * 400.0);
+    Run(600ms);
+    EXPECT_EQ(*Layout->VisiblePages(), (std::set<std::uint32_t>{11, 12}));
+
+    ViewerSettings->SetAnimatePageTransitions(true);
+    EXPECT_TRUE(Layout->UseTouchAnimationsForAllNavigation());
+    EXPECT_GT(Layout->View()->property("highlightMoveDuration").toInt(), 0);
+    Layout->SetSelectedIndex(6);
+    Settle();
+    EXPECT_DOUBLE_EQ(Layout->View()->property("contentX").toDouble(), 6 * 400.0);
+    EXPECT_EQ(*Layout->VisiblePages(), (std::set<std::uint32_t>{13, 14}));
+}
+
+TEST_F(DocumentViewerSingleLayoutTestInWindow, DisposeTakesTheScreensOutOfTheFlipView)
+{
+    Build(PageFitMode::FitPage);
+    std::vector<QPointer<QQuickItem>> screens;
+    for (const auto& child : Layout->Children())
+        screens.emplace_back(child->View());
+    ASSERT_EQ(Layout->View()->property("count").toInt(), 3);
+    Layout->Dispose();
+    EXPECT_EQ(Layout->View()->property("count").toInt(), 0);
+    EXPECT_TRUE(Layout->Children().empty());
+    for (const auto& screen : screens)
+        EXPECT_TRUE(screen.isNull());
+    // The pages are the caller's: their containers are still there.
+    EXPECT_NE(Pages[0]->Container(), nullptr);
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+}
+
+TEST_F(DocumentViewerSingleLayoutTestInWindow, TouchDoubleTapZoomsTheScreenShown)
+{
+    Build(PageFitMode::FitPage);
+    const double fitted = Layout->Scale();
+    Layout->ProcessDoubleTap(Model::UI::Pointer::PointerType::Mouse, QPointF(100, 150));
+    EXPECT_DOUBLE_EQ(Layout->SelectedLayout()->Scale(), fitted);
+    Layout->ProcessDoubleTap(Model::UI::Pointer::PointerType::Touch, QPointF(100, 150));
+    EXPECT_NEAR(Layout->SelectedLayout()->Scale(), fitted * 5, 1e-9);
+    Settle();
+    EXPECT_NEAR(Layout->Scale(), fitted * 5, 0.001);
+}
+
+TEST(DocumentViewerSingleLayoutTest, NeedsEveryService)
+{
+    const auto missing = [](auto make) {
+        try {
+            make();
+        } catch (const Diagnostics::ArgumentException& e) {
+            return e.ParamName();
+        }
+        return QString();
+    };
+    EXPECT_EQ(missing([] { DocumentViewerSingleLayout(Vdt(), nullptr, PointerState(), TransitionSettings(), 1, 5.0, 0); }),
+              QStringLiteral("tiService"));
+    EXPECT_EQ(missing([] { DocumentViewerSingleLayout(Vdt(), Ti(), PointerState(), nullptr, 1, 5.0, 0); }),
+              QStringLiteral("canvasSettings"));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ class DocumentViewerStackLayoutTest : public ::testing::TestWithParam<StackCase>
 TEST_P(DocumentViewerStackLayoutTest, StacksPagesCentredAcrossTheLine)
 {
     const StackCase c = GetParam();
-    DocumentViewerStackLayout layout(Vdt(), PointerState(), 5.0, c.SpaceEdges, false, false);
+    DocumentViewerStackLayout layout(Vdt(), Ti(), PointerState(), 5.0, c.SpaceEdges, false, false);
     auto pages = std::vector<std::shared_ptr<FakeLayoutPage>>{std::make_shared<FakeLayoutPage>(1, 612, 792),
                                                               std::make_shared<FakeLayoutPage>(2, 792, 612)};
     layout.Apply(AsPages(pages), PageFitMode::FitWidth, 1);
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Spacing, DocumentViewerStackLayoutTest,
 
 TEST(DocumentViewerStackLayoutTestGeometry, HorizontalStackCentresOnTheTallerPage)
 {
-    DocumentViewerStackLayout layout(Vdt(), PointerState(), 5.0, false, true, true);
+    DocumentViewerStackLayout layout(Vdt(), Ti(), PointerState(), 5.0, false, true, true);
     auto pages = std::vector<std::shared_ptr<FakeLayoutPage>>{std::make_shared<FakeLayoutPage>(1, 600, 800),
                                                               std::make_shared<FakeLayoutPage>(2, 600, 400)};
     layout.Apply(AsPages(pages), PageFitMode::FitWidth, 1);
@@ -71,16 +71,16 @@ TEST(DocumentViewerStackLayoutTestGeometry, HorizontalStackCentresOnTheTallerPag
 
 TEST(DocumentViewerStackLayoutTestGeometry, VerticalRowIsThePageAlone)
 {
-    DocumentViewerStackLayout layout(Vdt(), PointerState(), 5.0, false, false, false);
+    DocumentViewerStackLayout layout(Vdt(), Ti(), PointerState(), 5.0, false, false, false);
     layout.Apply(AsPages(MakePages(3)), PageFitMode::FitWidth, 1);
     EXPECT_EQ(layout.FindPageIndiciesInRow(2), (std::vector<std::uint32_t>{2}));
 }
 
 TEST(DocumentViewerStackLayoutTestGeometry, ConstructionRefusesMissingServices)
 {
-    EXPECT_THROW(DocumentViewerStackLayout(nullptr, PointerState(), 5.0, false, false, false),
+    EXPECT_THROW(DocumentViewerStackLayout(nullptr, Ti(), PointerState(), 5.0, false, false, false),
                  Diagnostics::ArgumentException);
-    EXPECT_THROW(DocumentViewerStackLayout(Vdt(), nullptr, 5.0, false, false, false), Diagnostics::ArgumentException);
+    EXPECT_THROW(DocumentViewerStackLayout(Vdt(), Ti(), nullptr, 5.0, false, false, false), Diagnostics::ArgumentException);
 }
 
 // A 20-page document in a real window, driven by wheel events.
@@ -125,7 +125,7 @@ protected:
 
 TEST_F(DocumentViewerStackLayoutTestInWindow, WheelScrollsAndZoomsAndTilesFollow)
 {
-    Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), PointerState(), 5.0, false, false, false);
+    Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), Ti(), PointerState(), 5.0, false, false, false);
     Layout->Apply(AsPages(Pages), PageFitMode::FitPage, 1);
     Layout->Goto(1, PageFitMode::FitPage, false);
     Layout->View()->setSize(QSizeF(400, 300));
@@ -158,7 +158,7 @@ TEST_F(DocumentViewerStackLayoutTestInWindow, WheelScrollsAndZoomsAndTilesFollow
 
 TEST_F(DocumentViewerStackLayoutTestInWindow, ShiftWheelScrollsSideways)
 {
-    Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), PointerState(), 5.0, false, false, false);
+    Layout = std::make_unique<DocumentViewerStackLayout>(Vdt(), Ti(), PointerState(), 5.0, false, false, false);
     Layout->Apply(AsPages(Pages), PageFitMode::Zoom, 1);
     Layout->View()->setSize(QSizeF(400, 300));
     Layout->View()->setParentItem(Window.Root());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerLayout.h"
+#include "Kv.Shared.Canvas/Services/ToolInteraction/ToolInteractionService.h"
 #include "Kv.Shared.Canvas/Services/VisualDebugging/IdentityVisualDebuggingToolService.h"
 
 #include <QPainter>
@@ -43,8 +45,8 @@ public:
     }
 
     std::uint32_t PageNumber() const override { return _number; }
-    std::shared_ptr<Document::IPage> Page() const override { return nullptr; }
-    Matrix2D ScreenMatrix() const override { return Matrix2D::Identity(); }
+    std::shared_ptr<Document::IPage> Page() const override { return DocumentPage; }
+    Matrix2D ScreenMatrix() const override { return Screen; }
     Matrix2D LayoutMatrix() const override { return Matrix2D::CreateTranslation(_x, _y); }
     Polygon2D PagePolygon() const override
     {
@@ -113,6 +115,10 @@ public:
         _visible = visible;
     }
 
+    // Page space to the page's own screen space; the identity by default.
+    Matrix2D Screen = Matrix2D::Identity();
+    // The document page behind it, for its text; none by default.
+    std::shared_ptr<Document::IPage> DocumentPage;
     bool ThrowOnRender = false;
     int ContainerUpdates = 0;
     int ViewUpdates = 0;
@@ -162,6 +168,38 @@ inline DocumentViewerPages AsPages(const std::vector<std::shared_ptr<FakeLayoutP
 inline std::shared_ptr<Services::VisualDebugging::IVisualDebuggingToolService> Vdt()
 {
     return std::make_shared<Services::VisualDebugging::IdentityVisualDebuggingToolService>();
+}
+
+inline std::shared_ptr<Services::ToolInteraction::IToolInteractionService> Ti()
+{
+    return std::make_shared<Services::ToolInteraction::ToolInteractionService>();
+}
+
+// The viewer's settings as the layouts read them; page transitions animate
+// unless a test says otherwise.
+class LayoutViewerSettings final : public IViewerCanvasSettings
+{
+public:
+    bool UseTouchToAnnotate() const override { return false; }
+    DoubleTapAction GetDoubleTapAction() const override { return DoubleTapAction::Zoom; }
+    bool UseLegacyInk() const override { return false; }
+    void SetLastFreeTextWidth(double) override {}
+    void SetLastFreeTextHeight(double) override {}
+    bool AnimatePageTransitions() const override { return Animate; }
+    void SetAnimatePageTransitions(bool value)
+    {
+        Animate = value;
+        AnimatePageTransitionsChanged.Raise();
+    }
+
+    bool Animate = true;
+};
+
+inline std::shared_ptr<LayoutViewerSettings> TransitionSettings(bool animate = true)
+{
+    auto settings = std::make_shared<LayoutViewerSettings>();
+    settings->Animate = animate;
+    return settings;
 }
 
 inline std::shared_ptr<Model::UI::Pointer::ICanvasPointerState> PointerState()

@@ -1,9 +1,11 @@
 // Every service of the document viewer resolves from a window, one per
 // window, and the viewer's bag of them is whole.
+// First: the canvas headers name Services:: relative to the canvas namespaces.
+#include "Kv.App/Services/SelectionService.h"
+
 #include "Services/DocumentViewer/ViewerWindowServices.h"
 
 #include "Kv.App/Services/DocumentViewer/IViewerSelectionFactory.h"
-#include "Kv.App/Services/DocumentViewer/NoSelection.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayerManagerFactoryService.h"
@@ -102,12 +104,16 @@ TEST_F(DocumentViewerRegistrationsTest, TheViewersServicesAreTheWindows)
     EXPECT_EQ(viewer->DocumentInputHandlerFactory(), window->Resolve<Canvas::IDocumentInputHandlerFactory>());
     EXPECT_FALSE(viewer->LassoSelectionToolFactory());
 
-    // Until annotations can be selected, the selection is empty and takes
-    // no input.
+    // Each viewer gets the application's selection service of its own.
     Canvas::DocumentViewer item;
+    item.SetViewModel(viewer);
     const auto selection = viewer->SelectionServiceFactory()(item);
-    ASSERT_NE(selection, nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<SelectionService>(selection), nullptr);
     EXPECT_FALSE(selection->HasSelection());
+    const auto other = viewer->SelectionServiceFactory()(item);
+    EXPECT_NE(other, selection);
+    other->Dispose();
+    selection->Dispose();
     const auto handler = viewer->SelectionHandlerFactory()();
     ASSERT_NE(handler, nullptr);
     EXPECT_FALSE(handler->ProcessPointerPressed(nullptr));

@@ -122,5 +122,18 @@ TEST_F(ViewerCanvasSettingsTest, ALegacyInkChangeIsAnnouncedHoweverItIsMade)
     EXPECT_FALSE(settings.UseLegacyInk());
 }
 
+TEST_F(ViewerCanvasSettingsTest, PageTransitionsAnimateUntilTurnedOffAndSayWhenTheyChange)
+{
+    EXPECT_TRUE(settings.AnimatePageTransitions());
+    int changes = 0;
+    const auto connection = settings.AnimatePageTransitionsChanged.Subscribe([&] { ++changes; });
+    store->ObservableBool(Keys::AnimatePageTransitions.Property)->SetValue(false);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(settings.AnimatePageTransitions());
+    store->Set(Keys::AnimatePageTransitions, true);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(settings.AnimatePageTransitions());
+}
+
 } // namespace
 } // namespace Kestrova::Services::DocumentViewer

@@ -4,18 +4,22 @@
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/Fonts/FontService.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
+#include "Kv.App/Services/LegacyModalService.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Services/ManagedDialogService.h"
 #include "Kv.App/Services/NavigationService.h"
-#include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
+#include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
+#include "Services/SoundServiceFakes.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentInput.h"
@@ -49,8 +53,37 @@ public:
     std::vector<std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>> Created;
 };
 
+// A window without keys: nothing is focused and no key is down.
+class NoKeyboardInput final : public Shared::Services::Keyboard::IKeyboardInputProvider
+{
+public:
+    Shared::Services::Keyboard::CoreVirtualKeyStates GetKeyState(Shared::Services::Keyboard::VirtualKey) const override
+    {
+        return Shared::Services::Keyboard::CoreVirtualKeyStates::None;
+    }
+    bool TryGetFocusedElement(QObject*& element) const override
+    {
+        element = nullptr;
+        return true;
+    }
+};
+
+// No shortcut of the user's own.
+class NoCustomShortcuts final : public KeyboardShortcutManagerConfiguration::ICustomService
+{
+public:
+    using Key = Shared::Services::Keyboard::CustomShortcutKey<Keyboard::ShortcutKeyCommand>;
+    Key Find(const Shared::Services::Keyboard::ShortcutKey&) override { return {}; }
+    void UpdateShortcutKey(const Key&) override {}
+    void RemoveAll() override {}
+    QCoro::Task<void> Load() override { co_return; }
+    std::vector<Key> CustomKeys() const override { return {}; }
+};
+
 // The window's display, settings, UI and pointer state and input-handler
-// factory as start-up registers them, then the viewer's own registrations.
+// factory as start-up registers them, what the selection service reads
+// (canvas settings, registrar, legacy modals, keys and a sound service
+// that records its calls), then the viewer's own registrations.
 inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::Settings::AppSettings> settings)
 {
     constexpr Lifetime window = Lifetime::Scoped(ContainerScope::Window);
@@ -91,6 +124,14 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
         });
     container.Register<Shared::Canvas::Services::Input::IInputCounterService,
                        Shared::Canvas::Services::Input::InputCounterService>(Lifetime::Singleton());
+    container.Register<AppData::Window::IAppModelWindowRegistrar, AppData::Window::AppModelWindowRegistrar>(window);
+    container.Register<ILegacyModalService, LegacyModalService>(window);
+    container.Register<KeyboardShortcutManager>(window, [](const Resolver&) {
+        return KeyboardShortcutManagerFactory(std::make_shared<NoCustomShortcuts>(), std::make_shared<NoKeyboardInput>(),
+                                              std::make_shared<KeyboardShortcutManagerConfiguration::DefaultShortcutKeyCommandsFactory>())
+            .Create();
+    });
+    container.Register<ISoundService, ::Kestrova::Sound::Testing::FakeSoundService>(window);
     AppLaunch::RegisterDocumentViewerServices(container);
 }
 

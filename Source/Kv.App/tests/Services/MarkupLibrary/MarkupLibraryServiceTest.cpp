@@ -58,6 +58,19 @@ TEST_F(MarkupLibraryServiceTest, EmptyAndBlankFilesLoadAsAnEmptyLibraryWithoutAn
     }
 }
 
+TEST_F(MarkupLibraryServiceTest, ALibraryGoneWhileItLoadsLetsTheLoadEndWithoutIt)
+{
+    PutLibrary(QByteArray());
+    auto service = std::make_shared<MarkupLibraryService>(Cache, std::make_shared<Author>(),
+                                                          std::make_shared<Files>(Work()), Pdf,
+                                                          [] { return std::optional<MarkupLibraryService::ClipboardElementList>(); });
+    const auto loading = service->InitializationTask();
+    service.reset();
+    Kestrova::Testing::WaitFor(loading);
+    EXPECT_TRUE(Cache->Log.isEmpty()) << "the file is not read for a library that is gone";
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(MarkupLibraryServiceTest, ABoundsArrayOfThreeNumbersLoadsAllZeroAndOtherMembersStay)
 {
     PutLibrary(R"([{"id":"a","BOUNDS":[1,2,3],"Elements":[{"Type":1,"bounds":[1,2,3,4],"Unknown":{"x":1}}]}])");

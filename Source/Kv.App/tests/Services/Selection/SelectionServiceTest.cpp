@@ -2,6 +2,7 @@
 // keyboard commands, taps on text boxes, callouts, notes and sound notes,
 // and the frame over a text review mark.
 #include "Services/Selection/SelectionServiceFakes.h"
+#include "Services/SoundServiceFakes.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
@@ -367,6 +368,20 @@ TEST_F(SelectionServiceTest, ATappedSoundNoteIsExtractedIntoTheAudioFolderAndPla
     ASSERT_EQ(Player->played.size(), 1u);
     EXPECT_EQ(Player->played[0]->Path(), Folder.path() + QStringLiteral("/sound.mp3"));
     EXPECT_EQ(sound->asked, (QStringList{QStringLiteral(".mp3"), QStringLiteral(".wav")}));
+}
+
+TEST_F(SelectionServiceTest, OverTheWindowsSoundServiceATappedSoundNoteIsPlayedByIt)
+{
+    auto sounds = std::make_shared<Kestrova::Sound::Testing::FakeSoundService>();
+    sounds->audioDirectory = std::make_shared<Shared::Services::Storage::DirectoryWrapper>(
+        Folder.path(), Shared::Services::Storage::StorageType::TempState);
+    Service->Dispose();
+    Service = Make(std::make_shared<SoundServiceNotePlayer>(sounds));
+    auto sound = Seed(1, std::make_shared<SoundNote>(), Rectangle2D(100, 100, 131, 131));
+    Tap(sound, Rectangle2D(110, 110, 112, 112));
+    ASSERT_EQ(sounds->played.size(), 1u);
+    EXPECT_EQ(sounds->played[0]->Path(), Folder.path() + QStringLiteral("/sound.mp3"));
+    EXPECT_EQ(sound->asked, sounds->SupportedFileFormats());
 }
 
 TEST_F(SelectionServiceTest, ATextReviewMarkGetsAFrameOverItsBoundsUntilDetached)

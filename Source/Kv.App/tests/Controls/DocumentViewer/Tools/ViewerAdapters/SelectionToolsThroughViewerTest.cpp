@@ -15,10 +15,14 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
+#include "Kv.App/Services/Tools/WindowToolServices.h"
 
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
+#include "Kv.Shared.Canvas.Tools/LassoSelectionTool.h"
+#include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
@@ -30,6 +34,7 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPointingDevice>
 
@@ -310,6 +315,69 @@ TEST_F(SelectionToolsThroughViewerTest, AnAreaDragSelectsThatAreaOfThePage)
     EXPECT_TRUE(tool->HasHighlight());
     EXPECT_TRUE(Annotations().isEmpty());
     Grab(QStringLiteral("SelectionToolsThroughViewer-area"));
+}
+
+// Pixels of the lasso's loop colour in the window.
+int LoopPixels(const QImage& image)
+{
+    const QColor loop = QColor::fromRgba(Tools::LassoSelectionTool::LoopColor);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - loop.red()) < 12 && std::abs(c.green() - loop.green()) < 12
+                && std::abs(c.blue() - loop.blue()) < 12)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(SelectionToolsThroughViewerTest, ALassoLoopShowsOnTheViewerAndSelectsTheRectangleItSurrounds)
+{
+    const auto page = context->document->GetPage(1);
+    const auto added = context->document->AddElements({Shared::Document::Data::DataRectangle::CreateNew(
+        page, Shared::Types::Geometry::Rectangle2D(120, 480, 200, 540), Shared::Types::Numerics::UFloat(2),
+        Shared::Types::Color::ColorComponents(0xFFFF0000u), Shared::Types::Color::ColorComponents(0u), {},
+        Shared::Types::Geometry::Enumerations::BorderStyle::None)});
+    ASSERT_EQ(added.size(), 1);
+    const auto& model = viewer->ViewModel();
+    Services::Tools::AddLassoToolRow(
+        *factory, Services::Tools::LassoToolServices{
+                      std::make_shared<Tools::Testing::FakeIconService>(), model->ToolInteractionService(),
+                      model->VisualLayerManagerFactoryService(),
+                      std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(), services.ModelUI,
+                      std::make_shared<Tools::Testing::FakeInkSettings>(), model->InputTransformer(),
+                      model->FeatureFlags(), [] { return std::shared_ptr<Tools::IEraser>(); }});
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::LassoSelect));
+    const auto handler = std::dynamic_pointer_cast<Tools::ViewerInput::ToolInputHandler>(viewer->Tool());
+    ASSERT_TRUE(handler);
+    ASSERT_TRUE(std::dynamic_pointer_cast<Tools::LassoSelectionTool>(handler->Tool()));
+    const int before = LoopPixels(window.Window->grabWindow());
+
+    // A loop around the rectangle, drawn but not yet closed.
+    const std::vector<Point2D> loop{Point2D(100, 460), Point2D(220, 460), Point2D(220, 560), Point2D(100, 560),
+                                    Point2D(100, 470)};
+    Mouse(QEvent::MouseButtonPress, SceneAt(loop.front()));
+    for (std::size_t i = 1; i < loop.size(); ++i) {
+        for (int step = 1; step <= 5; ++step)
+            Mouse(QEvent::MouseMove, SceneAt(loop[i - 1]) + (SceneAt(loop[i]) - SceneAt(loop[i - 1])) * (step / 5.0));
+    }
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return LoopPixels(window.Window->grabWindow()) > before + 50; }, 3000))
+        << "the loop shows on the viewer's layer";
+    Grab(QStringLiteral("SelectionToolsThroughViewer-lasso"));
+    Mouse(QEvent::MouseButtonRelease, SceneAt(loop.back()));
+    QuickWindow::ProcessEvents();
+
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return services.ModelUI->SelectedAnnotations().Count() == 1; }, 3000));
+    const auto selected = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(
+        services.ModelUI->SelectedAnnotations()[0]);
+    ASSERT_TRUE(selected);
+    const auto rectangle = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(added.front());
+    ASSERT_TRUE(rectangle);
+    EXPECT_EQ(selected->Id(), rectangle->Id());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return LoopPixels(window.Window->grabWindow()) <= before; }, 3000))
+        << "the loop is gone once it ends";
 }
 
 TEST_F(SelectionToolsThroughViewerTest, TheFactoryHasARowForEachTool)
