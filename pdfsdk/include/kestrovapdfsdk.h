@@ -97,12 +97,20 @@ KV_PDFSDK_EXPORT PdfCustomDigSig* PdfSDKCreateCustomDigSig(PdfSDK* sdk);
  * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfStandardSecurityHandler* PdfSDKCreateStandardSecurityHandler(PdfSDK* sdk, const char16_t* user_password, const char16_t* owner_password, const PdfStandardSecurityParams* params);
 
-/* A new security handler run by caller procedures. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* A new security handler for the filter name, run by caller procedures;
+ * every procedure receives client_data (owned by the caller) as its last
+ * argument, and none is set yet. Listed in the root until
+ * PdfSecurityHandlerDestroy; a document holding it keeps it until it lets
+ * it go, and the destroy procedure runs once when the last reference goes.
+ * Null name: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT PdfCustomSecurityHandler* PdfSDKCreateCustomSecurityHandler(PdfSDK* sdk, const char16_t* name, void* client_data);
 
-/* Registers a procedure that makes security handlers for the named filter.
- * Not implemented yet: fails with kPdfErrorNotImplemented. */
+/* Registers proc as the maker of security handlers for the encryption
+ * filter name (replacing an earlier entry). Opening a file whose Encrypt
+ * Filter is that name calls proc(client_data), which must answer a handler
+ * made by PdfSDKCreateCustomSecurityHandler and still listed (anything else:
+ * the open fails with kPdfErrorUnknownEncryption); the root keeps the entry
+ * until PdfSDKDestroy. Null proc or name: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterSecurityHandler(PdfSDK* sdk, PdfSecurityCreateHandlerProc proc, const char16_t* name, void* client_data);
 
 /* Makes the default clipboard handler for an annotation Subtype ("Link",
@@ -261,11 +269,19 @@ KV_PDFSDK_EXPORT bool PdfDocSaveToStream(PdfDoc* doc, PsStream* stream, PdfSaveF
 KV_PDFSDK_EXPORT int PdfDocClose(PdfDoc* doc);
 
 /* User level: true unless opened without its password
- * (kPdfErrorInvalidPassword). Owner: true when unsecured, else hands the
- * document's handler to callback and answers whether the owner password
- * opens the file: the one callback set on the handler, else the one the
- * file was opened with. Null callback or refusal: kPdfErrorMalformedInput;
- * other levels: kPdfErrorNotImplemented. */
+ * (kPdfErrorInvalidPassword). A file of a custom filter whose handler
+ * refused it at opening is finished here: a fresh handler from the
+ * registered procedure is handed to callback (which sets its authorisation
+ * data; false: kPdfErrorUnknownEncryption), its on-init procedure must
+ * accept (else kPdfErrorInvalidPassword), and every object is then
+ * decrypted through its procedures (decrypt procedures missing, or sizes
+ * they answer outside their buffers: kPdfErrorMalformedInput).
+ * Owner: true when unsecured, else hands the document's handler to
+ * callback and answers, for a custom handler, its authorise-owner
+ * procedure, else whether the owner password opens the file: the one
+ * callback set on the handler, else the one the file was opened with. Null
+ * callback or refusal: kPdfErrorMalformedInput; other levels:
+ * kPdfErrorNotImplemented. */
 KV_PDFSDK_EXPORT bool PdfDocAuthorize(PdfDoc* doc, PdfPermissionLevel perm, PdfGetAuthDataProc callback, void* client_data);
 
 /* Whether the file has an Encrypt entry. Fails with kPdfErrorInvalidDocument
@@ -274,8 +290,14 @@ KV_PDFSDK_EXPORT bool PdfDocIsSecured(PdfDoc* doc);
 
 /* Sets the handler whose encryption the next saves write (always in full);
  * null, a handler with method 0 or with two empty passwords: the next save
- * is unencrypted. The document keeps the handler until it closes. A handle
- * the root did not make: kPdfErrorMalformedInput. */
+ * is unencrypted. The document's own handler (PdfDocGetSecurityHandler)
+ * unchanged keeps the file's encryption; changed, it needs owner rights
+ * (opened with the owner password, or PdfDocAuthorize at owner level), else
+ * the save fails with kPdfErrorPermissionDenied. A custom handler is taken,
+ * but saving with one fails with kPdfErrorNotImplemented (as does saving a
+ * file opened through one, until null is set). The document keeps the
+ * handler until it closes. A handle that is no engine handler:
+ * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdfDocSetSecurityHandler(PdfDoc* doc, PdfSecurityHandler* handler);
 
 /* The handler set for saving, else one describing the opened file's
@@ -2608,12 +2630,14 @@ KV_PDFSDK_EXPORT PdsWord* PdsWordListGetWord(PdsWordList* obj, int index);
 KV_PDFSDK_EXPORT int PdsWordListRelease(PdsWordList* obj);
 
 /* PdfSecurityHandler */
-/* Copies the handler's filter name ("Standard") into buffer (len
- * characters, may be null) and returns its full length. */
+/* Copies the handler's filter name ("Standard", or a custom handler's
+ * creation name) into buffer (len characters, may be null) and returns its
+ * full length. */
 KV_PDFSDK_EXPORT int PdfSecurityHandlerGetFilter(PdfSecurityHandler* obj, char16_t* buffer, int len);
 
-/* Takes the handler out of the root's list (its passwords are wiped when
- * the last document lets it go); a document's own handler is left alone. */
+/* Takes the handler out of the root's list (its passwords are wiped, and a
+ * custom handler's destroy procedure runs, when the last document lets it
+ * go); a document's own handler is left alone. */
 KV_PDFSDK_EXPORT void PdfSecurityHandlerDestroy(PdfSecurityHandler* obj);
 
 /* PdfStandardSecurityHandler (a PdfSecurityHandler: the PdfSecurityHandler functions take it too) */
@@ -2632,52 +2656,66 @@ KV_PDFSDK_EXPORT bool PdfStandardSecurityHandlerHasPassword(PdfStandardSecurityH
 KV_PDFSDK_EXPORT bool PdfStandardSecurityHandlerGetParams(PdfStandardSecurityHandler* obj, PdfStandardSecurityParams* params);
 
 /* PdfCustomSecurityHandler (a PdfSecurityHandler: the PdfSecurityHandler functions take it too) */
-/* Hands authorisation data to the handler. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Calls the set-authorisation-data procedure with data (borrowed for the
+ * call) and returns its answer. Null data or no procedure set:
+ * kPdfErrorMalformedInput, and no call. */
 KV_PDFSDK_EXPORT bool PdfCustomSecurityHandlerSetAuthorizationData(PdfCustomSecurityHandler* obj, void* data);
 
-/* Sets the destroy procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the destroy procedure, called once when the handler's last
+ * reference goes. A null proc: kPdfErrorMalformedInput, the slot
+ * unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetDestroyProc(PdfCustomSecurityHandler* obj, PdfSecurityDestroyProc proc);
 
-/* Sets the authorisation-data procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the procedure that takes authorisation data (null when the engine
+ * clears it before a first check) and answers whether it accepts it. A
+ * null proc: kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetSetAuthoziationDataProc(PdfCustomSecurityHandler* obj, PdfSecuritySetAuthorizationDataProc proc);
 
-/* Sets the procedure called on opening. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the procedure handed the trailer (its Encrypt entry is the
+ * encryption dictionary; borrowed for the call) when a file of the filter
+ * opens; it answers whether the current authorisation opens it. A null
+ * proc: kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetOnInitProc(PdfCustomSecurityHandler* obj, PdfSecurityOnInitProc proc);
 
-/* Sets the permissions procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the procedure answering the permission bits (as in P) that
+ * PdfDocGetUserPermissions reports. A null proc: kPdfErrorMalformedInput,
+ * the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetPermissionsProc(PdfCustomSecurityHandler* obj, PdfSecurityGetPermissionsProc proc);
 
-/* Sets the metadata-encrypted procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the procedure answering whether the catalog's metadata stream is
+ * encrypted (false: it is read as it stands). A null proc:
+ * kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetIsMetadataEncryptedProc(PdfCustomSecurityHandler* obj, PdfSecurityIsMetadataEncryptedProc proc);
 
-/* Sets the procedure that fills the Encrypt dictionary. Not implemented yet:
- * fails with kPdfErrorNotImplemented. */
+/* Sets the procedure that would fill the Encrypt dictionary of a save; no
+ * save with a custom handler writes yet (kPdfErrorNotImplemented). A null
+ * proc: kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetUpdateEncryptDictProc(PdfCustomSecurityHandler* obj, PdfSecurityUpdateEncryptDictProc proc);
 
-/* Sets the owner authorisation procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the procedure answering owner rights for PdfDocAuthorize at owner
+ * level. A null proc: kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetAuthorizeOwnerProc(PdfCustomSecurityHandler* obj, PdfSecurityAuthorizeOwnerProc proc);
 
-/* Sets the decrypted-size procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the procedure answering an upper bound of the decrypted length of
+ * its bytes; below 0 or above 256 MB fails the opening with
+ * kPdfErrorMalformedInput. A null proc: kPdfErrorMalformedInput, the slot
+ * unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetDecryptSizeProc(PdfCustomSecurityHandler* obj, PdfSecurityGetDecryptSizeProc proc);
 
-/* Sets the decryption procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the procedure decrypting an object's string or stream bytes into
+ * its buffer and answering the bytes written; an answer below 0 or past
+ * the buffer fails the opening with kPdfErrorMalformedInput. A null proc:
+ * kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetDecryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityDecryptContentProc proc);
 
-/* Sets the encrypted-size procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the procedure answering an upper bound of the encrypted length
+ * (kept for a writer that encrypts through the handler; none does yet). A
+ * null proc: kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetEncryptSizeProc(PdfCustomSecurityHandler* obj, PdfSecurityGetEncryptSizeProc proc);
 
-/* Sets the encryption procedure. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the procedure encrypting bytes into its buffer (kept for a writer
+ * that encrypts through the handler; none does yet). A null proc:
+ * kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetEncryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityEncryptContentProc proc);
 
 /* PdfBaseDigSig */

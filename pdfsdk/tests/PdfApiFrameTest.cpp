@@ -93,7 +93,6 @@ TEST_F(PdfApiFrameTest, OperationsNotBuiltYetReportCode4WithTheirFailureValue)
 
     EXPECT_EQ(PdfDocClose(&doc), -1); // index results fail with -1
     EXPECT_EQ(PdfDocGetRootObject(&doc), nullptr);
-    EXPECT_EQ(PdfSDKCreateCustomSecurityHandler(sdk, u"x", nullptr), nullptr);
     EXPECT_EQ(code(), kPdfErrorNotImplemented);
 }
 

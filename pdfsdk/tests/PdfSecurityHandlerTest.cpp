@@ -254,6 +254,53 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnerCase{"user_then_wrong_password", "128 --use-aes=n", u"user", u"nope", false}),
     [](const testing::TestParamInfo<OwnerCase>& info) { return info.param.name; });
 
+struct OwnHandlerCase {
+    const char* name;
+    const char16_t* open_password;
+    const char16_t* new_user_password; // set on the document's own handler; null: left as read
+    int save_code;                     // 0: the save succeeds
+    const char* opens_with;            // what opens the saved file
+};
+
+class PdfOwnHandlerSaveTest : public testing::TestWithParam<OwnHandlerCase> {};
+
+// The handler read from the file, set back for saving: unchanged it keeps
+// the file's encryption; new passwords need the owner's rights.
+TEST_P(PdfOwnHandlerSaveTest, NewPasswordsNeedOwnerRights)
+{
+    const OwnHandlerCase& c = GetParam();
+    TempDir dir;
+    const std::string path = qpdf_encrypted(dir, "256");
+    if (path.empty())
+        GTEST_SKIP() << "qpdf could not encrypt";
+    PdfDoc* doc = open_path(path, c.open_password);
+    ASSERT_NE(doc, nullptr);
+    PdfSecurityHandler* own = PdfDocGetSecurityHandler(doc);
+    ASSERT_NE(own, nullptr);
+    if (c.new_user_password)
+        PdfStandardSecurityHandlerSetPassword(reinterpret_cast<PdfStandardSecurityHandler*>(own), c.new_user_password,
+                                              kPermissionLevelUser);
+    ASSERT_TRUE(PdfDocSetSecurityHandler(doc, own));
+    const std::string target = dir.file("saved.pdf");
+    const bool saved = PdfDocSave(doc, utf8_to_utf16(target).c_str(), kSaveFull);
+    EXPECT_EQ(saved, c.save_code == 0);
+    if (c.save_code != 0) {
+        EXPECT_EQ(error_code(), c.save_code);
+    } else {
+        EXPECT_TRUE(qpdf_check(target, c.opens_with));
+        EXPECT_EQ(open_path(target, u"wrong"), nullptr);
+        EXPECT_EQ(error_code(), kPdfErrorInvalidPassword);
+    }
+    PdfDocClose(doc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PdfOwnHandlerSaveTest,
+    testing::Values(OwnHandlerCase{"unchanged_keeps_the_encryption", u"user", nullptr, 0, "user"},
+                    OwnHandlerCase{"changed_by_the_owner", u"owner", u"new", 0, "new"},
+                    OwnHandlerCase{"changed_by_the_user", u"user", u"new", kPdfErrorPermissionDenied, nullptr}),
+    [](const testing::TestParamInfo<OwnHandlerCase>& info) { return info.param.name; });
+
 // Destroying the root frees documents first, then the handlers they and
 // the root held (a leak shows under ASan).
 TEST(PdfSecurityHandlerTest, TheRootFreesItsHandlersAfterItsDocuments)

@@ -1,5 +1,7 @@
 #include "document/pdf_doc.h"
 #include "security/pdf_security_handler.h"
+#include "security/pdf_custom_security_handler.h"
+#include "streams/ps_memory_parser_stream.h"
 #include "structure/pds_struct_tree.h"
 #include "document/pdf_alternate.h"
 #include "document/pdf_conversion.h"
@@ -298,19 +300,123 @@ CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const
         },
         &caught);
     fz_drop_stream(_ctx, file);
+    if (!opened && names_unknown_handler(caught.message)) {
+        // MuPDF knows only the standard filter: another one may be a
+        // custom handler's.
+        fz_attempt(_ctx, [&]() noexcept { pdf_drop_document(_ctx, _doc); });
+        _doc = nullptr;
+        return load_custom();
+    }
     if (!opened)
-        result = names_unknown_handler(caught.message) ? LoadResult::kUnknownFilter : LoadResult::kFailed;
+        result = LoadResult::kFailed;
     _locked = result != LoadResult::kLoaded;
     if (result == LoadResult::kLoaded) {
-        // Page counts come from /Count: it must say what the tree holds.
-        CPdfPageTree::settle_counts(_ctx, _doc);
         make_registry();
-        // A repaired file cannot take an update: an incremental save
-        // writes it in full, which the flags tell before and after.
-        if (!can_append())
-            _direct_flags |= kDocNeedsFullSave;
+        settle_loaded();
     }
     return result;
+}
+
+void CPdfDoc::settle_loaded()
+{
+    // Page counts come from /Count: it must say what the tree holds.
+    CPdfPageTree::settle_counts(_ctx, _doc);
+    // A repaired file cannot take an update: an incremental save
+    // writes it in full, which the flags tell before and after.
+    if (!can_append())
+        _direct_flags |= kDocNeedsFullSave;
+}
+
+CPdfStandardSecurityHandler* CPdfDoc::standard_handler() const noexcept
+{
+    return dynamic_cast<CPdfStandardSecurityHandler*>(_security_handler.get());
+}
+
+CPdfCustomSecurityHandler* CPdfDoc::custom_handler() const noexcept
+{
+    return dynamic_cast<CPdfCustomSecurityHandler*>(_security_handler.get());
+}
+
+CPdfDoc::LoadResult CPdfDoc::load_custom()
+{
+    // The file's bytes with the trailer's Encrypt key renamed: MuPDF then
+    // reads it as a plain file, and the handler decrypts what it read.
+    const std::int64_t size = _source->get_size();
+    if (size <= 0 || static_cast<std::uint64_t>(size) > std::vector<std::uint8_t>().max_size())
+        return LoadResult::kFailed;
+    auto hidden = std::make_shared<CPsMemoryParserStream>();
+    {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        if (!_source->read_at(0, bytes.data(), bytes.size()))
+            return LoadResult::kFailed;
+        if (!CPdfCustomSecurityHandler::hide_encrypt_key(bytes))
+            return LoadResult::kUnknownFilter;
+        if (!hidden->write_at(0, bytes.data(), bytes.size()))
+            return LoadResult::kFailed;
+    }
+    fz_stream* file = hidden->open_reader(_ctx);
+    const bool opened = fz_attempt(_ctx, [&]() noexcept { _doc = pdf_open_document_with_stream(_ctx, file); });
+    fz_drop_stream(_ctx, file);
+    if (!opened || !_doc)
+        return LoadResult::kFailed;
+    CPdfCustomSecurityHandler::restore_encrypt_key(_ctx, _doc);
+    _custom_encrypted = true;
+    _locked = true;
+    _needed_password = true;
+    make_registry();
+    pdf_obj* trailer = fz_guard(_ctx, "CPdfDoc::load", kPdfErrorOpenDocument, [&]() noexcept { return pdf_trailer(_ctx, _doc); });
+    const std::string filter = fz_guard(_ctx, "CPdfDoc::load", kPdfErrorOpenDocument, [&]() noexcept {
+        return pdf_dict_getp(_ctx, trailer, "Encrypt/Filter") ? pdf_to_name(_ctx, pdf_dict_getp(_ctx, trailer, "Encrypt/Filter")) : "";
+    });
+    // The first check, with the authorisation cleared.
+    auto handler = CPdfSDK::instance().create_registered_handler(filter);
+    if (!handler)
+        return LoadResult::kUnknownFilter;
+    handler->reset();
+    // Refused: the document opens locked, and PdfDocAuthorize finishes it.
+    if (handler->on_init(*this, trailer))
+        complete_custom(nullptr, nullptr);
+    return LoadResult::kLoaded;
+}
+
+void CPdfDoc::complete_custom(PdfGetAuthDataProc callback, void* client_data)
+{
+    constexpr const char* kFunction = "CPdfDoc::authorize_user";
+    pdf_obj* trailer = fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept { return pdf_trailer(_ctx, _doc); });
+    if (!trailer)
+        KV_PDF_RAISE(kFunction, kPdfErrorOpenDocument);
+    pdf_obj* encrypt = nullptr;
+    int encrypt_num = 0, metadata_num = 0;
+    const char* filter_name = nullptr;
+    fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept {
+        encrypt = pdf_dict_get(_ctx, trailer, PDF_NAME(Encrypt));
+        encrypt_num = pdf_is_indirect(_ctx, encrypt) ? pdf_to_num(_ctx, encrypt) : 0;
+        filter_name = pdf_to_name(_ctx, pdf_dict_get(_ctx, encrypt, PDF_NAME(Filter)));
+        pdf_obj* metadata = pdf_dict_getp(_ctx, trailer, "Root/Metadata");
+        metadata_num = pdf_is_indirect(_ctx, metadata) ? pdf_to_num(_ctx, metadata) : 0;
+    });
+    if (!encrypt) {
+        _locked = false;
+        return;
+    }
+    auto handler = CPdfSDK::instance().create_registered_handler(filter_name ? filter_name : "");
+    if (!handler)
+        KV_PDF_RAISE(kFunction, kPdfErrorUnknownEncryption);
+    if (callback && !callback(this, handler.get(), client_data))
+        KV_PDF_RAISE(kFunction, kPdfErrorUnknownEncryption);
+    if (!handler->on_init(*this, trailer))
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidPassword);
+    handler->require_decryption();
+    std::vector<int> skip{encrypt_num};
+    if (metadata_num > 0 && !handler->is_metadata_encrypted())
+        skip.push_back(metadata_num);
+    handler->decrypt_document(_ctx, _doc, skip);
+    _security_handler = std::move(handler);
+    _security_set = false;
+    _locked = false;
+    settle_loaded();
+    // Every string and stream would have to be encrypted again.
+    _direct_flags |= kDocNeedsFullSave;
 }
 
 bool CPdfDoc::has_catalog()
@@ -410,18 +516,26 @@ bool CPdfDoc::Authorize(PdfPermissionLevel perm, PdfGetAuthDataProc callback, vo
         PdfSecurityHandler* handler = GetSecurityHandler();
         if (!callback(this, handler, client_data))
             KV_PDF_RAISE("CPdfDoc::authorize_owner", kPdfErrorMalformedInput);
+        if (CPdfCustomSecurityHandler* custom = custom_handler(); custom && !_security_set)
+            return custom->authorize_owner();
         // Owner access comes from a password: the one the procedure set on
         // the handler, else the one that opened the file.
-        if (_security_handler && !_security_set) {
-            const auto& set = *_security_handler;
-            if ((set.changed() & CPdfStandardSecurityHandler::kOwnerSet) && owner_password_opens(set.owner_password()))
+        if (CPdfStandardSecurityHandler* standard = standard_handler(); standard && !_security_set) {
+            const auto& set = *standard;
+            if ((set.changed() & CPdfStandardSecurityHandler::kOwnerSet) && owner_password_opens(set.owner_password())) {
+                standard->set_owner_unlocked();
                 return true;
-            if ((set.changed() & CPdfStandardSecurityHandler::kUserSet) && owner_password_opens(set.user_password()))
+            }
+            if ((set.changed() & CPdfStandardSecurityHandler::kUserSet) && owner_password_opens(set.user_password())) {
+                standard->set_owner_unlocked();
                 return true;
+            }
         }
         return (_open_access & 4) != 0;
     }
     if (perm == kPermissionLevelUser) {
+        if (_locked && _custom_encrypted)
+            complete_custom(callback, client_data);
         if (_locked)
             KV_PDF_RAISE("CPdfDoc::authorize_user", kPdfErrorInvalidPassword);
         if (!has_catalog())
@@ -451,8 +565,10 @@ bool CPdfDoc::owner_password_opens(const std::string& password)
 
 bool CPdfDoc::SetSecurityHandler(PdfSecurityHandler* handler)
 {
-    std::shared_ptr<CPdfStandardSecurityHandler> found;
-    if (handler) {
+    std::shared_ptr<PdfSecurityHandler> found;
+    if (handler && handler == _security_handler.get()) {
+        found = _security_handler; // the one read from the file
+    } else if (handler) {
         found = CPdfSDK::instance().find_security_handler(handler);
         if (!found)
             KV_PDF_RAISE("CPdfDoc::SetSecurityHandler", kPdfErrorMalformedInput);
@@ -468,7 +584,7 @@ PdfSecurityHandler* CPdfDoc::GetSecurityHandler()
 {
     if (!_security_handler && !_security_set && _doc && _doc->crypt) {
         auto read = std::make_shared<CPdfStandardSecurityHandler>();
-        read->init_from_crypt(_ctx, _doc, _needed_password);
+        read->init_from_crypt(_ctx, _doc, _needed_password, (_open_access & 4) != 0);
         _security_handler = std::move(read);
     }
     return _security_handler.get();
@@ -478,6 +594,8 @@ int CPdfDoc::GetUserPermissions()
 {
     if (!_source)
         return 0;
+    if (CPdfCustomSecurityHandler* custom = custom_handler(); custom && !_security_set)
+        return custom->permissions();
     return fz_guard(_ctx, "CPdfDoc::GetUserPermissions", kPdfErrorUnknown, [&]() noexcept {
         return _doc->crypt ? pdf_document_permissions(_ctx, _doc) : -1;
     });

@@ -41,6 +41,7 @@ class CPdfPage;
 class CPdfRedaction;
 class CPsSysFont;
 class CPdfStandardSecurityHandler;
+class CPdfCustomSecurityHandler;
 class CPdfSDKProgressControl;
 class CPdsDictionary;
 class CPdsForm;
@@ -343,7 +344,20 @@ private:
     bool _needed_password = false;
     int _open_access = 0; // what the opening password unlocked (MuPDF's bits)
     // The handler read from the file, or the one set for saving.
-    std::shared_ptr<CPdfStandardSecurityHandler> _security_handler;
+    std::shared_ptr<PdfSecurityHandler> _security_handler;
+    CPdfStandardSecurityHandler* standard_handler() const noexcept;
+    CPdfCustomSecurityHandler* custom_handler() const noexcept;
+    // A file encrypted with a foreign filter: read with its Encrypt key
+    // hidden from MuPDF, then decrypted by the filter's custom handler.
+    LoadResult load_custom();
+    // Finds the filter's handler, lets callback authorise it, checks it and
+    // decrypts the document through it. Raises 35 (no handler, callback
+    // refused), 34 (the handler refuses), 3 (procedures missing or sizes
+    // out of bounds), 31 (no trailer).
+    void complete_custom(PdfGetAuthDataProc callback, void* client_data);
+    // Page counts and the save flags once the document can be read.
+    void settle_loaded();
+    bool _custom_encrypted = false; // read through complete_custom
     bool _security_set = false; // the next save writes _security_handler's encryption
     bool owner_password_opens(const std::string& password);
     std::vector<CPdfPage*> _pages; // slot i: the page object of page i, or null

@@ -4,6 +4,7 @@
 #include "security/pdf_dig_sig.h"
 #include "security/pdf_dig_sig_widget.h"
 #include "security/pdf_security_handler.h"
+#include "security/pdf_custom_security_handler.h"
 
 #include "document/pdf_creator.h"
 #include "document/pdf_page.h"
@@ -152,6 +153,13 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
 {
     if (page_count() <= 0)
         KV_PDF_RAISE(kSaveFunction, kPdfErrorInvalidDocument);
+    // MuPDF's writer has no place for a custom filter's procedures: what it
+    // wrote would be plain text under the filter's Encrypt dictionary.
+    if (custom_handler())
+        KV_PDF_RAISE(kSaveFunction, kPdfErrorNotImplemented);
+    // A locked document's strings and streams are still ciphertext.
+    if (_locked)
+        KV_PDF_RAISE(kSaveFunction, kPdfErrorInvalidPassword);
     // Page objects changed since their last write-back go into the file.
     flush_page_contents();
     const bool incremental = !(flags & kSaveFull) && can_append();
@@ -185,8 +193,8 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
         // A new encryption, or none: MuPDF's writer encrypts every string
         // and stream with the handler's method and passwords.
         pdf_write_options options = pdf_default_write_options;
-        if (_security_handler)
-            _security_handler->fill_write_options(options);
+        if (CPdfStandardSecurityHandler* standard = standard_handler())
+            standard->fill_write_options(options);
         else
             options.do_encrypt = PDF_ENCRYPT_NONE;
         written = fz_attempt(_ctx, [&]() noexcept {
@@ -273,7 +281,7 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
     constexpr const char* kFunction = "CPdfDoc::sign_to_file";
     // MuPDF's writer would encrypt the signature's Contents along with the
     // other strings, which no reader accepts.
-    if (_security_set || (_doc && _doc->crypt))
+    if (_security_set || (_doc && _doc->crypt) || custom_handler())
         KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
     if (page_count() <= 0)
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidDocument);

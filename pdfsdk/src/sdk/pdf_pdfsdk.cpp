@@ -2,6 +2,7 @@
 
 #include "security/pdf_dig_sig.h"
 #include "security/pdf_security_handler.h"
+#include "security/pdf_custom_security_handler.h"
 
 #include "annots/pdf_action_handler.h"
 #include "annots/pdf_annot_handler.h"
@@ -66,6 +67,7 @@ void CPdfSDK::free_objects() noexcept
     auto handlers = std::move(_security_handlers);
     _security_handlers.clear();
     handlers.clear();
+    _security_filters.clear();
 }
 
 void CPdfSDK::Destroy()
@@ -511,15 +513,43 @@ PdfStandardSecurityHandler* CPdfSDK::CreateStandardSecurityHandler(const char16_
     return handler.get();
 }
 
-std::shared_ptr<CPdfStandardSecurityHandler> CPdfSDK::find_security_handler(const PdfSecurityHandler* handle) const
+PdfCustomSecurityHandler* CPdfSDK::CreateCustomSecurityHandler(const char16_t* name, void* client_data)
 {
+    if (!name)
+        KV_PDF_RAISE("CPdfSDK::CreateCustomSecurityHandler", kPdfErrorMalformedInput);
+    auto handler = std::make_shared<CPdfCustomSecurityHandler>(std::u16string(name), client_data);
+    _security_handlers.push_back(handler);
+    return handler.get();
+}
+
+bool CPdfSDK::RegisterSecurityHandler(PdfSecurityCreateHandlerProc proc, const char16_t* name, void* client_data)
+{
+    if (!proc || !name)
+        KV_PDF_RAISE("CPdfSDK::RegisterSecurityHandler", kPdfErrorMalformedInput);
+    _security_filters[to_utf8_bytestring(name)] = {proc, client_data};
+    return true;
+}
+
+std::shared_ptr<CPdfCustomSecurityHandler> CPdfSDK::create_registered_handler(const std::string& filter)
+{
+    const auto found = _security_filters.find(filter);
+    if (found == _security_filters.end())
+        return nullptr;
+    PdfSecurityHandler* made = found->second.first(found->second.second);
+    return std::dynamic_pointer_cast<CPdfCustomSecurityHandler>(find_security_handler(made));
+}
+
+std::shared_ptr<PdfSecurityHandler> CPdfSDK::find_security_handler(const PdfSecurityHandler* handle) const
+{
+    if (!handle)
+        return nullptr;
     for (const auto& handler : _security_handlers)
-        if (static_cast<const PdfSecurityHandler*>(handler.get()) == handle)
+        if (handler.get() == handle)
             return handler;
     return nullptr;
 }
 
-void CPdfSDK::destroy_security_handler(CPdfStandardSecurityHandler* handler)
+void CPdfSDK::destroy_security_handler(PdfSecurityHandler* handler)
 {
     const auto found = std::find_if(_security_handlers.begin(), _security_handlers.end(),
                                     [&](const auto& listed) { return listed.get() == handler; });

@@ -32,6 +32,7 @@ class CPsImage;
 class CPsRenderDeviceContext;
 class CPsSysFont;
 class CPdfStandardSecurityHandler;
+class CPdfCustomSecurityHandler;
 class CPdfBaseDigSigCore;
 
 class CPdfSDK final : public CPdfSDKBase {
@@ -78,6 +79,8 @@ public:
     PsCommand* CreateCommand(const char16_t* name) override;
     PdfStandardSecurityHandler* CreateStandardSecurityHandler(const char16_t* user_password, const char16_t* owner_password,
                                                               const PdfStandardSecurityParams* params) override;
+    PdfCustomSecurityHandler* CreateCustomSecurityHandler(const char16_t* name, void* client_data) override;
+    bool RegisterSecurityHandler(PdfSecurityCreateHandlerProc proc, const char16_t* name, void* client_data) override;
     PdfDigSig* CreateDigSig() override;
     PdfCustomDigSig* CreateCustomDigSig() override;
     // Frees a signature object of the list; one not listed is left alone.
@@ -103,8 +106,12 @@ public:
     // Security handlers the root made: shared with the documents that save
     // with them. Destroy takes one out of the list; a document holding it
     // keeps it until it lets it go. Null for a handle the root did not make.
-    std::shared_ptr<CPdfStandardSecurityHandler> find_security_handler(const PdfSecurityHandler* handle) const;
-    void destroy_security_handler(CPdfStandardSecurityHandler* handler);
+    std::shared_ptr<PdfSecurityHandler> find_security_handler(const PdfSecurityHandler* handle) const;
+    void destroy_security_handler(PdfSecurityHandler* handler);
+    // The handler for an encryption filter other than "Standard": the
+    // registered create procedure's answer, when it is a custom handler this
+    // root made; null for an unknown filter or any other answer.
+    std::shared_ptr<CPdfCustomSecurityHandler> create_registered_handler(const std::string& filter);
 
     // Form data the root hands out, owned by its list until destroyed
     // (freed at process end otherwise).
@@ -167,7 +174,9 @@ private:
     std::map<std::u16string, PdfSDKPlugin*> _plugins; // not owned
     CPsEventHandler _events;
     // Before the documents, so documents go first at process end.
-    std::vector<std::shared_ptr<CPdfStandardSecurityHandler>> _security_handlers;
+    std::vector<std::shared_ptr<PdfSecurityHandler>> _security_handlers;
+    // Encryption filters by UTF-8 name: create procedure and its user data.
+    std::map<std::string, std::pair<PdfSecurityCreateHandlerProc, void*>> _security_filters;
     CPdfSDKList<CPdfDoc> _docs;
     CPdfSDKList<CPsStream> _streams;
     CPdfSDKList<CPsImage> _images;

@@ -35,9 +35,10 @@ void CPdfStandardSecurityHandler::wipe(std::string& secret) noexcept
     secret.clear();
 }
 
-void CPdfStandardSecurityHandler::init_from_crypt(fz_context* ctx, pdf_document* doc, bool empty_user_fails)
+void CPdfStandardSecurityHandler::init_from_crypt(fz_context* ctx, pdf_document* doc, bool empty_user_fails, bool owner_unlocked)
 {
     _from_doc = true;
+    _owner_unlocked = owner_unlocked;
     _empty_user_fails = empty_user_fails;
     pdf_crypt* crypt = doc ? doc->crypt : nullptr;
     if (!crypt)
@@ -146,6 +147,14 @@ void CPdfStandardSecurityHandler::fill_write_options(pdf_write_options& options)
     static constexpr const char* kFunction = "CPdfStandardSecurityHandler::UpdateEncryptionDictionary";
     std::memset(options.opwd_utf8, 0, sizeof options.opwd_utf8);
     std::memset(options.upwd_utf8, 0, sizeof options.upwd_utf8);
+    // Read from the document and left as it was: its encryption stays.
+    if (_from_doc && _changed == 0) {
+        options.do_encrypt = PDF_ENCRYPT_KEEP;
+        return;
+    }
+    // New passwords or parameters need the owner's rights.
+    if (!_owner_unlocked)
+        KV_PDF_RAISE(kFunction, kPdfErrorPermissionDenied);
     // No method or no password at all: the file is written unencrypted (an
     // empty Encrypt dictionary opens nowhere).
     if (_method == 0 || (_user.empty() && _owner.empty())) {

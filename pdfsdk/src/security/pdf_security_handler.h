@@ -25,8 +25,12 @@ public:
     CPdfStandardSecurityHandler& operator=(const CPdfStandardSecurityHandler&) = delete;
 
     // Parameters as the opened document's encryption holds them;
-    // empty_user_fails: the file needed a password to open.
-    void init_from_crypt(fz_context* ctx, pdf_document* doc, bool empty_user_fails);
+    // empty_user_fails: the file needed a password to open; owner_unlocked:
+    // the password that opened it is the owner's.
+    void init_from_crypt(fz_context* ctx, pdf_document* doc, bool empty_user_fails, bool owner_unlocked);
+    // Owner rights were proven (a new handler has them: it has no dictionary).
+    void set_owner_unlocked() noexcept { _owner_unlocked = true; }
+    bool owner_unlocked() const noexcept { return _owner_unlocked; }
     void apply_params(const PdfStandardSecurityParams& params);
 
     int GetFilter(char16_t* buffer, int len) override;
@@ -39,7 +43,8 @@ public:
     const std::string& user_password() const noexcept { return _user; }
     const std::string& owner_password() const noexcept { return _owner; }
     // The MuPDF write options for a save with this handler: method,
-    // permissions and passwords (3 when a password does not fit).
+    // permissions and passwords. Raises 15 when the handler was changed
+    // without owner rights, 3 when a password does not fit.
     void fill_write_options(pdf_write_options& options) const;
 
 private:
@@ -54,6 +59,7 @@ private:
     int _method = 0;
     bool _encrypt_metadata = true;
     bool _from_doc = false;
+    bool _owner_unlocked = true;
     bool _empty_user_fails = false; // from a document: the empty password is no user password
 };
 

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/MultiCommandOperation.h"
+#include "Kv.Shared.Document/Data/RecordIds.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/GroupHelper.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -179,9 +180,23 @@ QList<ApplyAnnotationsToPagesViewModel::Record> ApplyAnnotationsToPagesViewModel
     if (!page)
         return {};
     QList<Record> copies;
-    for (const auto& element : _documentElements) {
-        if (auto copy = Data::DataPageElementBase::CreateCopy(element, true))
-            copies.append(std::move(copy));
+    if (_copyTemplates) {
+        copies.reserve(_copyTemplates->size());
+        for (int i = 0; i < _copyTemplates->size(); ++i) {
+            const auto& templ = (*_copyTemplates)[i];
+            auto annotation = std::dynamic_pointer_cast<Data::DataAnnotationBase>(templ ? templ->Clone() : nullptr);
+            if (annotation) {
+                annotation->SetId(Data::RecordIds::NewId());
+                copies.append(std::move(annotation));
+            } else if (auto copy = Data::DataPageElementBase::CreateCopy(_documentElements[i], true)) {
+                copies.append(std::move(copy));
+            }
+        }
+    } else {
+        for (const auto& element : _documentElements) {
+            if (auto copy = Data::DataPageElementBase::CreateCopy(element, true))
+                copies.append(std::move(copy));
+        }
     }
     Shared::Canvas::KestrovaCanvas::Helpers::GroupHelper::UpdateGroupMemberIds(copies);
     for (const auto& copy : copies) {
@@ -217,9 +232,16 @@ void ApplyAnnotationsToPagesViewModel::Close()
 
 Shared::Types::Async::SharedTask<void> ApplyAnnotationsToPagesViewModel::DoApplyElements()
 {
+    // The elements are read once; every page gets clones of that reading.
+    QList<Record> templates;
+    templates.reserve(_documentElements.size());
+    for (const auto& element : _documentElements)
+        templates.append(element ? Data::DataPageElementBase::CreateCopy(element, true) : nullptr);
+    _copyTemplates = std::move(templates);
     QList<Record> copies;
     for (auto pageNumber : GetPageNumbers())
         copies.append(ApplyElementsPageNumber(pageNumber));
+    _copyTemplates.reset();
     auto shifts = std::exchange(_elementsToBeMovedToVisiblePageAreaList, {});
     auto task = AddAndShift(_contextDoc, std::move(copies), std::move(shifts));
     Close();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
@@ -130,6 +131,8 @@ private:
     MarkupPreviewRenderer _renderer;
     DuplicateToPagesArgs::ContextDocPtr _contextDoc;
     ElementList _documentElements;
+    // Read once per apply: each page's copies are clones with new ids.
+    std::optional<QList<Record>> _copyTemplates;
     int _currentPageNumber = 0;
     int _pageCount = 0;
     ApplyAnnotToPageOption _selectedOption = ApplyAnnotToPageOption::All;

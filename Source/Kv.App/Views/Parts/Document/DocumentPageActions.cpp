@@ -1,7 +1,14 @@
 #include "Kv.App/Views/Parts/Document/DocumentPageActions.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/ImageInsertTools.h"
+#include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
+#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.DataModel/Services/PagePatterns/PageRuledLinePatternCache.h"
 
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -9,7 +16,13 @@
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/DocumentPageDetails.h"
 #include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/Data/DataBookmark.h"
+#include "Kv.Shared.Document/Data/DataNote.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/Markup/IDocumentNote.h"
+#include "Kv.Shared.Canvas/Services/Image/ImageService.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 namespace Kestrova::Views::Parts::Document {
 
@@ -56,6 +69,16 @@ std::uint32_t DocumentPageActions::ContextPage() const
     const int page = _services.ContextPageNumber();
     return page > 0 ? static_cast<std::uint32_t>(page) : 0;
 }
+
+namespace {
+
+Shared::Types::Async::SharedTask<void> OnThreadPool(std::function<void()> work)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    work();
+}
+
+} // namespace
 
 void DocumentPageActions::CloseMenu() { _services.CanvasModelUI->SetIsPageContextMenuOpen(false); }
 
@@ -248,6 +271,141 @@ void DocumentPageActions::DoSelectAllText()
     if (page > 0 && _services.SelectAllTextOnPage)
         _services.SelectAllTextOnPage(page);
     Count(CampaignUseCountType::RightClickSelectAllText);
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoInsertImageWithPrompt()
+{
+    auto self = shared_from_this();
+    if (!_services.PickImageFile || !_services.Images)
+        co_return;
+    try {
+        auto picking = _services.PickImageFile();
+        const auto file = co_await std::move(picking);
+        if (!file)
+            co_return;
+        // The pointer may have moved while the picker was open.
+        const auto page = ContextPage() > 0 ? _services.ContextDoc->GetPage(ContextPage()) : nullptr;
+        if (!page)
+            co_return;
+        std::shared_ptr<Shared::Document::Data::DataRectangle> record;
+        // The file comes from anywhere: its header is checked before decoding.
+        auto check = Controls::ImageFileCheck::IsUsable(file);
+        if (co_await std::move(check)) {
+            auto make = _services.Images->CreateDataImageFromFile(file, page);
+            record = co_await std::move(make);
+        }
+        if (!record) {
+            auto shown = ShowMessage(QStringLiteral("ImageUploadSizeTitle"), QStringLiteral("ImageUploadSizeMessage"));
+            co_await std::move(shown);
+        } else {
+            auto add = OnThreadPool([context = _services.ContextDoc, record] { context->DataEditor().AddAnnotation(record); });
+            co_await std::move(add);
+        }
+        Count(CampaignUseCountType::RightClickInsertPicture);
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true).Write();
+    }
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoInsertOrManageNote()
+{
+    using ViewModels::Dialogs::TextEntryViewModel;
+    auto self = shared_from_this();
+    if (!_services.Modals)
+        co_return;
+    const auto note = _services.NoteAtContextMenu ? _services.NoteAtContextMenu() : nullptr;
+    const bool exists = note != nullptr;
+    TextEntryViewModel::Options options;
+    options.Title = exists ? Localise(QStringLiteral("NoteFrom")).replace(QStringLiteral("{0}"), note->Author()) : Localise(QStringLiteral("AddNote"));
+    options.SubmitLabel = Localise(exists ? QStringLiteral("Update") : QStringLiteral("Save"));
+    options.DeleteLabel = exists ? Localise(QStringLiteral("DeleteNote")) : QString();
+    options.CancelLabel = Localise(QStringLiteral("Cancel"));
+    options.AutoSelect = exists;
+    options.CanDelete = exists;
+    auto dialog = std::make_shared<TextEntryViewModel>(std::move(options));
+    if (exists)
+        dialog->SetText(note->Contents());
+    try {
+        _services.Modals->Enqueue(dialog);
+        auto closed = dialog->Task();
+        co_await std::move(closed);
+    } catch (...) {
+        // Cancelled or failed: nothing changes.
+        co_return;
+    }
+    const auto context = _services.ContextDoc;
+    if (exists) {
+        // The note is read again: the menu may have found another since.
+        const auto current = _services.NoteAtContextMenu ? _services.NoteAtContextMenu() : nullptr;
+        if (current) {
+            std::function<void()> edit;
+            if (dialog->IsDeleted()) {
+                edit = [context, current] {
+                    context->DataEditor().DeleteElements(
+                        {std::static_pointer_cast<Shared::Document::Elements::IDocumentElement>(current)});
+                };
+            } else {
+                edit = [context, current, text = dialog->Text()] {
+                    context->DataEditor().UpdateAnnotationContents(current, text);
+                };
+            }
+            auto editing = OnThreadPool(std::move(edit));
+            co_await std::move(editing);
+        }
+    } else {
+        const auto pageNumber = ContextPage();
+        const auto page = pageNumber > 0 ? context->GetPage(pageNumber) : nullptr;
+        if (page) {
+            const auto point = _services.PointerCoordinate ? _services.PointerCoordinate() : Shared::Types::Geometry::Point2D();
+            auto record = Shared::Document::Data::DataNote::CreateNew(dialog->Text(), point, page, false,
+                                                                      Shared::Document::Data::DataNote::DefaultNoteRadius);
+            auto adding = OnThreadPool([context, record] { context->DataEditor().AddAnnotation(record); });
+            co_await std::move(adding);
+            if (_services.Campaign)
+                _services.Campaign->TrackUseNote();
+        }
+    }
+    Count(CampaignUseCountType::RightClickInsertNote);
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddBookmark()
+{
+    using ViewModels::Dialogs::BookmarkFormViewModel;
+    auto self = shared_from_this();
+    CloseMenu();
+    const auto pageNumber = ContextPage();
+    if (pageNumber == 0 || !_services.Modals)
+        co_return;
+    const auto page = _services.ContextDoc->GetPage(pageNumber);
+    if (!page)
+        co_return;
+    BookmarkFormViewModel::Options options;
+    options.Title = Localise(QStringLiteral("NewBookmark"));
+    options.SubmitLabel = Localise(QStringLiteral("AddBookmark"));
+    options.CanDelete = false;
+    options.PageNumber = pageNumber;
+    auto form = std::make_shared<BookmarkFormViewModel>(std::move(options));
+    form->SetBookmarkPageNumber(pageNumber);
+    try {
+        _services.Modals->Enqueue(form);
+        auto closed = form->Task();
+        co_await std::move(closed);
+    } catch (...) {
+        co_return;
+    }
+    // The target is the context page; the number shown in the form is not read back.
+    Shared::Document::Data::DataBookmark record;
+    record.SetIndex(-1);
+    record.SetTargetPage(page);
+    record.SetFitMode(static_cast<Shared::Document::Enumerations::PageFitMode>(0));
+    record.SetTitle(form->BookmarkTitle());
+    auto adding = OnThreadPool([context = _services.ContextDoc, record] { context->DataEditor().AddBookmark(record, nullptr); });
+    co_await std::move(adding);
+    if (_services.Campaign)
+        _services.Campaign->TrackBookmarkAdd();
+    if (_services.ShowBookmarkMenu)
+        _services.ShowBookmarkMenu();
+    Count(CampaignUseCountType::RightClickInsertBookmark);
 }
 
 DocumentPageActions::SharedTask<void> DocumentPageActions::DoPastePagesAt(std::uint32_t targetPageNumber)

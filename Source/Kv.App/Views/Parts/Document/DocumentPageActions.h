@@ -9,7 +9,12 @@
 #include <QStringList>
 
 namespace Kestrova::Services {
+class ICampaign;
+class ILegacyModalService;
 class IPageRuledLinePatternCache;
+}
+namespace Kestrova::Shared::Document::Markup {
+class IDocumentNote;
 }
 namespace Kestrova::Shared::Document {
 class IDocument;
@@ -42,6 +47,9 @@ public:
 // What the page commands work on.
 struct DocumentPageServices
 {
+    template <typename T>
+    using SharedTaskOf = ::Kestrova::Shared::Types::Async::SharedTask<T>;
+
     std::shared_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> ContextDoc;
     std::shared_ptr<::Kestrova::Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
     std::shared_ptr<IDocumentClipboard> Clipboard;
@@ -66,6 +74,19 @@ struct DocumentPageServices
     // The viewer's selection of every annotation, or all text, of a page.
     std::function<void(std::uint32_t)> SelectAllAnnotationsOnPage;
     std::function<void(std::uint32_t)> SelectAllTextOnPage;
+
+    // The inserts; optional: a command lacking what it needs does nothing.
+    // Opens the picker on the image file types; none when nothing is chosen.
+    std::function<SharedTaskOf<std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile>>()> PickImageFile;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Services::Image::ImageService> Images;
+    // The window's queue of forms, for the note and bookmark forms.
+    std::shared_ptr<::Kestrova::Services::ILegacyModalService> Modals;
+    std::shared_ptr<::Kestrova::Services::ICampaign> Campaign;
+    // The pointer's place on its page now.
+    std::function<::Kestrova::Shared::Types::Geometry::Point2D()> PointerCoordinate;
+    // The note under the pointer when the menu opened; null over empty space.
+    std::function<std::shared_ptr<::Kestrova::Shared::Document::Markup::IDocumentNote>()> NoteAtContextMenu;
+    std::function<void()> ShowBookmarkMenu;
 
     // Throws ArgumentNullException naming the first missing member.
     void Validate() const;
@@ -101,6 +122,15 @@ public:
     // Select all of the context page, and the selection modes.
     void DoSelectAllAnnotations();
     void DoSelectAllText();
+
+    // Inserts on the context page. A picture picked from the files, placed
+    // by the image service; a file that gives no image is told.
+    SharedTask<void> DoInsertImageWithPrompt();
+    // Asks for a note's text: changes or deletes the note under the pointer,
+    // else adds one at the pointer. A cancelled form changes nothing.
+    SharedTask<void> DoInsertOrManageNote();
+    // Asks for a title and adds a top-level bookmark to the context page.
+    SharedTask<void> DoAddBookmark();
 
     // Pastes the clipboard's pages after targetPageNumber.
     SharedTask<void> DoPastePagesAt(std::uint32_t targetPageNumber);

@@ -246,6 +246,14 @@ std::unique_ptr<Shared::Foundation::RelayCommand<>> DocumentViewModel::MakeActio
         if (name == u"RotatePageClockwiseCommand")
             return make([pages] { FireAndForget(pages->DoRotatePageClockwise(), QStringLiteral("DoRotatePageClockwise")); },
                         canEdit);
+        if (name == u"InsertImageCommand")
+            return make([pages] { FireAndForget(pages->DoInsertImageWithPrompt(), QStringLiteral("DoInsertImageWithPrompt")); },
+                        canEdit);
+        if (name == u"InsertOrManageNoteCommand")
+            return make([pages] { FireAndForget(pages->DoInsertOrManageNote(), QStringLiteral("DoInsertOrManageNote")); },
+                        canEdit);
+        if (name == u"AddBookmarkCommand")
+            return make([pages] { FireAndForget(pages->DoAddBookmark(), QStringLiteral("DoAddBookmark")); }, canEdit);
         if (name == u"RotatePageCounterClockwiseCommand")
             return make([pages] {
                 FireAndForget(pages->DoRotatePageCounterClockwise(), QStringLiteral("DoRotatePageCounterClockwise"));

@@ -8,15 +8,19 @@
 
 namespace Kestrova::Views::Parts::Document {
 
-IDocumentViewModel::Factory MakeDocumentViewModelFactory(
-    DocumentViewModelServices windowServices, std::shared_ptr<Services::IDocumentsController> documentsController)
+IDocumentViewModel::Factory MakeDocumentViewModelFactory(DocumentViewModelServices windowServices,
+                                                         std::shared_ptr<Services::IDocumentsController> documentsController,
+                                                         PerDocumentServices addPerDocument)
 {
     Shared::Diagnostics::Guard::IsNotNull(documentsController, "documentsController");
-    return [windowServices = std::move(windowServices), documentsController = std::move(documentsController)](
+    return [windowServices = std::move(windowServices), documentsController = std::move(documentsController),
+            addPerDocument = std::move(addPerDocument)](
                const std::shared_ptr<IDocumentViewModel::ContextDoc>& contextDoc) -> std::shared_ptr<IDocumentViewModel> {
         Shared::Diagnostics::Guard::IsNotNull(contextDoc, "contextDoc");
         auto services = windowServices;
         services.Document = std::make_shared<ContextDocViewedDocument>(contextDoc, documentsController);
+        if (addPerDocument)
+            addPerDocument(services, contextDoc);
         return DocumentViewModel::Create(std::move(services));
     };
 }

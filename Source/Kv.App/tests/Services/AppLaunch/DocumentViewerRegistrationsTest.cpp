@@ -102,7 +102,9 @@ TEST_F(DocumentViewerRegistrationsTest, TheViewersServicesAreTheWindows)
     EXPECT_EQ(viewer->ThreadDispatcher(), window->Resolve<Shared::Services::Threading::IThreadDispatcher>());
     EXPECT_EQ(viewer->PointerState(), window->Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>());
     EXPECT_EQ(viewer->DocumentInputHandlerFactory(), window->Resolve<Canvas::IDocumentInputHandlerFactory>());
-    EXPECT_FALSE(viewer->LassoSelectionToolFactory());
+    // The lasso is the tool factory's row: the fixture's factory makes none.
+    ASSERT_TRUE(viewer->LassoSelectionToolFactory());
+    EXPECT_EQ(viewer->LassoSelectionToolFactory()(), nullptr);
 
     // Each viewer gets the application's selection service of its own.
     Canvas::DocumentViewer item;

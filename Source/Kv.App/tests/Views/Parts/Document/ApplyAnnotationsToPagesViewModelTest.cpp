@@ -18,6 +18,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::Document {
@@ -158,6 +160,13 @@ TEST(ApplyAnnotationsToPagesViewModel, GroupedCopiesFormANewGroupPerPage)
     EXPECT_EQ(id(3, 0), id(3, 1));
     EXPECT_NE(id(2, 0), id(3, 0));
     EXPECT_NE(id(2, 0), id(1, 0));
+    // Every copy is an annotation of its own.
+    QSet<QString> ids;
+    for (std::uint32_t page = 1; page <= 3; ++page) {
+        for (const auto& annotation : rig.Context->Annotations(page))
+            ids.insert(annotation->Id());
+    }
+    EXPECT_EQ(ids.size(), 6);
 }
 
 TEST(ApplyAnnotationsToPagesViewModel, ThePreviewIsDrawnAtScaleTwo)

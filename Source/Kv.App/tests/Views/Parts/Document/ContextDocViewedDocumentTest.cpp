@@ -48,5 +48,28 @@ TEST(DocumentViewModelFactory, MakesOneViewModelPerContext)
     second->Dispose();
 }
 
+TEST(DocumentViewModelFactory, AddsEachContextsOwnServicesBeforeTheViewModelIsMade)
+{
+    Services::ContextDocs docs;
+    DocumentViewRig rig;
+    auto services = rig.Services();
+    services.Document.reset();
+    QList<QUuid> added;
+    auto factory = MakeDocumentViewModelFactory(
+        services, std::make_shared<Services::AppLaunch::NullServices::DocumentsController>(),
+        [&added](DocumentViewModelServices& own, const std::shared_ptr<IDocumentViewModel::ContextDoc>& context) {
+            // The document is already the context's own.
+            EXPECT_NE(own.Document, nullptr);
+            added.append(context->DocId());
+        });
+    auto first = docs.Make(QStringLiteral("Report.pdf"));
+    auto second = docs.Make(QStringLiteral("Invoice.pdf"));
+    auto a = factory(first);
+    auto b = factory(second);
+    EXPECT_EQ(added, (QList<QUuid>{first->DocId(), second->DocId()}));
+    a->Dispose();
+    b->Dispose();
+}
+
 } // namespace
 } // namespace Kestrova::Views::Parts::Document::Testing

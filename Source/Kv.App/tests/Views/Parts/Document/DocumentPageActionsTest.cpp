@@ -1,10 +1,26 @@
 #include "Views/Parts/Document/DocumentViewFakes.h"
 #include "Views/Parts/Document/DocumentEditFakes.h"
+#include "Services/SoundServiceFakes.h"
 
 #include "Kv.App/Views/Parts/Document/DocumentPageActions.h"
 
+#include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
+#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+
+#include "Kv.Shared.Canvas/Services/Image/ImageService.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Data/DataNote.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +305,240 @@ TEST(DocumentPageActions, AStoredLastSizeWins)
     const auto box = DocumentEditActions::NewTextBoxBounds({100, 500}, 12, 200, 30, PageRotation::None, {0, 0, 612, 792});
     EXPECT_DOUBLE_EQ(box.MaxX() - box.MinX(), 200);
     EXPECT_DOUBLE_EQ(box.MaxY() - box.MinY(), 30);
+}
+
+// Inserts.
+
+// Answers each form as it is queued.
+class AnsweringModals final : public ::Kestrova::Services::ILegacyModalService
+{
+public:
+    CurrentObservable& Current() override { return _currentView; }
+    void Enqueue(std::shared_ptr<::Kestrova::Services::IDialogOperation> operation) override
+    {
+        ++Queued;
+        Last = operation;
+        if (Answer)
+            Answer(*operation);
+    }
+    std::function<void(::Kestrova::Services::IDialogOperation&)> Answer;
+    std::shared_ptr<::Kestrova::Services::IDialogOperation> Last;
+    int Queued = 0;
+
+private:
+    std::shared_ptr<Shared::Foundation::Observable<ILegacyModalService*, std::shared_ptr<::Kestrova::Services::IDialogOperation>>> _current;
+    CurrentObservable _currentView{this, _current, nullptr};
+};
+
+using CountingCampaign = ::Kestrova::Sound::Testing::FakeCampaign;
+
+Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>> Give(std::shared_ptr<Shared::Services::Storage::IFile> file)
+{
+    co_return file;
+}
+
+struct InsertRig : PageRig
+{
+    InsertRig()
+    {
+        DocumentPageServices services;
+        services.ContextDoc = Context;
+        services.CanvasModelUI = Canvas;
+        services.Clipboard = Clipboard;
+        services.CanDoPageEdit = [] { return true; };
+        services.ContextPageNumber = [this] { return ContextPage; };
+        services.Settings = Settings;
+        services.Dialogs = Dialogs;
+        services.Localise = [](const QString& key) { return key == u"NoteFrom" ? QStringLiteral("Note from {0}") : key; };
+        services.PickImageFile = [this] { return Give(Picked); };
+        services.Images = std::make_shared<Shared::Canvas::Services::Image::ImageService>();
+        services.Modals = Modals;
+        services.Campaign = Campaign;
+        services.PointerCoordinate = [] { return Point2D(200, 300); };
+        services.NoteAtContextMenu = [this] { return Note; };
+        services.ShowBookmarkMenu = [this] { ++BookmarkMenus; };
+        Actions = std::make_shared<DocumentPageActions>(std::move(services));
+    }
+
+    std::shared_ptr<Shared::Services::Storage::IFile> File(const QString& name, bool image)
+    {
+        const QDir folder(QString::fromStdString(::testing::TempDir()));
+        const auto path = folder.filePath(name);
+        if (image) {
+            QImage picture(60, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            EXPECT_TRUE(picture.save(path, "PNG"));
+        } else {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("no picture here");
+        }
+        return std::make_shared<Shared::Services::Storage::FileWrapper>(path, Shared::Services::Storage::StorageType::External);
+    }
+    int Counted(Count type) { return Settings->Counts[static_cast<int>(type)]; }
+
+    std::shared_ptr<Shared::Services::Storage::IFile> Picked;
+    std::shared_ptr<AnsweringModals> Modals = std::make_shared<AnsweringModals>();
+    std::shared_ptr<CountingCampaign> Campaign = std::make_shared<CountingCampaign>();
+    std::shared_ptr<Shared::Document::Markup::IDocumentNote> Note;
+    int BookmarkMenus = 0;
+};
+
+struct PictureRow
+{
+    const char* Name;
+    // 0 none picked, 1 a picture, 2 a file that is no picture.
+    int Pick;
+    int Added;
+    bool Told;
+    int Counted;
+};
+
+class InsertPicture : public ::testing::TestWithParam<PictureRow>
+{
+};
+
+TEST_P(InsertPicture, AddsThePickedPictureOrTellsWhyNot)
+{
+    const auto& row = GetParam();
+    InsertRig rig;
+    if (row.Pick > 0)
+        rig.Picked = rig.File(QString::fromLatin1(row.Name) + QStringLiteral(".png"), row.Pick == 1);
+    WaitFor(rig.Actions->DoInsertImageWithPrompt());
+    const auto added = rig.Context->Annotations(2);
+    EXPECT_EQ(added.size(), row.Added);
+    if (!added.isEmpty()) {
+        // Placed inside the page's crop box.
+        const auto bounds = added.front()->Bounds();
+        EXPECT_GE(bounds.MinX(), 0);
+        EXPECT_LE(bounds.MaxX(), 612);
+    }
+    EXPECT_EQ(rig.Dialogs->Messages.contains(QStringLiteral("ImageUploadSizeTitle/ImageUploadSizeMessage")), row.Told);
+    EXPECT_EQ(rig.Counted(Count::RightClickInsertPicture), row.Counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InsertPicture,
+                         ::testing::Values(PictureRow{"none", 0, 0, false, 0}, PictureRow{"picture", 1, 1, false, 1},
+                                           PictureRow{"notapicture", 2, 0, true, 1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(DocumentPageActionsInserts, ANewNoteIsAddedAtThePointerWithTheEnteredText)
+{
+    InsertRig rig;
+    QString title;
+    rig.Modals->Answer = [&title](::Kestrova::Services::IDialogOperation& operation) {
+        auto& form = dynamic_cast<ViewModels::Dialogs::TextEntryViewModel&>(operation);
+        title = form.FormOptions().Title;
+        EXPECT_FALSE(form.FormOptions().CanDelete);
+        form.SetText(QStringLiteral("Check this"));
+        form.Submit();
+    };
+    WaitFor(rig.Actions->DoInsertOrManageNote());
+    EXPECT_EQ(title, QStringLiteral("AddNote"));
+    const auto notes = rig.Context->Annotations(2);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes.front()->Type(), Shared::Document::Annotations::AnnotationType::Note);
+    EXPECT_EQ(notes.front()->Contents(), QStringLiteral("Check this"));
+    EXPECT_EQ(rig.Campaign->notes, 1);
+    EXPECT_EQ(rig.Counted(Count::RightClickInsertNote), 1);
+}
+
+struct NoteRow
+{
+    const char* Name;
+    // 0 cancel, 1 update, 2 delete.
+    int Choice;
+    int Left;
+    const char* Contents;
+    int Counted;
+};
+
+class ManageNote : public ::testing::TestWithParam<NoteRow>
+{
+};
+
+TEST_P(ManageNote, ChangesDeletesOrLeavesTheNoteUnderThePointer)
+{
+    const auto& row = GetParam();
+    InsertRig rig;
+    auto record = Shared::Document::Data::DataNote::CreateNew(QStringLiteral("old"), Point2D(200, 300), rig.Context->GetPage(2), false);
+    const auto element = rig.Context->Memory->AddElements({record}).front();
+    rig.Note = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentNote>(element);
+    ASSERT_NE(rig.Note, nullptr);
+    QString title;
+    QString shownText;
+    rig.Modals->Answer = [&, choice = row.Choice](::Kestrova::Services::IDialogOperation& operation) {
+        auto& form = dynamic_cast<ViewModels::Dialogs::TextEntryViewModel&>(operation);
+        title = form.FormOptions().Title;
+        shownText = form.Text();
+        if (choice == 0) {
+            form.Cancel();
+        } else if (choice == 1) {
+            form.SetText(QStringLiteral("new"));
+            form.Submit();
+        } else {
+            form.Delete();
+        }
+    };
+    WaitFor(rig.Actions->DoInsertOrManageNote());
+    EXPECT_EQ(title, QStringLiteral("Note from ") + rig.Note->Author());
+    EXPECT_EQ(shownText, QStringLiteral("old"));
+    const auto notes = rig.Context->Annotations(2);
+    ASSERT_EQ(notes.size(), row.Left);
+    if (row.Left > 0) {
+        EXPECT_EQ(notes.front()->Contents(), QString::fromLatin1(row.Contents));
+    }
+    EXPECT_EQ(rig.Counted(Count::RightClickInsertNote), row.Counted);
+    EXPECT_EQ(rig.Campaign->notes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ManageNote,
+                         ::testing::Values(NoteRow{"cancel", 0, 1, "old", 0}, NoteRow{"update", 1, 1, "new", 1},
+                                           NoteRow{"delete", 2, 0, "", 1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(DocumentPageActionsInserts, ABookmarkGoesToTheContextPageWithTheEnteredTitle)
+{
+    InsertRig rig;
+    rig.Canvas->MenuOpen = true;
+    rig.Modals->Answer = [](::Kestrova::Services::IDialogOperation& operation) {
+        auto& form = dynamic_cast<ViewModels::Dialogs::BookmarkFormViewModel&>(operation);
+        EXPECT_EQ(form.FormOptions().PageNumber, 2u);
+        EXPECT_EQ(form.BookmarkPageNumber(), 2u);
+        form.SetBookmarkTitle(QStringLiteral("Chapter"));
+        // The number shown in the form is not read back.
+        form.SetBookmarkPageNumber(3);
+        form.Submit();
+    };
+    WaitFor(rig.Actions->DoAddBookmark());
+    EXPECT_FALSE(rig.Canvas->MenuOpen);
+    const auto& added = rig.Context->Failable.AddedBookmarks;
+    ASSERT_EQ(added.size(), 1u);
+    const auto& [bookmark, parent] = added.front();
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_EQ(bookmark.Parent(), nullptr);
+    EXPECT_EQ(bookmark.Index(), -1);
+    EXPECT_EQ(bookmark.Title(), QStringLiteral("Chapter"));
+    EXPECT_EQ(bookmark.TargetPage(), rig.Context->GetPage(2));
+    EXPECT_EQ(rig.BookmarkMenus, 1);
+    EXPECT_EQ(rig.Campaign->bookmarks, 1);
+    EXPECT_EQ(rig.Counted(Count::RightClickInsertBookmark), 1);
+}
+
+TEST(DocumentPageActionsInserts, ACancelledBookmarkFormAddsNothing)
+{
+    InsertRig rig;
+    rig.Modals->Answer = [](::Kestrova::Services::IDialogOperation& operation) {
+        dynamic_cast<ViewModels::Dialogs::BookmarkFormViewModel&>(operation).Cancel();
+    };
+    WaitFor(rig.Actions->DoAddBookmark());
+    EXPECT_TRUE(rig.Context->Failable.AddedBookmarks.empty());
+    EXPECT_EQ(rig.BookmarkMenus, 0);
+    EXPECT_EQ(rig.Counted(Count::RightClickInsertBookmark), 0);
+    // Off the pages nothing is asked.
+    rig.ContextPage = 0;
+    WaitFor(rig.Actions->DoAddBookmark());
+    EXPECT_EQ(rig.Modals->Queued, 1);
 }
 
 } // namespace

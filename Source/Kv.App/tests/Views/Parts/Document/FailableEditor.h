@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditor.h"
+#include "Kv.Shared.Document/Data/DataBookmark.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -61,7 +62,13 @@ public:
     void FlattenAnnotations(bool includeForms) override { Inner.FlattenAnnotations(includeForms); }
     void FlattenAnnotations(std::uint32_t pageNumber, bool includeForms) override { Inner.FlattenAnnotations(pageNumber, includeForms); }
     void FlattenAnnotations(const QList<Ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation>>& annotations) override { Inner.FlattenAnnotations(annotations); }
-    Ptr<::Kestrova::Shared::Document::Objects::IDocumentBookmark> AddBookmark(const ::Kestrova::Shared::Document::Data::DataBookmark& data, const Ptr<::Kestrova::Shared::Document::Objects::IDocumentBookmark>& parent) override { return Inner.AddBookmark(data, parent); }
+    // A memory document holds no bookmarks: they are kept here.
+    Ptr<::Kestrova::Shared::Document::Objects::IDocumentBookmark> AddBookmark(const ::Kestrova::Shared::Document::Data::DataBookmark& data, const Ptr<::Kestrova::Shared::Document::Objects::IDocumentBookmark>& parent) override
+    {
+        AddedBookmarks.push_back({data, parent});
+        return nullptr;
+    }
+    std::vector<std::pair<::Kestrova::Shared::Document::Data::DataBookmark, Ptr<::Kestrova::Shared::Document::Objects::IDocumentBookmark>>> AddedBookmarks;
     void UpdateBookmark(const Ptr<::Kestrova::Shared::Document::Objects::IDocumentBookmark>& bookmark, const ::Kestrova::Shared::Document::Data::DataBookmark& data) override { Inner.UpdateBookmark(bookmark, data); }
     void DeleteBookmark(const Ptr<::Kestrova::Shared::Document::Objects::IDocumentBookmark>& bookmark) override { Inner.DeleteBookmark(bookmark); }
     void UpdateTextBox(const Ptr<::Kestrova::Shared::Document::Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue) override { Inner.UpdateTextBox(textBox, newValue); }

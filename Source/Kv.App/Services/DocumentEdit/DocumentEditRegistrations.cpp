@@ -1,0 +1,292 @@
+#include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
+
+#include "Kv.App/Services/Enums.h"
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Views/Parts/Document/ApplicationDocumentClipboard.h"
+
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
+
+#include "Kv.App/Services/ILegacyModalService.h"
+
+#include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
+
+#include "Kv.Shared.Canvas/Services/Image/ImageService.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
+#include "Kv.Shared.Document/AnnotationQuery.h"
+#include "Kv.Shared.Document/Markup/IDocumentNote.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Services/Localization/ILocalizationService.h"
+
+
+namespace Kestrova::Services::DocumentEdit {
+
+namespace {
+
+using namespace ::Kestrova::Shared::Services::DependencyInjection;
+using ::Kestrova::Shared::Diagnostics::ArgumentNullException;
+using ::Kestrova::Views::Parts::Document::ApplicationDocumentClipboard;
+using ::Kestrova::Views::Parts::Document::DocumentEditActions;
+using ::Kestrova::Views::Parts::Document::DocumentEditServices;
+using ::Kestrova::Views::Parts::Document::DocumentPageActions;
+using ::Kestrova::Views::Parts::Document::DocumentPageServices;
+using ::Kestrova::Views::Parts::Document::IDocumentClipboard;
+using ::Kestrova::Views::Parts::Document::IDocumentEditDialogs;
+using ::Kestrova::Views::Parts::Document::IDocumentEditSettings;
+using ::Kestrova::Views::Parts::Document::PointerSnapshot;
+using AppSettingsStore = ::Kestrova::AppData::Settings::AppSettings;
+using CanvasSettings = ::Kestrova::Shared::Canvas::Model::Services::Settings::ICanvasSettings;
+using ::Kestrova::Shared::Canvas::Model::UI::Pointer::ICanvasPointerState;
+using ::Kestrova::Shared::Canvas::Model::UI::State::ICanvasModelUI;
+using ::Kestrova::Shared::Services::Localization::ILocalizationService;
+namespace Keys = ::Kestrova::AppData::Settings::Keys;
+
+constexpr Lifetime Window = Lifetime::Scoped(ContainerScope::Window);
+
+template <typename T>
+void Require(const std::shared_ptr<T>& value, const char* name)
+{
+    if (!value)
+        throw ArgumentNullException(QString::fromLatin1(name));
+}
+
+std::function<QString(const QString&)> MakeLocalise(std::shared_ptr<ILocalizationService> localisation)
+{
+    if (!localisation)
+        return {};
+    return [localisation = std::move(localisation)](const QString& key) {
+        return localisation->LocalizeByKeyOrDefault(key, {});
+    };
+}
+
+} // namespace
+
+AppDocumentEditSettings::AppDocumentEditSettings(std::shared_ptr<AppSettingsStore> settings,
+                                                 std::shared_ptr<CanvasSettings> canvasSettings)
+    : _settings(std::move(settings)), _canvasSettings(std::move(canvasSettings))
+{
+    Require(_settings, "settings");
+    Require(_canvasSettings, "canvasSettings");
+}
+
+bool AppDocumentEditSettings::IsCutPdfContentWarningDontShowAgain() const
+{
+    return _settings->Get(Keys::IsCutPdfContentWarningDontShowAgain);
+}
+
+void AppDocumentEditSettings::SetIsCutPdfContentWarningDontShowAgain(bool value)
+{
+    _settings->Set(Keys::IsCutPdfContentWarningDontShowAgain, value);
+}
+
+bool AppDocumentEditSettings::IsDeletePdfContentWarningDontShowAgain() const
+{
+    return _settings->Get(Keys::IsDeletePdfContentWarningDontShowAgain);
+}
+
+void AppDocumentEditSettings::SetIsDeletePdfContentWarningDontShowAgain(bool value)
+{
+    _settings->Set(Keys::IsDeletePdfContentWarningDontShowAgain, value);
+}
+
+QString AppDocumentEditSettings::CurrentAuthor() const { return _canvasSettings->CurrentAuthor(); }
+
+void AppDocumentEditSettings::IncrementUseCountByType(
+    ::Kestrova::Shared::Canvas::Model::Services::Settings::CampaignUseCountType type)
+{
+    _canvasSettings->IncrementUseCountByType(type);
+}
+
+AppDocumentEditDialogs::AppDocumentEditDialogs(std::shared_ptr<IDialogService> dialogs,
+                                               std::shared_ptr<IManagedDialogService> managedDialogs,
+                                               std::shared_ptr<ILocalizationService> localisation)
+    : _dialogs(std::move(dialogs)), _managedDialogs(std::move(managedDialogs)), _localisation(std::move(localisation))
+{
+    Require(_dialogs, "dialogs");
+    Require(_managedDialogs, "managedDialogs");
+}
+
+QString AppDocumentEditDialogs::Localise(const QString& key) const
+{
+    return _localisation ? _localisation->LocalizeByKeyOrDefault(key, {}) : key;
+}
+
+::Kestrova::Shared::Types::Async::SharedTask<std::pair<bool, bool>>
+AppDocumentEditDialogs::ConfirmPdfContentChange(QString messageKey)
+{
+    auto asking = _managedDialogs->Show2ButtonConfirmationWithCheckbox(
+        Localise(QStringLiteral("DeletePdfContentTitle")), Localise(messageKey), Localise(QStringLiteral("OK")),
+        Localise(QStringLiteral("Cancel")), Localise(QStringLiteral("DontShowAgain")), false, 400,
+        ManagedDialogTheme::Critical);
+    auto answer = co_await std::move(asking);
+    co_return std::pair<bool, bool>(answer.first, answer.second);
+}
+
+::Kestrova::Shared::Types::Async::SharedTask<void> AppDocumentEditDialogs::ShowMessageOkOnly(QString titleKey,
+                                                                                           QString messageKey)
+{
+    return _dialogs->ShowMessageOkOnly(Localise(titleKey), Localise(messageKey));
+}
+
+::Kestrova::Shared::Types::Async::SharedTask<bool> AppDocumentEditDialogs::ShowYesNoConfirmation(QString titleKey,
+                                                                                               QString messageKey)
+{
+    return _dialogs->ShowYesNoConfirmation(Localise(titleKey), Localise(messageKey));
+}
+
+void DocumentEditWindowServices::Validate() const
+{
+    Require(CanvasModelUI, "CanvasModelUI");
+    Require(Clipboard, "Clipboard");
+    Require(Pointer, "Pointer");
+}
+
+DocumentEditActionsFactory::DocumentEditActionsFactory(DocumentEditWindowServices services)
+    : _services(std::move(services))
+{
+    _services.Validate();
+}
+
+std::shared_ptr<DocumentEditActions> DocumentEditActionsFactory::CreateEditActions(ContextDocPtr contextDoc) const
+{
+    Require(contextDoc, "ContextDoc");
+    DocumentEditServices s;
+    s.ContextDoc = contextDoc;
+    s.CanvasModelUI = _services.CanvasModelUI;
+    s.Clipboard = _services.Clipboard;
+    s.Banners = _services.Banners;
+    s.Settings = _services.Settings;
+    s.Dialogs = _services.Dialogs;
+    s.MarkupLibrary = _services.MarkupLibrary;
+    s.Pointer = [pointer = _services.Pointer] {
+        return PointerSnapshot{pointer->IsOverPage() ? static_cast<std::uint32_t>(std::max(pointer->PageNumber(), 0)) : 0u,
+                               pointer->PageCoordinate()};
+    };
+    // The page under the pointer when it is over one.
+    s.ActivePageNumber = [pointer = _services.Pointer] {
+        return pointer->IsOverPage() && pointer->PageNumber() > 0 ? static_cast<std::uint32_t>(pointer->PageNumber())
+                                                                  : 1u;
+    };
+    s.Localise = MakeLocalise(_services.Localisation);
+    s.Images = _services.Images;
+    std::weak_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> weakDoc = contextDoc;
+    s.IsDocumentAvailable = [weakDoc] {
+        const auto doc = weakDoc.lock();
+        return doc && doc->Document() != nullptr;
+    };
+    return std::make_shared<DocumentEditActions>(std::move(s));
+}
+
+std::shared_ptr<DocumentPageActions> DocumentEditActionsFactory::CreatePageActions(ContextDocPtr contextDoc) const
+{
+    Require(contextDoc, "ContextDoc");
+    DocumentPageServices s;
+    std::weak_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> weakDoc = contextDoc;
+    s.ContextDoc = contextDoc;
+    s.CanvasModelUI = _services.CanvasModelUI;
+    s.Clipboard = _services.Clipboard;
+    s.Settings = _services.Settings;
+    s.Dialogs = _services.Dialogs;
+    s.Banners = _services.Banners;
+    s.Localise = MakeLocalise(_services.Localisation);
+    s.CanDoPageEdit = [weakDoc] {
+        const auto doc = weakDoc.lock();
+        return doc && doc->Document() != nullptr;
+    };
+    s.ContextPageNumber = [pointer = _services.Pointer] {
+        return pointer->IsOverPage() ? std::max(pointer->PageNumber(), 0) : 0;
+    };
+    s.SelectAllAnnotationsOnPage = [weakDoc, canvas = _services.CanvasModelUI](std::uint32_t pageNumber) {
+        const auto doc = weakDoc.lock();
+        if (!doc)
+            return;
+        auto& selection = canvas->SelectedAnnotations();
+        selection.Clear();
+        QList<std::shared_ptr<::Kestrova::Shared::Document::Elements::IDocumentElement>> all;
+        for (const auto& annotation : doc->GetAllAnnotationsForPage(static_cast<std::int32_t>(pageNumber)))
+            all.append(annotation);
+        selection.AddRange(all);
+    };
+    // The inserts.
+    if (const auto files = _services.FileSystem) {
+        s.PickImageFile = [files] { return files->BrowseForFile(files->SupportedImageFileTypes()); };
+    }
+    s.Images = _services.Images;
+    s.Modals = _services.Modals;
+    s.Campaign = _services.Campaign;
+    s.PointerCoordinate = [pointer = _services.Pointer] { return pointer->PageCoordinate(); };
+    s.NoteAtContextMenu = [weakDoc, pointer = _services.Pointer]() -> std::shared_ptr<::Kestrova::Shared::Document::Markup::IDocumentNote> {
+        const auto doc = weakDoc.lock();
+        if (!doc || !pointer->IsOverPage() || pointer->PageNumber() <= 0)
+            return nullptr;
+        const auto page = doc->GetPage(static_cast<std::uint32_t>(pointer->PageNumber()));
+        if (!page)
+            return nullptr;
+        ::Kestrova::Shared::Document::AnnotationQuery query;
+        query.DoHitTest(pointer->PageCoordinate());
+        query.DoFilterForAnnotationTypes({::Kestrova::Shared::Document::Annotations::AnnotationType::Note});
+        for (const auto& hit : page->SearchAnnotations(query)) {
+            if (auto note = std::dynamic_pointer_cast<::Kestrova::Shared::Document::Markup::IDocumentNote>(hit))
+                return note;
+        }
+        return nullptr;
+    };
+    if (const auto registrar = _services.WindowRegistrar)
+        s.ShowBookmarkMenu = [registrar] { registrar->ShowBookmarkMenu(); };
+    return std::make_shared<DocumentPageActions>(std::move(s));
+}
+
+void DocumentEditActionsFactory::AddTo(::Kestrova::Views::Parts::Document::DocumentViewModelServices& services,
+                                       ContextDocPtr contextDoc) const
+{
+    services.EditActions = CreateEditActions(contextDoc);
+    services.PageActions = CreatePageActions(std::move(contextDoc));
+}
+
+::Kestrova::Views::Parts::Document::PerDocumentServices DocumentEditActionsFactory::PerDocument() const
+{
+    return [factory = *this](::Kestrova::Views::Parts::Document::DocumentViewModelServices& services,
+                             const std::shared_ptr<::Kestrova::Views::IDocumentViewModel::ContextDoc>& contextDoc) {
+        factory.AddTo(services, contextDoc);
+    };
+}
+
+void RegisterDocumentEditServices(Container& container)
+{
+    container.Register<IDocumentClipboard, ApplicationDocumentClipboard>(Window, [](const Resolver& r) {
+        return std::make_shared<ApplicationDocumentClipboard>(r.Resolve<ClipboardService>());
+    });
+    container.Register<IDocumentEditSettings, AppDocumentEditSettings>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<AppDocumentEditSettings>(r.Resolve<AppSettingsStore>(), r.Resolve<CanvasSettings>());
+    });
+    container.Register<IDocumentEditDialogs, AppDocumentEditDialogs>(Window, [](const Resolver& r) {
+        return std::make_shared<AppDocumentEditDialogs>(r.Resolve<IDialogService>(), r.Resolve<IManagedDialogService>(),
+                                                        r.Resolve<ILocalizationService>());
+    });
+    container.Register<DocumentEditActionsFactory>(Window, [](const Resolver& r) {
+        DocumentEditWindowServices s;
+        s.CanvasModelUI = r.Resolve<ICanvasModelUI>();
+        s.Clipboard = r.Resolve<IDocumentClipboard>();
+        s.Pointer = r.Resolve<ICanvasPointerState>();
+        s.Settings = r.Resolve<IDocumentEditSettings>();
+        s.Dialogs = r.Resolve<IDocumentEditDialogs>();
+        s.Localisation = r.Resolve<ILocalizationService>();
+        s.Images = std::make_shared<::Kestrova::Shared::Canvas::Services::Image::ImageService>();
+        s.FileSystem = r.Resolve<IFileSystemService>();
+        s.Modals = r.Resolve<ILegacyModalService>();
+        s.Campaign = r.Resolve<ICampaign>();
+        s.WindowRegistrar = r.Resolve<::Kestrova::AppData::Window::IAppModelWindowRegistrar>();
+        return std::make_shared<DocumentEditActionsFactory>(std::move(s));
+    });
+}
+
+} // namespace Kestrova::Services::DocumentEdit

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
+#include "Kv.App/Views/Parts/Document/DocumentPageActions.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
+
+#include "Kv.Shared.Services/DependencyInjection/Container.h"
+
+#include <memory>
+
+namespace Kestrova::AppData::Settings {
+class AppSettings;
+}
+namespace Kestrova::AppData::Window {
+class IAppModelWindowRegistrar;
+}
+namespace Kestrova::Services {
+class ICampaign;
+class IFileSystemService;
+class ILegacyModalService;
+class IDialogService;
+class IManagedDialogService;
+}
+namespace Kestrova::Shared::Canvas::Model::Services::Settings {
+class ICanvasSettings;
+}
+namespace Kestrova::Shared::Canvas::Model::UI::Pointer {
+class ICanvasPointerState;
+}
+namespace Kestrova::Shared::Services::Localization {
+class ILocalizationService;
+}
+
+namespace Kestrova::Services::DocumentEdit {
+
+// The edit commands' settings in the application's settings store.
+class AppDocumentEditSettings final : public ::Kestrova::Views::Parts::Document::IDocumentEditSettings
+{
+public:
+    // Throws ArgumentNullException naming a missing argument.
+    AppDocumentEditSettings(std::shared_ptr<::Kestrova::AppData::Settings::AppSettings> settings,
+                            std::shared_ptr<::Kestrova::Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings);
+
+    bool IsCutPdfContentWarningDontShowAgain() const override;
+    void SetIsCutPdfContentWarningDontShowAgain(bool value) override;
+    bool IsDeletePdfContentWarningDontShowAgain() const override;
+    void SetIsDeletePdfContentWarningDontShowAgain(bool value) override;
+    QString CurrentAuthor() const override;
+    void IncrementUseCountByType(::Kestrova::Shared::Canvas::Model::Services::Settings::CampaignUseCountType type) override;
+
+private:
+    std::shared_ptr<::Kestrova::AppData::Settings::AppSettings> _settings;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Model::Services::Settings::ICanvasSettings> _canvasSettings;
+};
+
+// The edit commands' questions as the window's dialogs; keys are localised
+// here.
+class AppDocumentEditDialogs final : public ::Kestrova::Views::Parts::Document::IDocumentEditDialogs
+{
+public:
+    // Throws ArgumentNullException naming a missing argument.
+    AppDocumentEditDialogs(std::shared_ptr<::Kestrova::Services::IDialogService> dialogs,
+                           std::shared_ptr<::Kestrova::Services::IManagedDialogService> managedDialogs,
+                           std::shared_ptr<::Kestrova::Shared::Services::Localization::ILocalizationService> localisation);
+
+    ::Kestrova::Shared::Types::Async::SharedTask<std::pair<bool, bool>> ConfirmPdfContentChange(QString messageKey) override;
+    ::Kestrova::Shared::Types::Async::SharedTask<void> ShowMessageOkOnly(QString titleKey, QString messageKey) override;
+    ::Kestrova::Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString titleKey, QString messageKey) override;
+
+private:
+    QString Localise(const QString& key) const;
+
+    std::shared_ptr<::Kestrova::Services::IDialogService> _dialogs;
+    std::shared_ptr<::Kestrova::Services::IManagedDialogService> _managedDialogs;
+    std::shared_ptr<::Kestrova::Shared::Services::Localization::ILocalizationService> _localisation;
+};
+
+// The window's services the document view's edit and page commands work
+// over. Optional members say so.
+struct DocumentEditWindowServices
+{
+    std::shared_ptr<::Kestrova::Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
+    std::shared_ptr<::Kestrova::Views::Parts::Document::IDocumentClipboard> Clipboard;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Model::UI::Pointer::ICanvasPointerState> Pointer;
+    // Optional.
+    std::shared_ptr<::Kestrova::Views::Parts::Document::IDocumentEditSettings> Settings;
+    std::shared_ptr<::Kestrova::Views::Parts::Document::IDocumentEditDialogs> Dialogs;
+    std::shared_ptr<::Kestrova::Views::Parts::Document::IDocumentBanners> Banners;
+    std::shared_ptr<::Kestrova::Shared::Services::Localization::ILocalizationService> Localisation;
+    std::shared_ptr<::Kestrova::Views::Parts::Document::IDocumentMarkupLibrary> MarkupLibrary;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Services::Image::ImageService> Images;
+    // The picker of the inserted picture.
+    std::shared_ptr<::Kestrova::Services::IFileSystemService> FileSystem;
+    // The note and bookmark forms' queue.
+    std::shared_ptr<::Kestrova::Services::ILegacyModalService> Modals;
+    std::shared_ptr<::Kestrova::Services::ICampaign> Campaign;
+    // Shows the bookmark menu after a bookmark is added.
+    std::shared_ptr<::Kestrova::AppData::Window::IAppModelWindowRegistrar> WindowRegistrar;
+
+    // Throws ArgumentNullException naming the first missing member.
+    void Validate() const;
+};
+
+// Makes one open document's edit and page commands over its window's
+// services; one per window.
+class DocumentEditActionsFactory final
+{
+public:
+    using ContextDocPtr = std::shared_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView>;
+
+    // Throws ArgumentNullException naming the first missing service.
+    explicit DocumentEditActionsFactory(DocumentEditWindowServices services);
+
+    // Throw ArgumentNullException ("ContextDoc") for no document.
+    std::shared_ptr<::Kestrova::Views::Parts::Document::DocumentEditActions> CreateEditActions(ContextDocPtr contextDoc) const;
+    std::shared_ptr<::Kestrova::Views::Parts::Document::DocumentPageActions> CreatePageActions(ContextDocPtr contextDoc) const;
+    // Puts both into a document view model's services.
+    void AddTo(::Kestrova::Views::Parts::Document::DocumentViewModelServices& services, ContextDocPtr contextDoc) const;
+
+    // AddTo for the workspace's document view model factory.
+    ::Kestrova::Views::Parts::Document::PerDocumentServices PerDocument() const;
+
+    const DocumentEditWindowServices& Services() const { return _services; }
+
+private:
+    DocumentEditWindowServices _services;
+};
+
+// Registers per window, over the services AppContainer and the window's
+// tool services register (the process's ClipboardService among them): the
+// document clipboard (IDocumentClipboard), the edit settings and dialogs
+// (IDocumentEditSettings, IDocumentEditDialogs) and the factory of every
+// document's edit and page commands (DocumentEditActionsFactory).
+void RegisterDocumentEditServices(::Kestrova::Shared::Services::DependencyInjection::Container& container);
+
+} // namespace Kestrova::Services::DocumentEdit
