@@ -308,15 +308,15 @@ std::shared_ptr<Elements::ITextElement> PdfTronPage::ExtractText()
             return _rootTextCacheLastUpdated->cachedText;
     }
     ::Kestrova::Shared::Document::Text::TextExtractBuilder builder(shared_from_this());
-    std::vector<Text::TronTextLine> lines;
+    std::optional<kit::TextPage> text;
     {
         PdfTronLockScope scope = GetReadLock();
         std::shared_ptr<PdfTronDocument> document = _document.lock();
         if (!scope || IsDisposed() || !document || !document->TronDocument())
             return nullptr;
-        lines = Text::ToTronLines(kit::TextPage::read(*document->TronDocument(), static_cast<int>(PageNumber()) - 1));
+        text = kit::TextPage::read(*document->TronDocument(), static_cast<int>(PageNumber()) - 1);
     }
-    Text::BuildText(builder, lines);
+    Text::BuildText(builder, *text);
     std::shared_ptr<Elements::ITextElement> root = builder.ExtractRoot();
     std::lock_guard hold(_rootTextCacheLastUpdated->mutex);
     _rootTextCacheLastUpdated->cachedText = root;

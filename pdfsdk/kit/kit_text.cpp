@@ -3,6 +3,7 @@
 #include "kit_document_core.h"
 #include "kit_error.h"
 
+#include <cstddef>
 #include <mutex>
 
 namespace kit {
@@ -82,6 +83,15 @@ TextPage TextPage::read(const Document& document, int index)
                         built.words.push_back(std::move(word));
                     word = TextWord{};
                     continue;
+                }
+                if (word.chars.empty()) {
+                    // Room for the whole word at once: a page has thousands
+                    // of characters.
+                    std::size_t length = 0;
+                    for (fz_stext_char* next = ch; next && !is_word_space(static_cast<char32_t>(next->c));
+                         next = next->next)
+                        ++length;
+                    word.chars.reserve(length);
                 }
                 word.chars.push_back(TextChar{code, to_user(ch->quad, to_pdf)});
             }

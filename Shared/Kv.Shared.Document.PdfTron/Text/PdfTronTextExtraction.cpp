@@ -11,6 +11,15 @@ using Diagnostics::InvalidOperationException;
 using Diagnostics::Logging::Logger;
 using Types::Geometry::TextQuad2D;
 
+namespace {
+
+char32_t ValidCode(char32_t code)
+{
+    return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) ? code : 0xFFFD;
+}
+
+} // namespace
+
 std::vector<TronTextLine> ToTronLines(const kit::TextPage& page)
 {
     std::vector<TronTextLine> lines;
@@ -27,7 +36,7 @@ std::vector<TronTextLine> ToTronLines(const kit::TextPage& page)
             for (const kit::TextChar& c : word.chars) {
                 const kit::GlyphQuad& q = c.quad;
                 const std::array<double, 8> quad{q.x1, q.y1, q.x2, q.y2, q.x3, q.y3, q.x4, q.y4};
-                const char32_t code = c.code <= 0x10FFFF && (c.code < 0xD800 || c.code > 0xDFFF) ? c.code : 0xFFFD;
+                const char32_t code = ValidCode(c.code);
                 if (QChar::requiresSurrogates(code)) {
                     built.Text.append(QChar(QChar::highSurrogate(code)));
                     built.Text.append(QChar(QChar::lowSurrogate(code)));
@@ -50,7 +59,7 @@ void BuildText(::Kestrova::Shared::Document::Text::TextExtractBuilder& builder, 
     for (const TronTextLine& line : lines) {
         builder.BeginLine(line.FlowId, line.ParagraphId);
         for (const TronTextWord& word : line.Words) {
-            builder.BeginWord();
+            builder.BeginWord(static_cast<std::size_t>(word.Text.size()));
             const QString& text = word.Text;
             qsizetype count = static_cast<qsizetype>(word.GlyphQuads.size());
             if (count != text.size()) {
@@ -73,6 +82,29 @@ void BuildText(::Kestrova::Shared::Document::Text::TextExtractBuilder& builder, 
                 }
                 const std::array<double, 8>& q = word.GlyphQuads[static_cast<std::size_t>(i)];
                 builder.CommitCharacter(TextQuad2D({q[0], q[1]}, {q[2], q[3]}, {q[4], q[5]}, {q[6], q[7]}), text[i]);
+            }
+            builder.CommitWord();
+        }
+        builder.CommitLine();
+    }
+}
+
+void BuildText(::Kestrova::Shared::Document::Text::TextExtractBuilder& builder, const kit::TextPage& page)
+{
+    for (const kit::TextLine& line : page.lines()) {
+        builder.BeginLine(line.flow, line.paragraph);
+        for (const kit::TextWord& word : line.words) {
+            builder.BeginWord(word.chars.size());
+            for (const kit::TextChar& c : word.chars) {
+                const kit::GlyphQuad& q = c.quad;
+                const TextQuad2D quad({q.x1, q.y1}, {q.x2, q.y2}, {q.x3, q.y3}, {q.x4, q.y4});
+                const char32_t code = ValidCode(c.code);
+                if (QChar::requiresSurrogates(code)) {
+                    builder.CommitCharacter(quad, QChar(QChar::highSurrogate(code)));
+                    builder.CommitCharacter(quad, QChar(QChar::lowSurrogate(code)));
+                } else {
+                    builder.CommitCharacter(quad, QChar(static_cast<char16_t>(code)));
+                }
             }
             builder.CommitWord();
         }

@@ -37,5 +37,8 @@ std::vector<TronTextLine> ToTronLines(const kit::TextPage& page);
 // then fails with InvalidOperationException "Unable to retrieve quad points,
 // index={0}, GlyphCount={1}, Text={2}".
 void BuildText(::Kestrova::Shared::Document::Text::TextExtractBuilder& builder, const std::vector<TronTextLine>& lines);
+// The same for the kit page's lines as they stand, without the copy into
+// words of text and quads.
+void BuildText(::Kestrova::Shared::Document::Text::TextExtractBuilder& builder, const kit::TextPage& page);
 
 } // namespace Kestrova::Shared::Document::PdfTron::Text

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Document/DocumentExtensions.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/Text/TextArena.h"
 #include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -16,14 +17,14 @@ using Types::Geometry::Rectangle2D;
 using Types::Geometry::TextQuad2D;
 
 TextElement::TextElement(Key, std::weak_ptr<IPage> page, std::weak_ptr<TextElement> parent, TextElementType type,
-                         TextElementType childType, const QDateTime* created)
+                         TextElementType childType, const qint64* created)
     : _page(std::move(page))
     , _parent(std::move(parent))
     , _type(type)
     , _childType(childType)
     // In UTC: the local time costs a time-zone lookup (a file check) for
     // every element, and a page's text has thousands.
-    , _creationTimestamp(created ? *created : QDateTime::currentDateTimeUtc())
+    , _creationTimestamp(created ? *created : QDateTime::currentMSecsSinceEpoch())
 {
 }
 
@@ -35,6 +36,15 @@ std::shared_ptr<TextElement> TextElement::Make(const std::shared_ptr<TextElement
     // character cost a tenth of an extraction.
     return std::make_shared<TextElement>(Key(), parent ? parent->_page : std::weak_ptr<IPage>(), parent, type,
                                          childType, parent ? &parent->_creationTimestamp : nullptr);
+}
+
+std::shared_ptr<TextElement> TextElement::MakeIn(const std::shared_ptr<TextArena>& arena,
+                                                 const std::shared_ptr<TextElement>& parent, TextElementType type)
+{
+    const TextElementType childType =
+        type == TextElementType::Character ? TextElementType::None : static_cast<TextElementType>(static_cast<int>(type) + 1);
+    return std::allocate_shared<TextElement>(TextArenaAllocator<TextElement>(arena), Key(), parent->_page, parent, type,
+                                             childType, &parent->_creationTimestamp);
 }
 
 std::shared_ptr<TextElement> TextElement::CreatePage(const std::shared_ptr<IPage>& page)
@@ -154,7 +164,7 @@ bool TextElement::IsValidOn(const std::shared_ptr<IPage>& page) const
     if (!own || !page)
         return false;
     return own->Document() == page->Document() && own->PageNumber() == page->PageNumber()
-           && _creationTimestamp >= page->RootTextCacheLastUpdatedTimestamp();
+           && CreationTimestamp() >= page->RootTextCacheLastUpdatedTimestamp();
 }
 
 std::shared_ptr<Elements::ITextElement> TextElement::FindElementAt(Point2D point, TextElementType granularity,

@@ -18,6 +18,7 @@
 
 namespace Kestrova::Shared::Document::Text {
 
+class TextArena;
 class TextSelectionAccumulator;
 
 // One node of a page's text: page, flow, paragraph, line, word or
@@ -36,9 +37,10 @@ public:
     // How far in from the quad's corners the selection line of a leaf runs.
     static constexpr double QuadSelectionLineVerticalFudgeFactor = 0.1;
 
-    // created: the moment to record, now when null.
+    // created: the moment to record in milliseconds since the epoch, now
+    // when null.
     TextElement(Key, std::weak_ptr<IPage> page, std::weak_ptr<TextElement> parent, TextElementType type,
-                TextElementType childType, const QDateTime* created = nullptr);
+                TextElementType childType, const qint64* created = nullptr);
 
     static std::shared_ptr<TextElement> CreatePage(const std::shared_ptr<IPage>& page);
     static std::shared_ptr<TextElement> CreateFlow(const std::shared_ptr<TextElement>& parent);
@@ -70,7 +72,7 @@ public:
     Types::Geometry::TextQuad2D Quad() const override { return _quad; }
     Types::Geometry::Point2D QuadSelectionLineStart() const override;
     Types::Geometry::Point2D QuadSelectionLineEnd() const override;
-    QDateTime CreationTimestamp() const override { return _creationTimestamp; }
+    QDateTime CreationTimestamp() const override { return QDateTime::fromMSecsSinceEpoch(_creationTimestamp, Qt::UTC); }
 
     void AddChild(std::shared_ptr<TextElement> child);
     void RemoveChild(const std::shared_ptr<TextElement>& child);
@@ -118,6 +120,10 @@ private:
 
     static std::shared_ptr<TextElement> Make(const std::shared_ptr<TextElement>& parent, TextElementType type,
                                              TextElementType childType);
+    // A child of that type (its own child type the next finer level) in the
+    // arena's memory.
+    static std::shared_ptr<TextElement> MakeIn(const std::shared_ptr<TextArena>& arena,
+                                               const std::shared_ptr<TextElement>& parent, TextElementType type);
     std::shared_ptr<TextElement> DeepCopy(const std::shared_ptr<TextElement>& parent) const;
     // Smallest distance from the point to a line inside this element.
     double LineDistance(Types::Geometry::Point2D point) const;
@@ -129,7 +135,9 @@ private:
     ElementList _children;
     std::optional<QChar> _value;
     Types::Geometry::TextQuad2D _quad;
-    QDateTime _creationTimestamp;
+    // In UTC; a plain number, as copying and dropping a QDateTime for every
+    // character of a page showed in extraction.
+    qint64 _creationTimestamp;
 };
 
 } // namespace Kestrova::Shared::Document::Text

@@ -1,5 +1,6 @@
 #include "Kv.Shared.Document/Text/TextExtractBuilder.h"
 
+#include "Kv.Shared.Document/Text/TextArena.h"
 #include "Kv.Shared.Document/Text/TextElement.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -27,26 +28,35 @@ double LineHeight(const TextElement& line)
 
 } // namespace
 
-TextExtractBuilder::TextExtractBuilder(const std::shared_ptr<IPage>& page) : _root(TextElement::CreatePage(page)) {}
+TextExtractBuilder::TextExtractBuilder(const std::shared_ptr<IPage>& page)
+    : _arena(std::make_shared<TextArena>()), _root(TextElement::CreatePage(page))
+{
+}
+
+std::shared_ptr<TextElement> TextExtractBuilder::Create(const std::shared_ptr<TextElement>& parent,
+                                                        TextElementType type)
+{
+    return TextElement::MakeIn(_arena, parent, type);
+}
 
 void TextExtractBuilder::BeginFlow()
 {
     Require(!_flow, "A flow is already active. You must call CommitFlow() first.");
-    _flow = TextElement::CreateFlow(_root);
+    _flow = Create(_root, TextElementType::Flow);
 }
 
 void TextExtractBuilder::BeginParagraph()
 {
     Require(!_paragraph, "A paragraph is already active. You must call CommitParagraph() first.");
     Require(_flow != nullptr, "No flow is active. You must call BeginFlow() first.");
-    _paragraph = TextElement::CreateParagraph(_flow);
+    _paragraph = Create(_flow, TextElementType::Paragraph);
 }
 
 void TextExtractBuilder::BeginLine()
 {
     Require(!_line, "A line is already active. You must call CommitLine() first.");
     Require(_paragraph != nullptr, "No paragraph is active. You must call BeginParagraph() first.");
-    _line = TextElement::CreateLine(_paragraph);
+    _line = Create(_paragraph, TextElementType::Line);
 }
 
 void TextExtractBuilder::BeginLine(std::int32_t flowId, std::int32_t paragraphId)
@@ -75,21 +85,37 @@ void TextExtractBuilder::BeginWord()
 {
     Require(!_word, "A word is already active. You must call CommitWord() first.");
     Require(_line != nullptr, "No line is active. You must call BeginLine() first.");
-    _word = TextElement::CreateWord(_line);
+    _word = Create(_line, TextElementType::Word);
+}
+
+void TextExtractBuilder::BeginWord(std::size_t characterCount)
+{
+    BeginWord();
+    _word->_children.reserve(static_cast<qsizetype>(characterCount));
 }
 
 void TextExtractBuilder::CommitCharacter(const Types::Geometry::TextQuad2D& quad, QChar value)
 {
     Require(_word != nullptr, "No word is active. You must call BeginWord() first.");
-    _word->AddChild(TextElement::CreateCharacter(_word, quad, value));
+    auto character = Create(_word, TextElementType::Character);
+    character->_quad = quad;
+    character->_value = value;
+    _word->AddChild(std::move(character));
 }
 
 void TextExtractBuilder::CommitWord()
 {
     Require(_word != nullptr, "No word is active. You must call BeginWord() first.");
     _word->UpdateBounds();
-    if (_previousWord)
-        _line->AddChild(TextElement::CreateSpace(_line, *_previousWord, *_word));
+    if (_previousWord) {
+        auto space = Create(_line, TextElementType::Word);
+        auto character = Create(space, TextElementType::Character);
+        character->_quad = Types::Geometry::TextQuad2D::CreateSpace(_previousWord->Quad(), _word->Quad());
+        character->_value = QChar(u' ');
+        space->AddChild(std::move(character));
+        space->UpdateBounds();
+        _line->AddChild(std::move(space));
+    }
     _line->AddChild(_word);
     _previousWord = std::move(_word);
 }
@@ -125,7 +151,7 @@ void TextExtractBuilder::CommitParagraph()
             ++i;
             continue;
         }
-        auto piece = TextElement::CreateParagraph(_flow);
+        auto piece = Create(_flow, TextElementType::Paragraph);
         const TextElement::ElementList moved = lines.mid(0, i + 1);
         for (const auto& line : moved) {
             _paragraph->RemoveChild(line);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Kv.Shared.Document/Enums.h"
+
 #include "Kv.Shared.Types/Geometry/TextQuad2D.h"
 
 #include <QChar>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +20,7 @@ class ITextElement;
 
 namespace Kestrova::Shared::Document::Text {
 
+class TextArena;
 class TextElement;
 
 // Builds a page's text tree from an engine's text lines, in nesting order;
@@ -33,6 +37,8 @@ public:
     // Opens flows and paragraphs as the engine's ids change.
     void BeginLine(std::int32_t flowId, std::int32_t paragraphId);
     void BeginWord();
+    // The same, with room for that many characters.
+    void BeginWord(std::size_t characterCount);
     void CommitCharacter(const Types::Geometry::TextQuad2D& quad, QChar value);
     // Puts a space word between this word and the previous one of the line.
     void CommitWord();
@@ -44,6 +50,10 @@ public:
     std::shared_ptr<Elements::ITextElement> ExtractRoot();
 
 private:
+    std::shared_ptr<TextElement> Create(const std::shared_ptr<TextElement>& parent,
+                                        ::Kestrova::Shared::Document::TextElementType type);
+
+    std::shared_ptr<TextArena> _arena;
     std::shared_ptr<TextElement> _root;
     std::shared_ptr<TextElement> _flow;
     std::shared_ptr<TextElement> _paragraph;

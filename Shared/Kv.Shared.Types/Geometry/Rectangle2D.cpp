@@ -10,6 +10,8 @@
 #include "Kv.Shared.Types/Numerics/Length.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 namespace Kestrova::Shared::Types::Geometry {
@@ -352,7 +354,24 @@ Rectangle2D Rectangle2D::Union(Point2D point) const noexcept
 Rectangle2D Rectangle2D::Union(const TextQuad2D& quad) const noexcept
 {
     Rectangle2D result = IsEmpty() ? Rectangle2D(quad.Point1(), quad.Point1()) : *this;
-    for (const Point2D point : {quad.Point1(), quad.Point2(), quad.Point3(), quad.Point4()}) {
+    const std::array<Point2D, 4> points{quad.Point1(), quad.Point2(), quad.Point3(), quad.Point4()};
+    // Without not-a-number the corners stay ordered, so one rectangle at the
+    // end gives what one per point gives; words unite every glyph this way.
+    bool plain = !std::isnan(result._minX) && !std::isnan(result._minY) && !std::isnan(result._maxX)
+                 && !std::isnan(result._maxY);
+    for (const Point2D point : points)
+        plain = plain && !std::isnan(point.X()) && !std::isnan(point.Y());
+    if (plain) {
+        double minX = result._minX, minY = result._minY, maxX = result._maxX, maxY = result._maxY;
+        for (const Point2D point : points) {
+            minX = Numerics::FloatMin(minX, point.X());
+            minY = Numerics::FloatMin(minY, point.Y());
+            maxX = Numerics::FloatMax(maxX, point.X());
+            maxY = Numerics::FloatMax(maxY, point.Y());
+        }
+        return {minX, minY, maxX, maxY};
+    }
+    for (const Point2D point : points) {
         result = {Numerics::FloatMin(result._minX, point.X()), Numerics::FloatMin(result._minY, point.Y()),
                   Numerics::FloatMax(result._maxX, point.X()), Numerics::FloatMax(result._maxY, point.Y())};
     }

@@ -55,6 +55,12 @@ TextQuad2D TextQuad2D::Transform(const Matrix2D& matrix) const noexcept
 
 TextQuad2D TextQuad2D::Union(const TextQuad2D& other) const noexcept
 {
+    // Upright text, nearly all of it, needs no turn there and back: building
+    // a page's text unites every glyph into its word.
+    // (Rotation() is 0 exactly when the base runs along +x.)
+    const Point2D base = _point2 - _point1;
+    if (IsLeftToRight() && base.Y() == 0 && (base.X() > 0 || (base.X() == 0 && !std::signbit(base.X()))))
+        return Bounds().Union(other).ToQuadrilateral();
     Matrix2D matrix;
     const Rectangle2D united = AsRightFlowingRect(matrix).Union(other.Transform(matrix));
     return united.ToQuadrilateral().Transform(matrix.Inverse());

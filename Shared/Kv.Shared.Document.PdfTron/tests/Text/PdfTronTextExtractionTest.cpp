@@ -98,6 +98,39 @@ TEST(PdfTronTextExtractionTest, ReadsAPageIntoTheTreeAndCachesIt)
     EXPECT_EQ(WordsOf(again), WordsOf(root));
 }
 
+void ExpectSameTree(const TextElement& a, const TextElement& b)
+{
+    ASSERT_EQ(a.Type(), b.Type());
+    EXPECT_EQ(a.Value(), b.Value());
+    const auto qa = a.Quad();
+    const auto qb = b.Quad();
+    EXPECT_EQ(qa.Point1(), qb.Point1());
+    EXPECT_EQ(qa.Point2(), qb.Point2());
+    EXPECT_EQ(qa.Point3(), qb.Point3());
+    EXPECT_EQ(qa.Point4(), qb.Point4());
+    ASSERT_EQ(a.Children().size(), b.Children().size());
+    for (qsizetype i = 0; i < a.Children().size(); ++i)
+        ExpectSameTree(*a.Children()[i], *b.Children()[i]);
+}
+
+TEST(PdfTronTextExtractionTest, TheKitPageBuildsTheTreeItsWordsBuild)
+{
+    auto document = FromBytes(TextPdf("BT /F1 12 Tf 50 700 Td (Hello  World) Tj 0 -16 Td (next line) Tj ET\n"
+                                      "BT /F1 12 Tf 50 300 Td (far below) Tj 0 -100 Td (and further) Tj ET\n"
+                                      "BT /F1 9 Tf 0.7 0.7 -0.7 0.7 300 200 Tm (turned text) Tj ET"));
+    const auto page = document->GetPage(1);
+    const kit::TextPage text = kit::TextPage::read(*document->TronDocument(), 0);
+    TextExtractBuilder direct(page);
+    BuildText(direct, text);
+    TextExtractBuilder viaWords(page);
+    BuildText(viaWords, Kestrova::Shared::Document::PdfTron::Text::ToTronLines(text));
+    const auto a = std::dynamic_pointer_cast<TextElement>(direct.ExtractRoot());
+    const auto b = std::dynamic_pointer_cast<TextElement>(viaWords.ExtractRoot());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(WordsOf(a).size(), 10);
+    ExpectSameTree(*a, *b);
+}
+
 TEST(PdfTronTextExtractionTest, APageWithoutTextGivesAnEmptyTree)
 {
     auto document = FromBytes(kit_test::simple_pdf(1));

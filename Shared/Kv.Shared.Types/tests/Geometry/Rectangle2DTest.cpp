@@ -243,6 +243,12 @@ TEST(Rectangle2DTest, UnionWithPointsAndQuads)
     EXPECT_EQ(R::Empty().Union(quad), R(5, 5, 6, 7));
     EXPECT_EQ(R(0, 0, 1, 1).Union(quad), R(0, 0, 6, 7));
     EXPECT_EQ(R(0, 0, 1, 1) + quad, R(0, 0, 6, 7));
+    // A not-a-number corner spoils its axis only.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const R spoilt = R(0, 0, 1, 1).Union(TextQuad2D({5, 5}, {nan, 5}, {6, 7}, {5, 7}));
+    EXPECT_TRUE(std::isnan(spoilt.MinX()) && std::isnan(spoilt.MaxX()));
+    EXPECT_EQ(spoilt.MinY(), 0);
+    EXPECT_EQ(spoilt.MaxY(), 7);
 }
 
 TEST(Rectangle2DTest, IntersectNeedsAnOverlappingArea)
