@@ -1,25 +1,19 @@
 #pragma once
 
-#include "KvTesting/WaitFor.h"
+#include "KvTesting/SharedTaskWait.h"
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
-
-#include <QCoro/QCoroTask>
 
 namespace Kestrova::Testing::Document {
 
 // Waits for a SharedTask on a nested event loop and returns its result or
-// rethrows its error.
+// rethrows its error. The test thread is registered as a UI thread, so a
+// task finished on the pool resumes the waiting flow there, never on the
+// pool under the loop's feet.
 template <typename T>
 T WaitForShared(Shared::Types::Async::SharedTask<T> task)
 {
-    auto await = [](Shared::Types::Async::SharedTask<T> awaited) -> QCoro::Task<T> {
-        if constexpr (std::is_void_v<T>)
-            co_await awaited;
-        else
-            co_return co_await awaited;
-    };
-    return WaitFor(await(std::move(task)));
+    return Kestrova::Testing::WaitFor(std::move(task));
 }
 
 } // namespace Kestrova::Testing::Document
