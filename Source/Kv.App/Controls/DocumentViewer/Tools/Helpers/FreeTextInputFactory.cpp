@@ -111,13 +111,10 @@ SharedTask<bool> EditFreeText(FreeTextInputFactory::InputCreator creator, std::s
     const QString contents = annotation->Contents();
 
     auto session = std::make_shared<TextEditSession>(editor, openEdits, QStringLiteral("StartEditFreeText"));
-    try {
-        auto deletion = TextEditSession::OpenAndDelete(session, annotation);
-        co_await std::move(deletion);
-    } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("StartEditFreeText"));
+    auto deletion = TextEditSession::Begin(session, annotation);
+    const bool deleted = co_await std::move(deletion);
+    if (!deleted)
         co_return false;
-    }
 
     auto input = creator();
     if (!input) {
@@ -125,16 +122,9 @@ SharedTask<bool> EditFreeText(FreeTextInputFactory::InputCreator creator, std::s
         co_await std::move(close);
         co_return false;
     }
-    input->FontFamily = style.fontFamily;
-    input->FontSize = static_cast<float>(style.fontSize);
-    input->Foreground = style.foreground;
-    input->Background = style.background;
-    input->VerticalAlignment = TextStyleConversions::ToPlatform(style.vertical);
-    input->TextAlignment = TextStyleConversions::ToPlatform(style.horizontal);
-    input->InitialContents = contents;
+    ShowStyle(*input, style, static_cast<float>(style.fontSize), contents);
     input->FontWeight = TextStyleConversions::ToPlatformWeight(style.weight);
     input->Italic = TextStyleConversions::ToPlatformItalic(style.style);
-    input->EscapeClearsText = false;
     TextEditSession::Attach(session, input,
                             [documentPage, style, rotation, centre](const QString& text, const Rectangle2D& finalBox)
                                 -> std::shared_ptr<Shared::Document::Data::DataMarkupBase> {

@@ -1,7 +1,5 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextEditSession.h"
 
-#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
-
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
@@ -65,6 +63,20 @@ SharedTask<void> TextEditSession::OpenAndDelete(std::shared_ptr<TextEditSession>
         session->_bracket.reset();
         throw;
     }
+}
+
+SharedTask<bool> TextEditSession::Begin(std::shared_ptr<TextEditSession> session,
+                                        std::shared_ptr<Shared::Document::Elements::IDocumentElement> annotation)
+{
+    bool deleted = true;
+    try {
+        auto deletion = OpenAndDelete(session, std::move(annotation));
+        co_await std::move(deletion);
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, session->_context);
+        deleted = false;
+    }
+    co_return deleted;
 }
 
 SharedTask<void> TextEditSession::AddAndClose(std::shared_ptr<TextEditSession> session)

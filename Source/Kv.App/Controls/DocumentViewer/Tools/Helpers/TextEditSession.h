@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/MultiCommandOperation.h"
 #include "Kv.Shared.Document/Data/DataFreeText.h"
@@ -46,6 +48,20 @@ RebuildFreeText(std::shared_ptr<::Kestrova::Shared::Document::IPage> page, const
                 double rotation, ::Kestrova::Shared::Types::Geometry::Point2D centre, const QString& text,
                 const ::Kestrova::Shared::Types::Geometry::Rectangle2D& finalBox);
 
+// The style both text editors show an edited text in.
+template <typename Input>
+void ShowStyle(Input& input, const FreeTextStyle& style, float fontSize, const QString& contents)
+{
+    input.FontFamily = style.fontFamily;
+    input.FontSize = fontSize;
+    input.Foreground = style.foreground;
+    input.Background = style.background;
+    input.VerticalAlignment = TextStyleConversions::ToPlatform(style.vertical);
+    input.TextAlignment = TextStyleConversions::ToPlatform(style.horizontal);
+    input.InitialContents = contents;
+    input.EscapeClearsText = false;
+}
+
 // One edit of an existing text: the bracket that makes its deletion and its
 // replacement one undo step, open from the deletion until the editor is done.
 class TextEditSession
@@ -62,6 +78,11 @@ public:
     static ::Kestrova::Shared::Types::Async::SharedTask<void>
     OpenAndDelete(std::shared_ptr<TextEditSession> session,
                   std::shared_ptr<::Kestrova::Shared::Document::Elements::IDocumentElement> annotation);
+    // Opens the bracket and deletes the annotation; false, with the failure
+    // logged under the session's context, when nothing was deleted.
+    static ::Kestrova::Shared::Types::Async::SharedTask<bool>
+    Begin(std::shared_ptr<TextEditSession> session,
+          std::shared_ptr<::Kestrova::Shared::Document::Elements::IDocumentElement> annotation);
     // On the pool: adds the replacement, if one was typed, and closes the
     // bracket.
     static ::Kestrova::Shared::Types::Async::SharedTask<void> AddAndClose(std::shared_ptr<TextEditSession> session);

@@ -46,27 +46,17 @@ SharedTask<bool> Edit(TextInputFactory::InputCreator creator, std::shared_ptr<in
     if (!viewerPage || !editor)
         co_return false;
     auto session = std::make_shared<TextEditSession>(editor, openEdits, QStringLiteral("TextInputFactory"));
-    try {
-        auto deletion = TextEditSession::OpenAndDelete(session, annotation);
-        co_await std::move(deletion);
-    } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("TextInputFactory"));
+    auto deletion = TextEditSession::Begin(session, annotation);
+    const bool deleted = co_await std::move(deletion);
+    if (!deleted)
         co_return false;
-    }
     auto input = creator();
     if (!input) {
         auto close = TextEditSession::AddAndClose(session);
         co_await std::move(close);
         co_return false;
     }
-    input->FontFamily = style.fontFamily;
-    input->FontSize = fontSize;
-    input->Foreground = style.foreground;
-    input->Background = style.background;
-    input->InitialContents = contents;
-    input->EscapeClearsText = false;
-    input->VerticalAlignment = TextStyleConversions::ToPlatform(style.vertical);
-    input->TextAlignment = TextStyleConversions::ToPlatform(style.horizontal);
+    ShowStyle(*input, style, fontSize, contents);
     TextEditSession::Attach(session, input, std::move(build));
     input->StartTextInput(box, page->DocumentPage()->Rotation(), viewerPage, std::nullopt);
     if (!input->TextBox() && session->Attached())
