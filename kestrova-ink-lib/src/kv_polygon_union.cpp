@@ -383,7 +383,157 @@ Paths UniteInGroups(const std::vector<Polygon>& polygons, Paths others)
     return std::move(groups.front());
 }
 
+Int128 Dot(const IntPoint& a, const IntPoint& b, const IntPoint& c)
+{
+    return static_cast<Int128>(b.X - a.X) * (c.X - b.X) + static_cast<Int128>(b.Y - a.Y) * (c.Y - b.Y);
+}
+
+bool InExactRange(const Path& points)
+{
+    for (const IntPoint& p : points)
+        if (p.X > kExactRange || p.X < -kExactRange || p.Y > kExactRange || p.Y < -kExactRange)
+            return false;
+    return true;
+}
+
+// Drops repeated vertices and those the edges run straight through; false
+// where an edge turns straight back along the one before.  Coordinates in
+// the exact range.
+bool Clean(const Path& points, Path& out)
+{
+    out.clear();
+    out.reserve(points.size());
+    for (const IntPoint& p : points) {
+        if (!out.empty() && out.back() == p)
+            continue;
+        while (out.size() >= 2 && Cross(out[out.size() - 2], out.back(), p) == 0) {
+            if (Dot(out[out.size() - 2], out.back(), p) < 0)
+                return false;
+            out.pop_back();
+        }
+        out.push_back(p);
+    }
+    while (out.size() > 1 && out.back() == out.front())
+        out.pop_back();
+    // Where the ring closes.
+    while (out.size() >= 3) {
+        const std::size_t n = out.size();
+        if (Cross(out[n - 2], out[n - 1], out[0]) == 0) {
+            if (Dot(out[n - 2], out[n - 1], out[0]) < 0)
+                return false;
+            out.pop_back();
+        } else if (Cross(out[n - 1], out[0], out[1]) == 0) {
+            if (Dot(out[n - 1], out[0], out[1]) < 0)
+                return false;
+            out.erase(out.begin());
+        } else {
+            break;
+        }
+    }
+    return out.size() >= 3;
+}
+
+bool Between(cInt a, cInt b, cInt value)
+{
+    return std::min(a, b) <= value && value <= std::max(a, b);
+}
+
+// On the segment a-b, given that it lies on its line.
+bool OnSegment(const IntPoint& a, const IntPoint& b, const IntPoint& p)
+{
+    return Between(a.X, b.X, p.X) && Between(a.Y, b.Y, p.Y);
+}
+
+// Whether the closed segments a-b and c-d have a point in common.
+bool Meet(const IntPoint& a, const IntPoint& b, const IntPoint& c, const IntPoint& d)
+{
+    const int abc = Sign(Cross(a, b, c));
+    const int abd = Sign(Cross(a, b, d));
+    const int cda = Sign(Cross(c, d, a));
+    const int cdb = Sign(Cross(c, d, b));
+    if (abc * abd < 0 && cda * cdb < 0)
+        return true;
+    return (abc == 0 && OnSegment(a, b, c)) || (abd == 0 && OnSegment(a, b, d)) || (cda == 0 && OnSegment(c, d, a))
+        || (cdb == 0 && OnSegment(c, d, b));
+}
+
+// Edges as spans along the scan's axis and across it.
+struct Span {
+    cInt from;
+    cInt to;
+    cInt low;
+    cInt high;
+    std::size_t index;
+};
+
+// Scans the edges in order along the longer side of their box, each tried
+// against those whose span it overlaps: the edges crossing a line across
+// the polygon, few for ink.  A clean polygon in the exact range.
+bool NoEdgesMeet(const Path& points)
+{
+    const std::size_t n = points.size();
+    cInt minX = points[0].X, maxX = minX, minY = points[0].Y, maxY = minY;
+    for (const IntPoint& p : points) {
+        minX = std::min(minX, p.X);
+        maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, p.Y);
+    }
+    const bool alongX = maxX - minX >= maxY - minY;
+    std::vector<Span> spans(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const IntPoint& a = points[i];
+        const IntPoint& b = points[i + 1 == n ? 0 : i + 1];
+        const cInt a0 = alongX ? a.X : a.Y;
+        const cInt b0 = alongX ? b.X : b.Y;
+        const cInt a1 = alongX ? a.Y : a.X;
+        const cInt b1 = alongX ? b.Y : b.X;
+        spans[i] = {std::min(a0, b0), std::max(a0, b0), std::min(a1, b1), std::max(a1, b1), i};
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    // Beyond this many pairs tried the union is the cheaper way to know.
+    const std::size_t budget = 64 * n + 4096;
+    std::size_t tried = 0;
+    std::vector<const Span*> active;
+    for (const Span& edge : spans) {
+        for (std::size_t k = 0; k < active.size();) {
+            if (active[k]->to < edge.from) {
+                active[k] = active.back();
+                active.pop_back();
+                continue;
+            }
+            const Span& other = *active[k++];
+            if (other.high < edge.low || edge.high < other.low)
+                continue;
+            const std::size_t i = edge.index;
+            const std::size_t j = other.index;
+            // Neighbours share their vertex and, the polygon being clean,
+            // nothing else.
+            if (j == (i + 1) % n || i == (j + 1) % n)
+                continue;
+            if (++tried > budget)
+                return false;
+            if (Meet(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]))
+                return false;
+        }
+        active.push_back(&edge);
+    }
+    return true;
+}
+
 } // namespace
+
+bool SimplePolygon(const Path& polygon, Path& simple)
+{
+    if (polygon.size() < 3 || !InExactRange(polygon) || !Clean(polygon, simple) || !NoEdgesMeet(simple))
+        return false;
+    const int sign = Sign(TwiceArea(simple));
+    if (sign == 0)
+        return false;
+    if (sign < 0)
+        std::reverse(simple.begin(), simple.end());
+    return true;
+}
 
 Paths UnionAtOnce(const Paths& polygons)
 {

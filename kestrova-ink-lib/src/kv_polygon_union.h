@@ -20,6 +20,15 @@ ClipperLib::Paths Union(ClipperLib::Paths polygons);
 // across the longer side of their box (fewer edges on each).
 ClipperLib::Paths UnionAcross(ClipperLib::Paths polygons);
 
+// Whether a closed polygon is simple (no two edges meet but neighbours at
+// their shared vertex), so that it is its own nonzero union.  On true,
+// simple holds the polygon wound positively without repeated vertices and
+// without vertices that the edges run straight through, as the library's
+// union would give it.  False where it is not simple, where it encloses
+// nothing, and where it cannot tell cheaply (coordinates beyond 2^60, or
+// edges so tangled that the scan would cost more than the union).
+bool SimplePolygon(const ClipperLib::Path& polygon, ClipperLib::Path& simple);
+
 // The plain union of all polygons in one go.
 ClipperLib::Paths UnionAtOnce(const ClipperLib::Paths& polygons);
 
