@@ -521,6 +521,64 @@ bool NoEdgesMeet(const Path& points)
     return true;
 }
 
+// Edges of many polygons along x, with their box across.
+struct Edge {
+    IntPoint a;
+    IntPoint b;
+    cInt from;
+    cInt to;
+    cInt low;
+    cInt high;
+};
+
+// The library's union slows far more than in proportion to the edges that
+// cross: thousands of stacked polygons, wound both ways so that they cannot
+// be united in groups, would keep it busy for hours.  Refuses such input
+// before it is handed over, counting crossings by a scan along x that stops
+// once it has tried more pairs than the union would be worth.
+void RequireBoundedCrossings(const Paths& polygons)
+{
+    constexpr std::size_t kPairBudget = std::size_t{1} << 24;
+    constexpr std::size_t kCrossingBudget = std::size_t{1} << 18;
+    std::vector<Edge> edges;
+    bool exact = true;
+    for (const Path& points : polygons) {
+        exact = exact && InExactRange(points);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const IntPoint& a = points[i];
+            const IntPoint& b = points[i + 1 == points.size() ? 0 : i + 1];
+            if (a != b)
+                edges.push_back({a, b, std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y)});
+        }
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.from < b.from; });
+    std::size_t pairs = 0;
+    std::size_t crossings = 0;
+    std::vector<const Edge*> active;
+    for (const Edge& edge : edges) {
+        pairs += active.size();
+        if (pairs > kPairBudget)
+            throw KvError(KvErrorType::TooComplex, "too many overlapping edges to unite");
+        for (std::size_t k = 0; k < active.size();) {
+            if (active[k]->to < edge.from) {
+                active[k] = active.back();
+                active.pop_back();
+                continue;
+            }
+            const Edge& other = *active[k++];
+            if (other.high < edge.low || edge.high < other.low)
+                continue;
+            // Beyond the exact range an overlap of boxes counts as a crossing.
+            if (!exact
+                || (Sign(Cross(edge.a, edge.b, other.a)) * Sign(Cross(edge.a, edge.b, other.b)) < 0
+                    && Sign(Cross(other.a, other.b, edge.a)) * Sign(Cross(other.a, other.b, edge.b)) < 0))
+                if (++crossings > kCrossingBudget)
+                    throw KvError(KvErrorType::TooComplex, "too many crossing edges to unite");
+        }
+        active.push_back(&edge);
+    }
+}
+
 } // namespace
 
 bool SimplePolygon(const Path& polygon, Path& simple)
@@ -585,8 +643,10 @@ Paths Union(Paths input)
         while (points.size() > 1 && points.back() == points.front())
             points.pop_back();
         for (const IntPoint& p : points) {
-            if (p.X > kExactRange || p.X < -kExactRange || p.Y > kExactRange || p.Y < -kExactRange)
+            if (p.X > kExactRange || p.X < -kExactRange || p.Y > kExactRange || p.Y < -kExactRange) {
+                RequireBoundedCrossings(input);
                 return UnionAtOnce(input);
+            }
             if (!any) {
                 minX = maxX = p.X;
                 minY = maxY = p.Y;
@@ -603,8 +663,13 @@ Paths Union(Paths input)
     const bool transpose = maxX - minX > maxY - minY;
     std::vector<Polygon> polygons;
     Paths others;
-    if (!Prepare(input, transpose, polygons, others))
+    if (!Prepare(input, transpose, polygons, others)) {
+        RequireBoundedCrossings(input);
         return UnionAtOnce(input);
+    }
+    // Polygons that cross themselves are united in one go.
+    if (!others.empty())
+        RequireBoundedCrossings(others);
     Reduce(polygons);
     Paths solution = UniteInGroups(polygons, std::move(others));
     if (transpose)

@@ -13,7 +13,10 @@ namespace KvInkLib::PolygonUnion {
 // the vertices that lie deep inside a neighbour, then the polygons are
 // united in small groups of neighbours and the groups pairwise.  Both steps
 // leave the covered area as it is; other input is united in one go.
-// Throws when the library refuses (a coordinate out of its range).
+// Throws when the library refuses (a coordinate out of its range), and
+// refuses by throwing input that would cost it unbounded time: polygons
+// that cannot be united in groups (wound both ways, or crossing
+// themselves) whose edges cross hundreds of thousands of times.
 ClipperLib::Paths Union(ClipperLib::Paths polygons);
 
 // The union of all polygons in one go, the library's scan lines running

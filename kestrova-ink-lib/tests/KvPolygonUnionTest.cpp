@@ -247,3 +247,30 @@ TEST(KvSimplePolygonTest, TellsPolygonsThatAreTheirOwnUnion)
         EXPECT_EQ(Area(PolygonUnion::UnionAtOnce({c.polygon})), ClipperLib::Area(simple));
     }
 }
+
+TEST(KvPolygonUnionLimitTest, RefusesStacksOfPolygonsWoundBothWaysInsteadOfHanging)
+{
+    // Long thin triangles stacked in one band, every other one wound the
+    // other way: millions of crossings that cannot be united in groups.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<cInt> x(0, 1000000);
+    std::uniform_int_distribution<cInt> y(0, 100000);
+    Paths stacked;
+    for (int i = 0; i < 4000; ++i) {
+        const cInt left = x(random);
+        const cInt low = y(random);
+        Path triangle = {{left, y(random)}, {left + 5000000, low}, {left + 5000000, low + 200000}};
+        if (i % 2)
+            std::reverse(triangle.begin(), triangle.end());
+        stacked.push_back(std::move(triangle));
+    }
+    try {
+        PolygonUnion::Union(stacked);
+        FAIL() << "united";
+    } catch (const KvError& error) {
+        EXPECT_EQ(error.Type(), KvErrorType::TooComplex);
+    }
+    // A few of them are united as before.
+    const Paths few(stacked.begin(), stacked.begin() + 40);
+    EXPECT_EQ(Area(PolygonUnion::Union(few)), Area(PolygonUnion::UnionAtOnce(few)));
+}
