@@ -466,7 +466,7 @@ bool LoopChangesNothing(const Path& loop, int loopSign, const IntPoint& at, cons
 }
 
 // Edges looked back at for a loop.
-constexpr std::size_t kLoopReach = 16;
+constexpr std::size_t kLoopReach = 8;
 
 // Where a side of the stroke runs back over itself (the inside of a turn
 // sharper than the pen's radius, a radius changing fast, a tangent meeting
