@@ -4,6 +4,7 @@
 #include "kv_error.h"
 #include "kv_geometry.h"
 #include "kv_outliner.h"
+#include "kv_polygon_union.h"
 
 #include <algorithm>
 #include <cmath>
@@ -476,8 +477,13 @@ constexpr std::size_t kLoopReach = 8;
 // the flattening's own error bound goes, unless it holds the centre of a
 // circle nearby, while all that go stay within that bound per unit of
 // the outline's length.
-void CutBackLoops(const std::vector<Circle>& circles, double tolerance, Path& out, const std::vector<std::size_t>& owners)
+//
+// Telling whether a larger loop changes nothing takes a pass over the whole
+// polygon: only with exact set, else such loops are counted in larger.
+void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exact, Path& out, std::vector<std::size_t>& owners,
+    std::size_t& larger)
 {
+    larger = 0;
     const double scale = kScale * kScale;
     const double largest = 2 * tolerance * scale;
     double budget = 0;
@@ -517,6 +523,9 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, Path& ou
                 if (twice == 0)
                     break;
                 if (area > largest || area > budget) {
+                    ++larger;
+                    if (!exact)
+                        break;
                     // The rest: kept up to a, at, then what is still to come.
                     const std::size_t head = a + 1;
                     const auto chain = [&](std::size_t i) -> const IntPoint& {
@@ -553,6 +562,7 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, Path& ou
         }
     }
     out.swap(kept);
+    owners.swap(keptOwners);
 }
 
 bool Contains(const Circle& outer, const Circle& inner)
@@ -565,9 +575,11 @@ bool Contains(const Circle& outer, const Circle& inner)
 
 } // namespace
 
-bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope)
+bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* maybeSimple)
 {
     envelope.clear();
+    if (maybeSimple)
+        *maybeSimple = true;
     std::vector<Circle> circles;
     // joints[i] joins circle i to circle i + 1.
     std::vector<Joint> joints;
@@ -611,7 +623,16 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope)
         if (last > first) {
             envelope.emplace_back();
             ChainPolygon(circles, joints, first, last, walker, envelope.back(), owners);
-            CutBackLoops(circles, tolerance, envelope.back(), owners);
+            std::size_t larger = 0;
+            CutBackLoops(circles, tolerance, false, envelope.back(), owners, larger);
+            // Each loop left out ends a crossing: worth the longer pass only
+            // when that could leave none.
+            if (larger > 0) {
+                if (PolygonUnion::Crossings(envelope.back(), larger) <= larger)
+                    CutBackLoops(circles, tolerance, true, envelope.back(), owners, larger);
+                else if (maybeSimple)
+                    *maybeSimple = false;
+            }
         } else {
             // A circle joining nothing lies in a neighbour, or it would have
             // a connector; it only adds where it pokes out of that.

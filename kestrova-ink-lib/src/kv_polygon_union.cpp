@@ -466,12 +466,46 @@ struct Span {
     std::size_t index;
 };
 
+// Sorts edges by where they start along the scan: into as many buckets
+// as edges, a stroke's edges being short and spread along it, then each
+// bucket's few by insertion.
+void SortByStart(std::vector<Span>& spans)
+{
+    const std::size_t n = spans.size();
+    cInt low = spans[0].from, high = low;
+    for (const Span& span : spans) {
+        low = std::min(low, span.from);
+        high = std::max(high, span.from);
+    }
+    const double width = (static_cast<double>(high) - static_cast<double>(low)) / static_cast<double>(n) * (1 + 1e-9) + 1;
+    const auto bucket = [&](const Span& span) {
+        return std::min(n - 1, static_cast<std::size_t>((static_cast<double>(span.from) - static_cast<double>(low)) / width));
+    };
+    std::vector<std::size_t> starts(n + 1, 0);
+    for (const Span& span : spans)
+        ++starts[bucket(span) + 1];
+    for (std::size_t b = 0; b < n; ++b)
+        starts[b + 1] += starts[b];
+    std::vector<Span> sorted(n);
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const Span& span : spans)
+        sorted[next[bucket(span)]++] = span;
+    for (std::size_t b = 0; b < n; ++b)
+        for (std::size_t i = starts[b] + 1; i < starts[b + 1]; ++i)
+            for (std::size_t j = i; j > starts[b] && sorted[j - 1].from > sorted[j].from; --j)
+                std::swap(sorted[j - 1], sorted[j]);
+    spans.swap(sorted);
+}
+
 // Scans the edges in order along the longer side of their box, each tried
 // against those whose span it overlaps: the edges crossing a line across
-// the polygon, few for ink.  A clean polygon in the exact range.
-bool NoEdgesMeet(const Path& points)
+// the polygon, few for ink.  Counts pairs of edges that meet, other than
+// neighbours at their vertex, up to limit; limit + 1 for more, or when the
+// scan would cost more than the union.  In the exact range.
+std::size_t MeetingEdges(const Path& points, std::size_t limit)
 {
     const std::size_t n = points.size();
+    std::size_t met = 0;
     cInt minX = points[0].X, maxX = minX, minY = points[0].Y, maxY = minY;
     for (const IntPoint& p : points) {
         minX = std::min(minX, p.X);
@@ -490,7 +524,7 @@ bool NoEdgesMeet(const Path& points)
         const cInt b1 = alongX ? b.Y : b.X;
         spans[i] = {std::min(a0, b0), std::max(a0, b0), std::min(a1, b1), std::max(a1, b1), i};
     }
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    SortByStart(spans);
     // Beyond this many pairs tried the union is the cheaper way to know.
     const std::size_t budget = 64 * n + 4096;
     std::size_t tried = 0;
@@ -512,13 +546,13 @@ bool NoEdgesMeet(const Path& points)
             if (j == (i + 1) % n || i == (j + 1) % n)
                 continue;
             if (++tried > budget)
-                return false;
-            if (Meet(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]))
-                return false;
+                return limit + 1;
+            if (Meet(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]) && ++met > limit)
+                return met;
         }
         active.push_back(&edge);
     }
-    return true;
+    return met;
 }
 
 // Edges of many polygons along x, with their box across.
@@ -583,7 +617,7 @@ void RequireBoundedCrossings(const Paths& polygons)
 
 bool SimplePolygon(const Path& polygon, Path& simple)
 {
-    if (polygon.size() < 3 || !InExactRange(polygon) || !Clean(polygon, simple) || !NoEdgesMeet(simple))
+    if (polygon.size() < 3 || !InExactRange(polygon) || !Clean(polygon, simple) || MeetingEdges(simple, 0) != 0)
         return false;
     const int sign = Sign(TwiceArea(simple));
     if (sign == 0)
@@ -591,6 +625,13 @@ bool SimplePolygon(const Path& polygon, Path& simple)
     if (sign < 0)
         std::reverse(simple.begin(), simple.end());
     return true;
+}
+
+std::size_t Crossings(const Path& polygon, std::size_t limit)
+{
+    if (polygon.size() < 3 || !InExactRange(polygon))
+        return limit + 1;
+    return MeetingEdges(polygon, limit);
 }
 
 Paths UnionAtOnce(const Paths& polygons)
