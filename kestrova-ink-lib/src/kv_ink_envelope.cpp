@@ -4,7 +4,6 @@
 #include "kv_error.h"
 #include "kv_geometry.h"
 #include "kv_outliner.h"
-#include "kv_polygon_union.h"
 
 #include <algorithm>
 #include <cmath>
@@ -466,6 +465,20 @@ bool LoopChangesNothing(const Path& loop, int loopSign, const IntPoint& at, cons
     return winding != 0 && winding + loopSign != 0;
 }
 
+constexpr double kHalfRound = 3.141592653589793;
+
+// At least the angle the chain a-b-c turns through at b: the tangent of an
+// angle below a right one is at least the angle, and a right one or more is
+// taken as half a round.
+double TurnBound(const IntPoint& a, const IntPoint& b, const IntPoint& c)
+{
+    const double ux = static_cast<double>(b.X - a.X), uy = static_cast<double>(b.Y - a.Y);
+    const double vx = static_cast<double>(c.X - b.X), vy = static_cast<double>(c.Y - b.Y);
+    const double along = ux * vx + uy * vy;
+    const double across = std::abs(ux * vy - uy * vx);
+    return along > 0 && across < along * kHalfRound ? across / along : kHalfRound;
+}
+
 // Edges looked back at for a loop.
 constexpr std::size_t kLoopReach = 8;
 
@@ -479,11 +492,17 @@ constexpr std::size_t kLoopReach = 8;
 // the outline's length.
 //
 // Telling whether a larger loop changes nothing takes a pass over the whole
-// polygon: only with exact set, else such loops are counted in larger.
+// polygon: only with exact set, else such loops are counted in larger;
+// crossings that make loops that cannot go are counted in stuck.
+//
+// A simple loop turns a whole round, less than half of it where it closes:
+// while the turns since an edge add up to less than half a round, no
+// crossing with it can close a simple loop, and it is not tried.
 void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exact, Path& out, std::vector<std::size_t>& owners,
-    std::size_t& larger)
+    std::size_t& larger, std::size_t& stuck)
 {
     larger = 0;
+    stuck = 0;
     const double scale = kScale * kScale;
     const double largest = 2 * tolerance * scale;
     double budget = 0;
@@ -498,6 +517,16 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exa
     std::vector<std::size_t> keptOwners;
     kept.reserve(out.size());
     keptOwners.reserve(out.size());
+    // keptTurns[i]: a bound on the turn at kept[i], once kept[i + 1] is in.
+    std::vector<double> keptTurns;
+    keptTurns.reserve(out.size());
+    const auto keep = [&](const IntPoint& p, std::size_t owner) {
+        if (kept.size() >= 2)
+            keptTurns.back() = TurnBound(kept[kept.size() - 2], kept.back(), p);
+        kept.push_back(p);
+        keptOwners.push_back(owner);
+        keptTurns.push_back(kHalfRound);
+    };
     Path loop;
     for (std::size_t v = 0; v < out.size(); ++v) {
         const IntPoint& p = out[v];
@@ -507,7 +536,11 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exa
             const cInt minX = std::min(p.X, q.X), maxX = std::max(p.X, q.X);
             const cInt minY = std::min(p.Y, q.Y), maxY = std::max(p.Y, q.Y);
             const std::size_t stop = kept.size() > kLoopReach + 2 ? kept.size() - kLoopReach - 2 : 0;
+            double turned = TurnBound(kept[kept.size() - 2], q, p);
             for (std::size_t a = kept.size() - 2; a-- > stop;) {
+                turned += keptTurns[a + 1];
+                if (turned < kHalfRound)
+                    continue;
                 const IntPoint& u = kept[a];
                 const IntPoint& w = kept[a + 1];
                 if (std::max(u.X, w.X) < minX || std::min(u.X, w.X) > maxX || std::max(u.Y, w.Y) < minY
@@ -520,8 +553,10 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exa
                 loop.push_back(at);
                 const Int128 twice = SimpleLoopArea(loop);
                 const double area = std::abs(static_cast<double>(twice));
-                if (twice == 0)
+                if (twice == 0) {
+                    ++stuck;
                     break;
+                }
                 if (area > largest || area > budget) {
                     ++larger;
                     if (!exact)
@@ -534,32 +569,32 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exa
                     if (!LoopChangesNothing(loop, twice > 0 ? 1 : -1, at, chain, head + 1 + out.size() - v))
                         break;
                 } else {
+                    std::size_t low = keptOwners[a];
+                    std::size_t high = low;
+                    for (std::size_t k = a; k < keptOwners.size(); ++k) {
+                        low = std::min(low, keptOwners[k]);
+                        high = std::max(high, keptOwners[k]);
+                    }
+                    bool holds = false;
+                    for (std::size_t k = low > 0 ? low - 1 : 0; k <= high + 1 && k < circles.size() && !holds; ++k)
+                        holds = StrictlyInside(loop, circles[k].x, circles[k].y);
+                    if (holds) {
+                        ++stuck;
+                        break;
+                    }
                     budget -= area;
                 }
-                std::size_t low = keptOwners[a];
-                std::size_t high = low;
-                for (std::size_t k = a; k < keptOwners.size(); ++k) {
-                    low = std::min(low, keptOwners[k]);
-                    high = std::max(high, keptOwners[k]);
-                }
-                bool holds = false;
-                for (std::size_t k = low > 0 ? low - 1 : 0; k <= high + 1 && k < circles.size() && !holds; ++k)
-                    holds = StrictlyInside(loop, circles[k].x, circles[k].y);
-                if (holds)
-                    break;
                 const std::size_t owner = keptOwners[a + 1];
                 kept.resize(a + 1);
                 keptOwners.resize(a + 1);
-                kept.push_back(at);
-                keptOwners.push_back(owner);
+                keptTurns.resize(a + 1);
+                keep(at, owner);
                 cut = true;
                 break;
             }
         }
-        if (kept.empty() || kept.back() != p) {
-            kept.push_back(p);
-            keptOwners.push_back(owners[v]);
-        }
+        if (kept.empty() || kept.back() != p)
+            keep(p, owners[v]);
     }
     out.swap(kept);
     owners.swap(keptOwners);
@@ -572,6 +607,56 @@ bool Contains(const Circle& outer, const Circle& inner)
     const double dy = outer.y - inner.y;
     return room >= 0 && room * room >= dx * dx + dy * dy;
 }
+
+// Whether the line through the centres of circles first..last crosses
+// itself: then so does the envelope, whatever loops it loses, and the
+// union has to be taken anyway.  Its segments in order of their left end,
+// each tried against those still reaching it.
+bool CentreLineCrosses(const std::vector<Circle>& circles, std::size_t first, std::size_t last)
+{
+    struct Segment {
+        double from;
+        double to;
+        std::size_t index;
+    };
+    std::vector<Segment> segments;
+    segments.reserve(last - first);
+    for (std::size_t i = first; i < last; ++i)
+        segments.push_back({std::min(circles[i].x, circles[i + 1].x), std::max(circles[i].x, circles[i + 1].x), i});
+    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.from < b.from; });
+    const auto side = [&](std::size_t o, std::size_t a, std::size_t b) {
+        const double cross = (circles[a].x - circles[o].x) * (circles[b].y - circles[o].y)
+            - (circles[a].y - circles[o].y) * (circles[b].x - circles[o].x);
+        return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    };
+    std::vector<const Segment*> active;
+    std::size_t tried = 0;
+    for (const Segment& segment : segments) {
+        for (std::size_t k = 0; k < active.size();) {
+            if (active[k]->to < segment.from) {
+                active[k] = active.back();
+                active.pop_back();
+                continue;
+            }
+            const std::size_t i = segment.index;
+            const std::size_t j = active[k++]->index;
+            if (i + 1 == j || j + 1 == i)
+                continue;
+            // Not worth more than the union's own scan.
+            if (++tried > 64 * segments.size())
+                return true;
+            if (side(i, i + 1, j) * side(i, i + 1, j + 1) < 0 && side(j, j + 1, i) * side(j, j + 1, i + 1) < 0)
+                return true;
+        }
+        active.push_back(&segment);
+    }
+    return false;
+}
+
+constexpr std::size_t kMostVerticesPerCircle = 12;
+
+// Loops checked against the whole polygon at most, each a pass over it.
+constexpr std::size_t kLongerChecks = 16;
 
 } // namespace
 
@@ -616,6 +701,7 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
     std::vector<char> kept(circles.size(), 1);
     // The circle each vertex of a chain's polygon comes from.
     std::vector<std::size_t> owners;
+    const bool oneRun = std::all_of(joints.begin(), joints.end() - 1, [](const Joint& joint) { return joint.present; });
     for (std::size_t first = 0; first < circles.size();) {
         std::size_t last = first;
         while (joints[last].present)
@@ -623,16 +709,26 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
         if (last > first) {
             envelope.emplace_back();
             ChainPolygon(circles, joints, first, last, walker, envelope.back(), owners);
-            std::size_t larger = 0;
-            CutBackLoops(circles, tolerance, false, envelope.back(), owners, larger);
-            // Each loop left out ends a crossing: worth the longer pass only
-            // when that could leave none.
-            if (larger > 0) {
-                if (PolygonUnion::Crossings(envelope.back(), larger) <= larger)
-                    CutBackLoops(circles, tolerance, true, envelope.back(), owners, larger);
-                else if (maybeSimple)
+            // Loops are worth leaving out only where that may leave the
+            // envelope one simple polygon: one run of circles that does not
+            // cross itself, not a run of turns so sharp that most of each
+            // circle shows.
+            if (!oneRun || envelope.back().size() > kMostVerticesPerCircle * (last - first + 1)
+                || CentreLineCrosses(circles, first, last)) {
+                if (maybeSimple)
                     *maybeSimple = false;
+                first = last + 1;
+                continue;
             }
+            std::size_t larger = 0;
+            std::size_t stuck = 0;
+            CutBackLoops(circles, tolerance, false, envelope.back(), owners, larger, stuck);
+            // The longer pass is worth it only where it could leave no
+            // crossing behind; else one surely stays.
+            if (stuck == 0 && larger > 0 && larger <= kLongerChecks)
+                CutBackLoops(circles, tolerance, true, envelope.back(), owners, larger, stuck);
+            else if ((stuck > 0 || larger > 0) && maybeSimple)
+                *maybeSimple = false;
         } else {
             // A circle joining nothing lies in a neighbour, or it would have
             // a connector; it only adds where it pokes out of that.

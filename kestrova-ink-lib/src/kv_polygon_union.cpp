@@ -627,13 +627,6 @@ bool SimplePolygon(const Path& polygon, Path& simple)
     return true;
 }
 
-std::size_t Crossings(const Path& polygon, std::size_t limit)
-{
-    if (polygon.size() < 3 || !InExactRange(polygon))
-        return limit + 1;
-    return MeetingEdges(polygon, limit);
-}
-
 Paths UnionAtOnce(const Paths& polygons)
 {
     ClipperLib::Clipper clipper;

@@ -2,8 +2,6 @@
 
 #include <clipper.hpp>
 
-#include <cstddef>
-
 namespace KvInkLib::PolygonUnion {
 
 // The union of closed integer polygons under the nonzero rule, as one
@@ -33,11 +31,6 @@ ClipperLib::Paths UnionAcross(ClipperLib::Paths polygons);
 // nothing, and where it cannot tell cheaply (coordinates beyond 2^60, or
 // edges so tangled that the scan would cost more than the union).
 bool SimplePolygon(const ClipperLib::Path& polygon, ClipperLib::Path& simple);
-
-// How many pairs of a closed polygon's edges meet (cross, touch or lie
-// along each other), neighbours at their shared vertex apart, counted up
-// to limit: limit + 1 for more, and where it cannot tell cheaply.
-std::size_t Crossings(const ClipperLib::Path& polygon, std::size_t limit);
 
 // The plain union of all polygons in one go.
 ClipperLib::Paths UnionAtOnce(const ClipperLib::Paths& polygons);
