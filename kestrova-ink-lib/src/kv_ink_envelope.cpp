@@ -479,6 +479,10 @@ double TurnBound(const IntPoint& a, const IntPoint& b, const IntPoint& c)
     return along > 0 && across < along * kHalfRound ? across / along : kHalfRound;
 }
 
+// The vertices the longer checks may visit in all (each visits the whole
+// polygon): far less than the union of a stroke of a few hundred samples.
+constexpr std::size_t kCheckWork = 24000;
+
 // Edges looked back at for a loop.
 constexpr std::size_t kLoopReach = 8;
 
@@ -528,9 +532,10 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exa
         keptTurns.push_back(kHalfRound);
     };
     Path loop;
+    bool giveUp = false;
     for (std::size_t v = 0; v < out.size(); ++v) {
         const IntPoint& p = out[v];
-        for (bool cut = true; cut && kept.size() >= 3;) {
+        for (bool cut = true; cut && !giveUp && kept.size() >= 3;) {
             cut = false;
             const IntPoint& q = kept.back();
             const cInt minX = std::min(p.X, q.X), maxX = std::max(p.X, q.X);
@@ -559,6 +564,9 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exa
                 }
                 if (area > largest || area > budget) {
                     ++larger;
+                    // Past what the longer checks may cost no more loops go.
+                    if (!exact && larger * out.size() > kCheckWork)
+                        giveUp = true;
                     if (!exact)
                         break;
                     // The rest: kept up to a, at, then what is still to come.
@@ -655,9 +663,6 @@ bool CentreLineCrosses(const std::vector<Circle>& circles, std::size_t first, st
 
 constexpr std::size_t kMostVerticesPerCircle = 12;
 
-// Loops checked against the whole polygon at most, each a pass over it.
-constexpr std::size_t kLongerChecks = 16;
-
 } // namespace
 
 bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* maybeSimple)
@@ -725,7 +730,7 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
             CutBackLoops(circles, tolerance, false, envelope.back(), owners, larger, stuck);
             // The longer pass is worth it only where it could leave no
             // crossing behind; else one surely stays.
-            if (stuck == 0 && larger > 0 && larger <= kLongerChecks)
+            if (stuck == 0 && larger > 0 && larger * envelope.back().size() <= kCheckWork)
                 CutBackLoops(circles, tolerance, true, envelope.back(), owners, larger, stuck);
             else if ((stuck > 0 || larger > 0) && maybeSimple)
                 *maybeSimple = false;
