@@ -34,34 +34,11 @@ constexpr double kScale = 150.0 / 72.0;
 constexpr int kTile = 512;
 using Clock = std::chrono::steady_clock;
 
-// 100 Letter pages of running text in one shared font.
-std::string text_pages()
-{
-    std::vector<std::string> objects;
-    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-    std::string kids;
-    for (int i = 0; i < kPages; ++i)
-        kids += std::to_string(4 + 2 * i) + " 0 R ";
-    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kPages) + " >>");
-    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
-    for (int i = 0; i < kPages; ++i) {
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
-                          "/Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
-        std::string content = "BT /F1 10 Tf 12 TL 54 740 Td\n";
-        for (int line = 0; line < 56; ++line)
-            content += "(Page " + std::to_string(i + 1) + " line " + std::to_string(line + 1) +
-                       ": the quick brown fox jumps over the lazy dog, again and again and again.) '\n";
-        content += "ET";
-        objects.push_back(kit_test::stream_object("", content));
-    }
-    return kit_test::pdf_of_objects(objects);
-}
-
 const std::filesystem::path& text_file()
 {
     static const std::filesystem::path path = [] {
         auto file = std::filesystem::temp_directory_path() / "kit-render-bench.pdf";
-        kit_test::write_file(file, text_pages());
+        kit_test::write_file(file, kit_test::running_text_pdf(kPages));
         return file;
     }();
     return path;
