@@ -53,7 +53,8 @@ private:
 
 // The locks every context of the kit shares.
 struct SharedLocks {
-    SpinLock alloc;
+    // On a line of its own: every thread's reference counts meet here.
+    alignas(64) SpinLock alloc;
     std::mutex freetype;
     std::mutex glyph_cache;
 };
@@ -153,7 +154,7 @@ struct ThreadClone {
 // Each thread keeps rendered glyphs in a cache of its own, so threads drawing
 // text do not queue on one cache's lock. The shared cache is let go under
 // the shared locks before the clone switches to its own.
-bool own_glyph_cache(fz_context* clone, ThreadClone& owner) noexcept
+bool give_own_glyph_cache(fz_context* clone, ThreadClone& owner) noexcept
 {
     fz_drop_glyph_cache_context(clone);
     clone->glyph_cache = nullptr;
@@ -249,7 +250,7 @@ fz_context* BaseContext::thread_context() const
         if (!clone.ctx)
             KIT_FAIL(FZ_ERROR_MEMORY, "cannot clone the MuPDF context");
         make_quiet(clone.ctx);
-        if (!own_glyph_cache(clone.ctx, clone)) {
+        if (!give_own_glyph_cache(clone.ctx, clone)) {
             fz_drop_context(clone.ctx);
             clone.ctx = nullptr;
             KIT_FAIL(FZ_ERROR_MEMORY, "cannot make the thread's glyph cache");

@@ -62,8 +62,11 @@ SharedTask<void> DrawAll(std::shared_ptr<PdfTronRasterizerService> service, std:
     renders.reserve(tiles.size());
     for (const Tile& tile : tiles)
         renders.push_back(service->Rasterize(tile.page, tile.bounds, kScale, true, false, {}));
+    // Each image is let go once it has come, as the viewer lets go of a
+    // tile it has shown.
     for (auto& render : renders) {
         auto image = co_await std::move(render);
+        render = {};
         if (!image)
             throw std::runtime_error("a tile rendered nothing");
     }

@@ -329,20 +329,24 @@ TEST(KitRenderTest, FontsSurviveTheContextsThatLoadedThem)
 
 TEST(KitRenderTest, ThreadsRenderOneListAtOnce)
 {
-    kit::Document doc = open_marked();
-    auto lists = kit::display_lists(doc, 0);
-    const auto expected = draw(*lists, user_to_pixels({0, 0, 200, 100}, 2), 400, 200);
-    std::vector<std::vector<std::uint8_t>> results(6);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < results.size(); ++i)
-        threads.emplace_back([&, i] {
-            for (int round = 0; round < 5; ++round)
-                results[i] = draw(*lists, user_to_pixels({0, 0, 200, 100}, 2), 400, 200);
-        });
-    for (auto& thread : threads)
-        thread.join();
-    for (const auto& result : results)
-        EXPECT_EQ(result, expected);
+    // Shapes, and text whose glyphs each thread draws through a glyph cache
+    // of its own.
+    for (const std::string& pdf : {marked_pdf(0), text_runs_pdf(0)}) {
+        kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(pdf));
+        auto lists = kit::display_lists(doc, 0);
+        const auto expected = draw(*lists, user_to_pixels({0, 0, 200, 100}, 2), 400, 200);
+        std::vector<std::vector<std::uint8_t>> results(6);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < results.size(); ++i)
+            threads.emplace_back([&, i] {
+                for (int round = 0; round < 5; ++round)
+                    results[i] = draw(*lists, user_to_pixels({0, 0, 200, 100}, 2), 400, 200);
+            });
+        for (auto& thread : threads)
+            thread.join();
+        for (const auto& result : results)
+            EXPECT_EQ(result, expected);
+    }
 }
 
 } // namespace
