@@ -1,6 +1,7 @@
 #include "KitRenderFixture.h"
 
 #include "kit_error.h"
+#include "kit_page_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,19 @@ TEST(KitRenderTest, AKitWriteRebuildsTheLists)
     EXPECT_EQ(over_white(draw(*after, device, 200, 100), 200, 100).at(150, 50, 0), 255) << "annotation gone";
     EXPECT_EQ(over_white(draw(*before, device, 200, 100), 200, 100).at(150, 50, 0), 0)
         << "lists a render holds stay as they were";
+}
+
+TEST(KitRenderTest, AnIndexGivesTheListsOfThePageNowThereAndNoneOnceClosed)
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(kit_test::text_pdf(3)));
+    const kit::Matrix device = user_to_pixels({0, 0, 612, 792}, 0.25);
+    const auto first = draw(*kit::display_lists(doc, 0), device, 153, 198);
+    const auto second = draw(*kit::display_lists(doc, 1), device, 153, 198);
+    ASSERT_NE(first, second);
+    kit::remove_page(doc, 0);
+    EXPECT_EQ(draw(*kit::display_lists(doc, 0), device, 153, 198), second) << "the page that moved up";
+    doc.close();
+    EXPECT_THROW(kit::display_lists(doc, 0), kit::Error);
 }
 
 TEST(KitRenderTest, ListsOutliveTheirDocument)
