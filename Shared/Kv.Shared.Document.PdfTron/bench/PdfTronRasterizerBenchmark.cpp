@@ -2,7 +2,8 @@
 // first 24 pages of a 100-page text file at 150 dpi asked of the pool at
 // once, for pools of 1, 2, 4 and 8, each render under the document's read
 // scope on a thread-pool thread. Cold: the document just opened; warm: its
-// pages drawn before. The kit benchmark runs mutool on the same pages.
+// pages drawn before. Beside them, single-threaded `mutool draw -r 150` of
+// the same pages.
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronRasterizerService.h"
 
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -114,5 +117,23 @@ BENCHMARK(BM_RasterizerPoolThroughput)
     ->ArgNames({"pool", "warm"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_MutoolDrawPages150dpi(benchmark::State& state)
+{
+    if (std::system("command -v mutool >/dev/null 2>&1") != 0) {
+        state.SkipWithError("mutool is not installed");
+        return;
+    }
+    const auto file = std::filesystem::temp_directory_path() / "rasterizer-pool-bench.pdf";
+    kit_test::write_file(file, std::string(file_bytes().begin(), file_bytes().end()));
+    // No output file: mutool draws each page and writes nothing.
+    const std::string command =
+        "mutool draw -q -r 150 " + file.string() + " 1-" + std::to_string(kThroughputPages);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::system(command.c_str()));
+    state.counters["pages"] = kThroughputPages;
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_MutoolDrawPages150dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
