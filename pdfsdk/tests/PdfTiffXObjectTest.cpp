@@ -10,6 +10,7 @@
 #include <mupdf/pdf.h>
 #include <tiffio.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -180,6 +181,133 @@ TEST_F(PdfTiffXObjectTest, PagesDecodeToTheirSourceSamples)
         }
         EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, obj), made->id()), c.want);
     }
+}
+
+TEST_F(PdfTiffXObjectTest, PalettePagesStayIndexedOverTheirColourMap)
+{
+    static std::vector<std::uint16_t> red(256), green(256), blue(256);
+    for (std::size_t i = 0; i < 256; ++i) {
+        red[i] = static_cast<std::uint16_t>(i * 257);
+        green[i] = static_cast<std::uint16_t>((255 - i) * 257);
+        blue[i] = static_cast<std::uint16_t>((i * 7 % 256) * 257);
+    }
+    const auto colour_map = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data()); };
+    const std::vector<std::uint8_t> indices = ramp(40 * 40);
+    std::vector<std::uint8_t> nibbles(20 * 40); // 40 x 40 at 4 bits
+    for (std::size_t i = 0; i < nibbles.size(); ++i)
+        nibbles[i] = static_cast<std::uint8_t>(i * 29 + 3);
+    struct Case {
+        const char* name;
+        Page page;
+        int hival;
+    };
+    const std::vector<Case> cases = {
+        {"stripped", {40, 40, 8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW, 1, 72, 0, 0, indices}, 255},
+        // libtiff's RGBA reading fails on tiles like these.
+        {"tiled", {40, 40, 8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_ADOBE_DEFLATE, 1, 72, 16, 0, indices}, 255},
+        {"four bits", {40, 40, 4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE, 1, 72, 0, 0, nibbles}, 15},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        c.page.more = colour_map;
+        CPdsObject* made = xobject(tiff_of(dir, {c.page}));
+        ASSERT_NE(made, nullptr) << error_code();
+        fz_context* ctx = made->ctx();
+        pdf_obj* space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+        ASSERT_TRUE(pdf_is_array(ctx, space));
+        EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(Indexed)));
+        EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 1), PDF_NAME(DeviceRGB)));
+        EXPECT_EQ(pdf_array_get_int(ctx, space, 2), c.hival);
+        std::vector<std::uint8_t> want;
+        for (std::size_t i = 0; i < 40u * 40u; ++i) {
+            const std::size_t index =
+                c.page.bits == 8 ? indices[i] : (nibbles[i / 2] >> (i % 2 ? 0 : 4)) & 0x0F;
+            for (const auto* channel : {&red, &green, &blue})
+                want.push_back(static_cast<std::uint8_t>((*channel)[index] >> 8));
+        }
+        EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), made->id()), want);
+    }
+}
+
+TEST_F(PdfTiffXObjectTest, TaggedColourBecomesCalibratedLabOrProfiledSpaces)
+{
+    // D65 and the sRGB primaries: the matrix is the well-known sRGB to XYZ one.
+    static const float d65[2] = {0.3127f, 0.3290f};
+    static const float srgb[6] = {0.64f, 0.33f, 0.30f, 0.60f, 0.15f, 0.06f};
+    static const std::string profile_bytes(300, '\x5A');
+    const auto reals = [](fz_context* ctx, pdf_obj* array) {
+        std::vector<double> out;
+        for (int i = 0; i < pdf_array_len(ctx, array); ++i)
+            out.push_back(pdf_to_real(ctx, pdf_array_get(ctx, array, i)));
+        return out;
+    };
+    const auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
+        if (got.size() != want.size())
+            return false;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (std::abs(got[i] - want[i]) > 2e-3)
+                return false;
+        return true;
+    };
+    const std::vector<double> d65_xyz = {0.9505, 1, 1.089};
+
+    Page rgb{2, 2, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, ramp(12)};
+    rgb.more = [](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_WHITEPOINT, d65);
+        TIFFSetField(tiff, TIFFTAG_PRIMARYCHROMATICITIES, srgb);
+    };
+    CPdsObject* made = xobject(tiff_of(dir, {rgb}));
+    ASSERT_NE(made, nullptr) << error_code();
+    fz_context* ctx = made->ctx();
+    pdf_obj* space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(CalRGB)));
+    pdf_obj* cal = pdf_array_get(ctx, space, 1);
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, cal, PDF_NAME(WhitePoint))), d65_xyz));
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, cal, PDF_NAME(Matrix))),
+                     {0.4124, 0.2126, 0.0193, 0.3576, 0.7152, 0.1192, 0.1805, 0.0722, 0.9505}));
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, cal, PDF_NAME(Gamma))), {2.2, 2.2, 2.2}));
+
+    Page gray{2, 2, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, ramp(4)};
+    gray.more = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_WHITEPOINT, d65); };
+    made = xobject(tiff_of(dir, {gray}));
+    ASSERT_NE(made, nullptr) << error_code();
+    space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(CalGray)));
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, pdf_array_get(ctx, space, 1), PDF_NAME(WhitePoint))), d65_xyz));
+
+    // CIELab stores a* and b* signed; PDF reads offsets from 128.
+    Page lab{2, 1, 8, 3, PHOTOMETRIC_CIELAB, COMPRESSION_NONE, 1, 72, 0, 0, {255, 0, 0, 128, 0x81, 0x7F}};
+    made = xobject(tiff_of(dir, {lab}));
+    ASSERT_NE(made, nullptr) << error_code();
+    space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(Lab)));
+    pdf_obj* lab_dict = pdf_array_get(ctx, space, 1);
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, lab_dict, PDF_NAME(WhitePoint))), {0.9643, 1, 0.8251}));
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, lab_dict, PDF_NAME(Range))), {-127, 127, -127, 127}));
+    fz_buffer* stored = pdf_load_stream_number(ctx, pdf_get_bound_document(ctx, made->obj()), made->id());
+    unsigned char* bytes = nullptr;
+    const std::size_t size = fz_buffer_storage(ctx, stored, &bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + size),
+              (std::vector<std::uint8_t>{255, 128, 128, 128, 0x01, 0xFF}));
+    fz_drop_buffer(ctx, stored);
+
+    // An embedded profile wins over the calibration, which stays its alternate.
+    Page profiled = rgb;
+    profiled.more = [&](TIFF* tiff) {
+        rgb.more(tiff);
+        TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<std::uint32_t>(profile_bytes.size()), profile_bytes.data());
+    };
+    made = xobject(tiff_of(dir, {profiled}));
+    ASSERT_NE(made, nullptr) << error_code();
+    space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(ICCBased)));
+    pdf_obj* icc = pdf_array_get(ctx, space, 1);
+    EXPECT_EQ(pdf_dict_get_int(ctx, icc, PDF_NAME(N)), 3);
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, pdf_dict_get(ctx, icc, PDF_NAME(Alternate)), 0), PDF_NAME(CalRGB)));
+    fz_buffer* held = pdf_load_stream(ctx, icc);
+    EXPECT_EQ(fz_buffer_storage(ctx, held, &bytes), profile_bytes.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), profile_bytes.size()), profile_bytes);
+    fz_drop_buffer(ctx, held);
 }
 
 TEST_F(PdfTiffXObjectTest, APageOfOtherSizeInPointsIsPlacedByAForm)

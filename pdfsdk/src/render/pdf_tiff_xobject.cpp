@@ -1,9 +1,12 @@
 // Image XObjects of TIFF pages. A single-strip Group 4 or Deflate page is
-// copied as stored; other pages are read as samples (8-bit gray, RGB or
-// CMYK as they are, anything else through libtiff's RGBA reading composited
-// over white) and stored under FlateDecode. A page whose size in points
-// differs from its pixels, or that carries transfer functions, is placed by
-// a form XObject.
+// copied as stored; other pages are read as samples (8-bit gray, RGB, CMYK
+// and Lab and palette indices as they are, anything else through libtiff's
+// RGBA reading composited over white) and stored under FlateDecode. The
+// colour space follows the page: indexed over its colour map, an embedded
+// ICC profile, calibrated gray or RGB from the white point and primaries,
+// Lab with the encoding's ranges. A page whose size in points differs from
+// its pixels, or that carries transfer functions, is placed by a form
+// XObject.
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
 #include "objects/pds_object.h"
@@ -38,7 +41,71 @@ struct TiffImage {
     std::uint16_t planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT, predictor = 1, extra = 0;
     std::uint16_t fill_order = FILLORDER_MSB2LSB, inkset = INKSET_CMYK;
     float page_width = 0, page_height = 0; // points
+    // Colour: the map of a palette page (RGB triples, high bytes), the
+    // embedded profile, the white point and primaries when tagged.
+    std::vector<std::uint8_t> palette;
+    std::vector<std::uint8_t> icc;
+    bool has_white = false, has_primaries = false;
+    float white[2] = {0.3457f, 0.3585f}; // D50 unless tagged
+    float primaries[6] = {};
+    int lab_range[4] = {-128, 127, -128, 127};
+    bool signed_lab = false;
+
+    bool gray() const
+    {
+        return samples - extra == 1 && (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
+    }
+    bool lab() const
+    {
+        return photometric == PHOTOMETRIC_CIELAB || photometric == PHOTOMETRIC_ICCLAB || photometric == PHOTOMETRIC_ITULAB;
+    }
+    bool indexed() const { return !palette.empty(); }
 };
+
+// The colour map, profile, chromaticities and Lab encoding of a page.
+void read_colour(TIFF* tiff, TiffImage& t)
+{
+    if (t.photometric == PHOTOMETRIC_PALETTE) {
+        std::uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
+        if (t.samples != 1)
+            KV_PDF_RAISE(kFunction, kPdfErrorTiffUnexpected);
+        if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue)
+            KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+        const std::size_t entries = std::size_t{1} << t.bits;
+        t.palette.reserve(entries * 3);
+        for (std::size_t i = 0; i < entries; ++i)
+            for (const std::uint16_t* channel : {red, green, blue})
+                t.palette.push_back(static_cast<std::uint8_t>(channel[i] >> 8));
+    }
+    std::uint32_t icc_size = 0;
+    void* icc = nullptr;
+    if (TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &icc_size, &icc) && icc && icc_size > 0 &&
+        icc_size <= PsImageUtils::kMaxTiffAlloc)
+        t.icc.assign(static_cast<const std::uint8_t*>(icc), static_cast<const std::uint8_t*>(icc) + icc_size);
+    float* white = nullptr;
+    if (TIFFGetField(tiff, TIFFTAG_WHITEPOINT, &white) && white && std::isfinite(white[0]) &&
+        std::isfinite(white[1]) && white[1] > 0) {
+        t.white[0] = white[0];
+        t.white[1] = white[1];
+        t.has_white = true;
+    }
+    float* primaries = nullptr;
+    if (TIFFGetField(tiff, TIFFTAG_PRIMARYCHROMATICITIES, &primaries) && primaries &&
+        std::all_of(primaries, primaries + 6, [](float v) { return std::isfinite(v); })) {
+        std::copy(primaries, primaries + 6, t.primaries);
+        t.has_primaries = true;
+    }
+    // a* and b* as each encoding stores them: CIELab signed, ICCLab as
+    // offsets from 128, ITULab over its default ranges.
+    if (t.photometric == PHOTOMETRIC_CIELAB) {
+        t.signed_lab = true;
+        t.lab_range[0] = t.lab_range[2] = -127;
+    } else if (t.photometric == PHOTOMETRIC_ITULAB) {
+        t.signed_lab = true;
+        const int itu[4] = {-85, 85, -75, 124};
+        std::copy(itu, itu + 4, t.lab_range);
+    }
+}
 
 // Reads a TIFF's description; 1151 for what cannot become an image here.
 TiffImage describe(TIFF* tiff)
@@ -76,6 +143,7 @@ TiffImage describe(TIFF* tiff)
     const float dpi_y = unit != RESUNIT_NONE && has_y ? y_res * scale : dpi_x;
     t.page_width = static_cast<float>(t.width) * 72 / dpi_x;
     t.page_height = static_cast<float>(t.height) * 72 / dpi_y;
+    read_colour(tiff, t);
     return t;
 }
 
@@ -100,11 +168,22 @@ bool reads_plain(const TiffImage& t)
 {
     if (t.planar != PLANARCONFIG_CONTIG || t.extra != 0)
         return false;
-    const bool gray = t.samples == 1 && (t.photometric == PHOTOMETRIC_MINISWHITE || t.photometric == PHOTOMETRIC_MINISBLACK);
+    // Indices of every depth an image can hold stay indices.
+    if (t.indexed())
+        return t.bits == 1 || t.bits == 2 || t.bits == 4 || t.bits == 8;
     if (t.bits == 1)
-        return gray;
-    return t.bits == 8 && (gray || (t.samples == 3 && t.photometric == PHOTOMETRIC_RGB) ||
+        return t.gray();
+    return t.bits == 8 && (t.gray() || (t.samples == 3 && (t.photometric == PHOTOMETRIC_RGB || t.lab())) ||
                            (t.samples == 4 && t.photometric == PHOTOMETRIC_SEPARATED && t.inkset == INKSET_CMYK));
+}
+
+// Signed a* and b* become offsets from 128, as PDF's Lab reads them.
+void unsign_lab(std::vector<std::uint8_t>& samples)
+{
+    for (std::size_t i = 0; i + 2 < samples.size(); i += 3) {
+        samples[i + 1] ^= 0x80;
+        samples[i + 2] ^= 0x80;
+    }
 }
 
 std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& data)
@@ -198,6 +277,74 @@ std::vector<std::uint8_t> read_composited(TIFF* tiff, const TiffImage& t, bool g
     return samples;
 }
 
+enum class Space { Gray, Rgb, Cmyk, Lab };
+
+pdf_obj* push_real_array(fz_context* c, pdf_obj* dict, pdf_obj* key, std::initializer_list<double> values)
+{
+    pdf_obj* array = pdf_dict_put_array(c, dict, key, static_cast<int>(values.size()));
+    for (const double v : values)
+        pdf_array_push_real(c, array, v);
+    return array;
+}
+
+// The device or calibrated space of the samples, new and owned by the
+// caller. Calibration needs the tags it is computed from.
+pdf_obj* base_space(fz_context* c, pdf_document* pdf, const TiffImage& t, Space space)
+{
+    const double xw = t.white[0], yw = t.white[1];
+    const std::initializer_list<double> white = {xw / yw, 1.0, (1 - xw - yw) / yw};
+    switch (space) {
+    case Space::Gray: {
+        if (!t.has_white)
+            return PDF_NAME(DeviceGray);
+        pdf_obj* array = pdf_new_array(c, pdf, 2);
+        pdf_array_push(c, array, PDF_NAME(CalGray));
+        pdf_obj* dict = pdf_array_push_dict(c, array, 2);
+        push_real_array(c, dict, PDF_NAME(WhitePoint), white);
+        pdf_dict_put_real(c, dict, PDF_NAME(Gamma), 2.2);
+        return array;
+    }
+    case Space::Rgb: {
+        const double xr = t.primaries[0], yr = t.primaries[1], xg = t.primaries[2], yg = t.primaries[3],
+                     xb = t.primaries[4], yb = t.primaries[5];
+        const double d = yw * ((xg - xb) * yr - (xr - xb) * yg + (xr - xg) * yb);
+        if (!t.has_white || !t.has_primaries || d == 0 || yr == 0 || yg == 0 || yb == 0)
+            return PDF_NAME(DeviceRGB);
+        const double y_r = yr * ((xg - xb) * yw - (xw - xb) * yg + (xw - xg) * yb) / d;
+        const double y_g = -yg * ((xr - xb) * yw - (xw - xb) * yr + (xw - xr) * yb) / d;
+        const double y_b = yb * ((xr - xg) * yw - (xw - xg) * yr + (xw - xr) * yg) / d;
+        const auto x_of = [](double y, double x, double yc) { return y * x / yc; };
+        const auto z_of = [](double y, double x, double yc) { return y * ((1 - x) / yc - 1); };
+        const double x_r = x_of(y_r, xr, yr), z_r = z_of(y_r, xr, yr);
+        const double x_g = x_of(y_g, xg, yg), z_g = z_of(y_g, xg, yg);
+        const double x_b = x_of(y_b, xb, yb), z_b = z_of(y_b, xb, yb);
+        const double sum = y_r + y_g + y_b;
+        if (sum == 0 || !std::isfinite(sum))
+            return PDF_NAME(DeviceRGB);
+        pdf_obj* array = pdf_new_array(c, pdf, 2);
+        pdf_array_push(c, array, PDF_NAME(CalRGB));
+        pdf_obj* dict = pdf_array_push_dict(c, array, 3);
+        push_real_array(c, dict, PDF_NAME(WhitePoint), {(x_r + x_g + x_b) / sum, 1.0, (z_r + z_g + z_b) / sum});
+        push_real_array(c, dict, PDF_NAME(Matrix), {x_r, y_r, z_r, x_g, y_g, z_g, x_b, y_b, z_b});
+        push_real_array(c, dict, PDF_NAME(Gamma), {2.2, 2.2, 2.2});
+        return array;
+    }
+    case Space::Cmyk:
+        return PDF_NAME(DeviceCMYK);
+    case Space::Lab: {
+        pdf_obj* array = pdf_new_array(c, pdf, 2);
+        pdf_array_push(c, array, PDF_NAME(Lab));
+        pdf_obj* dict = pdf_array_push_dict(c, array, 2);
+        push_real_array(c, dict, PDF_NAME(WhitePoint), white);
+        pdf_obj* range = pdf_dict_put_array(c, dict, PDF_NAME(Range), 4);
+        for (const int v : t.lab_range)
+            pdf_array_push_int(c, range, v);
+        return array;
+    }
+    }
+    return PDF_NAME(DeviceGray);
+}
+
 // Content-stream numbers: a full stop whatever the process's locale.
 std::string number(double v)
 {
@@ -232,7 +379,12 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
     int components = 1;
     bool group4 = false;
     bool min_is_white = false;
-    bool cmyk = false;
+    // Samples libtiff converted to RGB or gray are in the device spaces.
+    bool converted = false;
+    Space space = Space::Gray;
+    const auto space_of = [](const TiffImage& image) {
+        return image.lab() ? Space::Lab : image.samples == 4 ? Space::Cmyk : image.samples == 3 ? Space::Rgb : Space::Gray;
+    };
     if (copies_raw(tiff, t)) {
         const tmsize_t size = TIFFRawStripSize(tiff, 0);
         if (size <= 0 || size > PsImageUtils::kMaxTiffAlloc)
@@ -244,22 +396,58 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
         bits = t.bits;
         components = t.samples;
         min_is_white = t.photometric == PHOTOMETRIC_MINISWHITE;
-        cmyk = t.samples == 4;
+        space = space_of(t);
     } else if (reads_plain(t)) {
-        data = deflate(read_plain(tiff, t));
+        std::vector<std::uint8_t> samples = read_plain(tiff, t);
+        if (t.signed_lab)
+            unsign_lab(samples);
+        data = deflate(samples);
         bits = t.bits;
         components = t.samples;
         min_is_white = t.photometric == PHOTOMETRIC_MINISWHITE;
-        cmyk = t.samples == 4;
+        // The map holds RGB triples.
+        space = t.indexed() ? Space::Rgb : space_of(t);
     } else {
-        const bool gray = t.samples - t.extra == 1 &&
-                          (t.photometric == PHOTOMETRIC_MINISWHITE || t.photometric == PHOTOMETRIC_MINISBLACK);
+        const bool gray = t.gray();
         char message[1024] = "";
         if (!TIFFRGBAImageOK(tiff, message))
             KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
         data = deflate(read_composited(tiff, t, gray));
         components = gray ? 1 : 3;
+        space = gray ? Space::Gray : Space::Rgb;
+        converted = true;
     }
+    const bool indexed = t.indexed() && !converted;
+    const bool profiled = !t.icc.empty() && !converted && !indexed;
+    fz_context* c = ctx();
+    // The map and the profile are streams of their own.
+    CPdsObject* lookup = indexed ? objects().create_stream(nullptr, t.palette.data(), t.palette.size()) : nullptr;
+    CPdsObject* profile = profiled ? objects().create_stream(nullptr, t.icc.data(), t.icc.size()) : nullptr;
+    pdf_document* pdf = doc();
+    TiffImage device = t;
+    device.has_white = device.has_primaries = false;
+    PdfObjPtr colour_space(fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        pdf_obj* base = base_space(c, pdf, converted ? device : t, space);
+        if (profile) {
+            pdf_obj* p = profile->obj();
+            pdf_dict_put_int(c, p, PDF_NAME(N), components);
+            pdf_dict_put(c, p, PDF_NAME(Alternate), base);
+            pdf_drop_obj(c, base);
+            pdf_obj* array = pdf_new_array(c, pdf, 2);
+            pdf_array_push(c, array, PDF_NAME(ICCBased));
+            pdf_array_push_drop(c, array, pdf_new_indirect(c, pdf, profile->id(), 0));
+            return array;
+        }
+        if (lookup) {
+            pdf_obj* array = pdf_new_array(c, pdf, 4);
+            pdf_array_push(c, array, PDF_NAME(Indexed));
+            pdf_array_push_drop(c, array, base);
+            pdf_array_push_int(c, array, (1 << t.bits) - 1);
+            pdf_array_push_drop(c, array, pdf_new_indirect(c, pdf, lookup->id(), 0));
+            return array;
+        }
+        return base;
+    }));
     // Transfer functions: one table, or one for each colour.
     std::uint16_t* tables[3] = {nullptr, nullptr, nullptr};
     const int table_count = TIFFGetField(tiff, TIFFTAG_TRANSFERFUNCTION, &tables[0], &tables[1], &tables[2])
@@ -267,7 +455,6 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
                                 : 0;
     const std::size_t table_size = std::size_t{1} << t.bits;
 
-    fz_context* c = ctx();
     CPdsObject* image = objects().create_stream(nullptr, data.data(), data.size());
     pdf_obj* obj = image->obj();
     fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
@@ -277,8 +464,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
         pdf_dict_put_int(c, obj, PDF_NAME(Height), t.height);
         pdf_dict_put_int(c, obj, PDF_NAME(BitsPerComponent), bits);
         pdf_dict_put_bool(c, obj, PDF_NAME(Interpolate), 0);
-        pdf_dict_put(c, obj, PDF_NAME(ColorSpace),
-                     components == 1 ? PDF_NAME(DeviceGray) : cmyk ? PDF_NAME(DeviceCMYK) : PDF_NAME(DeviceRGB));
+        pdf_dict_put(c, obj, PDF_NAME(ColorSpace), colour_space.get());
         if (group4) {
             pdf_dict_put(c, obj, PDF_NAME(Filter), PDF_NAME(CCITTFaxDecode));
             pdf_obj* parms = pdf_dict_put_dict(c, obj, PDF_NAME(DecodeParms), 4);
@@ -327,7 +513,6 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
             });
             functions.push_back(function);
         }
-        pdf_document* pdf = doc();
         PdfObjPtr dict(fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(c, pdf, 2); }));
         state = objects().create_object(std::move(dict), true);
         pdf_obj* gs = state->obj();
@@ -354,7 +539,6 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
     CPdsObject* form = objects().create_stream(nullptr, reinterpret_cast<const std::uint8_t*>(content.data()),
                                                content.size());
     pdf_obj* f = form->obj();
-    pdf_document* pdf = doc();
     fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
         pdf_dict_put(c, f, PDF_NAME(Type), PDF_NAME(XObject));
         pdf_dict_put(c, f, PDF_NAME(Subtype), PDF_NAME(Form));
