@@ -164,6 +164,8 @@ TEST_F(PdfTiffXObjectTest, PagesDecodeToTheirSourceSamples)
          "DeviceGray", "FlateDecode", inverted},
         {"cmyk", {3, 2, 8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE, 1, 72, 0, 0, cmyk}, "DeviceCMYK",
          "FlateDecode", cmyk},
+        {"four-bit gray", {4, 1, 4, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, {0x0F, 0x8C}},
+         "DeviceGray", "FlateDecode", {0x00, 0xFF, 0x88, 0xCC}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

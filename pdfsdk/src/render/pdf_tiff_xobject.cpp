@@ -163,16 +163,16 @@ bool copies_raw(TIFF* tiff, const TiffImage& t)
 }
 
 // Whether the stored samples are usable as they are once decoded:
-// interleaved 8-bit gray, RGB or CMYK, or 1-bit gray, without extra samples.
+// interleaved 8-bit RGB, CMYK or Lab, or gray or palette indices of 1, 2, 4
+// or 8 bits, without extra samples.
 bool reads_plain(const TiffImage& t)
 {
     if (t.planar != PLANARCONFIG_CONTIG || t.extra != 0)
         return false;
-    // Indices of every depth an image can hold stay indices.
-    if (t.indexed())
-        return t.bits == 1 || t.bits == 2 || t.bits == 4 || t.bits == 8;
-    if (t.bits == 1)
-        return t.gray();
+    // Indices and gray of every depth an image can hold stay as stored.
+    const bool pdf_depth = t.bits == 1 || t.bits == 2 || t.bits == 4 || t.bits == 8;
+    if (t.indexed() || (t.gray() && t.samples == 1))
+        return pdf_depth;
     return t.bits == 8 && (t.gray() || (t.samples == 3 && (t.photometric == PHOTOMETRIC_RGB || t.lab())) ||
                            (t.samples == 4 && t.photometric == PHOTOMETRIC_SEPARATED && t.inkset == INKSET_CMYK));
 }
