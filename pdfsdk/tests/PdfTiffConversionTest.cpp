@@ -159,6 +159,38 @@ TEST_F(PdfTiffConversionTest, PagesConvertInOrderOnceEach)
     }
 }
 
+TEST_F(PdfTiffConversionTest, APageShowsNothingOfThePageBeforeIt)
+{
+    // Two pages of one size: a black one, then an empty one.
+    const std::string black = "0 g 0 0 100 50 re f";
+    const std::string path = dir.file("two.pdf");
+    write_file(path, make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Contents 4 0 R >>",
+                               "<< /Length " + std::to_string(black.size()) + " >>\nstream\n" + black + "\nendstream",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] >>"}));
+    for (const int flags : {0, static_cast<int>(kRenderNoBackground)}) {
+        SCOPED_TRACE(flags);
+        PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(path).c_str(), nullptr);
+        ASSERT_NE(doc, nullptr);
+        PdfTiffConversion* tiff = conversion_of(doc);
+        const PdfTiffParams params{72, flags};
+        ASSERT_TRUE(PdfTiffConversionSetParams(tiff, &params));
+        const std::string out = dir.file("two.tif");
+        ASSERT_TRUE(PdfConversionSave(base(tiff), wide(out).c_str(), nullptr, nullptr)) << error_code();
+        TIFF* read = TIFFOpen(out.c_str(), "r");
+        ASSERT_NE(read, nullptr);
+        ASSERT_TRUE(TIFFSetDirectory(read, 1));
+        std::vector<std::uint32_t> pixels(100 * 50);
+        ASSERT_TRUE(TIFFReadRGBAImage(read, 100, 50, pixels.data(), 0));
+        TIFFClose(read);
+        const std::uint32_t p = pixels[25 * 100 + 50];
+        if (flags == 0)
+            EXPECT_EQ(p, 0xFFFFFFFFu); // white, opaque
+        else
+            EXPECT_EQ(TIFFGetA(p), 0u); // nothing drawn
+    }
+}
+
 TEST_F(PdfTiffConversionTest, BadInputAndCancelFailWithTheirCodes)
 {
     PdfTiffConversion* tiff = conversion_of(numbered_pages(2));
