@@ -10,6 +10,7 @@
 #include <mupdf/pdf.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -153,8 +154,6 @@ TEST_F(PdfTiffXObjectTest, PagesDecodeToTheirSourceSamples)
          "FlateDecode", rgb},
         {"deflate rgb, copied", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, 1, 72, 0, 0, rgb},
          "DeviceRGB", "FlateDecode", rgb},
-        {"tiled rgb", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 16, 0, rgb}, "DeviceRGB",
-         "FlateDecode", rgb},
         {"group 4 in one strip", {16, 3, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, 1, 72, 0, 0, bilevel},
          "DeviceGray", "CCITTFaxDecode", bilevel_pixels},
         {"group 4 in many strips",
@@ -205,8 +204,6 @@ TEST_F(PdfTiffXObjectTest, PalettePagesStayIndexedOverTheirColourMap)
     };
     const std::vector<Case> cases = {
         {"stripped", {40, 40, 8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW, 1, 72, 0, 0, indices}, 255},
-        // libtiff's RGBA reading fails on tiles like these.
-        {"tiled", {40, 40, 8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_ADOBE_DEFLATE, 1, 72, 16, 0, indices}, 255},
         {"four bits", {40, 40, 4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE, 1, 72, 0, 0, nibbles}, 15},
     };
     for (Case c : cases) {
@@ -228,6 +225,94 @@ TEST_F(PdfTiffXObjectTest, PalettePagesStayIndexedOverTheirColourMap)
                 want.push_back(static_cast<std::uint8_t>((*channel)[index] >> 8));
         }
         EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), made->id()), want);
+    }
+}
+
+TEST_F(PdfTiffXObjectTest, TiledPagesBecomeOneImageATilePlacedByAForm)
+{
+    static std::vector<std::uint16_t> red(256), green(256), blue(256);
+    for (std::size_t i = 0; i < 256; ++i) {
+        red[i] = static_cast<std::uint16_t>(i * 257);
+        green[i] = static_cast<std::uint16_t>((255 - i) * 257);
+        blue[i] = static_cast<std::uint16_t>((i * 7 % 256) * 257);
+    }
+    struct Case {
+        const char* name;
+        Page page;
+        int channels;                // samples a pixel as MuPDF decodes them
+        const char* placement;       // the form's content
+    };
+    Page palette{40, 40, 8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_ADOBE_DEFLATE, 1, 72, 16, 0, ramp(40 * 40)};
+    palette.more = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data()); };
+    const char* three_by_three = "q\n16 0 0 16 0 24 cm\n/Im0 Do\nQ\nq\n16 0 0 16 16 24 cm\n/Im1 Do\nQ\n"
+                                 "q\n8 0 0 16 32 24 cm\n/Im2 Do\nQ\nq\n16 0 0 16 0 8 cm\n/Im3 Do\nQ\n"
+                                 "q\n16 0 0 16 16 8 cm\n/Im4 Do\nQ\nq\n8 0 0 16 32 8 cm\n/Im5 Do\nQ\n"
+                                 "q\n16 0 0 8 0 0 cm\n/Im6 Do\nQ\nq\n16 0 0 8 16 0 cm\n/Im7 Do\nQ\n"
+                                 "q\n8 0 0 8 32 0 cm\n/Im8 Do\nQ\n";
+    const std::vector<Case> cases = {
+        // Im0 and Im1 on the top row, Im2 and Im3 below them.
+        {"2 x 2 deflate gray, copied",
+         {32, 32, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE, 1, 72, 16, 0, ramp(32 * 32)}, 1,
+         "q\n16 0 0 16 0 16 cm\n/Im0 Do\nQ\nq\n16 0 0 16 16 16 cm\n/Im1 Do\nQ\n"
+         "q\n16 0 0 16 0 0 cm\n/Im2 Do\nQ\nq\n16 0 0 16 16 0 cm\n/Im3 Do\nQ\n"},
+        {"rgb with edge tiles", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 16, 0, ramp(40 * 40 * 3)}, 3,
+         three_by_three},
+        // libtiff's RGBA reading fails on tiles like these: they stay indices.
+        {"palette", palette, 3, three_by_three},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPdsObject* made = xobject(tiff_of(dir, {c.page}));
+        ASSERT_NE(made, nullptr) << error_code();
+        fz_context* ctx = made->ctx();
+        pdf_document* pdf = pdf_get_bound_document(ctx, made->obj());
+        pdf_obj* form = made->obj();
+        ASSERT_TRUE(pdf_name_eq(ctx, pdf_dict_get(ctx, form, PDF_NAME(Subtype)), PDF_NAME(Form)));
+        fz_buffer* content = pdf_load_stream_number(ctx, pdf, made->id());
+        unsigned char* bytes = nullptr;
+        const std::size_t size = fz_buffer_storage(ctx, content, &bytes);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), size), c.placement);
+        fz_drop_buffer(ctx, content);
+        // Each tile holds its part of the page.
+        pdf_obj* images = pdf_dict_getp(ctx, form, "Resources/XObject");
+        const std::uint32_t across = (c.page.width + 15) / 16;
+        for (int i = 0; i < pdf_dict_len(ctx, images); ++i) {
+            SCOPED_TRACE(i);
+            pdf_obj* image = pdf_dict_gets(ctx, images, ("Im" + std::to_string(i)).c_str());
+            ASSERT_TRUE(pdf_is_stream(ctx, image));
+            const std::uint32_t x0 = (static_cast<std::uint32_t>(i) % across) * 16, y0 = (static_cast<std::uint32_t>(i) / across) * 16;
+            const std::uint32_t w = std::min(16u, c.page.width - x0), h = std::min(16u, c.page.height - y0);
+            EXPECT_EQ(pdf_dict_get_int(ctx, image, PDF_NAME(Width)), static_cast<int>(w));
+            EXPECT_EQ(pdf_dict_get_int(ctx, image, PDF_NAME(Height)), static_cast<int>(h));
+            std::vector<std::uint8_t> want;
+            for (std::uint32_t y = y0; y < y0 + h; ++y)
+                for (std::uint32_t x = x0; x < x0 + w; ++x) {
+                    if (c.page.photometric == PHOTOMETRIC_PALETTE) {
+                        const std::size_t index = c.page.data[y * c.page.width + x];
+                        for (const auto* channel : {&red, &green, &blue})
+                            want.push_back(static_cast<std::uint8_t>((*channel)[index] >> 8));
+                        continue;
+                    }
+                    for (int k = 0; k < c.channels; ++k)
+                        want.push_back(c.page.data[(y * c.page.width + x) * static_cast<std::uint32_t>(c.channels) +
+                                                   static_cast<std::uint32_t>(k)]);
+                }
+            EXPECT_EQ(samples(ctx, pdf, pdf_to_num(ctx, image)), want);
+            if (c.page.compression == COMPRESSION_ADOBE_DEFLATE && c.page.photometric != PHOTOMETRIC_PALETTE) {
+                // Whole Deflate tiles keep their stored bytes.
+                TIFF* stored = TIFFOpen(dir.file("fixture.tif").c_str(), "r");
+                std::vector<std::uint8_t> raw(64 * 1024);
+                const tmsize_t length = TIFFReadRawTile(stored, static_cast<std::uint32_t>(i), raw.data(),
+                                                        static_cast<tmsize_t>(raw.size()));
+                TIFFClose(stored);
+                raw.resize(static_cast<std::size_t>(std::max<tmsize_t>(length, 0)));
+                fz_buffer* kept = pdf_load_raw_stream(ctx, image);
+                unsigned char* kept_bytes = nullptr;
+                const std::size_t kept_size = fz_buffer_storage(ctx, kept, &kept_bytes);
+                EXPECT_EQ(std::vector<std::uint8_t>(kept_bytes, kept_bytes + kept_size), raw);
+                fz_drop_buffer(ctx, kept);
+            }
+        }
     }
 }
 

@@ -1,12 +1,13 @@
-// Image XObjects of TIFF pages. A single-strip Group 4 or Deflate page is
-// copied as stored; other pages are read as samples (8-bit gray, RGB, CMYK
+// Image XObjects of TIFF pages, one a tile (a stripped page is one tile).
+// Whole Group 4 or Deflate tiles, and pages of one such strip, are copied
+// as stored; other pages are read as samples (8-bit gray, RGB, CMYK
 // and Lab and palette indices as they are, anything else through libtiff's
 // RGBA reading composited over white) and stored under FlateDecode. The
 // colour space follows the page: indexed over its colour map, an embedded
 // ICC profile, calibrated gray or RGB from the white point and primaries,
-// Lab with the encoding's ranges. A page whose size in points differs from
-// its pixels, or that carries transfer functions, is placed by a form
-// XObject.
+// Lab with the encoding's ranges. A form XObject places the tiles, and a
+// single image whose size in points differs from its pixels or that
+// carries transfer functions.
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
 #include "objects/pds_object.h"
@@ -147,19 +148,81 @@ TiffImage describe(TIFF* tiff)
     return t;
 }
 
-bool copies_raw(TIFF* tiff, const TiffImage& t)
+// One image of a page: the whole of a stripped page, or one tile.
+struct Tile {
+    std::uint32_t index = 0;
+    std::uint32_t x = 0, y = 0;          // top-left pixel in the page
+    std::uint32_t width = 0, height = 0; // cut at the right and bottom edges
+    bool edge = false;                   // stored larger than it shows
+};
+
+std::vector<Tile> tiles_of(TIFF* tiff, const TiffImage& t)
 {
-    if (TIFFIsTiled(tiff) || TIFFNumberOfStrips(tiff) != 1 || t.planar != PLANARCONFIG_CONTIG || t.extra != 0)
+    if (!TIFFIsTiled(tiff))
+        return {Tile{0, 0, 0, t.width, t.height, false}};
+    std::uint32_t tile_w = 0, tile_h = 0;
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_w);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_h);
+    // Tile widths are multiples of 16: every tile row starts on a byte.
+    if (tile_w == 0 || tile_h == 0 || tile_w % 16 ||
+        static_cast<double>(tile_w) * tile_h * 4 > PsImageUtils::kMaxTiffAlloc)
+        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+    std::vector<Tile> tiles;
+    for (std::uint32_t y = 0; y < t.height; y += tile_h)
+        for (std::uint32_t x = 0; x < t.width; x += tile_w) {
+            Tile tile;
+            tile.index = TIFFComputeTile(tiff, x, y, 0, 0);
+            tile.x = x;
+            tile.y = y;
+            tile.width = std::min(tile_w, t.width - x);
+            tile.height = std::min(tile_h, t.height - y);
+            tile.edge = tile.width != tile_w || tile.height != tile_h;
+            tiles.push_back(tile);
+        }
+    return tiles;
+}
+
+// Whether a tile's stored bytes are a PDF stream as they are: whole tiles,
+// or a page of one strip, of Group 4 bilevel or unpredicted Deflate data.
+bool copies_raw(TIFF* tiff, const TiffImage& t, const Tile& tile)
+{
+    if (tile.edge || (!TIFFIsTiled(tiff) && TIFFNumberOfStrips(tiff) != 1) || t.planar != PLANARCONFIG_CONTIG ||
+        t.extra != 0 || t.signed_lab)
         return false;
     if (t.compression == COMPRESSION_CCITTFAX4)
         return t.bits == 1 && t.samples == 1 && t.fill_order == FILLORDER_MSB2LSB &&
                (t.photometric == PHOTOMETRIC_MINISWHITE || t.photometric == PHOTOMETRIC_MINISBLACK);
-    if (t.compression == COMPRESSION_ADOBE_DEFLATE || t.compression == COMPRESSION_DEFLATE)
-        return t.bits == 8 && t.predictor == 1 &&
-               ((t.samples == 1 && (t.photometric == PHOTOMETRIC_MINISWHITE || t.photometric == PHOTOMETRIC_MINISBLACK)) ||
-                (t.samples == 3 && t.photometric == PHOTOMETRIC_RGB) ||
-                (t.samples == 4 && t.photometric == PHOTOMETRIC_SEPARATED && t.inkset == INKSET_CMYK));
+    if (t.compression == COMPRESSION_ADOBE_DEFLATE || t.compression == COMPRESSION_DEFLATE) {
+        const bool plain = t.bits == 8 && ((t.gray() && t.samples == 1) ||
+                                           (t.samples == 3 && (t.photometric == PHOTOMETRIC_RGB || t.lab())) ||
+                                           (t.samples == 4 && t.photometric == PHOTOMETRIC_SEPARATED &&
+                                            t.inkset == INKSET_CMYK));
+        return t.predictor == 1 && (plain || (t.indexed() && t.fill_order == FILLORDER_MSB2LSB));
+    }
     return false;
+}
+
+std::vector<std::uint8_t> read_raw(TIFF* tiff, const Tile& tile)
+{
+    const bool tiled = TIFFIsTiled(tiff);
+    tmsize_t size = 0;
+    if (tiled) {
+        std::uint64_t* counts = nullptr;
+        if (!TIFFGetField(tiff, TIFFTAG_TILEBYTECOUNTS, &counts) || !counts || tile.index >= TIFFNumberOfTiles(tiff) ||
+            counts[tile.index] > static_cast<std::uint64_t>(PsImageUtils::kMaxTiffAlloc))
+            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        size = static_cast<tmsize_t>(counts[tile.index]);
+    } else {
+        size = TIFFRawStripSize(tiff, 0);
+    }
+    if (size <= 0 || size > PsImageUtils::kMaxTiffAlloc)
+        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    const tmsize_t got = tiled ? TIFFReadRawTile(tiff, tile.index, data.data(), size)
+                               : TIFFReadRawStrip(tiff, 0, data.data(), size);
+    if (got != size)
+        KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+    return data;
 }
 
 // Whether the stored samples are usable as they are once decoded:
@@ -196,31 +259,27 @@ std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& data)
     return out;
 }
 
-std::vector<std::uint8_t> read_plain(TIFF* tiff, const TiffImage& t)
+// The decoded samples of a tile, rows cut to its width.
+std::vector<std::uint8_t> read_plain(TIFF* tiff, const TiffImage& t, const Tile& tile)
 {
-    const std::size_t row = (static_cast<std::size_t>(t.width) * t.samples * t.bits + 7) / 8;
-    const std::size_t size = row * t.height;
+    const std::size_t row = (static_cast<std::size_t>(tile.width) * t.samples * t.bits + 7) / 8;
+    const std::size_t size = row * tile.height;
     std::vector<std::uint8_t> samples(size);
-    std::uint32_t tile_w = 0, tile_h = 0;
     if (TIFFIsTiled(tiff)) {
-        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_w);
-        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_h);
         const tmsize_t tile_size = TIFFTileSize(tiff);
-        const std::size_t tile_row = (static_cast<std::size_t>(tile_w) * t.samples * t.bits + 7) / 8;
-        // Tile widths are multiples of 16: every tile starts on a byte.
-        if (tile_w == 0 || tile_h == 0 || tile_w % 16 || tile_size <= 0 || tile_size > PsImageUtils::kMaxTiffAlloc ||
-            static_cast<std::size_t>(tile_size) < tile_row * tile_h)
-            KV_PDF_RAISE("CPdfDoc::create_xobject_from_tiff", kPdfErrorTiffFormat);
-        std::vector<std::uint8_t> tile(static_cast<std::size_t>(tile_size));
-        for (std::uint32_t ty = 0; ty < t.height; ty += tile_h)
-            for (std::uint32_t tx = 0; tx < t.width; tx += tile_w) {
-                if (TIFFReadTile(tiff, tile.data(), tx, ty, 0, 0) < 0)
-                    KV_PDF_RAISE("CPdfDoc::create_xobject_from_tiff", kPdfErrorReadTiff);
-                const std::size_t start = static_cast<std::size_t>(tx) * t.samples * t.bits / 8;
-                const std::size_t bytes = std::min(tile_row, row - start);
-                for (std::uint32_t y = 0; y < tile_h && ty + y < t.height; ++y)
-                    std::memcpy(samples.data() + (ty + y) * row + start, tile.data() + y * tile_row, bytes);
-            }
+        const tmsize_t tile_row = TIFFTileRowSize(tiff);
+        if (tile_size <= 0 || tile_size > PsImageUtils::kMaxTiffAlloc || tile_row <= 0 ||
+            static_cast<std::size_t>(tile_row) < row)
+            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        std::vector<std::uint8_t> stored(static_cast<std::size_t>(tile_size));
+        if (TIFFReadEncodedTile(tiff, tile.index, stored.data(), tile_size) < 0)
+            KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+        for (std::uint32_t y = 0; y < tile.height; ++y) {
+            const std::size_t from = static_cast<std::size_t>(y) * static_cast<std::size_t>(tile_row);
+            if (from + row > stored.size())
+                break;
+            std::memcpy(samples.data() + y * row, stored.data() + from, row);
+        }
         return samples;
     }
     std::size_t at = 0;
@@ -228,7 +287,7 @@ std::vector<std::uint8_t> read_plain(TIFF* tiff, const TiffImage& t)
     for (tstrip_t i = 0; i < strips && at < size; ++i) {
         const tmsize_t got = TIFFReadEncodedStrip(tiff, i, samples.data() + at, static_cast<tmsize_t>(size - at));
         if (got < 0)
-            KV_PDF_RAISE("CPdfDoc::create_xobject_from_tiff", kPdfErrorReadTiff);
+            KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
         at += static_cast<std::size_t>(got);
     }
     if (at < size)
@@ -236,30 +295,27 @@ std::vector<std::uint8_t> read_plain(TIFF* tiff, const TiffImage& t)
     return samples;
 }
 
-// Samples through libtiff's RGBA reading, over white; gray stays gray.
-std::vector<std::uint8_t> read_composited(TIFF* tiff, const TiffImage& t, bool gray)
+// A tile's pixels through libtiff's RGBA reading, over white; gray stays
+// gray.
+std::vector<std::uint8_t> read_composited(TIFF* tiff, const Tile& tile, bool gray)
 {
-    const std::size_t count = static_cast<std::size_t>(t.width) * t.height;
+    const std::size_t count = static_cast<std::size_t>(tile.width) * tile.height;
     std::vector<std::uint32_t> raster(count, 0);
     // Pixels read before damage are kept; libtiff says what went wrong.
     bool whole = true;
-    std::uint32_t tile_w = 0, tile_h = 0;
-    if (TIFFIsTiled(tiff) && TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_w) &&
-        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_h) && tile_w > 0 && tile_h > 0 &&
-        static_cast<double>(tile_w) * tile_h * 4 <= PsImageUtils::kMaxTiffAlloc) {
-        // Tile by tile: each comes bottom row first, edge tiles padded.
-        std::vector<std::uint32_t> tile(static_cast<std::size_t>(tile_w) * tile_h);
-        for (std::uint32_t ty = 0; ty < t.height; ty += tile_h)
-            for (std::uint32_t tx = 0; tx < t.width; tx += tile_w) {
-                std::fill(tile.begin(), tile.end(), 0);
-                whole = TIFFReadRGBATile(tiff, tx, ty, tile.data()) && whole;
-                for (std::uint32_t y = 0; y < tile_h && ty + y < t.height; ++y)
-                    for (std::uint32_t x = 0; x < tile_w && tx + x < t.width; ++x)
-                        raster[static_cast<std::size_t>(ty + y) * t.width + tx + x] =
-                            tile[static_cast<std::size_t>(tile_h - 1 - y) * tile_w + x];
-            }
+    if (TIFFIsTiled(tiff)) {
+        std::uint32_t tile_w = 0, tile_h = 0;
+        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_w);
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_h);
+        // A tile comes bottom row first, padded to the full tile.
+        std::vector<std::uint32_t> stored(static_cast<std::size_t>(tile_w) * tile_h, 0);
+        whole = TIFFReadRGBATile(tiff, tile.x, tile.y, stored.data()) != 0;
+        for (std::uint32_t y = 0; y < tile.height; ++y)
+            std::memcpy(raster.data() + static_cast<std::size_t>(y) * tile.width,
+                        stored.data() + static_cast<std::size_t>(tile_h - 1 - y) * tile_w,
+                        tile.width * sizeof(std::uint32_t));
     } else {
-        whole = TIFFReadRGBAImageOriented(tiff, t.width, t.height, raster.data(), ORIENTATION_TOPLEFT, 0) != 0;
+        whole = TIFFReadRGBAImageOriented(tiff, tile.width, tile.height, raster.data(), ORIENTATION_TOPLEFT, 0) != 0;
     }
     if (!whole)
         ps_log(PsLogLevel::Warning, "TIFF page partly unreadable: drawn as far as it was read");
@@ -374,49 +430,25 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
         KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
     const TiffImage t = describe(tiff);
 
-    std::vector<std::uint8_t> data;
-    int bits = 8;
-    int components = 1;
-    bool group4 = false;
-    bool min_is_white = false;
-    // Samples libtiff converted to RGB or gray are in the device spaces.
-    bool converted = false;
-    Space space = Space::Gray;
-    const auto space_of = [](const TiffImage& image) {
-        return image.lab() ? Space::Lab : image.samples == 4 ? Space::Cmyk : image.samples == 3 ? Space::Rgb : Space::Gray;
-    };
-    if (copies_raw(tiff, t)) {
-        const tmsize_t size = TIFFRawStripSize(tiff, 0);
-        if (size <= 0 || size > PsImageUtils::kMaxTiffAlloc)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-        data.resize(static_cast<std::size_t>(size));
-        if (TIFFReadRawStrip(tiff, 0, data.data(), size) != size)
-            KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
-        group4 = t.compression == COMPRESSION_CCITTFAX4;
-        bits = t.bits;
-        components = t.samples;
-        min_is_white = t.photometric == PHOTOMETRIC_MINISWHITE;
-        space = space_of(t);
-    } else if (reads_plain(t)) {
-        std::vector<std::uint8_t> samples = read_plain(tiff, t);
-        if (t.signed_lab)
-            unsign_lab(samples);
-        data = deflate(samples);
-        bits = t.bits;
-        components = t.samples;
-        min_is_white = t.photometric == PHOTOMETRIC_MINISWHITE;
-        // The map holds RGB triples.
-        space = t.indexed() ? Space::Rgb : space_of(t);
-    } else {
-        const bool gray = t.gray();
+    // Samples are read as stored where PDF can take them, else composited
+    // by libtiff into device gray or RGB.
+    const bool plain = reads_plain(t);
+    if (!plain) {
         char message[1024] = "";
         if (!TIFFRGBAImageOK(tiff, message))
             KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-        data = deflate(read_composited(tiff, t, gray));
-        components = gray ? 1 : 3;
-        space = gray ? Space::Gray : Space::Rgb;
-        converted = true;
     }
+    const bool converted = !plain;
+    const int bits = converted ? 8 : t.bits;
+    const int components = converted ? (t.gray() ? 1 : 3) : t.samples;
+    const bool min_is_white = !converted && t.photometric == PHOTOMETRIC_MINISWHITE;
+    // The map holds RGB triples.
+    const Space space = converted ? (t.gray() ? Space::Gray : Space::Rgb)
+                        : t.indexed() ? Space::Rgb
+                        : t.lab()     ? Space::Lab
+                        : t.samples == 4 ? Space::Cmyk
+                        : t.samples == 3 ? Space::Rgb
+                                         : Space::Gray;
     const bool indexed = t.indexed() && !converted;
     const bool profiled = !t.icc.empty() && !converted && !indexed;
     fz_context* c = ctx();
@@ -448,6 +480,53 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
         }
         return base;
     }));
+
+    // One image a tile.
+    const std::vector<Tile> tiles = tiles_of(tiff, t);
+    std::vector<CPdsObject*> images;
+    images.reserve(tiles.size());
+    for (const Tile& tile : tiles) {
+        const bool raw = !converted && copies_raw(tiff, t, tile);
+        const bool group4 = raw && t.compression == COMPRESSION_CCITTFAX4;
+        std::vector<std::uint8_t> data;
+        if (raw) {
+            data = read_raw(tiff, tile);
+        } else if (plain) {
+            std::vector<std::uint8_t> samples = read_plain(tiff, t, tile);
+            if (t.signed_lab)
+                unsign_lab(samples);
+            data = deflate(samples);
+        } else {
+            data = deflate(read_composited(tiff, tile, t.gray()));
+        }
+        CPdsObject* image = objects().create_stream(nullptr, data.data(), data.size());
+        pdf_obj* obj = image->obj();
+        fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+            pdf_dict_put(c, obj, PDF_NAME(Type), PDF_NAME(XObject));
+            pdf_dict_put(c, obj, PDF_NAME(Subtype), PDF_NAME(Image));
+            pdf_dict_put_int(c, obj, PDF_NAME(Width), tile.width);
+            pdf_dict_put_int(c, obj, PDF_NAME(Height), tile.height);
+            pdf_dict_put_int(c, obj, PDF_NAME(BitsPerComponent), bits);
+            pdf_dict_put_bool(c, obj, PDF_NAME(Interpolate), 0);
+            pdf_dict_put_drop(c, obj, PDF_NAME(ColorSpace), pdf_deep_copy_obj(c, colour_space.get()));
+            if (group4) {
+                pdf_dict_put(c, obj, PDF_NAME(Filter), PDF_NAME(CCITTFaxDecode));
+                pdf_obj* parms = pdf_dict_put_dict(c, obj, PDF_NAME(DecodeParms), 4);
+                pdf_dict_put_int(c, parms, PDF_NAME(K), -1);
+                pdf_dict_put_int(c, parms, PDF_NAME(Columns), tile.width);
+                pdf_dict_put_int(c, parms, PDF_NAME(Rows), tile.height);
+                pdf_dict_put_bool(c, parms, PDF_NAME(BlackIs1), !min_is_white);
+            } else {
+                pdf_dict_put(c, obj, PDF_NAME(Filter), PDF_NAME(FlateDecode));
+                if (min_is_white) {
+                    pdf_obj* decode = pdf_dict_put_array(c, obj, PDF_NAME(Decode), 2);
+                    pdf_array_push_int(c, decode, 1);
+                    pdf_array_push_int(c, decode, 0);
+                }
+            }
+        });
+        images.push_back(image);
+    }
     // Transfer functions: one table, or one for each colour.
     std::uint16_t* tables[3] = {nullptr, nullptr, nullptr};
     const int table_count = TIFFGetField(tiff, TIFFTAG_TRANSFERFUNCTION, &tables[0], &tables[1], &tables[2])
@@ -455,37 +534,11 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
                                 : 0;
     const std::size_t table_size = std::size_t{1} << t.bits;
 
-    CPdsObject* image = objects().create_stream(nullptr, data.data(), data.size());
-    pdf_obj* obj = image->obj();
-    fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
-        pdf_dict_put(c, obj, PDF_NAME(Type), PDF_NAME(XObject));
-        pdf_dict_put(c, obj, PDF_NAME(Subtype), PDF_NAME(Image));
-        pdf_dict_put_int(c, obj, PDF_NAME(Width), t.width);
-        pdf_dict_put_int(c, obj, PDF_NAME(Height), t.height);
-        pdf_dict_put_int(c, obj, PDF_NAME(BitsPerComponent), bits);
-        pdf_dict_put_bool(c, obj, PDF_NAME(Interpolate), 0);
-        pdf_dict_put(c, obj, PDF_NAME(ColorSpace), colour_space.get());
-        if (group4) {
-            pdf_dict_put(c, obj, PDF_NAME(Filter), PDF_NAME(CCITTFaxDecode));
-            pdf_obj* parms = pdf_dict_put_dict(c, obj, PDF_NAME(DecodeParms), 4);
-            pdf_dict_put_int(c, parms, PDF_NAME(K), -1);
-            pdf_dict_put_int(c, parms, PDF_NAME(Columns), t.width);
-            pdf_dict_put_int(c, parms, PDF_NAME(Rows), t.height);
-            pdf_dict_put_bool(c, parms, PDF_NAME(BlackIs1), !min_is_white);
-        } else {
-            pdf_dict_put(c, obj, PDF_NAME(Filter), PDF_NAME(FlateDecode));
-            if (min_is_white) {
-                pdf_obj* decode = pdf_dict_put_array(c, obj, PDF_NAME(Decode), 2);
-                pdf_array_push_int(c, decode, 1);
-                pdf_array_push_int(c, decode, 0);
-            }
-        }
-    });
-    if (table_count == 0 && std::lround(t.page_width) == static_cast<long>(t.width) &&
+    if (images.size() == 1 && table_count == 0 && std::lround(t.page_width) == static_cast<long>(t.width) &&
         std::lround(t.page_height) == static_cast<long>(t.height))
-        return static_cast<PdsStream*>(image->handle());
+        return static_cast<PdsStream*>(images[0]->handle());
 
-    // The form places the image over the page's size in points, through
+    // The form places the tiles over the page's size in points, through
     // the transfer functions when there are any.
     CPdsObject* state = nullptr;
     if (table_count > 0) {
@@ -528,12 +581,22 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
             }
         });
     }
-    const double sx = t.page_width / t.width, sy = t.page_height / t.height;
+    double sx = static_cast<double>(t.page_width) / t.width, sy = static_cast<double>(t.page_height) / t.height;
+    if (std::fabs(sx) < 1e-4)
+        sx = 1;
+    if (std::fabs(sy) < 1e-4)
+        sy = 1;
     std::string content;
     if (state)
         content += "q\n/GS0 gs\n";
-    content += "q\n" + number(t.width * (std::fabs(sx) < 1e-4 ? 1 : sx)) + " 0 0 " +
-               number(t.height * (std::fabs(sy) < 1e-4 ? 1 : sy)) + " 0 0 cm\n/Im0 Do\nQ\n";
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        // PDF's y runs up: a tile's bottom edge is the page's height less
+        // the rows down to it.
+        const Tile& tile = tiles[i];
+        const double y = static_cast<double>(t.height) - tile.y - tile.height;
+        content += "q\n" + number(tile.width * sx) + " 0 0 " + number(tile.height * sy) + " " + number(tile.x * sx) +
+                   " " + number(y * sy) + " cm\n/Im" + std::to_string(i) + " Do\nQ\n";
+    }
     if (state)
         content += "Q\n";
     CPdsObject* form = objects().create_stream(nullptr, reinterpret_cast<const std::uint8_t*>(content.data()),
@@ -545,8 +608,10 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
         pdf_dict_put_int(c, f, PDF_NAME(FormType), 1);
         pdf_dict_put_rect(c, f, PDF_NAME(BBox), fz_rect{0, 0, t.page_width, t.page_height});
         pdf_obj* resources = pdf_dict_put_dict(c, f, PDF_NAME(Resources), 2);
-        pdf_obj* xobjects = pdf_dict_put_dict(c, resources, PDF_NAME(XObject), 1);
-        pdf_dict_puts_drop(c, xobjects, "Im0", pdf_new_indirect(c, pdf, image->id(), 0));
+        pdf_obj* xobjects = pdf_dict_put_dict(c, resources, PDF_NAME(XObject), static_cast<int>(images.size()));
+        for (std::size_t i = 0; i < images.size(); ++i)
+            pdf_dict_puts_drop(c, xobjects, ("Im" + std::to_string(i)).c_str(),
+                               pdf_new_indirect(c, pdf, images[i]->id(), 0));
         pdf_obj* states = pdf_dict_put_dict(c, resources, PDF_NAME(ExtGState), 1);
         if (state)
             pdf_dict_puts_drop(c, states, "GS0", pdf_new_indirect(c, pdf, state->id(), 0));
