@@ -29,7 +29,17 @@ struct Page {
     std::uint32_t rows_per_strip = 0; // 0: one strip
     std::vector<std::uint8_t> data; // rows of packed samples
     std::function<void(TIFF*)> more;
+    std::uint16_t planar = PLANARCONFIG_CONTIG; // separate: 8-bit samples only
 };
+
+// One sample of every pixel: a plane of an interleaved 8-bit page.
+std::vector<std::uint8_t> plane_of(const Page& p, std::uint16_t sample)
+{
+    std::vector<std::uint8_t> plane;
+    for (std::size_t i = sample; i < p.data.size(); i += p.samples)
+        plane.push_back(p.data[i]);
+    return plane;
+}
 
 // Writes the pages to a TIFF file and returns its bytes.
 std::string tiff_of(const TempDir& dir, const std::vector<Page>& pages)
@@ -44,14 +54,38 @@ std::string tiff_of(const TempDir& dir, const std::vector<Page>& pages)
         TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, p.photometric);
         TIFFSetField(tiff, TIFFTAG_COMPRESSION, p.compression);
         TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, p.format);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, p.planar);
         TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
         TIFFSetField(tiff, TIFFTAG_XRESOLUTION, p.dpi);
         TIFFSetField(tiff, TIFFTAG_YRESOLUTION, p.dpi);
         if (p.more)
             p.more(tiff);
         const std::size_t row = (static_cast<std::size_t>(p.width) * p.samples * p.bits + 7) / 8;
-        if (p.tile) {
+        if (p.planar == PLANARCONFIG_SEPARATE) {
+            if (p.tile) {
+                TIFFSetField(tiff, TIFFTAG_TILEWIDTH, p.tile);
+                TIFFSetField(tiff, TIFFTAG_TILELENGTH, p.tile);
+            } else {
+                TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, p.rows_per_strip ? p.rows_per_strip : p.height);
+            }
+            for (std::uint16_t sample = 0; sample < p.samples; ++sample) {
+                const std::vector<std::uint8_t> plane = plane_of(p, sample);
+                if (!p.tile) {
+                    for (std::uint32_t y = 0; y < p.height; ++y)
+                        TIFFWriteScanline(tiff, const_cast<std::uint8_t*>(plane.data() + y * p.width), y, sample);
+                    continue;
+                }
+                std::vector<std::uint8_t> tile(static_cast<std::size_t>(p.tile) * p.tile);
+                for (std::uint32_t ty = 0; ty < p.height; ty += p.tile)
+                    for (std::uint32_t tx = 0; tx < p.width; tx += p.tile) {
+                        std::fill(tile.begin(), tile.end(), 0);
+                        for (std::uint32_t y = 0; y < p.tile && ty + y < p.height; ++y)
+                            for (std::uint32_t x = 0; x < p.tile && tx + x < p.width; ++x)
+                                tile[y * p.tile + x] = plane[(ty + y) * p.width + tx + x];
+                        TIFFWriteTile(tiff, tile.data(), tx, ty, 0, sample);
+                    }
+            }
+        } else if (p.tile) {
             TIFFSetField(tiff, TIFFTAG_TILEWIDTH, p.tile);
             TIFFSetField(tiff, TIFFTAG_TILELENGTH, p.tile);
             const std::size_t px = p.samples * p.bits / 8;
@@ -163,6 +197,8 @@ TEST_F(PdfTiffXObjectTest, PagesDecodeToTheirSourceSamples)
          "DeviceGray", "FlateDecode", inverted},
         {"cmyk", {3, 2, 8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE, 1, 72, 0, 0, cmyk}, "DeviceCMYK",
          "FlateDecode", cmyk},
+        {"separate planes", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW, 1, 72, 0, 7, rgb, {}, PLANARCONFIG_SEPARATE},
+         "DeviceRGB", "FlateDecode", rgb},
         {"four-bit gray", {4, 1, 4, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, {0x0F, 0x8C}},
          "DeviceGray", "FlateDecode", {0x00, 0xFF, 0x88, 0xCC}},
     };
@@ -259,6 +295,9 @@ TEST_F(PdfTiffXObjectTest, TiledPagesBecomeOneImageATilePlacedByAForm)
          three_by_three},
         // libtiff's RGBA reading fails on tiles like these: they stay indices.
         {"palette", palette, 3, three_by_three},
+        {"separate planes",
+         {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 16, 0, ramp(40 * 40 * 3), {}, PLANARCONFIG_SEPARATE},
+         3, three_by_three},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -226,11 +226,12 @@ std::vector<std::uint8_t> read_raw(TIFF* tiff, const Tile& tile)
 }
 
 // Whether the stored samples are usable as they are once decoded:
-// interleaved 8-bit RGB, CMYK or Lab, or gray or palette indices of 1, 2, 4
-// or 8 bits, without extra samples.
+// 8-bit RGB, CMYK or Lab, or gray or palette indices of 1, 2, 4 or 8 bits,
+// without extra samples.
 bool reads_plain(const TiffImage& t)
 {
-    if (t.planar != PLANARCONFIG_CONTIG || t.extra != 0)
+    // Separate planes of 8 bits are interleaved as they are read.
+    if ((t.planar != PLANARCONFIG_CONTIG && !(t.planar == PLANARCONFIG_SEPARATE && t.bits == 8)) || t.extra != 0)
         return false;
     // Indices and gray of every depth an image can hold stay as stored.
     const bool pdf_depth = t.bits == 1 || t.bits == 2 || t.bits == 4 || t.bits == 8;
@@ -259,9 +260,50 @@ std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& data)
     return out;
 }
 
+// A tile of 8-bit samples stored plane by plane, in pixel order.
+std::vector<std::uint8_t> read_planes(TIFF* tiff, const TiffImage& t, const Tile& tile)
+{
+    const std::size_t pixels = static_cast<std::size_t>(tile.width) * tile.height;
+    std::vector<std::uint8_t> samples(pixels * t.samples);
+    std::vector<std::uint8_t> plane;
+    for (std::uint16_t s = 0; s < t.samples; ++s) {
+        plane.assign(pixels, 0);
+        if (TIFFIsTiled(tiff)) {
+            const tmsize_t tile_size = TIFFTileSize(tiff);
+            const tmsize_t tile_row = TIFFTileRowSize(tiff);
+            if (tile_size <= 0 || tile_size > PsImageUtils::kMaxTiffAlloc || tile_row < static_cast<tmsize_t>(tile.width))
+                KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+            std::vector<std::uint8_t> stored(static_cast<std::size_t>(tile_size));
+            if (TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, tile.x, tile.y, 0, s), stored.data(), tile_size) < 0)
+                KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+            for (std::uint32_t y = 0; y < tile.height; ++y) {
+                const std::size_t from = static_cast<std::size_t>(y) * static_cast<std::size_t>(tile_row);
+                if (from + tile.width > stored.size())
+                    break;
+                std::memcpy(plane.data() + static_cast<std::size_t>(y) * tile.width, stored.data() + from, tile.width);
+            }
+        } else {
+            const tstrip_t per_plane = TIFFNumberOfStrips(tiff) / t.samples;
+            std::size_t at = 0;
+            for (tstrip_t k = 0; k < per_plane && at < pixels; ++k) {
+                const tmsize_t got = TIFFReadEncodedStrip(tiff, s * per_plane + k, plane.data() + at,
+                                                          static_cast<tmsize_t>(pixels - at));
+                if (got < 0)
+                    KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+                at += static_cast<std::size_t>(got);
+            }
+        }
+        for (std::size_t i = 0; i < pixels; ++i)
+            samples[i * t.samples + s] = plane[i];
+    }
+    return samples;
+}
+
 // The decoded samples of a tile, rows cut to its width.
 std::vector<std::uint8_t> read_plain(TIFF* tiff, const TiffImage& t, const Tile& tile)
 {
+    if (t.planar == PLANARCONFIG_SEPARATE && t.samples > 1)
+        return read_planes(tiff, t, tile);
     const std::size_t row = (static_cast<std::size_t>(tile.width) * t.samples * t.bits + 7) / 8;
     const std::size_t size = row * tile.height;
     std::vector<std::uint8_t> samples(size);
