@@ -436,6 +436,46 @@ TEST_F(PdfTiffXObjectTest, TaggedColourBecomesCalibratedLabOrProfiledSpaces)
     fz_drop_buffer(ctx, held);
 }
 
+TEST_F(PdfTiffXObjectTest, AnotherReaderListsTheImagesAsTheirSources)
+{
+    if (command_output("command -v pdfimages").empty())
+        GTEST_SKIP() << "pdfimages missing";
+    static std::vector<std::uint16_t> map(3 * 16, 0);
+    Page palette{16, 8, 4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE, 1, 72, 0, 0, ramp(8 * 8)};
+    palette.more = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + 16, map.data() + 32); };
+    struct Case {
+        Page page;
+        const char* listed; // pdfimages' width, height, color, comp, bpc, enc
+    };
+    const std::vector<Case> cases = {
+        {{12, 6, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, ramp(12 * 6 * 3)}, "12 6 rgb 3 8 image"},
+        {{10, 5, 8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE, 1, 72, 0, 0, ramp(10 * 5 * 4)}, "10 5 cmyk 4 8 image"},
+        {{16, 3, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, 1, 72, 0, 0, ramp(2 * 3)}, "16 3 gray 1 1 ccitt"},
+        {palette, "16 8 index 1 4 image"},
+    };
+    PdfRect box{0, 100, 100, 0};
+    PdfPage* page = PdfDocCreatePage(doc, 0, &box);
+    ASSERT_NE(page, nullptr);
+    PdsContent* content = PdfPageGetContent(page);
+    std::string want;
+    for (const Case& c : cases) {
+        const std::string bytes = tiff_of(dir, {c.page});
+        PdsStream* image = PdfDocCreateXObjectFromImage(doc, stream_of(bytes), kImageFormatTiff, 0);
+        ASSERT_NE(image, nullptr) << error_code();
+        const PdfMatrix at{10, 0, 0, 10, 0, 0};
+        ASSERT_NE(PdsContentAddNewImage(content, -1, image, &at), nullptr) << error_code();
+        want += std::string(c.listed) + "\n";
+    }
+    ASSERT_TRUE(PdfPageSetContent(page)) << error_code();
+    PdfPageRelease(page);
+    const std::string path = dir.file("images.pdf");
+    ASSERT_TRUE(PdfDocSave(doc, wide(path).c_str(), kSaveFull)) << error_code();
+    // Width, height, colour, components, bits and encoding of each listed image.
+    const std::string listed =
+        command_output("pdfimages -list '" + path + "' 2>/dev/null | awk 'NR > 2 {print $4, $5, $6, $7, $8, $9}'");
+    EXPECT_EQ(listed, want);
+}
+
 TEST_F(PdfTiffXObjectTest, APageOfOtherSizeInPointsIsPlacedByAForm)
 {
     Page page{2550, 33, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 300, 0, 0, ramp(2550 * 33)};
