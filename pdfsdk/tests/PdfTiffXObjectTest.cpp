@@ -540,6 +540,11 @@ TEST_F(PdfTiffXObjectTest, WhatCannotBecomeAnImageFailsWithItsCode)
     floats.bits = 32;
     floats.data = ramp(16);
     Page plain{2, 2, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, ramp(4)};
+    Page log_l = plain;
+    log_l.photometric = PHOTOMETRIC_LOGL;
+    Page three_inks{2, 2, 8, 3, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE, 1, 72, 0, 0, ramp(12)};
+    Page four_bit_planes{4, 2, 4, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, ramp(12)};
+    four_bit_planes.more = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_SEPARATE); };
     // A header claiming 100000 x 100000 pixels over a few bytes of data.
     std::string huge = tiff_of(dir, {plain});
     {
@@ -562,6 +567,9 @@ TEST_F(PdfTiffXObjectTest, WhatCannotBecomeAnImageFailsWithItsCode)
         {"16-bit", tiff_of(dir, {sixteen}), 0, kPdfErrorTiffFormat},
         {"float", tiff_of(dir, {floats}), 0, kPdfErrorTiffFormat},
         {"huge header", huge, 0, kPdfErrorTiffFormat},
+        {"log luminance", tiff_of(dir, {log_l}), 0, kPdfErrorTiffFormat},
+        {"three inks", tiff_of(dir, {three_inks}), 0, kPdfErrorTiffFormat},
+        {"four-bit planes", tiff_of(dir, {four_bit_planes}), 0, kPdfErrorTiffFormat},
         {"page past the end", tiff_of(dir, {plain, plain}), 2, kPdfErrorMalformedInput},
         {"negative page", tiff_of(dir, {plain}), -1, kPdfErrorMalformedInput},
         {"garbage", "II*\0garbage", 0, kPdfErrorCreateTiff},

@@ -116,7 +116,7 @@ TiffImage describe(TIFF* tiff)
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &t.height);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &t.bits);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &t.samples);
-    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &t.photometric);
+    const bool has_photometric = TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &t.photometric) != 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &t.compression);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &t.planar);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &t.format);
@@ -129,9 +129,30 @@ TiffImage describe(TIFF* tiff)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &t.extra, &kinds);
     // 16-bit and floating-point samples, and sizes beyond what is read at
     // once, are refused before anything is allocated for them.
-    if (t.width == 0 || t.height == 0 || t.bits == 0 || t.bits > 8 || t.samples == 0 || t.samples > 8 ||
+    if (t.width == 0 || t.height == 0 || t.bits == 0 || t.bits > 8 || t.samples == 0 || t.samples > 4 ||
         (t.format != SAMPLEFORMAT_UINT && t.format != SAMPLEFORMAT_VOID) ||
         static_cast<double>(t.width) * t.height * 4 > PsImageUtils::kMaxTiffAlloc)
+        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+    // Colour models a page can be drawn in, data a codec here decodes, and
+    // planes that can be interleaved byte by byte.
+    switch (has_photometric ? t.photometric : 0xFFFF) {
+    case PHOTOMETRIC_MINISWHITE:
+    case PHOTOMETRIC_MINISBLACK:
+    case PHOTOMETRIC_RGB:
+    case PHOTOMETRIC_PALETTE:
+    case PHOTOMETRIC_YCBCR:
+    case PHOTOMETRIC_CIELAB:
+    case PHOTOMETRIC_ICCLAB:
+    case PHOTOMETRIC_ITULAB:
+        break;
+    case PHOTOMETRIC_SEPARATED:
+        if (t.inkset != INKSET_CMYK || t.samples - t.extra != 4)
+            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        break;
+    default:
+        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+    }
+    if (!TIFFIsCODECConfigured(t.compression) || (t.planar == PLANARCONFIG_SEPARATE && t.bits != 8))
         KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
     float x_res = 0, y_res = 0;
     std::uint16_t unit = RESUNIT_INCH;
