@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
 
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
@@ -121,6 +122,15 @@ void DocumentView::ShowViewModelInViewer()
     _viewerBindings.push_back(
         _viewModel->PropertyChanged.Subscribe([this](const QString& name) { OnViewModelPropertyChanged(name); }));
     _viewerBindings.push_back(_viewer->ViewportChanged.Subscribe([this] { OnViewerViewportChanged(); }));
+    // The page commands open their text editor on this viewer's pages.
+    if (const auto& pages = _viewModel->PageActions()) {
+        pages->SetViewerPage([viewer = QPointer<Canvas::DocumentViewer>(_viewer)](std::uint32_t pageNumber)
+                                 -> std::shared_ptr<Shared::Canvas::Tools::IToolPage> {
+            if (!viewer)
+                return nullptr;
+            return Controls::ViewerShapeToolPage::Create(*viewer, viewer->GetPage(pageNumber));
+        });
+    }
     // The markup parents it into the slot.
     _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
 }

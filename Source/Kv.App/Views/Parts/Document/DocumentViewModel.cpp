@@ -254,6 +254,12 @@ std::unique_ptr<Shared::Foundation::RelayCommand<>> DocumentViewModel::MakeActio
                         canEdit);
         if (name == u"AddBookmarkCommand")
             return make([pages] { FireAndForget(pages->DoAddBookmark(), QStringLiteral("DoAddBookmark")); }, canEdit);
+        // Whether a text box is under the pointer is read as the command starts.
+        if (name == u"AddOrEditTextCommand")
+            return make([this, pages] {
+                FireAndForget(pages->DoAddOrEditText(_hasFreeTextAtPageContextMenu), QStringLiteral("DoAddOrEditText"));
+            },
+                        canEdit);
         if (name == u"RotatePageCounterClockwiseCommand")
             return make([pages] {
                 FireAndForget(pages->DoRotatePageCounterClockwise(), QStringLiteral("DoRotatePageCounterClockwise"));

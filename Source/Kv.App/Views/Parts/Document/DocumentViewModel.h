@@ -170,6 +170,8 @@ public:
     void Activate();
     bool IsDisposed() const { return _isDisposed; }
     const std::shared_ptr<IViewedDocument>& ViewedDocument() const { return _services.Document; }
+    // The page commands; null without them.
+    const std::shared_ptr<DocumentPageActions>& PageActions() const { return _services.PageActions; }
 
     // State.
     const QString& Name() const { return _name; }
