@@ -42,7 +42,8 @@ DocumentView::DocumentView(QQmlEngine& engine, QObject* parent) : QObject(parent
     QQmlEngine::setObjectOwnership(_root, QQmlEngine::CppOwnership);
     connect(_root, SIGNAL(pageContextMenuRequested(qreal, qreal, int)), this,
             SLOT(OnPageContextMenuRequested(qreal, qreal, int)));
-    connect(_root, SIGNAL(filesDropped(QVariant)), this, SLOT(OnFilesDropped(QVariant)));
+    connect(_root, SIGNAL(filesDropped(QVariant, qreal, qreal)), this, SLOT(OnFilesDropped(QVariant, qreal, qreal)));
+    _root->setProperty("dropImageTypes", QVariant(DocumentViewModel::SupportedDragNDropImageFileTypes()));
 }
 
 DocumentView::~DocumentView()
@@ -214,10 +215,16 @@ void DocumentView::OnPageContextMenuRequested(qreal, qreal, int pageNumber)
         _viewModel->SetPageContextMenuPageNumber(pageNumber);
 }
 
-void DocumentView::OnFilesDropped(const QVariant& urls)
+void DocumentView::OnFilesDropped(const QVariant& urls, qreal x, qreal y)
 {
     if (!_viewModel)
         return;
+    // The pictures go on the page they were dropped on.
+    QVariant page;
+    QMetaObject::invokeMethod(_root, "pageAt", Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, x), Q_ARG(QVariant, y));
+    if (page.toInt() <= 0)
+        return;
+    _viewModel->SetPageContextMenuPageNumber(page.toInt());
     QList<QUrl> files;
     for (const auto& url : urls.toList())
         files.push_back(url.toUrl());

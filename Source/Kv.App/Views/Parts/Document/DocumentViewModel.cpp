@@ -16,6 +16,7 @@
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Objects/IDocumentBookmark.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
@@ -1126,6 +1127,17 @@ void DocumentViewModel::DropFiles(const QList<QUrl>& files)
         return;
     _droppedImageFiles = images;
     NotifyPropertyChanged("DroppedImageFiles");
+    // Placed on the page the drop landed on; the insertion filters again
+    // by the files' own extensions.
+    const auto edit = _services.EditActions;
+    if (!edit || _pageContextMenuPageNumber <= 0)
+        return;
+    QList<std::shared_ptr<Shared::Services::Storage::IFile>> items;
+    for (const auto& url : images)
+        items.append(std::make_shared<Shared::Services::Storage::FileWrapper>(url.toLocalFile(),
+                                                                            Shared::Services::Storage::StorageType::External));
+    FireAndForget(edit->AddDropImages(std::move(items), static_cast<std::uint32_t>(_pageContextMenuPageNumber)),
+                  QStringLiteral("AddDropImages"));
 }
 
 // View settings.

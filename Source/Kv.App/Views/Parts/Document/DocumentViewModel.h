@@ -300,8 +300,9 @@ public:
     // The saving banner follows the document's saving state.
     void SynchroniseSaveBanner(IViewedDocument::SaveState state);
 
-    // Dropped files: the image files of the supported types are kept for
-    // the image insertion; others are ignored.
+    // Dropped files: the local image files of the supported types (ignoring
+    // case) are kept and inserted on the context page, the page the drop
+    // landed on; others are ignored.
     static const QStringList& SupportedDragNDropImageFileTypes();
     void DropFiles(const QList<QUrl>& files);
     const QList<QUrl>& DroppedImageFiles() const { return _droppedImageFiles; }

@@ -2,7 +2,13 @@
 // namespace.
 #include "ViewerInput/KitViewerHarness.h"
 
+#include "Views/Parts/Document/DocumentEditFakes.h"
+#include "Views/Parts/Document/DocumentViewFakes.h"
+
 #include "Kv.App/Services/DocumentEdit/DocumentEditPageEditor.h"
+#include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
+
+#include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
@@ -211,6 +217,44 @@ TEST(ContextDocPageEditor, AClosedDocumentIsNotTouched)
     ContextDocPageEditor editor(context);
     context.reset();
     EXPECT_ANY_THROW(WaitFor(editor.DuplicatePage(1)));
+}
+
+// The page menu's commands of a window over a written file: each reaches
+// the file's pages and none tells of a failure.
+TEST(ContextDocPageEditor, TheWindowsPageCommandsEditAWrittenPdf)
+{
+    namespace Parts = ::Kestrova::Views::Parts::Document;
+    kit_test::ScratchDir scratch;
+    auto context = OpenWritten(scratch, "menu.pdf", 2);
+    ASSERT_TRUE(context);
+    auto pointer = std::make_shared<::Kestrova::Shared::Canvas::Model::UI::Pointer::CanvasPointerState>();
+    pointer->SetIsOverPage(true);
+    pointer->SetPageNumber(2);
+    auto dialogs = std::make_shared<Parts::Testing::FakeEditDialogs>();
+    DocumentEditWindowServices services;
+    services.CanvasModelUI = std::make_shared<Parts::Testing::FakeCanvas>();
+    services.Clipboard = std::make_shared<Parts::Testing::FakeClipboard>();
+    services.Pointer = pointer;
+    services.Dialogs = dialogs;
+    const DocumentEditActionsFactory factory(std::move(services));
+    const auto actions = factory.CreatePageActions(context);
+    auto& document = *context->document;
+    const auto paper = document.GetPage(2)->PaperSize();
+
+    WaitFor(actions->DoRotatePageClockwise());
+    EXPECT_EQ(Rotations(document), (QList<int>{0, 90}));
+    WaitFor(actions->DoDuplicatePage());
+    EXPECT_EQ(Rotations(document), (QList<int>{0, 90, 90}));
+    WaitFor(actions->DoAddPageAfter());
+    ASSERT_EQ(document.PageCount(), 4u);
+    EXPECT_TRUE(document.GetPage(3)->PaperSize() == paper);
+    WaitFor(actions->DoDeleteActivePage());
+    EXPECT_EQ(document.PageCount(), 3u);
+    // Only the deletion's question was shown.
+    EXPECT_EQ(dialogs->Messages.size(), 1);
+    // The deletion is permanent: undo takes back the added page.
+    context->DataEditor().Undo();
+    EXPECT_EQ(document.PageCount(), 2u);
 }
 
 } // namespace
