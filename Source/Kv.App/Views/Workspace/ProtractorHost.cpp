@@ -175,6 +175,17 @@ void ProtractorHost::OnDpiChanged()
     _shown->SetViewspaceScaleFactor(ScaleFactor());
 }
 
+void ProtractorHost::SetWindow(QQuickWindow* window)
+{
+    if (_window == window)
+        return;
+    _window = window;
+    if (!_shown)
+        return;
+    WatchScreen();
+    OnDpiChanged();
+}
+
 void ProtractorHost::OnViewerScaleChanged()
 {
     _viewerScale = _sources.ViewerScale ? _sources.ViewerScale() : 1.0;

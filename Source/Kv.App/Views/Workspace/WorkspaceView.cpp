@@ -5,9 +5,15 @@
 #include "Kv.App/Components/ZoomControls.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
+#include "Kv.App/Views/Workspace/ProtractorHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceDropTarget.h"
 
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/CommandBridge.h"
@@ -17,6 +23,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace Kestrova::Views::Workspace {
 
@@ -177,6 +184,70 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
         },
         this);
     _root->setProperty("dropTarget", QVariant::fromValue<QObject*>(dropTarget));
+    MakeProtractorHost();
+}
+
+void WorkspaceView::MakeProtractorHost()
+{
+    auto protractor = _viewModel->Protractor();
+    auto* holder = _root->findChild<QQuickItem*>(QStringLiteral("ProtractorHolder"));
+    if (!protractor || !holder || !_viewModel->UIThread())
+        return;
+    const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;
+    const std::weak_ptr<AppData::Settings::AppSettings> settings = _viewModel->Settings();
+    ProtractorHost::Sources sources;
+    sources.HasDocument = [weak] {
+        const auto vm = weak.lock();
+        return vm && vm->DocumentVM() != nullptr;
+    };
+    sources.ViewerScale = [weak] {
+        const auto vm = weak.lock();
+        return vm ? vm->ViewerScale() : 1.0;
+    };
+    sources.IsMetric = [settings] {
+        const auto store = settings.lock();
+        return store && store->Get(AppData::Settings::Keys::IsMetric);
+    };
+    _protractorHost = std::make_unique<ProtractorHost>(protractor, ProtractorHost::CircularProtractorIn(holder),
+                                                       _viewModel->UIThread(), _root->window(), std::move(sources));
+    _protractorWindowChanged = QObject::connect(_root, &QQuickItem::windowChanged, this, [this](QQuickWindow* window) {
+        if (_protractorHost)
+            _protractorHost->SetWindow(window);
+    });
+    _protractorViewModelChanged = _viewModel->PropertyChanged.Subscribe([this](const QString& name) {
+        if (!_protractorHost)
+            return;
+        if (name.isEmpty() || name == u"ViewerScale")
+            _protractorHost->OnViewerScaleChanged();
+        if (name.isEmpty() || name == u"DocumentVM" || name == u"ActiveDocumentActivePageNumber")
+            SynchroniseProtractorPage();
+    });
+    if (const auto store = _viewModel->Settings()) {
+        // The setting may change on any thread: the host calibrates on the UI thread.
+        _protractorUnitChanged = store->PropertyChanged.Subscribe([this](const QString& name) {
+            if (_protractorHost && (name.isEmpty() || name == QLatin1String(AppData::Settings::Keys::IsMetric.Property)))
+                _protractorHost->OnIsMetricChanged();
+        });
+    }
+    SynchroniseProtractorPage();
+}
+
+// The page whose full-page viewport calibrates the protractor: the active
+// one, the first until the document reports one.
+void WorkspaceView::SynchroniseProtractorPage()
+{
+    const auto doc = _viewModel->DocumentVM() ? _viewModel->ActiveContextDoc() : nullptr;
+    std::shared_ptr<Shared::Document::IPage> page;
+    if (doc) {
+        const int32_t active = _viewModel->ActiveDocumentActivePageNumber();
+        try {
+            page = doc->GetPage(static_cast<std::uint32_t>(std::max<int32_t>(1, active)));
+        } catch (...) {
+            Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                        QStringLiteral("Unable to read the protractor's page"));
+        }
+    }
+    _protractorHost->SetWatchedPage(std::move(page));
 }
 
 void WorkspaceView::SynchroniseDocumentControls()
@@ -195,6 +266,10 @@ void WorkspaceView::SynchroniseDocumentControls()
 WorkspaceView::~WorkspaceView()
 {
     _viewModelChanged = {};
+    _protractorViewModelChanged = {};
+    _protractorUnitChanged = {};
+    QObject::disconnect(_protractorWindowChanged);
+    _protractorHost.reset();
     _keepAlive.reset();
     _statusViews.reset();
     delete _root.data();

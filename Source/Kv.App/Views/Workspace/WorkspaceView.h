@@ -29,6 +29,7 @@ class ZoomControls;
 namespace Kestrova::Views::Workspace {
 
 class DocumentStatusViews;
+class ProtractorHost;
 
 // Which component each region of the workspace shows, by the name of the
 // view model it shows ("DocumentVM", "TitleBar", ...). A region stays empty
@@ -94,6 +95,8 @@ public:
     const std::shared_ptr<WorkspaceViewModel>& ViewModel() const { return _viewModel; }
     const std::shared_ptr<WorkspaceLayoutModel>& Layout() const { return _layout; }
     KeepAliveTimer& KeepAlive() { return *_keepAlive; }
+    // Shows the view model's protractor over the document; null without one.
+    ProtractorHost* Protractor() const { return _protractorHost.get(); }
 
     // The named state groups of the chrome. A name the group does not have
     // leaves it as it is.
@@ -126,6 +129,12 @@ private:
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _layoutBridge;
     QPointer<QQuickItem> _root;
     std::unique_ptr<DocumentStatusViews> _statusViews;
+    std::unique_ptr<ProtractorHost> _protractorHost;
+    Shared::Types::Framework::EventConnection _protractorViewModelChanged;
+    Shared::Types::Framework::EventConnection _protractorUnitChanged;
+    QMetaObject::Connection _protractorWindowChanged;
+    void MakeProtractorHost();
+    void SynchroniseProtractorPage();
     std::unique_ptr<KeepAliveTimer> _keepAlive;
     bool _isShowingOverlay = true;
 

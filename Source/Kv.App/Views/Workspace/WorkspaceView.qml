@@ -285,6 +285,13 @@ Item {
                 source: root.regions.DocumentVM
             }
 
+            // The protractor lies over the document while it is active.
+            Item {
+                objectName: "ProtractorHolder"
+                anchors.fill: parent
+                visible: root.viewModel.IsDocumentReady
+            }
+
             Loader {
                 objectName: "StatusAccessDenied"
                 anchors.fill: parent

@@ -13,6 +13,7 @@
 #include "Kv.App/Views/Modals/AdvancedOptionsViewModels.h"
 #include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -227,6 +228,20 @@ void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentVie
         auto self = weak.lock();
         return self ? self->Deactivate() : Shared::Foundation::ActivationSteps::Completed();
     });
+}
+
+void WorkspaceViewModel::SetProtractor(std::shared_ptr<ProtractorViewModel> pvm)
+{
+    Shared::Diagnostics::Guard::IsNotNull(pvm, "pvm");
+    if (_protractor) {
+        Logger::AsWarning(QStringLiteral("Protractor already set.")).Write();
+        return;
+    }
+    _protractor = std::move(pvm);
+    FireAndForget(AddDependent(_protractor), QStringLiteral("Unable to add the protractor"));
+    // A document shown before the protractor came offers it now.
+    if (_contextDoc && _contextDoc->HasAccess())
+        _protractor->EnsureProtractor();
 }
 
 ChromeFlags WorkspaceViewModel::ComputeChromeFlags(ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
@@ -1121,6 +1136,8 @@ void WorkspaceViewModel::DetachContextDoc()
     _contextDoc.reset();
     _docConnections.clear();
     SetDocumentVM(nullptr);
+    if (_protractor)
+        _protractor->DisableProtractor();
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::shared_ptr<ContextDoc> doc,
@@ -1130,6 +1147,8 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::s
     Logger::AsVerbose(QStringLiteral("Attach Document Handlers"))
         .WithProperty(QStringLiteral("DocId"), doc->DocId().toString())
         .Write();
+    if (_protractor)
+        _protractor->EnsureProtractor();
     if (!_documentViewModelFactory)
         co_return;
     auto viewModel = _documentViewModelFactory(doc);

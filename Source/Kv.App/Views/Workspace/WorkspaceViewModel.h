@@ -91,6 +91,8 @@ class INewWindowService;
 
 namespace Kestrova::Views::Workspace {
 
+class ProtractorViewModel;
+
 // The window-scoped services the workspace works with. Validate names the
 // first one missing, in declaration order.
 struct WorkspaceServices
@@ -198,6 +200,16 @@ public:
     void FinalizeConstruction(IDocumentViewModel::Factory documentViewModelFactory,
                               std::shared_ptr<Services::ICacheService2> selectedDocumentCache = nullptr);
     void SetDependencies(IDocumentViewModel::Factory documentViewModelFactory);
+    // Once: the window's protractor, offered on the dial while a document is
+    // shown and activated, deactivated and disposed with the workspace.
+    // Throws ArgumentNullException ("pvm"); a second call logs
+    // "Protractor already set." and keeps the first.
+    void SetProtractor(std::shared_ptr<ProtractorViewModel> pvm);
+    const std::shared_ptr<ProtractorViewModel>& Protractor() const { return _protractor; }
+    // What the view reads beside the bound state: the window's UI thread and
+    // the unit setting the protractor's scale falls back to.
+    const std::shared_ptr<Services::IUIThreadService>& UIThread() const { return _services.UIThread; }
+    const std::shared_ptr<AppData::Settings::AppSettings>& Settings() const { return _commandServices.Settings; }
 
     static ChromeFlags ComputeChromeFlags(Enumerations::ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
                                           bool isProximityShowAvailable, Enumerations::ChromeItemVisualState titleBarState);
@@ -468,6 +480,7 @@ private:
                                                  std::shared_ptr<ShownDocument> shown);
 
     IDocumentViewModel::Factory _documentViewModelFactory;
+    std::shared_ptr<ProtractorViewModel> _protractor;
     std::shared_ptr<Services::ICacheService2> _selectedDocumentCache;
     // Half a second between writes of the shown document's id.
     std::shared_ptr<Shared::Types::Async::AsyncCapacitor> _selectedDocumentSaves =

@@ -1,12 +1,16 @@
 // The workspace view in a real offscreen window: the tab strip, the loading
 // layer and the status slots follow the view model, without a QML warning.
 #include "Views/Workspace/WorkspaceFakes.h"
+#include "Views/Workspace/WorkspaceItemFakes.h"
 
 #include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Controls/CircularProtractor/CircularProtractor.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
+#include "Kv.App/Views/Workspace/ProtractorHost.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceChromeHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
@@ -15,6 +19,7 @@
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -207,6 +212,57 @@ TEST_F(WorkspaceViewTest, TheStatusViewsFollowTheShownTabAndCloseIt)
     models.AccessDenied->CloseDocumentCommand.Execute(QVariant());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.window->DocumentHosts()->Count() == 0; }, 5000))
         << "closing from the status view closes the shown tab";
+}
+
+TEST_F(WorkspaceViewTest, TheProtractorIsOfferedWhileADocumentShowsAndLiesOverIt)
+{
+    try {
+        viewModel->SetProtractor(nullptr);
+        ADD_FAILURE() << "no protractor was taken";
+    } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), "pvm");
+    }
+    // The view hosts the protractor its view model has when it is made.
+    auto dial = std::make_shared<FakeDial>();
+    auto protractor = std::make_shared<ProtractorViewModel>(dial, std::make_shared<FakeTransformer>());
+    view.reset();
+    viewModel->SetProtractor(protractor);
+    view = std::make_unique<WorkspaceView>(viewModel, engine);
+    view->Root()->setParentItem(window.Root());
+    view->Root()->setSize(QSizeF(800, 500));
+    QuickWindow::ProcessEvents();
+    ASSERT_NE(view->Protractor(), nullptr);
+    auto* holder = Find(QStringLiteral("ProtractorHolder"));
+    ASSERT_NE(holder, nullptr);
+    const auto hosted = [&] { return holder->findChildren<Controls::CircularProtractor*>(QString(), Qt::FindDirectChildrenOnly).size(); };
+
+    // Without a document the dial offers nothing and an active protractor stays hidden.
+    EXPECT_TRUE(dial->Items.empty());
+    EXPECT_TRUE(WaitFor(protractor->ActivateProtractor()));
+    EXPECT_EQ(hosted(), 0);
+    protractor->DeactivateProtractor();
+
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Plan.pdf"), true));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return viewModel->DocumentVM() != nullptr; }, 5000));
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Sketch.pdf"), true));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return viewModel->DocumentHostName() == "Sketch.pdf" && viewModel->DocumentVM(); }, 5000));
+    EXPECT_EQ(dial->Items.size(), 1u) << "a tab switch takes the item off and puts one back";
+    EXPECT_EQ(dial->Removed, 1);
+
+    EXPECT_TRUE(WaitFor(protractor->ActivateProtractor()));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(hosted(), 1);
+    // The fake document view is at zoom 1; the offscreen display at one pixel per unit.
+    EXPECT_DOUBLE_EQ(view->Protractor()->ScaleFactor(), viewModel->ViewerScale() / window.Window->effectiveDevicePixelRatio());
+    Shot("WorkspaceView-protractor.png");
+
+    // Closing the last document takes the item off and hides the protractor.
+    WaitFor(viewModel->CloseAllDocs({}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.window->DocumentHosts()->Count() == 0; }, 5000));
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(dial->Items.empty());
+    EXPECT_FALSE(protractor->IsProtactorActive().Value());
+    EXPECT_EQ(hosted(), 0);
 }
 
 TEST_F(WorkspaceViewTest, ADroppedPdfOpensInATab)
