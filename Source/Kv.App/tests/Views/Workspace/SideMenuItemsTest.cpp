@@ -6,6 +6,10 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/BookmarksMenuItemXamlHelper.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/PageMenuThumbnailView.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
+
+#include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
@@ -267,6 +271,38 @@ TEST_F(TabMoveTest, ConstructorNamesTheMissingPart)
             EXPECT_EQ(e.ParamName(), QString::fromLatin1(names[missing]));
         }
     }
+}
+
+TEST_F(TabMoveTest, TheContainerMakesANewRecordPerRequestWithTheWindowsOwnParts)
+{
+    using namespace Shared::Services::DependencyInjection;
+    using Shared::Canvas::Services::Input::IInputTransformerService;
+    using Shared::Canvas::Services::Input::InputTransformerService;
+    auto container = Container::Create();
+    const Lifetime window = Lifetime::Scoped(ContainerScope::Window);
+    container->Register<Kestrova::Services::IWorkspaceService>(window, [this](const Resolver&) { return sourceWorkspace; });
+    container->Register<Kestrova::Services::IDocumentHostService>(window, [this](const Resolver&) { return sourceHosts; });
+    container->Register<Kestrova::Services::WindowManagement::IApplicationWindowFacade>(
+        window, [this](const Resolver&) { return facade; });
+    container->Register<IInputTransformerService, InputTransformerService>(window);
+    container->Register<Shared::Canvas::KestrovaCanvas::IDialInputDeviceService>(
+        window, [](const Resolver&) { return std::make_shared<FakeDial>(); });
+    RegisterWorkspaceItems(*container);
+
+    auto scope = container->OpenScope(ContainerScope::Window);
+    auto make = scope->ResolveFactory<TabMoveDetails, std::shared_ptr<Kestrova::Services::IDocumentHost>>();
+    const auto first = make(host);
+    const auto second = make(host);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->WorkspaceService(), sourceWorkspace);
+    EXPECT_EQ(first->DocumentHostService(), sourceHosts);
+    EXPECT_EQ(first->ApplicationWindowFacade(), facade);
+    EXPECT_EQ(first->DocumentHost(), host);
+    // One protractor per window.
+    EXPECT_EQ(scope->Resolve<ProtractorViewModel>(), scope->Resolve<ProtractorViewModel>());
+    EXPECT_NE(scope->Resolve<ProtractorViewModel>(),
+              container->OpenScope(ContainerScope::Window)->Resolve<ProtractorViewModel>());
 }
 
 TEST_F(TabMoveTest, OnlyATabFromAnotherWindowThatIsNotHereYetIsAccepted)
