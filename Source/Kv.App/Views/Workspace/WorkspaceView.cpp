@@ -4,6 +4,8 @@
 #include "Kv.App/Components/DocumentZoomable.h"
 #include "Kv.App/Components/ZoomControls.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
+#include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
 #include "Kv.App/Views/Workspace/ProtractorHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceDropTarget.h"
@@ -185,6 +187,32 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
         this);
     _root->setProperty("dropTarget", QVariant::fromValue<QObject*>(dropTarget));
     MakeProtractorHost();
+
+    // Tabs dragged between this process's windows.
+    Chrome::TabDragBridge::Ports tabPorts;
+    tabPorts.HostAt = [weak](int index) -> Chrome::TabDragBridge::HostPtr {
+        const auto vm = weak.lock();
+        const auto tabs = vm ? vm->Tabs() : nullptr;
+        return tabs && index >= 0 && index < tabs->Count() ? tabs->At(index) : nullptr;
+    };
+    tabPorts.CanAccept = [weak](const Chrome::TabMoveDetails& details) {
+        const auto vm = weak.lock();
+        return vm && vm->CanAcceptTabMove(details);
+    };
+    tabPorts.Move = [weak](std::shared_ptr<Chrome::TabMoveDetails> details) {
+        if (const auto vm = weak.lock())
+            Shared::Types::Async::FireAndForget(vm->MoveDocumentHost(std::move(details)),
+                                                QStringLiteral("Unable to move document host"));
+    };
+    _tabDrag = new Chrome::TabDragBridge(std::move(tabPorts), this);
+    _root->setProperty("tabDrag", QVariant::fromValue<QObject*>(_tabDrag));
+}
+
+void WorkspaceView::SetTabMoveDetailsFactory(
+    std::function<std::shared_ptr<Chrome::TabMoveDetails>(std::shared_ptr<Services::IDocumentHost>)> factory)
+{
+    if (_tabDrag)
+        _tabDrag->SetDetailsFactory(std::move(factory));
 }
 
 void WorkspaceView::MakeProtractorHost()

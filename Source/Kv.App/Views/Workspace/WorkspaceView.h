@@ -30,6 +30,10 @@ namespace Kestrova::Views::Workspace {
 
 class DocumentStatusViews;
 class ProtractorHost;
+namespace Chrome {
+class TabDragBridge;
+class TabMoveDetails;
+} // namespace Chrome
 
 // Which component each region of the workspace shows, by the name of the
 // view model it shows ("DocumentVM", "TitleBar", ...). A region stays empty
@@ -95,6 +99,11 @@ public:
     const std::shared_ptr<WorkspaceViewModel>& ViewModel() const { return _viewModel; }
     const std::shared_ptr<WorkspaceLayoutModel>& Layout() const { return _layout; }
     KeepAliveTimer& KeepAlive() { return *_keepAlive; }
+    // The records a tab dragged out of this window carries (the window's
+    // container makes them); without it no tab leaves the window.
+    void SetTabMoveDetailsFactory(
+        std::function<std::shared_ptr<Chrome::TabMoveDetails>(std::shared_ptr<Services::IDocumentHost>)> factory);
+    Chrome::TabDragBridge* TabDrag() const { return _tabDrag; }
     // Shows the view model's protractor over the document; null without one.
     ProtractorHost* Protractor() const { return _protractorHost.get(); }
 
@@ -130,6 +139,8 @@ private:
     QPointer<QQuickItem> _root;
     std::unique_ptr<DocumentStatusViews> _statusViews;
     std::unique_ptr<ProtractorHost> _protractorHost;
+    // A child of the view.
+    Chrome::TabDragBridge* _tabDrag = nullptr;
     Shared::Types::Framework::EventConnection _protractorViewModelChanged;
     Shared::Types::Framework::EventConnection _protractorUnitChanged;
     QMetaObject::Connection _protractorWindowChanged;

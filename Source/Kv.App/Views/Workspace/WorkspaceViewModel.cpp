@@ -12,6 +12,7 @@
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Views/Modals/AdvancedOptionsViewModels.h"
 #include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 
@@ -1370,6 +1371,16 @@ void WorkspaceViewModel::SelectTab(int index)
 {
     if (auto host = TabAt(index))
         _services.Workspace->SetDocumentHostById(host->DocId());
+}
+
+bool WorkspaceViewModel::CanAcceptTabMove(const Chrome::TabMoveDetails& details) const
+{
+    return Chrome::TabMove::CanAccept(&details, *_services.DocumentHosts);
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::MoveDocumentHost(std::shared_ptr<Chrome::TabMoveDetails> details)
+{
+    return Chrome::TabMove::Move(std::move(details), _services.Workspace, _services.DocumentHosts);
 }
 
 WorkspaceViewModel::HostPtr WorkspaceViewModel::TabAt(int index) const

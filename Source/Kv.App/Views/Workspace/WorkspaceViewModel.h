@@ -92,6 +92,9 @@ class INewWindowService;
 namespace Kestrova::Views::Workspace {
 
 class ProtractorViewModel;
+namespace Chrome {
+class TabMoveDetails;
+}
 
 // The window-scoped services the workspace works with. Validate names the
 // first one missing, in declaration order.
@@ -367,6 +370,10 @@ public:
     void DoReopenLastDocumentHost();
     // A new window with its own, empty workspace.
     void DoCreateNewWindow();
+    // A tab dragged in from another window: taken when this window does not
+    // hold its document yet; the move selects it here.
+    bool CanAcceptTabMove(const Chrome::TabMoveDetails& details) const;
+    SharedTask<bool> MoveDocumentHost(std::shared_ptr<Chrome::TabMoveDetails> details);
 
     // Files.
     SharedTask<OpenResponse> OpenFile(std::shared_ptr<UserFile> file, bool select);

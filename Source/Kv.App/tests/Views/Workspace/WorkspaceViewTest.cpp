@@ -8,6 +8,8 @@
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
+#include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
 #include "Kv.App/Views/Workspace/ProtractorHost.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
@@ -263,6 +265,26 @@ TEST_F(WorkspaceViewTest, TheProtractorIsOfferedWhileADocumentShowsAndLiesOverIt
     EXPECT_TRUE(dial->Items.empty());
     EXPECT_FALSE(protractor->IsProtactorActive().Value());
     EXPECT_EQ(hosted(), 0);
+}
+
+TEST_F(WorkspaceViewTest, ATabDragCarriesTheTabsRecordAndItsOwnStripRefusesIt)
+{
+    auto* bridge = view->Root()->property("tabDrag").value<QObject*>();
+    ASSERT_EQ(bridge, view->TabDrag());
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Moving.pdf"), true));
+    ASSERT_EQ(w.window->DocumentHosts()->Count(), 1);
+    EXPECT_TRUE(view->TabDrag()->beginDrag(0).isEmpty()) << "without the window's records no tab leaves it";
+
+    std::shared_ptr<Kestrova::Services::IDocumentHost> dragged;
+    view->SetTabMoveDetailsFactory([&](std::shared_ptr<Kestrova::Services::IDocumentHost> host) {
+        dragged = host;
+        return std::make_shared<Chrome::TabMoveDetails>(w.workspace, w.hosts, std::make_shared<ClosingFacade>(), host);
+    });
+    const QString token = view->TabDrag()->beginDrag(0);
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_EQ(dragged, w.window->DocumentHosts()->At(0));
+    EXPECT_FALSE(view->TabDrag()->canAccept(token)) << "the tab is this window's already";
+    view->TabDrag()->endDrag(token);
 }
 
 TEST_F(WorkspaceViewTest, ADroppedPdfOpensInATab)
