@@ -6,12 +6,15 @@
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
+#include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewInteraction.h"
 #include "Kv.App/Views/Workspace/ProtractorHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceDropTarget.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -24,6 +27,8 @@
 #include <QMetaObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
+#include <QThread>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -206,6 +211,82 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     };
     _tabDrag = new Chrome::TabDragBridge(std::move(tabPorts), this);
     _root->setProperty("tabDrag", QVariant::fromValue<QObject*>(_tabDrag));
+
+    // The recording flag may change on the sound service's thread.
+    _soundChanged = _viewModel->PropertyChanged.Subscribe([this](const QString& name) {
+        const bool recording = name.isEmpty() || name == u"IsRecordingSound";
+        const bool playing = name.isEmpty() || name == u"SoundPlayerView";
+        if (!recording && !playing)
+            return;
+        QMetaObject::invokeMethod(this, [this, recording, playing] {
+            if (recording)
+                SynchroniseRecordingSoundControl();
+            if (playing)
+                SynchroniseSoundPlayer();
+        }, QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::QueuedConnection);
+    });
+    SynchroniseRecordingSoundControl();
+    SynchroniseSoundPlayer();
+}
+
+namespace {
+
+// Takes the panels out of the container; they stay their owners'.
+void ClearContainer(QQuickItem* container)
+{
+    if (!container)
+        return;
+    for (QQuickItem* child : container->childItems())
+        child->setParentItem(nullptr);
+}
+
+void SetMargins(QQuickItem* container, const QMarginsF& margins, bool centred)
+{
+    if (centred) {
+        QQmlProperty::write(container, QStringLiteral("anchors.horizontalCenterOffset"),
+                            (margins.left() - margins.right()) / 2);
+    } else {
+        QQmlProperty::write(container, QStringLiteral("anchors.leftMargin"), margins.left());
+    }
+    QQmlProperty::write(container, QStringLiteral("anchors.topMargin"), margins.top());
+}
+
+Enumerations::ToolbarDockState DockState(const WorkspaceViewModel& viewModel)
+{
+    const auto& ui = viewModel.UIState();
+    return ui ? ui->ToolbarDockState() : Enumerations::ToolbarDockState::FloatingLeft;
+}
+
+} // namespace
+
+void WorkspaceView::SynchroniseRecordingSoundControl()
+{
+    auto* container = _root ? _root->findChild<QQuickItem*>(QStringLiteral("soundRecorderViewContainer")) : nullptr;
+    if (!container)
+        return;
+    ClearContainer(container);
+    _soundRecorder.reset();
+    const auto& sounds = _viewModel->SoundService();
+    if (!_viewModel->IsRecordingSound() || !sounds)
+        return;
+    SetMargins(container, WorkspaceViewInteraction::SoundControlMargins(DockState(*_viewModel)).Recorder, false);
+    _soundRecorder = sounds->CreateSoundRecorder();
+    if (_soundRecorder && _soundRecorder->Item())
+        _soundRecorder->Item()->setParentItem(container);
+}
+
+void WorkspaceView::SynchroniseSoundPlayer()
+{
+    auto* container = _root ? _root->findChild<QQuickItem*>(QStringLiteral("soundPlayerControlContainer")) : nullptr;
+    if (!container)
+        return;
+    ClearContainer(container);
+    _soundPlayer = _viewModel->SoundPlayerView();
+    if (!_soundPlayer || !_soundPlayer->Item())
+        return;
+    SetMargins(container, WorkspaceViewInteraction::SoundControlMargins(DockState(*_viewModel)).Player, true);
+    _soundPlayer->Item()->setParentItem(container);
+    _soundPlayer->Play();
 }
 
 void WorkspaceView::SetTabMoveDetailsFactory(
@@ -295,6 +376,11 @@ WorkspaceView::~WorkspaceView()
 {
     _viewModelChanged = {};
     _protractorViewModelChanged = {};
+    _soundChanged = {};
+    if (_root) {
+        ClearContainer(_root->findChild<QQuickItem*>(QStringLiteral("soundRecorderViewContainer")));
+        ClearContainer(_root->findChild<QQuickItem*>(QStringLiteral("soundPlayerControlContainer")));
+    }
     _protractorUnitChanged = {};
     QObject::disconnect(_protractorWindowChanged);
     _protractorHost.reset();

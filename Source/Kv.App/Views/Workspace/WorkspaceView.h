@@ -22,6 +22,10 @@ namespace Kestrova::Shared::Foundation::Qml {
 class CommandBridge;
 class ViewModelBridge;
 }
+namespace Kestrova::Services {
+class ISoundRecorderView;
+class ISoundPlayerView;
+} // namespace Kestrova::Services
 namespace Kestrova::Components {
 class ZoomControls;
 }
@@ -145,6 +149,12 @@ private:
     Shared::Types::Framework::EventConnection _protractorUnitChanged;
     QMetaObject::Connection _protractorWindowChanged;
     void MakeProtractorHost();
+    // The view model's sound recorder and player, in their containers.
+    void SynchroniseRecordingSoundControl();
+    void SynchroniseSoundPlayer();
+    std::shared_ptr<Services::ISoundRecorderView> _soundRecorder;
+    std::shared_ptr<Services::ISoundPlayerView> _soundPlayer;
+    Shared::Types::Framework::EventConnection _soundChanged;
     void SynchroniseProtractorPage();
     std::unique_ptr<KeepAliveTimer> _keepAlive;
     bool _isShowingOverlay = true;

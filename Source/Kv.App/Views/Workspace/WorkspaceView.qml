@@ -365,6 +365,21 @@ Item {
                 source: root.regions.StatusOperation
             }
 
+            // The sound recorder and the sound player keep clear of the
+            // toolbar; the view puts their panels in and sets the margins.
+            Item {
+                objectName: "soundRecorderViewContainer"
+                anchors { left: parent.left; top: parent.top }
+                width: childrenRect.width
+                height: childrenRect.height
+            }
+            Item {
+                objectName: "soundPlayerControlContainer"
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top }
+                width: childrenRect.width
+                height: childrenRect.height
+            }
+
             Rectangle {
                 id: loadingLayer
                 objectName: "LoadingLayer"

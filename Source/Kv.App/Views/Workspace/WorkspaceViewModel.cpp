@@ -7,6 +7,7 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IManagedLightDismissService.h"
+#include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
@@ -160,6 +161,7 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
 WorkspaceViewModel::~WorkspaceViewModel()
 {
     _serviceConnections.clear();
+    _soundConnections.clear();
     _hostConnections.clear();
     _docConnections.clear();
     _modelConnections.clear();
@@ -243,6 +245,36 @@ void WorkspaceViewModel::SetProtractor(std::shared_ptr<ProtractorViewModel> pvm)
     // A document shown before the protractor came offers it now.
     if (_contextDoc && _contextDoc->HasAccess())
         _protractor->EnsureProtractor();
+}
+
+void WorkspaceViewModel::SetSoundService(std::shared_ptr<Services::ISoundService> soundService)
+{
+    Shared::Diagnostics::Guard::IsNotNull(soundService, "soundService");
+    if (_soundService) {
+        Logger::AsWarning(QStringLiteral("Sound service already set.")).Write();
+        return;
+    }
+    _soundService = std::move(soundService);
+    const std::weak_ptr<WorkspaceViewModel> weak = weak_from_this();
+    _soundConnections.push_back(_soundService->RecordSoundChanged.Subscribe([weak] {
+        const auto self = weak.lock();
+        if (self && self->_soundService)
+            self->SetProperty(self->_isRecordingSound, self->_soundService->AudioStatus() != Services::AudioStatus::None,
+                              "IsRecordingSound");
+    }));
+    _soundConnections.push_back(
+        _soundService->PlaySoundChanged.Subscribe([weak](std::shared_ptr<Services::ISoundPlayerView> view) {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            self->_services.UIThread->Invoke([weak, view = std::move(view)]() mutable {
+                const auto inner = weak.lock();
+                if (!inner || inner->_soundPlayerView == view)
+                    return;
+                inner->_soundPlayerView = std::move(view);
+                inner->NotifyPropertyChanged("SoundPlayerView");
+            });
+        }));
 }
 
 ChromeFlags WorkspaceViewModel::ComputeChromeFlags(ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,

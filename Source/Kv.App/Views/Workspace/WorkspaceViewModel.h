@@ -84,6 +84,8 @@ class IFileSystemService;
 class ITabPersistenceService;
 class IUIThreadService;
 class IWorkspaceService;
+class ISoundService;
+class ISoundPlayerView;
 } // namespace Kestrova::Services
 namespace Kestrova::Services::WindowManagement {
 class INewWindowService;
@@ -213,6 +215,17 @@ public:
     // the unit setting the protractor's scale falls back to.
     const std::shared_ptr<Services::IUIThreadService>& UIThread() const { return _services.UIThread; }
     const std::shared_ptr<AppData::Settings::AppSettings>& Settings() const { return _commandServices.Settings; }
+    // The toolbar's place, which the sound controls keep clear of.
+    const std::shared_ptr<AppData::UI::AppModelUI>& UIState() const { return _commandServices.AppModelUI; }
+
+    // Once: the window's sound service. Its recorder showing or closing sets
+    // IsRecordingSound on the raising thread; a player starting or closing
+    // sets SoundPlayerView on the UI thread. Throws ArgumentNullException
+    // ("soundService"); a second call keeps the first.
+    void SetSoundService(std::shared_ptr<Services::ISoundService> soundService);
+    const std::shared_ptr<Services::ISoundService>& SoundService() const { return _soundService; }
+    bool IsRecordingSound() const { return _isRecordingSound; }
+    const std::shared_ptr<Services::ISoundPlayerView>& SoundPlayerView() const { return _soundPlayerView; }
 
     static ChromeFlags ComputeChromeFlags(Enumerations::ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
                                           bool isProximityShowAvailable, Enumerations::ChromeItemVisualState titleBarState);
@@ -488,6 +501,10 @@ private:
 
     IDocumentViewModel::Factory _documentViewModelFactory;
     std::shared_ptr<ProtractorViewModel> _protractor;
+    std::shared_ptr<Services::ISoundService> _soundService;
+    bool _isRecordingSound = false;
+    std::shared_ptr<Services::ISoundPlayerView> _soundPlayerView;
+    std::vector<Shared::Types::Framework::EventConnection> _soundConnections;
     std::shared_ptr<Services::ICacheService2> _selectedDocumentCache;
     // Half a second between writes of the shown document's id.
     std::shared_ptr<Shared::Types::Async::AsyncCapacitor> _selectedDocumentSaves =

@@ -7,6 +7,7 @@
 #include "Kv.App/Controls/CircularProtractor/CircularProtractor.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
+#include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
@@ -27,7 +28,9 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +53,63 @@ void Collect(QtMsgType type, const QMessageLogContext& context, const QString& m
     if (g_previous)
         g_previous(type, context, message);
 }
+
+// A recorder and a player that are plain rectangles.
+class PanelView final : public Kestrova::Services::ISoundRecorderView, public Kestrova::Services::ISoundPlayerView
+{
+public:
+    explicit PanelView(QQmlEngine& engine)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nRectangle { width: 240; height: 48; color: '#d13438' }", QUrl());
+        _item.reset(qobject_cast<QQuickItem*>(component.create()));
+    }
+    QQuickItem* Item() const override { return _item.get(); }
+    void Play() override { ++plays; }
+    void Pause() override {}
+    void ClearSource() override {}
+    int plays = 0;
+
+private:
+    std::unique_ptr<QQuickItem> _item;
+};
+
+class PanelSoundService final : public Kestrova::Services::ISoundService
+{
+public:
+    explicit PanelSoundService(QQmlEngine& engine) : _engine(engine) {}
+    const QStringList& SupportedFileFormats() const override { return _formats; }
+    std::shared_ptr<IFile> MediaFile() const override { return nullptr; }
+    Kestrova::Services::AudioStatus AudioStatus() const override { return status; }
+    void SetAddAudioDelegate(AddAnnotationDelegate) override {}
+    void PlaySound(std::shared_ptr<IFile>) override {}
+    SharedTask<void> ShowSoundOptionPicker(Kestrova::Services::AudioPreviewIconData,
+                                           std::function<void(Shared::Document::Enumerations::AddSoundOption)>) override
+    {
+        co_return;
+    }
+    void ShowSoundFilePicker() override {}
+    void ShowSoundRecorder(Kestrova::Services::AudioPreviewIconData) override {}
+    void CloseSoundRecorder() override {}
+    std::shared_ptr<Kestrova::Services::ISoundRecorderView> CreateSoundRecorder() override
+    {
+        recorder = std::make_shared<PanelView>(_engine);
+        return recorder;
+    }
+    Kestrova::Services::AudioPreviewIconData GetAudioPreviewIconPosition() const override { return {}; }
+    SharedTask<bool> WarnCancelRecordingInProgress() override { co_return false; }
+    void ToggleStartStopRecording() override {}
+    void TogglePauseResumeRecording() override {}
+    void CloseRecording() override {}
+    SharedTask<std::shared_ptr<IDirectory>> GetTemporaryAudioDirectory() override { co_return nullptr; }
+
+    Kestrova::Services::AudioStatus status = Kestrova::Services::AudioStatus::None;
+    std::shared_ptr<PanelView> recorder;
+
+private:
+    QQmlEngine& _engine;
+    QStringList _formats{QStringLiteral(".mp3")};
+};
 
 class WorkspaceViewTest : public ::testing::Test
 {
@@ -285,6 +345,48 @@ TEST_F(WorkspaceViewTest, ATabDragCarriesTheTabsRecordAndItsOwnStripRefusesIt)
     EXPECT_EQ(dragged, w.window->DocumentHosts()->At(0));
     EXPECT_FALSE(view->TabDrag()->canAccept(token)) << "the tab is this window's already";
     view->TabDrag()->endDrag(token);
+}
+
+TEST_F(WorkspaceViewTest, TheRecorderAndThePlayerShowBesideTheToolbarWhileTheServiceHasThem)
+{
+    try {
+        viewModel->SetSoundService(nullptr);
+        ADD_FAILURE() << "no sound service was taken";
+    } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), "soundService");
+    }
+    auto sounds = std::make_shared<PanelSoundService>(engine);
+    viewModel->SetSoundService(sounds);
+    auto* recorderSlot = Find(QStringLiteral("soundRecorderViewContainer"));
+    auto* playerSlot = Find(QStringLiteral("soundPlayerControlContainer"));
+    ASSERT_TRUE(recorderSlot && playerSlot);
+
+    sounds->status = Kestrova::Services::AudioStatus::RecordingIdle;
+    sounds->RecordSoundChanged.Raise();
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(viewModel->IsRecordingSound());
+    ASSERT_TRUE(sounds->recorder);
+    EXPECT_EQ(recorderSlot->childItems(), QList<QQuickItem*>{sounds->recorder->Item()});
+    // Without a toolbar state the toolbar floats on the left.
+    EXPECT_EQ(QQmlProperty::read(recorderSlot, QStringLiteral("anchors.leftMargin")).toDouble(), 60);
+    EXPECT_EQ(QQmlProperty::read(recorderSlot, QStringLiteral("anchors.topMargin")).toDouble(), 60);
+
+    auto player = std::make_shared<PanelView>(engine);
+    sounds->PlaySoundChanged.Raise(player);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(viewModel->SoundPlayerView(), player);
+    EXPECT_EQ(playerSlot->childItems(), QList<QQuickItem*>{player->Item()});
+    EXPECT_EQ(player->plays, 1);
+    Shot("WorkspaceView-sound.png");
+
+    sounds->status = Kestrova::Services::AudioStatus::None;
+    sounds->RecordSoundChanged.Raise();
+    sounds->PlaySoundChanged.Raise(nullptr);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(viewModel->IsRecordingSound());
+    EXPECT_TRUE(recorderSlot->childItems().isEmpty());
+    EXPECT_TRUE(playerSlot->childItems().isEmpty());
+    EXPECT_EQ(player->Item()->parentItem(), nullptr) << "the panel stays the player's";
 }
 
 TEST_F(WorkspaceViewTest, ADroppedPdfOpensInATab)
