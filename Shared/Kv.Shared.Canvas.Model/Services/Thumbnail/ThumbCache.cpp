@@ -37,10 +37,12 @@ QString ExactName(const QString& name)
 class MemoryTier
 {
 public:
+    // Never destroyed: a cache held by a static may go after the statics of
+    // this file.
     static MemoryTier& Instance()
     {
-        static MemoryTier tier;
-        return tier;
+        static MemoryTier* const tier = new MemoryTier();
+        return *tier;
     }
 
     std::optional<QByteArray> Find(const ThumbCache* owner, const QString& id)
