@@ -314,6 +314,14 @@ TEST_F(WorkspaceViewTest, TheProtractorIsOfferedWhileADocumentShowsAndLiesOverIt
     EXPECT_TRUE(WaitFor(protractor->ActivateProtractor()));
     QuickWindow::ProcessEvents();
     EXPECT_EQ(hosted(), 1);
+    auto* control = holder->findChild<Controls::CircularProtractor*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->size(), holder->size());
+    view->Root()->setSize(QSizeF(700, 450));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(control->size(), holder->size()) << "it fills its holder after a resize";
+    view->Root()->setSize(QSizeF(800, 500));
+    QuickWindow::ProcessEvents();
     // The fake document view is at zoom 1; the offscreen display at one pixel per unit.
     EXPECT_DOUBLE_EQ(view->Protractor()->ScaleFactor(), viewModel->ViewerScale() / window.Window->effectiveDevicePixelRatio());
     Shot("WorkspaceView-protractor.png");
