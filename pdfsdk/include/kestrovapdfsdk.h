@@ -275,7 +275,12 @@ KV_PDFSDK_EXPORT int PdfDocClose(PdfDoc* doc);
  * data; false: kPdfErrorUnknownEncryption), its on-init procedure must
  * accept (else kPdfErrorInvalidPassword), and every object is then
  * decrypted through its procedures (decrypt procedures missing, or sizes
- * they answer outside their buffers: kPdfErrorMalformedInput).
+ * they answer outside their buffers: kPdfErrorMalformedInput). When the
+ * catalogue cannot then be loaded, or the cross-reference data had to be
+ * rebuilt on the way, it is rebuilt from the file, the on-init procedure
+ * checks the new trailer (refusing: kPdfErrorUnknownEncryption) and every
+ * object is decrypted again; data rebuilt already at opening, or still no
+ * catalogue: kPdfErrorOpenDocument.
  * Owner: true when unsecured, else hands the document's handler to
  * callback and answers, for a custom handler, its authorise-owner
  * procedure, else whether the owner password opens the file: the one

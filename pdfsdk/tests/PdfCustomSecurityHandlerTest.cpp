@@ -138,6 +138,7 @@ struct XorFilter {
     int encrypted_blocks = 0;
     int dictionary_updates = 0;
     int file_id_items = 0;         // what the update procedure was handed
+    int refuse_from = 0;           // on-init refuses from this call on (0: never)
 };
 
 XorFilter& filter_of(void* client) { return *static_cast<XorFilter*>(client); }
@@ -154,6 +155,8 @@ bool on_init(PdsDictionary* trailer, void* client)
 {
     XorFilter& f = filter_of(client);
     ++f.on_inits;
+    if (f.refuse_from > 0 && f.on_inits >= f.refuse_from)
+        return false;
     PdsDictionary* encrypt = PdsDictionaryGetDictionary(trailer, u"Encrypt");
     char16_t name[16] = {};
     f.trailer_had_encrypt = encrypt && PdsDictionaryGetText(encrypt, u"Key", name, 16) > 0;
@@ -577,5 +580,69 @@ TEST(PdfCustomSecurityHandlerTest, AnEncryptProcedureAnsweringPastItsBufferFails
     EXPECT_EQ(read_file(path), before);
     PdfSDKDestroy(GetPdfSDK());
 }
+
+// The cross-reference entry of object num pointed at object to's offset.
+std::string with_entry_moved(std::string pdf, int num, int to)
+{
+    const std::size_t table = pdf.find("xref\n");
+    const std::size_t first = pdf.find('\n', pdf.find('\n', table) + 1) + 1; // past "0 N"
+    auto entry_at = [&](int n) { return first + 20 * static_cast<std::size_t>(n); };
+    pdf.replace(entry_at(num), 10, pdf.substr(entry_at(to), 10));
+    return pdf;
+}
+
+struct DamageCase {
+    const char* name;
+    std::string (*damage)(std::string);
+};
+
+class PdfCustomSecurityRebuildTest : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(PdfCustomSecurityRebuildTest, RebuildsTheCrossReferenceDataAndChecksAgain)
+{
+    TempDir dir;
+    const std::string path = dir.file("damaged.pdf");
+    write_file(path, GetParam().damage(xor_encrypted_pdf(true)));
+    XorFilter filter;
+    filter.authorised_at_creation = true;
+    ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
+    PdfDoc* doc = open_path(path);
+    ASSERT_NE(doc, nullptr) << error_code();
+    // The first check, the completion and at least once after the rebuild.
+    EXPECT_GE(filter.on_inits, 3);
+    EXPECT_TRUE(PdfDocIsSecured(doc));
+    EXPECT_EQ(PdfDocGetNumPages(doc), 1);
+    EXPECT_EQ(string_of(PdfDocGetInfoObject(doc), u"Title"), "Secret title");
+    EXPECT_EQ(stream_bytes(reinterpret_cast<PdsStream*>(PdfDocGetObjectById(doc, 4))), kContent);
+    EXPECT_EQ(string_of(object(doc, 9), u"Contents"), "note");
+    EXPECT_EQ(string_of(object(doc, 8), u"Contents"), "\x01\x02\xAB");
+    PdfDocClose(doc);
+    PdfSDKDestroy(GetPdfSDK());
+}
+
+TEST(PdfCustomSecurityHandlerTest, AHandlerRefusingTheRebuiltTrailerFailsTheOpen)
+{
+    TempDir dir;
+    const std::string path = dir.file("damaged.pdf");
+    write_file(path, with_entry_moved(xor_encrypted_pdf(true), 4, 5));
+    XorFilter filter;
+    filter.authorised_at_creation = true;
+    filter.refuse_from = 3; // the first check and the completion pass
+    ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
+    EXPECT_EQ(open_path(path), nullptr);
+    EXPECT_EQ(error_code(), kPdfErrorUnknownEncryption);
+    EXPECT_EQ(filter.on_inits, 3);
+    PdfSDKDestroy(GetPdfSDK());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, PdfCustomSecurityRebuildTest,
+    testing::Values(DamageCase{"object_not_where_the_table_says", [](std::string pdf) { return with_entry_moved(std::move(pdf), 4, 5); }},
+                    DamageCase{"catalogue_entry_wrong", [](std::string pdf) { return with_entry_moved(std::move(pdf), 1, 2); }},
+                    DamageCase{"no_catalogue_named", [](std::string pdf) {
+                                   const std::size_t root = pdf.rfind("/Root 1 0 R");
+                                   return pdf.replace(root, 11, "           ");
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

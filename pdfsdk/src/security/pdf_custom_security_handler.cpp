@@ -373,7 +373,8 @@ void CPdfCustomSecurityHandler::restore_encrypt_key(fz_context* ctx, pdf_documen
     });
 }
 
-void CPdfCustomSecurityHandler::decrypt_document(fz_context* ctx, pdf_document* doc, const std::vector<int>& skip)
+void CPdfCustomSecurityHandler::decrypt_document(fz_context* ctx, pdf_document* doc, const std::vector<int>& skip,
+                                                 bool index_object_streams)
 {
     require_decryption();
     constexpr const char* kDecrypt = "CPdfCustomSecurityHandler::DecryptObjectTree";
@@ -383,6 +384,9 @@ void CPdfCustomSecurityHandler::decrypt_document(fz_context* ctx, pdf_document* 
     // Object streams first: the objects inside them are parsed from the
     // decrypted data, and are not encrypted on their own.
     for (int pass = 0; pass < 2; ++pass) {
+        // A repair could not read the members of encrypted object streams.
+        if (pass == 1 && index_object_streams)
+            fz_guard(ctx, kDecrypt, kPdfErrorOpenDocument, [&]() noexcept { pdf_repair_obj_stms(ctx, doc); });
         for (int num = 1; num < count; ++num) {
             if (std::find(skip.begin(), skip.end(), num) != skip.end())
                 continue;

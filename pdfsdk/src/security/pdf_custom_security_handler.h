@@ -62,7 +62,11 @@ public:
     // the objects listed in skip (the encryption dictionary, metadata in the
     // clear). Signature contents stay as they are. Raises 3 when a
     // procedure reports a size outside its buffer, 31 when MuPDF fails.
-    void decrypt_document(fz_context* ctx, pdf_document* doc, const std::vector<int>& skip);
+    // index_object_streams: the cross-reference data was rebuilt, and the
+    // members of the decrypted object streams are found again before the
+    // other objects are walked.
+    void decrypt_document(fz_context* ctx, pdf_document* doc, const std::vector<int>& skip,
+                          bool index_object_streams = false);
 
     // Raises 3 without both encrypt procedures.
     void require_encryption() const;
