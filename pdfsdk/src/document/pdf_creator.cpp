@@ -4,6 +4,8 @@
 #include "security/pdf_custom_security_handler.h"
 #include "sdk/ps_fz_context.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -39,10 +41,52 @@ void write_to_output(fz_context* ctx, void* out, const unsigned char* data, size
     fz_write_data(ctx, static_cast<fz_output*>(out), data, size);
 }
 
-// The stream data as given, or encrypted for object num when crypt is set.
-void write_stream_data(fz_context* ctx, fz_output* out, pdf_crypt* crypt, int num, int gen, const unsigned char* data,
-                       std::size_t size)
+// AES-256 stream data (AESV3: the file key for every object) through
+// OpenSSL, which uses the processor's AES instructions where MuPDF's own
+// code does not. The layout is MuPDF's: a random 16-byte IV, then CBC with
+// PKCS#7 padding. False, with nothing written, when OpenSSL cannot start.
+bool write_aes256_data(fz_context* ctx, fz_output* out, pdf_crypt* crypt, const unsigned char* data, std::size_t size)
 {
+    unsigned char iv[16];
+    fz_memrnd(ctx, iv, sizeof iv);
+    EVP_CIPHER_CTX* cipher = EVP_CIPHER_CTX_new();
+    if (!cipher)
+        return false;
+    if (EVP_EncryptInit_ex(cipher, EVP_aes_256_cbc(), nullptr, pdf_crypt_key(ctx, crypt), iv) != 1) {
+        EVP_CIPHER_CTX_free(cipher);
+        return false;
+    }
+    fz_try(ctx)
+    {
+        constexpr std::size_t kPart = 1 << 16;
+        static thread_local unsigned char block[kPart + 16];
+        fz_write_data(ctx, out, iv, sizeof iv);
+        std::size_t done = 0;
+        while (done < size) {
+            const int part = static_cast<int>(std::min(kPart, size - done));
+            int got = 0;
+            if (EVP_EncryptUpdate(cipher, block, &got, data + done, part) != 1)
+                fz_throw(ctx, FZ_ERROR_GENERIC, "cannot encrypt stream");
+            fz_write_data(ctx, out, block, static_cast<std::size_t>(got));
+            done += static_cast<std::size_t>(part);
+        }
+        int got = 0;
+        if (EVP_EncryptFinal_ex(cipher, block, &got) != 1)
+            fz_throw(ctx, FZ_ERROR_GENERIC, "cannot encrypt stream");
+        fz_write_data(ctx, out, block, static_cast<std::size_t>(got));
+    }
+    fz_always(ctx) { EVP_CIPHER_CTX_free(cipher); }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+    return true;
+}
+
+// The stream data as given, or encrypted for object num when crypt is set;
+// aes256: crypt is a new AES-256 encryption.
+void write_stream_data(fz_context* ctx, fz_output* out, pdf_crypt* crypt, int num, int gen, const unsigned char* data,
+                       std::size_t size, bool aes256 = false)
+{
+    if (crypt && aes256 && write_aes256_data(ctx, out, crypt, data, size))
+        return;
     if (crypt)
         pdf_encrypt_data(ctx, crypt, num, gen, write_to_output, out, data, size);
     else
@@ -308,7 +352,14 @@ void CPdfCreator::init_security()
     // The document keeps the security it was opened with: the same
     // dictionary, identifier and key.
     fz_context* c = _ctx;
-    // A custom handler's dictionary is written direct in the trailer.
+    // A custom handler's dictionary, and a new one, are written direct in
+    // the trailer.
+    if (_new.crypt) {
+        _crypt = _new.crypt;
+        _openssl_aes256 = fz_guard(c, kWriting, kPdfErrorWriteDocument,
+                                   [&]() noexcept { return pdf_crypt_version(c, _new.crypt) == 5; });
+        return;
+    }
     _crypt = _custom.handler ? nullptr : _doc->crypt;
     if (!_crypt)
         return;
@@ -355,7 +406,8 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
                 return pdf_is_dict(c, obj) || pdf_is_array(c, obj) ? kDescend : kSkip;
             }
             num = pdf_to_num(c, obj);
-            if (num <= 0 || num > _last_object_number || is_marked(num) || num == _custom.replaced_object)
+            if (num <= 0 || num > _last_object_number || is_marked(num) || num == _custom.replaced_object ||
+                num == _new.replaced_object)
                 return kSkip;
             target = pdf_resolve_indirect(c, obj);
             if (!target || pdf_is_null(c, target)) {
@@ -558,7 +610,7 @@ void CPdfCreator::write_indirect_object(int num)
             fz_write_string(c, out, deflate ? "/Filter/FlateDecode/Length " : "/Length ");
             write_number(c, out, static_cast<std::int64_t>(length));
             fz_write_string(c, out, ">>\r\nstream\r\n");
-            write_stream_data(c, out, data_crypt, num, gen, data, size);
+            write_stream_data(c, out, data_crypt, num, gen, data, size, _openssl_aes256);
             fz_write_string(c, out, "\r\nendstream");
         }
         fz_write_string(c, out, "\r\nendobj\r\n");
@@ -642,7 +694,7 @@ void CPdfCreator::write_object_stream(ObjectStreamGroup& group)
         fz_write_string(c, out, "/Filter/FlateDecode/Length ");
         write_number(c, out, static_cast<std::int64_t>(length));
         fz_write_string(c, out, ">>stream\r\n");
-        write_stream_data(c, out, _crypt, number, 0, bytes, size);
+        write_stream_data(c, out, _crypt, number, 0, bytes, size, _openssl_aes256);
         fz_write_string(c, out, "\r\nendstream\r\nendobj\r\n");
     });
 }
@@ -767,13 +819,15 @@ void CPdfCreator::write_trailer_entries(const std::string& new_id)
                 fz_write_string(c, out, "\r\n");
             }
         }
-        pdf_obj* encrypt = _custom.handler ? _custom.encrypt : pdf_dict_get(c, trailer, PDF_NAME(Encrypt));
+        pdf_obj* encrypt = _custom.handler ? _custom.encrypt
+                           : _new.crypt     ? _new.encrypt
+                                            : pdf_dict_get(c, trailer, PDF_NAME(Encrypt));
         if (encrypted && encrypt) {
             fz_write_string(c, out, "/Encrypt ");
             pdf_print_obj(c, out, encrypt, 1, 0);
             fz_write_byte(c, out, ' ');
         }
-        pdf_obj* id = _custom.handler ? _custom.id : pdf_dict_get(c, trailer, PDF_NAME(ID));
+        pdf_obj* id = _custom.handler ? _custom.id : _new.crypt ? _new.id : pdf_dict_get(c, trailer, PDF_NAME(ID));
         if (pdf_is_array(c, id) && pdf_array_len(c, id) == 2) {
             fz_write_string(c, out, "/ID");
             pdf_print_obj(c, out, id, 1, 0);

@@ -53,8 +53,18 @@ public:
     CPdfCreator(const CPdfCreator&) = delete;
     CPdfCreator& operator=(const CPdfCreator&) = delete;
 
-    // Before write: the objects it passes are borrowed until write returns.
+    // A new standard encryption in place of the document's own, made by
+    // MuPDF's pdf_new_encrypt for the identifier id.
+    struct NewEncryption {
+        pdf_crypt* crypt = nullptr;
+        pdf_obj* encrypt = nullptr; // the trailer's Encrypt, written direct
+        pdf_obj* id = nullptr;
+        int replaced_object = 0;    // the document's old Encrypt object, not written
+    };
+
+    // Before write: the objects they pass are borrowed until write returns.
     void set_custom_encryption(const CustomEncryption& encryption) noexcept { _custom = encryption; }
+    void set_new_encryption(const NewEncryption& encryption) noexcept { _new = encryption; }
 
     // Writes the whole file into out, which stands at offset 0. Raises
     // kPdfErrorWriteDocument when writing fails,
@@ -109,6 +119,8 @@ private:
     pdf_crypt* _crypt = nullptr; // the kept security of the source, or null
     int _encrypt_number = 0;     // the /Encrypt dictionary's object, 0 for none or direct
     CustomEncryption _custom;
+    NewEncryption _new;
+    bool _openssl_aes256 = false; // stream data of a new AES-256 encryption
 };
 
 #endif // KESTROVA_PDFSDK_PDF_CREATOR_H

@@ -180,6 +180,69 @@ void write_custom_encrypted(CPdfDoc& owner, fz_context* ctx, pdf_document* doc, 
     creator.write(out);
 }
 
+struct CryptHold {
+    fz_context* ctx;
+    pdf_crypt* crypt = nullptr;
+    explicit CryptHold(fz_context* c) noexcept : ctx(c) {}
+    CryptHold(const CryptHold&) = delete;
+    CryptHold& operator=(const CryptHold&) = delete;
+    ~CryptHold() { pdf_drop_crypt(ctx, crypt); }
+};
+
+// A full save under a new AES-256 encryption through the engine's writer,
+// whose stream encryption uses the processor's AES instructions. The
+// dictionary holds what MuPDF's writer would write for the same options.
+void write_new_aes256(fz_context* ctx, pdf_document* doc, const pdf_write_options& options, bool from_file,
+                      PdfSaveFlags flags, int version, fz_output* out)
+{
+    ObjectHold id(ctx);
+    ObjectHold encrypt(ctx);
+    CryptHold crypt(ctx);
+    int replaced = 0;
+    fz_guard(ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
+        pdf_obj* trailer = pdf_trailer(ctx, doc);
+        pdf_obj* existing = pdf_dict_get(ctx, trailer, PDF_NAME(Encrypt));
+        replaced = pdf_is_indirect(ctx, existing) ? pdf_to_num(ctx, existing) : 0;
+        pdf_obj* own = pdf_dict_get(ctx, trailer, PDF_NAME(ID));
+        if (pdf_is_array(ctx, own) && pdf_array_len(ctx, own) == 2) {
+            id.obj = pdf_deep_copy_obj(ctx, own);
+        } else {
+            std::uint8_t bytes[16];
+            fz_memrnd(ctx, bytes, sizeof bytes);
+            id.obj = pdf_new_array(ctx, doc, 2);
+            pdf_array_push_string(ctx, id.obj, reinterpret_cast<const char*>(bytes), sizeof bytes);
+            pdf_array_push_string(ctx, id.obj, reinterpret_cast<const char*>(bytes), sizeof bytes);
+        }
+        crypt.crypt = pdf_new_encrypt(ctx, options.opwd_utf8, options.upwd_utf8, id.obj, options.permissions,
+                                      PDF_ENCRYPT_AES_256);
+        pdf_crypt* k = crypt.crypt;
+        pdf_obj* dict = encrypt.obj = pdf_new_dict(ctx, doc, 12);
+        pdf_dict_put_name(ctx, dict, PDF_NAME(Filter), "Standard");
+        pdf_dict_put_int(ctx, dict, PDF_NAME(R), pdf_crypt_revision(ctx, k));
+        pdf_dict_put_int(ctx, dict, PDF_NAME(V), pdf_crypt_version(ctx, k));
+        pdf_dict_put_int(ctx, dict, PDF_NAME(Length), pdf_crypt_length(ctx, k));
+        pdf_dict_put_int(ctx, dict, PDF_NAME(P), pdf_crypt_permissions(ctx, k));
+        pdf_obj* filters = pdf_dict_put_dict(ctx, dict, PDF_NAME(CF), 1);
+        pdf_obj* standard = pdf_dict_put_dict(ctx, filters, PDF_NAME(StdCF), 3);
+        pdf_dict_put_name(ctx, standard, PDF_NAME(AuthEvent), "DocOpen");
+        pdf_dict_put(ctx, standard, PDF_NAME(CFM), PDF_NAME(AESV3));
+        pdf_dict_put_int(ctx, standard, PDF_NAME(Length), 32);
+        pdf_dict_put(ctx, dict, PDF_NAME(StmF), PDF_NAME(StdCF));
+        pdf_dict_put(ctx, dict, PDF_NAME(StrF), PDF_NAME(StdCF));
+        pdf_dict_put_string(ctx, dict, PDF_NAME(O), reinterpret_cast<const char*>(pdf_crypt_owner_password(ctx, k)), 48);
+        pdf_dict_put_string(ctx, dict, PDF_NAME(U), reinterpret_cast<const char*>(pdf_crypt_user_password(ctx, k)), 48);
+        pdf_dict_put_string(ctx, dict, PDF_NAME(OE), reinterpret_cast<const char*>(pdf_crypt_owner_encryption(ctx, k)), 32);
+        pdf_dict_put_string(ctx, dict, PDF_NAME(UE), reinterpret_cast<const char*>(pdf_crypt_user_encryption(ctx, k)), 32);
+        pdf_dict_put_string(ctx, dict, PDF_NAME(Perms),
+                            reinterpret_cast<const char*>(pdf_crypt_permissions_encryption(ctx, k)), 16);
+        if (!pdf_crypt_encrypt_metadata(ctx, k))
+            pdf_dict_put_bool(ctx, dict, PDF_NAME(EncryptMetadata), 0);
+    });
+    CPdfCreator creator(ctx, doc, from_file, flags, version);
+    creator.set_new_encryption({crypt.crypt, encrypt.obj, id.obj, replaced});
+    creator.write(out);
+}
+
 } // namespace
 
 bool CPdfDoc::can_append()
@@ -248,16 +311,27 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
         // A new encryption, or none: MuPDF's writer encrypts every string
         // and stream with the handler's method and passwords.
         pdf_write_options options = pdf_default_write_options;
+        struct Cleansed {
+            pdf_write_options& options;
+            ~Cleansed()
+            {
+                explicit_bzero(options.opwd_utf8, sizeof options.opwd_utf8);
+                explicit_bzero(options.upwd_utf8, sizeof options.upwd_utf8);
+            }
+        } cleansed{options};
         if (CPdfStandardSecurityHandler* standard = standard_handler())
             standard->fill_write_options(options);
         else
             options.do_encrypt = PDF_ENCRYPT_NONE;
-        written = fz_attempt(_ctx, [&]() noexcept {
-            pdf_write_document(_ctx, _doc, out, &options);
-            fz_close_output(_ctx, out);
-        });
-        explicit_bzero(options.opwd_utf8, sizeof options.opwd_utf8);
-        explicit_bzero(options.upwd_utf8, sizeof options.upwd_utf8);
+        if (options.do_encrypt == PDF_ENCRYPT_AES_256) {
+            write_new_aes256(_ctx, _doc, options, _source != nullptr, flags, writer_version, out);
+            written = fz_attempt(_ctx, [&]() noexcept { fz_close_output(_ctx, out); });
+        } else {
+            written = fz_attempt(_ctx, [&]() noexcept {
+                pdf_write_document(_ctx, _doc, out, &options);
+                fz_close_output(_ctx, out);
+            });
+        }
     } else if (!incremental) {
         CPdfCreator creator(_ctx, _doc, _source != nullptr, flags, writer_version);
         creator.write(out);
