@@ -252,6 +252,8 @@ PdfDoc* open_path(const std::string& path)
 
 std::string string_of(PdsDictionary* dict, const char16_t* key)
 {
+    if (!dict)
+        return "(no dictionary)";
     char buffer[128] = {};
     const int n = PdsDictionaryGetString(dict, key, buffer, sizeof buffer);
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(std::min(n, 128))) : std::string();
@@ -591,9 +593,18 @@ std::string with_entry_moved(std::string pdf, int num, int to)
     return pdf;
 }
 
+// The last startxref pointing nowhere: MuPDF rebuilds the data at opening.
+std::string with_start_lost(std::string pdf)
+{
+    const std::size_t at = pdf.rfind("startxref\n") + 10;
+    return pdf.replace(at, pdf.find('\n', at) - at, "1");
+}
+
 struct DamageCase {
     const char* name;
     std::string (*damage)(std::string);
+    bool object_stream = false; // the file with an object stream, else the plain one
+    int least_on_inits = 3;     // the first check, the completion, the rebuild
 };
 
 class PdfCustomSecurityRebuildTest : public testing::TestWithParam<DamageCase> {};
@@ -602,20 +613,24 @@ TEST_P(PdfCustomSecurityRebuildTest, RebuildsTheCrossReferenceDataAndChecksAgain
 {
     TempDir dir;
     const std::string path = dir.file("damaged.pdf");
-    write_file(path, GetParam().damage(xor_encrypted_pdf(true)));
+    const DamageCase& c = GetParam();
+    write_file(path, c.damage(c.object_stream ? xor_encrypted_pdf_with_object_stream() : xor_encrypted_pdf(true)));
     XorFilter filter;
     filter.authorised_at_creation = true;
     ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
     PdfDoc* doc = open_path(path);
     ASSERT_NE(doc, nullptr) << error_code();
-    // The first check, the completion and at least once after the rebuild.
-    EXPECT_GE(filter.on_inits, 3);
+    EXPECT_GE(filter.on_inits, c.least_on_inits);
     EXPECT_TRUE(PdfDocIsSecured(doc));
     EXPECT_EQ(PdfDocGetNumPages(doc), 1);
-    EXPECT_EQ(string_of(PdfDocGetInfoObject(doc), u"Title"), "Secret title");
+    // (A rebuilt trailer names no Info when only a cross-reference stream
+    // named it: read by number.)
+    EXPECT_EQ(string_of(object(doc, 5), u"Title"), c.object_stream ? "Inside" : "Secret title");
     EXPECT_EQ(stream_bytes(reinterpret_cast<PdsStream*>(PdfDocGetObjectById(doc, 4))), kContent);
-    EXPECT_EQ(string_of(object(doc, 9), u"Contents"), "note");
-    EXPECT_EQ(string_of(object(doc, 8), u"Contents"), "\x01\x02\xAB");
+    if (!c.object_stream) {
+        EXPECT_EQ(string_of(object(doc, 9), u"Contents"), "note");
+        EXPECT_EQ(string_of(object(doc, 8), u"Contents"), "\x01\x02\xAB");
+    }
     PdfDocClose(doc);
     PdfSDKDestroy(GetPdfSDK());
 }
@@ -642,7 +657,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"no_catalogue_named", [](std::string pdf) {
                                    const std::size_t root = pdf.rfind("/Root 1 0 R");
                                    return pdf.replace(root, 11, "           ");
-                               }}),
+                               }},
+                    DamageCase{"table_lost_at_opening", with_start_lost, false, 2},
+                    DamageCase{"table_lost_with_an_object_stream", with_start_lost, true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

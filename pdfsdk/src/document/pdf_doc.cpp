@@ -345,11 +345,12 @@ CPdfDoc::LoadResult CPdfDoc::load_custom()
     if (size <= 0 || static_cast<std::uint64_t>(size) > std::vector<std::uint8_t>().max_size())
         return LoadResult::kFailed;
     auto hidden = std::make_shared<CPsMemoryParserStream>();
+    std::size_t last_key = 0;
     {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
         if (!_source->read_at(0, bytes.data(), bytes.size()))
             return LoadResult::kFailed;
-        if (!CPdfCustomSecurityHandler::hide_encrypt_key(bytes))
+        if (!CPdfCustomSecurityHandler::hide_encrypt_key(bytes, &last_key))
             return LoadResult::kUnknownFilter;
         if (!hidden->write_at(0, bytes.data(), bytes.size()))
             return LoadResult::kFailed;
@@ -360,6 +361,13 @@ CPdfDoc::LoadResult CPdfDoc::load_custom()
     if (!opened || !_doc)
         return LoadResult::kFailed;
     CPdfCustomSecurityHandler::restore_encrypt_key(_ctx, _doc);
+    if (fz_guard(_ctx, "CPdfDoc::load", kPdfErrorOpenDocument, [&]() noexcept { return pdf_was_repaired(_ctx, _doc) != 0; })) {
+        // The value after the key: a reference or a dictionary, short.
+        constexpr std::int64_t kMaxValue = 64 * 1024;
+        std::vector<std::uint8_t> value(static_cast<std::size_t>(std::min<std::int64_t>(kMaxValue, size - static_cast<std::int64_t>(last_key))));
+        if (!value.empty() && hidden->read_at(static_cast<std::int64_t>(last_key), value.data(), value.size()))
+            CPdfCustomSecurityHandler::recover_encrypt_entry(_ctx, _doc, value);
+    }
     _custom_encrypted = true;
     _locked = true;
     _needed_password = true;
@@ -412,7 +420,9 @@ void CPdfDoc::complete_custom(PdfGetAuthDataProc callback, void* client_data)
         return fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept { return pdf_was_repaired(_ctx, _doc) != 0; });
     };
     const bool repaired_before = repaired();
-    handler->decrypt_document(_ctx, _doc, custom_clear_objects(*handler));
+    // After a repair at opening the members of object streams are found
+    // once those are decrypted.
+    handler->decrypt_document(_ctx, _doc, custom_clear_objects(*handler), repaired_before);
     // MuPDF rebuilds the data by itself when an object is not where the
     // table says: what was decrypted before that is gone.
     const bool repaired_during = !repaired_before && repaired();

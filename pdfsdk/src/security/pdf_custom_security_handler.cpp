@@ -327,7 +327,7 @@ void CPdfCustomSecurityHandler::transform_strings(fz_context* ctx, pdf_obj* obj,
     }
 }
 
-bool CPdfCustomSecurityHandler::hide_encrypt_key(std::vector<std::uint8_t>& bytes)
+bool CPdfCustomSecurityHandler::hide_encrypt_key(std::vector<std::uint8_t>& bytes, std::size_t* last)
 {
     static constexpr std::string_view kKey = "/Encrypt";
     static_assert(std::char_traits<char>::length(kHiddenEncryptKey) + 1 == kKey.size(), "same length");
@@ -349,6 +349,8 @@ bool CPdfCustomSecurityHandler::hide_encrypt_key(std::vector<std::uint8_t>& byte
             std::memcpy(bytes.data() + at + 1, kHiddenEncryptKey, kKey.size() - 1);
             found = true;
             at += kKey.size();
+            if (last)
+                *last = at;
             continue;
         }
         ++at;
@@ -370,6 +372,47 @@ void CPdfCustomSecurityHandler::restore_encrypt_key(fz_context* ctx, pdf_documen
         pdf_dict_put(ctx, trailer, PDF_NAME(Encrypt), hidden);
         pdf_dict_dels(ctx, trailer, kHiddenEncryptKey);
         pdf_set_obj_parent(ctx, trailer, parent);
+    });
+}
+
+void CPdfCustomSecurityHandler::recover_encrypt_entry(fz_context* ctx, pdf_document* doc,
+                                                      const std::vector<std::uint8_t>& value)
+{
+    if (value.empty())
+        return;
+    fz_stream* stream = nullptr;
+    pdf_obj* found = nullptr;
+    pdf_lexbuf lexbuf;
+    fz_attempt(ctx, [&]() noexcept { pdf_lexbuf_init(ctx, &lexbuf, PDF_LEXBUF_SMALL); });
+    // A damaged value is no Encrypt entry: the open then names no filter.
+    fz_attempt(ctx, [&]() noexcept {
+        pdf_obj* trailer = pdf_trailer(ctx, doc);
+        if (pdf_dict_get(ctx, trailer, PDF_NAME(Encrypt)) || pdf_dict_gets(ctx, trailer, kHiddenEncryptKey))
+            return;
+        stream = fz_open_memory(ctx, value.data(), value.size());
+        pdf_token token = pdf_lex(ctx, stream, &lexbuf);
+        if (token == PDF_TOK_OPEN_DICT) {
+            found = pdf_parse_dict(ctx, doc, stream, &lexbuf);
+        } else if (token == PDF_TOK_INT) {
+            const int num = static_cast<int>(lexbuf.i);
+            if (pdf_lex(ctx, stream, &lexbuf) != PDF_TOK_INT)
+                return;
+            const int gen = static_cast<int>(lexbuf.i);
+            if (pdf_lex(ctx, stream, &lexbuf) != PDF_TOK_R)
+                return;
+            found = pdf_new_indirect(ctx, doc, num, gen);
+        }
+        if (!found)
+            return;
+        const int parent = pdf_obj_parent_num(ctx, trailer);
+        pdf_set_obj_parent(ctx, trailer, 0);
+        pdf_dict_put(ctx, trailer, PDF_NAME(Encrypt), found);
+        pdf_set_obj_parent(ctx, trailer, parent);
+    });
+    fz_attempt(ctx, [&]() noexcept {
+        pdf_drop_obj(ctx, found);
+        fz_drop_stream(ctx, stream);
+        pdf_lexbuf_fin(ctx, &lexbuf);
     });
 }
 

@@ -86,9 +86,14 @@ public:
     // Same-length rename of the trailer's "/Encrypt" key in the bytes of a
     // file (stream data skipped), so that MuPDF reads it as unencrypted;
     // false when the file has no such key.
-    static bool hide_encrypt_key(std::vector<std::uint8_t>& bytes);
+    // last: set to the offset just past the last key renamed.
+    static bool hide_encrypt_key(std::vector<std::uint8_t>& bytes, std::size_t* last = nullptr);
     // The trailer's entry under the hidden name, back under Encrypt.
     static void restore_encrypt_key(fz_context* ctx, pdf_document* doc);
+    // A trailer MuPDF rebuilt while opening takes only the keys it knows:
+    // the value written after the last hidden key (value, the file's bytes
+    // from there) goes under Encrypt when the trailer has none.
+    static void recover_encrypt_entry(fz_context* ctx, pdf_document* doc, const std::vector<std::uint8_t>& value);
     // The hidden key as a MuPDF name.
     static constexpr const char* kHiddenEncryptKey = "KvCrypt";
 
