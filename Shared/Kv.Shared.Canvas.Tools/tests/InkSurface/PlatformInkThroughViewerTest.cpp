@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QPointingDevice>
 #include <QTabletEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,63 @@ TEST_F(PlatformInkThroughViewerTest, WithoutThePenThePageGivesItsSurfaceBackTaki
     EXPECT_EQ(Surface(), surface);
     EXPECT_EQ(Manager()->InkCanvas(), surface);
 }
+
+// A finger on the page: with touch to annotate it writes on the surface,
+// without it nothing is drawn.
+class TouchThroughViewerTest : public PlatformInkThroughViewerTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        services.Settings->TouchToAnnotate = GetParam();
+        PlatformInkThroughViewerTest::SetUp();
+    }
+    // Scene points, one touch event each.
+    void Finger(const std::vector<QPoint>& points)
+    {
+        static QPointingDevice* const touch = QTest::createTouchDevice();
+        QTest::touchEvent(window.Window.get(), touch).press(0, points.front());
+        QuickWindow::ProcessEvents();
+        for (size_t i = 1; i < points.size(); ++i) {
+            QTest::touchEvent(window.Window.get(), touch).move(0, points[i]);
+            QuickWindow::ProcessEvents();
+        }
+        QTest::touchEvent(window.Window.get(), touch).release(0, points.back());
+        QuickWindow::ProcessEvents();
+    }
+};
+
+TEST_P(TouchThroughViewerTest, AFingerDrawsOnlyWithTouchToAnnotate)
+{
+    const bool touchToAnnotate = GetParam();
+    ASSERT_EQ(Surface()->InputDeviceTypes(), touchToAnnotate ? static_cast<KestrovaCanvas::Helpers::InkInputDeviceTypes>(3)
+                                                             : KestrovaCanvas::Helpers::InkInputDeviceTypes::Pen);
+    std::vector<QPoint> curve;
+    for (int i = 0; i <= 60; ++i)
+        curve.push_back(SceneAt(Curve(i)).toPoint());
+    Finger(curve);
+    if (touchToAnnotate) {
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; }));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Dried(); }));
+        const auto bounds = context->document->GetPage(1)->GetAllAnnotations()[0]->Bounds();
+        EXPECT_NEAR(bounds.MinX(), 150, 10);
+        EXPECT_NEAR(bounds.MaxX(), 390, 10);
+        EXPECT_TRUE(
+            QuickWindow::WaitUntil([&] { return InkNear(window.Window->grabWindow(), SceneAt(Curve(30))); }, 3000));
+        Grab(QStringLiteral("PlatformInkThroughViewer-finger"));
+        return;
+    }
+    // The surface lets the finger through to the viewer, whose pen leaves
+    // a finger alone without touch to annotate.
+    QuickWindow::WaitUntil([] { return false; }, 200);
+    EXPECT_FALSE(Surface()->IsStrokeActive());
+    EXPECT_EQ(Surface()->CollectedCount() + Surface()->DryingCount(), 0u);
+    EXPECT_FALSE(Manager()->IsDrying());
+    EXPECT_EQ(Annotations(), 0);
+    Grab(QStringLiteral("PlatformInkThroughViewer-finger-off"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TouchToAnnotate, TouchThroughViewerTest, ::testing::Bool());
 
 } // namespace
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

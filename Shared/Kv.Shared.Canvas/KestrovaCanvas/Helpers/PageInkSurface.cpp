@@ -252,7 +252,11 @@ PageInkSurface::PointerInput PageInkSurface::InputAt(QPointF scenePosition, std:
 
 void PageInkSurface::mousePressEvent(QMouseEvent* event)
 {
-    event->setAccepted(Press(FromEvent(*event)));
+    const bool taken = Press(FromEvent(*event));
+    event->setAccepted(taken);
+    // A finger reaches us as a mouse Qt made of it: the scroll view above
+    // must not take it over for a pan once it moves.
+    setKeepMouseGrab(taken);
 }
 
 void PageInkSurface::mouseMoveEvent(QMouseEvent* event)
@@ -262,11 +266,13 @@ void PageInkSurface::mouseMoveEvent(QMouseEvent* event)
 
 void PageInkSurface::mouseReleaseEvent(QMouseEvent* event)
 {
+    setKeepMouseGrab(false);
     Release(FromEvent(*event));
 }
 
 void PageInkSurface::mouseUngrabEvent()
 {
+    setKeepMouseGrab(false);
     Cancel();
 }
 
