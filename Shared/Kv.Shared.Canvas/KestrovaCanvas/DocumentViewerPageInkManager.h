@@ -148,6 +148,8 @@ public:
     void DoProcessData(std::vector<std::shared_ptr<Document::Data::DataPath>> toAdd);
     // Ends drying; without a provider, or when drying has ended, nothing.
     void EndDry();
+    // Waits for a batch being added and adds the strokes still queued, on
+    // the caller's thread; nothing runs for this manager afterwards.
     void Dispose();
 
     // Pressure × p + (1 − p) for 0 < p < 1; the points are left alone else.

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <future>
 #include <mutex>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
@@ -212,6 +213,11 @@ class Editor : public Canvas::Testing::FakeDataEditor
 public:
     MarkupList AddAnnotations(const QList<Ptr<Shared::Document::Data::DataMarkupBase>>& records) override
     {
+        // The first add waits for the test when it holds the document.
+        if (hold.valid() && !held.exchange(true)) {
+            entered = true;
+            hold.wait();
+        }
         std::lock_guard lock(mutex);
         MarkupList out;
         for (const auto& record : records) {
@@ -230,6 +236,9 @@ public:
     std::mutex mutex;
     std::vector<Ptr<Shared::Document::Data::DataMarkupBase>> added;
     std::atomic<bool> fail = false;
+    std::shared_future<void> hold;
+    std::atomic<bool> held = false;
+    std::atomic<bool> entered = false;
 };
 
 PointerInput Pen(double x, double y, float pressure = 0.5f)
@@ -479,6 +488,31 @@ TEST_F(DocumentViewerPageInkManagerTest, AFailedAddTakesTheMergedInkOffTheScreen
     ASSERT_EQ(page->unignored.size(), 1u);
     EXPECT_EQ(page->unignored.front(), page->ignored.front());
     EXPECT_EQ(page->invalidations, 1);
+}
+
+TEST_F(DocumentViewerPageInkManagerTest, StrokesStillQueuedWhenThePageGoesReachTheDocument)
+{
+    std::promise<void> release;
+    editor->hold = release.get_future().share();
+    Draw(Point2D(100, 100), Point2D(200, 150));
+    ASSERT_TRUE(WaitFor(editor->entered)) << "the first stroke is being added";
+    Draw(Point2D(100, 300), Point2D(200, 350));
+    Draw(Point2D(100, 500), Point2D(200, 550));
+    ASSERT_EQ(page->ignored.size(), 3u);
+
+    // The page goes while the document is busy with the first stroke.
+    auto releasing = std::async(std::launch::async, [&] { release.set_value(); });
+    manager->Dispose();
+    releasing.get();
+
+    std::vector<std::string> added, drawn;
+    for (const auto& record : editor->added)
+        added.push_back(record->Id().toStdString());
+    for (const auto& id : page->ignored)
+        drawn.push_back(id.toStdString());
+    EXPECT_EQ(added, drawn) << "every stroke once, in the order drawn";
+    dispatcher->RunPending();
+    EXPECT_TRUE(page->unignored.empty());
 }
 
 } // namespace
