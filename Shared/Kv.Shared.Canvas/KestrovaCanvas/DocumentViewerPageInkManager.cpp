@@ -186,6 +186,7 @@ void DocumentViewerPageInkManager::SetInkCanvas(Helpers::PageInkSurface* value)
     _inkCanvas = value;
     if (value) {
         _canvasConnections.push_back(value->StrokesCollected.Subscribe([this] { OnStrokesCollected(); }));
+        _canvasConnections.push_back(value->PointerEntering.Subscribe([this] { _state->HideToolIcon(); }));
         _canvasConnections.push_back(value->StrokeStarted.Subscribe([this] { _state->SetInkCanvasInUse(true); }));
         _canvasConnections.push_back(value->StrokeEnded.Subscribe([this] { _state->SetInkCanvasInUse(false); }));
         _canvasConnections.push_back(value->StrokeCanceled.Subscribe([this] { _state->SetInkCanvasInUse(false); }));

@@ -71,6 +71,9 @@ public:
     virtual void SetInkCanvasInUse(bool value) = 0;
     virtual void IncrementInkToLineUseCount() = 0;
     virtual void AddPenInput(int count) = 0;
+    // A pointer came over the ink surface: the floating tool icon hides
+    // while the surface has the pen.
+    virtual void HideToolIcon() {}
 
     // "CurrentTool", "IsLightDismissMenuPresent", "UseTouchToAnnotate".
     Types::Framework::Event<const QString&> PropertyChanged;

@@ -150,12 +150,14 @@ public:
     void SetInkCanvasInUse(bool value) override { inUse = value; }
     void IncrementInkToLineUseCount() override { ++inkToLine; }
     void AddPenInput(int count) override { penInput += count; }
+    void HideToolIcon() override { ++hidden; }
 
     bool touch = false;
     bool lightDismiss = false;
     bool inUse = false;
     std::atomic<int> inkToLine = 0;
     int penInput = 0;
+    int hidden = 0;
 };
 
 class FakeGroupSettings final : public Helpers::IGroupSettings
@@ -488,6 +490,60 @@ TEST_F(DocumentViewerPageInkManagerTest, AFailedAddTakesTheMergedInkOffTheScreen
     ASSERT_EQ(page->unignored.size(), 1u);
     EXPECT_EQ(page->unignored.front(), page->ignored.front());
     EXPECT_EQ(page->invalidations, 1);
+}
+
+TEST_F(DocumentViewerPageInkManagerTest, APointerComingOverTheSurfaceHidesTheToolIcon)
+{
+    const PointerInput finger(7, PointerType::Touch, Point2D(50, 50), Types::Numerics::ProportionF(0.5f));
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        int hidden;
+    };
+    const std::vector<Step> steps{
+        {"a hovering pen comes over", [&] { surface.Hover(Pen(10, 10), true); }, 1},
+        {"it stays over", [&] { surface.Hover(Pen(20, 10), true); }, 1},
+        {"it leaves", [&] { surface.Hover(Pen(700, 10), false); }, 1},
+        {"it comes back", [&] { surface.Hover(Pen(30, 10), true); }, 2},
+        {"it writes where it hovers",
+         [&] {
+             ASSERT_TRUE(surface.Press(Pen(30, 10)));
+             surface.Release(Pen(40, 10));
+         },
+         2},
+        {"a finger the surface does not take", [&] { surface.Hover(finger, true); }, 2},
+        {"touch to annotate comes on",
+         [&] {
+             state->touch = true;
+             state->PropertyChanged.Raise(QStringLiteral("UseTouchToAnnotate"));
+             dispatcher->RunPending();
+         },
+         2},
+        {"a finger enters with its press",
+         [&] {
+             ASSERT_TRUE(surface.Press(finger));
+             surface.Release(finger);
+         },
+         3},
+        {"and again with the next, having left with its release",
+         [&] {
+             ASSERT_TRUE(surface.Press(finger));
+             surface.Release(finger);
+         },
+         4},
+        {"without a pen tool the surface takes nothing",
+         [&] {
+             manager->SetInkProvider(nullptr);
+             dispatcher->RunPending();
+             surface.Hover(Pen(60, 60), true);
+         },
+         4},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(state->hidden, step.hidden) << step.what;
+    }
 }
 
 TEST_F(DocumentViewerPageInkManagerTest, StrokesStillQueuedWhenThePageGoesReachTheDocument)
