@@ -22,9 +22,14 @@ using namespace Kestrova::Shared::Diagnostics;
 QByteArray FileContent::ReadAll(const QString& path, int attempts, int delay)
 {
     auto file = StorageExtensions::Open(path, QIODevice::ReadOnly, attempts, delay);
-    QByteArray bytes = file->readAll();
-    if (file->error() != QFileDevice::NoError)
-        throw IOException(QStringLiteral("Unable to read '%1': %2").arg(path, file->errorString()));
+    return ReadAll(*file);
+}
+
+QByteArray FileContent::ReadAll(QFile& file)
+{
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw IOException(QStringLiteral("Unable to read '%1': %2").arg(file.fileName(), file.errorString()));
     return bytes;
 }
 

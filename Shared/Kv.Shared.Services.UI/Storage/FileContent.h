@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 
@@ -14,6 +15,8 @@ class FileContent
 {
 public:
     static QByteArray ReadAll(const QString& path, int attempts, int delay);
+    // The rest of an open file; IOException when a read fails.
+    static QByteArray ReadAll(QFile& file);
     // Writes through a sibling temporary file that replaces path only when
     // fill returned and everything reached the disk; on any failure the old
     // content stays. Opening is tried attempts times, delay ms apart.
