@@ -22,10 +22,17 @@ public:
     // content stays. Opening is tried attempts times, delay ms apart.
     static void Replace(const QString& path, const std::function<void(QSaveFile&)>& fill, int attempts, int delay);
     static void Replace(const QString& path, const QByteArray& bytes, int attempts, int delay);
-    // Replaces to with a copy of from, as Replace does, copied in the kernel
-    // chunk by chunk (never the whole file in memory); OperationCanceledException
+    // Replaces to with a copy of from, as Replace does, cloned or copied in
+    // the kernel chunk by chunk (never the whole file in memory); OperationCanceledException
     // between chunks when stop is requested, leaving to as it was.
     static void Copy(const QString& from, const QString& to, std::stop_token stop);
+    // The same through a sibling file renamed over to, without waiting for
+    // the disk; to gets from's modification time. Only for private working
+    // copies (see IFile::CopyToWorkingCopy): a power loss may tear it.
+    static void CopyWithoutSync(const QString& from, const QString& to, std::stop_token stop);
+    // Waits until the file's content is on the disk; IOException when the
+    // disk refuses it.
+    static void Sync(const QString& path);
     // Moves a file or folder to the desktop's trash; IOException when it cannot.
     static void MoveToTrash(const QString& path);
 };
