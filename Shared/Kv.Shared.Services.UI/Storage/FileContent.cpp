@@ -7,10 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
-
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>

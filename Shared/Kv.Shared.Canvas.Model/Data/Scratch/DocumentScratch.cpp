@@ -114,7 +114,8 @@ SharedTask<void> DocumentScratch::Initialize(std::shared_ptr<IFile> source, std:
     if (exists) {
         auto copy = ScratchFile();
         auto checking = MustCopyAgain(source, copy, token);
-        if (co_await std::move(checking)) {
+        const bool copyAgain = co_await std::move(checking);
+        if (copyAgain) {
             auto copying = source->CopyToWorkingCopy(copy, token);
             co_await std::move(copying);
             ThrowIfCancellationRequested(token);
