@@ -184,9 +184,11 @@ Types::Async::SharedTask<QByteArray> DirectoryWrapper::ReadFile(QString name)
     // UI thread a small file is read right here; a UI thread, a large file
     // and the retried open of a file that would not open go to the pool.
     auto file = std::make_shared<QFile>(path);
-    if (!Diagnostics::UIThreadRegistry::IsUIThread() && file->open(QIODevice::ReadOnly)
-        && file->size() <= InlineReadLimit)
-        co_return FileContent::ReadAll(*file);
+    if (!Diagnostics::UIThreadRegistry::IsUIThread() && file->open(QIODevice::ReadOnly)) {
+        const qint64 size = file->size();
+        if (size <= InlineReadLimit)
+            co_return FileContent::Read(*file, size);
+    }
     auto reading = StorageWork::Run([path, file]() -> QByteArray {
         if (!file->isOpen() && !file->open(QIODevice::ReadOnly)) {
             if (!QFileInfo(path).isFile())

@@ -32,6 +32,14 @@ QByteArray FileContent::ReadAll(const QString& path, int attempts, int delay)
     return ReadAll(*file);
 }
 
+QByteArray FileContent::Read(QFile& file, qint64 size)
+{
+    QByteArray bytes = file.read(size);
+    if (file.error() != QFileDevice::NoError)
+        throw IOException(QStringLiteral("Unable to read '%1': %2").arg(file.fileName(), file.errorString()));
+    return bytes;
+}
+
 QByteArray FileContent::ReadAll(QFile& file)
 {
     QByteArray bytes = file.readAll();

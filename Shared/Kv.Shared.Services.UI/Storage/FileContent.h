@@ -17,6 +17,9 @@ public:
     static QByteArray ReadAll(const QString& path, int attempts, int delay);
     // The rest of an open file; IOException when a read fails.
     static QByteArray ReadAll(QFile& file);
+    // The first size bytes of a file just opened (its size, already known);
+    // IOException when a read fails.
+    static QByteArray Read(QFile& file, qint64 size);
     // Writes through a sibling temporary file that replaces path only when
     // fill returned and everything reached the disk; on any failure the old
     // content stays. Opening is tried attempts times, delay ms apart.
