@@ -154,7 +154,8 @@ AsyncLock<>::LockAwaiter ThumbCache::Lock(std::int32_t pageNumber, std::stop_tok
 
 QString ThumbCache::CreateCacheId(std::uint32_t pageId, std::uint32_t width, std::uint32_t height)
 {
-    return QStringLiteral("%1.%2x%3.jpg").arg(pageId).arg(width).arg(height);
+    return QString::number(pageId) + QLatin1Char('.') + QString::number(width) + QLatin1Char('x')
+        + QString::number(height) + QLatin1String(".jpg");
 }
 
 bool ThumbCache::IsInvalid(std::uint32_t pageId) const
@@ -216,15 +217,8 @@ SharedTask<QByteArray> ThumbCache::GetThumb(std::uint32_t pageId, std::uint32_t 
 
 SharedTask<QByteArray> ThumbCache::ReadCachedThumb(QString cacheId)
 {
-    auto finding = _directory->GetFile(cacheId);
-    auto file = co_await std::move(finding);
-    if (!file)
-        co_return QByteArray();
-    auto memory = ByteStream::FromBytes();
-    auto copying = file->CopyTo(memory);
-    co_await std::move(copying);
-    memory->Seek(0);
-    co_return memory->ReadAll();
+    // A missing file reads as empty, and an empty one counts as missing.
+    return _directory->ReadFile(std::move(cacheId));
 }
 
 SharedTask<void> ThumbCache::WriteCachedThumb(QByteArray stream, std::uint32_t pageId, QString cacheId)
