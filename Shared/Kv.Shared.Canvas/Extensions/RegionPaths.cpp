@@ -95,6 +95,14 @@ void Append(QPainterPath& out, const Segment& s)
         out.lineTo(s.to);
 }
 
+// Whether a segment's box reaches the area. Unlike QRectF::intersects it
+// holds for the flat box of a horizontal or vertical line.
+bool Touches(const QRectF& box, const QRectF& area)
+{
+    return box.left() <= area.right() && box.right() >= area.left() && box.top() <= area.bottom()
+           && box.bottom() >= area.top();
+}
+
 // One device pixel in world units.
 double PixelOf(const QPainter& painter)
 {
@@ -309,9 +317,9 @@ QPainterPath RegionPaths::ForFill(const RegionPath& prepared, const QRectF& area
         QPointF runEnd;
         for (const Segment& s : subpath.segments) {
             const QRectF box = s.Box();
-            if (!box.intersects(grown)) {
+            if (!Touches(box, grown)) {
                 const QRectF joined = run ? run->united(box) : box;
-                if (!joined.intersects(grown)) {
+                if (!Touches(joined, grown)) {
                     run = joined;
                     runEnd = s.to;
                     continue;
@@ -361,7 +369,7 @@ QPainterPath RegionPaths::ForStroke(const RegionPath& prepared, const QRectF& ar
         std::vector<bool> near(n);
         bool all = true;
         for (size_t i = 0; i < n; ++i) {
-            near[i] = segments[i].Box().intersects(grown);
+            near[i] = Touches(segments[i].Box(), grown);
             all = all && near[i];
         }
         if (all) {

@@ -130,7 +130,13 @@ TEST(RegionPathsTest, RegionsOfLongEdgesAndRoundStrokesLookAsTheWholePathWithinA
         QPainterPath path;
         QPen pen;
     };
-    const Case cases[] = {{Cloud(48), round}, {Star(9), round}, {Star(9), miter}, {Cloud(48), miter}};
+    // A frame of horizontal and vertical lines, whose segments' boxes are
+    // flat.
+    QPainterPath frame;
+    frame.addRect(QRectF(40.5, 60, 230, 170));
+    frame.addRect(QRectF(160, 100, 60, 30));
+    const Case cases[] = {{Cloud(48), round}, {Star(9), round}, {Star(9), miter}, {Cloud(48), miter},
+                          {frame, round},     {frame, miter}};
     const QBrush fill(QColor(240, 220, 0, 128));
     for (const auto& [path, pen] : cases) {
         for (const QRect region : {QRect(200, 120, 90, 60), QRect(20, 20, 60, 300), QRect(150, 0, 20, 320),
