@@ -103,6 +103,31 @@ bool Touches(const QRectF& box, const QRectF& area)
            && box.bottom() >= area.top();
 }
 
+// Whether a stroke turns at p between a segment leaving along in and the
+// next arriving along out: a smooth run needs no join there.
+bool Smooth(QPointF in, QPointF out)
+{
+    const double cross = in.x() * out.y() - in.y() * out.x();
+    const double dot = in.x() * out.x() + in.y() * out.y();
+    const double scale = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
+    return scale > 0 && dot > 0 && std::abs(cross) <= 1e-3 * scale;
+}
+
+// Round pieces are runs of segments without a corner (an arc's cubics), at
+// most this many, counted from the subpath's start or the last corner.
+constexpr int MaxSegments = 4;
+
+// The directions a segment leaves its start and reaches its end along.
+QPointF StartDirection(const Segment& s)
+{
+    return s.curve ? (s.c1 != s.from ? s.c1 : (s.c2 != s.from ? s.c2 : s.to)) - s.from : s.to - s.from;
+}
+
+QPointF EndDirection(const Segment& s)
+{
+    return s.curve ? s.to - (s.c2 != s.to ? s.c2 : (s.c1 != s.to ? s.c1 : s.from)) : s.to - s.from;
+}
+
 // One device pixel in world units.
 double PixelOf(const QPainter& painter)
 {
@@ -384,11 +409,33 @@ QPainterPath RegionPaths::ForStroke(const RegionPath& prepared, const QRectF& ar
         // A closed subpath is walked from a segment that is dropped, so the
         // join at its start stays inside a run when both sides are kept.
         // Without that join the walk keeps the path's order, as the whole
-        // path is drawn.
+        // path is drawn, and keeps whole pieces as they are cut from the
+        // whole path: each piece is then the same whichever area it is
+        // drawn for.
         size_t first = 0;
         if (joinAtStart && IsClosed(subpath)) {
             while (first < n && near[first])
                 ++first;
+        }
+        std::vector<size_t> pieceOf(n, 0);
+        if (!joinAtStart) {
+            size_t piece = 0;
+            int count = 0;
+            QPointF heading;
+            std::vector<bool> nearPiece;
+            for (size_t i = 0; i < n; ++i) {
+                if (i == 0 || count >= MaxSegments || !Smooth(heading, StartDirection(segments[i]))) {
+                    piece = nearPiece.size();
+                    nearPiece.push_back(false);
+                    count = 0;
+                }
+                pieceOf[i] = piece;
+                nearPiece[piece] = nearPiece[piece] || near[i];
+                ++count;
+                heading = EndDirection(segments[i]);
+            }
+            for (size_t i = 0; i < n; ++i)
+                near[i] = nearPiece[pieceOf[i]];
         }
         bool open = false;
         for (size_t k = 0; k < n; ++k) {
@@ -397,6 +444,8 @@ QPainterPath RegionPaths::ForStroke(const RegionPath& prepared, const QRectF& ar
                 open = false;
                 continue;
             }
+            if (!joinAtStart && i > 0 && pieceOf[i] != pieceOf[i - 1])
+                open = false;
             const Segment& s = segments[i];
             // A long line reaching beyond the grown area is cut at its edge:
             // the ends there are further from the area than any ink reaches.
@@ -455,15 +504,6 @@ bool StrokesInPieces(const QPainter& painter, const QPen& pen)
            && (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source);
 }
 
-// Whether a stroke turns at p between a segment leaving along in and the
-// next arriving along out: a smooth run needs no join there.
-bool Smooth(QPointF in, QPointF out)
-{
-    const double cross = in.x() * out.y() - in.y() * out.x();
-    const double dot = in.x() * out.x() + in.y() * out.y();
-    const double scale = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
-    return scale > 0 && dot > 0 && std::abs(cross) <= 1e-3 * scale;
-}
 
 // The pixels of one stroke piece, kept between repaints: a preview that
 // changes near one vertex repaints the same pieces elsewhere on every
@@ -674,7 +714,6 @@ void StrokeNear(QPainter& painter, const QPainterPath& near, const QPen& pen)
     }
     // Pieces are runs of segments without a corner (an arc's cubics), so
     // each is a small outline and only corners get two caps.
-    constexpr int MaxSegments = 4;
     QPainterPath piece;
     int segments = 0;
     QPointF current;
