@@ -49,6 +49,8 @@ struct Subpath
 {
     QPointF start;
     std::vector<Segment> segments;
+    // The round stroke piece each segment belongs to (see MaxSegments).
+    std::vector<std::uint32_t> pieces;
 };
 
 std::vector<Subpath> Split(const QPainterPath& path)
@@ -109,8 +111,9 @@ bool Smooth(QPointF in, QPointF out)
 {
     const double cross = in.x() * out.y() - in.y() * out.x();
     const double dot = in.x() * out.x() + in.y() * out.y();
-    const double scale = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
-    return scale > 0 && dot > 0 && std::abs(cross) <= 1e-3 * scale;
+    // |cross| <= 1e-3 |in| |out|, squared.
+    const double lengths = (in.x() * in.x() + in.y() * in.y()) * (out.x() * out.x() + out.y() * out.y());
+    return lengths > 0 && dot > 0 && cross * cross <= 1e-6 * lengths;
 }
 
 // Round pieces are runs of segments without a corner (an arc's cubics), at
@@ -126,6 +129,28 @@ QPointF StartDirection(const Segment& s)
 QPointF EndDirection(const Segment& s)
 {
     return s.curve ? s.to - (s.c2 != s.to ? s.c2 : (s.c1 != s.to ? s.c1 : s.from)) : s.to - s.from;
+}
+
+// Cuts each subpath into its round stroke pieces, as StrokeNear cuts a
+// whole path.
+void MarkPieces(std::vector<Subpath>& subpaths)
+{
+    for (Subpath& subpath : subpaths) {
+        subpath.pieces.resize(subpath.segments.size());
+        std::uint32_t piece = 0;
+        int count = 0;
+        QPointF heading;
+        for (size_t i = 0; i < subpath.segments.size(); ++i) {
+            const Segment& s = subpath.segments[i];
+            if (i > 0 && (count >= MaxSegments || !Smooth(heading, StartDirection(s)))) {
+                ++piece;
+                count = 0;
+            }
+            subpath.pieces[i] = piece;
+            ++count;
+            heading = EndDirection(s);
+        }
+    }
 }
 
 // One device pixel in world units.
@@ -292,7 +317,11 @@ struct RegionPath::Parts
 
 RegionPath::RegionPath(QPainterPath path)
     : _path(std::move(path)), _controlPointRect(_path.controlPointRect()),
-      _parts(std::make_shared<const Parts>(Parts{Split(_path)}))
+      _parts(std::make_shared<const Parts>([this] {
+          Parts parts{Split(_path)};
+          MarkPieces(parts.subpaths);
+          return parts;
+      }()))
 {
 }
 
@@ -417,23 +446,11 @@ QPainterPath RegionPaths::ForStroke(const RegionPath& prepared, const QRectF& ar
             while (first < n && near[first])
                 ++first;
         }
-        std::vector<size_t> pieceOf(n, 0);
-        if (!joinAtStart) {
-            size_t piece = 0;
-            int count = 0;
-            QPointF heading;
-            std::vector<bool> nearPiece;
-            for (size_t i = 0; i < n; ++i) {
-                if (i == 0 || count >= MaxSegments || !Smooth(heading, StartDirection(segments[i]))) {
-                    piece = nearPiece.size();
-                    nearPiece.push_back(false);
-                    count = 0;
-                }
-                pieceOf[i] = piece;
-                nearPiece[piece] = nearPiece[piece] || near[i];
-                ++count;
-                heading = EndDirection(segments[i]);
-            }
+        const auto& pieceOf = subpath.pieces;
+        if (!joinAtStart && n > 0) {
+            std::vector<bool> nearPiece(pieceOf.back() + 1, false);
+            for (size_t i = 0; i < n; ++i)
+                nearPiece[pieceOf[i]] = nearPiece[pieceOf[i]] || near[i];
             for (size_t i = 0; i < n; ++i)
                 near[i] = nearPiece[pieceOf[i]];
         }
