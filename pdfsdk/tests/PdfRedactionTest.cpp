@@ -133,19 +133,6 @@ std::string saved(PdfDoc* doc, const TempDir& dir, const std::string& name = "ou
     return path;
 }
 
-std::string command_output(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 // The RGB pixel at x, y (y from the top) of a drawing.
 std::array<int, 3> pixel(const Pixels& p, int x, int y)
 {

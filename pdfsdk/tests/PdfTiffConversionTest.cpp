@@ -2,6 +2,7 @@
 // sizes read from PNG, JPEG and TIFF data.
 #include "PdfCorpus.h"
 #include "PdfEngineTestSupport.h"
+#include "PdfMuPdfRender.h"
 #include "PdfTestFiles.h"
 #include "PsImageDecoders.h"
 
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -157,6 +160,76 @@ TEST_F(PdfTiffConversionTest, PagesConvertInOrderOnceEach)
             }
         }
     }
+}
+
+TEST_F(PdfTiffConversionTest, APageShowsNothingOfThePageBeforeIt)
+{
+    // Two pages of one size: a black one, then an empty one.
+    const std::string black = "0 g 0 0 100 50 re f";
+    const std::string path = dir.file("two.pdf");
+    write_file(path, make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Contents 4 0 R >>",
+                               "<< /Length " + std::to_string(black.size()) + " >>\nstream\n" + black + "\nendstream",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] >>"}));
+    for (const int flags : {0, static_cast<int>(kRenderNoBackground)}) {
+        SCOPED_TRACE(flags);
+        PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(path).c_str(), nullptr);
+        ASSERT_NE(doc, nullptr);
+        PdfTiffConversion* tiff = conversion_of(doc);
+        const PdfTiffParams params{72, flags};
+        ASSERT_TRUE(PdfTiffConversionSetParams(tiff, &params));
+        const std::string out = dir.file("two.tif");
+        ASSERT_TRUE(PdfConversionSave(base(tiff), wide(out).c_str(), nullptr, nullptr)) << error_code();
+        TIFF* read = TIFFOpen(out.c_str(), "r");
+        ASSERT_NE(read, nullptr);
+        ASSERT_TRUE(TIFFSetDirectory(read, 1));
+        std::vector<std::uint32_t> pixels(100 * 50);
+        ASSERT_TRUE(TIFFReadRGBAImage(read, 100, 50, pixels.data(), 0));
+        TIFFClose(read);
+        const std::uint32_t p = pixels[25 * 100 + 50];
+        if (flags == 0)
+            EXPECT_EQ(p, 0xFFFFFFFFu); // white, opaque
+        else
+            EXPECT_EQ(TIFFGetA(p), 0u); // nothing drawn
+    }
+}
+
+TEST_F(PdfTiffConversionTest, AnotherReaderSeesThePageAsMuPdfDrawsIt)
+{
+    if (command_output("command -v tiff2rgba").empty())
+        GTEST_SKIP() << "tiff2rgba missing";
+    const std::string content = "1 0 0 rg 10 10 80 30 re f 0 0.5 1 rg 30 20 50 25 re f 0 g 2 w 5 5 m 95 45 l S";
+    const std::string pdf = make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Contents 4 0 R >>",
+                                      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                                          "\nendstream"});
+    const std::string path = dir.file("page.pdf");
+    write_file(path, pdf);
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(path).c_str(), nullptr);
+    ASSERT_NE(doc, nullptr);
+    PdfTiffConversion* tiff = conversion_of(doc);
+    const PdfTiffParams params{72, kRenderAnnot};
+    ASSERT_TRUE(PdfTiffConversionSetParams(tiff, &params));
+    const std::string out = dir.file("page.tif");
+    ASSERT_TRUE(PdfConversionSave(base(tiff), wide(out).c_str(), nullptr, nullptr)) << error_code();
+    const std::string rgba = dir.file("rgba.tif");
+    ASSERT_EQ(std::system(("tiff2rgba -c none '" + out + "' '" + rgba + "'").c_str()), 0);
+    TIFF* read = TIFFOpen(rgba.c_str(), "r");
+    ASSERT_NE(read, nullptr);
+    std::vector<std::uint32_t> pixels(100 * 50);
+    ASSERT_TRUE(TIFFReadRGBAImageOriented(read, 100, 50, pixels.data(), ORIENTATION_TOPLEFT, 0));
+    TIFFClose(read);
+    const std::optional<Pixels> mupdf = mupdf_render(pdf);
+    ASSERT_TRUE(mupdf);
+    ASSERT_EQ(mupdf->w * mupdf->h, 100 * 50);
+    int worst = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t p = pixels[i];
+        const int got[3] = {static_cast<int>(TIFFGetR(p)), static_cast<int>(TIFFGetG(p)), static_cast<int>(TIFFGetB(p))};
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(got[c] - mupdf->rgb[i * 3 + static_cast<std::size_t>(c)]));
+    }
+    EXPECT_LE(worst, 1);
 }
 
 TEST_F(PdfTiffConversionTest, BadInputAndCancelFailWithTheirCodes)

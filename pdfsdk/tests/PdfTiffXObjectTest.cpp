@@ -10,6 +10,8 @@
 #include <mupdf/pdf.h>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,7 +29,17 @@ struct Page {
     std::uint32_t rows_per_strip = 0; // 0: one strip
     std::vector<std::uint8_t> data; // rows of packed samples
     std::function<void(TIFF*)> more;
+    std::uint16_t planar = PLANARCONFIG_CONTIG; // separate: 8-bit samples only
 };
+
+// One sample of every pixel: a plane of an interleaved 8-bit page.
+std::vector<std::uint8_t> plane_of(const Page& p, std::uint16_t sample)
+{
+    std::vector<std::uint8_t> plane;
+    for (std::size_t i = sample; i < p.data.size(); i += p.samples)
+        plane.push_back(p.data[i]);
+    return plane;
+}
 
 // Writes the pages to a TIFF file and returns its bytes.
 std::string tiff_of(const TempDir& dir, const std::vector<Page>& pages)
@@ -42,14 +54,38 @@ std::string tiff_of(const TempDir& dir, const std::vector<Page>& pages)
         TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, p.photometric);
         TIFFSetField(tiff, TIFFTAG_COMPRESSION, p.compression);
         TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, p.format);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, p.planar);
         TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
         TIFFSetField(tiff, TIFFTAG_XRESOLUTION, p.dpi);
         TIFFSetField(tiff, TIFFTAG_YRESOLUTION, p.dpi);
         if (p.more)
             p.more(tiff);
         const std::size_t row = (static_cast<std::size_t>(p.width) * p.samples * p.bits + 7) / 8;
-        if (p.tile) {
+        if (p.planar == PLANARCONFIG_SEPARATE) {
+            if (p.tile) {
+                TIFFSetField(tiff, TIFFTAG_TILEWIDTH, p.tile);
+                TIFFSetField(tiff, TIFFTAG_TILELENGTH, p.tile);
+            } else {
+                TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, p.rows_per_strip ? p.rows_per_strip : p.height);
+            }
+            for (std::uint16_t sample = 0; sample < p.samples; ++sample) {
+                const std::vector<std::uint8_t> plane = plane_of(p, sample);
+                if (!p.tile) {
+                    for (std::uint32_t y = 0; y < p.height; ++y)
+                        TIFFWriteScanline(tiff, const_cast<std::uint8_t*>(plane.data() + y * p.width), y, sample);
+                    continue;
+                }
+                std::vector<std::uint8_t> tile(static_cast<std::size_t>(p.tile) * p.tile);
+                for (std::uint32_t ty = 0; ty < p.height; ty += p.tile)
+                    for (std::uint32_t tx = 0; tx < p.width; tx += p.tile) {
+                        std::fill(tile.begin(), tile.end(), 0);
+                        for (std::uint32_t y = 0; y < p.tile && ty + y < p.height; ++y)
+                            for (std::uint32_t x = 0; x < p.tile && tx + x < p.width; ++x)
+                                tile[y * p.tile + x] = plane[(ty + y) * p.width + tx + x];
+                        TIFFWriteTile(tiff, tile.data(), tx, ty, 0, sample);
+                    }
+            }
+        } else if (p.tile) {
             TIFFSetField(tiff, TIFFTAG_TILEWIDTH, p.tile);
             TIFFSetField(tiff, TIFFTAG_TILELENGTH, p.tile);
             const std::size_t px = p.samples * p.bits / 8;
@@ -152,8 +188,6 @@ TEST_F(PdfTiffXObjectTest, PagesDecodeToTheirSourceSamples)
          "FlateDecode", rgb},
         {"deflate rgb, copied", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, 1, 72, 0, 0, rgb},
          "DeviceRGB", "FlateDecode", rgb},
-        {"tiled rgb", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 16, 0, rgb}, "DeviceRGB",
-         "FlateDecode", rgb},
         {"group 4 in one strip", {16, 3, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, 1, 72, 0, 0, bilevel},
          "DeviceGray", "CCITTFaxDecode", bilevel_pixels},
         {"group 4 in many strips",
@@ -163,6 +197,10 @@ TEST_F(PdfTiffXObjectTest, PagesDecodeToTheirSourceSamples)
          "DeviceGray", "FlateDecode", inverted},
         {"cmyk", {3, 2, 8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE, 1, 72, 0, 0, cmyk}, "DeviceCMYK",
          "FlateDecode", cmyk},
+        {"separate planes", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW, 1, 72, 0, 7, rgb, {}, PLANARCONFIG_SEPARATE},
+         "DeviceRGB", "FlateDecode", rgb},
+        {"four-bit gray", {4, 1, 4, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, {0x0F, 0x8C}},
+         "DeviceGray", "FlateDecode", {0x00, 0xFF, 0x88, 0xCC}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +218,262 @@ TEST_F(PdfTiffXObjectTest, PagesDecodeToTheirSourceSamples)
         }
         EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, obj), made->id()), c.want);
     }
+}
+
+TEST_F(PdfTiffXObjectTest, PalettePagesStayIndexedOverTheirColourMap)
+{
+    static std::vector<std::uint16_t> red(256), green(256), blue(256);
+    for (std::size_t i = 0; i < 256; ++i) {
+        red[i] = static_cast<std::uint16_t>(i * 257);
+        green[i] = static_cast<std::uint16_t>((255 - i) * 257);
+        blue[i] = static_cast<std::uint16_t>((i * 7 % 256) * 257);
+    }
+    const auto colour_map = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data()); };
+    const std::vector<std::uint8_t> indices = ramp(40 * 40);
+    std::vector<std::uint8_t> nibbles(20 * 40); // 40 x 40 at 4 bits
+    for (std::size_t i = 0; i < nibbles.size(); ++i)
+        nibbles[i] = static_cast<std::uint8_t>(i * 29 + 3);
+    struct Case {
+        const char* name;
+        Page page;
+        int hival;
+    };
+    const std::vector<Case> cases = {
+        {"stripped", {40, 40, 8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW, 1, 72, 0, 0, indices}, 255},
+        {"four bits", {40, 40, 4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE, 1, 72, 0, 0, nibbles}, 15},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        c.page.more = colour_map;
+        CPdsObject* made = xobject(tiff_of(dir, {c.page}));
+        ASSERT_NE(made, nullptr) << error_code();
+        fz_context* ctx = made->ctx();
+        pdf_obj* space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+        ASSERT_TRUE(pdf_is_array(ctx, space));
+        EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(Indexed)));
+        EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 1), PDF_NAME(DeviceRGB)));
+        EXPECT_EQ(pdf_array_get_int(ctx, space, 2), c.hival);
+        std::vector<std::uint8_t> want;
+        for (std::size_t i = 0; i < 40u * 40u; ++i) {
+            const std::size_t index =
+                c.page.bits == 8 ? indices[i] : (nibbles[i / 2] >> (i % 2 ? 0 : 4)) & 0x0F;
+            for (const auto* channel : {&red, &green, &blue})
+                want.push_back(static_cast<std::uint8_t>((*channel)[index] >> 8));
+        }
+        EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), made->id()), want);
+    }
+}
+
+TEST_F(PdfTiffXObjectTest, TiledPagesBecomeOneImageATilePlacedByAForm)
+{
+    static std::vector<std::uint16_t> red(256), green(256), blue(256);
+    for (std::size_t i = 0; i < 256; ++i) {
+        red[i] = static_cast<std::uint16_t>(i * 257);
+        green[i] = static_cast<std::uint16_t>((255 - i) * 257);
+        blue[i] = static_cast<std::uint16_t>((i * 7 % 256) * 257);
+    }
+    struct Case {
+        const char* name;
+        Page page;
+        int channels;                // samples a pixel as MuPDF decodes them
+        const char* placement;       // the form's content
+    };
+    Page palette{40, 40, 8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_ADOBE_DEFLATE, 1, 72, 16, 0, ramp(40 * 40)};
+    palette.more = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data()); };
+    const char* three_by_three = "q\n16 0 0 16 0 24 cm\n/Im0 Do\nQ\nq\n16 0 0 16 16 24 cm\n/Im1 Do\nQ\n"
+                                 "q\n8 0 0 16 32 24 cm\n/Im2 Do\nQ\nq\n16 0 0 16 0 8 cm\n/Im3 Do\nQ\n"
+                                 "q\n16 0 0 16 16 8 cm\n/Im4 Do\nQ\nq\n8 0 0 16 32 8 cm\n/Im5 Do\nQ\n"
+                                 "q\n16 0 0 8 0 0 cm\n/Im6 Do\nQ\nq\n16 0 0 8 16 0 cm\n/Im7 Do\nQ\n"
+                                 "q\n8 0 0 8 32 0 cm\n/Im8 Do\nQ\n";
+    const std::vector<Case> cases = {
+        // Im0 and Im1 on the top row, Im2 and Im3 below them.
+        {"2 x 2 deflate gray, copied",
+         {32, 32, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE, 1, 72, 16, 0, ramp(32 * 32)}, 1,
+         "q\n16 0 0 16 0 16 cm\n/Im0 Do\nQ\nq\n16 0 0 16 16 16 cm\n/Im1 Do\nQ\n"
+         "q\n16 0 0 16 0 0 cm\n/Im2 Do\nQ\nq\n16 0 0 16 16 0 cm\n/Im3 Do\nQ\n"},
+        {"rgb with edge tiles", {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 16, 0, ramp(40 * 40 * 3)}, 3,
+         three_by_three},
+        // libtiff's RGBA reading fails on tiles like these: they stay indices.
+        {"palette", palette, 3, three_by_three},
+        {"separate planes",
+         {40, 40, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 16, 0, ramp(40 * 40 * 3), {}, PLANARCONFIG_SEPARATE},
+         3, three_by_three},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPdsObject* made = xobject(tiff_of(dir, {c.page}));
+        ASSERT_NE(made, nullptr) << error_code();
+        fz_context* ctx = made->ctx();
+        pdf_document* pdf = pdf_get_bound_document(ctx, made->obj());
+        pdf_obj* form = made->obj();
+        ASSERT_TRUE(pdf_name_eq(ctx, pdf_dict_get(ctx, form, PDF_NAME(Subtype)), PDF_NAME(Form)));
+        fz_buffer* content = pdf_load_stream_number(ctx, pdf, made->id());
+        unsigned char* bytes = nullptr;
+        const std::size_t size = fz_buffer_storage(ctx, content, &bytes);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), size), c.placement);
+        fz_drop_buffer(ctx, content);
+        // Each tile holds its part of the page.
+        pdf_obj* images = pdf_dict_getp(ctx, form, "Resources/XObject");
+        const std::uint32_t across = (c.page.width + 15) / 16;
+        for (int i = 0; i < pdf_dict_len(ctx, images); ++i) {
+            SCOPED_TRACE(i);
+            pdf_obj* image = pdf_dict_gets(ctx, images, ("Im" + std::to_string(i)).c_str());
+            ASSERT_TRUE(pdf_is_stream(ctx, image));
+            const std::uint32_t x0 = (static_cast<std::uint32_t>(i) % across) * 16, y0 = (static_cast<std::uint32_t>(i) / across) * 16;
+            const std::uint32_t w = std::min(16u, c.page.width - x0), h = std::min(16u, c.page.height - y0);
+            EXPECT_EQ(pdf_dict_get_int(ctx, image, PDF_NAME(Width)), static_cast<int>(w));
+            EXPECT_EQ(pdf_dict_get_int(ctx, image, PDF_NAME(Height)), static_cast<int>(h));
+            std::vector<std::uint8_t> want;
+            for (std::uint32_t y = y0; y < y0 + h; ++y)
+                for (std::uint32_t x = x0; x < x0 + w; ++x) {
+                    if (c.page.photometric == PHOTOMETRIC_PALETTE) {
+                        const std::size_t index = c.page.data[y * c.page.width + x];
+                        for (const auto* channel : {&red, &green, &blue})
+                            want.push_back(static_cast<std::uint8_t>((*channel)[index] >> 8));
+                        continue;
+                    }
+                    for (int k = 0; k < c.channels; ++k)
+                        want.push_back(c.page.data[(y * c.page.width + x) * static_cast<std::uint32_t>(c.channels) +
+                                                   static_cast<std::uint32_t>(k)]);
+                }
+            EXPECT_EQ(samples(ctx, pdf, pdf_to_num(ctx, image)), want);
+            if (c.page.compression == COMPRESSION_ADOBE_DEFLATE && c.page.photometric != PHOTOMETRIC_PALETTE) {
+                // Whole Deflate tiles keep their stored bytes.
+                TIFF* stored = TIFFOpen(dir.file("fixture.tif").c_str(), "r");
+                std::vector<std::uint8_t> raw(64 * 1024);
+                const tmsize_t length = TIFFReadRawTile(stored, static_cast<std::uint32_t>(i), raw.data(),
+                                                        static_cast<tmsize_t>(raw.size()));
+                TIFFClose(stored);
+                raw.resize(static_cast<std::size_t>(std::max<tmsize_t>(length, 0)));
+                fz_buffer* kept = pdf_load_raw_stream(ctx, image);
+                unsigned char* kept_bytes = nullptr;
+                const std::size_t kept_size = fz_buffer_storage(ctx, kept, &kept_bytes);
+                EXPECT_EQ(std::vector<std::uint8_t>(kept_bytes, kept_bytes + kept_size), raw);
+                fz_drop_buffer(ctx, kept);
+            }
+        }
+    }
+}
+
+TEST_F(PdfTiffXObjectTest, TaggedColourBecomesCalibratedLabOrProfiledSpaces)
+{
+    // D65 and the sRGB primaries: the matrix is the well-known sRGB to XYZ one.
+    static const float d65[2] = {0.3127f, 0.3290f};
+    static const float srgb[6] = {0.64f, 0.33f, 0.30f, 0.60f, 0.15f, 0.06f};
+    static const std::string profile_bytes(300, '\x5A');
+    const auto reals = [](fz_context* ctx, pdf_obj* array) {
+        std::vector<double> out;
+        for (int i = 0; i < pdf_array_len(ctx, array); ++i)
+            out.push_back(pdf_to_real(ctx, pdf_array_get(ctx, array, i)));
+        return out;
+    };
+    const auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
+        if (got.size() != want.size())
+            return false;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (std::abs(got[i] - want[i]) > 2e-3)
+                return false;
+        return true;
+    };
+    const std::vector<double> d65_xyz = {0.9505, 1, 1.089};
+
+    Page rgb{2, 2, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, ramp(12)};
+    rgb.more = [](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_WHITEPOINT, d65);
+        TIFFSetField(tiff, TIFFTAG_PRIMARYCHROMATICITIES, srgb);
+    };
+    CPdsObject* made = xobject(tiff_of(dir, {rgb}));
+    ASSERT_NE(made, nullptr) << error_code();
+    fz_context* ctx = made->ctx();
+    pdf_obj* space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(CalRGB)));
+    pdf_obj* cal = pdf_array_get(ctx, space, 1);
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, cal, PDF_NAME(WhitePoint))), d65_xyz));
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, cal, PDF_NAME(Matrix))),
+                     {0.4124, 0.2126, 0.0193, 0.3576, 0.7152, 0.1192, 0.1805, 0.0722, 0.9505}));
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, cal, PDF_NAME(Gamma))), {2.2, 2.2, 2.2}));
+
+    Page gray{2, 2, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, ramp(4)};
+    gray.more = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_WHITEPOINT, d65); };
+    made = xobject(tiff_of(dir, {gray}));
+    ASSERT_NE(made, nullptr) << error_code();
+    space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(CalGray)));
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, pdf_array_get(ctx, space, 1), PDF_NAME(WhitePoint))), d65_xyz));
+
+    // CIELab stores a* and b* signed; PDF reads offsets from 128.
+    Page lab{2, 1, 8, 3, PHOTOMETRIC_CIELAB, COMPRESSION_NONE, 1, 72, 0, 0, {255, 0, 0, 128, 0x81, 0x7F}};
+    made = xobject(tiff_of(dir, {lab}));
+    ASSERT_NE(made, nullptr) << error_code();
+    space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(Lab)));
+    pdf_obj* lab_dict = pdf_array_get(ctx, space, 1);
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, lab_dict, PDF_NAME(WhitePoint))), {0.9643, 1, 0.8251}));
+    EXPECT_TRUE(near(reals(ctx, pdf_dict_get(ctx, lab_dict, PDF_NAME(Range))), {-127, 127, -127, 127}));
+    fz_buffer* stored = pdf_load_stream_number(ctx, pdf_get_bound_document(ctx, made->obj()), made->id());
+    unsigned char* bytes = nullptr;
+    const std::size_t size = fz_buffer_storage(ctx, stored, &bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + size),
+              (std::vector<std::uint8_t>{255, 128, 128, 128, 0x01, 0xFF}));
+    fz_drop_buffer(ctx, stored);
+
+    // An embedded profile wins over the calibration, which stays its alternate.
+    Page profiled = rgb;
+    profiled.more = [&](TIFF* tiff) {
+        rgb.more(tiff);
+        TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<std::uint32_t>(profile_bytes.size()), profile_bytes.data());
+    };
+    made = xobject(tiff_of(dir, {profiled}));
+    ASSERT_NE(made, nullptr) << error_code();
+    space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(ICCBased)));
+    pdf_obj* icc = pdf_array_get(ctx, space, 1);
+    EXPECT_EQ(pdf_dict_get_int(ctx, icc, PDF_NAME(N)), 3);
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, pdf_dict_get(ctx, icc, PDF_NAME(Alternate)), 0), PDF_NAME(CalRGB)));
+    fz_buffer* held = pdf_load_stream(ctx, icc);
+    EXPECT_EQ(fz_buffer_storage(ctx, held, &bytes), profile_bytes.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), profile_bytes.size()), profile_bytes);
+    fz_drop_buffer(ctx, held);
+}
+
+TEST_F(PdfTiffXObjectTest, AnotherReaderListsTheImagesAsTheirSources)
+{
+    if (command_output("command -v pdfimages").empty())
+        GTEST_SKIP() << "pdfimages missing";
+    static std::vector<std::uint16_t> map(3 * 16, 0);
+    Page palette{16, 8, 4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE, 1, 72, 0, 0, ramp(8 * 8)};
+    palette.more = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + 16, map.data() + 32); };
+    struct Case {
+        Page page;
+        const char* listed; // pdfimages' width, height, color, comp, bpc, enc
+    };
+    const std::vector<Case> cases = {
+        {{12, 6, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, ramp(12 * 6 * 3)}, "12 6 rgb 3 8 image"},
+        {{10, 5, 8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE, 1, 72, 0, 0, ramp(10 * 5 * 4)}, "10 5 cmyk 4 8 image"},
+        {{16, 3, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, 1, 72, 0, 0, ramp(2 * 3)}, "16 3 gray 1 1 ccitt"},
+        {palette, "16 8 index 1 4 image"},
+    };
+    PdfRect box{0, 100, 100, 0};
+    PdfPage* page = PdfDocCreatePage(doc, 0, &box);
+    ASSERT_NE(page, nullptr);
+    PdsContent* content = PdfPageGetContent(page);
+    std::string want;
+    for (const Case& c : cases) {
+        const std::string bytes = tiff_of(dir, {c.page});
+        PdsStream* image = PdfDocCreateXObjectFromImage(doc, stream_of(bytes), kImageFormatTiff, 0);
+        ASSERT_NE(image, nullptr) << error_code();
+        const PdfMatrix at{10, 0, 0, 10, 0, 0};
+        ASSERT_NE(PdsContentAddNewImage(content, -1, image, &at), nullptr) << error_code();
+        want += std::string(c.listed) + "\n";
+    }
+    ASSERT_TRUE(PdfPageSetContent(page)) << error_code();
+    PdfPageRelease(page);
+    const std::string path = dir.file("images.pdf");
+    ASSERT_TRUE(PdfDocSave(doc, wide(path).c_str(), kSaveFull)) << error_code();
+    // Width, height, colour, components, bits and encoding of each listed image.
+    const std::string listed =
+        command_output("pdfimages -list '" + path + "' 2>/dev/null | awk 'NR > 2 {print $4, $5, $6, $7, $8, $9}'");
+    EXPECT_EQ(listed, want);
 }
 
 TEST_F(PdfTiffXObjectTest, APageOfOtherSizeInPointsIsPlacedByAForm)
@@ -246,6 +540,11 @@ TEST_F(PdfTiffXObjectTest, WhatCannotBecomeAnImageFailsWithItsCode)
     floats.bits = 32;
     floats.data = ramp(16);
     Page plain{2, 2, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, ramp(4)};
+    Page log_l = plain;
+    log_l.photometric = PHOTOMETRIC_LOGL;
+    Page three_inks{2, 2, 8, 3, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE, 1, 72, 0, 0, ramp(12)};
+    Page four_bit_planes{4, 2, 4, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, ramp(12)};
+    four_bit_planes.more = [](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_SEPARATE); };
     // A header claiming 100000 x 100000 pixels over a few bytes of data.
     std::string huge = tiff_of(dir, {plain});
     {
@@ -268,6 +567,9 @@ TEST_F(PdfTiffXObjectTest, WhatCannotBecomeAnImageFailsWithItsCode)
         {"16-bit", tiff_of(dir, {sixteen}), 0, kPdfErrorTiffFormat},
         {"float", tiff_of(dir, {floats}), 0, kPdfErrorTiffFormat},
         {"huge header", huge, 0, kPdfErrorTiffFormat},
+        {"log luminance", tiff_of(dir, {log_l}), 0, kPdfErrorTiffFormat},
+        {"three inks", tiff_of(dir, {three_inks}), 0, kPdfErrorTiffFormat},
+        {"four-bit planes", tiff_of(dir, {four_bit_planes}), 0, kPdfErrorTiffFormat},
         {"page past the end", tiff_of(dir, {plain, plain}), 2, kPdfErrorMalformedInput},
         {"negative page", tiff_of(dir, {plain}), -1, kPdfErrorMalformedInput},
         {"garbage", "II*\0garbage", 0, kPdfErrorCreateTiff},

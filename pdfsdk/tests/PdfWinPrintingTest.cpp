@@ -14,6 +14,7 @@
 #include <cairo-script.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -264,6 +265,82 @@ TEST_P(PdfWinPrintingPageTest, PagesDrawIntoAnImageLikeMuPdf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotations, PdfWinPrintingPageTest, ::testing::Values(kRotate0, kRotate90, kRotate180));
+
+// Text at several sizes, half transparent and clipped: on raster targets
+// the device paints it from glyph masks, which must land where MuPDF's
+// glyphs land.
+std::string text_page_pdf(int rotate)
+{
+    std::string content = "0 g BT /F1 6 Tf 5 88 Td (Small text, 0123456789 and more small text) Tj ET\n"
+                          "0 0 0.6 rg BT /F1 11 Tf 5 72 Td (Body text at eleven points: jumps) Tj ET\n"
+                          "q /GS1 gs 0.7 0 0 rg BT /F1 40 Tf 5 30 Td (Large) Tj ET Q\n"
+                          "q 120 0 40 60 re W n 0 g BT /F1 30 Tf 110 20 Td (Clip) Tj ET Q\n"
+                          "BT /F1 8 Tf 0.3 Tz 1 0 0.2 1 130 80 Tm (slanted) Tj ET\n";
+    return make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate " + std::to_string(rotate) +
+                         " /Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont "
+                         "/Helvetica >> >> /ExtGState << /GS1 << /ca 0.5 >> >> >> >>",
+                     "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream"});
+}
+
+TEST_P(PdfWinPrintingPageTest, TextOnARasterTargetLandsWhereMuPdfDrawsIt)
+{
+    TempDir dir;
+    const std::string path = dir.file("text.pdf");
+    write_file(path, text_page_pdf(GetParam() == kRotate90 ? 90 : 0));
+    const std::u16string wpath = wide(path);
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wpath.c_str(), nullptr);
+    ASSERT_NE(doc, nullptr);
+    PdfPage* page = PdfDocAcquirePage(doc, 0);
+    for (const float zoom : {1.0f, 1.7f}) {
+        SCOPED_TRACE(zoom);
+        PdfPageView* view = PdfPageAcquirePageView(page, zoom, GetParam() == kRotate180 ? kRotate180 : kRotate0);
+        ASSERT_NE(view, nullptr);
+        const int w = PdfPageViewGetDeviceWidth(view);
+        const int h = PdfPageViewGetDeviceHeight(view);
+        PdfPageRenderParams params{};
+        PdfPageViewGetDeviceMatrix(view, &params.matrix);
+        params.image = PdfSDKCreateImage(GetPdfSDK(), w, h, kImageDIBFormatArgb);
+        ASSERT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << error_code();
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(surface);
+        PdfPageRenderParams device_params = params;
+        device_params.image = nullptr;
+        device_params.device = PdfSDKCreateRenderDeviceContext(GetPdfSDK(), cr, kRenderDeviceTypeDirectX);
+        ASSERT_TRUE(PdfPageDrawContent(page, &device_params, nullptr, nullptr)) << error_code();
+        cairo_surface_flush(surface);
+        const std::string shot = ::testing::TempDir() + "cairo-text-" + std::to_string(GetParam()) + "-" +
+                                 std::to_string(static_cast<int>(zoom * 10)) + ".png";
+        cairo_surface_write_to_png(surface, shot.c_str());
+
+        // Only pixels either drawing inked count, and their mean difference.
+        const auto* ours = cairo_image_surface_get_data(surface);
+        const auto* theirs = static_cast<CPsImage*>(params.image)->get_buffer();
+        std::size_t inked = 0, alike = 0;
+        double difference = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i) {
+            const std::uint8_t* p = ours + i * 4;
+            const std::uint8_t* q = theirs + i * 4;
+            if (std::min({p[0], p[1], p[2], q[0], q[1], q[2]}) > 250)
+                continue;
+            ++inked;
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) {
+                worst = std::max(worst, std::abs(p[c] - q[c]));
+                difference += std::abs(p[c] - q[c]) / 3.0;
+            }
+            alike += worst <= kEdgeTolerance;
+        }
+        ASSERT_GT(inked, 500u);
+        EXPECT_GT(static_cast<double>(alike) / static_cast<double>(inked), 0.97) << shot;
+        EXPECT_LT(difference / static_cast<double>(inked), 8) << shot;
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        PsImageDestroy(params.image);
+        PdfPageViewRelease(view);
+    }
+    PdfDocClose(doc);
+}
 
 TEST(PdfWinPrintingTest, APagePrintedToPdfReadsBackLikeItsSource)
 {

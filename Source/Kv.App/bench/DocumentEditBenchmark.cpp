@@ -15,6 +15,7 @@
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Document/Data/DataPageElementBase.h"
 #include "Kv.Shared.Types/Async/BlockingWait.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,18 @@ void RegisterUiThreadOnce()
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+Shared::Types::Async::SharedTask<void> NothingOnThePool()
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+}
+
+// The paste's thread changes with no work: onto the pool and back.
+Shared::Types::Async::SharedTask<void> PoolRoundTrip()
+{
+    auto nothing = NothingOnThePool();
+    co_await std::move(nothing);
+}
+
 void BM_Paste100Annotations(benchmark::State& state)
 {
     RegisterUiThreadOnce();
@@ -74,6 +87,7 @@ void BM_Paste100Annotations(benchmark::State& state)
     double pasteTotal = 0;
     double bareTotal = 0;
     double refreshTotal = 0;
+    double hopTotal = 0;
     for (auto _ : state) {
         clipboard->ClearAndSetElements(records);
         Shared::Types::Async::SharedTask<void> paste;
@@ -105,6 +119,14 @@ void BM_Paste100Annotations(benchmark::State& state)
         const auto bare = Clock::now() - bareStart;
         editor.Undo();
 
+        // The same hand-overs as the paste's, empty: the bench thread to
+        // the UI thread, onto the pool, back, and the wake of the bench.
+        Shared::Types::Async::SharedTask<void> trip;
+        const auto hopStart = Clock::now();
+        OnUi([&] { trip = PoolRoundTrip(); });
+        Shared::Types::Async::BlockingWait(trip);
+        hopTotal += Seconds(Clock::now() - hopStart);
+
         state.SetIterationTime(Seconds(pasted));
         pasteTotal += Seconds(pasted);
         bareTotal += Seconds(bare);
@@ -114,6 +136,11 @@ void BM_Paste100Annotations(benchmark::State& state)
     state.counters["ratio"] = benchmark::Counter(bareTotal > 0 ? pasteTotal / bareTotal : 0);
     // What copying the pasted annotations back onto the clipboard costs.
     state.counters["refresh_ms"] = benchmark::Counter(refreshTotal * 1000 / static_cast<double>(state.iterations()));
+    // The hand-overs alone, and the paste's ratio without them: on a loaded
+    // machine the thread wake-ups, not the paste's work, make most of the gap.
+    state.counters["hops_ms"] = benchmark::Counter(hopTotal * 1000 / static_cast<double>(state.iterations()));
+    state.counters["ratio_without_hops"] =
+        benchmark::Counter(bareTotal > 0 ? (pasteTotal - hopTotal) / bareTotal : 0);
     OnUi([&] { actions.reset(); });
 }
 BENCHMARK(BM_Paste100Annotations)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -10,6 +10,7 @@
 #include "sdk/pdf_pdfsdk_progress_control.h"
 #include "streams/ps_stream.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -68,6 +69,9 @@ void CPdfTiffConversion::save(const std::string* path, CPsStream& stream, CPdfSD
     pages_progress.check_cancel(kSaveFunction);
 
     std::unique_ptr<TIFF, TiffCloser> tiff(PsImageUtils::open_tiff(stream, "w"));
+    // Pages of one size share one image: a fresh one a page costs more in
+    // page faults than the drawing of a simple page.
+    std::unique_ptr<CPsImage, ImageDestroyer> image;
     int written = 0;
     for (const int index : pages) {
         std::unique_ptr<CPdfPage, PageReleaser> page(static_cast<CPdfPage*>(document->AcquirePage(index)));
@@ -79,8 +83,13 @@ void CPdfTiffConversion::save(const std::string* path, CPsStream& stream, CPdfSD
         view->get_device_size(width, height);
         if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > PsImageUtils::kMaxPixels)
             KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteImage);
-        std::unique_ptr<CPsImage, ImageDestroyer> image(
-            static_cast<CPsImage*>(CPdfSDK::instance().CreateImage(width, height, kImageDIBFormatArgb)));
+        if (!image || image->width() != width || image->height() != height) {
+            image.reset();
+            image.reset(static_cast<CPsImage*>(CPdfSDK::instance().CreateImage(width, height, kImageDIBFormatArgb)));
+        } else if (_render_flags & kRenderNoBackground) {
+            // Drawn over, not filled: the last page must not show through.
+            std::memset(image->get_buffer(), 0, static_cast<std::size_t>(image->get_stride()) * height);
+        }
         PdfPageRenderParams params{};
         params.image = image.get();
         params.matrix = view->device_matrix();
@@ -92,7 +101,6 @@ void CPdfTiffConversion::save(const std::string* path, CPsStream& stream, CPdfSD
         info.dpi = _dpi;
         PsImageUtils::add_tiff_page(tiff.get(), image->get_buffer(), image->get_stride(), width, height, info);
         ++written;
-        image.reset();
         view.reset();
         page.reset();
         pages_progress.step();

@@ -1,6 +1,7 @@
 #include "render/pdf_win_printing.h"
 
 #include "render/ps_cancel_device.h"
+#include "render/ps_glyph_masks.h"
 #include "sdk/ps_fz_context.h"
 
 #include <algorithm>
@@ -639,6 +640,7 @@ using GlyphCache = std::map<std::pair<const void*, int>, std::optional<std::vect
 struct PrintDevice {
     fz_device super;
     GlyphCache* glyphs;
+    CPsGlyphMasks* masks;
     std::set<fz_font*>* fonts;
     CPdfWinRenderDevice* driver;
     std::vector<Container>* containers;
@@ -918,6 +920,37 @@ bool load_glyphs(fz_context* ctx, PrintDevice* d, const fz_text* text)
     return true;
 }
 
+// The text's glyphs as one run of masks on a raster target; false when a
+// glyph has no outline or is too large, and outlines must draw it.
+bool load_mask_run(fz_context* ctx, PrintDevice* d, const fz_text* text, fz_matrix ctm)
+{
+    cairo_t* cr = d->driver->context();
+    if (!CPsGlyphMasks::applies(cr))
+        return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const fz_matrix to_device = fz_concat(ctm, fz_matrix{static_cast<float>(m.xx), static_cast<float>(m.yx),
+                                                          static_cast<float>(m.xy), static_cast<float>(m.yy),
+                                                          static_cast<float>(m.x0), static_cast<float>(m.y0)});
+    d->masks->begin_run();
+    for (const fz_text_span* span = text->head; span; span = span->next) {
+        for (int i = 0; i < span->len; ++i) {
+            const fz_text_item& item = span->items[i];
+            if (item.gid < 0)
+                continue;
+            const std::vector<PsPathPoint>* points = nullptr;
+            if (!glyph_outline(ctx, d, span->font, item.gid, &points))
+                return false;
+            fz_matrix trm = span->trm;
+            trm.e = item.x;
+            trm.f = item.y;
+            if (!d->masks->add(span->font, item.gid, *points, fz_concat(trm, to_device)))
+                return false;
+        }
+    }
+    return true;
+}
+
 void begin_text_capture(fz_context* ctx, PrintDevice* d, const fz_text* text, const fz_stroke_state* stroke,
                         fz_matrix ctm)
 {
@@ -929,6 +962,10 @@ void pd_fill_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matri
 {
     PrintDevice* d = self(dev);
     KV_CAPTURED(fz_fill_text(ctx, d->capture, text, ctm, cs, color, alpha, params));
+    if (load_mask_run(ctx, d, text, ctm)) {
+        d->masks->paint_run(d->driver->context(), to_argb(ctx, cs, color, alpha, params));
+        return;
+    }
     if (load_glyphs(ctx, d, text)) {
         d->driver->DrawPath(*d->path, &ctm, nullptr, to_argb(ctx, cs, color, alpha, params), 0, PsFillMode::kWinding,
                             FZ_BLEND_NORMAL);
@@ -1315,6 +1352,7 @@ void pd_drop(fz_context* ctx, fz_device* dev)
     delete d->path;
     delete d->bytes;
     delete d->state;
+    delete d->masks;
     delete d->glyphs;
     if (d->fonts)
         for (fz_font* font : *d->fonts)
@@ -1334,10 +1372,11 @@ fz_device* pdf_new_windows_print_device(fz_context* ctx, cairo_t* cr, bool clear
     d->bytes = new (std::nothrow) std::vector<std::uint8_t>();
     d->state = new (std::nothrow) PsGraphState();
     d->glyphs = new (std::nothrow) GlyphCache();
+    d->masks = new (std::nothrow) CPsGlyphMasks();
     d->fonts = new (std::nothrow) std::set<fz_font*>();
     fz_device& dev = d->super;
     dev.drop_device = pd_drop;
-    if (!d->driver || !d->containers || !d->groups || !d->path || !d->bytes || !d->state || !d->glyphs || !d->fonts) {
+    if (!d->driver || !d->containers || !d->groups || !d->path || !d->bytes || !d->state || !d->glyphs || !d->masks || !d->fonts) {
         fz_drop_device(ctx, &dev);
         fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory");
     }

@@ -1,7 +1,8 @@
 // The render and print device over a cairo context the application owns:
 // CPdfWinRenderDevice turns paths, clips, lines and bitmaps into cairo
 // calls and keeps the clip; CPdfWindowsPrintDevice is the MuPDF device that
-// feeds it, drawing what the driver declines (text as glyph outlines;
+// feeds it, drawing what the driver declines (text as glyph outlines, or
+// from glyph masks on raster targets;
 // shadings, soft masks, blend modes, tiles and images with alpha through
 // MuPDF's rasteriser into an image over their box at the target's
 // resolution).

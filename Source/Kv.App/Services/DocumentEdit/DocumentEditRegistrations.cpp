@@ -1,5 +1,12 @@
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 
+#include "Kv.App/Services/DocumentEdit/DocumentEditPageEditor.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
+#include "Kv.App/TextBoxUIContainer.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+
 #include "Kv.App/Services/Enums.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IManagedDialogService.h"
@@ -24,6 +31,7 @@
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 
@@ -205,6 +213,17 @@ std::shared_ptr<DocumentPageActions> DocumentEditActionsFactory::CreatePageActio
     s.ContextPageNumber = [pointer = _services.Pointer] {
         return pointer->IsOverPage() ? std::max(pointer->PageNumber(), 0) : 0;
     };
+    // A local document's pages are edited through its own history; a cloud
+    // one has no disk editor.
+    const auto document = contextDoc->Document();
+    s.IsOnDisk = document && !document->IsOnline();
+    if (s.IsOnDisk)
+        s.Editor = std::make_shared<ContextDocPageEditor>(contextDoc);
+    s.PageSize = [weakDoc](std::uint32_t pageNumber) {
+        const auto doc = weakDoc.lock();
+        const auto page = doc ? doc->GetPage(pageNumber) : nullptr;
+        return page ? page->PaperSize() : ::Kestrova::Shared::Document::PaperSize();
+    };
     s.SelectAllAnnotationsOnPage = [weakDoc, canvas = _services.CanvasModelUI](std::uint32_t pageNumber) {
         const auto doc = weakDoc.lock();
         if (!doc)
@@ -242,6 +261,29 @@ std::shared_ptr<DocumentPageActions> DocumentEditActionsFactory::CreatePageActio
     };
     if (const auto registrar = _services.WindowRegistrar)
         s.ShowBookmarkMenu = [registrar] { registrar->ShowBookmarkMenu(); };
+    // The text insert.
+    s.FreeTextInputs = _services.FreeTextInputs;
+    if (const auto tools = _services.Tools) {
+        s.TextTool = [tools]() -> std::shared_ptr<::Kestrova::Shared::Canvas::Tools::Model::KvPdfTool> {
+            using Type = ::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType;
+            for (const auto& tool : tools->FavouriteTools()) {
+                if (tool && tool->Type() == Type::TextInsert)
+                    return tool;
+            }
+            for (const auto& tool : tools->AllTools()) {
+                if (tool && tool->Type() == Type::TextInsert)
+                    return tool;
+            }
+            return nullptr;
+        };
+    }
+    if (const auto settings = _services.AppSettings) {
+        s.LastFreeTextSize = [settings] {
+            return std::pair<double, double>(settings->Get(Keys::LastFreeTextWidth), settings->Get(Keys::LastFreeTextHeight));
+        };
+    }
+    s.UsableFontFamily = _services.UsableFontFamily;
+    s.DefaultFontFamily = _services.DefaultFontFamily;
     return std::make_shared<DocumentPageActions>(std::move(s));
 }
 
@@ -285,6 +327,21 @@ void RegisterDocumentEditServices(Container& container)
         s.Modals = r.Resolve<ILegacyModalService>();
         s.Campaign = r.Resolve<ICampaign>();
         s.WindowRegistrar = r.Resolve<::Kestrova::AppData::Window::IAppModelWindowRegistrar>();
+        // The text insert's editors over the window's text-box container.
+        auto model = s.CanvasModelUI;
+        auto textBoxes = r.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>();
+        auto viewerSettings = r.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::IViewerCanvasSettings>();
+        s.FreeTextInputs = std::make_shared<::Kestrova::Controls::FreeTextInputFactory>(
+            model, [textBoxes, model, viewerSettings] {
+                return std::make_shared<::Kestrova::Controls::FreeTextInput>(textBoxes, model, viewerSettings);
+            });
+        s.Tools = r.Resolve<::Kestrova::AppData::IToolsState>();
+        s.AppSettings = r.Resolve<AppSettingsStore>();
+        s.UsableFontFamily = [textBoxes](const QString& family) {
+            auto* container = dynamic_cast<::Kestrova::TextBoxUIContainer*>(textBoxes.get());
+            return container ? container->GetUsableFontFamily(family) : family;
+        };
+        s.DefaultFontFamily = [textBoxes] { return textBoxes->DefaultFontFamily(); };
         return std::make_shared<DocumentEditActionsFactory>(std::move(s));
     });
 }

@@ -15,6 +15,12 @@ class AppSettings;
 namespace Kestrova::AppData::Window {
 class IAppModelWindowRegistrar;
 }
+namespace Kestrova::AppData {
+class IToolsState;
+}
+namespace Kestrova::Controls {
+class IFreeTextInputFactory;
+}
 namespace Kestrova::Services {
 class ICampaign;
 class IFileSystemService;
@@ -97,6 +103,14 @@ struct DocumentEditWindowServices
     std::shared_ptr<::Kestrova::Services::ICampaign> Campaign;
     // Shows the bookmark menu after a bookmark is added.
     std::shared_ptr<::Kestrova::AppData::Window::IAppModelWindowRegistrar> WindowRegistrar;
+    // The text insert: the window's free-text editors, its tools (the text
+    // tool's style), the settings keeping the last text box size and the
+    // text-box container's font families.
+    std::shared_ptr<::Kestrova::Controls::IFreeTextInputFactory> FreeTextInputs;
+    std::shared_ptr<::Kestrova::AppData::IToolsState> Tools;
+    std::shared_ptr<::Kestrova::AppData::Settings::AppSettings> AppSettings;
+    std::function<QString(const QString&)> UsableFontFamily;
+    std::function<QString()> DefaultFontFamily;
 
     // Throws ArgumentNullException naming the first missing member.
     void Validate() const;

@@ -672,7 +672,16 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::PasteElements(PagePtr
 
     auto& editor = context->DataEditor();
     ElementList added;
+    QList<Record> refreshed;
     auto work = OnThreadPool([&] {
+        // The copies are this paste's own: they are moved before they are
+        // added, which ends where adding and then moving them would, in
+        // one command less.
+        if (displacement.X() != 0 || displacement.Y() != 0) {
+            const auto translation = Matrix2D::CreateTranslation(displacement);
+            for (const auto& record : enabled)
+                record->Transform(translation);
+        }
         MultiCommandOperation step(editor);
         // The scale a pasted measure brings is part of the paste's step.
         if (viewport)
@@ -680,8 +689,6 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::PasteElements(PagePtr
         added = editor.AddElements(enabled);
         if (added.isEmpty())
             return;
-        if (displacement.X() != 0 || displacement.Y() != 0)
-            editor.TransformElements(added, Matrix2D::CreateTranslation(displacement));
         // The originals go only once their copies are in.
         if (sameDocument) {
             if (cutPreview)
@@ -689,6 +696,8 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::PasteElements(PagePtr
             else
                 editor.DeleteElements(cut);
         }
+        // The clipboard's next copies, made here rather than on the UI thread.
+        refreshed = CopyElements(added);
     });
     co_await std::move(work);
     if (added.isEmpty())
@@ -707,7 +716,7 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::PasteElements(PagePtr
 
     ReplaceSelection(added);
     // The next paste starts from here, and the cut is over.
-    _services.Clipboard->ClearAndSetElements(CopyElements(added));
+    _services.Clipboard->ClearAndSetElements(std::move(refreshed));
 }
 
 // Dropped images.

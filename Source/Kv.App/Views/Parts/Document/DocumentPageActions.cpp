@@ -1,6 +1,8 @@
 #include "Kv.App/Views/Parts/Document/DocumentPageActions.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ImageInsertTools.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/TextInsertTool.h"
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
 #include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
@@ -22,7 +24,14 @@
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Markup/IDocumentNote.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Canvas.Tools/ToolInput.h"
+#include "Kv.Shared.Document/Data/DataFreeText.h"
+#include "Kv.Shared.Document/TextStyle.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+
+#include <QCoreApplication>
 
 namespace Kestrova::Views::Parts::Document {
 
@@ -406,6 +415,101 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddBookmark()
     if (_services.ShowBookmarkMenu)
         _services.ShowBookmarkMenu();
     Count(CampaignUseCountType::RightClickInsertBookmark);
+}
+
+namespace {
+
+// Adds the typed text on the pool and, back on the UI thread, selects it.
+Shared::Types::Async::SharedTask<void>
+AddTypedText(std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> context,
+             std::shared_ptr<Shared::Document::Data::DataFreeText> record,
+             std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> canvas)
+{
+    std::shared_ptr<Shared::Document::Markup::IDocumentMarkup> added;
+    auto adding = OnThreadPool([context, record, &added] { added = context->DataEditor().AddAnnotation(record); });
+    co_await std::move(adding);
+    canvas->SelectedAnnotations().Clear();
+    canvas->SelectedText().Clear();
+    if (added)
+        canvas->SelectedAnnotations().Add(added);
+}
+
+} // namespace
+
+void DocumentPageActions::SetViewerPage(std::function<std::shared_ptr<Shared::Canvas::Tools::IToolPage>(std::uint32_t)> pages)
+{
+    _services.ViewerPage = std::move(pages);
+}
+
+DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddOrEditText(bool editExisting)
+{
+    auto self = shared_from_this();
+    CloseMenu();
+    const auto canvas = _services.CanvasModelUI;
+    canvas->SelectedAnnotations().Clear();
+    canvas->SelectedText().Clear();
+    const auto pageNumber = ContextPage();
+    const auto page = pageNumber > 0 ? _services.ContextDoc->GetPage(pageNumber) : nullptr;
+    const auto viewerPage = page && _services.ViewerPage ? _services.ViewerPage(pageNumber) : nullptr;
+    if (!viewerPage || !_services.FreeTextInputs)
+        co_return;
+    const auto point = _services.PointerCoordinate ? _services.PointerCoordinate() : Shared::Types::Geometry::Point2D();
+    if (editExisting) {
+        _services.FreeTextInputs->TryStartTextInputAtPoint(point, viewerPage);
+        co_return;
+    }
+    const auto tool = _services.TextTool ? _services.TextTool() : nullptr;
+    if (!tool)
+        co_return;
+    // The tool's style as the text insert tool makes it.
+    Controls::NewTextStyle style;
+    style.FontFamily = _services.DefaultFontFamily ? _services.DefaultFontFamily()
+                                                   : Shared::Document::TextStyle::DefaultFontFamily();
+    style.FontSize = static_cast<float>(tool->Thickness());
+    style.Foreground = tool->Color().WithOpacity(tool->Opacity());
+    style.Vertical = tool->VerticalAlignment();
+    style.Horizontal = tool->HorizontalAlignment();
+    style.Weight = tool->FontWeight();
+    style.Style = tool->FontStyle();
+    style.Decoration = tool->TextDecoration();
+    const QString shownFamily = _services.UsableFontFamily ? _services.UsableFontFamily(tool->FontFamily().value_or(QString()))
+                                                           : tool->FontFamily().value_or(style.FontFamily);
+    const auto [lastWidth, lastHeight] = _services.LastFreeTextSize ? _services.LastFreeTextSize() : std::pair<double, double>();
+    auto box = DocumentEditActions::NewTextBoxBounds(point, style.FontSize, lastWidth, lastHeight, page->Rotation(),
+                                                     page->CropBounds());
+    auto input = _services.FreeTextInputs->Create();
+    if (!input)
+        co_return;
+    input->FontSize = style.FontSize;
+    input->Foreground = style.Foreground;
+    input->Background = style.Background;
+    input->FontFamily = shownFamily;
+    input->VerticalAlignment = Controls::TextStyleConversions::ToPlatform(style.Vertical);
+    input->TextAlignment = Controls::TextStyleConversions::ToPlatform(style.Horizontal);
+    input->FontWeight = Controls::TextStyleConversions::ToPlatformWeight(style.Weight);
+    input->Italic = Controls::TextStyleConversions::ToPlatformItalic(style.Style);
+    input->EscapeClearsText = false;
+    // The page and style of this run, whatever the menu shows next.
+    input->TextInputFinished = [context = _services.ContextDoc, page, style, canvas](
+                                   const QString& text, const Shared::Types::Geometry::Rectangle2D& finalBox) {
+        auto record = Shared::Document::Data::DataFreeText::CreateNew(
+            page, text, finalBox, style.FontFamily, Shared::Types::Numerics::UFloat(style.FontSize), style.Foreground,
+            style.Background, style.Vertical, style.Horizontal, style.Weight, style.Style, style.Decoration);
+        Shared::Types::Async::FireAndForget(AddTypedText(context, std::move(record), canvas),
+                                            QStringLiteral("DoAddOrEditText"));
+    };
+    std::weak_ptr<DocumentPageActions> weak = self;
+    input->TextInputFinalized = [weak]() {
+        const auto actions = weak.lock();
+        if (!actions)
+            return;
+        // Dropped after its own callback has returned.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(actions->_activeTextInput)]() {},
+                                  Qt::QueuedConnection);
+    };
+    _activeTextInput = input;
+    input->StartTextInput(box, static_cast<double>(page->Rotation()), viewerPage, std::nullopt);
+    Count(CampaignUseCountType::RightClickInsertText);
 }
 
 DocumentPageActions::SharedTask<void> DocumentPageActions::DoPastePagesAt(std::uint32_t targetPageNumber)

@@ -19,6 +19,16 @@ class IDocumentNote;
 namespace Kestrova::Shared::Document {
 class IDocument;
 }
+namespace Kestrova::Shared::Canvas::Tools {
+class IToolPage;
+}
+namespace Kestrova::Shared::Canvas::Tools::Model {
+class KvPdfTool;
+}
+namespace Kestrova::Controls {
+class FreeTextInput;
+class IFreeTextInputFactory;
+}
 
 namespace Kestrova::Views::Parts::Document {
 
@@ -87,6 +97,18 @@ struct DocumentPageServices
     // The note under the pointer when the menu opened; null over empty space.
     std::function<std::shared_ptr<::Kestrova::Shared::Document::Markup::IDocumentNote>()> NoteAtContextMenu;
     std::function<void()> ShowBookmarkMenu;
+    // The text insert; without the editors, a viewer page or a text tool it
+    // does nothing.
+    std::shared_ptr<::Kestrova::Controls::IFreeTextInputFactory> FreeTextInputs;
+    // The shown viewer's page of a page number; null without one.
+    std::function<std::shared_ptr<::Kestrova::Shared::Canvas::Tools::IToolPage>(std::uint32_t)> ViewerPage;
+    // The first favourite text insert tool, else the first of all; null for none.
+    std::function<std::shared_ptr<::Kestrova::Shared::Canvas::Tools::Model::KvPdfTool>()> TextTool;
+    // The last width and height a text box was given; 0 for none.
+    std::function<std::pair<double, double>()> LastFreeTextSize;
+    // The family shown for a tool's family, and the family new text is made in.
+    std::function<QString(const QString&)> UsableFontFamily;
+    std::function<QString()> DefaultFontFamily;
 
     // Throws ArgumentNullException naming the first missing member.
     void Validate() const;
@@ -131,6 +153,14 @@ public:
     SharedTask<void> DoInsertOrManageNote();
     // Asks for a title and adds a top-level bookmark to the context page.
     SharedTask<void> DoAddBookmark();
+    // Edits the text box under the pointer (editExisting), else opens the
+    // editor for a new one at the pointer in the text tool's style; the
+    // typed text is added as one step and selected.
+    SharedTask<void> DoAddOrEditText(bool editExisting);
+    // The document view gives the page source once it shows a viewer.
+    void SetViewerPage(std::function<std::shared_ptr<::Kestrova::Shared::Canvas::Tools::IToolPage>(std::uint32_t)> pages);
+    // The new text's editor while it is open.
+    const std::shared_ptr<::Kestrova::Controls::FreeTextInput>& ActiveTextInput() const { return _activeTextInput; }
 
     // Pastes the clipboard's pages after targetPageNumber.
     SharedTask<void> DoPastePagesAt(std::uint32_t targetPageNumber);
@@ -148,6 +178,7 @@ private:
     SharedTask<void> ShowMessage(QString titleKey, QString messageKey);
 
     DocumentPageServices _services;
+    std::shared_ptr<::Kestrova::Controls::FreeTextInput> _activeTextInput;
 };
 
 } // namespace Kestrova::Views::Parts::Document

@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
 
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
@@ -41,7 +42,8 @@ DocumentView::DocumentView(QQmlEngine& engine, QObject* parent) : QObject(parent
     QQmlEngine::setObjectOwnership(_root, QQmlEngine::CppOwnership);
     connect(_root, SIGNAL(pageContextMenuRequested(qreal, qreal, int)), this,
             SLOT(OnPageContextMenuRequested(qreal, qreal, int)));
-    connect(_root, SIGNAL(filesDropped(QVariant)), this, SLOT(OnFilesDropped(QVariant)));
+    connect(_root, SIGNAL(filesDropped(QVariant, qreal, qreal)), this, SLOT(OnFilesDropped(QVariant, qreal, qreal)));
+    _root->setProperty("dropImageTypes", QVariant(DocumentViewModel::SupportedDragNDropImageFileTypes()));
 }
 
 DocumentView::~DocumentView()
@@ -121,6 +123,15 @@ void DocumentView::ShowViewModelInViewer()
     _viewerBindings.push_back(
         _viewModel->PropertyChanged.Subscribe([this](const QString& name) { OnViewModelPropertyChanged(name); }));
     _viewerBindings.push_back(_viewer->ViewportChanged.Subscribe([this] { OnViewerViewportChanged(); }));
+    // The page commands open their text editor on this viewer's pages.
+    if (const auto& pages = _viewModel->PageActions()) {
+        pages->SetViewerPage([viewer = QPointer<Canvas::DocumentViewer>(_viewer)](std::uint32_t pageNumber)
+                                 -> std::shared_ptr<Shared::Canvas::Tools::IToolPage> {
+            if (!viewer)
+                return nullptr;
+            return Controls::ViewerShapeToolPage::Create(*viewer, viewer->GetPage(pageNumber));
+        });
+    }
     // The markup parents it into the slot.
     _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
 }
@@ -204,10 +215,16 @@ void DocumentView::OnPageContextMenuRequested(qreal, qreal, int pageNumber)
         _viewModel->SetPageContextMenuPageNumber(pageNumber);
 }
 
-void DocumentView::OnFilesDropped(const QVariant& urls)
+void DocumentView::OnFilesDropped(const QVariant& urls, qreal x, qreal y)
 {
     if (!_viewModel)
         return;
+    // The pictures go on the page they were dropped on.
+    QVariant page;
+    QMetaObject::invokeMethod(_root, "pageAt", Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, x), Q_ARG(QVariant, y));
+    if (page.toInt() <= 0)
+        return;
+    _viewModel->SetPageContextMenuPageNumber(page.toInt());
     QList<QUrl> files;
     for (const auto& url : urls.toList())
         files.push_back(url.toUrl());

@@ -69,7 +69,7 @@ public:
 
 private slots:
     void OnPageContextMenuRequested(qreal x, qreal y, int pageNumber);
-    void OnFilesDropped(const QVariant& urls);
+    void OnFilesDropped(const QVariant& urls, qreal x, qreal y);
     void OnViewerLayoutChanged();
 
 private:

@@ -19,7 +19,25 @@ Item {
 
     // Right-click, long press or the menu key over a page.
     signal pageContextMenuRequested(real x, real y, int pageNumber)
-    signal filesDropped(var urls)
+    // Files dropped at a point of the view.
+    signal filesDropped(var urls, real x, real y)
+    // The file types a drop inserts as pictures (".png"); set by the code-behind.
+    property var dropImageTypes: []
+
+    // Whether a drag brings a local file of a picture type (ignoring case).
+    function hasDroppableImage(urls) {
+        for (let i = 0; i < urls.length; ++i) {
+            const url = urls[i].toString()
+            if (!url.startsWith("file:"))
+                continue
+            const name = url.toLowerCase()
+            for (let t = 0; t < dropImageTypes.length; ++t) {
+                if (name.endsWith(dropImageTypes[t]))
+                    return true
+            }
+        }
+        return false
+    }
 
     readonly property int loadingState: viewModel ? viewModel.LoadingState : 0
     readonly property bool isContextMenuOpen: viewModel ? viewModel.IsContextMenuOpen : false
@@ -214,10 +232,16 @@ Item {
     DropArea {
         objectName: "DropTarget"
         anchors.fill: parent
+        // Only a drag bringing pictures is taken, as a copy.
+        onEntered: (drag) => {
+            drag.accepted = drag.hasUrls && root.hasDroppableImage(drag.urls)
+            if (drag.accepted)
+                drag.action = Qt.CopyAction
+        }
         onDropped: (drop) => {
-            if (drop.hasUrls) {
-                root.filesDropped(drop.urls)
-                drop.accept()
+            if (drop.hasUrls && root.hasDroppableImage(drop.urls)) {
+                root.filesDropped(drop.urls, drop.x, drop.y)
+                drop.accept(Qt.CopyAction)
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Objects/IDocumentBookmark.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
@@ -254,6 +255,12 @@ std::unique_ptr<Shared::Foundation::RelayCommand<>> DocumentViewModel::MakeActio
                         canEdit);
         if (name == u"AddBookmarkCommand")
             return make([pages] { FireAndForget(pages->DoAddBookmark(), QStringLiteral("DoAddBookmark")); }, canEdit);
+        // Whether a text box is under the pointer is read as the command starts.
+        if (name == u"AddOrEditTextCommand")
+            return make([this, pages] {
+                FireAndForget(pages->DoAddOrEditText(_hasFreeTextAtPageContextMenu), QStringLiteral("DoAddOrEditText"));
+            },
+                        canEdit);
         if (name == u"RotatePageCounterClockwiseCommand")
             return make([pages] {
                 FireAndForget(pages->DoRotatePageCounterClockwise(), QStringLiteral("DoRotatePageCounterClockwise"));
@@ -1120,6 +1127,17 @@ void DocumentViewModel::DropFiles(const QList<QUrl>& files)
         return;
     _droppedImageFiles = images;
     NotifyPropertyChanged("DroppedImageFiles");
+    // Placed on the page the drop landed on; the insertion filters again
+    // by the files' own extensions.
+    const auto edit = _services.EditActions;
+    if (!edit || _pageContextMenuPageNumber <= 0)
+        return;
+    QList<std::shared_ptr<Shared::Services::Storage::IFile>> items;
+    for (const auto& url : images)
+        items.append(std::make_shared<Shared::Services::Storage::FileWrapper>(url.toLocalFile(),
+                                                                            Shared::Services::Storage::StorageType::External));
+    FireAndForget(edit->AddDropImages(std::move(items), static_cast<std::uint32_t>(_pageContextMenuPageNumber)),
+                  QStringLiteral("AddDropImages"));
 }
 
 // View settings.

@@ -170,6 +170,8 @@ public:
     void Activate();
     bool IsDisposed() const { return _isDisposed; }
     const std::shared_ptr<IViewedDocument>& ViewedDocument() const { return _services.Document; }
+    // The page commands; null without them.
+    const std::shared_ptr<DocumentPageActions>& PageActions() const { return _services.PageActions; }
 
     // State.
     const QString& Name() const { return _name; }
@@ -298,8 +300,9 @@ public:
     // The saving banner follows the document's saving state.
     void SynchroniseSaveBanner(IViewedDocument::SaveState state);
 
-    // Dropped files: the image files of the supported types are kept for
-    // the image insertion; others are ignored.
+    // Dropped files: the local image files of the supported types (ignoring
+    // case) are kept and inserted on the context page, the page the drop
+    // landed on; others are ignored.
     static const QStringList& SupportedDragNDropImageFileTypes();
     void DropFiles(const QList<QUrl>& files);
     const QList<QUrl>& DroppedImageFiles() const { return _droppedImageFiles; }

@@ -12,6 +12,7 @@
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include <QDir>
+#include <QTest>
 #include <QFile>
 #include <QImage>
 #include "KvTesting/RecordingLoggingService.h"
@@ -776,6 +777,33 @@ TEST(DocumentEditActions, DroppedImagesOnATurnedPageLandAtTheTurnedOffsetsOneSte
     EXPECT_FALSE(actions->ImagePreview());
     rig.Context->Real.Undo();
     EXPECT_EQ(rig.BoundsOn(1).size(), 1);
+}
+
+// A drop on the view reaches the view model with the page it landed on.
+TEST(DocumentEditActions, PicturesDroppedOnTheViewGoOnTheDropsPage)
+{
+    const QDir folder(QString::fromStdString(::testing::TempDir()));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString image = folder.filePath(QStringLiteral("view-drop.JPG"));
+    ASSERT_TRUE(picture.save(image, "JPG"));
+    Testing::DocumentViewRig view;
+    EditRig rig;
+    DocumentEditServices services;
+    services.ContextDoc = rig.Context;
+    services.CanvasModelUI = view.Canvas;
+    services.Clipboard = rig.Clipboard;
+    services.Dialogs = rig.Dialogs;
+    services.Images = std::make_shared<Shared::Canvas::Services::Image::ImageService>();
+    auto vmServices = view.Services();
+    vmServices.EditActions = std::make_shared<DocumentEditActions>(std::move(services));
+    auto vm = DocumentViewModel::Create(vmServices);
+    vm->Activate();
+    vm->SetPageContextMenuPageNumber(2);
+    vm->DropFiles({QUrl::fromLocalFile(image), QUrl::fromLocalFile(folder.filePath(QStringLiteral("notes.txt")))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.BoundsOn(2).size() == 1; }, 10000));
+    EXPECT_TRUE(rig.BoundsOn(1).isEmpty());
+    vm->Dispose();
 }
 
 // The view model's commands.

@@ -1,6 +1,6 @@
 // The document view in a real offscreen window: its states follow the view
 // model, the page shows, the page menu opens only over a page, and a wrong
-// password leaves the panel empty.
+// password leaves the panel empty; only pictures are taken by a drop.
 #include "Views/Parts/Document/DocumentViewFakes.h"
 
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
@@ -10,6 +10,8 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -132,6 +134,53 @@ TEST_F(DocumentViewTest, ThePageMenuOpensOnlyOverAPage)
     EXPECT_FALSE(viewModel->IsContextMenuOpen());
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Menu()->property("opened").toBool(); }));
 }
+
+struct DropRow
+{
+    const char* name;
+    QPointF at;
+    QStringList files;
+    bool accepted;
+    int page;
+    QStringList kept;
+};
+
+class DocumentViewDrop : public DocumentViewTest, public ::testing::WithParamInterface<DropRow>
+{
+};
+
+// A drag and drop through the window onto the view's drop target.
+TEST_P(DocumentViewDrop, TakesPicturesOntoThePageTheyLandOn)
+{
+    const auto& row = GetParam();
+    viewModel->SetPageContextMenuPageNumber(0);
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const auto& file : row.files)
+        urls.append(QUrl::fromLocalFile(QStringLiteral("/tmp/") + file));
+    data.setUrls(urls);
+    const QPointF at = view->Root()->mapToScene(row.at);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.Window.get(), &enter);
+    EXPECT_EQ(enter.isAccepted(), row.accepted);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.Window.get(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.Window.get(), &drop);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(viewModel->PageContextMenuPageNumber(), row.page);
+    QList<QUrl> kept;
+    for (const auto& file : row.kept)
+        kept.append(QUrl::fromLocalFile(QStringLiteral("/tmp/") + file));
+    EXPECT_EQ(viewModel->DroppedImageFiles(), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DocumentViewDrop,
+    ::testing::Values(DropRow{"PicturesOnAPage", {300, 200}, {"a.PNG", "notes.txt", "b.jpeg"}, true, 1, {"a.PNG", "b.jpeg"}},
+                      DropRow{"NoPicture", {300, 200}, {"notes.txt"}, false, 0, {}},
+                      DropRow{"OffThePages", {5, 5}, {"a.png"}, true, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentViewTest, AWrongPasswordLeavesThePanelEmpty)
 {
