@@ -670,7 +670,7 @@ void StrokePiece(QPainter& painter, const QPainterPath& piece, const QPen& pen)
     const QTransform t = painter.combinedTransform();
     if (!device || device->devicePixelRatioF() != 1.0 || painter.viewTransformEnabled()
         || !painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || t.isAffine() == false) {
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || !t.isAffine()) {
         painter.strokePath(piece, pen);
         return;
     }
@@ -698,11 +698,14 @@ void StrokePiece(QPainter& painter, const QPainterPath& piece, const QPen& pen)
     const double stretch =
         std::sqrt(t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22());
     const double grow = pen.widthF() / 2 * stretch + 2;
-    const QRect box = local.mapRect(piece.controlPointRect()).adjusted(-grow, -grow, grow, grow).toAlignedRect();
-    if (box.width() > MaxSpriteSide || box.height() > MaxSpriteSide) {
+    const QRectF ink = local.mapRect(piece.controlPointRect()).adjusted(-grow, -grow, grow, grow);
+    // Also refuses what is not a number.
+    if (!(ink.width() <= MaxSpriteSide - 2) || !(ink.height() <= MaxSpriteSide - 2) || !std::isfinite(ink.left())
+        || !std::isfinite(ink.top())) {
         painter.strokePath(piece, pen);
         return;
     }
+    const QRect box = ink.toAlignedRect();
     const QPoint at(static_cast<int>(wholeX) + box.x(), static_cast<int>(wholeY) + box.y());
     QRect visible(0, 0, device->width(), device->height());
     if (painter.hasClipping())
