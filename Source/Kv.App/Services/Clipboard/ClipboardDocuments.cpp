@@ -28,8 +28,10 @@ ClipboardDocuments::ClipboardDocuments(std::shared_ptr<IDocumentsController> con
 
 Shared::Types::Async::SharedTask<std::shared_ptr<ClipboardDocuments::ContextDoc>> ClipboardDocuments::CreateCombinedDocument()
 {
+    // One blank page: the kit makes no empty document; the clipboard drops
+    // it once the copies are in.
     auto creating = _controller->CreateNewPdfAndContextDoc(
-        TitleOf(QString::fromLatin1(ClipboardService::CombinedDocumentName)), 0, Shared::Document::PaperSize::A4(),
+        TitleOf(QString::fromLatin1(ClipboardService::CombinedDocumentName)), 1, Shared::Document::PaperSize::A4(),
         Shared::Types::Color::ColorComponents(0, 0, 0, 0));
     const auto response = co_await std::move(creating);
     co_return response.IsSuccessful() ? response.Result : nullptr;

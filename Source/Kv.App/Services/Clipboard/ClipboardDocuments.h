@@ -9,7 +9,7 @@ namespace Kestrova::Services {
 class IDocumentsController;
 
 // The page clipboard's documents made by a window's documents controller:
-// the combined document is a new empty A4 PDF, the files other programs
+// the combined document is a new A4 PDF of one blank page, the files other programs
 // copied open as temporary documents.
 class ClipboardDocuments final : public IClipboardDocuments
 {

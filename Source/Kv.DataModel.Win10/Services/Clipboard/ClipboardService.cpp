@@ -12,6 +12,7 @@
 #include "Kv.Shared.Canvas.Model/Data/Scratch/IDocScratch.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesImportArgs.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Storage/StoragePaths.h"
@@ -159,6 +160,24 @@ ClipboardService::SharedTask<void> ImportInFront(std::shared_ptr<ClipboardServic
 {
     co_await Shared::Types::Async::ResumeOnThreadPool();
     target->DataEditor().ImportPages(Shared::Document::PagesImportArgs(1, 1, std::move(pages), std::move(source)));
+}
+
+// A combined document may start with blank pages (a PDF kit makes no empty
+// document); the imports went in front of them, so they are the last ones.
+ClipboardService::SharedTask<void> DropBlankPages(std::shared_ptr<ClipboardService::ContextDoc> combined,
+                                                  uint32_t blankPages)
+{
+    // The document's own count: the context's view of it follows later.
+    const auto document = combined->Document();
+    const uint32_t count = document ? document->PageCount() : 0;
+    if (blankPages == 0 || count <= blankPages)
+        co_return;
+    QList<uint32_t> pages;
+    for (uint32_t page = count - blankPages + 1; page <= count; ++page)
+        pages.push_back(page);
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    const Shared::Document::PagesDeleteArgs deletion(std::move(pages));
+    combined->DataEditor().DeletePages(&deletion);
 }
 
 ClipboardService::SharedTask<void> CopyOffThread(QString sourcePath, QString folder, QString name)
@@ -447,6 +466,8 @@ ClipboardService::GetCopiedContextDoc(std::shared_ptr<IClipboardDocuments> docum
     if (!combined)
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("No document for the copied pages"));
     _copiedContextDoc = combined;
+    const auto document = combined->Document();
+    _copiedBlankPages = document ? document->PageCount() : 0;
     co_return combined;
 }
 
@@ -503,6 +524,8 @@ ClipboardService::SharedTask<void> ClipboardService::ClearAndSetPages(std::share
         const auto combined = co_await std::move(combining);
         auto importing = ImportInFront(combined, pageNumbers, source->Document());
         co_await std::move(importing);
+        auto trimming = DropBlankPages(combined, _copiedBlankPages);
+        co_await std::move(trimming);
         SetClipboardPagesList(combined);
         // The file on the clipboard is the scratch copy once it holds the pages.
         auto writing = combined->WaitForScratchWrites();
@@ -546,6 +569,8 @@ ClipboardService::ClearAndSetDocuments(std::shared_ptr<IClipboardDocuments> docu
         if (failure)
             std::rethrow_exception(failure);
     }
+    auto trimming = DropBlankPages(combined, _copiedBlankPages);
+    co_await std::move(trimming);
     SetClipboardPagesList(combined);
 }
 

@@ -173,6 +173,8 @@ private:
     std::optional<ClipboardElementList> _elementList;
     std::optional<ClipboardPageList> _pageList;
     std::shared_ptr<ContextDoc> _copiedContextDoc;
+    // The pages the combined document was made with, dropped after the imports.
+    uint32_t _copiedBlankPages = 0;
     // The first external file's document, the page list's while it lasts.
     std::shared_ptr<ContextDoc> _importedContextDoc;
     std::shared_ptr<Detail::ChangeSignal> _tcsClearClipboard;

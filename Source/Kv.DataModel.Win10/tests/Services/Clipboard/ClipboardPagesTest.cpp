@@ -87,11 +87,12 @@ protected:
         ContextDocFixture::TearDown();
     }
 
-    // IClipboardDocuments, as the documents controller answers.
+    // IClipboardDocuments, as the documents controller answers: the combined
+    // document starts with one blank page.
     SharedTask<std::shared_ptr<ContextDoc>> CreateCombinedDocument() override
     {
         auto context = Make(Stub(true), PutUserFile(QStringLiteral("combined-%1.pdf").arg(Combined.size()),
-                                                    Pages(0).Bytes()));
+                                                    Pages(1).Bytes()));
         co_await context->InitializeScratchDirectoryAsync(scratchRoot);
         co_await context->EnsurePdfDocIsReady();
         Combined.push_back(context);
