@@ -41,6 +41,21 @@ QString StartMenuTileOperations::EntryPath(const QString& fileAccessToken) const
     return QDir(_applicationsFolder).filePath(QLatin1String(EntryPrefix) + fileAccessToken + EntrySuffix);
 }
 
+std::optional<QString> StartMenuTileOperations::LaunchedToken(const QStringList& arguments) const
+{
+    if (arguments.size() != 1)
+        return std::nullopt;
+    try {
+        CheckToken(arguments.front());
+    } catch (const Shared::Diagnostics::ArgumentException&) {
+        return std::nullopt;
+    }
+    // Only a launcher this program made speaks for a token.
+    if (!QFile::exists(EntryPath(arguments.front())))
+        return std::nullopt;
+    return arguments.front();
+}
+
 QString StartMenuTileOperations::ThumbnailPath(const QString& fileAccessToken) const
 {
     return QDir(_thumbnailFolder).filePath(QStringLiteral("%1.%2x%3.png").arg(fileAccessToken).arg(ThumbnailSize).arg(ThumbnailSize));

@@ -5,6 +5,7 @@
 
 #include "Kv.App/Services/Clipboard/ClipboardDocuments.h"
 #include "Kv.App/Services/DocumentHostQueryService.h"
+#include "Kv.App/Views/Parts/Document/ApplicationDocumentClipboard.h"
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardFacade.h"
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
@@ -43,7 +44,7 @@ public:
                 return MakeContext(std::move(file), stub);
             });
         documents = std::make_shared<ClipboardDocuments>(controller);
-        clipboard = std::make_unique<ClipboardService>(WorkPath("clipboard"), activated, nullptr,
+        clipboard = std::make_shared<ClipboardService>(WorkPath("clipboard"), activated, nullptr,
                                                        std::make_shared<ClipboardFacade>());
     }
     void TearDown() override
@@ -86,7 +87,7 @@ public:
     std::shared_ptr<DocumentsController> controller;
     std::shared_ptr<ClipboardDocuments> documents;
     Shared::Types::Framework::Event<> activated;
-    std::unique_ptr<ClipboardService> clipboard;
+    std::shared_ptr<ClipboardService> clipboard;
 };
 
 TEST_F(ClipboardDocumentsKitTest, CopiedPagesGoOutAsASoundPdfOfThosePages)
@@ -120,6 +121,23 @@ TEST_F(ClipboardDocumentsKitTest, OutsidePdfFilesPasteAsOneDocumentAndABrokenOne
     EXPECT_EQ(refused.Error, ClipboardError::CorruptedDocument);
     ASSERT_NE(refused.Pages, nullptr);
     EXPECT_EQ(refused.Pages->CopiedPages().size(), 3) << "the list stays as it was";
+}
+
+TEST_F(ClipboardDocumentsKitTest, TheDocumentViewCopiesAndPastesPagesThroughTheCombinedDocument)
+{
+    Views::Parts::Document::ApplicationDocumentClipboard view(clipboard, documents);
+    EXPECT_EQ(WaitFor(view.GetPageListAsync()).Error, ClipboardError::Unknown) << "nothing copied yet";
+    const auto host = Open(QStringLiteral("Report"), false);
+
+    WaitFor(view.ClearAndSetPages(host->Doc(), {2, 3}));
+    const auto pasted = WaitFor(view.GetPageListAsync());
+
+    EXPECT_EQ(pasted.Error, ClipboardError::None);
+    ASSERT_NE(pasted.Pages, nullptr);
+    EXPECT_EQ(pasted.Pages->CopiedPages().size(), 2);
+    EXPECT_NE(pasted.Pages->PagesContextDoc(), host->Doc());
+    EXPECT_TRUE(view.GetIsPasteablePages());
+    EXPECT_THROW(WaitFor(view.ClearAndSetPages(host->Doc(), {})), std::exception);
 }
 
 } // namespace

@@ -88,6 +88,31 @@ TEST_F(StartMenuTileOperationsTest, AFutureAccessTokenIsPinnedListedAndUnpinned)
     EXPECT_FALSE(WaitFor(Tiles.IsFilePinnedToStartMenu(token)));
 }
 
+TEST_F(StartMenuTileOperationsTest, OnlyAPinnedTokenAloneIsALauncherStart)
+{
+    const QString token = QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}");
+    WaitFor(Tiles.PinFileToStartMenu(token, QStringLiteral("Report")));
+    struct Case
+    {
+        QStringList arguments;
+        bool launched;
+    };
+    const Case cases[] = {
+        {{token}, true},
+        {{QStringLiteral("{11111111-D9CB-469F-A165-70867728950E}")}, false}, // not pinned
+        {{token, QStringLiteral("Restarts=1")}, false},
+        {{QStringLiteral("../") + token}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        const auto launched = Tiles.LaunchedToken(c.arguments);
+        EXPECT_EQ(launched.has_value(), c.launched) << c.arguments.join(' ').toStdString();
+        if (launched) {
+            EXPECT_EQ(*launched, token);
+        }
+    }
+}
+
 TEST_F(StartMenuTileOperationsTest, ATokenThatCannotNameAnEntryIsRefused)
 {
     for (const auto& token : {QStringLiteral("../escape"), QStringLiteral("a/b"), QStringLiteral(""),
