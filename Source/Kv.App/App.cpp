@@ -24,6 +24,7 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
+#include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -221,6 +222,9 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         _mainWindowScope->Resolve<IWindowCloseService>();
         auto viewModel = _mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>();
         _workspaceView = std::make_unique<Views::Workspace::WorkspaceView>(viewModel, _engine);
+        _workspaceView->SetTabMoveDetailsFactory(
+            _mainWindowScope->ResolveFactory<Views::Workspace::Chrome::TabMoveDetails,
+                                             std::shared_ptr<Kestrova::Services::IDocumentHost>>());
         _documentPresenter = std::make_unique<Views::Workspace::WorkspaceDocumentPresenter>(
             *_workspaceView, _engine, _mainWindowScope->Resolve<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel>());
         auto activating = viewModel->Activate();

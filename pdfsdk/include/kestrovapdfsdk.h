@@ -275,7 +275,12 @@ KV_PDFSDK_EXPORT int PdfDocClose(PdfDoc* doc);
  * data; false: kPdfErrorUnknownEncryption), its on-init procedure must
  * accept (else kPdfErrorInvalidPassword), and every object is then
  * decrypted through its procedures (decrypt procedures missing, or sizes
- * they answer outside their buffers: kPdfErrorMalformedInput).
+ * they answer outside their buffers: kPdfErrorMalformedInput). When the
+ * catalogue cannot then be loaded, or the cross-reference data had to be
+ * rebuilt on the way, it is rebuilt from the file, the on-init procedure
+ * checks the new trailer (refusing: kPdfErrorUnknownEncryption) and every
+ * object is decrypted again; data rebuilt already at opening, or still no
+ * catalogue: kPdfErrorOpenDocument.
  * Owner: true when unsecured, else hands the document's handler to
  * callback and answers, for a custom handler, its authorise-owner
  * procedure, else whether the owner password opens the file: the one
@@ -293,10 +298,16 @@ KV_PDFSDK_EXPORT bool PdfDocIsSecured(PdfDoc* doc);
  * is unencrypted. The document's own handler (PdfDocGetSecurityHandler)
  * unchanged keeps the file's encryption; changed, it needs owner rights
  * (opened with the owner password, or PdfDocAuthorize at owner level), else
- * the save fails with kPdfErrorPermissionDenied. A custom handler is taken,
- * but saving with one fails with kPdfErrorNotImplemented (as does saving a
- * file opened through one, until null is set). The document keeps the
- * handler until it closes. A handle that is no engine handler:
+ * the save fails with kPdfErrorPermissionDenied. With a custom handler (set
+ * here, or the one a file was opened through) every save is written in
+ * full, each string and stream through its encrypt procedures (object
+ * streams as a whole; the cross-reference stream, the Encrypt dictionary,
+ * signature contents and metadata it reports unencrypted stay in the
+ * clear), under the Encrypt dictionary its update procedure fills; the
+ * document in memory stays decrypted. Encrypt procedures missing, or sizes
+ * they answer outside their buffers: the save fails with
+ * kPdfErrorMalformedInput and the target is left as it was. The document
+ * keeps the handler until it closes. A handle that is no engine handler:
  * kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdfDocSetSecurityHandler(PdfDoc* doc, PdfSecurityHandler* handler);
 
@@ -2687,9 +2698,13 @@ KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetPermissionsProc(PdfCustomSec
  * kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetIsMetadataEncryptedProc(PdfCustomSecurityHandler* obj, PdfSecurityIsMetadataEncryptedProc proc);
 
-/* Sets the procedure that would fill the Encrypt dictionary of a save; no
- * save with a custom handler writes yet (kPdfErrorNotImplemented). A null
- * proc: kPdfErrorMalformedInput, the slot unchanged. */
+/* Sets the procedure filling the Encrypt dictionary of a save, once per
+ * save before anything is written: it gets the dictionary (a copy of the
+ * file's own when that names this filter, else one holding only Filter)
+ * and the file identifier (the file's own, else a new random one), both
+ * owned by the engine and valid during the call. Without it the dictionary
+ * is written as it stands. A null proc: kPdfErrorMalformedInput, the slot
+ * unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetUpdateEncryptDictProc(PdfCustomSecurityHandler* obj, PdfSecurityUpdateEncryptDictProc proc);
 
 /* Sets the procedure answering owner rights for PdfDocAuthorize at owner
@@ -2708,13 +2723,16 @@ KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetDecryptSizeProc(PdfCustomSec
  * kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetDecryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityDecryptContentProc proc);
 
-/* Sets the procedure answering an upper bound of the encrypted length
- * (kept for a writer that encrypts through the handler; none does yet). A
- * null proc: kPdfErrorMalformedInput, the slot unchanged. */
+/* Sets the procedure answering an upper bound of the encrypted length of
+ * its bytes, for every string and stream a save writes; below 0 or above
+ * 256 MB fails the save with kPdfErrorMalformedInput. A null proc:
+ * kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetEncryptSizeProc(PdfCustomSecurityHandler* obj, PdfSecurityGetEncryptSizeProc proc);
 
-/* Sets the procedure encrypting bytes into its buffer (kept for a writer
- * that encrypts through the handler; none does yet). A null proc:
+/* Sets the procedure encrypting an object's string or stream bytes into
+ * its buffer (with the object's numbers; an object stream's own) and
+ * answering the bytes written; an answer below 0 or past the buffer fails
+ * the save with kPdfErrorMalformedInput. A null proc:
  * kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetEncryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityEncryptContentProc proc);
 

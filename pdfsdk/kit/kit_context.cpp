@@ -5,22 +5,107 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <thread>
+
+// MuPDF's glyph cache set-up, which it exports without declaring: a
+// context's cache is made or let go (freed with its glyphs at the last
+// context sharing it).
+extern "C" {
+void fz_new_glyph_cache_context(fz_context* ctx);
+void fz_drop_glyph_cache_context(fz_context* ctx);
+}
 
 namespace kit {
 
 namespace {
 
-struct FzLocks {
-    std::array<std::mutex, FZ_LOCK_MAX> mutexes;
-    fz_locks_context context{this, &FzLocks::lock, &FzLocks::unlock};
+// MuPDF takes FZ_LOCK_ALLOC around every reference count change: a tile
+// takes it twice per glyph drawn, so it must stay cheap when threads meet
+// on it. Its holds are a few instructions long; a sleeping mutex spent
+// more time waking threads than drawing.
+class SpinLock {
+public:
+    void lock() noexcept
+    {
+        for (int spins = 0;;) {
+            if (!_held.exchange(true, std::memory_order_acquire))
+                return;
+            while (_held.load(std::memory_order_relaxed)) {
+                if (++spins < 128)
+                    pause();
+                else
+                    std::this_thread::yield();
+            }
+        }
+    }
+    void unlock() noexcept { _held.store(false, std::memory_order_release); }
 
-    static void lock(void* user, int lock) { static_cast<FzLocks*>(user)->mutexes[static_cast<std::size_t>(lock)].lock(); }
-    static void unlock(void* user, int lock) { static_cast<FzLocks*>(user)->mutexes[static_cast<std::size_t>(lock)].unlock(); }
+private:
+    static void pause() noexcept
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+
+    std::atomic<bool> _held{false};
+};
+
+// The locks every context of the kit shares.
+struct SharedLocks {
+    // On a line of its own: every thread's reference counts meet here.
+    alignas(64) SpinLock alloc;
+    std::mutex freetype;
+    std::mutex glyph_cache;
 };
 
 // Clones of an old base may outlive it (MuPDF counts the shared parts), so
 // the locks they share are never freed.
-FzLocks& locks()
+SharedLocks& shared_locks()
+{
+    static SharedLocks* const instance = new SharedLocks;
+    return *instance;
+}
+
+// A context's locks: the shared ones, except the glyph cache's when the
+// context has a glyph cache of its own (own_glyph_cache set).
+struct FzLocks {
+    std::mutex* own_glyph_cache = nullptr;
+    fz_locks_context context{this, &FzLocks::lock, &FzLocks::unlock};
+
+    static void lock(void* user, int lock)
+    {
+        auto* locks = static_cast<FzLocks*>(user);
+        switch (lock) {
+        case FZ_LOCK_ALLOC:
+            shared_locks().alloc.lock();
+            break;
+        case FZ_LOCK_FREETYPE:
+            shared_locks().freetype.lock();
+            break;
+        default:
+            (locks->own_glyph_cache ? *locks->own_glyph_cache : shared_locks().glyph_cache).lock();
+            break;
+        }
+    }
+    static void unlock(void* user, int lock)
+    {
+        auto* locks = static_cast<FzLocks*>(user);
+        switch (lock) {
+        case FZ_LOCK_ALLOC:
+            shared_locks().alloc.unlock();
+            break;
+        case FZ_LOCK_FREETYPE:
+            shared_locks().freetype.unlock();
+            break;
+        default:
+            (locks->own_glyph_cache ? *locks->own_glyph_cache : shared_locks().glyph_cache).unlock();
+            break;
+        }
+    }
+};
+
+FzLocks& base_locks()
 {
     static FzLocks* const instance = new FzLocks;
     return *instance;
@@ -59,20 +144,84 @@ struct ThreadClone {
     std::uint64_t generation = 0;
     fz_context* ctx = nullptr;
     std::shared_ptr<BaseContext::Root> root;
+    // The clone's own glyph cache lock; only this thread takes it.
+    std::mutex glyph_cache_lock;
+    FzLocks locks;
 
     ~ThreadClone() { fz_drop_context(ctx); }
 };
 
+// Each thread keeps rendered glyphs in a cache of its own, so threads drawing
+// text do not queue on one cache's lock. The shared cache is let go under
+// the shared locks before the clone switches to its own.
+bool give_own_glyph_cache(fz_context* clone, ThreadClone& owner) noexcept
+{
+    fz_drop_glyph_cache_context(clone);
+    clone->glyph_cache = nullptr;
+    owner.locks.own_glyph_cache = &owner.glyph_cache_lock;
+    clone->locks = owner.locks.context;
+    volatile bool made = true;
+    fz_try(clone) { fz_new_glyph_cache_context(clone); }
+    fz_catch(clone) { made = false; }
+    return made && clone->glyph_cache;
+}
+
 thread_local ThreadClone thread_clone;
 
+// True for a kit clone with a glyph cache of its own: every glyph it keeps
+// or drops came from that cache or was just drawn, and stays on this thread.
+bool keeps_glyphs_to_itself(fz_context* ctx) noexcept
+{
+    return ctx && ctx->locks.lock == &FzLocks::lock &&
+           static_cast<const FzLocks*>(ctx->locks.user)->own_glyph_cache != nullptr;
+}
+
 } // namespace
+
+} // namespace kit
+
+// The kit links with MuPDF's fz_keep_glyph and fz_drop_glyph wrapped (see
+// CMakeLists.txt). MuPDF counts a glyph's references under FZ_LOCK_ALLOC,
+// twice for every glyph a tile draws, and that one lock stopped tiles from
+// rendering in parallel. A glyph of a clone's own cache never leaves its
+// thread, so its count changes without the lock; the last reference, and
+// every glyph of any other context, go through MuPDF.
+extern "C" {
+fz_glyph* __real_fz_keep_glyph(fz_context* ctx, fz_glyph* glyph);
+void __real_fz_drop_glyph(fz_context* ctx, fz_glyph* glyph);
+
+fz_glyph* __wrap_fz_keep_glyph(fz_context* ctx, fz_glyph* glyph)
+{
+    if (!glyph || !kit::keeps_glyphs_to_itself(ctx))
+        return __real_fz_keep_glyph(ctx, glyph);
+    // A glyph starts with its storable header (MuPDF's convention).
+    auto* counted = reinterpret_cast<fz_storable*>(glyph);
+    if (counted->refs > 0)
+        ++counted->refs;
+    return glyph;
+}
+
+void __wrap_fz_drop_glyph(fz_context* ctx, fz_glyph* glyph)
+{
+    if (glyph && kit::keeps_glyphs_to_itself(ctx)) {
+        auto* counted = reinterpret_cast<fz_storable*>(glyph);
+        if (counted->refs > 1) {
+            --counted->refs;
+            return;
+        }
+    }
+    __real_fz_drop_glyph(ctx, glyph);
+}
+}
+
+namespace kit {
 
 std::shared_ptr<BaseContext> BaseContext::acquire()
 {
     std::lock_guard<std::mutex> hold(base_mutex);
     if (std::shared_ptr<BaseContext> base = current_base.lock())
         return base;
-    fz_context* ctx = fz_new_context(nullptr, &locks().context, FZ_STORE_DEFAULT);
+    fz_context* ctx = fz_new_context(nullptr, &base_locks().context, FZ_STORE_DEFAULT);
     if (!ctx)
         KIT_FAIL(FZ_ERROR_MEMORY, "cannot create the MuPDF context");
     make_quiet(ctx);
@@ -101,6 +250,11 @@ fz_context* BaseContext::thread_context() const
         if (!clone.ctx)
             KIT_FAIL(FZ_ERROR_MEMORY, "cannot clone the MuPDF context");
         make_quiet(clone.ctx);
+        if (!give_own_glyph_cache(clone.ctx, clone)) {
+            fz_drop_context(clone.ctx);
+            clone.ctx = nullptr;
+            KIT_FAIL(FZ_ERROR_MEMORY, "cannot make the thread's glyph cache");
+        }
     }
     return clone.ctx;
 }

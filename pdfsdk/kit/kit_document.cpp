@@ -83,6 +83,10 @@ void Document::close()
     Lock hold(_core->mutex);
     _core->touch();
     _core->display_lists.clear();
+    {
+        std::lock_guard<std::mutex> lists(_core->lists_mutex);
+        _core->lists_by_index.clear();
+    }
     if (!_core->doc)
         return;
     fz_context* ctx = _core->ctx();

@@ -67,6 +67,10 @@ struct DocumentCore {
     std::atomic<std::uint64_t> edits{0};
     // Display lists of pages by page object number, under mutex.
     std::unordered_map<int, std::shared_ptr<const PageDisplayLists>> display_lists;
+    // The same lists by page index, under lists_mutex alone: a tile of a
+    // page whose lists are built waits for no other page's build.
+    mutable std::mutex lists_mutex;
+    std::unordered_map<int, std::shared_ptr<const PageDisplayLists>> lists_by_index;
     // Fonts of appearances, embedded once per family, under mutex.
     std::unordered_map<std::string, EmbeddedFont> embedded_fonts;
 

@@ -1,6 +1,7 @@
 #include "kit_render.h"
 
 #include "kit_error.h"
+#include "kit_text_split.h"
 
 #include <climits>
 
@@ -58,7 +59,9 @@ fz_display_list* record(fz_context* ctx, pdf_page* page, fz_matrix to_user, RunP
     DropList list{ctx, KIT_FZ(ctx, fz_new_display_list(ctx, fz_infinite_rect))};
     fz_display_list* target = list.list;
     DropDevice device{ctx, KIT_FZ(ctx, fz_new_list_device(ctx, target))};
-    fz_device* dev = device.device;
+    // Text goes into the list in runs, so a tile draws only the glyphs it covers.
+    DropDevice split{ctx, KIT_FZ(ctx, new_text_split_device(ctx, device.device))};
+    fz_device* dev = split.device;
     KIT_FZ(ctx, run(ctx, page, dev, to_user, nullptr));
     KIT_FZ(ctx, fz_close_device(ctx, dev));
     return list.release();
@@ -108,6 +111,12 @@ void draw_lists(fz_context* ctx, const PageDisplayLists& lists, fz_pixmap* pix, 
     KIT_FZ(ctx, fz_close_device(ctx, dev));
 }
 
+void remember(DocumentCore& core, int index, const std::shared_ptr<const PageDisplayLists>& lists)
+{
+    std::lock_guard<std::mutex> quick(core.lists_mutex);
+    core.lists_by_index[index] = lists;
+}
+
 } // namespace
 
 PageDisplayLists::~PageDisplayLists()
@@ -146,6 +155,14 @@ void RenderCancel::reset() noexcept
 std::shared_ptr<const PageDisplayLists> display_lists(const Document& document, int index)
 {
     const CorePtr& core = document.core();
+    {
+        // Every write counts in edits, so lists of an index at the current
+        // count are that page's, whatever moved since.
+        std::lock_guard<std::mutex> quick(core->lists_mutex);
+        const auto found = core->lists_by_index.find(index);
+        if (found != core->lists_by_index.end() && found->second->edits == core->edits.load(std::memory_order_acquire))
+            return found->second;
+    }
     Lock hold(core->mutex);
     fz_context* ctx = core->ctx();
     pdf_document* doc = core->live();
@@ -155,8 +172,10 @@ std::shared_ptr<const PageDisplayLists> display_lists(const Document& document, 
     const std::uint64_t edits = core->edits.load(std::memory_order_relaxed);
     if (number > 0) {
         auto found = core->display_lists.find(number);
-        if (found != core->display_lists.end() && found->second->edits == edits)
+        if (found != core->display_lists.end() && found->second->edits == edits) {
+            remember(*core, index, found->second);
             return found->second;
+        }
     }
     auto lists = std::make_shared<PageDisplayLists>();
     lists->base = core->base;
@@ -180,8 +199,10 @@ std::shared_ptr<const PageDisplayLists> display_lists(const Document& document, 
         if (!fz_is_empty_rect(rect))
             lists->widget_rects.push_back(Rect{rect.x0, rect.y0, rect.x1, rect.y1});
     }
-    if (number > 0)
+    if (number > 0) {
         core->display_lists[number] = lists;
+        remember(*core, index, lists);
+    }
     return lists;
 }
 

@@ -133,6 +133,12 @@ struct XorFilter {
     int destroyed = 0;
     bool trailer_had_encrypt = false;
     bool authorised = false;
+    bool with_encrypt = false;     // the encrypt procedures are set
+    bool encrypt_overrun = false;  // encrypt content answers past its buffer
+    int encrypted_blocks = 0;
+    int dictionary_updates = 0;
+    int file_id_items = 0;         // what the update procedure was handed
+    int refuse_from = 0;           // on-init refuses from this call on (0: never)
 };
 
 XorFilter& filter_of(void* client) { return *static_cast<XorFilter*>(client); }
@@ -149,6 +155,8 @@ bool on_init(PdsDictionary* trailer, void* client)
 {
     XorFilter& f = filter_of(client);
     ++f.on_inits;
+    if (f.refuse_from > 0 && f.on_inits >= f.refuse_from)
+        return false;
     PdsDictionary* encrypt = PdsDictionaryGetDictionary(trailer, u"Encrypt");
     char16_t name[16] = {};
     f.trailer_had_encrypt = encrypt && PdsDictionaryGetText(encrypt, u"Key", name, 16) > 0;
@@ -167,6 +175,28 @@ int decrypt(int num, int, const uint8_t* src, int size, uint8_t* dst, int dst_si
     for (int i = 0; i < size && i < dst_size; ++i)
         dst[i] = static_cast<uint8_t>(src[i] ^ (0x5A ^ num));
     return size;
+}
+
+int encrypt_size(const uint8_t*, int size, void*) { return size; }
+
+int encrypt(int num, int, const uint8_t* src, int size, uint8_t* dst, int dst_size, void* client)
+{
+    XorFilter& f = filter_of(client);
+    ++f.encrypted_blocks;
+    if (f.encrypt_overrun)
+        return dst_size + 1;
+    for (int i = 0; i < size && i < dst_size; ++i)
+        dst[i] = static_cast<uint8_t>(src[i] ^ (0x5A ^ num));
+    return size;
+}
+
+// Writes an entry of its own, so a reopened file shows whose dictionary it is.
+void update_dictionary(PdsDictionary* encrypt, PdsArray* file_id, void* client)
+{
+    XorFilter& f = filter_of(client);
+    ++f.dictionary_updates;
+    f.file_id_items = file_id ? PdsArrayGetNumObjects(file_id) : -1;
+    PdsDictionaryPutNumber(encrypt, u"KvRound", f.dictionary_updates);
 }
 
 bool metadata_encrypted(void* client) { return filter_of(client).metadata_encrypted; }
@@ -193,6 +223,11 @@ PdfSecurityHandler* create_xor(void* client)
         PdfCustomSecurityHandlerSetGetDecryptSizeProc(h, decrypt_size);
         PdfCustomSecurityHandlerSetDecryptContentProc(h, decrypt);
     }
+    if (f.with_encrypt) {
+        PdfCustomSecurityHandlerSetGetEncryptSizeProc(h, encrypt_size);
+        PdfCustomSecurityHandlerSetEncryptContentProc(h, encrypt);
+        PdfCustomSecurityHandlerSetUpdateEncryptDictProc(h, update_dictionary);
+    }
     return reinterpret_cast<PdfSecurityHandler*>(h);
 }
 
@@ -217,6 +252,8 @@ PdfDoc* open_path(const std::string& path)
 
 std::string string_of(PdsDictionary* dict, const char16_t* key)
 {
+    if (!dict)
+        return "(no dictionary)";
     char buffer[128] = {};
     const int n = PdsDictionaryGetString(dict, key, buffer, sizeof buffer);
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(std::min(n, 128))) : std::string();
@@ -286,10 +323,10 @@ TEST_P(PdfCustomSecurityOpenTest, DecryptsEveryObjectThroughTheProcedures)
     filter.owner = true;
     EXPECT_TRUE(PdfDocAuthorize(doc, kPermissionLevelOwner, pass, nullptr));
 
-    // No writer encrypts through the procedures: refused, not written in
-    // the clear under the filter's dictionary.
+    // Without the encrypt procedures: refused, not written in the clear
+    // under the filter's dictionary.
     EXPECT_FALSE(PdfDocSave(doc, utf8_to_utf16(dir.file("again.pdf")).c_str(), kSaveFull));
-    EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
     // Without a handler the next save is a plain file.
     ASSERT_TRUE(PdfDocSetSecurityHandler(doc, nullptr));
     const std::string plain = dir.file("plain.pdf");
@@ -421,5 +458,208 @@ TEST(PdfCustomSecurityHandlerTest, ObjectStreamsAreDecryptedBeforeTheirObjectsAr
     PdfDocClose(doc);
     PdfSDKDestroy(GetPdfSDK());
 }
+
+// A plain file with an outline, whose items a full save packs into an
+// object stream; no identifier.
+std::string plain_pdf_with_outline()
+{
+    return make_pdf({"<< /Type /Catalog /Pages 2 0 R /Outlines 5 0 R >>",
+                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+                     stream_object("", kContent),
+                     "<< /Type /Outlines /First 6 0 R /Last 6 0 R /Count 1 >>",
+                     "<< /Title (Chapter in the outline) /Parent 5 0 R /Dest [3 0 R /Fit] >>",
+                     "<< /Title (Secret title) >>"},
+                    "/Info 7 0 R");
+}
+
+std::string outline_title(PdfDoc* doc)
+{
+    PdsDictionary* outlines = PdsDictionaryGetDictionary(PdfDocGetRootObject(doc), u"Outlines");
+    return outlines ? string_of(PdsDictionaryGetDictionary(outlines, u"First"), u"Title") : std::string();
+}
+
+struct SaveCase {
+    const char* name;
+    bool from_encrypted_file; // else a plain file given the handler
+    bool metadata_encrypted;
+    PdfSaveFlags flags;
+};
+
+class PdfCustomSecuritySaveTest : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(PdfCustomSecuritySaveTest, SavesThroughTheProceduresAndReopensWithTheSameHandler)
+{
+    const SaveCase& c = GetParam();
+    TempDir dir;
+    const std::string source = dir.file("source.pdf");
+    write_file(source, c.from_encrypted_file ? xor_encrypted_pdf(c.metadata_encrypted) : plain_pdf_with_outline());
+    XorFilter filter;
+    filter.authorised_at_creation = true;
+    filter.metadata_encrypted = c.metadata_encrypted;
+    filter.with_encrypt = true;
+    ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
+
+    PdfDoc* doc = open_path(source);
+    ASSERT_NE(doc, nullptr) << error_code();
+    if (!c.from_encrypted_file) {
+        PdfSecurityHandler* handler = create_xor(&filter);
+        ASSERT_TRUE(PdfDocSetSecurityHandler(doc, handler));
+    }
+    const std::string saved = dir.file("saved.pdf");
+    ASSERT_TRUE(PdfDocSave(doc, utf8_to_utf16(saved).c_str(), c.flags)) << error_code();
+    EXPECT_GT(filter.encrypted_blocks, 0);
+    EXPECT_EQ(filter.dictionary_updates, 1);
+    EXPECT_EQ(filter.file_id_items, 2);
+    // The document in memory stays plain: a second save is the same.
+    EXPECT_EQ(string_of(PdfDocGetInfoObject(doc), u"Title"), "Secret title");
+    PdfDocClose(doc);
+
+    // Nothing readable in the bytes but what stays in the clear.
+    const std::string bytes = read_file(saved);
+    EXPECT_EQ(bytes.find("Secret title"), std::string::npos);
+    EXPECT_EQ(bytes.find("/Encrypt"), bytes.rfind("/Encrypt")) << "one Encrypt entry";
+    EXPECT_NE(bytes.find("/Filter/KvXor"), std::string::npos);
+    if (c.flags & kSaveUncompressed) {
+        EXPECT_EQ(bytes.find(kContent), std::string::npos);
+    }
+    if (c.from_encrypted_file) {
+        EXPECT_EQ(bytes.find(hex("note")), std::string::npos);
+        EXPECT_EQ(bytes.find("(note)"), std::string::npos);
+        // Metadata is never deflated: in the clear exactly when the handler says.
+        EXPECT_EQ(bytes.find(kMetadata) == std::string::npos, c.metadata_encrypted);
+    } else {
+        EXPECT_EQ(bytes.find("Chapter in the outline"), std::string::npos);
+    }
+
+    PdfDoc* reopened = open_path(saved);
+    ASSERT_NE(reopened, nullptr) << error_code();
+    EXPECT_TRUE(PdfDocIsSecured(reopened));
+    EXPECT_EQ(PdfDocGetNumPages(reopened), 1);
+    EXPECT_EQ(string_of(PdfDocGetInfoObject(reopened), u"Title"), "Secret title");
+    EXPECT_EQ(stream_bytes(reinterpret_cast<PdsStream*>(PdfDocGetObjectById(reopened, 4))), kContent);
+    PdsDictionary* encrypt = PdsDictionaryGetDictionary(PdfDocGetTrailerObject(reopened), u"Encrypt");
+    ASSERT_NE(encrypt, nullptr);
+    EXPECT_EQ(PdsDictionaryGetInteger(encrypt, u"KvRound", 0), 1);
+    if (c.from_encrypted_file) {
+        EXPECT_EQ(stream_bytes(reinterpret_cast<PdsStream*>(PdfDocGetObjectById(reopened, 7))), kMetadata);
+        EXPECT_EQ(string_of(object(reopened, 8), u"Contents"), "\x01\x02\xAB");
+        EXPECT_EQ(string_of(object(reopened, 8), u"Reason"), "why");
+        EXPECT_EQ(string_of(object(reopened, 9), u"Contents"), "note");
+        EXPECT_EQ(string_of(encrypt, u"Key"), "in the clear");
+    } else {
+        EXPECT_EQ(outline_title(reopened), "Chapter in the outline");
+    }
+    PdfDocClose(reopened);
+    PdfSDKDestroy(GetPdfSDK());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, PdfCustomSecuritySaveTest,
+    testing::Values(SaveCase{"encrypted_file_saved_again", true, true, kSaveFull},
+                    SaveCase{"encrypted_file_uncompressed", true, true, static_cast<PdfSaveFlags>(kSaveFull | kSaveUncompressed)},
+                    SaveCase{"metadata_in_the_clear", true, false, kSaveFull},
+                    SaveCase{"plain_file_with_object_streams", false, true, kSaveFull},
+                    SaveCase{"plain_file_uncompressed_update", false, true, kSaveUncompressed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PdfCustomSecurityHandlerTest, AnEncryptProcedureAnsweringPastItsBufferFailsTheSaveAndKeepsTheFile)
+{
+    TempDir dir;
+    const std::string path = dir.file("xor.pdf");
+    write_file(path, xor_encrypted_pdf(true));
+    XorFilter filter;
+    filter.authorised_at_creation = true;
+    filter.with_encrypt = true;
+    filter.encrypt_overrun = true;
+    ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
+    PdfDoc* doc = open_path(path);
+    ASSERT_NE(doc, nullptr) << error_code();
+    const std::string before = read_file(path);
+    EXPECT_FALSE(PdfDocSave(doc, utf8_to_utf16(path).c_str(), kSaveFull));
+    EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+    PdfDocClose(doc);
+    EXPECT_EQ(read_file(path), before);
+    PdfSDKDestroy(GetPdfSDK());
+}
+
+// The cross-reference entry of object num pointed at object to's offset.
+std::string with_entry_moved(std::string pdf, int num, int to)
+{
+    const std::size_t table = pdf.find("xref\n");
+    const std::size_t first = pdf.find('\n', pdf.find('\n', table) + 1) + 1; // past "0 N"
+    auto entry_at = [&](int n) { return first + 20 * static_cast<std::size_t>(n); };
+    pdf.replace(entry_at(num), 10, pdf.substr(entry_at(to), 10));
+    return pdf;
+}
+
+// The last startxref pointing nowhere: MuPDF rebuilds the data at opening.
+std::string with_start_lost(std::string pdf)
+{
+    const std::size_t at = pdf.rfind("startxref\n") + 10;
+    return pdf.replace(at, pdf.find('\n', at) - at, "1");
+}
+
+struct DamageCase {
+    const char* name;
+    std::string (*damage)(std::string);
+    bool object_stream = false; // the file with an object stream, else the plain one
+    int least_on_inits = 3;     // the first check, the completion, the rebuild
+};
+
+class PdfCustomSecurityRebuildTest : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(PdfCustomSecurityRebuildTest, RebuildsTheCrossReferenceDataAndChecksAgain)
+{
+    TempDir dir;
+    const std::string path = dir.file("damaged.pdf");
+    const DamageCase& c = GetParam();
+    write_file(path, c.damage(c.object_stream ? xor_encrypted_pdf_with_object_stream() : xor_encrypted_pdf(true)));
+    XorFilter filter;
+    filter.authorised_at_creation = true;
+    ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
+    PdfDoc* doc = open_path(path);
+    ASSERT_NE(doc, nullptr) << error_code();
+    EXPECT_GE(filter.on_inits, c.least_on_inits);
+    EXPECT_TRUE(PdfDocIsSecured(doc));
+    EXPECT_EQ(PdfDocGetNumPages(doc), 1);
+    // (A rebuilt trailer names no Info when only a cross-reference stream
+    // named it: read by number.)
+    EXPECT_EQ(string_of(object(doc, 5), u"Title"), c.object_stream ? "Inside" : "Secret title");
+    EXPECT_EQ(stream_bytes(reinterpret_cast<PdsStream*>(PdfDocGetObjectById(doc, 4))), kContent);
+    if (!c.object_stream) {
+        EXPECT_EQ(string_of(object(doc, 9), u"Contents"), "note");
+        EXPECT_EQ(string_of(object(doc, 8), u"Contents"), "\x01\x02\xAB");
+    }
+    PdfDocClose(doc);
+    PdfSDKDestroy(GetPdfSDK());
+}
+
+TEST(PdfCustomSecurityHandlerTest, AHandlerRefusingTheRebuiltTrailerFailsTheOpen)
+{
+    TempDir dir;
+    const std::string path = dir.file("damaged.pdf");
+    write_file(path, with_entry_moved(xor_encrypted_pdf(true), 4, 5));
+    XorFilter filter;
+    filter.authorised_at_creation = true;
+    filter.refuse_from = 3; // the first check and the completion pass
+    ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
+    EXPECT_EQ(open_path(path), nullptr);
+    EXPECT_EQ(error_code(), kPdfErrorUnknownEncryption);
+    EXPECT_EQ(filter.on_inits, 3);
+    PdfSDKDestroy(GetPdfSDK());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, PdfCustomSecurityRebuildTest,
+    testing::Values(DamageCase{"object_not_where_the_table_says", [](std::string pdf) { return with_entry_moved(std::move(pdf), 4, 5); }},
+                    DamageCase{"catalogue_entry_wrong", [](std::string pdf) { return with_entry_moved(std::move(pdf), 1, 2); }},
+                    DamageCase{"no_catalogue_named", [](std::string pdf) {
+                                   const std::size_t root = pdf.rfind("/Root 1 0 R");
+                                   return pdf.replace(root, 11, "           ");
+                               }},
+                    DamageCase{"table_lost_at_opening", with_start_lost, false, 2},
+                    DamageCase{"table_lost_with_an_object_stream", with_start_lost, true, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -124,6 +124,54 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"aes256_non_ascii", 3, -1, u"gr\u00fc\u00dfe", u"\u00e9t\u00e9", "6", kAllowed, "AESv3"}),
     [](const testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
 
+TEST(PdfSecurityHandlerTest, AesStreamDataDecryptsElsewhereToWhatWasSaved)
+{
+    // Longer than one block of the writer's cipher and not a multiple of
+    // the AES block; unfiltered (deflated on save) and filtered streams.
+    std::string bulk;
+    for (int i = 0; bulk.size() < 200001; ++i)
+        bulk += "0 0 1 rg " + number_text(i % 97) + " 10 50 50 re f\n";
+    bulk.resize(200001);
+    const std::string raw = "4B7652617753747265616D>"; // "KvRawStream"
+    TempDir dir;
+    const std::string plain = dir.file("plain.pdf");
+    write_file(plain, make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [4 0 R 5 0 R] >>",
+                                "<< /Length " + number_text(static_cast<long long>(bulk.size())) + " >>\nstream\n" +
+                                    bulk + "\nendstream",
+                                "<< /Length " + number_text(static_cast<long long>(raw.size())) +
+                                    " /Filter /ASCIIHexDecode >>\nstream\n" + raw + "\nendstream"}));
+    for (const int method : {2, 3}) {
+        SCOPED_TRACE(method);
+        PdfDoc* doc = open_path(plain);
+        ASSERT_NE(doc, nullptr);
+        const PdfStandardSecurityParams params{-1, 4, method, 1};
+        auto* handler = PdfSDKCreateStandardSecurityHandler(GetPdfSDK(), u"user", u"owner", &params);
+        ASSERT_TRUE(PdfDocSetSecurityHandler(doc, reinterpret_cast<PdfSecurityHandler*>(handler)));
+        const std::string target = dir.file("aes" + number_text(method) + ".pdf");
+        ASSERT_TRUE(PdfDocSave(doc, utf8_to_utf16(target).c_str(), kSaveFull)) << error_code();
+        PdfDocClose(doc);
+        PdfSecurityHandlerDestroy(reinterpret_cast<PdfSecurityHandler*>(handler));
+        EXPECT_EQ(read_file(target).find(raw), std::string::npos);
+
+        const std::string clear = dir.file("clear.pdf");
+        ASSERT_EQ(std::system(("qpdf --password=user --decrypt --stream-data=uncompress '" + target + "' '" + clear +
+                               "' >/dev/null 2>&1").c_str()),
+                  0);
+        const std::string decrypted = read_file(clear);
+        EXPECT_NE(decrypted.find(bulk), std::string::npos);
+        EXPECT_NE(decrypted.find("KvRawStream"), std::string::npos);
+        PdfDoc* reopened = open_path(target, u"user");
+        ASSERT_NE(reopened, nullptr);
+        PdsStream* content = reinterpret_cast<PdsStream*>(PdfDocGetObjectById(reopened, 4));
+        ASSERT_NE(content, nullptr);
+        std::string read(static_cast<std::size_t>(PdsStreamGetSize(content)), '\0');
+        ASSERT_TRUE(PdsStreamRead(content, 0, reinterpret_cast<uint8_t*>(read.data()), static_cast<int>(read.size())));
+        EXPECT_EQ(read, bulk);
+        PdfDocClose(reopened);
+    }
+}
+
 TEST(PdfSecurityHandlerTest, NoMethodNoPasswordsOrANullHandlerSaveUnencrypted)
 {
     TempDir dir;

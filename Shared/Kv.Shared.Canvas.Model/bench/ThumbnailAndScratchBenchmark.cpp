@@ -55,6 +55,24 @@ void CachedThumbnail(benchmark::State& state)
 }
 BENCHMARK(CachedThumbnail);
 
+// The same read when the thumbnail is not in memory: a cache of its own each
+// time (about a quarter of a microsecond of the figure), so the file is read.
+void CachedThumbnailFromItsFile(benchmark::State& state)
+{
+    QTemporaryDir root;
+    Fill(root.filePath("1.160x136.jpg"), ThumbnailBytes);
+    auto folder = std::make_shared<Storage::DirectoryWrapper>(root.path(), Storage::StorageType::LocalState);
+    ThumbCache::RenderFunc render = [](std::uint32_t, std::uint32_t, std::uint32_t,
+                                       std::stop_token) -> SharedTask<QByteArray> { co_return QByteArray(); };
+    for (auto _ : state) {
+        auto cache = std::make_shared<ThumbCache>(render, folder);
+        QByteArray thumb;
+        BlockingWait(Read(cache, thumb));
+        benchmark::DoNotOptimize(thumb);
+    }
+}
+BENCHMARK(CachedThumbnailFromItsFile);
+
 void PlainFileRead(benchmark::State& state)
 {
     QTemporaryDir root;

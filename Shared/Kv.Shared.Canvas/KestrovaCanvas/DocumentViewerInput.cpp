@@ -296,8 +296,16 @@ bool DocumentViewer::RouteToInkSurface(QEvent::Type type, const PointerSample& s
     const bool release = type == QEvent::TabletRelease || type == QEvent::TouchEnd;
     if (!press) {
         const auto it = _inkCaptures.find(sample.PointerId);
-        if (it == _inkCaptures.end())
+        if (it == _inkCaptures.end()) {
+            // A hovering pen tells each surface whether it is over it.
+            if (sample.Type == PointerType::Pen && !release)
+                for (const auto& page : _pages)
+                    if (auto* surface = dynamic_cast<Helpers::PageInkSurface*>(page->InkCanvas()))
+                        surface->Hover(surface->InputAt(scene, sample.PointerId, sample.Type, sample.Pressure),
+                                       surface->isVisible() && surface->window() &&
+                                           surface->contains(surface->mapFromScene(scene)));
             return false;
+        }
         auto* surface = dynamic_cast<Helpers::PageInkSurface*>(it->second.data());
         if (release)
             _inkCaptures.erase(it);

@@ -945,7 +945,7 @@ void DocumentViewerPage::Dispose()
         _segmentCache->MarkAllSegments(false);
     }
     ReturnInkCanvas();
-    // No batch of its strokes is added after the page is gone.
+    // Its strokes still queued reach the document before the page goes.
     if (auto manager = std::exchange(_inkManager, nullptr))
         manager->Dispose();
     DisposeAllSegments();

@@ -157,9 +157,12 @@ void DocumentViewerPageInkManager::Dispose()
     if (_disposed)
         return;
     _disposed = true;
-    // No batch runs once this returns, and no queued UI work finds us.
-    _backgroundList.Close();
+    // No batch runs once this returns, and no queued UI work finds us. The
+    // strokes still queued are the user's: they go to the document now,
+    // without the follow-ups a gone page cannot take.
+    auto pending = _backgroundList.Close();
     _alive.reset();
+    DoProcessData(std::move(pending));
     _stateConnection.Disconnect();
     _inkDryWatchdog.Dispose();
     _inkStrokesGrouper->StopInkTriggerTimer();
@@ -183,6 +186,7 @@ void DocumentViewerPageInkManager::SetInkCanvas(Helpers::PageInkSurface* value)
     _inkCanvas = value;
     if (value) {
         _canvasConnections.push_back(value->StrokesCollected.Subscribe([this] { OnStrokesCollected(); }));
+        _canvasConnections.push_back(value->PointerEntering.Subscribe([this] { _state->HideToolIcon(); }));
         _canvasConnections.push_back(value->StrokeStarted.Subscribe([this] { _state->SetInkCanvasInUse(true); }));
         _canvasConnections.push_back(value->StrokeEnded.Subscribe([this] { _state->SetInkCanvasInUse(false); }));
         _canvasConnections.push_back(value->StrokeCanceled.Subscribe([this] { _state->SetInkCanvasInUse(false); }));

@@ -71,6 +71,9 @@ public:
     virtual void SetInkCanvasInUse(bool value) = 0;
     virtual void IncrementInkToLineUseCount() = 0;
     virtual void AddPenInput(int count) = 0;
+    // A pointer came over the ink surface: the floating tool icon hides
+    // while the surface has the pen.
+    virtual void HideToolIcon() {}
 
     // "CurrentTool", "IsLightDismissMenuPresent", "UseTouchToAnnotate".
     Types::Framework::Event<const QString&> PropertyChanged;
@@ -148,6 +151,8 @@ public:
     void DoProcessData(std::vector<std::shared_ptr<Document::Data::DataPath>> toAdd);
     // Ends drying; without a provider, or when drying has ended, nothing.
     void EndDry();
+    // Waits for a batch being added and adds the strokes still queued, on
+    // the caller's thread; nothing runs for this manager afterwards.
     void Dispose();
 
     // Pressure × p + (1 − p) for 0 < p < 1; the points are left alone else.

@@ -69,6 +69,7 @@ public:
     virtual bool AnimatePageTransitions() const { return true; }
 
     Types::Framework::Event<> UseLegacyInkChanged;
+    Types::Framework::Event<> UseTouchToAnnotateChanged;
     Types::Framework::Event<> AnimatePageTransitionsChanged;
 };
 

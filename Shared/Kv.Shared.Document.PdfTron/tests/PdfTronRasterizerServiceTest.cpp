@@ -3,6 +3,7 @@
 
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronRasterizerService.h"
+#include "Kv.Shared.Document.PdfTron/Services/PdfTronRegistrations.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronServiceLocator.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
@@ -293,6 +294,30 @@ TEST(PdfTronRasterizerServiceTest, ThePageRendersThroughTheLocatorsPool)
     EXPECT_EQ(image->Width(), 40u);
     service->Dispose();
     EXPECT_THROW(Wait(f.page->Rasterize(Rectangle2D(0, 0, 20, 10), 2, true, false, {})), ObjectDisposedException);
+}
+
+TEST(PdfTronRasterizerServiceTest, TheBackEndRegistersOnePoolSizedByTheCoresAndPublishesItsLocator)
+{
+    namespace Di = Kestrova::Shared::Services::DependencyInjection;
+    namespace Tron = Kestrova::Shared::Document::PdfTron::Services;
+    const struct {
+        std::uint32_t cores;
+        std::uint32_t pool;
+    } cases[] = {{0, 2}, {1, 1}, {6, 6}, {15, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cores);
+        auto container = Di::Container::Create();
+        const auto locator = Tron::RegisterPdfTronBackEnd(*container, c.cores);
+        ASSERT_TRUE(locator);
+        const auto rasterizer = container->Resolve<Tron::IPdfTronRasterizerService>();
+        EXPECT_EQ(Tron::PdfTronServiceLocator::TronRasterizer(), rasterizer) << "pages use the registered pool";
+        EXPECT_EQ(container->Resolve<Tron::IPdfTronRasterizerService>(), rasterizer) << "one pool";
+        EXPECT_EQ(std::dynamic_pointer_cast<PdfTronRasterizerService>(rasterizer)->ThreadCount(), c.pool);
+        EXPECT_EQ(Tron::PdfTronServiceLocator::TestingScenarios(),
+                  container->Resolve<Tron::IPdfTronTestingScenarios>());
+        EXPECT_EQ(container->Resolve<Tron::PdfTronServiceLocator>(), locator);
+    }
+    EXPECT_EQ(Tron::PdfTronServiceLocator::TestingScenarios(), nullptr) << "gone with its container";
 }
 
 TEST(PdfTronRasterizerServiceTest, PoolSizes)

@@ -5,8 +5,10 @@
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Services.UI/Storage/FileContent.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "Kv.Shared.Services/Storage/StorageExtensions.h"
 #include "Kv.Shared.Services/Storage/StoragePaths.h"
 #include "Kv.Shared.Services/Storage/StorageWork.h"
 
@@ -21,6 +23,12 @@ namespace Kestrova::Shared::Services::Storage {
 using namespace Kestrova::Shared::Diagnostics;
 
 namespace {
+
+// As the files' own reads: 11 tries 250 ms apart.
+constexpr int ReadAttempts = 11;
+constexpr int ReadRetryDelay = 250;
+// Thumbnails and settings files; larger reads stay off the caller's thread.
+constexpr qint64 InlineReadLimit = 256 * 1024;
 
 QDateTime Created(const QString& path)
 {
@@ -165,6 +173,32 @@ Types::Async::SharedTask<std::shared_ptr<IFile>> DirectoryWrapper::GetFile(QStri
         return std::make_shared<FileWrapper>(path, type);
     });
     co_return co_await std::move(finding);
+}
+
+Types::Async::SharedTask<QByteArray> DirectoryWrapper::ReadFile(QString name)
+{
+    const QString path = QDir::isAbsolutePath(name) ? Resolve(GetKey(name)) : Resolve(name);
+    auto lock = _lock;
+    auto held = co_await lock->LockRead();
+    // Waking a storage thread costs more than reading a small file, so off a
+    // UI thread a small file is read right here; a UI thread, a large file
+    // and the retried open of a file that would not open go to the pool.
+    auto file = std::make_shared<QFile>(path);
+    if (!Diagnostics::UIThreadRegistry::IsUIThread() && file->open(QIODevice::ReadOnly)) {
+        const qint64 size = file->size();
+        if (size <= InlineReadLimit)
+            co_return FileContent::Read(*file, size);
+    }
+    auto reading = StorageWork::Run([path, file]() -> QByteArray {
+        if (!file->isOpen() && !file->open(QIODevice::ReadOnly)) {
+            if (!QFileInfo(path).isFile())
+                return QByteArray();
+            auto opened = StorageExtensions::Open(path, QIODevice::ReadOnly, ReadAttempts, ReadRetryDelay);
+            return FileContent::ReadAll(*opened);
+        }
+        return FileContent::ReadAll(*file);
+    });
+    co_return co_await std::move(reading);
 }
 
 Types::Async::SharedTask<std::shared_ptr<IFile>> DirectoryWrapper::CreateFile(QString name, CollisionOption option)

@@ -50,6 +50,8 @@ public:
     Types::Async::SharedTask<std::shared_ptr<IDirectory>> CreateOrOpenDirectory(QString name) override;
     Types::Async::SharedTask<void> Rename(QString newName) override;
     Types::Async::SharedTask<std::vector<std::shared_ptr<IDirectoryItem>>> GetItems() override;
+    // Takes names as GetFile does.
+    Types::Async::SharedTask<QByteArray> ReadFile(QString name) override;
 
     // The path of a full path relative to the folder; FileNotFoundException
     // "File does not belong within this container." when it lies outside.

@@ -413,6 +413,28 @@ Types::Async::SharedTask<void> FileWrapper::CopyTo(std::shared_ptr<IFile> destin
         std::rethrow_exception(error);
 }
 
+Types::Async::SharedTask<void> FileWrapper::CopyToWorkingCopy(std::shared_ptr<IFile> destination, std::stop_token stop)
+{
+    if (!destination)
+        throw ArgumentNullException("destination");
+    auto keepAlive = weak_from_this().lock();
+    auto wrapper = std::dynamic_pointer_cast<FileWrapper>(destination);
+    if (!wrapper) {
+        auto copying = CopyTo(std::move(destination), std::move(stop));
+        co_await std::move(copying);
+        co_return;
+    }
+    auto copying = StorageWork::Run(
+        [from = File(), to = wrapper->File(), stop] { FileContent::CopyWithoutSync(from, to, stop); });
+    co_await std::move(copying);
+}
+
+Types::Async::SharedTask<void> FileWrapper::Sync()
+{
+    auto syncing = StorageWork::Run([path = File()] { FileContent::Sync(path); });
+    co_await std::move(syncing);
+}
+
 Types::Async::SharedTask<void> FileWrapper::Delete(bool isPermanentDelete)
 {
     auto deleting = StorageWork::Run([path = File(), isPermanentDelete] {

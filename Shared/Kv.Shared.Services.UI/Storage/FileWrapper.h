@@ -46,6 +46,9 @@ public:
     Types::Async::SharedTask<void> CopyFrom(std::shared_ptr<IFile> source) override;
     Types::Async::SharedTask<void> CopyTo(std::shared_ptr<ByteStream> destination) override;
     Types::Async::SharedTask<void> CopyTo(std::shared_ptr<IFile> destination, std::stop_token stop) override;
+    // Without the wait for the disk only into another FileWrapper.
+    Types::Async::SharedTask<void> CopyToWorkingCopy(std::shared_ptr<IFile> destination, std::stop_token stop) override;
+    Types::Async::SharedTask<void> Sync() override;
     Types::Async::SharedTask<void> Delete(bool isPermanentDelete = false) override;
     Types::Async::SharedTask<void> Rename(QString newName) override;
 

@@ -29,6 +29,11 @@ public:
     virtual Types::Async::SharedTask<std::shared_ptr<IDirectory>> CreateOrOpenDirectory(QString name) = 0;
     virtual Types::Async::SharedTask<void> Rename(QString newName) = 0;
     virtual Types::Async::SharedTask<std::vector<std::shared_ptr<IDirectoryItem>>> GetItems() = 0;
+    // The whole content of the file name in this folder; empty when there
+    // is no such file. Folders on disk find, open and read it in one step on
+    // a storage thread; this default finds the file, then copies it into
+    // memory.
+    virtual Types::Async::SharedTask<QByteArray> ReadFile(QString name);
 };
 
 } // namespace Kestrova::Shared::Services::Storage

@@ -40,6 +40,19 @@ public:
     virtual Types::Async::SharedTask<void> CopyFrom(std::shared_ptr<IFile> source) = 0;
     virtual Types::Async::SharedTask<void> CopyTo(std::shared_ptr<ByteStream> destination) = 0;
     virtual Types::Async::SharedTask<void> CopyTo(std::shared_ptr<IFile> destination, std::stop_token stop) = 0;
+    // Replaces destination with a copy of this file as CopyTo does, but
+    // without waiting for the copy to reach the disk, and gives it this
+    // file's modification time: for private working copies, whose owner
+    // calls Sync before it writes into one and, after a restart, copies an
+    // untouched one again since a power loss may have torn it. The default
+    // is CopyTo.
+    virtual Types::Async::SharedTask<void> CopyToWorkingCopy(std::shared_ptr<IFile> destination, std::stop_token stop)
+    {
+        return CopyTo(std::move(destination), std::move(stop));
+    }
+    // Waits until everything written to the file is on the disk. The
+    // default does nothing (files that are not on a local disk).
+    virtual Types::Async::SharedTask<void> Sync();
     virtual Types::Async::SharedTask<void> Delete(bool isPermanentDelete = false) = 0;
     virtual Types::Async::SharedTask<void> Rename(QString newName) = 0;
 };

@@ -17,6 +17,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -32,34 +34,11 @@ constexpr double kScale = 150.0 / 72.0;
 constexpr int kTile = 512;
 using Clock = std::chrono::steady_clock;
 
-// 100 Letter pages of running text in one shared font.
-std::string text_pages()
-{
-    std::vector<std::string> objects;
-    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-    std::string kids;
-    for (int i = 0; i < kPages; ++i)
-        kids += std::to_string(4 + 2 * i) + " 0 R ";
-    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kPages) + " >>");
-    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
-    for (int i = 0; i < kPages; ++i) {
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
-                          "/Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
-        std::string content = "BT /F1 10 Tf 12 TL 54 740 Td\n";
-        for (int line = 0; line < 56; ++line)
-            content += "(Page " + std::to_string(i + 1) + " line " + std::to_string(line + 1) +
-                       ": the quick brown fox jumps over the lazy dog, again and again and again.) '\n";
-        content += "ET";
-        objects.push_back(kit_test::stream_object("", content));
-    }
-    return kit_test::pdf_of_objects(objects);
-}
-
 const std::filesystem::path& text_file()
 {
     static const std::filesystem::path path = [] {
         auto file = std::filesystem::temp_directory_path() / "kit-render-bench.pdf";
-        kit_test::write_file(file, text_pages());
+        kit_test::write_file(file, kit_test::running_text_pdf(kPages));
         return file;
     }();
     return path;
@@ -130,38 +109,115 @@ void BM_RepeatedTileOfPage1(benchmark::State& state)
 }
 BENCHMARK(BM_RepeatedTileOfPage1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every tile of the first pages, drawn by a pool of threads from a shared
-// queue; the lists of a page are built by the first thread that needs them
-// (cold) or before the clock starts (warm: the viewer's repeated tiles).
+// Threads that live across iterations, as the rasterizer pool's do (each
+// keeps its MuPDF clone and glyph cache), drawing every tile of a run once
+// from a shared queue.
+class TilePool {
+public:
+    explicit TilePool(int threads)
+    {
+        for (int t = 0; t < threads; ++t)
+            _threads.emplace_back([this] { work(); });
+    }
+    ~TilePool()
+    {
+        {
+            std::lock_guard hold(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        for (auto& thread : _threads)
+            thread.join();
+    }
+    TilePool(const TilePool&) = delete;
+    TilePool& operator=(const TilePool&) = delete;
+
+    // Returns when every tile is drawn; latencies gets each tile's time.
+    void run(const kit::Document& doc, const std::vector<Tile>& tiles, std::vector<double>& latencies)
+    {
+        std::unique_lock hold(_mutex);
+        _doc = &doc;
+        _tiles = &tiles;
+        _latencies = &latencies;
+        _next = 0;
+        _busy = static_cast<int>(_threads.size());
+        ++_round;
+        _wake.notify_all();
+        _done.wait(hold, [this] { return _busy == 0; });
+    }
+
+private:
+    void work()
+    {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kTile) * kTile * 4);
+        std::uint64_t seen = 0;
+        for (;;) {
+            const kit::Document* doc = nullptr;
+            const std::vector<Tile>* tiles = nullptr;
+            {
+                std::unique_lock hold(_mutex);
+                _wake.wait(hold, [&] { return _stopping || _round != seen; });
+                if (_stopping)
+                    return;
+                seen = _round;
+                doc = _doc;
+                tiles = _tiles;
+            }
+            std::vector<double> mine;
+            for (std::size_t i = _next++; i < tiles->size(); i = _next++) {
+                const Tile& tile = (*tiles)[i];
+                const auto start = Clock::now();
+                draw_tile(*kit::display_lists(*doc, tile.page), tile, pixels);
+                mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+            std::lock_guard hold(_mutex);
+            _latencies->insert(_latencies->end(), mine.begin(), mine.end());
+            if (--_busy == 0)
+                _done.notify_one();
+        }
+    }
+
+    std::vector<std::thread> _threads;
+    std::mutex _mutex;
+    std::condition_variable _wake, _done;
+    bool _stopping = false;
+    std::uint64_t _round = 0;
+    int _busy = 0;
+    const kit::Document* _doc = nullptr;
+    const std::vector<Tile>* _tiles = nullptr;
+    std::vector<double>* _latencies = nullptr;
+    std::atomic<std::size_t> _next{0};
+};
+
+// Every tile of the first pages, drawn by a pool of threads. Cold: a
+// document just opened, its lists built by the first thread that needs them
+// and its glyphs drawn by each thread the first time it meets them. Warm:
+// the viewer's repeated tiles of an open document, lists and glyphs cached.
 void BM_PoolThroughput(benchmark::State& state)
 {
     const int threads = static_cast<int>(state.range(0));
     const bool warm = state.range(1) != 0;
     const std::vector<Tile> tiles = tiles_of(kThroughputPages);
+    // The kit's MuPDF base (and so the threads' clones and glyph caches)
+    // lives while any document does: as in the app, it outlives the
+    // documents opened below.
+    const kit::Document keep_base = kit::Document::create();
+    TilePool pool(threads);
     std::vector<double> latencies;
+    kit::Document open = kit::Document::open(text_file().string());
+    {
+        std::vector<double> ignored;
+        pool.run(open, tiles, ignored);
+    }
     for (auto _ : state) {
+        if (warm) {
+            pool.run(open, tiles, latencies);
+            continue;
+        }
         state.PauseTiming();
         kit::Document doc = kit::Document::open(text_file().string());
-        for (int page = 0; warm && page < kThroughputPages; ++page)
-            kit::display_lists(doc, page);
         state.ResumeTiming();
-        std::atomic<std::size_t> next{0};
-        std::mutex gather;
-        std::vector<std::thread> pool;
-        for (int t = 0; t < threads; ++t)
-            pool.emplace_back([&] {
-                std::vector<unsigned char> pixels(static_cast<std::size_t>(kTile) * kTile * 4);
-                std::vector<double> mine;
-                for (std::size_t i = next++; i < tiles.size(); i = next++) {
-                    const auto start = Clock::now();
-                    draw_tile(*kit::display_lists(doc, tiles[i].page), tiles[i], pixels);
-                    mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-                }
-                std::lock_guard hold(gather);
-                latencies.insert(latencies.end(), mine.begin(), mine.end());
-            });
-        for (auto& thread : pool)
-            thread.join();
+        pool.run(doc, tiles, latencies);
         state.PauseTiming();
         doc = kit::Document::create();
         state.ResumeTiming();

@@ -1,6 +1,7 @@
 #include "KitRenderFixture.h"
 
 #include "kit_error.h"
+#include "kit_page_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -107,17 +108,56 @@ TEST(KitRenderTest, TilesAssembleToTheWholePage)
     EXPECT_LE(worst, 1);
 }
 
-class KitRenderMutoolTest : public ::testing::TestWithParam<int> {};
+// Pages of long text runs; the kit cuts painted text into runs, which must
+// draw as the whole would.
+const std::string kLine = "(Every glyph of this long line is drawn, one run after another.) Tj";
+
+// Filled: lines of two fonts, kerned, turned.
+const std::string kFilledText =
+    "BT /F1 6 Tf 8 TL 4 90 Td " + kLine + " T* " + kLine + " ET\n"
+    "BT /F1 7 Tf 1 0 0 rg 4 60 Td [(Kerned) -300 (runs) 120 (keep) -80 (their) (places) "
+    "(across the whole width of the page)] TJ ET\n"
+    "BT /F2 5 Tf 0.96 0.26 -0.26 0.96 20 20 Tm " + kLine + " ET\n";
+
+// Every other way: stroked, filled and stroked, as a clip, invisible.
+const std::string kOtherText =
+    "BT /F2 7 Tf 1 Tr 0 0 1 RG 0.3 w 4 72 Td " + kLine + " ET\n"
+    "BT /F1 7 Tf 2 Tr 0 0.5 0 RG 4 50 Td " + kLine + " ET\n"
+    "q BT /F1 9 Tf 7 Tr 4 40 Td (A clip made of a long line of text) Tj ET 0 0.6 0 rg 0 30 200 20 re f Q\n"
+    "BT /F1 9 Tf 3 Tr 4 10 Td (Invisible text that paints nothing at all) Tj ET";
+
+std::string text_page(const std::string& content, int rotate)
+{
+    return kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate " + std::to_string(rotate) +
+             " /Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> "
+             "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
+         kit_test::stream_object("", content)});
+}
+
+std::string text_runs_pdf(int rotate)
+{
+    return text_page(kFilledText + kOtherText, rotate);
+}
+
+struct MutoolCase {
+    const char* name;
+    std::string (*pdf)(int rotate);
+    int rotate;
+};
+
+class KitRenderMutoolTest : public ::testing::TestWithParam<MutoolCase> {};
 
 TEST_P(KitRenderMutoolTest, MatchesMutoolDrawWithTheRotation)
 {
     if (std::system("command -v mutool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "mutool is not installed";
-    const int rotate = GetParam();
+    const int rotate = GetParam().rotate;
     kit_test::ScratchDir scratch;
     const auto pdf = scratch.file("page.pdf");
     const auto ppm = scratch.file("page.ppm");
-    kit_test::write_file(pdf, marked_pdf(rotate));
+    kit_test::write_file(pdf, GetParam().pdf(rotate));
     const std::string command = "mutool draw -q -r 144 -o " + ppm.string() + " " + pdf.string() + " 1 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const Rgb theirs = read_ppm(ppm.string());
@@ -130,11 +170,57 @@ TEST_P(KitRenderMutoolTest, MatchesMutoolDrawWithTheRotation)
     const int width = sideways ? 200 : 400, height = sideways ? 400 : 200;
     ASSERT_EQ(theirs.width, width);
     ASSERT_EQ(theirs.height, height);
-    const Rgb ours = over_white(draw(*kit::display_lists(doc, 0), device, width, height), width, height);
+    // Over opaque white, as mutool draws: text edges composited over
+    // transparent and then white round differently.
+    std::vector<std::uint8_t> white(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+    ASSERT_TRUE(kit::render(*kit::display_lists(doc, 0), device, white.data(), width, height,
+                            static_cast<std::size_t>(width) * 4, {}, nullptr));
+    const Rgb ours = over_white(white, width, height);
     EXPECT_LE(max_difference(ours, theirs), 1);
+    int inked = 0;
+    for (const std::uint8_t value : ours.pixels)
+        inked += value < 128;
+    EXPECT_GT(inked, 200) << "the page drew something";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rotations, KitRenderMutoolTest, ::testing::Values(0, 90, 180, 270));
+std::string marked(int rotate)
+{
+    return marked_pdf(rotate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, KitRenderMutoolTest,
+                         ::testing::Values(MutoolCase{"Marked0", marked, 0}, MutoolCase{"Marked90", marked, 90},
+                                           MutoolCase{"Marked180", marked, 180}, MutoolCase{"Marked270", marked, 270},
+                                           MutoolCase{"Text0", text_runs_pdf, 0}, MutoolCase{"Text90", text_runs_pdf, 90},
+                                           MutoolCase{"Text270", text_runs_pdf, 270}),
+                         [](const ::testing::TestParamInfo<MutoolCase>& info) { return std::string(info.param.name); });
+
+TEST(KitRenderTest, TilesOfFilledTextRunsAssembleToTheWholePage)
+{
+    // Stroked and clipping text are left out: MuPDF culls their glyphs by
+    // estimated bounds, which can drop ink a pixel inside a tile's edge.
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(text_page(kFilledText, 0)));
+    auto lists = kit::display_lists(doc, 0);
+    const double scale = 2.3;
+    const int width = 460, height = 230;
+    const auto whole = draw(*lists, user_to_pixels({0, 0, 200, 100}, scale), width, height);
+    const int tile = 37;
+    int worst = 0;
+    for (int ty = 0; ty < height; ty += tile) {
+        for (int tx = 0; tx < width; tx += tile) {
+            const int w = std::min(tile, width - tx), h = std::min(tile, height - ty);
+            kit::Matrix device = user_to_pixels({0, 0, 200, 100}, scale);
+            device.e -= tx;
+            device.f -= ty;
+            const auto part = draw(*lists, device, w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w * 4; ++x)
+                    worst = std::max(worst, std::abs(int(part[static_cast<std::size_t>(y * w * 4 + x)]) -
+                                                     int(whole[static_cast<std::size_t>((ty + y) * width * 4 + tx * 4 + x)])));
+        }
+    }
+    EXPECT_LE(worst, 1);
+}
 
 TEST(KitRenderTest, AKitWriteRebuildsTheLists)
 {
@@ -149,6 +235,19 @@ TEST(KitRenderTest, AKitWriteRebuildsTheLists)
     EXPECT_EQ(over_white(draw(*after, device, 200, 100), 200, 100).at(150, 50, 0), 255) << "annotation gone";
     EXPECT_EQ(over_white(draw(*before, device, 200, 100), 200, 100).at(150, 50, 0), 0)
         << "lists a render holds stay as they were";
+}
+
+TEST(KitRenderTest, AnIndexGivesTheListsOfThePageNowThereAndNoneOnceClosed)
+{
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(kit_test::text_pdf(3)));
+    const kit::Matrix device = user_to_pixels({0, 0, 612, 792}, 0.25);
+    const auto first = draw(*kit::display_lists(doc, 0), device, 153, 198);
+    const auto second = draw(*kit::display_lists(doc, 1), device, 153, 198);
+    ASSERT_NE(first, second);
+    kit::remove_page(doc, 0);
+    EXPECT_EQ(draw(*kit::display_lists(doc, 0), device, 153, 198), second) << "the page that moved up";
+    doc.close();
+    EXPECT_THROW(kit::display_lists(doc, 0), kit::Error);
 }
 
 TEST(KitRenderTest, ListsOutliveTheirDocument)
@@ -244,20 +343,24 @@ TEST(KitRenderTest, FontsSurviveTheContextsThatLoadedThem)
 
 TEST(KitRenderTest, ThreadsRenderOneListAtOnce)
 {
-    kit::Document doc = open_marked();
-    auto lists = kit::display_lists(doc, 0);
-    const auto expected = draw(*lists, user_to_pixels({0, 0, 200, 100}, 2), 400, 200);
-    std::vector<std::vector<std::uint8_t>> results(6);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < results.size(); ++i)
-        threads.emplace_back([&, i] {
-            for (int round = 0; round < 5; ++round)
-                results[i] = draw(*lists, user_to_pixels({0, 0, 200, 100}, 2), 400, 200);
-        });
-    for (auto& thread : threads)
-        thread.join();
-    for (const auto& result : results)
-        EXPECT_EQ(result, expected);
+    // Shapes, and text whose glyphs each thread draws through a glyph cache
+    // of its own.
+    for (const std::string& pdf : {marked_pdf(0), text_runs_pdf(0)}) {
+        kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(pdf));
+        auto lists = kit::display_lists(doc, 0);
+        const auto expected = draw(*lists, user_to_pixels({0, 0, 200, 100}, 2), 400, 200);
+        std::vector<std::vector<std::uint8_t>> results(6);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < results.size(); ++i)
+            threads.emplace_back([&, i] {
+                for (int round = 0; round < 5; ++round)
+                    results[i] = draw(*lists, user_to_pixels({0, 0, 200, 100}, 2), 400, 200);
+            });
+        for (auto& thread : threads)
+            thread.join();
+        for (const auto& result : results)
+            EXPECT_EQ(result, expected);
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "document/pdf_creator.h"
 
 #include "api/pdf_exception.h"
+#include "security/pdf_custom_security_handler.h"
 #include "sdk/ps_fz_context.h"
+
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <charconv>
@@ -38,10 +41,52 @@ void write_to_output(fz_context* ctx, void* out, const unsigned char* data, size
     fz_write_data(ctx, static_cast<fz_output*>(out), data, size);
 }
 
-// The stream data as given, or encrypted for object num when crypt is set.
-void write_stream_data(fz_context* ctx, fz_output* out, pdf_crypt* crypt, int num, int gen, const unsigned char* data,
-                       std::size_t size)
+// AES-256 stream data (AESV3: the file key for every object) through
+// OpenSSL, which uses the processor's AES instructions where MuPDF's own
+// code does not. The layout is MuPDF's: a random 16-byte IV, then CBC with
+// PKCS#7 padding. False, with nothing written, when OpenSSL cannot start.
+bool write_aes256_data(fz_context* ctx, fz_output* out, pdf_crypt* crypt, const unsigned char* data, std::size_t size)
 {
+    unsigned char iv[16];
+    fz_memrnd(ctx, iv, sizeof iv);
+    EVP_CIPHER_CTX* cipher = EVP_CIPHER_CTX_new();
+    if (!cipher)
+        return false;
+    if (EVP_EncryptInit_ex(cipher, EVP_aes_256_cbc(), nullptr, pdf_crypt_key(ctx, crypt), iv) != 1) {
+        EVP_CIPHER_CTX_free(cipher);
+        return false;
+    }
+    fz_try(ctx)
+    {
+        constexpr std::size_t kPart = 1 << 16;
+        static thread_local unsigned char block[kPart + 16];
+        fz_write_data(ctx, out, iv, sizeof iv);
+        std::size_t done = 0;
+        while (done < size) {
+            const int part = static_cast<int>(std::min(kPart, size - done));
+            int got = 0;
+            if (EVP_EncryptUpdate(cipher, block, &got, data + done, part) != 1)
+                fz_throw(ctx, FZ_ERROR_GENERIC, "cannot encrypt stream");
+            fz_write_data(ctx, out, block, static_cast<std::size_t>(got));
+            done += static_cast<std::size_t>(part);
+        }
+        int got = 0;
+        if (EVP_EncryptFinal_ex(cipher, block, &got) != 1)
+            fz_throw(ctx, FZ_ERROR_GENERIC, "cannot encrypt stream");
+        fz_write_data(ctx, out, block, static_cast<std::size_t>(got));
+    }
+    fz_always(ctx) { EVP_CIPHER_CTX_free(cipher); }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+    return true;
+}
+
+// The stream data as given, or encrypted for object num when crypt is set;
+// aes256: crypt is a new AES-256 encryption.
+void write_stream_data(fz_context* ctx, fz_output* out, pdf_crypt* crypt, int num, int gen, const unsigned char* data,
+                       std::size_t size, bool aes256 = false)
+{
+    if (crypt && aes256 && write_aes256_data(ctx, out, crypt, data, size))
+        return;
     if (crypt)
         pdf_encrypt_data(ctx, crypt, num, gen, write_to_output, out, data, size);
     else
@@ -229,6 +274,23 @@ struct KeptObject {
     ~KeptObject() { pdf_drop_obj(ctx, obj); }
 };
 
+// What one object's write holds between MuPDF's blocks and the procedures.
+struct WrittenParts {
+    fz_context* ctx;
+    pdf_obj* obj = nullptr;
+    fz_buffer* raw = nullptr;
+    unsigned char* packed = nullptr;
+    explicit WrittenParts(fz_context* c) noexcept : ctx(c) {}
+    WrittenParts(const WrittenParts&) = delete;
+    WrittenParts& operator=(const WrittenParts&) = delete;
+    ~WrittenParts()
+    {
+        fz_free(ctx, packed);
+        fz_drop_buffer(ctx, raw);
+        pdf_drop_obj(ctx, obj);
+    }
+};
+
 } // namespace
 
 CPdfCreator::CPdfCreator(fz_context* ctx, pdf_document* doc, bool from_file, PdfSaveFlags flags, int version)
@@ -290,7 +352,15 @@ void CPdfCreator::init_security()
     // The document keeps the security it was opened with: the same
     // dictionary, identifier and key.
     fz_context* c = _ctx;
-    _crypt = _doc->crypt;
+    // A custom handler's dictionary, and a new one, are written direct in
+    // the trailer.
+    if (_new.crypt) {
+        _crypt = _new.crypt;
+        _openssl_aes256 = fz_guard(c, kWriting, kPdfErrorWriteDocument,
+                                   [&]() noexcept { return pdf_crypt_version(c, _new.crypt) == 5; });
+        return;
+    }
+    _crypt = _custom.handler ? nullptr : _doc->crypt;
     if (!_crypt)
         return;
     pdf_obj* encrypt = fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
@@ -336,7 +406,8 @@ void CPdfCreator::collect_objects(pdf_obj* start, bool grouping)
                 return pdf_is_dict(c, obj) || pdf_is_array(c, obj) ? kDescend : kSkip;
             }
             num = pdf_to_num(c, obj);
-            if (num <= 0 || num > _last_object_number || is_marked(num))
+            if (num <= 0 || num > _last_object_number || is_marked(num) || num == _custom.replaced_object ||
+                num == _new.replaced_object)
                 return kSkip;
             target = pdf_resolve_indirect(c, obj);
             if (!target || pdf_is_null(c, target)) {
@@ -460,64 +531,89 @@ void CPdfCreator::write_indirect_object(int num)
         write_text(found->second + "\r\nendobj\r\n");
         return;
     }
+    // The object (a copy where a custom handler encrypts its strings) and a
+    // stream's stored bytes (decrypted, still encoded); unfiltered data is
+    // deflated, the XML metadata excepted.
+    WrittenParts parts(c);
+    bool stream = false;
+    bool metadata = false;
+    bool deflate = false;
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
+        pdf_obj* loaded = pdf_load_object(c, _doc, num);
+        parts.obj = loaded;
+        if (_custom.handler) {
+            parts.obj = pdf_deep_copy_obj(c, loaded);
+            pdf_drop_obj(c, loaded);
+        }
+        stream = pdf_obj_num_is_stream(c, _doc, num) != 0;
+        if (!stream)
+            return;
+        metadata = is_xml_metadata(c, parts.obj);
+        pdf_crypt* read_crypt = _doc->crypt;
+        parts.raw = metadata && read_crypt && !pdf_crypt_encrypt_metadata(c, read_crypt)
+                        ? load_clear_stream(c, _doc, num, parts.obj)
+                        : pdf_load_raw_stream_number(c, _doc, num);
+        unsigned char* bytes = nullptr;
+        size = fz_buffer_storage(c, parts.raw, &bytes);
+        // Data of another length than its dictionary says may have been
+        // read past a damaged end. Decrypted data is compared by its
+        // encrypted length.
+        pdf_obj* length_entry = pdf_dict_get(c, parts.obj, PDF_NAME(Length));
+        const std::size_t stored = read_crypt ? pdf_encrypted_len(c, read_crypt, num, gen, size) : size;
+        if (!metadata &&
+            (!pdf_is_int(c, length_entry) || pdf_to_int64(c, length_entry) != static_cast<std::int64_t>(stored)))
+            size = overrun_end(bytes, size);
+        deflate = compress && !metadata && !has_filter(c, parts.obj);
+        if (deflate) {
+            std::size_t packed_size = 0;
+            parts.packed = fz_new_deflated_data(c, &packed_size, bytes, size, FZ_DEFLATE_DEFAULT);
+            bytes = parts.packed;
+            size = packed_size;
+        }
+        data = bytes;
+    });
+    // Outside MuPDF's try blocks: the procedures may call back into the
+    // engine.
+    std::vector<std::uint8_t> encrypted;
+    if (_custom.handler && num != _custom.clear_object) {
+        if (pdf_is_string(c, parts.obj)) {
+            const auto* text = reinterpret_cast<const std::uint8_t*>(pdf_to_str_buf(c, parts.obj));
+            if (!_custom.handler->encrypt_bytes(num, gen, text, pdf_to_str_len(c, parts.obj), encrypted))
+                KV_PDF_RAISE(kWriting, kPdfErrorMalformedInput);
+            pdf_obj* plain = parts.obj;
+            parts.obj = fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
+                return pdf_new_string(c, reinterpret_cast<const char*>(encrypted.data()), encrypted.size());
+            });
+            fz_attempt(c, [&]() noexcept { pdf_drop_obj(c, plain); });
+        }
+        _custom.handler->encrypt_strings(c, parts.obj, num, gen);
+        if (stream) {
+            if (!_custom.handler->encrypt_bytes(num, gen, data, size, encrypted))
+                KV_PDF_RAISE(kWriting, kPdfErrorMalformedInput);
+            data = encrypted.data();
+            size = encrypted.size();
+        }
+    }
     fz_output* out = _out;
     fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
-        pdf_obj* obj = nullptr;
-        fz_buffer* raw = nullptr;
-        unsigned char* packed = nullptr;
-        fz_var(obj);
-        fz_var(raw);
-        fz_var(packed);
-        fz_try(c)
-        {
-            obj = pdf_load_object(c, _doc, num);
-            ObjectPrinter printer(c, out, crypt, num, gen);
-            if (!pdf_obj_num_is_stream(c, _doc, num)) {
-                printer.print(obj);
-            } else {
-                // The stored bytes as they are (decrypted, still encoded);
-                // unfiltered data is deflated, the XML metadata excepted.
-                const bool metadata = is_xml_metadata(c, obj);
-                raw = metadata && _crypt && !pdf_crypt_encrypt_metadata(c, _crypt)
-                          ? load_clear_stream(c, _doc, num, obj)
-                          : pdf_load_raw_stream_number(c, _doc, num);
-                unsigned char* data = nullptr;
-                std::size_t size = fz_buffer_storage(c, raw, &data);
-                // Data of another length than its dictionary says may have
-                // been read past a damaged end. Decrypted data is compared
-                // by its encrypted length.
-                pdf_obj* length_entry = pdf_dict_get(c, obj, PDF_NAME(Length));
-                const std::size_t stored = _crypt ? pdf_encrypted_len(c, _crypt, num, gen, size) : size;
-                if (!metadata && (!pdf_is_int(c, length_entry) ||
-                                  pdf_to_int64(c, length_entry) != static_cast<std::int64_t>(stored)))
-                    size = overrun_end(data, size);
-                const bool deflate = compress && !metadata && !has_filter(c, obj);
-                if (deflate) {
-                    std::size_t packed_size = 0;
-                    packed = fz_new_deflated_data(c, &packed_size, data, size, FZ_DEFLATE_DEFAULT);
-                    data = packed;
-                    size = packed_size;
-                }
-                pdf_crypt* data_crypt = metadata && crypt && !pdf_crypt_encrypt_metadata(c, crypt) ? nullptr : crypt;
-                const std::size_t length = data_crypt ? pdf_encrypted_len(c, data_crypt, num, gen, size) : size;
-                pdf_obj* const skip[] = {PDF_NAME(Length), PDF_NAME(Filter), PDF_NAME(DecodeParms)};
-                fz_write_string(c, out, "<<");
-                printer.print_entries_except(obj, skip, deflate ? 3 : 1);
-                fz_write_string(c, out, deflate ? "/Filter/FlateDecode/Length " : "/Length ");
-                write_number(c, out, static_cast<std::int64_t>(length));
-                fz_write_string(c, out, ">>\r\nstream\r\n");
-                write_stream_data(c, out, data_crypt, num, gen, data, size);
-                fz_write_string(c, out, "\r\nendstream");
-            }
-            fz_write_string(c, out, "\r\nendobj\r\n");
+        ObjectPrinter printer(c, out, crypt, num, gen);
+        if (!stream) {
+            printer.print(parts.obj);
+        } else {
+            pdf_crypt* data_crypt = metadata && crypt && !pdf_crypt_encrypt_metadata(c, crypt) ? nullptr : crypt;
+            const std::size_t length = data_crypt ? pdf_encrypted_len(c, data_crypt, num, gen, size) : size;
+            pdf_obj* const skip[] = {PDF_NAME(Length), PDF_NAME(Filter), PDF_NAME(DecodeParms)};
+            fz_write_string(c, out, "<<");
+            printer.print_entries_except(parts.obj, skip, deflate ? 3 : 1);
+            fz_write_string(c, out, deflate ? "/Filter/FlateDecode/Length " : "/Length ");
+            write_number(c, out, static_cast<std::int64_t>(length));
+            fz_write_string(c, out, ">>\r\nstream\r\n");
+            write_stream_data(c, out, data_crypt, num, gen, data, size, _openssl_aes256);
+            fz_write_string(c, out, "\r\nendstream");
         }
-        fz_always(c)
-        {
-            fz_free(c, packed);
-            fz_drop_buffer(c, raw);
-            pdf_drop_obj(c, obj);
-        }
-        fz_catch(c) { fz_rethrow(c); }
+        fz_write_string(c, out, "\r\nendobj\r\n");
     });
 }
 
@@ -539,15 +635,16 @@ void CPdfCreator::write_object_stream(ObjectStreamGroup& group)
     const int number = static_cast<int>(group.number);
     const int* members = group.members.data();
     const int count = static_cast<int>(group.members.size());
+    WrittenParts parts(c);
+    std::size_t first = 0;
+    std::size_t size = 0;
     fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
         fz_buffer* header = nullptr;
         fz_buffer* data = nullptr;
         fz_output* data_out = nullptr;
-        unsigned char* packed = nullptr;
         fz_var(header);
         fz_var(data);
         fz_var(data_out);
-        fz_var(packed);
         fz_try(c)
         {
             header = fz_new_buffer(c, 16 * static_cast<std::size_t>(count) + 16);
@@ -568,29 +665,37 @@ void CPdfCreator::write_object_stream(ObjectStreamGroup& group)
                 fz_write_byte(c, data_out, '\n');
             }
             fz_close_output(c, data_out);
-            const std::size_t first = fz_buffer_storage(c, header, nullptr);
+            first = fz_buffer_storage(c, header, nullptr);
             fz_append_buffer(c, header, data);
-            std::size_t size = 0;
-            packed = fz_new_deflated_data_from_buffer(c, &size, header, FZ_DEFLATE_DEFAULT);
-            const std::size_t length = _crypt ? pdf_encrypted_len(c, _crypt, number, 0, size) : size;
-            fz_write_string(c, out, "<</Type/ObjStm/N ");
-            write_number(c, out, count);
-            fz_write_string(c, out, "/First ");
-            write_number(c, out, static_cast<std::int64_t>(first));
-            fz_write_string(c, out, "/Filter/FlateDecode/Length ");
-            write_number(c, out, static_cast<std::int64_t>(length));
-            fz_write_string(c, out, ">>stream\r\n");
-            write_stream_data(c, out, _crypt, number, 0, packed, size);
-            fz_write_string(c, out, "\r\nendstream\r\nendobj\r\n");
+            parts.packed = fz_new_deflated_data_from_buffer(c, &size, header, FZ_DEFLATE_DEFAULT);
         }
         fz_always(c)
         {
             fz_drop_output(c, data_out);
             fz_drop_buffer(c, data);
             fz_drop_buffer(c, header);
-            fz_free(c, packed);
         }
         fz_catch(c) { fz_rethrow(c); }
+    });
+    const unsigned char* bytes = parts.packed;
+    std::vector<std::uint8_t> encrypted;
+    if (_custom.handler) {
+        if (!_custom.handler->encrypt_bytes(number, 0, bytes, size, encrypted))
+            KV_PDF_RAISE(kWriting, kPdfErrorMalformedInput);
+        bytes = encrypted.data();
+        size = encrypted.size();
+    }
+    fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
+        const std::size_t length = _crypt ? pdf_encrypted_len(c, _crypt, number, 0, size) : size;
+        fz_write_string(c, out, "<</Type/ObjStm/N ");
+        write_number(c, out, count);
+        fz_write_string(c, out, "/First ");
+        write_number(c, out, static_cast<std::int64_t>(first));
+        fz_write_string(c, out, "/Filter/FlateDecode/Length ");
+        write_number(c, out, static_cast<std::int64_t>(length));
+        fz_write_string(c, out, ">>stream\r\n");
+        write_stream_data(c, out, _crypt, number, 0, bytes, size, _openssl_aes256);
+        fz_write_string(c, out, "\r\nendstream\r\nendobj\r\n");
     });
 }
 
@@ -693,7 +798,7 @@ void CPdfCreator::write_trailer_entries(const std::string& new_id)
     fz_context* c = _ctx;
     fz_output* out = _out;
     const bool from_file = _from_file;
-    const bool encrypted = _crypt != nullptr;
+    const bool encrypted = _crypt != nullptr || _custom.handler != nullptr;
     fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
         pdf_obj* trailer = pdf_trailer(c, _doc);
         ObjectPrinter printer(c, out, nullptr, 0, 0);
@@ -714,13 +819,15 @@ void CPdfCreator::write_trailer_entries(const std::string& new_id)
                 fz_write_string(c, out, "\r\n");
             }
         }
-        pdf_obj* encrypt = pdf_dict_get(c, trailer, PDF_NAME(Encrypt));
+        pdf_obj* encrypt = _custom.handler ? _custom.encrypt
+                           : _new.crypt     ? _new.encrypt
+                                            : pdf_dict_get(c, trailer, PDF_NAME(Encrypt));
         if (encrypted && encrypt) {
             fz_write_string(c, out, "/Encrypt ");
             pdf_print_obj(c, out, encrypt, 1, 0);
             fz_write_byte(c, out, ' ');
         }
-        pdf_obj* id = pdf_dict_get(c, trailer, PDF_NAME(ID));
+        pdf_obj* id = _custom.handler ? _custom.id : _new.crypt ? _new.id : pdf_dict_get(c, trailer, PDF_NAME(ID));
         if (pdf_is_array(c, id) && pdf_array_len(c, id) == 2) {
             fz_write_string(c, out, "/ID");
             pdf_print_obj(c, out, id, 1, 0);

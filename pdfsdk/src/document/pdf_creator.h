@@ -23,8 +23,22 @@
 #include <utility>
 #include <vector>
 
+class CPdfCustomSecurityHandler;
+
 class CPdfCreator {
 public:
+    // Encryption through a custom handler's procedures in place of the
+    // document's own: every string and stream goes through them, object
+    // streams as a whole, the cross-reference stream and the trailer stay
+    // in the clear.
+    struct CustomEncryption {
+        CPdfCustomSecurityHandler* handler = nullptr;
+        pdf_obj* encrypt = nullptr; // the trailer's Encrypt, written direct
+        pdf_obj* id = nullptr;      // the trailer's ID the dictionary was made for
+        int clear_object = 0;       // an object kept unencrypted (metadata), 0 for none
+        int replaced_object = 0;    // the document's old Encrypt object, not written
+    };
+
     static constexpr std::size_t kMaxObjectStreamMembers = 200;
 
     struct ObjectStreamGroup {
@@ -39,9 +53,24 @@ public:
     CPdfCreator(const CPdfCreator&) = delete;
     CPdfCreator& operator=(const CPdfCreator&) = delete;
 
+    // A new standard encryption in place of the document's own, made by
+    // MuPDF's pdf_new_encrypt for the identifier id.
+    struct NewEncryption {
+        pdf_crypt* crypt = nullptr;
+        pdf_obj* encrypt = nullptr; // the trailer's Encrypt, written direct
+        pdf_obj* id = nullptr;
+        int replaced_object = 0;    // the document's old Encrypt object, not written
+    };
+
+    // Before write: the objects they pass are borrowed until write returns.
+    void set_custom_encryption(const CustomEncryption& encryption) noexcept { _custom = encryption; }
+    void set_new_encryption(const NewEncryption& encryption) noexcept { _new = encryption; }
+
     // Writes the whole file into out, which stands at offset 0. Raises
     // kPdfErrorWriteDocument when writing fails,
-    // kPdfErrorCastPositiveOverflow for a file past 4 GiB.
+    // kPdfErrorCastPositiveOverflow for a file past 4 GiB,
+    // kPdfErrorMalformedInput when a custom procedure answers outside its
+    // buffer.
     void write(fz_output* out);
 
 private:
@@ -89,6 +118,9 @@ private:
 
     pdf_crypt* _crypt = nullptr; // the kept security of the source, or null
     int _encrypt_number = 0;     // the /Encrypt dictionary's object, 0 for none or direct
+    CustomEncryption _custom;
+    NewEncryption _new;
+    bool _openssl_aes256 = false; // stream data of a new AES-256 encryption
 };
 
 #endif // KESTROVA_PDFSDK_PDF_CREATOR_H

@@ -345,11 +345,12 @@ CPdfDoc::LoadResult CPdfDoc::load_custom()
     if (size <= 0 || static_cast<std::uint64_t>(size) > std::vector<std::uint8_t>().max_size())
         return LoadResult::kFailed;
     auto hidden = std::make_shared<CPsMemoryParserStream>();
+    std::size_t last_key = 0;
     {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
         if (!_source->read_at(0, bytes.data(), bytes.size()))
             return LoadResult::kFailed;
-        if (!CPdfCustomSecurityHandler::hide_encrypt_key(bytes))
+        if (!CPdfCustomSecurityHandler::hide_encrypt_key(bytes, &last_key))
             return LoadResult::kUnknownFilter;
         if (!hidden->write_at(0, bytes.data(), bytes.size()))
             return LoadResult::kFailed;
@@ -360,6 +361,13 @@ CPdfDoc::LoadResult CPdfDoc::load_custom()
     if (!opened || !_doc)
         return LoadResult::kFailed;
     CPdfCustomSecurityHandler::restore_encrypt_key(_ctx, _doc);
+    if (fz_guard(_ctx, "CPdfDoc::load", kPdfErrorOpenDocument, [&]() noexcept { return pdf_was_repaired(_ctx, _doc) != 0; })) {
+        // The value after the key: a reference or a dictionary, short.
+        constexpr std::int64_t kMaxValue = 64 * 1024;
+        std::vector<std::uint8_t> value(static_cast<std::size_t>(std::min<std::int64_t>(kMaxValue, size - static_cast<std::int64_t>(last_key))));
+        if (!value.empty() && hidden->read_at(static_cast<std::int64_t>(last_key), value.data(), value.size()))
+            CPdfCustomSecurityHandler::recover_encrypt_entry(_ctx, _doc, value);
+    }
     _custom_encrypted = true;
     _locked = true;
     _needed_password = true;
@@ -385,17 +393,18 @@ void CPdfDoc::complete_custom(PdfGetAuthDataProc callback, void* client_data)
     pdf_obj* trailer = fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept { return pdf_trailer(_ctx, _doc); });
     if (!trailer)
         KV_PDF_RAISE(kFunction, kPdfErrorOpenDocument);
-    pdf_obj* encrypt = nullptr;
-    int encrypt_num = 0, metadata_num = 0;
-    const char* filter_name = nullptr;
+    // Kept: a rebuild of the cross-reference data makes a new trailer.
+    struct Kept {
+        fz_context* ctx;
+        pdf_obj* obj = nullptr;
+        ~Kept() { pdf_drop_obj(ctx, obj); }
+    } encrypt{_ctx};
+    const char* filter_name = nullptr; // held by encrypt
     fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept {
-        encrypt = pdf_dict_get(_ctx, trailer, PDF_NAME(Encrypt));
-        encrypt_num = pdf_is_indirect(_ctx, encrypt) ? pdf_to_num(_ctx, encrypt) : 0;
-        filter_name = pdf_to_name(_ctx, pdf_dict_get(_ctx, encrypt, PDF_NAME(Filter)));
-        pdf_obj* metadata = pdf_dict_getp(_ctx, trailer, "Root/Metadata");
-        metadata_num = pdf_is_indirect(_ctx, metadata) ? pdf_to_num(_ctx, metadata) : 0;
+        encrypt.obj = pdf_keep_obj(_ctx, pdf_dict_get(_ctx, trailer, PDF_NAME(Encrypt)));
+        filter_name = pdf_to_name(_ctx, pdf_dict_get(_ctx, encrypt.obj, PDF_NAME(Filter)));
     });
-    if (!encrypt) {
+    if (!encrypt.obj) {
         _locked = false;
         return;
     }
@@ -407,16 +416,88 @@ void CPdfDoc::complete_custom(PdfGetAuthDataProc callback, void* client_data)
     if (!handler->on_init(*this, trailer))
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidPassword);
     handler->require_decryption();
-    std::vector<int> skip{encrypt_num};
-    if (metadata_num > 0 && !handler->is_metadata_encrypted())
-        skip.push_back(metadata_num);
-    handler->decrypt_document(_ctx, _doc, skip);
+    auto repaired = [&]() {
+        return fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept { return pdf_was_repaired(_ctx, _doc) != 0; });
+    };
+    const bool repaired_before = repaired();
+    // After a repair at opening the members of object streams are found
+    // once those are decrypted.
+    handler->decrypt_document(_ctx, _doc, custom_clear_objects(*handler), repaired_before);
+    // MuPDF rebuilds the data by itself when an object is not where the
+    // table says: what was decrypted before that is gone.
+    const bool repaired_during = !repaired_before && repaired();
+    if (repaired_during || !has_catalog()) {
+        if (repaired_before)
+            KV_PDF_RAISE(kFunction, kPdfErrorOpenDocument);
+        rebuild_custom(*handler, encrypt.obj, !repaired_during);
+    }
     _security_handler = std::move(handler);
     _security_set = false;
     _locked = false;
     settle_loaded();
     // Every string and stream would have to be encrypted again.
     _direct_flags |= kDocNeedsFullSave;
+}
+
+std::vector<int> CPdfDoc::custom_clear_objects(CPdfCustomSecurityHandler& handler)
+{
+    int encrypt_num = 0, metadata_num = 0;
+    fz_guard(_ctx, "CPdfDoc::authorize_user", kPdfErrorOpenDocument, [&]() noexcept {
+        pdf_obj* trailer = pdf_trailer(_ctx, _doc);
+        pdf_obj* encrypt = pdf_dict_get(_ctx, trailer, PDF_NAME(Encrypt));
+        encrypt_num = pdf_is_indirect(_ctx, encrypt) ? pdf_to_num(_ctx, encrypt) : 0;
+        pdf_obj* metadata = pdf_dict_getp(_ctx, trailer, "Root/Metadata");
+        metadata_num = pdf_is_indirect(_ctx, metadata) ? pdf_to_num(_ctx, metadata) : 0;
+    });
+    std::vector<int> skip{encrypt_num};
+    if (metadata_num > 0 && !handler.is_metadata_encrypted())
+        skip.push_back(metadata_num);
+    return skip;
+}
+
+void CPdfDoc::rebuild_custom(CPdfCustomSecurityHandler& handler, pdf_obj* encrypt, bool repair)
+{
+    constexpr const char* kFunction = "CPdfDoc::authorize_user";
+    fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept {
+        if (repair) {
+            pdf_repair_xref(_ctx, _doc);
+            return;
+        }
+        // Already rebuilt on the way: every object is read again from the
+        // file, none decrypted twice.
+        const int count = pdf_xref_len(_ctx, _doc);
+        for (int num = 1; num < count; ++num) {
+            pdf_xref_entry* entry = pdf_get_xref_entry_no_null(_ctx, _doc, num);
+            pdf_drop_obj(_ctx, entry->obj);
+            entry->obj = nullptr;
+            fz_drop_buffer(_ctx, entry->stm_buf);
+            entry->stm_buf = nullptr;
+        }
+    });
+    CPdfCustomSecurityHandler::restore_encrypt_key(_ctx, _doc);
+    // A rebuilt trailer takes only the keys MuPDF knows.
+    pdf_obj* trailer = fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept {
+        pdf_obj* rebuilt = pdf_trailer(_ctx, _doc);
+        if (!pdf_dict_get(_ctx, rebuilt, PDF_NAME(Encrypt))) {
+            const int parent = pdf_obj_parent_num(_ctx, rebuilt);
+            pdf_set_obj_parent(_ctx, rebuilt, 0);
+            pdf_dict_put(_ctx, rebuilt, PDF_NAME(Encrypt), encrypt);
+            pdf_set_obj_parent(_ctx, rebuilt, parent);
+        }
+        return rebuilt;
+    });
+    if (!trailer || !handler.on_init(*this, trailer))
+        KV_PDF_RAISE(kFunction, kPdfErrorUnknownEncryption);
+    handler.decrypt_document(_ctx, _doc, custom_clear_objects(handler), true);
+    if (has_catalog())
+        return;
+    // No catalogue named: found by its type among the decrypted objects.
+    fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept { pdf_repair_trailer(_ctx, _doc); });
+    if (!has_catalog())
+        KV_PDF_RAISE(kFunction, kPdfErrorOpenDocument);
+    trailer = fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept { return pdf_trailer(_ctx, _doc); });
+    if (!handler.on_init(*this, trailer))
+        KV_PDF_RAISE(kFunction, kPdfErrorUnknownEncryption);
 }
 
 bool CPdfDoc::has_catalog()

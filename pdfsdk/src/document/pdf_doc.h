@@ -355,6 +355,15 @@ private:
     // refused), 34 (the handler refuses), 3 (procedures missing or sizes
     // out of bounds), 31 (no trailer).
     void complete_custom(PdfGetAuthDataProc callback, void* client_data);
+    // When the catalogue cannot be loaded after decrypting (or MuPDF
+    // rebuilt the cross-reference data on the way): the data is rebuilt
+    // (repair) or every object read again, encrypt goes back under the
+    // trailer, the handler checks the new trailer and decrypts again.
+    // Raises 31 (cannot be rebuilt, no catalogue) and 35 (refused).
+    void rebuild_custom(CPdfCustomSecurityHandler& handler, pdf_obj* encrypt, bool repair);
+    // The objects decryption leaves alone: the Encrypt dictionary, and
+    // metadata the handler keeps in the clear.
+    std::vector<int> custom_clear_objects(CPdfCustomSecurityHandler& handler);
     // Page counts and the save flags once the document can be read.
     void settle_loaded();
     bool _custom_encrypted = false; // read through complete_custom

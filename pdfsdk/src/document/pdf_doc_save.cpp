@@ -133,6 +133,116 @@ bool has_signature_fields(fz_context* ctx, pdf_document* doc)
     return false;
 }
 
+// Drops a MuPDF object held across engine calls.
+struct ObjectHold {
+    fz_context* ctx;
+    pdf_obj* obj = nullptr;
+    explicit ObjectHold(fz_context* c) noexcept : ctx(c) {}
+    ObjectHold(const ObjectHold&) = delete;
+    ObjectHold& operator=(const ObjectHold&) = delete;
+    ~ObjectHold() { pdf_drop_obj(ctx, obj); }
+};
+
+// A full save whose strings and streams go through a custom handler's
+// procedures, under the dictionary its update procedure fills.
+void write_custom_encrypted(CPdfDoc& owner, fz_context* ctx, pdf_document* doc, CPdfCustomSecurityHandler& handler,
+                            bool from_file, PdfSaveFlags flags, int version, fz_output* out)
+{
+    ObjectHold id(ctx);
+    pdf_obj* existing = nullptr;
+    int replaced = 0;
+    int metadata = 0;
+    fz_guard(ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
+        pdf_obj* trailer = pdf_trailer(ctx, doc);
+        existing = pdf_dict_get(ctx, trailer, PDF_NAME(Encrypt));
+        replaced = pdf_is_indirect(ctx, existing) ? pdf_to_num(ctx, existing) : 0;
+        pdf_obj* stream = pdf_dict_getp(ctx, trailer, "Root/Metadata");
+        metadata = pdf_is_indirect(ctx, stream) ? pdf_to_num(ctx, stream) : 0;
+        // The handler's keys may come from the identifier: it is fixed
+        // before anything is written, a new random one for a file without.
+        pdf_obj* own = pdf_dict_get(ctx, trailer, PDF_NAME(ID));
+        if (pdf_is_array(ctx, own) && pdf_array_len(ctx, own) == 2) {
+            id.obj = pdf_deep_copy_obj(ctx, own);
+            return;
+        }
+        std::uint8_t bytes[16];
+        fz_memrnd(ctx, bytes, sizeof bytes);
+        id.obj = pdf_new_array(ctx, doc, 2);
+        pdf_array_push_string(ctx, id.obj, reinterpret_cast<const char*>(bytes), sizeof bytes);
+        pdf_array_push_string(ctx, id.obj, reinterpret_cast<const char*>(bytes), sizeof bytes);
+    });
+    if (metadata > 0 && handler.is_metadata_encrypted())
+        metadata = 0;
+    ObjectHold encrypt(ctx);
+    encrypt.obj = handler.make_encrypt_dict(owner, ctx, doc, existing, id.obj);
+    CPdfCreator creator(ctx, doc, from_file, flags, version);
+    creator.set_custom_encryption({&handler, encrypt.obj, id.obj, metadata, replaced});
+    creator.write(out);
+}
+
+struct CryptHold {
+    fz_context* ctx;
+    pdf_crypt* crypt = nullptr;
+    explicit CryptHold(fz_context* c) noexcept : ctx(c) {}
+    CryptHold(const CryptHold&) = delete;
+    CryptHold& operator=(const CryptHold&) = delete;
+    ~CryptHold() { pdf_drop_crypt(ctx, crypt); }
+};
+
+// A full save under a new AES-256 encryption through the engine's writer,
+// whose stream encryption uses the processor's AES instructions. The
+// dictionary holds what MuPDF's writer would write for the same options.
+void write_new_aes256(fz_context* ctx, pdf_document* doc, const pdf_write_options& options, bool from_file,
+                      PdfSaveFlags flags, int version, fz_output* out)
+{
+    ObjectHold id(ctx);
+    ObjectHold encrypt(ctx);
+    CryptHold crypt(ctx);
+    int replaced = 0;
+    fz_guard(ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
+        pdf_obj* trailer = pdf_trailer(ctx, doc);
+        pdf_obj* existing = pdf_dict_get(ctx, trailer, PDF_NAME(Encrypt));
+        replaced = pdf_is_indirect(ctx, existing) ? pdf_to_num(ctx, existing) : 0;
+        pdf_obj* own = pdf_dict_get(ctx, trailer, PDF_NAME(ID));
+        if (pdf_is_array(ctx, own) && pdf_array_len(ctx, own) == 2) {
+            id.obj = pdf_deep_copy_obj(ctx, own);
+        } else {
+            std::uint8_t bytes[16];
+            fz_memrnd(ctx, bytes, sizeof bytes);
+            id.obj = pdf_new_array(ctx, doc, 2);
+            pdf_array_push_string(ctx, id.obj, reinterpret_cast<const char*>(bytes), sizeof bytes);
+            pdf_array_push_string(ctx, id.obj, reinterpret_cast<const char*>(bytes), sizeof bytes);
+        }
+        crypt.crypt = pdf_new_encrypt(ctx, options.opwd_utf8, options.upwd_utf8, id.obj, options.permissions,
+                                      PDF_ENCRYPT_AES_256);
+        pdf_crypt* k = crypt.crypt;
+        pdf_obj* dict = encrypt.obj = pdf_new_dict(ctx, doc, 12);
+        pdf_dict_put_name(ctx, dict, PDF_NAME(Filter), "Standard");
+        pdf_dict_put_int(ctx, dict, PDF_NAME(R), pdf_crypt_revision(ctx, k));
+        pdf_dict_put_int(ctx, dict, PDF_NAME(V), pdf_crypt_version(ctx, k));
+        pdf_dict_put_int(ctx, dict, PDF_NAME(Length), pdf_crypt_length(ctx, k));
+        pdf_dict_put_int(ctx, dict, PDF_NAME(P), pdf_crypt_permissions(ctx, k));
+        pdf_obj* filters = pdf_dict_put_dict(ctx, dict, PDF_NAME(CF), 1);
+        pdf_obj* standard = pdf_dict_put_dict(ctx, filters, PDF_NAME(StdCF), 3);
+        pdf_dict_put_name(ctx, standard, PDF_NAME(AuthEvent), "DocOpen");
+        pdf_dict_put(ctx, standard, PDF_NAME(CFM), PDF_NAME(AESV3));
+        pdf_dict_put_int(ctx, standard, PDF_NAME(Length), 32);
+        pdf_dict_put(ctx, dict, PDF_NAME(StmF), PDF_NAME(StdCF));
+        pdf_dict_put(ctx, dict, PDF_NAME(StrF), PDF_NAME(StdCF));
+        pdf_dict_put_string(ctx, dict, PDF_NAME(O), reinterpret_cast<const char*>(pdf_crypt_owner_password(ctx, k)), 48);
+        pdf_dict_put_string(ctx, dict, PDF_NAME(U), reinterpret_cast<const char*>(pdf_crypt_user_password(ctx, k)), 48);
+        pdf_dict_put_string(ctx, dict, PDF_NAME(OE), reinterpret_cast<const char*>(pdf_crypt_owner_encryption(ctx, k)), 32);
+        pdf_dict_put_string(ctx, dict, PDF_NAME(UE), reinterpret_cast<const char*>(pdf_crypt_user_encryption(ctx, k)), 32);
+        pdf_dict_put_string(ctx, dict, PDF_NAME(Perms),
+                            reinterpret_cast<const char*>(pdf_crypt_permissions_encryption(ctx, k)), 16);
+        if (!pdf_crypt_encrypt_metadata(ctx, k))
+            pdf_dict_put_bool(ctx, dict, PDF_NAME(EncryptMetadata), 0);
+    });
+    CPdfCreator creator(ctx, doc, from_file, flags, version);
+    creator.set_new_encryption({crypt.crypt, encrypt.obj, id.obj, replaced});
+    creator.write(out);
+}
+
 } // namespace
 
 bool CPdfDoc::can_append()
@@ -153,16 +263,18 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
 {
     if (page_count() <= 0)
         KV_PDF_RAISE(kSaveFunction, kPdfErrorInvalidDocument);
-    // MuPDF's writer has no place for a custom filter's procedures: what it
-    // wrote would be plain text under the filter's Encrypt dictionary.
-    if (custom_handler())
-        KV_PDF_RAISE(kSaveFunction, kPdfErrorNotImplemented);
     // A locked document's strings and streams are still ciphertext.
     if (_locked)
         KV_PDF_RAISE(kSaveFunction, kPdfErrorInvalidPassword);
+    CPdfCustomSecurityHandler* custom = custom_handler();
+    if (custom)
+        custom->require_encryption();
     // Page objects changed since their last write-back go into the file.
     flush_page_contents();
-    const bool incremental = !(flags & kSaveFull) && can_append();
+    // Only the engine's writer encrypts through a custom handler's
+    // procedures, and only whole files: MuPDF's would write an update in
+    // plain text under the filter's dictionary.
+    const bool incremental = !(flags & kSaveFull) && !custom && can_append();
     // Rewriting a signed file would break its signatures: only an update
     // may be added to it.
     if (!(flags & kSaveFull) && !incremental && _source && has_signature_fields(_ctx, _doc))
@@ -189,20 +301,37 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
     fz_output* out = target.open_writer(_ctx);
     OutputHold hold(_ctx, out);
     bool written = false;
-    if (_security_set) {
+    if (custom) {
+        write_custom_encrypted(*this, _ctx, _doc, *custom, _source != nullptr, flags, writer_version, out);
+        written = fz_guard(_ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
+            fz_close_output(_ctx, out);
+            return true;
+        });
+    } else if (_security_set) {
         // A new encryption, or none: MuPDF's writer encrypts every string
         // and stream with the handler's method and passwords.
         pdf_write_options options = pdf_default_write_options;
+        struct Cleansed {
+            pdf_write_options& options;
+            ~Cleansed()
+            {
+                explicit_bzero(options.opwd_utf8, sizeof options.opwd_utf8);
+                explicit_bzero(options.upwd_utf8, sizeof options.upwd_utf8);
+            }
+        } cleansed{options};
         if (CPdfStandardSecurityHandler* standard = standard_handler())
             standard->fill_write_options(options);
         else
             options.do_encrypt = PDF_ENCRYPT_NONE;
-        written = fz_attempt(_ctx, [&]() noexcept {
-            pdf_write_document(_ctx, _doc, out, &options);
-            fz_close_output(_ctx, out);
-        });
-        explicit_bzero(options.opwd_utf8, sizeof options.opwd_utf8);
-        explicit_bzero(options.upwd_utf8, sizeof options.upwd_utf8);
+        if (options.do_encrypt == PDF_ENCRYPT_AES_256) {
+            write_new_aes256(_ctx, _doc, options, _source != nullptr, flags, writer_version, out);
+            written = fz_attempt(_ctx, [&]() noexcept { fz_close_output(_ctx, out); });
+        } else {
+            written = fz_attempt(_ctx, [&]() noexcept {
+                pdf_write_document(_ctx, _doc, out, &options);
+                fz_close_output(_ctx, out);
+            });
+        }
     } else if (!incremental) {
         CPdfCreator creator(_ctx, _doc, _source != nullptr, flags, writer_version);
         creator.write(out);

@@ -2,7 +2,9 @@
 
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
+#include "objects/pds_array.h"
 #include "objects/pds_dictionary.h"
+#include "objects/pds_object_registry.h"
 #include "sdk/pdf_pdfsdk.h"
 #include "sdk/pdf_text.h"
 #include "sdk/ps_fz_context.h"
@@ -170,8 +172,9 @@ void CPdfCustomSecurityHandler::require_decryption() const
         KV_PDF_RAISE("CPdfCustomSecurityHandler::DecryptObjectTree", kPdfErrorMalformedInput);
 }
 
-bool CPdfCustomSecurityHandler::decrypt_bytes(int num, int gen, const std::uint8_t* src, std::size_t size,
-                                              std::vector<std::uint8_t>& out)
+template <class SizeProc, class ContentProc>
+bool CPdfCustomSecurityHandler::transform_bytes(SizeProc size_proc, ContentProc content_proc, int num, int gen,
+                                                const std::uint8_t* src, std::size_t size, std::vector<std::uint8_t>& out)
 {
     out.clear();
     if (size > static_cast<std::size_t>(kMaxDecryptedSize))
@@ -179,19 +182,152 @@ bool CPdfCustomSecurityHandler::decrypt_bytes(int num, int gen, const std::uint8
     static const std::uint8_t kNothing = 0;
     const std::uint8_t* source = size ? src : &kNothing;
     const int source_size = static_cast<int>(size);
-    const int bound = _get_decrypt_size(source, source_size, _client_data);
+    const int bound = size_proc(source, source_size, _client_data);
     if (bound < 0 || bound > kMaxDecryptedSize)
         return false;
     // Zeroed: a string the procedure fills short keeps zero bytes.
     out.assign(static_cast<std::size_t>(bound) + 1, 0);
-    const int written = _decrypt_content(num, gen, source, source_size, out.data(), bound, _client_data);
+    const int written = content_proc(num, gen, source, source_size, out.data(), bound, _client_data);
     if (written < 0 || written > bound)
         return false;
     out.resize(static_cast<std::size_t>(written));
     return true;
 }
 
-bool CPdfCustomSecurityHandler::hide_encrypt_key(std::vector<std::uint8_t>& bytes)
+bool CPdfCustomSecurityHandler::decrypt_bytes(int num, int gen, const std::uint8_t* src, std::size_t size,
+                                              std::vector<std::uint8_t>& out)
+{
+    return transform_bytes(_get_decrypt_size, _decrypt_content, num, gen, src, size, out);
+}
+
+void CPdfCustomSecurityHandler::require_encryption() const
+{
+    if (!_get_encrypt_size || !_encrypt_content)
+        KV_PDF_RAISE("CPdfCustomSecurityHandler::EncryptObjectTree", kPdfErrorMalformedInput);
+}
+
+bool CPdfCustomSecurityHandler::encrypt_bytes(int num, int gen, const std::uint8_t* src, std::size_t size,
+                                              std::vector<std::uint8_t>& out)
+{
+    require_encryption();
+    return transform_bytes(_get_encrypt_size, _encrypt_content, num, gen, src, size, out);
+}
+
+void CPdfCustomSecurityHandler::encrypt_strings(fz_context* ctx, pdf_obj* obj, int num, int gen)
+{
+    require_encryption();
+    transform_strings(ctx, obj, num, gen, true);
+}
+
+pdf_obj* CPdfCustomSecurityHandler::make_encrypt_dict(CPdfDoc& doc, fz_context* ctx, pdf_document* pdf,
+                                                      pdf_obj* existing, pdf_obj* id)
+{
+    constexpr const char* kUpdate = "CPdfCustomSecurityHandler::UpdateEncryptionDictionary";
+    const std::string filter = to_utf8(_filter);
+    pdf_obj* dict = fz_guard(ctx, kUpdate, kPdfErrorWriteDocument, [&]() noexcept -> pdf_obj* {
+        pdf_obj* own = pdf_resolve_indirect(ctx, existing);
+        if (pdf_is_dict(ctx, own) && filter == pdf_to_name(ctx, pdf_dict_get(ctx, own, PDF_NAME(Filter))))
+            return pdf_deep_copy_obj(ctx, own);
+        pdf_obj* fresh = pdf_new_dict(ctx, pdf, 4);
+        pdf_dict_put_name(ctx, fresh, PDF_NAME(Filter), filter.c_str());
+        return fresh;
+    });
+    if (!_update_encrypt_dict)
+        return dict;
+    try {
+        CPdsDictionary* wrapped = doc.wrap_dict(dict);
+        CPdsArray* file_id = as_array(doc.objects().wrap(id, nullptr));
+        _update_encrypt_dict(wrapped, file_id, _client_data);
+    } catch (...) {
+        fz_attempt(ctx, [&]() noexcept { pdf_drop_obj(ctx, dict); });
+        throw;
+    }
+    return dict;
+}
+
+void CPdfCustomSecurityHandler::transform_strings(fz_context* ctx, pdf_obj* obj, int num, int gen, bool encrypt)
+{
+    constexpr const char* kDecrypt = "CPdfCustomSecurityHandler::DecryptObjectTree";
+    std::vector<std::uint8_t> done;
+
+    // A new string in place of a direct one held by container.
+    auto replace_string = [&](pdf_obj* container, pdf_obj* key, int index, pdf_obj* string) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(pdf_to_str_buf(ctx, string));
+        const std::size_t size = pdf_to_str_len(ctx, string);
+        if (!(encrypt ? encrypt_bytes(num, gen, bytes, size, done) : decrypt_bytes(num, gen, bytes, size, done)))
+            KV_PDF_RAISE(kDecrypt, kPdfErrorMalformedInput);
+        fz_guard(ctx, kDecrypt, kPdfErrorOpenDocument, [&]() noexcept {
+            pdf_obj* fresh = pdf_new_string(ctx, reinterpret_cast<const char*>(done.data()), done.size());
+            if (key)
+                pdf_dict_put_drop(ctx, container, key, fresh);
+            else
+                pdf_array_put_drop(ctx, container, index, fresh);
+        });
+    };
+
+    // Walks one direct container; references are walked as their own objects.
+    std::vector<SetAside> aside;
+    auto walk = [&](auto& self, pdf_obj* container, bool set_aside) -> void {
+        if (pdf_is_indirect(ctx, container))
+            return;
+        if (pdf_is_dict(ctx, container)) {
+            const bool typed = pdf_dict_get(ctx, container, PDF_NAME(Type)) || pdf_dict_get(ctx, container, PDF_NAME(FT));
+            const int n = pdf_dict_len(ctx, container);
+            for (int i = 0; i < n; ++i) {
+                pdf_obj* key = pdf_dict_get_key(ctx, container, i);
+                pdf_obj* value = pdf_dict_get_val(ctx, container, i);
+                if (!value || pdf_is_indirect(ctx, value))
+                    continue;
+                // Perhaps a signature's contents, which are not encrypted.
+                if (set_aside && typed && pdf_name_eq(ctx, key, PDF_NAME(Contents))) {
+                    aside.push_back({container, key, i});
+                    continue;
+                }
+                if (pdf_is_string(ctx, value))
+                    replace_string(container, key, 0, value);
+                else
+                    self(self, value, set_aside);
+            }
+        } else if (pdf_is_array(ctx, container)) {
+            const int n = pdf_array_len(ctx, container);
+            for (int i = 0; i < n; ++i) {
+                pdf_obj* value = pdf_array_get(ctx, container, i);
+                if (!value || pdf_is_indirect(ctx, value))
+                    continue;
+                if (pdf_is_string(ctx, value))
+                    replace_string(container, nullptr, i, value);
+                else
+                    self(self, value, set_aside);
+            }
+        }
+    };
+
+    auto is_signature = [&](pdf_obj* dict) {
+        return fz_guard(ctx, kDecrypt, kPdfErrorOpenDocument, [&]() noexcept {
+            pdf_obj* type = pdf_dict_get(ctx, dict, PDF_NAME(Type));
+            if (!type)
+                type = pdf_dict_get(ctx, dict, PDF_NAME(FT));
+            return pdf_name_eq(ctx, type, PDF_NAME(Sig)) != 0;
+        });
+    };
+
+    walk(walk, obj, true);
+    // What was set aside: transformed unless a signature's.
+    for (std::size_t i = 0; i < aside.size(); ++i) {
+        const SetAside held = aside[i];
+        if (is_signature(held.container))
+            continue;
+        pdf_obj* value = pdf_dict_get(ctx, held.container, held.key);
+        if (!value || pdf_is_indirect(ctx, value))
+            continue;
+        if (pdf_is_string(ctx, value))
+            replace_string(held.container, held.key, 0, value);
+        else
+            walk(walk, value, true);
+    }
+}
+
+bool CPdfCustomSecurityHandler::hide_encrypt_key(std::vector<std::uint8_t>& bytes, std::size_t* last)
 {
     static constexpr std::string_view kKey = "/Encrypt";
     static_assert(std::char_traits<char>::length(kHiddenEncryptKey) + 1 == kKey.size(), "same length");
@@ -213,6 +349,8 @@ bool CPdfCustomSecurityHandler::hide_encrypt_key(std::vector<std::uint8_t>& byte
             std::memcpy(bytes.data() + at + 1, kHiddenEncryptKey, kKey.size() - 1);
             found = true;
             at += kKey.size();
+            if (last)
+                *last = at;
             continue;
         }
         ++at;
@@ -237,76 +375,61 @@ void CPdfCustomSecurityHandler::restore_encrypt_key(fz_context* ctx, pdf_documen
     });
 }
 
-void CPdfCustomSecurityHandler::decrypt_document(fz_context* ctx, pdf_document* doc, const std::vector<int>& skip)
+void CPdfCustomSecurityHandler::recover_encrypt_entry(fz_context* ctx, pdf_document* doc,
+                                                      const std::vector<std::uint8_t>& value)
+{
+    if (value.empty())
+        return;
+    fz_stream* stream = nullptr;
+    pdf_obj* found = nullptr;
+    pdf_lexbuf lexbuf;
+    fz_attempt(ctx, [&]() noexcept { pdf_lexbuf_init(ctx, &lexbuf, PDF_LEXBUF_SMALL); });
+    // A damaged value is no Encrypt entry: the open then names no filter.
+    fz_attempt(ctx, [&]() noexcept {
+        pdf_obj* trailer = pdf_trailer(ctx, doc);
+        if (pdf_dict_get(ctx, trailer, PDF_NAME(Encrypt)) || pdf_dict_gets(ctx, trailer, kHiddenEncryptKey))
+            return;
+        stream = fz_open_memory(ctx, value.data(), value.size());
+        pdf_token token = pdf_lex(ctx, stream, &lexbuf);
+        if (token == PDF_TOK_OPEN_DICT) {
+            found = pdf_parse_dict(ctx, doc, stream, &lexbuf);
+        } else if (token == PDF_TOK_INT) {
+            const int num = static_cast<int>(lexbuf.i);
+            if (pdf_lex(ctx, stream, &lexbuf) != PDF_TOK_INT)
+                return;
+            const int gen = static_cast<int>(lexbuf.i);
+            if (pdf_lex(ctx, stream, &lexbuf) != PDF_TOK_R)
+                return;
+            found = pdf_new_indirect(ctx, doc, num, gen);
+        }
+        if (!found)
+            return;
+        const int parent = pdf_obj_parent_num(ctx, trailer);
+        pdf_set_obj_parent(ctx, trailer, 0);
+        pdf_dict_put(ctx, trailer, PDF_NAME(Encrypt), found);
+        pdf_set_obj_parent(ctx, trailer, parent);
+    });
+    fz_attempt(ctx, [&]() noexcept {
+        pdf_drop_obj(ctx, found);
+        fz_drop_stream(ctx, stream);
+        pdf_lexbuf_fin(ctx, &lexbuf);
+    });
+}
+
+void CPdfCustomSecurityHandler::decrypt_document(fz_context* ctx, pdf_document* doc, const std::vector<int>& skip,
+                                                 bool index_object_streams)
 {
     require_decryption();
     constexpr const char* kDecrypt = "CPdfCustomSecurityHandler::DecryptObjectTree";
     std::vector<std::uint8_t> plain;
 
-    // A new string in place of a direct one held by container.
-    auto replace_string = [&](pdf_obj* container, pdf_obj* key, int index, pdf_obj* string, int num, int gen) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(pdf_to_str_buf(ctx, string));
-        if (!decrypt_bytes(num, gen, bytes, pdf_to_str_len(ctx, string), plain))
-            KV_PDF_RAISE(kDecrypt, kPdfErrorMalformedInput);
-        fz_guard(ctx, kDecrypt, kPdfErrorOpenDocument, [&]() noexcept {
-            pdf_obj* fresh = pdf_new_string(ctx, reinterpret_cast<const char*>(plain.data()), plain.size());
-            if (key)
-                pdf_dict_put_drop(ctx, container, key, fresh);
-            else
-                pdf_array_put_drop(ctx, container, index, fresh);
-        });
-    };
-
-    // Walks one direct container; references are walked as their own objects.
-    std::vector<SetAside> aside;
-    auto walk = [&](auto& self, pdf_obj* container, int num, int gen, bool set_aside) -> void {
-        if (pdf_is_indirect(ctx, container))
-            return;
-        if (pdf_is_dict(ctx, container)) {
-            const bool typed = pdf_dict_get(ctx, container, PDF_NAME(Type)) || pdf_dict_get(ctx, container, PDF_NAME(FT));
-            const int n = pdf_dict_len(ctx, container);
-            for (int i = 0; i < n; ++i) {
-                pdf_obj* key = pdf_dict_get_key(ctx, container, i);
-                pdf_obj* value = pdf_dict_get_val(ctx, container, i);
-                if (!value || pdf_is_indirect(ctx, value))
-                    continue;
-                // Perhaps a signature's contents, which are not encrypted.
-                if (set_aside && typed && pdf_name_eq(ctx, key, PDF_NAME(Contents))) {
-                    aside.push_back({container, key, i});
-                    continue;
-                }
-                if (pdf_is_string(ctx, value))
-                    replace_string(container, key, 0, value, num, gen);
-                else
-                    self(self, value, num, gen, set_aside);
-            }
-        } else if (pdf_is_array(ctx, container)) {
-            const int n = pdf_array_len(ctx, container);
-            for (int i = 0; i < n; ++i) {
-                pdf_obj* value = pdf_array_get(ctx, container, i);
-                if (!value || pdf_is_indirect(ctx, value))
-                    continue;
-                if (pdf_is_string(ctx, value))
-                    replace_string(container, nullptr, i, value, num, gen);
-                else
-                    self(self, value, num, gen, set_aside);
-            }
-        }
-    };
-
-    auto is_signature = [&](pdf_obj* dict) {
-        return fz_guard(ctx, kDecrypt, kPdfErrorOpenDocument, [&]() noexcept {
-            pdf_obj* type = pdf_dict_get(ctx, dict, PDF_NAME(Type));
-            if (!type)
-                type = pdf_dict_get(ctx, dict, PDF_NAME(FT));
-            return pdf_name_eq(ctx, type, PDF_NAME(Sig)) != 0;
-        });
-    };
-
     const int count = fz_guard(ctx, kDecrypt, kPdfErrorOpenDocument, [&]() noexcept { return pdf_xref_len(ctx, doc); });
     // Object streams first: the objects inside them are parsed from the
     // decrypted data, and are not encrypted on their own.
     for (int pass = 0; pass < 2; ++pass) {
+        // A repair could not read the members of encrypted object streams.
+        if (pass == 1 && index_object_streams)
+            fz_guard(ctx, kDecrypt, kPdfErrorOpenDocument, [&]() noexcept { pdf_repair_obj_stms(ctx, doc); });
         for (int num = 1; num < count; ++num) {
             if (std::find(skip.begin(), skip.end(), num) != skip.end())
                 continue;
@@ -357,21 +480,7 @@ void CPdfCustomSecurityHandler::decrypt_document(fz_context* ctx, pdf_document* 
                         entry->obj = fresh;
                     });
                 } else {
-                    aside.clear();
-                    walk(walk, obj, num, gen, true);
-                    // What was set aside: decrypted unless a signature's.
-                    for (std::size_t i = 0; i < aside.size(); ++i) {
-                        const SetAside held = aside[i];
-                        if (is_signature(held.container))
-                            continue;
-                        pdf_obj* value = pdf_dict_get(ctx, held.container, held.key);
-                        if (!value || pdf_is_indirect(ctx, value))
-                            continue;
-                        if (pdf_is_string(ctx, value))
-                            replace_string(held.container, held.key, 0, value, num, gen);
-                        else
-                            walk(walk, value, num, gen, true);
-                    }
+                    transform_strings(ctx, obj, num, gen, false);
                 }
             } catch (...) {
                 fz_attempt(ctx, [&]() noexcept {

@@ -19,7 +19,8 @@ class CPdfDoc;
 
 class CPdfCustomSecurityHandler final : public CPdfCustomSecurityHandlerBase {
 public:
-    // The largest decrypted string or stream a procedure may ask for.
+    // The largest decrypted or encrypted string or stream a procedure may
+    // ask for.
     static constexpr int kMaxDecryptedSize = 256 * 1024 * 1024;
 
     CPdfCustomSecurityHandler(std::u16string filter, void* client_data);
@@ -61,14 +62,38 @@ public:
     // the objects listed in skip (the encryption dictionary, metadata in the
     // clear). Signature contents stay as they are. Raises 3 when a
     // procedure reports a size outside its buffer, 31 when MuPDF fails.
-    void decrypt_document(fz_context* ctx, pdf_document* doc, const std::vector<int>& skip);
+    // index_object_streams: the cross-reference data was rebuilt, and the
+    // members of the decrypted object streams are found again before the
+    // other objects are walked.
+    void decrypt_document(fz_context* ctx, pdf_document* doc, const std::vector<int>& skip,
+                          bool index_object_streams = false);
+
+    // Raises 3 without both encrypt procedures.
+    void require_encryption() const;
+    // The encryption of src for object num through the procedures; false
+    // when a procedure answers a size outside its buffer.
+    bool encrypt_bytes(int num, int gen, const std::uint8_t* src, std::size_t size, std::vector<std::uint8_t>& out);
+    // Encrypts every string of obj, a direct object tree the writer holds
+    // for object num, in place; signature contents stay as they are.
+    // Raises 3 when a procedure answers outside its buffer.
+    void encrypt_strings(fz_context* ctx, pdf_obj* obj, int num, int gen);
+    // The Encrypt dictionary a save writes: a copy of existing when it
+    // names this filter, else a new one naming it; the update procedure,
+    // when set, then fills it for the file identifier id. The caller owns
+    // the result.
+    pdf_obj* make_encrypt_dict(CPdfDoc& doc, fz_context* ctx, pdf_document* pdf, pdf_obj* existing, pdf_obj* id);
 
     // Same-length rename of the trailer's "/Encrypt" key in the bytes of a
     // file (stream data skipped), so that MuPDF reads it as unencrypted;
     // false when the file has no such key.
-    static bool hide_encrypt_key(std::vector<std::uint8_t>& bytes);
+    // last: set to the offset just past the last key renamed.
+    static bool hide_encrypt_key(std::vector<std::uint8_t>& bytes, std::size_t* last = nullptr);
     // The trailer's entry under the hidden name, back under Encrypt.
     static void restore_encrypt_key(fz_context* ctx, pdf_document* doc);
+    // A trailer MuPDF rebuilt while opening takes only the keys it knows:
+    // the value written after the last hidden key (value, the file's bytes
+    // from there) goes under Encrypt when the trailer has none.
+    static void recover_encrypt_entry(fz_context* ctx, pdf_document* doc, const std::vector<std::uint8_t>& value);
     // The hidden key as a MuPDF name.
     static constexpr const char* kHiddenEncryptKey = "KvCrypt";
 
@@ -76,6 +101,14 @@ private:
     // The decryption of src, or false when a procedure answers outside its
     // buffer. Every procedure call happens outside MuPDF's try blocks.
     bool decrypt_bytes(int num, int gen, const std::uint8_t* src, std::size_t size, std::vector<std::uint8_t>& out);
+    // Either direction: the size procedure's bound, then the content
+    // procedure's bytes, both checked against the buffer.
+    template <class SizeProc, class ContentProc>
+    bool transform_bytes(SizeProc size_proc, ContentProc content_proc, int num, int gen, const std::uint8_t* src,
+                         std::size_t size, std::vector<std::uint8_t>& out);
+    // Replaces every string of the direct tree obj (object num) by its
+    // transform; values under "Contents" of a signature dictionary stay.
+    void transform_strings(fz_context* ctx, pdf_obj* obj, int num, int gen, bool encrypt);
 
     std::u16string _filter;
     void* _client_data = nullptr;

@@ -78,6 +78,28 @@ std::string text_pdf(int pages)
     return pdf_of_objects(objects);
 }
 
+std::string running_text_pdf(int pages)
+{
+    std::vector<std::string> objects;
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    std::string kids;
+    for (int i = 0; i < pages; ++i)
+        kids += std::to_string(4 + 2 * i) + " 0 R ";
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+    for (int i = 0; i < pages; ++i) {
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+                          "/Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
+        std::string content = "BT /F1 10 Tf 12 TL 54 740 Td\n";
+        for (int line = 0; line < 56; ++line)
+            content += "(Page " + std::to_string(i + 1) + " line " + std::to_string(line + 1) +
+                       ": the quick brown fox jumps over the lazy dog, again and again and again.) '\n";
+        content += "ET";
+        objects.push_back(stream_object("", content));
+    }
+    return pdf_of_objects(objects);
+}
+
 std::string pdf_of_objects(const std::vector<std::string>& objects)
 {
     return write_objects(objects, "/Root 1 0 R", false);

@@ -211,6 +211,7 @@ private:
 
     void ScheduleScratchWrite(bool layoutChanged);
     Types::Async::SharedTask<void> RunScratchWrites(std::shared_ptr<ContextDoc> self);
+    Types::Async::SharedTask<void> MakeScratchDurable();
     Types::Async::SharedTask<void> SaveAndCopy(std::shared_ptr<IFile> file, Shared::Document::SaveOptions options);
     Types::Async::SharedTask<void> InvalidatePageAppearanceFlow(std::shared_ptr<ContextDoc> self, QList<std::uint32_t> pages);
     Types::Async::SharedTask<void> InvalidateDocStructureFlow(std::shared_ptr<ContextDoc> self,

@@ -74,6 +74,8 @@ SharedTask<void> ContextDoc::RunScratchWrites(std::shared_ptr<ContextDoc> keepAl
         std::exception_ptr failure;
         try {
             auto held = co_await _scratchLock.Lock();
+            auto durable = MakeScratchDurable();
+            co_await std::move(durable);
             auto saving = pdf->Save(SaveOptions::None, false, {});
             co_await std::move(saving);
         } catch (...) {
@@ -97,6 +99,17 @@ SharedTask<void> ContextDoc::RunScratchWrites(std::shared_ptr<ContextDoc> keepAl
             DocLayoutModified.Raise();
         }
     }
+}
+
+SharedTask<void> ContextDoc::MakeScratchDurable()
+{
+    // The copy was made without waiting for the disk; a write appended to
+    // it must not reach the disk before the copy itself does.
+    auto scratch = ScratchCopy();
+    if (!scratch)
+        co_return;
+    auto syncing = scratch->MakeDurable();
+    co_await std::move(syncing);
 }
 
 SharedTask<void> ContextDoc::WaitForScratchWrites()
@@ -145,6 +158,8 @@ SharedTask<void> ContextDoc::SaveAndCopy(std::shared_ptr<IFile> file, SaveOption
     co_await std::move(pending);
     // No write of the scratch copy runs while it is written here and copied.
     auto held = co_await _scratchLock.Lock();
+    auto durable = MakeScratchDurable();
+    co_await std::move(durable);
     auto saving = pdf->Save(options, false, {});
     co_await std::move(saving);
     // The file's own copy goes to a sibling file renamed over it when complete.

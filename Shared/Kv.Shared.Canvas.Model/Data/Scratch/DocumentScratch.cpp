@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 
+#include <ctime>
+
 namespace Kestrova::Shared::Canvas::Model::Data::Scratch {
 
 using Diagnostics::ArgumentNullException;
@@ -22,6 +24,15 @@ using Types::Async::ThrowIfCancellationRequested;
 using Types::Async::SharedTask;
 
 namespace {
+
+QDateTime SystemStart()
+{
+    timespec sinceStart{};
+    // Unknown: every untouched copy counts as one that may be torn.
+    if (::clock_gettime(CLOCK_BOOTTIME, &sinceStart) != 0)
+        return QDateTime::currentDateTimeUtc();
+    return QDateTime::currentDateTimeUtc().addMSecs(-(qint64(sinceStart.tv_sec) * 1000 + sinceStart.tv_nsec / 1'000'000));
+}
 
 // The folder's Delete moves a file to the desktop's trash; a scratch copy
 // is gone for good.
@@ -35,8 +46,10 @@ SharedTask<void> DeleteCopy(std::shared_ptr<DocumentScratch::IDirectory> directo
 } // namespace
 
 DocumentScratch::DocumentScratch(std::shared_ptr<IDirectory> directory,
-                                 std::shared_ptr<Kestrova::Services::IPdfFileService> pdfService)
+                                 std::shared_ptr<Kestrova::Services::IPdfFileService> pdfService,
+                                 SystemStartFunc systemStart)
     : _pdfService(std::move(pdfService))
+    , _systemStart(systemStart ? std::move(systemStart) : SystemStartFunc(&SystemStart))
     , _directory(std::move(directory))
 {
     if (!_directory)
@@ -73,6 +86,8 @@ std::shared_ptr<DocumentScratch::IDirectory> DocumentScratch::Directory() const
 void DocumentScratch::SetScratchFile(std::shared_ptr<IFile> file)
 {
     std::lock_guard lock(_mutex);
+    // Whoever made a copy found in the folder may not have waited for the disk.
+    _unsynced = file != nullptr;
     _scratchFile = std::move(file);
 }
 
@@ -98,14 +113,10 @@ SharedTask<void> DocumentScratch::Initialize(std::shared_ptr<IFile> source, std:
     ThrowIfCancellationRequested(token);
     if (exists) {
         auto copy = ScratchFile();
-        auto readingSource = source->GetDateModified();
-        const QDateTime sourceDate = co_await std::move(readingSource);
-        ThrowIfCancellationRequested(token);
-        auto readingCopy = copy->GetDateModified();
-        const QDateTime copyDate = co_await std::move(readingCopy);
-        ThrowIfCancellationRequested(token);
-        if (sourceDate > copyDate) {
-            auto copying = source->CopyTo(copy, token);
+        auto checking = MustCopyAgain(source, copy, token);
+        const bool copyAgain = co_await std::move(checking);
+        if (copyAgain) {
+            auto copying = source->CopyToWorkingCopy(copy, token);
             co_await std::move(copying);
             ThrowIfCancellationRequested(token);
         }
@@ -114,7 +125,7 @@ SharedTask<void> DocumentScratch::Initialize(std::shared_ptr<IFile> source, std:
         auto created = co_await std::move(creating);
         SetScratchFile(created);
         ThrowIfCancellationRequested(token);
-        auto copying = source->CopyTo(created, token);
+        auto copying = source->CopyToWorkingCopy(created, token);
         co_await std::move(copying);
     }
     // A copy of a read-only file must still take the document's writes.
@@ -123,6 +134,35 @@ SharedTask<void> DocumentScratch::Initialize(std::shared_ptr<IFile> source, std:
         auto clearing = copy->SetReadOnlyProperty(false);
         co_await std::move(clearing);
     }
+}
+
+SharedTask<bool> DocumentScratch::MustCopyAgain(std::shared_ptr<IFile> source, std::shared_ptr<IFile> copy,
+                                                std::stop_token token)
+{
+    auto readingSource = source->GetDateModified();
+    const QDateTime sourceDate = co_await std::move(readingSource);
+    ThrowIfCancellationRequested(token);
+    auto readingCopy = copy->GetDateModified();
+    const QDateTime copyDate = co_await std::move(readingCopy);
+    ThrowIfCancellationRequested(token);
+    if (sourceDate > copyDate)
+        co_return true;
+    auto sizingCopy = copy->GetSize();
+    const std::uint64_t copySize = co_await std::move(sizingCopy);
+    ThrowIfCancellationRequested(token);
+    // The empty file made before the first copy, left by a copy that never
+    // finished.
+    if (copySize == 0)
+        co_return true;
+    // Written into since: the writes put it on the disk first.
+    if (copyDate != sourceDate)
+        co_return false;
+    auto sizingSource = source->GetSize();
+    const std::uint64_t sourceSize = co_await std::move(sizingSource);
+    ThrowIfCancellationRequested(token);
+    // Untouched: whole, unless a power loss cut it short before it reached
+    // the disk, which only a copy made before the system started can show.
+    co_return copySize != sourceSize || copy->DateCreated() < _systemStart();
 }
 
 SharedTask<std::shared_ptr<Shared::Document::IDocument>> DocumentScratch::OpenPdfFromScratch()
@@ -146,6 +186,21 @@ SharedTask<void> DocumentScratch::Rename(QString newKey)
     std::lock_guard lock(_mutex);
     _scratchFile = std::move(file);
     _key = std::move(newKey);
+}
+
+SharedTask<void> DocumentScratch::MakeDurable()
+{
+    std::shared_ptr<IFile> file;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_unsynced || !_scratchFile)
+            co_return;
+        file = _scratchFile;
+    }
+    auto syncing = file->Sync();
+    co_await std::move(syncing);
+    std::lock_guard lock(_mutex);
+    _unsynced = false;
 }
 
 void DocumentScratch::Dispose()

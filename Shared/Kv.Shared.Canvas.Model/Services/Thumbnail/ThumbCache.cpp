@@ -10,7 +10,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <QHash>
+
 #include <algorithm>
+#include <list>
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Model::Services::Thumbnail {
@@ -30,12 +33,112 @@ QString ExactName(const QString& name)
     return QStringLiteral("^%1$").arg(QRegularExpression::escape(name));
 }
 
+// The thumbnails in memory of every cache, least recently used first out.
+class MemoryTier
+{
+public:
+    // Never destroyed: a cache held by a static may go after the statics of
+    // this file.
+    static MemoryTier& Instance()
+    {
+        static MemoryTier* const tier = new MemoryTier();
+        return *tier;
+    }
+
+    std::optional<QByteArray> Find(const ThumbCache* owner, const QString& id)
+    {
+        std::lock_guard lock(_mutex);
+        const auto found = _index.constFind(Key{owner, id});
+        if (found == _index.cend())
+            return std::nullopt;
+        _order.splice(_order.begin(), _order, found.value());
+        return found.value()->Bytes;
+    }
+
+    void Put(const ThumbCache* owner, const QString& id, const QByteArray& bytes)
+    {
+        if (bytes.isEmpty() || bytes.size() > ThumbCache::MemoryBudgetBytes / 8)
+            return;
+        std::lock_guard lock(_mutex);
+        RemoveLocked(Key{owner, id});
+        _order.push_front(Entry{owner, id, bytes});
+        _index.insert(Key{owner, id}, _order.begin());
+        _bytes += bytes.size();
+        while (_bytes > ThumbCache::MemoryBudgetBytes && !_order.empty())
+            RemoveLocked(Key{_order.back().Owner, _order.back().Id});
+    }
+
+    // Every entry of owner whose id matches; all of them without a pattern.
+    void Remove(const ThumbCache* owner, const QRegularExpression* pattern)
+    {
+        std::lock_guard lock(_mutex);
+        for (auto it = _order.begin(); it != _order.end();) {
+            auto next = std::next(it);
+            if (it->Owner == owner && (!pattern || pattern->match(it->Id).hasMatch()))
+                RemoveLocked(Key{owner, it->Id});
+            it = next;
+        }
+    }
+
+private:
+    struct Entry
+    {
+        const ThumbCache* Owner;
+        QString Id;
+        QByteArray Bytes;
+    };
+    struct Key
+    {
+        const ThumbCache* Owner;
+        QString Id;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.Owner, key.Id); }
+
+    void RemoveLocked(const Key& key)
+    {
+        const auto found = _index.find(key);
+        if (found == _index.end())
+            return;
+        _bytes -= found.value()->Bytes.size();
+        _order.erase(found.value());
+        _index.erase(found);
+    }
+
+    std::mutex _mutex;
+    std::list<Entry> _order;
+    QHash<Key, std::list<Entry>::iterator> _index;
+    qsizetype _bytes = 0;
+};
+
 } // namespace
 
 ThumbCache::ThumbCache(RenderFunc renderThumb, std::shared_ptr<IDirectory> directory)
     : RenderThumbnail(std::move(renderThumb))
     , _directory(std::move(directory))
 {
+}
+
+ThumbCache::~ThumbCache()
+{
+    MemoryTier::Instance().Remove(this, nullptr);
+}
+
+void ThumbCache::Forget(const QString& pattern)
+{
+    ++_deletions;
+    const QRegularExpression expression(pattern);
+    MemoryTier::Instance().Remove(this, &expression);
+}
+
+SharedTask<std::int32_t> ThumbCache::DeleteFiles(QString pattern)
+{
+    Forget(pattern);
+    auto deleting = _directory->DeleteAny(pattern);
+    const std::int32_t count = co_await std::move(deleting);
+    // A read that ran beside the deletion may have put its bytes back.
+    Forget(pattern);
+    co_return count;
 }
 
 AsyncLock<std::int32_t>& ThumbCache::Locker()
@@ -51,7 +154,8 @@ AsyncLock<>::LockAwaiter ThumbCache::Lock(std::int32_t pageNumber, std::stop_tok
 
 QString ThumbCache::CreateCacheId(std::uint32_t pageId, std::uint32_t width, std::uint32_t height)
 {
-    return QStringLiteral("%1.%2x%3.jpg").arg(pageId).arg(width).arg(height);
+    return QString::number(pageId) + QLatin1Char('.') + QString::number(width) + QLatin1Char('x')
+        + QString::number(height) + QLatin1String(".jpg");
 }
 
 bool ThumbCache::IsInvalid(std::uint32_t pageId) const
@@ -85,10 +189,16 @@ SharedTask<QByteArray> ThumbCache::GetThumb(std::uint32_t pageId, std::uint32_t 
     const QString cacheId = CreateCacheId(pageId, width, height);
     auto held = co_await Lock(static_cast<std::int32_t>(pageId), token);
     if (!IsInvalid(pageId)) {
+        if (auto kept = MemoryTier::Instance().Find(this, cacheId))
+            co_return *kept;
+        const std::uint64_t deletions = _deletions;
         auto reading = ReadCachedThumb(cacheId);
         QByteArray cached = co_await std::move(reading);
-        if (!cached.isEmpty())
+        if (!cached.isEmpty()) {
+            if (deletions == _deletions)
+                MemoryTier::Instance().Put(this, cacheId, cached);
             co_return cached;
+        }
     }
     if (token.stop_requested() || _cancel.stop_requested())
         co_return QByteArray();
@@ -107,27 +217,23 @@ SharedTask<QByteArray> ThumbCache::GetThumb(std::uint32_t pageId, std::uint32_t 
 
 SharedTask<QByteArray> ThumbCache::ReadCachedThumb(QString cacheId)
 {
-    auto finding = _directory->GetFile(cacheId);
-    auto file = co_await std::move(finding);
-    if (!file)
-        co_return QByteArray();
-    auto memory = ByteStream::FromBytes();
-    auto copying = file->CopyTo(memory);
-    co_await std::move(copying);
-    memory->Seek(0);
-    co_return memory->ReadAll();
+    // A missing file reads as empty, and an empty one counts as missing.
+    return _directory->ReadFile(std::move(cacheId));
 }
 
 SharedTask<void> ThumbCache::WriteCachedThumb(QByteArray stream, std::uint32_t pageId, QString cacheId)
 {
     if (stream.isEmpty())
         co_return;
+    const std::uint64_t deletions = _deletions;
     auto creating = _directory->CreateFile(cacheId, CollisionOption::ReplaceExisting);
     auto file = co_await std::move(creating);
     if (!file)
         co_return;
     auto writing = file->CopyFrom(ByteStream::FromBytes(stream));
     co_await std::move(writing);
+    if (deletions == _deletions)
+        MemoryTier::Instance().Put(this, cacheId, stream);
     // One fresh size makes the page valid for all sizes.
     MarkValid(pageId);
 }
@@ -138,7 +244,7 @@ SharedTask<std::int32_t> ThumbCache::DeletePageFiles(std::int32_t pageNumber, bo
     const QString pattern = isDeleteAllSize
         ? QStringLiteral("^%1\\.").arg(pageNumber)
         : ExactName(CreateCacheId(static_cast<std::uint32_t>(pageNumber), ThumbnailWidth, ThumbnailHeight));
-    auto deleting = _directory->DeleteAny(pattern);
+    auto deleting = DeleteFiles(pattern);
     const std::int32_t count = co_await std::move(deleting);
     co_return count > 0 ? 1 : 0;
 }
@@ -160,7 +266,7 @@ SharedTask<void> ThumbCache::DeletePageFilesInRange(std::uint32_t startPageNumbe
         // Ascending order, so two range deletions never wait on each other crosswise.
         for (std::int64_t i = 0; i < numberOfPagesToDelete; ++i)
             held.push_back(co_await Lock(static_cast<std::int32_t>(startPageNumber + i)));
-        auto deleting = _directory->DeleteAny(pattern);
+        auto deleting = DeleteFiles(pattern);
         co_await std::move(deleting);
     } catch (...) {
         Logger::WithException(std::current_exception())
@@ -281,7 +387,7 @@ SharedTask<void> ThumbCache::Remove(QList<std::uint32_t> pageNumbers, std::uint3
 SharedTask<void> ThumbCache::ClearCache()
 {
     auto self = weak_from_this().lock();
-    auto deleting = _directory->DeleteAny(QStringLiteral("\\.jpg$"));
+    auto deleting = DeleteFiles(QStringLiteral("\\.jpg$"));
     {
         std::lock_guard lock(_invalidMutex);
         _invalidatedPages.clear();

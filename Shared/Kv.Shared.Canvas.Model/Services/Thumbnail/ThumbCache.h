@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +27,9 @@ namespace Kestrova::Shared::Canvas::Model::Services::Thumbnail {
 // marked invalid; otherwise the page is rendered and the file rewritten.
 // All work on one page number, in every open document, is serialised by one
 // process-wide keyed lock; range deletions take their keys in ascending order.
+// The files read or written last are also kept in memory, up to a budget
+// shared by every open document, and dropped with their files: a thumbnail
+// scrolled back into view needs no trip to the disk.
 class ThumbCache : public std::enable_shared_from_this<ThumbCache>
 {
 public:
@@ -36,7 +41,13 @@ public:
     static constexpr std::int32_t ThumbnailWidth = 160;
     static constexpr std::int32_t ThumbnailHeight = 136;
 
+    // For all open documents together.
+    static constexpr qsizetype MemoryBudgetBytes = qsizetype{32} << 20;
+
     ThumbCache(RenderFunc renderThumb, std::shared_ptr<IDirectory> directory);
+    ~ThumbCache();
+    ThumbCache(const ThumbCache&) = delete;
+    ThumbCache& operator=(const ThumbCache&) = delete;
 
     // The cached or a freshly rendered thumbnail; empty when the render gives
     // none or the token was cancelled after the lock was taken.
@@ -72,6 +83,9 @@ private:
     static Types::Async::AsyncLock<std::int32_t>& Locker();
 
     Types::Async::SharedTask<QByteArray> ReadCachedThumb(QString cacheId);
+    // Deletes the folder's thumbnails whose names match, in memory first.
+    Types::Async::SharedTask<std::int32_t> DeleteFiles(QString pattern);
+    void Forget(const QString& pattern);
     Types::Async::SharedTask<void> WriteCachedThumb(QByteArray stream, std::uint32_t pageId, QString cacheId);
     void InvalidateRange(std::uint32_t fromPage, std::uint32_t toPage);
     void MarkValid(std::uint32_t pageId);
@@ -86,6 +100,9 @@ private:
     // Read by renders on pool threads and written by the editing path.
     mutable std::mutex _invalidMutex;
     QSet<std::uint32_t> _invalidatedPages;
+    // Raised by every deletion: a read that started before one keeps its
+    // bytes out of memory.
+    std::atomic<std::uint64_t> _deletions{0};
 };
 
 } // namespace Kestrova::Shared::Canvas::Model::Services::Thumbnail

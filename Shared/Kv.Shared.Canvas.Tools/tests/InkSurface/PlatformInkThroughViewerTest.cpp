@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QPointingDevice>
 #include <QTabletEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,8 @@ protected:
         ToolPathBase::EraserFactory eraser = [] { return std::shared_ptr<IEraser>(); };
         made.InkManagerFactory = Viewer::DocumentViewerPageInkManagerPage::CreateFactory(
             {std::make_shared<KestrovaCanvas::Helpers::CanvasPageInkState>(
-                 services.ModelUI, services.Settings, std::make_shared<Canvas::Services::Input::InputCounterService>()),
+                 services.ModelUI, services.Settings, std::make_shared<Canvas::Services::Input::InputCounterService>(),
+                 std::function<void()>(), [this] { ++iconHidden; }),
              settings, transformer, std::make_shared<NoSnapping>(), made.ThreadDispatcher,
              made.VisualLayerManagerFactoryService});
         // The platform-ink pen, as the window's factory makes it without the
@@ -195,6 +197,26 @@ protected:
                            button, buttons);
         QCoreApplication::sendEvent(window.Window.get(), &event);
     }
+    // The pen in the air over a scene point.
+    void HoverAt(QPointF at)
+    {
+        QTabletEvent event(QEvent::TabletMove, &pen, at, window.Window->mapToGlobal(at), 0, 0, 0, 0, 0, 0,
+                           Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+        QCoreApplication::sendEvent(window.Window.get(), &event);
+    }
+    // A finger along the curve, one touch event a point.
+    void Finger()
+    {
+        static QPointingDevice* const touch = QTest::createTouchDevice();
+        QTest::touchEvent(window.Window.get(), touch).press(0, SceneAt(Curve(0)).toPoint());
+        QuickWindow::ProcessEvents();
+        for (int i = 1; i <= 60; ++i) {
+            QTest::touchEvent(window.Window.get(), touch).move(0, SceneAt(Curve(i)).toPoint());
+            QuickWindow::ProcessEvents();
+        }
+        QTest::touchEvent(window.Window.get(), touch).release(0, SceneAt(Curve(60)).toPoint());
+        QuickWindow::ProcessEvents();
+    }
     static Point2D Curve(int i) { return Point2D(150 + i * 4, 650 + 25 * std::sin(i / 7.0)); }
     void Stroke()
     {
@@ -233,6 +255,7 @@ protected:
     std::shared_ptr<KitContextDoc> context;
     std::unique_ptr<Viewer::DocumentViewer> viewer;
     QPointingDevice pen;
+    int iconHidden = 0;
 };
 
 TEST_F(PlatformInkThroughViewerTest, AStrokeOnTheSurfaceBecomesOneInkRecordThatUndoAndRedoTakeAndGiveBack)
@@ -293,6 +316,21 @@ TEST_F(PlatformInkThroughViewerTest, AStrokeTheDocumentDoesNotTakeLeavesNoInkOnS
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return InkNear(window.Window->grabWindow(), middle); }, 3000));
 }
 
+TEST_F(PlatformInkThroughViewerTest, APenHoveringOverThePageHidesTheToolIcon)
+{
+    HoverAt(SceneAt(Curve(0)));
+    HoverAt(SceneAt(Curve(5)));
+    EXPECT_EQ(iconHidden, 1) << "once when it comes over the surface";
+    Stroke();
+    EXPECT_EQ(iconHidden, 1) << "the stroke is where it hovered";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; }));
+
+    // A tool that draws by itself leaves the icon to itself.
+    services.ModelUI->SetCurrentTool(PenRecord(Model::KvPdfToolType::TextSelect));
+    HoverAt(SceneAt(Curve(10)));
+    EXPECT_EQ(iconHidden, 1);
+}
+
 TEST_F(PlatformInkThroughViewerTest, WithoutThePenThePageGivesItsSurfaceBackTakingNoPen)
 {
     auto* surface = Surface();
@@ -315,6 +353,59 @@ TEST_F(PlatformInkThroughViewerTest, WithoutThePenThePageGivesItsSurfaceBackTaki
     services.ModelUI->SetCurrentTool(PenRecord());
     EXPECT_EQ(Surface(), surface);
     EXPECT_EQ(Manager()->InkCanvas(), surface);
+}
+
+// A finger on the page: with touch to annotate it writes on the surface,
+// without it nothing is drawn.
+class TouchThroughViewerTest : public PlatformInkThroughViewerTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        services.Settings->TouchToAnnotate = GetParam();
+        PlatformInkThroughViewerTest::SetUp();
+    }
+};
+
+TEST_P(TouchThroughViewerTest, AFingerDrawsOnlyWithTouchToAnnotate)
+{
+    const bool touchToAnnotate = GetParam();
+    ASSERT_EQ(Surface()->InputDeviceTypes(), touchToAnnotate ? static_cast<KestrovaCanvas::Helpers::InkInputDeviceTypes>(3)
+                                                             : KestrovaCanvas::Helpers::InkInputDeviceTypes::Pen);
+    Finger();
+    if (touchToAnnotate) {
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; }));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Dried(); }));
+        const auto bounds = context->document->GetPage(1)->GetAllAnnotations()[0]->Bounds();
+        EXPECT_NEAR(bounds.MinX(), 150, 10);
+        EXPECT_NEAR(bounds.MaxX(), 390, 10);
+        EXPECT_TRUE(
+            QuickWindow::WaitUntil([&] { return InkNear(window.Window->grabWindow(), SceneAt(Curve(30))); }, 3000));
+        Grab(QStringLiteral("PlatformInkThroughViewer-finger"));
+        return;
+    }
+    // The surface lets the finger through to the viewer, whose pen leaves
+    // a finger alone without touch to annotate.
+    QuickWindow::WaitUntil([] { return false; }, 200);
+    EXPECT_FALSE(Surface()->IsStrokeActive());
+    EXPECT_EQ(Surface()->CollectedCount() + Surface()->DryingCount(), 0u);
+    EXPECT_FALSE(Manager()->IsDrying());
+    EXPECT_EQ(Annotations(), 0);
+    Grab(QStringLiteral("PlatformInkThroughViewer-finger-off"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TouchToAnnotate, TouchThroughViewerTest, ::testing::Bool());
+
+TEST_F(PlatformInkThroughViewerTest, TurningTouchToAnnotateOnLetsTheShownPageTakeAFinger)
+{
+    ASSERT_EQ(Surface()->InputDeviceTypes(), KestrovaCanvas::Helpers::InkInputDeviceTypes::Pen);
+    services.Settings->TouchToAnnotate = true;
+    services.Settings->UseTouchToAnnotateChanged.Raise();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        return Surface()->InputDeviceTypes() == static_cast<KestrovaCanvas::Helpers::InkInputDeviceTypes>(3);
+    }));
+    Finger();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; }));
 }
 
 } // namespace

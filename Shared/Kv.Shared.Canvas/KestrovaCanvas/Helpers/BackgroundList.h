@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
@@ -19,8 +20,9 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
 //
 // The callback runs on the pool and may block there until its work is
 // done; a callback that throws is logged and the queue goes on. Close
-// drops what is waiting and waits for a running batch, so no callback
-// runs once its owner has closed the queue.
+// waits for a running batch and hands back what was still waiting, so no
+// callback runs once its owner has closed the queue and the owner decides
+// what becomes of the rest.
 template <typename T>
 class BackgroundList
 {
@@ -39,7 +41,7 @@ public:
             Types::Async::ThreadPool::Instance().Post(std::move(work));
         });
     }
-    ~BackgroundList() { Close(); }
+    ~BackgroundList() { static_cast<void>(Close()); }
     BackgroundList(const BackgroundList&) = delete;
     BackgroundList& operator=(const BackgroundList&) = delete;
 
@@ -71,16 +73,16 @@ public:
         AddItems(std::move(one));
     }
 
-    // Later additions are dropped; returns once no batch runs. Called from
-    // inside the callback it only stops the queue.
-    void Close()
+    // Returns once no batch runs, with the items no callback was given, in
+    // the order added; later additions are dropped. Called from inside the
+    // callback it does not wait (the running batch is the caller's).
+    std::vector<T> Close()
     {
         std::unique_lock lock(_state->mutex);
         _state->closed = true;
-        _state->list.clear();
-        if (_state->drainThread == std::this_thread::get_id())
-            return;
-        _state->idle.wait(lock, [this] { return !_state->isRunning; });
+        if (_state->drainThread != std::this_thread::get_id())
+            _state->idle.wait(lock, [this] { return !_state->isRunning; });
+        return std::exchange(_state->list, {});
     }
 
     bool IsRunning() const

@@ -12,10 +12,11 @@ using Model::UI::State::EditMode;
 CanvasPageInkState::CanvasPageInkState(std::shared_ptr<Model::UI::State::ICanvasModelUI> canvasModelUI,
                                        std::shared_ptr<IViewerCanvasSettings> canvasSettings,
                                        std::shared_ptr<Services::Input::IInputCounterService> inputCounterService,
-                                       std::function<void()> incrementInkToLineUseCount)
+                                       std::function<void()> incrementInkToLineUseCount,
+                                       std::function<void()> hideToolIcon)
     : _canvasModelUI(std::move(canvasModelUI)), _canvasSettings(std::move(canvasSettings)),
       _inputCounterService(std::move(inputCounterService)),
-      _incrementInkToLineUseCount(std::move(incrementInkToLineUseCount))
+      _incrementInkToLineUseCount(std::move(incrementInkToLineUseCount)), _hideToolIcon(std::move(hideToolIcon))
 {
     if (!_canvasModelUI)
         throw Diagnostics::ArgumentNullException(QStringLiteral("canvasModelUI"));
@@ -27,6 +28,8 @@ CanvasPageInkState::CanvasPageInkState(std::shared_ptr<Model::UI::State::ICanvas
         if (name == QStringLiteral("CurrentTool") || name == QStringLiteral("IsLightDismissMenuPresent"))
             PropertyChanged.Raise(name);
     });
+    _settingsConnection = _canvasSettings->UseTouchToAnnotateChanged.Subscribe(
+        [this] { PropertyChanged.Raise(QStringLiteral("UseTouchToAnnotate")); });
 }
 
 bool CanvasPageInkState::UseTouchToAnnotate() const
@@ -48,6 +51,12 @@ void CanvasPageInkState::IncrementInkToLineUseCount()
 {
     if (_incrementInkToLineUseCount)
         _incrementInkToLineUseCount();
+}
+
+void CanvasPageInkState::HideToolIcon()
+{
+    if (_hideToolIcon)
+        _hideToolIcon();
 }
 
 void CanvasPageInkState::AddPenInput(int count)

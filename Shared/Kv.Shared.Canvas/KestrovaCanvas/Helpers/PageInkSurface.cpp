@@ -21,8 +21,11 @@ void PageInkSurface::SetInputDeviceTypes(InkInputDeviceTypes value)
 {
     _deviceTypes = value;
     setAcceptedMouseButtons(value == InkInputDeviceTypes::None ? Qt::NoButton : Qt::LeftButton);
-    if (value == InkInputDeviceTypes::None && _active)
-        Cancel();
+    if (value == InkInputDeviceTypes::None) {
+        _overPointerId.reset();
+        if (_active)
+            Cancel();
+    }
 }
 
 void PageInkSurface::SetDefaultDrawingAttributes(const InkDrawingAttributes& value)
@@ -96,10 +99,24 @@ bool PageInkSurface::Takes(InkInputDeviceTypes types, PointerType type)
     }
 }
 
+void PageInkSurface::Hover(const PointerInput& input, bool over)
+{
+    if (!over || !Takes(_deviceTypes, input.Type)) {
+        if (_overPointerId == input.PointerId)
+            _overPointerId.reset();
+        return;
+    }
+    if (_overPointerId == input.PointerId)
+        return;
+    _overPointerId = input.PointerId;
+    PointerEntering.Raise();
+}
+
 bool PageInkSurface::Press(const PointerInput& input)
 {
     if (_active || !Takes(_deviceTypes, input.Type))
         return false;
+    Hover(input, true);
     _active = true;
     _pointerId = input.PointerId;
     _strokeAttributes = _attributes;
@@ -138,6 +155,9 @@ void PageInkSurface::Release(const PointerInput& input)
     WetStrokeCompleted.Raise(done);
     StrokeEnded.Raise();
     _collected.push_back(InkStrokeData{std::exchange(_wet, {}), _strokeAttributes});
+    // A finger is gone with its release; a pen may still hover.
+    if (input.Type == PointerType::Touch)
+        Hover(input, false);
     StrokesCollected.Raise();
 }
 
@@ -252,7 +272,11 @@ PageInkSurface::PointerInput PageInkSurface::InputAt(QPointF scenePosition, std:
 
 void PageInkSurface::mousePressEvent(QMouseEvent* event)
 {
-    event->setAccepted(Press(FromEvent(*event)));
+    const bool taken = Press(FromEvent(*event));
+    event->setAccepted(taken);
+    // A finger reaches us as a mouse Qt made of it: the scroll view above
+    // must not take it over for a pan once it moves.
+    setKeepMouseGrab(taken);
 }
 
 void PageInkSurface::mouseMoveEvent(QMouseEvent* event)
@@ -262,11 +286,13 @@ void PageInkSurface::mouseMoveEvent(QMouseEvent* event)
 
 void PageInkSurface::mouseReleaseEvent(QMouseEvent* event)
 {
+    setKeepMouseGrab(false);
     Release(FromEvent(*event));
 }
 
 void PageInkSurface::mouseUngrabEvent()
 {
+    setKeepMouseGrab(false);
     Cancel();
 }
 

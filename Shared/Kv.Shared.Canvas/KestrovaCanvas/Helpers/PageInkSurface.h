@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
@@ -66,6 +67,10 @@ public:
     void Move(const std::vector<PointerInput>& inputs);
     void Release(const PointerInput& input);
     void Cancel();
+    // A pen held over the page without touching it, or gone from it (over
+    // false). PointerEntering is raised when a pointer the surface takes
+    // comes over it, by hover or by its press.
+    void Hover(const PointerInput& input, bool over);
 
     bool IsStrokeActive() const { return _active; }
     const std::vector<InkPoint>& WetPoints() const { return _wet; }
@@ -88,6 +93,7 @@ public:
     Types::Framework::Event<> StrokeEnded;
     Types::Framework::Event<> StrokeCanceled;
     Types::Framework::Event<> StrokesCollected;
+    Types::Framework::Event<> PointerEntering;
 
     void paint(QPainter* painter) override;
     // The pointer and the wet ink only while the stroke's points are kept.
@@ -120,6 +126,7 @@ private:
     QTransform _pageTransform;
     bool _active = false;
     std::uint32_t _pointerId = 0;
+    std::optional<std::uint32_t> _overPointerId;
     std::vector<InkPoint> _wet;
     std::vector<InkStrokeData> _collected;
     std::vector<InkStrokeData> _drying;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <future>
 #include <mutex>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
@@ -149,12 +150,14 @@ public:
     void SetInkCanvasInUse(bool value) override { inUse = value; }
     void IncrementInkToLineUseCount() override { ++inkToLine; }
     void AddPenInput(int count) override { penInput += count; }
+    void HideToolIcon() override { ++hidden; }
 
     bool touch = false;
     bool lightDismiss = false;
     bool inUse = false;
     std::atomic<int> inkToLine = 0;
     int penInput = 0;
+    int hidden = 0;
 };
 
 class FakeGroupSettings final : public Helpers::IGroupSettings
@@ -212,6 +215,11 @@ class Editor : public Canvas::Testing::FakeDataEditor
 public:
     MarkupList AddAnnotations(const QList<Ptr<Shared::Document::Data::DataMarkupBase>>& records) override
     {
+        // The first add waits for the test when it holds the document.
+        if (hold.valid() && !held.exchange(true)) {
+            entered = true;
+            hold.wait();
+        }
         std::lock_guard lock(mutex);
         MarkupList out;
         for (const auto& record : records) {
@@ -230,6 +238,9 @@ public:
     std::mutex mutex;
     std::vector<Ptr<Shared::Document::Data::DataMarkupBase>> added;
     std::atomic<bool> fail = false;
+    std::shared_future<void> hold;
+    std::atomic<bool> held = false;
+    std::atomic<bool> entered = false;
 };
 
 PointerInput Pen(double x, double y, float pressure = 0.5f)
@@ -479,6 +490,85 @@ TEST_F(DocumentViewerPageInkManagerTest, AFailedAddTakesTheMergedInkOffTheScreen
     ASSERT_EQ(page->unignored.size(), 1u);
     EXPECT_EQ(page->unignored.front(), page->ignored.front());
     EXPECT_EQ(page->invalidations, 1);
+}
+
+TEST_F(DocumentViewerPageInkManagerTest, APointerComingOverTheSurfaceHidesTheToolIcon)
+{
+    const PointerInput finger(7, PointerType::Touch, Point2D(50, 50), Types::Numerics::ProportionF(0.5f));
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        int hidden;
+    };
+    const std::vector<Step> steps{
+        {"a hovering pen comes over", [&] { surface.Hover(Pen(10, 10), true); }, 1},
+        {"it stays over", [&] { surface.Hover(Pen(20, 10), true); }, 1},
+        {"it leaves", [&] { surface.Hover(Pen(700, 10), false); }, 1},
+        {"it comes back", [&] { surface.Hover(Pen(30, 10), true); }, 2},
+        {"it writes where it hovers",
+         [&] {
+             ASSERT_TRUE(surface.Press(Pen(30, 10)));
+             surface.Release(Pen(40, 10));
+         },
+         2},
+        {"a finger the surface does not take", [&] { surface.Hover(finger, true); }, 2},
+        {"touch to annotate comes on",
+         [&] {
+             state->touch = true;
+             state->PropertyChanged.Raise(QStringLiteral("UseTouchToAnnotate"));
+             dispatcher->RunPending();
+         },
+         2},
+        {"a finger enters with its press",
+         [&] {
+             ASSERT_TRUE(surface.Press(finger));
+             surface.Release(finger);
+         },
+         3},
+        {"and again with the next, having left with its release",
+         [&] {
+             ASSERT_TRUE(surface.Press(finger));
+             surface.Release(finger);
+         },
+         4},
+        {"without a pen tool the surface takes nothing",
+         [&] {
+             manager->SetInkProvider(nullptr);
+             dispatcher->RunPending();
+             surface.Hover(Pen(60, 60), true);
+         },
+         4},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(state->hidden, step.hidden) << step.what;
+    }
+}
+
+TEST_F(DocumentViewerPageInkManagerTest, StrokesStillQueuedWhenThePageGoesReachTheDocument)
+{
+    std::promise<void> release;
+    editor->hold = release.get_future().share();
+    Draw(Point2D(100, 100), Point2D(200, 150));
+    ASSERT_TRUE(WaitFor(editor->entered)) << "the first stroke is being added";
+    Draw(Point2D(100, 300), Point2D(200, 350));
+    Draw(Point2D(100, 500), Point2D(200, 550));
+    ASSERT_EQ(page->ignored.size(), 3u);
+
+    // The page goes while the document is busy with the first stroke.
+    auto releasing = std::async(std::launch::async, [&] { release.set_value(); });
+    manager->Dispose();
+    releasing.get();
+
+    std::vector<std::string> added, drawn;
+    for (const auto& record : editor->added)
+        added.push_back(record->Id().toStdString());
+    for (const auto& id : page->ignored)
+        drawn.push_back(id.toStdString());
+    EXPECT_EQ(added, drawn) << "every stroke once, in the order drawn";
+    dispatcher->RunPending();
+    EXPECT_TRUE(page->unignored.empty());
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
+#include "Kv.Shared.Types/Async/BlockingWait.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
+#include <thread>
 
 namespace Kestrova::Shared::Services::Storage {
 namespace {
@@ -110,6 +112,39 @@ TEST_F(DirectoryWrapperTest, NamesThatLeaveTheFolderAreRefused)
     EXPECT_THROW(WaitFor(sub->Delete(WorkPath("outside.txt"))), ArgumentException);
     EXPECT_THROW(WaitFor(sub->Exists(WorkPath("outside.txt"))), ArgumentException);
     EXPECT_EQ(Content(WorkPath("outside.txt")), "keep");
+}
+
+TEST_F(DirectoryWrapperTest, ReadFileGivesTheWholeFileOrNothingOnEveryThread)
+{
+    QDir(Work()).mkpath("Sub");
+    Put(WorkPath("small.jpg"), "thumb");
+    Put(WorkPath("empty.jpg"), "");
+    const QByteArray large(300 * 1024, 'k');
+    Put(WorkPath("Sub/large.pdf"), large);
+    struct Case { QString name; QByteArray expected; };
+    const Case cases[] = {
+        {"small.jpg", "thumb"},
+        {WorkPath("small.jpg"), "thumb"},
+        {"Sub/large.pdf", large},
+        {"empty.jpg", {}},
+        {"missing.jpg", {}},
+        {"Sub", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        // The test thread is a UI thread; a plain thread reads small files itself.
+        EXPECT_EQ(WaitFor(folder->ReadFile(c.name)), c.expected);
+        QByteArray offUI;
+        std::thread([&] {
+            auto reading = [](std::shared_ptr<DirectoryWrapper> from, QString name, QByteArray& into) -> Types::Async::SharedTask<void> {
+                auto read = from->ReadFile(std::move(name));
+                into = co_await std::move(read);
+            };
+            Types::Async::BlockingWait(reading(folder, c.name, offUI));
+        }).join();
+        EXPECT_EQ(offUI, c.expected);
+    }
+    EXPECT_THROW(WaitFor(folder->ReadFile("../outside.txt")), ArgumentException);
 }
 
 TEST_F(DirectoryWrapperTest, CreateFileFollowsTheCollisionOption)

@@ -289,6 +289,43 @@ TEST_F(FileWrapperTest, CopyBetweenWrappersIsExactAndACancelLeavesTheDestination
     EXPECT_EQ(Content(kept->Path()), bytes);
 }
 
+TEST_F(FileWrapperTest, AWorkingCopyIsWholeAndCarriesTheSourcesModificationTime)
+{
+    QByteArray bytes(9 * 1024 * 1024 + 7, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 31 % 251);
+    auto source = Make("source.pdf", bytes);
+    const QDateTime sourceTime = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile file(source->Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(sourceTime, QFileDevice::FileModificationTime));
+    }
+    struct Case { const char* name; std::shared_ptr<IFile> destination; bool takesTheTime; };
+    const Case cases[] = {
+        {"an older copy", Make("older.pdf", "an older and longer copy of it"), true},
+        {"an empty placeholder", Make("placeholder.pdf", ""), true},
+        {"a file that is not a wrapper", std::make_shared<ForeignFile>(Make("foreign.pdf", "old")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitFor(source->CopyToWorkingCopy(c.destination, {}));
+        EXPECT_EQ(Content(c.destination->Path()), bytes);
+        EXPECT_EQ(QFileInfo(c.destination->Path()).lastModified().toUTC() == sourceTime, c.takesTheTime);
+        WaitFor(c.destination->Sync());
+    }
+    // Nothing but the copies themselves is left in the folder.
+    EXPECT_EQ(QDir(Work()).entryList(QDir::Files).size(), 4);
+
+    auto kept = Make("kept.pdf", "keep");
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(WaitFor(source->CopyToWorkingCopy(std::shared_ptr<IFile>(kept), stop.get_token())),
+                 Types::Async::OperationCanceledException);
+    EXPECT_EQ(Content(kept->Path()), "keep");
+    EXPECT_EQ(QDir(Work()).entryList(QDir::Files).size(), 5);
+}
+
 TEST_F(FileWrapperTest, DeleteMovesToTheTrashUnlessPermanent)
 {
     auto trashed = Make("old.pdf", "x");

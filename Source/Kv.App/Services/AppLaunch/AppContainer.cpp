@@ -71,6 +71,9 @@
 #include "Kv.App/Services/WindowManagement/WindowCloseService.h"
 #include "Kv.App/Services/WorkspaceService.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Services/ISoundService.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -659,13 +662,19 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             nullptr, r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
             r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>(),
             r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost)});
+        // Before the view is made: the view lays out what these give it.
+        viewModel->SetProtractor(r.Resolve<Views::Workspace::ProtractorViewModel>());
+        viewModel->SetSoundService(r.Resolve<ISoundService>());
         return viewModel;
     });
 }
 
 void AppContainer::RegisterDocumentBuilder(ServiceContainer&) {}
 
-void AppContainer::RegisterChromeItems(ServiceContainer&) {}
+void AppContainer::RegisterChromeItems(ServiceContainer& container)
+{
+    Views::Workspace::RegisterWorkspaceItems(container);
+}
 
 void AppContainer::RegisterTools(ServiceContainer& container)
 {

@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppLaunch/Bootstrapper.h"
+#include "Kv.Shared.Document.PdfTron/Services/PdfTronRegistrations.h"
 
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 
@@ -62,6 +63,8 @@
 #include <QLocale>
 #include <QScreen>
 #include <QDir>
+
+#include <thread>
 
 namespace Kestrova::Services::AppLaunch {
 
@@ -274,6 +277,8 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         auto operatingSystemInfo = co_await std::move(creating);
         container->RegisterInstance<IOperatingSystemInfo>(std::move(operatingSystemInfo));
     }
+    ::Kestrova::Shared::Document::PdfTron::Services::RegisterPdfTronBackEnd(*container,
+                                                                          std::thread::hardware_concurrency());
     InitializePdfFileService(*container->Resolve<IPdfFileService>());
     auto fileStore = container->Resolve<IApplicationFileStoreOperations>();
     {

@@ -24,6 +24,7 @@ ViewerCanvasSettings::ViewerCanvasSettings(std::shared_ptr<AppData::Settings::Ap
         }));
     };
     announce(Keys::UseLegacyInk.Property, UseLegacyInkChanged);
+    announce(Keys::UseTouchToAnnotate.Property, UseTouchToAnnotateChanged);
     announce(Keys::AnimatePageTransitions.Property, AnimatePageTransitionsChanged);
 }
 

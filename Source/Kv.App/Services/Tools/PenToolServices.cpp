@@ -104,8 +104,14 @@ Shared::Canvas::KestrovaCanvas::PageInkManagerFactory PageInkManagerFactory(Page
         throw ArgumentNullException(QStringLiteral("canvasSettings"));
     if (!services.InputCounter)
         services.InputCounter = std::make_shared<Shared::Canvas::Services::Input::InputCounterService>();
-    auto state = std::make_shared<Canvas::Helpers::CanvasPageInkState>(services.CanvasModelUI, services.CanvasSettings,
-                                                                      services.InputCounter);
+    std::function<void()> hideToolIcon;
+    if (services.ToolIcon)
+        hideToolIcon = [icon = services.ToolIcon] {
+            icon->SetState(Shared::Canvas::Tools::Services::VisualToolIconState::Hidden);
+        };
+    auto state = std::make_shared<Canvas::Helpers::CanvasPageInkState>(
+        services.CanvasModelUI, services.CanvasSettings, services.InputCounter, std::function<void()>(),
+        std::move(hideToolIcon));
     return Canvas::DocumentViewerPageInkManagerPage::CreateFactory(
         {std::move(state), std::move(services.GroupSettings), std::move(services.Transformer),
          std::move(services.SnappingService), std::move(services.ThreadDispatcher), std::move(services.Layers)});

@@ -105,6 +105,8 @@ struct PageInkServices
         Layers;
     // None: the window counts pen strokes on a counter of its own.
     std::shared_ptr<::Kestrova::Shared::Canvas::Services::Input::IInputCounterService> InputCounter;
+    // Hidden while a pen is over a page's surface; none leaves it alone.
+    std::shared_ptr<::Kestrova::Shared::Canvas::Tools::Services::ICanvasVisualToolIconService> ToolIcon;
 };
 
 // The viewer's ink manager factory (DocumentViewerServices::InkManagerFactory):

@@ -31,6 +31,13 @@ public:
     {
         _item->setParentItem(holder);
         _item->setSize(holder->size());
+        // The control fills its holder as the window resizes.
+        const auto fill = [item = _item, holder] {
+            if (item)
+                item->setSize(holder->size());
+        };
+        QObject::connect(holder, &QQuickItem::widthChanged, _item.data(), fill);
+        QObject::connect(holder, &QQuickItem::heightChanged, _item.data(), fill);
     }
     ~HostedCircularProtractor() override { delete _item.data(); }
 
@@ -173,6 +180,17 @@ void ProtractorHost::OnDpiChanged()
     _dpiScale = _sources.DevicePixelRatio ? _sources.DevicePixelRatio()
                                           : (_window ? _window->effectiveDevicePixelRatio() : 1.0);
     _shown->SetViewspaceScaleFactor(ScaleFactor());
+}
+
+void ProtractorHost::SetWindow(QQuickWindow* window)
+{
+    if (_window == window)
+        return;
+    _window = window;
+    if (!_shown)
+        return;
+    WatchScreen();
+    OnDpiChanged();
 }
 
 void ProtractorHost::OnViewerScaleChanged()

@@ -81,6 +81,8 @@ public:
     void OnIsMetricChanged();
     // The display changed its density, or the window moved to another display.
     void OnDpiChanged();
+    // The window the host's item came into; its display scales the protractor.
+    void SetWindow(QQuickWindow* window);
     // The page whose viewports calibrate the protractor; null for none.
     void SetWatchedPage(std::shared_ptr<Shared::Document::IPage> page);
 

@@ -4,10 +4,21 @@
 #include "Kv.App/Components/DocumentZoomable.h"
 #include "Kv.App/Components/ZoomControls.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
+#include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
+#include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewInteraction.h"
+#include "Kv.App/Views/Workspace/ProtractorHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceDropTarget.h"
 
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/CommandBridge.h"
@@ -16,7 +27,10 @@
 #include <QMetaObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
+#include <QThread>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace Kestrova::Views::Workspace {
 
@@ -177,6 +191,172 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
         },
         this);
     _root->setProperty("dropTarget", QVariant::fromValue<QObject*>(dropTarget));
+    MakeProtractorHost();
+
+    // Tabs dragged between this process's windows.
+    Chrome::TabDragBridge::Ports tabPorts;
+    tabPorts.HostAt = [weak](int index) -> Chrome::TabDragBridge::HostPtr {
+        const auto vm = weak.lock();
+        const auto tabs = vm ? vm->Tabs() : nullptr;
+        return tabs && index >= 0 && index < tabs->Count() ? tabs->At(index) : nullptr;
+    };
+    tabPorts.CanAccept = [weak](const Chrome::TabMoveDetails& details) {
+        const auto vm = weak.lock();
+        return vm && vm->CanAcceptTabMove(details);
+    };
+    tabPorts.Move = [weak](std::shared_ptr<Chrome::TabMoveDetails> details) {
+        if (const auto vm = weak.lock())
+            Shared::Types::Async::FireAndForget(vm->MoveDocumentHost(std::move(details)),
+                                                QStringLiteral("Unable to move document host"));
+    };
+    _tabDrag = new Chrome::TabDragBridge(std::move(tabPorts), this);
+    _root->setProperty("tabDrag", QVariant::fromValue<QObject*>(_tabDrag));
+
+    // The recording flag may change on the sound service's thread.
+    _soundChanged = _viewModel->PropertyChanged.Subscribe([this](const QString& name) {
+        const bool recording = name.isEmpty() || name == u"IsRecordingSound";
+        const bool playing = name.isEmpty() || name == u"SoundPlayerView";
+        if (!recording && !playing)
+            return;
+        QMetaObject::invokeMethod(this, [this, recording, playing] {
+            if (recording)
+                SynchroniseRecordingSoundControl();
+            if (playing)
+                SynchroniseSoundPlayer();
+        }, QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::QueuedConnection);
+    });
+    SynchroniseRecordingSoundControl();
+    SynchroniseSoundPlayer();
+}
+
+namespace {
+
+// Takes the panels out of the container; they stay their owners'.
+void ClearContainer(QQuickItem* container)
+{
+    if (!container)
+        return;
+    for (QQuickItem* child : container->childItems())
+        child->setParentItem(nullptr);
+}
+
+void SetMargins(QQuickItem* container, const QMarginsF& margins, bool centred)
+{
+    if (centred) {
+        QQmlProperty::write(container, QStringLiteral("anchors.horizontalCenterOffset"),
+                            (margins.left() - margins.right()) / 2);
+    } else {
+        QQmlProperty::write(container, QStringLiteral("anchors.leftMargin"), margins.left());
+    }
+    QQmlProperty::write(container, QStringLiteral("anchors.topMargin"), margins.top());
+}
+
+Enumerations::ToolbarDockState DockState(const WorkspaceViewModel& viewModel)
+{
+    const auto& ui = viewModel.UIState();
+    return ui ? ui->ToolbarDockState() : Enumerations::ToolbarDockState::FloatingLeft;
+}
+
+} // namespace
+
+void WorkspaceView::SynchroniseRecordingSoundControl()
+{
+    auto* container = _root ? _root->findChild<QQuickItem*>(QStringLiteral("soundRecorderViewContainer")) : nullptr;
+    if (!container)
+        return;
+    ClearContainer(container);
+    _soundRecorder.reset();
+    const auto& sounds = _viewModel->SoundService();
+    if (!_viewModel->IsRecordingSound() || !sounds)
+        return;
+    SetMargins(container, WorkspaceViewInteraction::SoundControlMargins(DockState(*_viewModel)).Recorder, false);
+    _soundRecorder = sounds->CreateSoundRecorder();
+    if (_soundRecorder && _soundRecorder->Item())
+        _soundRecorder->Item()->setParentItem(container);
+}
+
+void WorkspaceView::SynchroniseSoundPlayer()
+{
+    auto* container = _root ? _root->findChild<QQuickItem*>(QStringLiteral("soundPlayerControlContainer")) : nullptr;
+    if (!container)
+        return;
+    ClearContainer(container);
+    _soundPlayer = _viewModel->SoundPlayerView();
+    if (!_soundPlayer || !_soundPlayer->Item())
+        return;
+    SetMargins(container, WorkspaceViewInteraction::SoundControlMargins(DockState(*_viewModel)).Player, true);
+    _soundPlayer->Item()->setParentItem(container);
+    _soundPlayer->Play();
+}
+
+void WorkspaceView::SetTabMoveDetailsFactory(
+    std::function<std::shared_ptr<Chrome::TabMoveDetails>(std::shared_ptr<Services::IDocumentHost>)> factory)
+{
+    if (_tabDrag)
+        _tabDrag->SetDetailsFactory(std::move(factory));
+}
+
+void WorkspaceView::MakeProtractorHost()
+{
+    auto protractor = _viewModel->Protractor();
+    auto* holder = _root->findChild<QQuickItem*>(QStringLiteral("ProtractorHolder"));
+    if (!protractor || !holder || !_viewModel->UIThread())
+        return;
+    const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;
+    const std::weak_ptr<AppData::Settings::AppSettings> settings = _viewModel->Settings();
+    ProtractorHost::Sources sources;
+    sources.HasDocument = [weak] {
+        const auto vm = weak.lock();
+        return vm && vm->DocumentVM() != nullptr;
+    };
+    sources.ViewerScale = [weak] {
+        const auto vm = weak.lock();
+        return vm ? vm->ViewerScale() : 1.0;
+    };
+    sources.IsMetric = [settings] {
+        const auto store = settings.lock();
+        return store && store->Get(AppData::Settings::Keys::IsMetric);
+    };
+    _protractorHost = std::make_unique<ProtractorHost>(protractor, ProtractorHost::CircularProtractorIn(holder),
+                                                       _viewModel->UIThread(), _root->window(), std::move(sources));
+    _protractorWindowChanged = QObject::connect(_root, &QQuickItem::windowChanged, this, [this](QQuickWindow* window) {
+        if (_protractorHost)
+            _protractorHost->SetWindow(window);
+    });
+    _protractorViewModelChanged = _viewModel->PropertyChanged.Subscribe([this](const QString& name) {
+        if (!_protractorHost)
+            return;
+        if (name.isEmpty() || name == u"ViewerScale")
+            _protractorHost->OnViewerScaleChanged();
+        if (name.isEmpty() || name == u"DocumentVM" || name == u"ActiveDocumentActivePageNumber")
+            SynchroniseProtractorPage();
+    });
+    if (const auto store = _viewModel->Settings()) {
+        // The setting may change on any thread: the host calibrates on the UI thread.
+        _protractorUnitChanged = store->PropertyChanged.Subscribe([this](const QString& name) {
+            if (_protractorHost && (name.isEmpty() || name == QLatin1String(AppData::Settings::Keys::IsMetric.Property)))
+                _protractorHost->OnIsMetricChanged();
+        });
+    }
+    SynchroniseProtractorPage();
+}
+
+// The page whose full-page viewport calibrates the protractor: the active
+// one, the first until the document reports one.
+void WorkspaceView::SynchroniseProtractorPage()
+{
+    const auto doc = _viewModel->DocumentVM() ? _viewModel->ActiveContextDoc() : nullptr;
+    std::shared_ptr<Shared::Document::IPage> page;
+    if (doc) {
+        const int32_t active = _viewModel->ActiveDocumentActivePageNumber();
+        try {
+            page = doc->GetPage(static_cast<std::uint32_t>(std::max<int32_t>(1, active)));
+        } catch (...) {
+            Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                        QStringLiteral("Unable to read the protractor's page"));
+        }
+    }
+    _protractorHost->SetWatchedPage(std::move(page));
 }
 
 void WorkspaceView::SynchroniseDocumentControls()
@@ -195,6 +375,15 @@ void WorkspaceView::SynchroniseDocumentControls()
 WorkspaceView::~WorkspaceView()
 {
     _viewModelChanged = {};
+    _protractorViewModelChanged = {};
+    _soundChanged = {};
+    if (_root) {
+        ClearContainer(_root->findChild<QQuickItem*>(QStringLiteral("soundRecorderViewContainer")));
+        ClearContainer(_root->findChild<QQuickItem*>(QStringLiteral("soundPlayerControlContainer")));
+    }
+    _protractorUnitChanged = {};
+    QObject::disconnect(_protractorWindowChanged);
+    _protractorHost.reset();
     _keepAlive.reset();
     _statusViews.reset();
     delete _root.data();

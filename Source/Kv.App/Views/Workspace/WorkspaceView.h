@@ -22,6 +22,10 @@ namespace Kestrova::Shared::Foundation::Qml {
 class CommandBridge;
 class ViewModelBridge;
 }
+namespace Kestrova::Services {
+class ISoundRecorderView;
+class ISoundPlayerView;
+} // namespace Kestrova::Services
 namespace Kestrova::Components {
 class ZoomControls;
 }
@@ -29,6 +33,11 @@ class ZoomControls;
 namespace Kestrova::Views::Workspace {
 
 class DocumentStatusViews;
+class ProtractorHost;
+namespace Chrome {
+class TabDragBridge;
+class TabMoveDetails;
+} // namespace Chrome
 
 // Which component each region of the workspace shows, by the name of the
 // view model it shows ("DocumentVM", "TitleBar", ...). A region stays empty
@@ -94,6 +103,13 @@ public:
     const std::shared_ptr<WorkspaceViewModel>& ViewModel() const { return _viewModel; }
     const std::shared_ptr<WorkspaceLayoutModel>& Layout() const { return _layout; }
     KeepAliveTimer& KeepAlive() { return *_keepAlive; }
+    // The records a tab dragged out of this window carries (the window's
+    // container makes them); without it no tab leaves the window.
+    void SetTabMoveDetailsFactory(
+        std::function<std::shared_ptr<Chrome::TabMoveDetails>(std::shared_ptr<Services::IDocumentHost>)> factory);
+    Chrome::TabDragBridge* TabDrag() const { return _tabDrag; }
+    // Shows the view model's protractor over the document; null without one.
+    ProtractorHost* Protractor() const { return _protractorHost.get(); }
 
     // The named state groups of the chrome. A name the group does not have
     // leaves it as it is.
@@ -126,6 +142,20 @@ private:
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _layoutBridge;
     QPointer<QQuickItem> _root;
     std::unique_ptr<DocumentStatusViews> _statusViews;
+    std::unique_ptr<ProtractorHost> _protractorHost;
+    // A child of the view.
+    Chrome::TabDragBridge* _tabDrag = nullptr;
+    Shared::Types::Framework::EventConnection _protractorViewModelChanged;
+    Shared::Types::Framework::EventConnection _protractorUnitChanged;
+    QMetaObject::Connection _protractorWindowChanged;
+    void MakeProtractorHost();
+    // The view model's sound recorder and player, in their containers.
+    void SynchroniseRecordingSoundControl();
+    void SynchroniseSoundPlayer();
+    std::shared_ptr<Services::ISoundRecorderView> _soundRecorder;
+    std::shared_ptr<Services::ISoundPlayerView> _soundPlayer;
+    Shared::Types::Framework::EventConnection _soundChanged;
+    void SynchroniseProtractorPage();
     std::unique_ptr<KeepAliveTimer> _keepAlive;
     bool _isShowingOverlay = true;
 

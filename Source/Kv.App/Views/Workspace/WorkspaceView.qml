@@ -23,6 +23,10 @@ Item {
 
     // Decides on files dragged in from other programs; none takes no drops.
     property QtObject dropTarget: null
+    // Tabs dragged to and from this process's other windows; the drag
+    // carries only a token under the private type.
+    property QtObject tabDrag: null
+    readonly property string tabMimeType: "application/x-kestrova-document-host-tab"
 
     // A finger's double tap where nothing above took it, for the radial menu.
     signal fingerDoubleTapped(point position)
@@ -201,6 +205,21 @@ Item {
             clip: true
             color: "#2b2b2b"
 
+            // A tab from another window of this process joins this strip.
+            DropArea {
+                objectName: "TabDropArea"
+                anchors.fill: parent
+                keys: [root.tabMimeType]
+                enabled: root.tabDrag !== null
+                onEntered: (drag) => {
+                    drag.accepted = root.tabDrag.canAccept(drag.getDataAsString(root.tabMimeType))
+                }
+                onDropped: (drop) => {
+                    if (root.tabDrag.drop(drop.getDataAsString(root.tabMimeType)))
+                        drop.accept(Qt.MoveAction)
+                }
+            }
+
             Loader {
                 objectName: "titleBarContainer"
                 anchors.fill: parent
@@ -231,6 +250,29 @@ Item {
                             onClicked: {
                                 root.viewModel.CommandSelectDocumentHost.execute(tab.index)
                                 root.interacted()
+                            }
+                        }
+
+                        // Dragging the tab out starts a move to another window.
+                        property string dragToken: ""
+                        Drag.dragType: Drag.Automatic
+                        Drag.supportedActions: Qt.MoveAction
+                        Drag.mimeData: tab.dragToken === "" ? ({}) : ({ [root.tabMimeType]: tab.dragToken })
+                        Drag.onDragFinished: {
+                            if (root.tabDrag)
+                                root.tabDrag.endDrag(tab.dragToken)
+                            tab.dragToken = ""
+                        }
+                        DragHandler {
+                            objectName: "TabDrag"
+                            target: null
+                            enabled: root.tabDrag !== null
+                            onActiveChanged: {
+                                if (!active)
+                                    return
+                                tab.dragToken = root.tabDrag.beginDrag(tab.index)
+                                if (tab.dragToken !== "")
+                                    tab.Drag.active = true
                             }
                         }
                         Text {
@@ -285,6 +327,13 @@ Item {
                 source: root.regions.DocumentVM
             }
 
+            // The protractor lies over the document while it is active.
+            Item {
+                objectName: "ProtractorHolder"
+                anchors.fill: parent
+                visible: root.viewModel.IsDocumentReady
+            }
+
             Loader {
                 objectName: "StatusAccessDenied"
                 anchors.fill: parent
@@ -314,6 +363,21 @@ Item {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                 visible: root.viewModel.IsVisibleDocumentOperationManager === true
                 source: root.regions.StatusOperation
+            }
+
+            // The sound recorder and the sound player keep clear of the
+            // toolbar; the view puts their panels in and sets the margins.
+            Item {
+                objectName: "soundRecorderViewContainer"
+                anchors { left: parent.left; top: parent.top }
+                width: childrenRect.width
+                height: childrenRect.height
+            }
+            Item {
+                objectName: "soundPlayerControlContainer"
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top }
+                width: childrenRect.width
+                height: childrenRect.height
             }
 
             Rectangle {

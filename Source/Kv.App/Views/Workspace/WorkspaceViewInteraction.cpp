@@ -6,6 +6,7 @@
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
@@ -189,11 +190,28 @@ bool WorkspaceViewInteraction::IsPopOverShowAllowed(const PopOverState& state)
 
 namespace {
 
+// The last bitmap's bytes, written again once nobody holds them any more: a
+// window-sized buffer freshly mapped for every capture costs more in page
+// faults than the copy into it. UI thread only.
+QByteArray& FrameBuffer(qsizetype size)
+{
+    thread_local QByteArray kept;
+    if (kept.size() != size || !kept.isDetached())
+        kept = QByteArray(size, Qt::Uninitialized);
+    return kept;
+}
+
 SharedTask<QImage> GrabItem(QQuickItem* item, QSize targetSize)
 {
     auto grab = item->grabToImage(targetSize);
     if (!grab)
         co_return QImage();
+    // The grab is made by the window's next frame; render that frame now
+    // instead of waiting for the display's next update.
+    if (QQuickWindow* window = item->window()) {
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window, &request);
+    }
     TaskCompletionSource<QImage> done;
     auto ready = done.Task();
     auto connection = std::make_shared<QMetaObject::Connection>();
@@ -241,14 +259,16 @@ SharedTask<LightweightBitmap> WorkspaceViewInteraction::GetDocumentAsBitmap(QQui
     const qsizetype rowBytes = qsizetype(image.width()) * 4;
     // Each pixel is one 32-bit word 0xAARRGGBB: B, G, R, A in memory here.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    QByteArray& buffer = FrameBuffer(rowBytes * image.height());
+    char* out = buffer.data();
     if (image.bytesPerLine() == rowBytes) {
-        bitmap.Bytes = QByteArray(reinterpret_cast<const char*>(image.constBits()), rowBytes * image.height());
+        std::memcpy(out, image.constBits(), static_cast<size_t>(rowBytes * image.height()));
     } else {
-        bitmap.Bytes.resize(rowBytes * image.height());
-        char* out = bitmap.Bytes.data();
         for (int y = 0; y < image.height(); ++y)
             std::memcpy(out + rowBytes * y, image.constScanLine(y), static_cast<size_t>(rowBytes));
     }
+    // Shared: a holder that writes to it gets its own copy.
+    bitmap.Bytes = buffer;
     co_return bitmap;
 }
 

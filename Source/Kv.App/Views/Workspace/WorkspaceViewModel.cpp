@@ -7,12 +7,15 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IManagedLightDismissService.h"
+#include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Views/Modals/AdvancedOptionsViewModels.h"
 #include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -158,6 +161,7 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
 WorkspaceViewModel::~WorkspaceViewModel()
 {
     _serviceConnections.clear();
+    _soundConnections.clear();
     _hostConnections.clear();
     _docConnections.clear();
     _modelConnections.clear();
@@ -227,6 +231,50 @@ void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentVie
         auto self = weak.lock();
         return self ? self->Deactivate() : Shared::Foundation::ActivationSteps::Completed();
     });
+}
+
+void WorkspaceViewModel::SetProtractor(std::shared_ptr<ProtractorViewModel> pvm)
+{
+    Shared::Diagnostics::Guard::IsNotNull(pvm, "pvm");
+    if (_protractor) {
+        Logger::AsWarning(QStringLiteral("Protractor already set.")).Write();
+        return;
+    }
+    _protractor = std::move(pvm);
+    FireAndForget(AddDependent(_protractor), QStringLiteral("Unable to add the protractor"));
+    // A document shown before the protractor came offers it now.
+    if (_contextDoc && _contextDoc->HasAccess())
+        _protractor->EnsureProtractor();
+}
+
+void WorkspaceViewModel::SetSoundService(std::shared_ptr<Services::ISoundService> soundService)
+{
+    Shared::Diagnostics::Guard::IsNotNull(soundService, "soundService");
+    if (_soundService) {
+        Logger::AsWarning(QStringLiteral("Sound service already set.")).Write();
+        return;
+    }
+    _soundService = std::move(soundService);
+    const std::weak_ptr<WorkspaceViewModel> weak = weak_from_this();
+    _soundConnections.push_back(_soundService->RecordSoundChanged.Subscribe([weak] {
+        const auto self = weak.lock();
+        if (self && self->_soundService)
+            self->SetProperty(self->_isRecordingSound, self->_soundService->AudioStatus() != Services::AudioStatus::None,
+                              "IsRecordingSound");
+    }));
+    _soundConnections.push_back(
+        _soundService->PlaySoundChanged.Subscribe([weak](std::shared_ptr<Services::ISoundPlayerView> view) {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            self->_services.UIThread->Invoke([weak, view = std::move(view)]() mutable {
+                const auto inner = weak.lock();
+                if (!inner || inner->_soundPlayerView == view)
+                    return;
+                inner->_soundPlayerView = std::move(view);
+                inner->NotifyPropertyChanged("SoundPlayerView");
+            });
+        }));
 }
 
 ChromeFlags WorkspaceViewModel::ComputeChromeFlags(ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
@@ -1121,6 +1169,8 @@ void WorkspaceViewModel::DetachContextDoc()
     _contextDoc.reset();
     _docConnections.clear();
     SetDocumentVM(nullptr);
+    if (_protractor)
+        _protractor->DisableProtractor();
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::shared_ptr<ContextDoc> doc,
@@ -1130,6 +1180,8 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::s
     Logger::AsVerbose(QStringLiteral("Attach Document Handlers"))
         .WithProperty(QStringLiteral("DocId"), doc->DocId().toString())
         .Write();
+    if (_protractor)
+        _protractor->EnsureProtractor();
     if (!_documentViewModelFactory)
         co_return;
     auto viewModel = _documentViewModelFactory(doc);
@@ -1351,6 +1403,16 @@ void WorkspaceViewModel::SelectTab(int index)
 {
     if (auto host = TabAt(index))
         _services.Workspace->SetDocumentHostById(host->DocId());
+}
+
+bool WorkspaceViewModel::CanAcceptTabMove(const Chrome::TabMoveDetails& details) const
+{
+    return Chrome::TabMove::CanAccept(&details, *_services.DocumentHosts);
+}
+
+WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::MoveDocumentHost(std::shared_ptr<Chrome::TabMoveDetails> details)
+{
+    return Chrome::TabMove::Move(std::move(details), _services.Workspace, _services.DocumentHosts);
 }
 
 WorkspaceViewModel::HostPtr WorkspaceViewModel::TabAt(int index) const

@@ -84,12 +84,19 @@ class IFileSystemService;
 class ITabPersistenceService;
 class IUIThreadService;
 class IWorkspaceService;
+class ISoundService;
+class ISoundPlayerView;
 } // namespace Kestrova::Services
 namespace Kestrova::Services::WindowManagement {
 class INewWindowService;
 }
 
 namespace Kestrova::Views::Workspace {
+
+class ProtractorViewModel;
+namespace Chrome {
+class TabMoveDetails;
+}
 
 // The window-scoped services the workspace works with. Validate names the
 // first one missing, in declaration order.
@@ -198,6 +205,27 @@ public:
     void FinalizeConstruction(IDocumentViewModel::Factory documentViewModelFactory,
                               std::shared_ptr<Services::ICacheService2> selectedDocumentCache = nullptr);
     void SetDependencies(IDocumentViewModel::Factory documentViewModelFactory);
+    // Once: the window's protractor, offered on the dial while a document is
+    // shown and activated, deactivated and disposed with the workspace.
+    // Throws ArgumentNullException ("pvm"); a second call logs
+    // "Protractor already set." and keeps the first.
+    void SetProtractor(std::shared_ptr<ProtractorViewModel> pvm);
+    const std::shared_ptr<ProtractorViewModel>& Protractor() const { return _protractor; }
+    // What the view reads beside the bound state: the window's UI thread and
+    // the unit setting the protractor's scale falls back to.
+    const std::shared_ptr<Services::IUIThreadService>& UIThread() const { return _services.UIThread; }
+    const std::shared_ptr<AppData::Settings::AppSettings>& Settings() const { return _commandServices.Settings; }
+    // The toolbar's place, which the sound controls keep clear of.
+    const std::shared_ptr<AppData::UI::AppModelUI>& UIState() const { return _commandServices.AppModelUI; }
+
+    // Once: the window's sound service. Its recorder showing or closing sets
+    // IsRecordingSound on the raising thread; a player starting or closing
+    // sets SoundPlayerView on the UI thread. Throws ArgumentNullException
+    // ("soundService"); a second call keeps the first.
+    void SetSoundService(std::shared_ptr<Services::ISoundService> soundService);
+    const std::shared_ptr<Services::ISoundService>& SoundService() const { return _soundService; }
+    bool IsRecordingSound() const { return _isRecordingSound; }
+    const std::shared_ptr<Services::ISoundPlayerView>& SoundPlayerView() const { return _soundPlayerView; }
 
     static ChromeFlags ComputeChromeFlags(Enumerations::ChromeRevealStrategy strategy, bool isWindowProbablyMaximised,
                                           bool isProximityShowAvailable, Enumerations::ChromeItemVisualState titleBarState);
@@ -355,6 +383,10 @@ public:
     void DoReopenLastDocumentHost();
     // A new window with its own, empty workspace.
     void DoCreateNewWindow();
+    // A tab dragged in from another window: taken when this window does not
+    // hold its document yet; the move selects it here.
+    bool CanAcceptTabMove(const Chrome::TabMoveDetails& details) const;
+    SharedTask<bool> MoveDocumentHost(std::shared_ptr<Chrome::TabMoveDetails> details);
 
     // Files.
     SharedTask<OpenResponse> OpenFile(std::shared_ptr<UserFile> file, bool select);
@@ -468,6 +500,11 @@ private:
                                                  std::shared_ptr<ShownDocument> shown);
 
     IDocumentViewModel::Factory _documentViewModelFactory;
+    std::shared_ptr<ProtractorViewModel> _protractor;
+    std::shared_ptr<Services::ISoundService> _soundService;
+    bool _isRecordingSound = false;
+    std::shared_ptr<Services::ISoundPlayerView> _soundPlayerView;
+    std::vector<Shared::Types::Framework::EventConnection> _soundConnections;
     std::shared_ptr<Services::ICacheService2> _selectedDocumentCache;
     // Half a second between writes of the shown document's id.
     std::shared_ptr<Shared::Types::Async::AsyncCapacitor> _selectedDocumentSaves =

@@ -25,6 +25,9 @@ std::string marked_pdf(int rotate = 0);
 // pages Letter pages of black Helvetica text in their upper half ("Page N"
 // and a few lines); the lower half is white.
 std::string text_pdf(int pages);
+// pages Letter pages each filled with 56 lines of 10 pt Times text in one
+// BT..ET block, one font for the file: a text book's pages.
+std::string running_text_pdf(int pages);
 // One page 600 x 800 of 200000 small filled rectangles: slow to draw.
 std::string heavy_pdf();
 // simple_pdf(2) encrypted by MuPDF's writer (method: a PDF_ENCRYPT_* value).

@@ -16,11 +16,13 @@ using Kestrova::Testing::WaitFor;
 class DocumentScratchTest : public ContextDocFixture
 {
 protected:
-    std::shared_ptr<DocumentScratch> Scratch(const QString& key = QStringLiteral("doc-1"))
+    std::shared_ptr<DocumentScratch> Scratch(const QString& key = QStringLiteral("doc-1"),
+                                             DocumentScratch::SystemStartFunc systemStart = {})
     {
         QDir().mkpath(WorkPath("scratch/" + key));
         return std::make_shared<DocumentScratch>(
-            std::make_shared<DirectoryWrapper>(WorkPath("scratch/" + key), StorageType::LocalState), pdfService);
+            std::make_shared<DirectoryWrapper>(WorkPath("scratch/" + key), StorageType::LocalState), pdfService,
+            std::move(systemStart));
     }
 };
 
@@ -34,6 +36,56 @@ TEST_F(DocumentScratchTest, AReadOnlyUserFileGivesAWritableCopy)
     EXPECT_FALSE(scratch->ScratchFile()->IsReadOnly());
     EXPECT_EQ(Content(WorkPath("scratch/doc-1/Document.pdf")), QByteArray("%PDF-fake\npages=2\n"));
     EXPECT_EQ(scratch->Key(), QStringLiteral("doc-1"));
+}
+
+TEST_F(DocumentScratchTest, ACopyThatACrashMayHaveTornIsMadeAgain)
+{
+    const QByteArray user = "%PDF-fake\npages=2\nAAAAAAAAAAAAAAAA\n";
+    const QByteArray sameSize = "%PDF-fake\npages=2\nBBBBBBBBBBBBBBBB\n";
+    const QByteArray edited = "%PDF-fake\npages=2\nAAAAAAAAAAAAAAAA\n%edit\n";
+    const QDateTime longAgo = QDateTime::currentDateTimeUtc().addYears(-1);
+    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(3600);
+    struct Case
+    {
+        const char* name;
+        QByteArray left;          // what the folder holds at the next start
+        bool keepsCopyTime;       // false: written into since it was copied
+        QDateTime systemStart;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"untouched, made since the system started: kept", sameSize, true, longAgo, sameSize},
+        {"untouched, made before the system started: made again", sameSize, true, later, user},
+        {"cut short: made again", user.left(9), true, longAgo, user},
+        {"the empty placeholder of a copy that never finished: made again", {}, false, longAgo, user},
+        {"written into: kept across a restart", edited, false, later, edited},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = QStringLiteral("torn-%1").arg(++round);
+        auto source = PutUserFile(QStringLiteral("Torn.pdf"), user);
+        {
+            QFile file(source->File());
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(longAgo.addDays(-1), QFileDevice::FileModificationTime));
+        }
+        auto first = Scratch(key);
+        WaitFor(first->Initialize(source, {}));
+        const QString copy = WorkPath("scratch/" + key + "/Document.pdf");
+        const QDateTime copied = QFileInfo(copy).lastModified();
+        Put(copy, c.left);
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(c.keepsCopyTime ? copied : QDateTime::currentDateTimeUtc(),
+                                     QFileDevice::FileModificationTime));
+        file.close();
+
+        auto next = Scratch(key, [start = c.systemStart] { return start; });
+        WaitFor(next->Initialize(source, {}));
+        EXPECT_EQ(Content(copy), c.expected);
+        WaitFor(next->MakeDurable());
+    }
 }
 
 TEST_F(DocumentScratchTest, ASecondInitialisationAndAnEarlyOpenAreRefused)

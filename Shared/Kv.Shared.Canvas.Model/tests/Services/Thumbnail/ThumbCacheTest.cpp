@@ -6,12 +6,15 @@
 #include "KvTesting/SharedTaskWait.h"
 #include "KvTesting/StorageTestFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 namespace Kestrova::Shared::Canvas::Model::Services::Thumbnail {
 namespace {
@@ -87,6 +90,38 @@ TEST_F(ThumbCacheTest, AnInvalidatedPageIsRenderedAgainAndThenValidForEverySize)
     WaitFor(cache->GetThumb(2, 160, 136));
     EXPECT_EQ(renders.load(), 2);
     EXPECT_FALSE(cache->IsInvalid(2));
+}
+
+// A thumbnail kept in memory goes with its file: the next request renders.
+TEST_F(ThumbCacheTest, EveryDeletionOfAFileDropsTheThumbnailKeptForIt)
+{
+    struct Row
+    {
+        const char* Name;
+        std::function<void(ThumbCache&)> Drop;
+    };
+    const Row rows[] = {
+        {"invalidate", [](ThumbCache& c) { WaitFor(c.InvalidateThumbs({6}, true)); }},
+        {"remove", [](ThumbCache& c) { WaitFor(c.Remove({6}, 9)); }},
+        {"insert", [](ThumbCache& c) { c.Insert(6, 10); }},
+        {"clear", [](ThumbCache& c) { WaitFor(c.ClearCache()); }},
+    };
+    for (const Row& row : rows) {
+        const QByteArray first = WaitFor(cache->GetThumb(6, 160, 136));
+        const int before = renders.load();
+        EXPECT_EQ(WaitFor(cache->GetThumb(6, 160, 136)), first) << row.Name << ": served as it was";
+        EXPECT_EQ(renders.load(), before) << row.Name;
+        row.Drop(*cache);
+        // The insert deletes in the background, holding the page's key.
+        for (int i = 0; i < 1000 && Has("6.160x136.jpg"); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        ASSERT_FALSE(Has("6.160x136.jpg")) << row.Name;
+        const QByteArray again = WaitFor(cache->GetThumb(6, 160, 136));
+        EXPECT_EQ(renders.load(), before + 1) << row.Name;
+        EXPECT_NE(again, first) << row.Name;
+    }
 }
 
 TEST_F(ThumbCacheTest, DeletingAllSizesOfAPageLeavesOtherPages)

@@ -9,8 +9,10 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
@@ -180,13 +182,69 @@ TEST(BackgroundListTest, NoCallbackRunsOnceTheQueueIsClosed)
     entered.get_future().wait();
     list->Add(2);
 
-    auto closing = std::async(std::launch::async, [&] { list->Close(); });
+    auto closing = std::async(std::launch::async, [&] { return list->Close(); });
     EXPECT_EQ(closing.wait_for(50ms), std::future_status::timeout) << "Close waits for the running batch";
     release.set_value();
-    closing.get();
+    EXPECT_EQ(closing.get(), std::vector<int>({2})) << "what no callback got is handed back";
     list->Add(3);
     list.reset();
 
+    EXPECT_EQ(calls.load(), 1);
+}
+
+TEST(BackgroundListTest, EveryItemIsEitherGivenToTheCallbackOrHandedBackByClose)
+{
+    std::vector<int> all(100);
+    std::iota(all.begin(), all.end(), 0);
+    // Close races the end of the running batch: whichever wins, no item is
+    // lost or seen twice, and the order holds.
+    for (int round = 0; round < 20; ++round) {
+        std::vector<int> seen;
+        std::promise<void> entered;
+        std::promise<void> release;
+        auto released = release.get_future().share();
+        bool first = true;
+        BackgroundList<int> list([&](std::vector<int> batch) {
+            if (std::exchange(first, false)) {
+                entered.set_value();
+                released.wait();
+            }
+            seen.insert(seen.end(), batch.begin(), batch.end());
+        });
+        list.Add(0);
+        entered.get_future().wait();
+        for (int i = 1; i < 100; ++i)
+            list.Add(i);
+        auto releasing = std::async(std::launch::async, [&] { release.set_value(); });
+        const std::vector<int> rest = list.Close();
+        releasing.get();
+        seen.insert(seen.end(), rest.begin(), rest.end());
+        ASSERT_EQ(seen, all) << "round " << round;
+    }
+}
+
+TEST(BackgroundListTest, CloseFromTheCallbackHandsBackWhatCameMeanwhileAndRunsNoMore)
+{
+    std::atomic<int> calls = 0;
+    std::vector<int> rest;
+    BackgroundList<int>* self = nullptr;
+    BackgroundList<int> list([&](std::vector<int>) {
+        if (++calls > 1)
+            return;
+        self->Add(2);
+        self->Add(3);
+        rest = self->Close();
+        self->Add(4);
+    });
+    self = &list;
+    list.Add(1);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (list.IsRunning() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_FALSE(list.IsRunning());
+
+    EXPECT_EQ(list.Close(), std::vector<int>()) << "nothing is handed back twice";
+    EXPECT_EQ(rest, std::vector<int>({2, 3}));
     EXPECT_EQ(calls.load(), 1);
 }
 

@@ -29,7 +29,8 @@ TEST(CanvasPageInkStateTest, ReadsAndReportsTheApplicationsState)
     auto settings = std::make_shared<FakeViewerSettings>();
     auto counter = std::make_shared<Counter>();
     int shapes = 0;
-    Helpers::CanvasPageInkState state(ui, settings, counter, [&] { ++shapes; });
+    int hidden = 0;
+    Helpers::CanvasPageInkState state(ui, settings, counter, [&] { ++shapes; }, [&] { ++hidden; });
     std::vector<QString> changes;
     auto connection = state.PropertyChanged.Subscribe([&](const QString& name) { changes.push_back(name); });
 
@@ -45,8 +46,13 @@ TEST(CanvasPageInkStateTest, ReadsAndReportsTheApplicationsState)
     EXPECT_EQ(counter->pen, 3);
     state.IncrementInkToLineUseCount();
     EXPECT_EQ(shapes, 1);
+    state.HideToolIcon();
+    EXPECT_EQ(hidden, 1);
     ui->PropertyChanged.Raise(QStringLiteral("CurrentTool"));
-    EXPECT_EQ(changes, std::vector<QString>{QStringLiteral("CurrentTool")}) << "edit mode changes are not passed on";
+    ui->PropertyChanged.Raise(QStringLiteral("ActiveEditMode"));
+    settings->UseTouchToAnnotateChanged.Raise();
+    EXPECT_EQ(changes, (std::vector<QString>{QStringLiteral("CurrentTool"), QStringLiteral("UseTouchToAnnotate")}))
+        << "edit mode changes are not passed on";
 }
 
 TEST(CanvasPageInkStateTest, NamesAMissingService)

@@ -122,6 +122,18 @@ TEST_F(ViewerCanvasSettingsTest, ALegacyInkChangeIsAnnouncedHoweverItIsMade)
     EXPECT_FALSE(settings.UseLegacyInk());
 }
 
+TEST_F(ViewerCanvasSettingsTest, ATouchToAnnotateChangeIsAnnounced)
+{
+    int changes = 0;
+    const auto connection = settings.UseTouchToAnnotateChanged.Subscribe([&] { ++changes; });
+    store->Set(Keys::UseTouchToAnnotate, true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(settings.UseTouchToAnnotate());
+    store->Set(Keys::UseTouchToAnnotate, false);
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(settings.UseTouchToAnnotate());
+}
+
 TEST_F(ViewerCanvasSettingsTest, PageTransitionsAnimateUntilTurnedOffAndSayWhenTheyChange)
 {
     EXPECT_TRUE(settings.AnimatePageTransitions());

@@ -8,6 +8,7 @@
 
 #include "Kv.App/Views/Parts/Document/ApplicationDocumentMarkupLibrary.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
 #include "KvTesting/Document/MemoryDocument.h"
 
@@ -60,6 +61,9 @@ TEST_F(MarkupLibraryServiceTest, EmptyAndBlankFilesLoadAsAnEmptyLibraryWithoutAn
 
 TEST_F(MarkupLibraryServiceTest, ALibraryGoneWhileItLoadsLetsTheLoadEndWithoutIt)
 {
+    // The load resumes on this thread, as on the UI thread: not on the
+    // pool, where it could read the file before the service is gone.
+    Shared::Diagnostics::UIThreadRegistry::Register();
     PutLibrary(QByteArray());
     auto service = std::make_shared<MarkupLibraryService>(Cache, std::make_shared<Author>(),
                                                           std::make_shared<Files>(Work()), Pdf,

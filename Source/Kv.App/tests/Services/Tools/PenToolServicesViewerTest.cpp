@@ -89,7 +89,6 @@ protected:
         made.ThreadDispatcher = std::make_shared<CanvasTools::Testing::QueuedUIDispatcher>();
         made.InkCanvasProvider = std::make_shared<Controls::DocumentViewerInkCanvasProvider>();
         made.CanvasSettings = inkSetting;
-        auto icons = std::make_shared<CanvasTools::Testing::FakeIconService>();
         auto settings = std::make_shared<CanvasTools::Testing::FakeInkSettings>();
         auto analytics = std::make_shared<CanvasTools::Testing::FakeAnalytics>();
         CanvasTools::ToolPathBase::EraserFactory eraser = [] { return std::shared_ptr<CanvasTools::IEraser>(); };
@@ -97,7 +96,7 @@ protected:
             {services.ModelUI, inkSetting, settings,
              std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
                  services.ModelUI, std::make_shared<CanvasTools::Testing::Author>()),
-             made.InputTransformer, made.ThreadDispatcher, made.VisualLayerManagerFactoryService, nullptr});
+             made.InputTransformer, made.ThreadDispatcher, made.VisualLayerManagerFactoryService, nullptr, icons});
         made.DocumentInputHandlerFactory = std::make_shared<CanvasTools::ViewerInput::DocumentInputHandlerFactory>(
             inkSetting,
             CanvasTools::ViewerInput::DocumentInputHandlerFactory::PressurePenCreator(icons, settings,
@@ -158,6 +157,12 @@ protected:
                            button, buttons);
         QCoreApplication::sendEvent(window.Window.get(), &event);
     }
+    void HoverAt(QPointF at)
+    {
+        QTabletEvent event(QEvent::TabletMove, &pen, at, window.Window->mapToGlobal(at), 0, 0, 0, 0, 0, 0,
+                           Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+        QCoreApplication::sendEvent(window.Window.get(), &event);
+    }
     static Point2D Curve(int i) { return Point2D(150 + i * 4, 650 + 25 * std::sin(i / 7.0)); }
     void Stroke()
     {
@@ -171,6 +176,7 @@ protected:
     QuickWindow window{400, 300};
     Viewer::Testing::ViewerServices services;
     std::shared_ptr<InkSetting> inkSetting = std::make_shared<InkSetting>();
+    std::shared_ptr<CanvasTools::Testing::FakeIconService> icons = std::make_shared<CanvasTools::Testing::FakeIconService>();
     std::shared_ptr<CanvasTools::Testing::KitContextDoc> context;
     std::unique_ptr<Viewer::DocumentViewer> viewer;
     QPointingDevice pen;
@@ -197,6 +203,18 @@ TEST_F(PenToolServicesViewerTest, ThePlatformInkRowDrawsOnThePageSurfaceOneUndoS
     EXPECT_FALSE(context->gate.CanUndo());
     context->gate.Redo();
     EXPECT_EQ(Annotations(), 1);
+}
+
+TEST_F(PenToolServicesViewerTest, APenHoveringOverThePageSurfaceHidesTheToolIcon)
+{
+    Open(false);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        return Surface() && Surface()->InputDeviceTypes() != Viewer::Helpers::InkInputDeviceTypes::None;
+    }));
+    icons->states.clear();
+    HoverAt(SceneAt(Curve(0)));
+    EXPECT_EQ(icons->states, std::vector<CanvasTools::Services::VisualToolIconState>{
+                                 CanvasTools::Services::VisualToolIconState::Hidden});
 }
 
 TEST_F(PenToolServicesViewerTest, WithTheOwnPenSettingThePressurePenDrawsAndNoPageLendsASurface)

@@ -86,6 +86,31 @@ TEST(DocumentBitmapTest, TheBitmapIsTheDocumentAtItsActualSizeTimesTheRatio)
     delete document;
 }
 
+// The bytes of a released bitmap are written again; one still held keeps its pixels.
+TEST(DocumentBitmapTest, AHeldBitmapKeepsItsPixelsWhenTheDocumentChanges)
+{
+    QuickWindow window(1920, 1080);
+    auto* document = qobject_cast<QQuickItem*>(window.Load(PageScene));
+    ASSERT_NE(document, nullptr);
+    QuickWindow::ProcessEvents();
+    const auto pixel = [](const Shared::Foundation::LightweightBitmap& b) {
+        return QByteArray(b.Bytes.constData() + (qsizetype(b.Width) * 10 + 10) * 4, 4);
+    };
+    const QByteArray grey("\x3c\x3c\x3c\xff", 4);
+    const QByteArray red("\x00\x00\xff\xff", 4);
+    {
+        const auto released = WaitFor(WorkspaceViewInteraction::GetDocumentAsBitmap(document));
+        EXPECT_EQ(pixel(released), grey);
+    }
+    const auto held = WaitFor(WorkspaceViewInteraction::GetDocumentAsBitmap(document));
+    document->setProperty("color", QColor(Qt::red));
+    QuickWindow::ProcessEvents();
+    const auto changed = WaitFor(WorkspaceViewInteraction::GetDocumentAsBitmap(document));
+    EXPECT_EQ(pixel(held), grey);
+    EXPECT_EQ(pixel(changed), red);
+    delete document;
+}
+
 TEST(DocumentBitmapTest, AnItemThatIsNotShownFails)
 {
     QQuickItem alone;

@@ -5,7 +5,12 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/BookmarksMenuItem.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/BookmarksMenuItemXamlHelper.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/PageMenuThumbnailView.h"
+#include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
+
+#include "Kv.Shared.Canvas/Services/Input/InputTransformerService.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
@@ -269,6 +274,38 @@ TEST_F(TabMoveTest, ConstructorNamesTheMissingPart)
     }
 }
 
+TEST_F(TabMoveTest, TheContainerMakesANewRecordPerRequestWithTheWindowsOwnParts)
+{
+    using namespace Shared::Services::DependencyInjection;
+    using Shared::Canvas::Services::Input::IInputTransformerService;
+    using Shared::Canvas::Services::Input::InputTransformerService;
+    auto container = Container::Create();
+    const Lifetime window = Lifetime::Scoped(ContainerScope::Window);
+    container->Register<Kestrova::Services::IWorkspaceService>(window, [this](const Resolver&) { return sourceWorkspace; });
+    container->Register<Kestrova::Services::IDocumentHostService>(window, [this](const Resolver&) { return sourceHosts; });
+    container->Register<Kestrova::Services::WindowManagement::IApplicationWindowFacade>(
+        window, [this](const Resolver&) { return facade; });
+    container->Register<IInputTransformerService, InputTransformerService>(window);
+    container->Register<Shared::Canvas::KestrovaCanvas::IDialInputDeviceService>(
+        window, [](const Resolver&) { return std::make_shared<FakeDial>(); });
+    RegisterWorkspaceItems(*container);
+
+    auto scope = container->OpenScope(ContainerScope::Window);
+    auto make = scope->ResolveFactory<TabMoveDetails, std::shared_ptr<Kestrova::Services::IDocumentHost>>();
+    const auto first = make(host);
+    const auto second = make(host);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->WorkspaceService(), sourceWorkspace);
+    EXPECT_EQ(first->DocumentHostService(), sourceHosts);
+    EXPECT_EQ(first->ApplicationWindowFacade(), facade);
+    EXPECT_EQ(first->DocumentHost(), host);
+    // One protractor per window.
+    EXPECT_EQ(scope->Resolve<ProtractorViewModel>(), scope->Resolve<ProtractorViewModel>());
+    EXPECT_NE(scope->Resolve<ProtractorViewModel>(),
+              container->OpenScope(ContainerScope::Window)->Resolve<ProtractorViewModel>());
+}
+
 TEST_F(TabMoveTest, OnlyATabFromAnotherWindowThatIsNotHereYetIsAccepted)
 {
     sourceHosts->Loaded = {host};
@@ -317,6 +354,44 @@ TEST_F(TabMoveTest, MovingTheLastTabClosesTheSourceWindow)
     sourceHosts->Loaded = {other, next};
     EXPECT_TRUE(WaitFor(TabMove::Move(Details(sourceHosts, next), targetWorkspace, targetHosts)));
     EXPECT_EQ(facade->Closes, 1) << "a window with a tab left stays";
+}
+
+// Two windows' strips: a tab dragged out of one is taken by the other only
+// under the token the drag began with, and only while the drag lasts.
+TEST_F(TabMoveTest, ADraggedTabMovesToTheOtherWindowUnderItsTokenOnly)
+{
+    using Chrome::TabDragBridge;
+    sourceHosts->Loaded = {host};
+    const auto strip = [this](std::shared_ptr<MoveHosts> hosts, std::shared_ptr<MoveWorkspace> workspace) {
+        TabDragBridge::Ports ports;
+        ports.HostAt = [hosts](int index) -> TabDragBridge::HostPtr {
+            return index >= 0 && index < hosts->Loaded.size() ? hosts->Loaded.at(index) : nullptr;
+        };
+        ports.Details = [this, hosts](TabDragBridge::HostPtr dragged) { return Details(hosts, std::dynamic_pointer_cast<StatusHost>(dragged)); };
+        ports.CanAccept = [hosts](const TabMoveDetails& details) { return TabMove::CanAccept(&details, *hosts); };
+        ports.Move = [workspace, hosts](std::shared_ptr<TabMoveDetails> details) {
+            WaitFor(TabMove::Move(std::move(details), workspace, hosts));
+        };
+        return std::make_unique<TabDragBridge>(std::move(ports));
+    };
+    auto source = strip(sourceHosts, sourceWorkspace);
+    auto target = strip(targetHosts, targetWorkspace);
+
+    EXPECT_TRUE(source->beginDrag(5).isEmpty()) << "no tab there";
+    const QString token = source->beginDrag(0);
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_FALSE(source->canAccept(token)) << "dropped back on its own strip";
+    EXPECT_FALSE(source->drop(token));
+    EXPECT_FALSE(target->canAccept(QStringLiteral("0123456789abcdef0123456789abcdef"))) << "a forged token";
+    EXPECT_FALSE(target->drop(QString()));
+    EXPECT_TRUE(target->canAccept(token));
+    EXPECT_TRUE(target->drop(token));
+    EXPECT_EQ(targetHosts->Loaded.size(), 1);
+    EXPECT_TRUE(sourceHosts->Loaded.isEmpty());
+    EXPECT_EQ(targetWorkspace->Selected, host->DocId());
+    source->endDrag(token);
+    EXPECT_EQ(TabMoveRegistry::Instance().Find(token.toLatin1()), nullptr) << "gone once the drag ends";
+    EXPECT_FALSE(target->canAccept(token));
 }
 
 TEST_F(TabMoveTest, AFailedMoveIsLoggedAndTheSourceKeepsItsTab)

@@ -1,12 +1,19 @@
 // The workspace view in a real offscreen window: the tab strip, the loading
 // layer and the status slots follow the view model, without a QML warning.
 #include "Views/Workspace/WorkspaceFakes.h"
+#include "Views/Workspace/WorkspaceItemFakes.h"
 
 #include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Controls/CircularProtractor/CircularProtractor.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
+#include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
+#include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
+#include "Kv.App/Views/Workspace/ProtractorHost.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceChromeHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
@@ -15,12 +22,15 @@
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +53,63 @@ void Collect(QtMsgType type, const QMessageLogContext& context, const QString& m
     if (g_previous)
         g_previous(type, context, message);
 }
+
+// A recorder and a player that are plain rectangles.
+class PanelView final : public Kestrova::Services::ISoundRecorderView, public Kestrova::Services::ISoundPlayerView
+{
+public:
+    explicit PanelView(QQmlEngine& engine)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nRectangle { width: 240; height: 48; color: '#d13438' }", QUrl());
+        _item.reset(qobject_cast<QQuickItem*>(component.create()));
+    }
+    QQuickItem* Item() const override { return _item.get(); }
+    void Play() override { ++plays; }
+    void Pause() override {}
+    void ClearSource() override {}
+    int plays = 0;
+
+private:
+    std::unique_ptr<QQuickItem> _item;
+};
+
+class PanelSoundService final : public Kestrova::Services::ISoundService
+{
+public:
+    explicit PanelSoundService(QQmlEngine& engine) : _engine(engine) {}
+    const QStringList& SupportedFileFormats() const override { return _formats; }
+    std::shared_ptr<IFile> MediaFile() const override { return nullptr; }
+    Kestrova::Services::AudioStatus AudioStatus() const override { return status; }
+    void SetAddAudioDelegate(AddAnnotationDelegate) override {}
+    void PlaySound(std::shared_ptr<IFile>) override {}
+    SharedTask<void> ShowSoundOptionPicker(Kestrova::Services::AudioPreviewIconData,
+                                           std::function<void(Shared::Document::Enumerations::AddSoundOption)>) override
+    {
+        co_return;
+    }
+    void ShowSoundFilePicker() override {}
+    void ShowSoundRecorder(Kestrova::Services::AudioPreviewIconData) override {}
+    void CloseSoundRecorder() override {}
+    std::shared_ptr<Kestrova::Services::ISoundRecorderView> CreateSoundRecorder() override
+    {
+        recorder = std::make_shared<PanelView>(_engine);
+        return recorder;
+    }
+    Kestrova::Services::AudioPreviewIconData GetAudioPreviewIconPosition() const override { return {}; }
+    SharedTask<bool> WarnCancelRecordingInProgress() override { co_return false; }
+    void ToggleStartStopRecording() override {}
+    void TogglePauseResumeRecording() override {}
+    void CloseRecording() override {}
+    SharedTask<std::shared_ptr<IDirectory>> GetTemporaryAudioDirectory() override { co_return nullptr; }
+
+    Kestrova::Services::AudioStatus status = Kestrova::Services::AudioStatus::None;
+    std::shared_ptr<PanelView> recorder;
+
+private:
+    QQmlEngine& _engine;
+    QStringList _formats{QStringLiteral(".mp3")};
+};
 
 class WorkspaceViewTest : public ::testing::Test
 {
@@ -207,6 +274,127 @@ TEST_F(WorkspaceViewTest, TheStatusViewsFollowTheShownTabAndCloseIt)
     models.AccessDenied->CloseDocumentCommand.Execute(QVariant());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.window->DocumentHosts()->Count() == 0; }, 5000))
         << "closing from the status view closes the shown tab";
+}
+
+TEST_F(WorkspaceViewTest, TheProtractorIsOfferedWhileADocumentShowsAndLiesOverIt)
+{
+    try {
+        viewModel->SetProtractor(nullptr);
+        ADD_FAILURE() << "no protractor was taken";
+    } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), "pvm");
+    }
+    // The view hosts the protractor its view model has when it is made.
+    auto dial = std::make_shared<FakeDial>();
+    auto protractor = std::make_shared<ProtractorViewModel>(dial, std::make_shared<FakeTransformer>());
+    view.reset();
+    viewModel->SetProtractor(protractor);
+    view = std::make_unique<WorkspaceView>(viewModel, engine);
+    view->Root()->setParentItem(window.Root());
+    view->Root()->setSize(QSizeF(800, 500));
+    QuickWindow::ProcessEvents();
+    ASSERT_NE(view->Protractor(), nullptr);
+    auto* holder = Find(QStringLiteral("ProtractorHolder"));
+    ASSERT_NE(holder, nullptr);
+    const auto hosted = [&] { return holder->findChildren<Controls::CircularProtractor*>(QString(), Qt::FindDirectChildrenOnly).size(); };
+
+    // Without a document the dial offers nothing and an active protractor stays hidden.
+    EXPECT_TRUE(dial->Items.empty());
+    EXPECT_TRUE(WaitFor(protractor->ActivateProtractor()));
+    EXPECT_EQ(hosted(), 0);
+    protractor->DeactivateProtractor();
+
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Plan.pdf"), true));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return viewModel->DocumentVM() != nullptr; }, 5000));
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Sketch.pdf"), true));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return viewModel->DocumentHostName() == "Sketch.pdf" && viewModel->DocumentVM(); }, 5000));
+    EXPECT_EQ(dial->Items.size(), 1u) << "a tab switch takes the item off and puts one back";
+    EXPECT_EQ(dial->Removed, 1);
+
+    EXPECT_TRUE(WaitFor(protractor->ActivateProtractor()));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(hosted(), 1);
+    auto* control = holder->findChild<Controls::CircularProtractor*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->size(), holder->size());
+    view->Root()->setSize(QSizeF(700, 450));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(control->size(), holder->size()) << "it fills its holder after a resize";
+    view->Root()->setSize(QSizeF(800, 500));
+    QuickWindow::ProcessEvents();
+    // The fake document view is at zoom 1; the offscreen display at one pixel per unit.
+    EXPECT_DOUBLE_EQ(view->Protractor()->ScaleFactor(), viewModel->ViewerScale() / window.Window->effectiveDevicePixelRatio());
+    Shot("WorkspaceView-protractor.png");
+
+    // Closing the last document takes the item off and hides the protractor.
+    WaitFor(viewModel->CloseAllDocs({}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.window->DocumentHosts()->Count() == 0; }, 5000));
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(dial->Items.empty());
+    EXPECT_FALSE(protractor->IsProtactorActive().Value());
+    EXPECT_EQ(hosted(), 0);
+}
+
+TEST_F(WorkspaceViewTest, ATabDragCarriesTheTabsRecordAndItsOwnStripRefusesIt)
+{
+    auto* bridge = view->Root()->property("tabDrag").value<QObject*>();
+    ASSERT_EQ(bridge, view->TabDrag());
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Moving.pdf"), true));
+    ASSERT_EQ(w.window->DocumentHosts()->Count(), 1);
+    EXPECT_TRUE(view->TabDrag()->beginDrag(0).isEmpty()) << "without the window's records no tab leaves it";
+
+    std::shared_ptr<Kestrova::Services::IDocumentHost> dragged;
+    view->SetTabMoveDetailsFactory([&](std::shared_ptr<Kestrova::Services::IDocumentHost> host) {
+        dragged = host;
+        return std::make_shared<Chrome::TabMoveDetails>(w.workspace, w.hosts, std::make_shared<ClosingFacade>(), host);
+    });
+    const QString token = view->TabDrag()->beginDrag(0);
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_EQ(dragged, w.window->DocumentHosts()->At(0));
+    EXPECT_FALSE(view->TabDrag()->canAccept(token)) << "the tab is this window's already";
+    view->TabDrag()->endDrag(token);
+}
+
+TEST_F(WorkspaceViewTest, TheRecorderAndThePlayerShowBesideTheToolbarWhileTheServiceHasThem)
+{
+    try {
+        viewModel->SetSoundService(nullptr);
+        ADD_FAILURE() << "no sound service was taken";
+    } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), "soundService");
+    }
+    auto sounds = std::make_shared<PanelSoundService>(engine);
+    viewModel->SetSoundService(sounds);
+    auto* recorderSlot = Find(QStringLiteral("soundRecorderViewContainer"));
+    auto* playerSlot = Find(QStringLiteral("soundPlayerControlContainer"));
+    ASSERT_TRUE(recorderSlot && playerSlot);
+
+    sounds->status = Kestrova::Services::AudioStatus::RecordingIdle;
+    sounds->RecordSoundChanged.Raise();
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(viewModel->IsRecordingSound());
+    ASSERT_TRUE(sounds->recorder);
+    EXPECT_EQ(recorderSlot->childItems(), QList<QQuickItem*>{sounds->recorder->Item()});
+    // Without a toolbar state the toolbar floats on the left.
+    EXPECT_EQ(QQmlProperty::read(recorderSlot, QStringLiteral("anchors.leftMargin")).toDouble(), 60);
+    EXPECT_EQ(QQmlProperty::read(recorderSlot, QStringLiteral("anchors.topMargin")).toDouble(), 60);
+
+    auto player = std::make_shared<PanelView>(engine);
+    sounds->PlaySoundChanged.Raise(player);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(viewModel->SoundPlayerView(), player);
+    EXPECT_EQ(playerSlot->childItems(), QList<QQuickItem*>{player->Item()});
+    EXPECT_EQ(player->plays, 1);
+    Shot("WorkspaceView-sound.png");
+
+    sounds->status = Kestrova::Services::AudioStatus::None;
+    sounds->RecordSoundChanged.Raise();
+    sounds->PlaySoundChanged.Raise(nullptr);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(viewModel->IsRecordingSound());
+    EXPECT_TRUE(recorderSlot->childItems().isEmpty());
+    EXPECT_TRUE(playerSlot->childItems().isEmpty());
+    EXPECT_EQ(player->Item()->parentItem(), nullptr) << "the panel stays the player's";
 }
 
 TEST_F(WorkspaceViewTest, ADroppedPdfOpensInATab)
