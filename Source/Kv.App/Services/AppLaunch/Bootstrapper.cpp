@@ -1,5 +1,6 @@
 #include "Kv.App/Services/AppLaunch/Bootstrapper.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronRegistrations.h"
+#include "Kv.App/Services/AppLaunch/Private/FutureAccessListRecovery.h"
 
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 
@@ -284,6 +285,20 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     {
         auto initialising = fileStore->Initialise();
         co_await std::move(initialising);
+    }
+    {
+        // A damaged token list is rebuilt before the workspace reads it; a
+        // failed rebuild keeps the list as it was.
+        std::exception_ptr failure;
+        try {
+            auto recovering = RecoverFutureAccessListIfCorrupted(container->Resolve<ITabPersistenceService>(),
+                                                                 container->Resolve<IFileSystemService>(), fileStore);
+            co_await std::move(recovering);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure)
+            Logger::Write(failure, false, QStringLiteral("RecoverFutureAccessList"));
     }
     {
         auto loading = container->Resolve<KeyboardShortcutManagerConfiguration::ICustomService>()->Load();

@@ -1,5 +1,8 @@
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 
+#include "Kv.App/Services/Clipboard/ClipboardDocuments.h"
+#include "Kv.App/Services/Contracts/IDocumentsController.h"
+
 #include "Kv.App/Services/DocumentEdit/DocumentEditPageEditor.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
@@ -305,7 +308,10 @@ void DocumentEditActionsFactory::AddTo(::Kestrova::Views::Parts::Document::Docum
 void RegisterDocumentEditServices(Container& container)
 {
     container.Register<IDocumentClipboard, ApplicationDocumentClipboard>(Window, [](const Resolver& r) {
-        return std::make_shared<ApplicationDocumentClipboard>(r.Resolve<ClipboardService>());
+        // Pages and documents go through the window's documents controller.
+        return std::make_shared<ApplicationDocumentClipboard>(
+            r.Resolve<ClipboardService>(),
+            std::make_shared<::Kestrova::Services::ClipboardDocuments>(r.Resolve<IDocumentsController>()));
     });
     container.Register<IDocumentEditSettings, AppDocumentEditSettings>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<AppDocumentEditSettings>(r.Resolve<AppSettingsStore>(), r.Resolve<CanvasSettings>());
