@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,63 @@ double share_alike(const std::uint8_t* a, const std::uint8_t* b, std::size_t pix
     return static_cast<double>(same) / static_cast<double>(pixels);
 }
 
+// A page drawn by the engine into its image and through the device into a
+// cairo image surface of the same size and matrix; the surface is saved as
+// shot. Null, with the failure reported, when either drawing failed.
+struct BothDrawings {
+    int w = 0, h = 0;
+    PsImage* engine = nullptr;
+    cairo_surface_t* surface = nullptr;
+    BothDrawings() = default;
+    BothDrawings(const BothDrawings&) = delete;
+    BothDrawings& operator=(const BothDrawings&) = delete;
+    ~BothDrawings()
+    {
+        if (surface)
+            cairo_surface_destroy(surface);
+        if (engine)
+            PsImageDestroy(engine);
+    }
+    const std::uint8_t* ours() const { return cairo_image_surface_get_data(surface); }
+    const std::uint8_t* theirs() const { return static_cast<CPsImage*>(engine)->get_buffer(); }
+};
+
+std::unique_ptr<BothDrawings> draw_both(PdfPage* page, float zoom, PdfRotate rotate, const std::string& shot)
+{
+    PdfPageView* view = PdfPageAcquirePageView(page, zoom, rotate);
+    if (!view) {
+        ADD_FAILURE() << "no page view: " << error_code();
+        return nullptr;
+    }
+    auto both = std::make_unique<BothDrawings>();
+    both->w = PdfPageViewGetDeviceWidth(view);
+    both->h = PdfPageViewGetDeviceHeight(view);
+    PdfPageRenderParams params{};
+    PdfPageViewGetDeviceMatrix(view, &params.matrix);
+    PdfPageViewRelease(view);
+    both->engine = PdfSDKCreateImage(GetPdfSDK(), both->w, both->h, kImageDIBFormatArgb);
+    params.image = both->engine;
+    if (!PdfPageDrawContent(page, &params, nullptr, nullptr)) {
+        ADD_FAILURE() << "engine drawing: " << error_code();
+        return nullptr;
+    }
+    both->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, both->w, both->h);
+    cairo_t* cr = cairo_create(both->surface);
+    params.image = nullptr;
+    params.device = PdfSDKCreateRenderDeviceContext(GetPdfSDK(), cr, kRenderDeviceTypeDirectX);
+    const bool drawn = PdfPageDrawContent(page, &params, nullptr, nullptr);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(both->surface);
+    cairo_surface_write_to_png(both->surface, shot.c_str());
+    if (!drawn || status != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_stride(both->surface) != static_cast<CPsImage*>(both->engine)->get_stride()) {
+        ADD_FAILURE() << "device drawing: " << error_code() << " " << cairo_status_to_string(status);
+        return nullptr;
+    }
+    return both;
+}
+
 class PdfWinPrintingPageTest : public ::testing::TestWithParam<PdfRotate> {};
 
 TEST_P(PdfWinPrintingPageTest, PagesDrawIntoAnImageLikeMuPdf)
@@ -226,41 +284,16 @@ TEST_P(PdfWinPrintingPageTest, PagesDrawIntoAnImageLikeMuPdf)
     TempDir dir;
     const std::string path = dir.file("mixed.pdf");
     write_file(path, mixed_page_pdf(GetParam() == kRotate90 ? 90 : 0));
-    const std::u16string wpath = wide(path);
-    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wpath.c_str(), nullptr);
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(path).c_str(), nullptr);
     ASSERT_NE(doc, nullptr);
     PdfPage* page = PdfDocAcquirePage(doc, 0);
-    PdfPageView* view = PdfPageAcquirePageView(page, 2, GetParam() == kRotate180 ? kRotate180 : kRotate0);
-    ASSERT_NE(view, nullptr);
-    const int w = PdfPageViewGetDeviceWidth(view);
-    const int h = PdfPageViewGetDeviceHeight(view);
-
-    PdfPageRenderParams params{};
-    PdfPageViewGetDeviceMatrix(view, &params.matrix);
-    params.image = PdfSDKCreateImage(GetPdfSDK(), w, h, kImageDIBFormatArgb);
-    ASSERT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << error_code();
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    PdfPageRenderParams device_params = params;
-    device_params.image = nullptr;
-    device_params.device = PdfSDKCreateRenderDeviceContext(GetPdfSDK(), cr, kRenderDeviceTypeDirectX);
-    ASSERT_TRUE(PdfPageDrawContent(page, &device_params, nullptr, nullptr)) << error_code();
-    cairo_surface_flush(surface);
-    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
     const std::string shot = ::testing::TempDir() + "cairo-page-" + std::to_string(GetParam()) + ".png";
-    cairo_surface_write_to_png(surface, shot.c_str());
-
-    auto* engine = static_cast<CPsImage*>(params.image);
-    ASSERT_EQ(cairo_image_surface_get_stride(surface), engine->get_stride());
-    const double same = share_alike(cairo_image_surface_get_data(surface), engine->get_buffer(),
-                                    static_cast<std::size_t>(w) * h, 4, 4, false);
-    EXPECT_GT(same, 0.98) << shot;
-
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    PsImageDestroy(params.image);
-    PdfPageViewRelease(view);
+    const auto both = draw_both(page, 2, GetParam() == kRotate180 ? kRotate180 : kRotate0, shot);
+    if (both) {
+        const double same =
+            share_alike(both->ours(), both->theirs(), static_cast<std::size_t>(both->w) * both->h, 4, 4, false);
+        EXPECT_GT(same, 0.98) << shot;
+    }
     PdfDocClose(doc);
 }
 
@@ -288,39 +321,22 @@ TEST_P(PdfWinPrintingPageTest, TextOnARasterTargetLandsWhereMuPdfDrawsIt)
     TempDir dir;
     const std::string path = dir.file("text.pdf");
     write_file(path, text_page_pdf(GetParam() == kRotate90 ? 90 : 0));
-    const std::u16string wpath = wide(path);
-    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wpath.c_str(), nullptr);
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(path).c_str(), nullptr);
     ASSERT_NE(doc, nullptr);
     PdfPage* page = PdfDocAcquirePage(doc, 0);
     for (const float zoom : {1.0f, 1.7f}) {
         SCOPED_TRACE(zoom);
-        PdfPageView* view = PdfPageAcquirePageView(page, zoom, GetParam() == kRotate180 ? kRotate180 : kRotate0);
-        ASSERT_NE(view, nullptr);
-        const int w = PdfPageViewGetDeviceWidth(view);
-        const int h = PdfPageViewGetDeviceHeight(view);
-        PdfPageRenderParams params{};
-        PdfPageViewGetDeviceMatrix(view, &params.matrix);
-        params.image = PdfSDKCreateImage(GetPdfSDK(), w, h, kImageDIBFormatArgb);
-        ASSERT_TRUE(PdfPageDrawContent(page, &params, nullptr, nullptr)) << error_code();
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(surface);
-        PdfPageRenderParams device_params = params;
-        device_params.image = nullptr;
-        device_params.device = PdfSDKCreateRenderDeviceContext(GetPdfSDK(), cr, kRenderDeviceTypeDirectX);
-        ASSERT_TRUE(PdfPageDrawContent(page, &device_params, nullptr, nullptr)) << error_code();
-        cairo_surface_flush(surface);
         const std::string shot = ::testing::TempDir() + "cairo-text-" + std::to_string(GetParam()) + "-" +
                                  std::to_string(static_cast<int>(zoom * 10)) + ".png";
-        cairo_surface_write_to_png(surface, shot.c_str());
-
+        const auto both = draw_both(page, zoom, GetParam() == kRotate180 ? kRotate180 : kRotate0, shot);
+        if (!both)
+            continue;
         // Only pixels either drawing inked count, and their mean difference.
-        const auto* ours = cairo_image_surface_get_data(surface);
-        const auto* theirs = static_cast<CPsImage*>(params.image)->get_buffer();
         std::size_t inked = 0, alike = 0;
         double difference = 0;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i) {
-            const std::uint8_t* p = ours + i * 4;
-            const std::uint8_t* q = theirs + i * 4;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(both->w) * both->h; ++i) {
+            const std::uint8_t* p = both->ours() + i * 4;
+            const std::uint8_t* q = both->theirs() + i * 4;
             if (std::min({p[0], p[1], p[2], q[0], q[1], q[2]}) > 250)
                 continue;
             ++inked;
@@ -331,13 +347,11 @@ TEST_P(PdfWinPrintingPageTest, TextOnARasterTargetLandsWhereMuPdfDrawsIt)
             }
             alike += worst <= kEdgeTolerance;
         }
-        ASSERT_GT(inked, 500u);
+        EXPECT_GT(inked, 500u);
+        if (inked == 0)
+            continue;
         EXPECT_GT(static_cast<double>(alike) / static_cast<double>(inked), 0.97) << shot;
         EXPECT_LT(difference / static_cast<double>(inked), 8) << shot;
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-        PsImageDestroy(params.image);
-        PdfPageViewRelease(view);
     }
     PdfDocClose(doc);
 }

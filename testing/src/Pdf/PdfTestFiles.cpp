@@ -57,7 +57,11 @@ std::string simple_pdf(int pages, const std::string& info)
     return build(pages, info, false);
 }
 
-std::string text_pdf(int pages)
+namespace {
+
+// Letter pages of one base-14 font as F1, each page's content from content(i).
+template <typename Content>
+std::string font_pages_pdf(int pages, const char* font, Content content)
 {
     std::vector<std::string> objects;
     objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
@@ -65,39 +69,38 @@ std::string text_pdf(int pages)
     for (int i = 0; i < pages; ++i)
         kids += std::to_string(4 + 2 * i) + " 0 R ";
     objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    objects.push_back(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + font + " >>");
     for (int i = 0; i < pages; ++i) {
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
                           "/Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
-        std::string text = "BT /F1 36 Tf 72 700 Td (Page " + std::to_string(i + 1) + ") Tj ET";
-        for (int line = 0; line < 6; ++line)
-            text += " BT /F1 14 Tf 72 " + std::to_string(640 - 24 * line) +
-                    " Td (The quick brown fox jumps over the lazy dog.) Tj ET";
-        objects.push_back(stream_object("", text));
+        objects.push_back(stream_object("", content(i)));
     }
     return pdf_of_objects(objects);
 }
 
+} // namespace
+
+std::string text_pdf(int pages)
+{
+    return font_pages_pdf(pages, "Helvetica", [](int i) {
+        std::string text = "BT /F1 36 Tf 72 700 Td (Page " + std::to_string(i + 1) + ") Tj ET";
+        for (int line = 0; line < 6; ++line)
+            text += " BT /F1 14 Tf 72 " + std::to_string(640 - 24 * line) +
+                    " Td (The quick brown fox jumps over the lazy dog.) Tj ET";
+        return text;
+    });
+}
+
 std::string running_text_pdf(int pages)
 {
-    std::vector<std::string> objects;
-    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-    std::string kids;
-    for (int i = 0; i < pages; ++i)
-        kids += std::to_string(4 + 2 * i) + " 0 R ";
-    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
-    for (int i = 0; i < pages; ++i) {
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
-                          "/Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
+    return font_pages_pdf(pages, "Times-Roman", [](int i) {
         std::string content = "BT /F1 10 Tf 12 TL 54 740 Td\n";
         for (int line = 0; line < 56; ++line)
             content += "(Page " + std::to_string(i + 1) + " line " + std::to_string(line + 1) +
                        ": the quick brown fox jumps over the lazy dog, again and again and again.) '\n";
         content += "ET";
-        objects.push_back(stream_object("", content));
-    }
-    return pdf_of_objects(objects);
+        return content;
+    });
 }
 
 std::string pdf_of_objects(const std::vector<std::string>& objects)
