@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "qrc:/Kestrova/App/Components"
+import "qrc:/Kestrova/App/Components/SingleElement"
 
 // The window's workspace: chrome regions around the document region, the
 // loading layer and the status slots over it, and the fading overlays.
@@ -322,7 +323,14 @@ Item {
 
             Loader {
                 objectName: "DocumentRegion"
-                anchors.fill: parent
+                // Room for a docked toolbar and utility bar.
+                anchors {
+                    fill: parent
+                    leftMargin: root.layout.CanvasOffsetLeft
+                    topMargin: root.layout.CanvasOffsetTop
+                    rightMargin: root.layout.CanvasOffsetRight
+                    bottomMargin: root.layout.CanvasOffsetBottom
+                }
                 visible: root.viewModel.IsDocumentReady && !root.viewModel.IsVisibleDocumentViewAccessDenied
                 source: root.regions.DocumentVM
             }
@@ -390,6 +398,15 @@ Item {
                     anchors.centerIn: parent
                     running: loadingLayer.visible
                 }
+            }
+
+            // The on-screen shift key: down exactly while pressed or held.
+            VirtualKeyButtonComponent {
+                objectName: "VirtualKeyButton"
+                anchors { left: parent.left; verticalCenter: parent.verticalCenter; margins: 12 }
+                text: qsTr("Shift")
+                visible: root.viewModel.IsVirtualShiftKeyVisible
+                onKeyPressedChanged: function(pressed) { root.viewModel.IsVirtualShiftKeyPressed = pressed }
             }
 
             // The floating controls the keep-alive timer fades.

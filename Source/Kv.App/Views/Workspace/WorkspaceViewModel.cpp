@@ -481,6 +481,32 @@ DocumentHostNotFoundException::DocumentHostNotFoundException(QUuid docId)
 void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
 {
     _commandServices = std::move(services);
+    _canvasChanged.Disconnect();
+    if (const auto& canvas = _commandServices.CanvasModel) {
+        _canvasChanged = canvas->PropertyChanged.Subscribe([this](const QString& name) {
+            if (name.isEmpty() || name == u"IsVirtualShiftKeyVisible") {
+                _services.UIThread->Invoke([weak = weak_from_this()] {
+                    if (auto self = weak.lock())
+                        self->SynchroniseVirtualShiftKeyVisible();
+                }, true);
+            }
+        });
+    }
+    SynchroniseVirtualShiftKeyVisible();
+}
+
+void WorkspaceViewModel::SynchroniseVirtualShiftKeyVisible()
+{
+    const auto& canvas = _commandServices.CanvasModel;
+    SetProperty(_isVirtualShiftKeyVisible, canvas && canvas->IsVirtualShiftKeyVisible(), "IsVirtualShiftKeyVisible");
+}
+
+void WorkspaceViewModel::SetIsVirtualShiftKeyPressed(bool value)
+{
+    if (!SetProperty(_isVirtualShiftKeyPressed, value, "IsVirtualShiftKeyPressed"))
+        return;
+    if (const auto& canvas = _commandServices.CanvasModel)
+        canvas->SetIsVirtualShiftKeyPressed(value);
 }
 
 WorkspaceViewModel::HostPtr WorkspaceViewModel::LoadedHost(QUuid docId) const
@@ -1917,6 +1943,8 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsVisibleDocumentOperationManager", &VM::IsVisibleDocumentOperationManager)
             .Property("IsDocumentReady", &VM::IsDocumentReady)
             .Property("IsDashboardActive", &VM::IsDashboardActive)
+            .Property("IsVirtualShiftKeyVisible", &VM::IsVirtualShiftKeyVisible)
+            .Property("IsVirtualShiftKeyPressed", &VM::IsVirtualShiftKeyPressed, &VM::SetIsVirtualShiftKeyPressed)
             .Property("IsDocBuilderActive", &VM::IsDocBuilderActive)
             .Property("IsChromeExpanderVisible", &VM::IsChromeExpanderVisible)
             .Property("ActiveDocumentPageCount", &VM::ActiveDocumentPageCount)
