@@ -18,9 +18,6 @@ Item {
     signal interacted()
 
     // Set by the view: the document's undo and redo, and its zoom lock.
-    property QtObject undoCommand: null
-    property QtObject redoCommand: null
-    property bool isZoomLocked: false
 
     // Decides on files dragged in from other programs; none takes no drops.
     property QtObject dropTarget: null
@@ -415,8 +412,8 @@ Item {
                 objectName: "UndoRedo"
                 anchors { left: parent.left; bottom: parent.bottom; margins: 12 }
                 visible: root.viewModel.IsDocumentReady
-                undoCommand: root.undoCommand
-                redoCommand: root.redoCommand
+                undoCommand: root.viewModel.CommandUndo
+                redoCommand: root.viewModel.CommandRedo
             }
             Item {
                 id: pageNavigationControls
@@ -431,7 +428,7 @@ Item {
                 anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
                 visible: root.viewModel.IsDocumentReady
                 zoomScale: root.viewModel.ViewerScale
-                isZoomLocked: root.isZoomLocked
+                isZoomLocked: root.viewModel.IsZoomLocked
                 onInteracted: root.interacted()
                 // A typed zoom goes back to the view model, which zooms the document.
                 onZoomScaleChanged: {

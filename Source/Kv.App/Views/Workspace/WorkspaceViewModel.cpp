@@ -115,6 +115,10 @@ void WorkspaceServices::Validate() const
 WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(std::move(services))
 {
     _services.Validate();
+    _serviceConnections.push_back(PropertyChanged.Subscribe([this](const QString&) {
+        CommandUndo.Refresh();
+        CommandRedo.Refresh();
+    }));
 
     _serviceConnections.push_back(_services.DocumentHostDisplay->PropertyChanged.Subscribe([this](const QString& name) {
         if (name.isEmpty() || name == u"DocumentHost")
@@ -1951,12 +1955,15 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("ActiveDocumentActivePageNumber", &VM::ActiveDocumentActivePageNumber,
                       &VM::SetActiveDocumentActivePageNumber)
             .Property("ViewerScale", &VM::ViewerScale, &VM::SetViewerScale)
+            .Property("IsZoomLocked", &VM::IsZoomLocked)
             .Property("IsUseOperatingSystemTitleBar", &VM::IsUseOperatingSystemTitleBar)
             .Property("IsChromelessWindowDragRegionAvailable", &VM::IsChromelessWindowDragRegionAvailable)
             .Property("IsTitleBarVisible", &VM::IsTitleBarVisible)
             .Property("IsVisibleDocumentNavigationNext", &VM::IsVisibleDocumentNavigationNext)
             .Property("IsVisibleDocumentNavigationPrevious", &VM::IsVisibleDocumentNavigationPrevious)
             .Command("CommandSave", &VM::CommandSave)
+            .Command("CommandUndo", &VM::CommandUndo)
+            .Command("CommandRedo", &VM::CommandRedo)
             .Command("CommandPrint", &VM::CommandPrint)
             .Command("CommandShowShare", &VM::CommandShowShare)
             .Command("CommandSaveAs", &VM::CommandSaveAs)

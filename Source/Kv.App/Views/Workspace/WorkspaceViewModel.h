@@ -410,6 +410,10 @@ public:
     WorkspaceOperations Operations();
 
     Shared::Foundation::RelayCommand<> CommandSave{[this] { OnSave(); }, [this] { return _isSaveEnabled; }};
+    // The floating undo and redo buttons; re-evaluated at each change this
+    // view model reports.
+    Shared::Foundation::RelayCommand<> CommandUndo{[this] { DoUndo(); }, [this] { return CanUndo(); }};
+    Shared::Foundation::RelayCommand<> CommandRedo{[this] { DoRedo(); }, [this] { return CanRedo(); }};
     Shared::Foundation::RelayCommand<> CommandSaveAs{
         [this] { Shared::Types::Async::FireAndForget(OnSaveAs(), QStringLiteral("Unable to save as")); },
         [this] { return _isSaveAsEnabled; }};

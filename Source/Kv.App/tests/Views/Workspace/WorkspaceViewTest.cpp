@@ -527,6 +527,16 @@ TEST_F(WorkspaceViewTest, TheFloatingZoomFieldWritesTypedZoomsBackInRange)
     EXPECT_DOUBLE_EQ(viewModel->ViewerScale(), 25.0);
     EXPECT_FALSE(controls->commitTypedScale(0));
     EXPECT_DOUBLE_EQ(viewModel->ViewerScale(), 25.0);
+
+    // The undo buttons and the zoom lock come from the view model's bindings.
+    auto* undo = Find(QStringLiteral("UndoRedo"));
+    EXPECT_NE(undo->property("undoCommand").value<QObject*>(), nullptr);
+    EXPECT_NE(undo->property("redoCommand").value<QObject*>(), nullptr);
+    EXPECT_FALSE(Find(QStringLiteral("UndoButton"))->isEnabled()) << "nothing to undo";
+    EXPECT_FALSE(zoom->property("isZoomLocked").toBool());
+    viewModel->ZoomLockChanged(true);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(zoom->property("isZoomLocked").toBool());
     Shot("WorkspaceView-zoom.png");
 }
 
