@@ -1,5 +1,6 @@
 // The workspace view in a real offscreen window: the tab strip, the loading
 // layer and the status slots follow the view model, without a QML warning.
+#include "Views/Workspace/ChromeFakes.h"
 #include "Views/Workspace/WorkspaceFakes.h"
 #include "Views/Workspace/WorkspaceItemFakes.h"
 
@@ -652,6 +653,36 @@ TEST_F(WorkspaceViewTest, TheWindowsPointerFirstRenderAndTapsDriveTheChromeRules
     EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.bottomMargin")).toDouble(), 41);
     EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.leftMargin")).toDouble(), 41);
     Shot("WorkspaceView-chrome-host.png");
+}
+
+TEST_F(WorkspaceViewTest, AStrategyChangeDuringTheDashboardIsAppliedWhenItCloses)
+{
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Shown.pdf"), true));
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    chrome->FinaliseConstruction(std::make_shared<SilentCampaign>());
+    auto* attached = new Chrome::ChromeStateMachineHost(*view, *window.Window,
+                                                        {chrome, settings, w.display,
+                                                         std::make_shared<Shared::Types::Async::VirtualTimeSource>()});
+    const auto state = [this] {
+        return view->Root()->findChild<QObject*>(QStringLiteral("ChromeStates"))->property("state").toString();
+    };
+    const QString before = state();
+
+    w.workspace->ShowDashboard();
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(viewModel->IsDashboardActive());
+    settings->Set(AppData::Settings::Keys::ChromeRevealStrategy,
+                  static_cast<int32_t>(Enumerations::ChromeRevealStrategy::Compact));
+    EXPECT_TRUE(attached->Machine().IsStrategyChangePending());
+    EXPECT_EQ(state(), before) << "only remembered while the dashboard shows";
+
+    w.workspace->HideDashboard();
+    QuickWindow::ProcessEvents();
+    ASSERT_FALSE(viewModel->IsDashboardActive());
+    EXPECT_FALSE(attached->Machine().IsStrategyChangePending());
+    EXPECT_TRUE(state().endsWith("_Compact")) << state().toStdString();
 }
 
 TEST_F(WorkspaceViewTest, TheVirtualShiftKeyFollowsTheCanvasStateAndPressesIt)
