@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import "qrc:/Kestrova/App/Components"
 import "qrc:/Kestrova/App/Components/SingleElement"
+import "qrc:/Kestrova/App/Components/Drawers"
 
 // The window's workspace: chrome regions around the document region, the
 // loading layer and the status slots over it, and the fading overlays.
@@ -442,6 +444,21 @@ Item {
                 anchors { right: zoom.left; bottom: parent.bottom; margins: 12 }
                 width: 80
                 height: 36
+            }
+            // The zoom section's drawer, beside the zoom controls.
+            OpenLeftDrawerComponent {
+                id: zoomDrawer
+                objectName: "ZoomDrawer"
+                anchors { right: nav.left; bottom: parent.bottom; margins: 12 }
+                visible: root.viewModel.IsDocumentReady
+                onInteracted: root.interacted()
+                drawerContents: [
+                    ToggleAnnotationsComponent {
+                        objectName: "ToggleAnnotations"
+                        Layout.margins: 4
+                        onInteracted: root.interacted()
+                    }
+                ]
             }
             Rectangle {
                 id: pageNavigation

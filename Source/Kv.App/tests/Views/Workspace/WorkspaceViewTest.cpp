@@ -529,6 +529,14 @@ TEST_F(WorkspaceViewTest, TheFloatingZoomFieldWritesTypedZoomsBackInRange)
     EXPECT_FALSE(controls->commitTypedScale(0));
     EXPECT_DOUBLE_EQ(viewModel->ViewerScale(), 25.0);
 
+    // The zoom drawer holds the annotation toggle.
+    auto* drawer = Find(QStringLiteral("ZoomDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_TRUE(drawer->isVisible());
+    auto* toggle = Find(QStringLiteral("ToggleAnnotations"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(drawer->isAncestorOf(toggle));
+
     // The undo buttons and the zoom lock come from the view model's bindings.
     auto* undo = Find(QStringLiteral("UndoRedo"));
     EXPECT_NE(undo->property("undoCommand").value<QObject*>(), nullptr);
