@@ -10,13 +10,17 @@ namespace KvInkBench {
 
 // Centre lines of pen strokes, radius in the third coordinate, for a pen
 // tip of 4 units (radius 2 at full pressure).
-enum class StrokeKind { Handwriting, ZigZag, RepeatedPoints, TinyRadii, HugeCoordinates };
+// Wave: a stroke that never runs over itself (an underline, a stroke of a
+// letter).
+enum class StrokeKind { Handwriting, Wave, ZigZag, RepeatedPoints, TinyRadii, HugeCoordinates };
 
 inline const char* Name(StrokeKind kind)
 {
     switch (kind) {
     case StrokeKind::Handwriting:
         return "handwriting";
+    case StrokeKind::Wave:
+        return "wave";
     case StrokeKind::ZigZag:
         return "zigzag";
     case StrokeKind::RepeatedPoints:
@@ -50,6 +54,13 @@ inline std::vector<CKvPoint> Stroke(StrokeKind kind, int samples)
     switch (kind) {
     case StrokeKind::Handwriting:
         return Handwriting(samples);
+    case StrokeKind::Wave:
+        for (int i = 0; i < samples; ++i) {
+            const double t = i * 0.12;
+            points.push_back({100 + 1.8 * t + 0.3 * std::sin(3.1 * t), 100 + 6.0 * std::sin(0.4 * t),
+                2.0 * (0.6 + 0.4 * std::sin(0.35 * t) * std::sin(0.35 * t))});
+        }
+        return points;
     case StrokeKind::ZigZag:
         for (int i = 0; i < samples; ++i)
             points.push_back({100 + i * 1.5, 100 + (i % 2) * 12.0, 2.0});

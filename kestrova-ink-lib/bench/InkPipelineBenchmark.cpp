@@ -232,7 +232,7 @@ void Snap(benchmark::State& state, StrokeKind kind)
 
 void Register()
 {
-    const StrokeKind kinds[] = {StrokeKind::Handwriting, StrokeKind::ZigZag, StrokeKind::RepeatedPoints,
+    const StrokeKind kinds[] = {StrokeKind::Handwriting, StrokeKind::Wave, StrokeKind::ZigZag, StrokeKind::RepeatedPoints,
         StrokeKind::TinyRadii, StrokeKind::HugeCoordinates};
     for (StrokeKind kind : kinds)
         benchmark::RegisterBenchmark((std::string("UpdateInk/") + Name(kind)).c_str(),

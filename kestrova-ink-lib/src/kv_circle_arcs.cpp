@@ -115,7 +115,12 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
         phase += 2 * std::numbers::pi;
     const double quarters = phase / (std::numbers::pi / 2);
     const int quarter = std::clamp(static_cast<int>(quarters), 0, 3);
-    double t = std::clamp(quarters - quarter, 0.0, 1.0);
+    // A quarter arc's parameter runs a little ahead of the angle and then
+    // behind it (by up to 0.0046); this fit of the difference leaves the
+    // first guess within 2e-5 of the nearest point.
+    const double u = std::clamp(quarters - quarter, 0.0, 1.0);
+    const double w = u * (1 - u);
+    double t = std::clamp(u + w * (1 - 2 * u) * (-0.05215993580548377 + 0.027481924932457047 * w), 0.0, 1.0);
     // Newton's steps on (Q(t) - p) . Q'(t) from the angle's guess: the
     // quarter arc is nearly uniform in angle, so a few steps settle it.
     const Cubic& curve = m_quarters[quarter];
@@ -132,7 +137,9 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
             return false;
         const double step = (ex * d.dx + ey * d.dy) / slope;
         t -= step;
-        settled = std::abs(step) < settle;
+        // Newton's steps square the error: after a step this small the
+        // next would be below settle.
+        settled = 4 * step * step < settle;
     }
     if (!settled) {
         const Derivatives d = At(curve, t);

@@ -11,6 +11,7 @@ enum class KvErrorType : int {
     WrongShape = 5,     // a path or segment of a kind the operation does not take
     InvalidNumber = 6,  // a coordinate or tolerance that is not finite or out of range
     InternalCheck = 7,  // a broken internal invariant
+    TooComplex = 8,     // input whose result would take the polygon library unbounded time
 };
 
 class KvError : public std::exception {

@@ -305,10 +305,12 @@ bool CutInside(Path& out, long steps, std::size_t n, const IntPoint& nextFrom, c
 // one's front arc less the whole circle: an arc between the right corners
 // and one between the left corners, whose lengths only have to add up.
 void ChainPolygon(const std::vector<Circle>& circles, const std::vector<Joint>& joints, std::size_t first, std::size_t last,
-    Walker& walker, Path& out)
+    Walker& walker, Path& out, std::vector<std::size_t>& owners)
 {
     std::vector<long> leftSteps(last - first + 1, 0);
+    owners.clear();
     out.push_back(circles[first].ends[joints[first].rightStart]);
+    owners.push_back(first);
     for (std::size_t i = first; i < last; ++i) {
         const Circle& next = circles[i + 1];
         const std::size_t n = next.Count();
@@ -316,6 +318,7 @@ void ChainPolygon(const std::vector<Circle>& circles, const std::vector<Joint>& 
         out.push_back(next.ends[in.rightEnd]);
         if (i + 1 == last) {
             walker.Walk(next, in.rightEnd, static_cast<long>(Ahead(in.rightEnd, in.leftEnd, n)), out);
+            owners.resize(out.size(), i + 1);
             break;
         }
         const Joint& onward = joints[i + 1];
@@ -327,6 +330,7 @@ void ChainPolygon(const std::vector<Circle>& circles, const std::vector<Joint>& 
         leftSteps[i + 1 - first] = total - right;
         if (!CutInside(out, right, n, next.ends[onward.rightStart], circles[i + 2].ends[onward.rightEnd]))
             walker.Walk(next, in.rightEnd, right, out);
+        owners.resize(out.size(), i + 1);
     }
     for (std::size_t i = last; i-- > first;) {
         const Circle& here = circles[i];
@@ -339,8 +343,269 @@ void ChainPolygon(const std::vector<Circle>& circles, const std::vector<Joint>& 
         } else {
             walker.Walk(here, back.leftStart, static_cast<long>(Ahead(back.leftStart, back.rightStart, here.Count())), out);
         }
+        owners.resize(out.size(), i);
     }
     out.pop_back(); // back where it started
+    owners.pop_back();
+}
+
+// Twice the signed area of a small closed polygon, or 0 where two of its
+// edges meet but neighbours at their vertex.
+Int128 SimpleLoopArea(const Path& loop)
+{
+    const std::size_t n = loop.size();
+    if (n < 3)
+        return 0;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            const IntPoint& a = loop[i];
+            const IntPoint& b = loop[i + 1];
+            const IntPoint& c = loop[j];
+            const IntPoint& d = loop[(j + 1) % n];
+            if (Side(a, b, c) * Side(a, b, d) <= 0 && Side(c, d, a) * Side(c, d, b) <= 0)
+                return 0; // crossing, touching or lying along each other
+        }
+    Int128 area = 0;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+        area += static_cast<Int128>(loop[j].X) * loop[i].Y - static_cast<Int128>(loop[i].X) * loop[j].Y;
+    return area;
+}
+
+// Whether p lies strictly inside a simple polygon.
+bool StrictlyInside(const Path& loop, double x, double y)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+        const double xi = static_cast<double>(loop[i].X), yi = static_cast<double>(loop[i].Y);
+        const double xj = static_cast<double>(loop[j].X), yj = static_cast<double>(loop[j].Y);
+        if ((yi > y) != (yj > y) && x < xj + (y - yj) * (xi - xj) / (yi - yj))
+            inside = !inside;
+    }
+    return inside;
+}
+
+// A point strictly inside a simple polygon: beside its leftmost (convex)
+// vertex, between its neighbours or towards the nearest vertex that lies
+// between them.
+void InsidePoint(const Path& loop, double& x, double& y)
+{
+    const std::size_t n = loop.size();
+    std::size_t i = 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if (loop[k].X < loop[i].X || (loop[k].X == loop[i].X && loop[k].Y < loop[i].Y))
+            i = k;
+    const IntPoint& v = loop[i];
+    const IntPoint& a = loop[(i + n - 1) % n];
+    const IntPoint& b = loop[(i + 1) % n];
+    const int turn = Side(a, v, b);
+    const IntPoint* nearest = nullptr;
+    double best = INFINITY;
+    for (std::size_t k = 0; k < n; ++k) {
+        const IntPoint& q = loop[k];
+        if (k == i || q == a || q == b)
+            continue;
+        if (Side(a, v, q) == turn && Side(v, b, q) == turn && Side(b, a, q) == turn) {
+            const double dx = static_cast<double>(q.X - v.X);
+            const double dy = static_cast<double>(q.Y - v.Y);
+            if (dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                nearest = &q;
+            }
+        }
+    }
+    if (nearest) {
+        x = (static_cast<double>(v.X) + static_cast<double>(nearest->X)) / 2;
+        y = (static_cast<double>(v.Y) + static_cast<double>(nearest->Y)) / 2;
+    } else {
+        x = (static_cast<double>(a.X) + static_cast<double>(v.X) + static_cast<double>(b.X)) / 3;
+        y = (static_cast<double>(a.Y) + static_cast<double>(v.Y) + static_cast<double>(b.Y)) / 3;
+    }
+}
+
+// The rest of the polygon, the chain given by part, with the loop left out
+// where it went from at: whether it keeps out of the loop, touching it
+// only at at, and winds round the loop's inside so that the loop turns
+// no point in or out of the nonzero fill.
+template <class Chain>
+bool LoopChangesNothing(const Path& loop, int loopSign, const IntPoint& at, const Chain& chain, std::size_t size)
+{
+    cInt minX = loop[0].X, maxX = minX, minY = loop[0].Y, maxY = minY;
+    for (const IntPoint& p : loop) {
+        minX = std::min(minX, p.X);
+        maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, p.Y);
+    }
+    double x = 0, y = 0;
+    InsidePoint(loop, x, y);
+    int winding = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const IntPoint& p = chain(i);
+        const IntPoint& q = chain(i + 1 == size ? 0 : i + 1);
+        if (!(std::max(p.X, q.X) < minX || std::min(p.X, q.X) > maxX || std::max(p.Y, q.Y) < minY
+                || std::min(p.Y, q.Y) > maxY)) {
+            // The two pieces of the crossing edges meet the loop at at alone.
+            if (p != at && q != at) {
+                for (std::size_t k = 0, j = loop.size() - 1; k < loop.size(); j = k++)
+                    if (Side(p, q, loop[j]) * Side(p, q, loop[k]) <= 0 && Side(loop[j], loop[k], p) * Side(loop[j], loop[k], q) <= 0)
+                        return false;
+            }
+            if (p != at && StrictlyInside(loop, static_cast<double>(p.X), static_cast<double>(p.Y)))
+                return false;
+        }
+        const double py = static_cast<double>(p.Y) - y, qy = static_cast<double>(q.Y) - y;
+        if ((py <= 0) == (qy <= 0))
+            continue;
+        const double px = static_cast<double>(p.X) - x, qx = static_cast<double>(q.X) - x;
+        const double left = px * qy - qx * py;
+        winding += py <= 0 ? (left > 0 ? 1 : 0) : (left < 0 ? -1 : 0);
+    }
+    return winding != 0 && winding + loopSign != 0;
+}
+
+constexpr double kHalfRound = 3.141592653589793;
+
+// At least the angle the chain a-b-c turns through at b: the tangent of an
+// angle below a right one is at least the angle, and a right one or more is
+// taken as half a round.
+double TurnBound(const IntPoint& a, const IntPoint& b, const IntPoint& c)
+{
+    const double ux = static_cast<double>(b.X - a.X), uy = static_cast<double>(b.Y - a.Y);
+    const double vx = static_cast<double>(c.X - b.X), vy = static_cast<double>(c.Y - b.Y);
+    const double along = ux * vx + uy * vy;
+    const double across = std::abs(ux * vy - uy * vx);
+    return along > 0 && across < along * kHalfRound ? across / along : kHalfRound;
+}
+
+// The vertices the longer checks may visit in all (each visits the whole
+// polygon): far less than the union of a stroke of a few hundred samples.
+constexpr std::size_t kCheckWork = 24000;
+
+// Edges looked back at for a loop.
+constexpr std::size_t kLoopReach = 8;
+
+// Where a side of the stroke runs back over itself (the inside of a turn
+// sharper than the pen's radius, a radius changing fast, a tangent meeting
+// the arc of the circle before it) it crosses itself in small loops, most
+// of them slivers far thinner than the flattening's error.  Leaving out a
+// simple loop changes the nonzero fill only inside it: one smaller than
+// the flattening's own error bound goes, unless it holds the centre of a
+// circle nearby, while all that go stay within that bound per unit of
+// the outline's length.
+//
+// Telling whether a larger loop changes nothing takes a pass over the whole
+// polygon: only with exact set, else such loops are counted in larger;
+// crossings that make loops that cannot go are counted in stuck.
+//
+// A simple loop turns a whole round, less than half of it where it closes:
+// while the turns since an edge add up to less than half a round, no
+// crossing with it can close a simple loop, and it is not tried.
+void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exact, Path& out, std::vector<std::size_t>& owners,
+    std::size_t& larger, std::size_t& stuck)
+{
+    larger = 0;
+    stuck = 0;
+    const double scale = kScale * kScale;
+    const double largest = 2 * tolerance * scale;
+    double budget = 0;
+    for (std::size_t i = 0, j = out.size() - 1; i < out.size(); j = i++) {
+        const double dx = static_cast<double>(out[i].X - out[j].X);
+        const double dy = static_cast<double>(out[i].Y - out[j].Y);
+        budget += std::sqrt(dx * dx + dy * dy);
+    }
+    // Twice the area, as the loops' areas are measured.
+    budget *= tolerance * kScale / 2;
+    Path kept;
+    std::vector<std::size_t> keptOwners;
+    kept.reserve(out.size());
+    keptOwners.reserve(out.size());
+    // keptTurns[i]: a bound on the turn at kept[i], once kept[i + 1] is in.
+    std::vector<double> keptTurns;
+    keptTurns.reserve(out.size());
+    const auto keep = [&](const IntPoint& p, std::size_t owner) {
+        if (kept.size() >= 2)
+            keptTurns.back() = TurnBound(kept[kept.size() - 2], kept.back(), p);
+        kept.push_back(p);
+        keptOwners.push_back(owner);
+        keptTurns.push_back(kHalfRound);
+    };
+    Path loop;
+    bool giveUp = false;
+    for (std::size_t v = 0; v < out.size(); ++v) {
+        const IntPoint& p = out[v];
+        for (bool cut = true; cut && !giveUp && kept.size() >= 3;) {
+            cut = false;
+            const IntPoint& q = kept.back();
+            const cInt minX = std::min(p.X, q.X), maxX = std::max(p.X, q.X);
+            const cInt minY = std::min(p.Y, q.Y), maxY = std::max(p.Y, q.Y);
+            const std::size_t stop = kept.size() > kLoopReach + 2 ? kept.size() - kLoopReach - 2 : 0;
+            double turned = TurnBound(kept[kept.size() - 2], q, p);
+            for (std::size_t a = kept.size() - 2; a-- > stop;) {
+                turned += keptTurns[a + 1];
+                if (turned < kHalfRound)
+                    continue;
+                const IntPoint& u = kept[a];
+                const IntPoint& w = kept[a + 1];
+                if (std::max(u.X, w.X) < minX || std::min(u.X, w.X) > maxX || std::max(u.Y, w.Y) < minY
+                    || std::min(u.Y, w.Y) > maxY)
+                    continue;
+                IntPoint at;
+                if (!Crossing(u, w, q, p, at))
+                    continue;
+                loop.assign(kept.begin() + static_cast<std::ptrdiff_t>(a) + 1, kept.end());
+                loop.push_back(at);
+                const Int128 twice = SimpleLoopArea(loop);
+                const double area = std::abs(static_cast<double>(twice));
+                if (twice == 0) {
+                    ++stuck;
+                    break;
+                }
+                if (area > largest || area > budget) {
+                    ++larger;
+                    // Past what the longer checks may cost no more loops go.
+                    if (!exact && larger * out.size() > kCheckWork)
+                        giveUp = true;
+                    if (!exact)
+                        break;
+                    // The rest: kept up to a, at, then what is still to come.
+                    const std::size_t head = a + 1;
+                    const auto chain = [&](std::size_t i) -> const IntPoint& {
+                        return i < head ? kept[i] : i == head ? at : out[v + i - head - 1];
+                    };
+                    if (!LoopChangesNothing(loop, twice > 0 ? 1 : -1, at, chain, head + 1 + out.size() - v))
+                        break;
+                } else {
+                    std::size_t low = keptOwners[a];
+                    std::size_t high = low;
+                    for (std::size_t k = a; k < keptOwners.size(); ++k) {
+                        low = std::min(low, keptOwners[k]);
+                        high = std::max(high, keptOwners[k]);
+                    }
+                    bool holds = false;
+                    for (std::size_t k = low > 0 ? low - 1 : 0; k <= high + 1 && k < circles.size() && !holds; ++k)
+                        holds = StrictlyInside(loop, circles[k].x, circles[k].y);
+                    if (holds) {
+                        ++stuck;
+                        break;
+                    }
+                    budget -= area;
+                }
+                const std::size_t owner = keptOwners[a + 1];
+                kept.resize(a + 1);
+                keptOwners.resize(a + 1);
+                keptTurns.resize(a + 1);
+                keep(at, owner);
+                cut = true;
+                break;
+            }
+        }
+        if (kept.empty() || kept.back() != p)
+            keep(p, owners[v]);
+    }
+    out.swap(kept);
+    owners.swap(keptOwners);
 }
 
 bool Contains(const Circle& outer, const Circle& inner)
@@ -351,11 +616,60 @@ bool Contains(const Circle& outer, const Circle& inner)
     return room >= 0 && room * room >= dx * dx + dy * dy;
 }
 
+// Whether the line through the centres of circles first..last crosses
+// itself: then so does the envelope, whatever loops it loses, and the
+// union has to be taken anyway.  Its segments in order of their left end,
+// each tried against those still reaching it.
+bool CentreLineCrosses(const std::vector<Circle>& circles, std::size_t first, std::size_t last)
+{
+    struct Segment {
+        double from;
+        double to;
+        std::size_t index;
+    };
+    std::vector<Segment> segments;
+    segments.reserve(last - first);
+    for (std::size_t i = first; i < last; ++i)
+        segments.push_back({std::min(circles[i].x, circles[i + 1].x), std::max(circles[i].x, circles[i + 1].x), i});
+    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.from < b.from; });
+    const auto side = [&](std::size_t o, std::size_t a, std::size_t b) {
+        const double cross = (circles[a].x - circles[o].x) * (circles[b].y - circles[o].y)
+            - (circles[a].y - circles[o].y) * (circles[b].x - circles[o].x);
+        return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    };
+    std::vector<const Segment*> active;
+    std::size_t tried = 0;
+    for (const Segment& segment : segments) {
+        for (std::size_t k = 0; k < active.size();) {
+            if (active[k]->to < segment.from) {
+                active[k] = active.back();
+                active.pop_back();
+                continue;
+            }
+            const std::size_t i = segment.index;
+            const std::size_t j = active[k++]->index;
+            if (i + 1 == j || j + 1 == i)
+                continue;
+            // Not worth more than the union's own scan.
+            if (++tried > 64 * segments.size())
+                return true;
+            if (side(i, i + 1, j) * side(i, i + 1, j + 1) < 0 && side(j, j + 1, i) * side(j, j + 1, i + 1) < 0)
+                return true;
+        }
+        active.push_back(&segment);
+    }
+    return false;
+}
+
+constexpr std::size_t kMostVerticesPerCircle = 12;
+
 } // namespace
 
-bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope)
+bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* maybeSimple)
 {
     envelope.clear();
+    if (maybeSimple)
+        *maybeSimple = true;
     std::vector<Circle> circles;
     // joints[i] joins circle i to circle i + 1.
     std::vector<Joint> joints;
@@ -390,13 +704,36 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope)
         return false;
     Walker walker(tolerance);
     std::vector<char> kept(circles.size(), 1);
+    // The circle each vertex of a chain's polygon comes from.
+    std::vector<std::size_t> owners;
+    const bool oneRun = std::all_of(joints.begin(), joints.end() - 1, [](const Joint& joint) { return joint.present; });
     for (std::size_t first = 0; first < circles.size();) {
         std::size_t last = first;
         while (joints[last].present)
             ++last;
         if (last > first) {
             envelope.emplace_back();
-            ChainPolygon(circles, joints, first, last, walker, envelope.back());
+            ChainPolygon(circles, joints, first, last, walker, envelope.back(), owners);
+            // Loops are worth leaving out only where that may leave the
+            // envelope one simple polygon: one run of circles that does not
+            // cross itself, not a run of turns so sharp that most of each
+            // circle shows.
+            if (!oneRun || envelope.back().size() > kMostVerticesPerCircle * (last - first + 1)
+                || CentreLineCrosses(circles, first, last)) {
+                if (maybeSimple)
+                    *maybeSimple = false;
+                first = last + 1;
+                continue;
+            }
+            std::size_t larger = 0;
+            std::size_t stuck = 0;
+            CutBackLoops(circles, tolerance, false, envelope.back(), owners, larger, stuck);
+            // The longer pass is worth it only where it could leave no
+            // crossing behind; else one surely stays.
+            if (stuck == 0 && larger > 0 && larger * envelope.back().size() <= kCheckWork)
+                CutBackLoops(circles, tolerance, true, envelope.back(), owners, larger, stuck);
+            else if ((stuck > 0 || larger > 0) && maybeSimple)
+                *maybeSimple = false;
         } else {
             // A circle joining nothing lies in a neighbour, or it would have
             // a connector; it only adds where it pokes out of that.

@@ -14,7 +14,10 @@ namespace InkEnvelope {
 // circles one closed polygon along both sides of the stroke, which crosses
 // the circles' polygons only where a circle sticks out of its neighbours'
 // tangents (a turn, a fast change of radius), plus the circles that join
-// nothing.
+// nothing.  The small loops where a side runs back over itself are left
+// out where that changes the fill by less than the flattening's error
+// bound, or not at all, so that a stroke that does not cross itself is
+// one simple polygon.
 //
 // Integer points and Bezier flattening (within tolerance) as the outliner
 // makes its polygons, curves flattened only where the envelope runs along
@@ -22,7 +25,10 @@ namespace InkEnvelope {
 // are open or not circles and quadrilaterals in ink's order, corners that
 // are not ends of their circles' curves, circles wound the other way, a
 // coordinate out of the polygon library's range.
-bool Envelope(const CKvGeometry& ink, double tolerance, ClipperLib::Paths& envelope);
+//
+// Where the envelope polygons are sure to cross themselves maybeSimple
+// (when given) is set false.
+bool Envelope(const CKvGeometry& ink, double tolerance, ClipperLib::Paths& envelope, bool* maybeSimple = nullptr);
 
 } // namespace InkEnvelope
 } // namespace KvInkLib

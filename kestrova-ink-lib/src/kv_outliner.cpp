@@ -72,7 +72,12 @@ ClipperLib::Paths Union(const CKvGeometry& input, double tolerance)
 {
     ClipperLib::Paths solution;
     ClipperLib::Paths polygons;
-    if (InkEnvelope::Envelope(input, tolerance, polygons)) {
+    bool maybeSimple = true;
+    if (InkEnvelope::Envelope(input, tolerance, polygons, &maybeSimple)) {
+        // A stroke that never runs over itself is its own envelope.
+        ClipperLib::Path simple;
+        if (maybeSimple && polygons.size() == 1 && PolygonUnion::SimplePolygon(polygons[0], simple))
+            return {std::move(simple)};
         solution = PolygonUnion::UnionAcross(std::move(polygons));
         // Where the envelope's straight sides pass a hair inside a circle's
         // polygon, a sliver of a hole may open that the circles would have

@@ -383,7 +383,249 @@ Paths UniteInGroups(const std::vector<Polygon>& polygons, Paths others)
     return std::move(groups.front());
 }
 
+Int128 Dot(const IntPoint& a, const IntPoint& b, const IntPoint& c)
+{
+    return static_cast<Int128>(b.X - a.X) * (c.X - b.X) + static_cast<Int128>(b.Y - a.Y) * (c.Y - b.Y);
+}
+
+bool InExactRange(const Path& points)
+{
+    for (const IntPoint& p : points)
+        if (p.X > kExactRange || p.X < -kExactRange || p.Y > kExactRange || p.Y < -kExactRange)
+            return false;
+    return true;
+}
+
+// Drops repeated vertices and those the edges run straight through; false
+// where an edge turns straight back along the one before.  Coordinates in
+// the exact range.
+bool Clean(const Path& points, Path& out)
+{
+    out.clear();
+    out.reserve(points.size());
+    for (const IntPoint& p : points) {
+        if (!out.empty() && out.back() == p)
+            continue;
+        while (out.size() >= 2 && Cross(out[out.size() - 2], out.back(), p) == 0) {
+            if (Dot(out[out.size() - 2], out.back(), p) < 0)
+                return false;
+            out.pop_back();
+        }
+        out.push_back(p);
+    }
+    while (out.size() > 1 && out.back() == out.front())
+        out.pop_back();
+    // Where the ring closes.
+    while (out.size() >= 3) {
+        const std::size_t n = out.size();
+        if (Cross(out[n - 2], out[n - 1], out[0]) == 0) {
+            if (Dot(out[n - 2], out[n - 1], out[0]) < 0)
+                return false;
+            out.pop_back();
+        } else if (Cross(out[n - 1], out[0], out[1]) == 0) {
+            if (Dot(out[n - 1], out[0], out[1]) < 0)
+                return false;
+            out.erase(out.begin());
+        } else {
+            break;
+        }
+    }
+    return out.size() >= 3;
+}
+
+bool Between(cInt a, cInt b, cInt value)
+{
+    return std::min(a, b) <= value && value <= std::max(a, b);
+}
+
+// On the segment a-b, given that it lies on its line.
+bool OnSegment(const IntPoint& a, const IntPoint& b, const IntPoint& p)
+{
+    return Between(a.X, b.X, p.X) && Between(a.Y, b.Y, p.Y);
+}
+
+// Whether the closed segments a-b and c-d have a point in common.
+bool Meet(const IntPoint& a, const IntPoint& b, const IntPoint& c, const IntPoint& d)
+{
+    const int abc = Sign(Cross(a, b, c));
+    const int abd = Sign(Cross(a, b, d));
+    const int cda = Sign(Cross(c, d, a));
+    const int cdb = Sign(Cross(c, d, b));
+    if (abc * abd < 0 && cda * cdb < 0)
+        return true;
+    return (abc == 0 && OnSegment(a, b, c)) || (abd == 0 && OnSegment(a, b, d)) || (cda == 0 && OnSegment(c, d, a))
+        || (cdb == 0 && OnSegment(c, d, b));
+}
+
+// Edges as spans along the scan's axis and across it.
+struct Span {
+    cInt from;
+    cInt to;
+    cInt low;
+    cInt high;
+    std::size_t index;
+};
+
+// Sorts edges by where they start along the scan: into as many buckets
+// as edges, a stroke's edges being short and spread along it, then each
+// bucket's few by insertion.
+void SortByStart(std::vector<Span>& spans)
+{
+    const std::size_t n = spans.size();
+    cInt low = spans[0].from, high = low;
+    for (const Span& span : spans) {
+        low = std::min(low, span.from);
+        high = std::max(high, span.from);
+    }
+    const double width = (static_cast<double>(high) - static_cast<double>(low)) / static_cast<double>(n) * (1 + 1e-9) + 1;
+    const auto bucket = [&](const Span& span) {
+        return std::min(n - 1, static_cast<std::size_t>((static_cast<double>(span.from) - static_cast<double>(low)) / width));
+    };
+    std::vector<std::size_t> starts(n + 1, 0);
+    for (const Span& span : spans)
+        ++starts[bucket(span) + 1];
+    for (std::size_t b = 0; b < n; ++b)
+        starts[b + 1] += starts[b];
+    std::vector<Span> sorted(n);
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const Span& span : spans)
+        sorted[next[bucket(span)]++] = span;
+    for (std::size_t b = 0; b < n; ++b)
+        for (std::size_t i = starts[b] + 1; i < starts[b + 1]; ++i)
+            for (std::size_t j = i; j > starts[b] && sorted[j - 1].from > sorted[j].from; --j)
+                std::swap(sorted[j - 1], sorted[j]);
+    spans.swap(sorted);
+}
+
+// Scans the edges in order along the longer side of their box, each tried
+// against those whose span it overlaps: the edges crossing a line across
+// the polygon, few for ink.  Counts pairs of edges that meet, other than
+// neighbours at their vertex, up to limit; limit + 1 for more, or when the
+// scan would cost more than the union.  In the exact range.
+std::size_t MeetingEdges(const Path& points, std::size_t limit)
+{
+    const std::size_t n = points.size();
+    std::size_t met = 0;
+    cInt minX = points[0].X, maxX = minX, minY = points[0].Y, maxY = minY;
+    for (const IntPoint& p : points) {
+        minX = std::min(minX, p.X);
+        maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, p.Y);
+    }
+    const bool alongX = maxX - minX >= maxY - minY;
+    std::vector<Span> spans(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const IntPoint& a = points[i];
+        const IntPoint& b = points[i + 1 == n ? 0 : i + 1];
+        const cInt a0 = alongX ? a.X : a.Y;
+        const cInt b0 = alongX ? b.X : b.Y;
+        const cInt a1 = alongX ? a.Y : a.X;
+        const cInt b1 = alongX ? b.Y : b.X;
+        spans[i] = {std::min(a0, b0), std::max(a0, b0), std::min(a1, b1), std::max(a1, b1), i};
+    }
+    SortByStart(spans);
+    // Beyond this many pairs tried the union is the cheaper way to know.
+    const std::size_t budget = 64 * n + 4096;
+    std::size_t tried = 0;
+    std::vector<const Span*> active;
+    for (const Span& edge : spans) {
+        for (std::size_t k = 0; k < active.size();) {
+            if (active[k]->to < edge.from) {
+                active[k] = active.back();
+                active.pop_back();
+                continue;
+            }
+            const Span& other = *active[k++];
+            if (other.high < edge.low || edge.high < other.low)
+                continue;
+            const std::size_t i = edge.index;
+            const std::size_t j = other.index;
+            // Neighbours share their vertex and, the polygon being clean,
+            // nothing else.
+            if (j == (i + 1) % n || i == (j + 1) % n)
+                continue;
+            if (++tried > budget)
+                return limit + 1;
+            if (Meet(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]) && ++met > limit)
+                return met;
+        }
+        active.push_back(&edge);
+    }
+    return met;
+}
+
+// Edges of many polygons along x, with their box across.
+struct Edge {
+    IntPoint a;
+    IntPoint b;
+    cInt from;
+    cInt to;
+    cInt low;
+    cInt high;
+};
+
+// The library's union slows far more than in proportion to the edges that
+// cross: thousands of stacked polygons, wound both ways so that they cannot
+// be united in groups, would keep it busy for hours.  Refuses such input
+// before it is handed over, counting crossings by a scan along x that stops
+// once it has tried more pairs than the union would be worth.
+void RequireBoundedCrossings(const Paths& polygons)
+{
+    constexpr std::size_t kPairBudget = std::size_t{1} << 24;
+    constexpr std::size_t kCrossingBudget = std::size_t{1} << 18;
+    std::vector<Edge> edges;
+    bool exact = true;
+    for (const Path& points : polygons) {
+        exact = exact && InExactRange(points);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const IntPoint& a = points[i];
+            const IntPoint& b = points[i + 1 == points.size() ? 0 : i + 1];
+            if (a != b)
+                edges.push_back({a, b, std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y)});
+        }
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.from < b.from; });
+    std::size_t pairs = 0;
+    std::size_t crossings = 0;
+    std::vector<const Edge*> active;
+    for (const Edge& edge : edges) {
+        pairs += active.size();
+        if (pairs > kPairBudget)
+            throw KvError(KvErrorType::TooComplex, "too many overlapping edges to unite");
+        for (std::size_t k = 0; k < active.size();) {
+            if (active[k]->to < edge.from) {
+                active[k] = active.back();
+                active.pop_back();
+                continue;
+            }
+            const Edge& other = *active[k++];
+            if (other.high < edge.low || edge.high < other.low)
+                continue;
+            // Beyond the exact range an overlap of boxes counts as a crossing.
+            if (!exact
+                || (Sign(Cross(edge.a, edge.b, other.a)) * Sign(Cross(edge.a, edge.b, other.b)) < 0
+                    && Sign(Cross(other.a, other.b, edge.a)) * Sign(Cross(other.a, other.b, edge.b)) < 0))
+                if (++crossings > kCrossingBudget)
+                    throw KvError(KvErrorType::TooComplex, "too many crossing edges to unite");
+        }
+        active.push_back(&edge);
+    }
+}
+
 } // namespace
+
+bool SimplePolygon(const Path& polygon, Path& simple)
+{
+    if (polygon.size() < 3 || !InExactRange(polygon) || !Clean(polygon, simple) || MeetingEdges(simple, 0) != 0)
+        return false;
+    const int sign = Sign(TwiceArea(simple));
+    if (sign == 0)
+        return false;
+    if (sign < 0)
+        std::reverse(simple.begin(), simple.end());
+    return true;
+}
 
 Paths UnionAtOnce(const Paths& polygons)
 {
@@ -435,8 +677,10 @@ Paths Union(Paths input)
         while (points.size() > 1 && points.back() == points.front())
             points.pop_back();
         for (const IntPoint& p : points) {
-            if (p.X > kExactRange || p.X < -kExactRange || p.Y > kExactRange || p.Y < -kExactRange)
+            if (p.X > kExactRange || p.X < -kExactRange || p.Y > kExactRange || p.Y < -kExactRange) {
+                RequireBoundedCrossings(input);
                 return UnionAtOnce(input);
+            }
             if (!any) {
                 minX = maxX = p.X;
                 minY = maxY = p.Y;
@@ -453,8 +697,13 @@ Paths Union(Paths input)
     const bool transpose = maxX - minX > maxY - minY;
     std::vector<Polygon> polygons;
     Paths others;
-    if (!Prepare(input, transpose, polygons, others))
+    if (!Prepare(input, transpose, polygons, others)) {
+        RequireBoundedCrossings(input);
         return UnionAtOnce(input);
+    }
+    // Polygons that cross themselves are united in one go.
+    if (!others.empty())
+        RequireBoundedCrossings(others);
     Reduce(polygons);
     Paths solution = UniteInGroups(polygons, std::move(others));
     if (transpose)

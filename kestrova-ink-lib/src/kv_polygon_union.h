@@ -13,12 +13,24 @@ namespace KvInkLib::PolygonUnion {
 // the vertices that lie deep inside a neighbour, then the polygons are
 // united in small groups of neighbours and the groups pairwise.  Both steps
 // leave the covered area as it is; other input is united in one go.
-// Throws when the library refuses (a coordinate out of its range).
+// Throws when the library refuses (a coordinate out of its range), and
+// refuses by throwing input that would cost it unbounded time: polygons
+// that cannot be united in groups (wound both ways, or crossing
+// themselves) whose edges cross hundreds of thousands of times.
 ClipperLib::Paths Union(ClipperLib::Paths polygons);
 
 // The union of all polygons in one go, the library's scan lines running
 // across the longer side of their box (fewer edges on each).
 ClipperLib::Paths UnionAcross(ClipperLib::Paths polygons);
+
+// Whether a closed polygon is simple (no two edges meet but neighbours at
+// their shared vertex), so that it is its own nonzero union.  On true,
+// simple holds the polygon wound positively without repeated vertices and
+// without vertices that the edges run straight through, as the library's
+// union would give it.  False where it is not simple, where it encloses
+// nothing, and where it cannot tell cheaply (coordinates beyond 2^60, or
+// edges so tangled that the scan would cost more than the union).
+bool SimplePolygon(const ClipperLib::Path& polygon, ClipperLib::Path& simple);
 
 // The plain union of all polygons in one go.
 ClipperLib::Paths UnionAtOnce(const ClipperLib::Paths& polygons);

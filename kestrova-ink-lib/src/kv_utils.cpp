@@ -28,15 +28,21 @@ int UsedPoints(int type)
 
 void RequireFinite(const CKvGeometry& geometry)
 {
+    // Zero times a finite value is zero and times anything else not a
+    // number: one test per path instead of three per point.
     for (std::size_t p = 0; p < geometry.Size(); ++p) {
         const CKvPath& path = geometry[p];
+        double sum = 0;
         for (std::size_t s = 0; s < path.Size(); ++s) {
             const CKvSegment& segment = path[s];
             const int used = UsedPoints(segment.Type());
-            for (int i = 0; i < used; ++i)
-                if (!IsFinite(segment.Point(i)))
-                    throw KvError(KvErrorType::InvalidNumber, "coordinate is not finite");
+            for (int i = 0; i < used; ++i) {
+                const CKvPoint& point = segment.Point(i);
+                sum += point.x * 0 + point.y * 0 + point.pressure * 0;
+            }
         }
+        if (!IsFinite({sum, 0, 0}))
+            throw KvError(KvErrorType::InvalidNumber, "coordinate is not finite");
     }
 }
 

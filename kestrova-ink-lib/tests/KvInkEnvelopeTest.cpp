@@ -159,3 +159,50 @@ TEST_F(KvInkEnvelopeTest, OtherGeometryIsNotTaken)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<CKvPoint> SampledStroke(int samples, const std::function<CKvPoint(double)>& at)
+{
+    std::vector<CKvPoint> points;
+    for (int i = 0; i < samples; ++i)
+        points.push_back(at(i * 0.12));
+    return points;
+}
+
+} // namespace
+
+TEST_F(KvInkEnvelopeTest, StrokesThatDoNotCrossThemselvesAreTheirOwnOutline)
+{
+    struct Case {
+        const char* name;
+        std::vector<CKvPoint> samples;
+    };
+    const Case cases[] = {
+        {"a wave with changing pressure", SampledStroke(500, [](double t) {
+             return P(100 + 1.8 * t + 0.3 * std::sin(3.1 * t), 100 + 6 * std::sin(0.4 * t),
+                 1.2 + 0.8 * std::sin(0.35 * t) * std::sin(0.35 * t));
+         })},
+        {"a straight line, the pen pressed ever harder", SampledStroke(200, [](double t) {
+             return P(10 + 2 * t, 10 + 0.5 * t, 0.2 + 0.05 * t);
+         })},
+        {"an arc wider than the pen", SampledStroke(300, [](double t) {
+             return P(50 + 20 * std::cos(0.05 * t), 50 + 20 * std::sin(0.05 * t), 1.5);
+         })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paths polygons;
+        auto snapped = Snapped(c.samples, polygons);
+        Paths envelope;
+        ASSERT_TRUE(InkEnvelope::Envelope(*snapped, kTolerance, envelope));
+        ASSERT_EQ(envelope.size(), 1u);
+        ClipperLib::Path simple;
+        EXPECT_TRUE(PolygonUnion::SimplePolygon(envelope[0], simple));
+        const Paths fast = Outliner::Union(*snapped, kTolerance);
+        const Paths reference = PolygonUnion::UnionAtOnce(polygons);
+        EXPECT_LT(std::abs(Area(Difference(fast, reference))), kTolerance * Perimeter(reference));
+        EXPECT_EQ(Outlines(fast), 1u);
+        EXPECT_EQ(Holes(reference), 0u);
+    }
+}

@@ -206,3 +206,71 @@ TEST_F(KvPolygonUnionTest, ConnectorsJoinTheirCircles)
 }
 
 } // namespace
+
+TEST(KvSimplePolygonTest, TellsPolygonsThatAreTheirOwnUnion)
+{
+    struct Case {
+        const char* name;
+        Path polygon;
+        bool simple;
+        // The vertices kept, wound positively, from the first kept one.
+        Path expected;
+    };
+    const Case cases[] = {
+        {"a square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        {"a square wound the other way", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true,
+            {{10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+        {"repeated and straight-through vertices", {{0, 0}, {5, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, true,
+            {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        {"a straight-through vertex where the ring closes", {{0, 5}, {0, 0}, {10, 0}, {10, 10}, {0, 10}}, true,
+            {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        {"a concave comb", {{0, 0}, {30, 0}, {30, 10}, {20, 10}, {20, 2}, {10, 2}, {10, 10}, {0, 10}}, true,
+            {{0, 0}, {30, 0}, {30, 10}, {20, 10}, {20, 2}, {10, 2}, {10, 10}, {0, 10}}},
+        {"a bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, false, {}},
+        {"a vertex on another edge", {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}, false, {}},
+        {"two loops through one vertex", {{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 5}}, false, {}},
+        {"a spike back along its edge", {{0, 0}, {10, 0}, {10, 10}, {10, 5}, {10, 20}, {0, 10}}, false, {}},
+        {"edges overlapping along a line", {{0, 0}, {20, 0}, {20, 10}, {10, 0}, {5, 0}, {0, 10}}, false, {}},
+        {"a loop wound inside the polygon", {{0, 0}, {40, 0}, {40, 40}, {10, 40}, {10, 10}, {20, 10}, {20, 20}, {5, 20},
+            {5, 40}, {0, 40}}, false, {}},
+        {"no area", {{0, 0}, {10, 0}, {20, 0}}, false, {}},
+        {"beyond the exact range", {{0, 0}, {cInt(1) << 61, 0}, {0, 10}}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Path simple;
+        ASSERT_EQ(PolygonUnion::SimplePolygon(c.polygon, simple), c.simple);
+        if (!c.simple)
+            continue;
+        EXPECT_EQ(simple, c.expected);
+        // The library's union covers the same area.
+        EXPECT_EQ(Area(PolygonUnion::UnionAtOnce({c.polygon})), ClipperLib::Area(simple));
+    }
+}
+
+TEST(KvPolygonUnionLimitTest, RefusesStacksOfPolygonsWoundBothWaysInsteadOfHanging)
+{
+    // Long thin triangles stacked in one band, every other one wound the
+    // other way: millions of crossings that cannot be united in groups.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<cInt> x(0, 1000000);
+    std::uniform_int_distribution<cInt> y(0, 100000);
+    Paths stacked;
+    for (int i = 0; i < 4000; ++i) {
+        const cInt left = x(random);
+        const cInt low = y(random);
+        Path triangle = {{left, y(random)}, {left + 5000000, low}, {left + 5000000, low + 200000}};
+        if (i % 2)
+            std::reverse(triangle.begin(), triangle.end());
+        stacked.push_back(std::move(triangle));
+    }
+    try {
+        PolygonUnion::Union(stacked);
+        FAIL() << "united";
+    } catch (const KvError& error) {
+        EXPECT_EQ(error.Type(), KvErrorType::TooComplex);
+    }
+    // A few of them are united as before.
+    const Paths few(stacked.begin(), stacked.begin() + 40);
+    EXPECT_EQ(Area(PolygonUnion::Union(few)), Area(PolygonUnion::UnionAtOnce(few)));
+}

@@ -51,17 +51,27 @@ public:
     // and caps go (half the width times the miter limit) plus a margin.
     static QPainterPath ForStroke(const QPainterPath& path, const QRectF& area, double reach);
     static QPainterPath ForStroke(const RegionPath& path, const QRectF& area, double reach);
-    // Half the pen's width times its miter limit (at least one), plus two
-    // device pixels in world units: the reach of a stroke with that pen.
+    // joinAtStart false: a closed subpath's runs end at its start instead
+    // of joining there, so they come in the path's order (round caps at the
+    // start cover what a round join would).
+    static QPainterPath ForStroke(const RegionPath& path, const QRectF& area, double reach, bool joinAtStart);
+    // Half the pen's width times how far its joins and caps reach in pen
+    // widths (a miter join's limit, at least one), plus two device pixels
+    // in world units: the reach of a stroke with that pen.
     static double StrokeReach(double width, double miterLimit, double pixel);
 
     // fillPath and strokePath of only what reaches the painter's visible
     // area. A dashed or cosmetic pen strokes the whole path: its dashes
-    // are counted from the path's start.
+    // are counted from the path's start. A round, opaque stroke over plain
+    // device pixels is drawn in small pieces whose pixels this thread
+    // keeps (16 MB at most), so repaints of a path that changed
+    // in one place draw only the pieces that changed.
     static void Fill(QPainter& painter, const QPainterPath& path, const QBrush& brush);
-    static void Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen);
     static void Fill(QPainter& painter, const RegionPath& path, const QBrush& brush);
+    static void Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen);
     static void Stroke(QPainter& painter, const RegionPath& path, const QPen& pen);
+    // Forgets this thread's kept pieces; the next strokes draw them anew.
+    static void DropKeptPieces();
 };
 
 } // namespace Kestrova::Shared::Canvas::Extensions

@@ -12,6 +12,7 @@
 #include <functional>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace Kestrova::Shared::Canvas::Extensions {
 namespace {
@@ -129,7 +130,13 @@ TEST(RegionPathsTest, RegionsOfLongEdgesAndRoundStrokesLookAsTheWholePathWithinA
         QPainterPath path;
         QPen pen;
     };
-    const Case cases[] = {{Cloud(48), round}, {Star(9), round}, {Star(9), miter}, {Cloud(48), miter}};
+    // A frame of horizontal and vertical lines, whose segments' boxes are
+    // flat.
+    QPainterPath frame;
+    frame.addRect(QRectF(40.5, 60, 230, 170));
+    frame.addRect(QRectF(160, 100, 60, 30));
+    const Case cases[] = {{Cloud(48), round}, {Star(9), round}, {Star(9), miter}, {Cloud(48), miter},
+                          {frame, round},     {frame, miter}};
     const QBrush fill(QColor(240, 220, 0, 128));
     for (const auto& [path, pen] : cases) {
         for (const QRect region : {QRect(200, 120, 90, 60), QRect(20, 20, 60, 300), QRect(150, 0, 20, 320),
@@ -152,6 +159,108 @@ TEST(RegionPathsTest, RegionsOfLongEdgesAndRoundStrokesLookAsTheWholePathWithinA
             // quarters where their union covers a half: a quarter, rounded.
             EXPECT_LE(largest, 66) << where.toStdString();
             EXPECT_LE(over, region.width() * region.height() / 100) << where.toStdString();
+        }
+    }
+}
+
+// Round bumps along a closed polygon's edges, each its own arc with a
+// corner to the next, as a cloud is drawn.
+QPainterPath Bumps(const std::vector<QPointF>& vertices)
+{
+    QPainterPath path;
+    constexpr double Radius = 9;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const QPointF a = vertices[i];
+        const QPointF b = vertices[(i + 1) % vertices.size()];
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const double heading = std::atan2(-(b.y() - a.y()), b.x() - a.x()) * 180 / std::numbers::pi;
+        for (double d = 0; d < length; d += 1.5 * Radius) {
+            const QPointF c = a + (b - a) * (d / length);
+            const QRectF box(c.x() - Radius, c.y() - Radius, 2 * Radius, 2 * Radius);
+            if (path.elementCount() == 0)
+                path.arcMoveTo(box, heading + 150);
+            path.arcTo(box, heading + 150, -120);
+        }
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// The path painted as a layer's tiles are: each tile its own image under
+// the same transform less the tile's place, repainting only region.
+void PaintTiles(std::vector<QImage>& tiles, const QTransform& transform, const QPainterPath& path, const QPen& pen,
+                const QBrush& fill, QRect region)
+{
+    constexpr int Tile = 128;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            QImage& tile = tiles[static_cast<size_t>(row * 3 + column)];
+            const QRect local = region.translated(-column * Tile, -row * Tile) & tile.rect();
+            if (local.isEmpty())
+                continue;
+            QPainter painter(&tile);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setClipRect(local);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(local, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.setTransform(transform * QTransform::fromTranslate(-column * Tile, -row * Tile));
+            RegionPaths::Fill(painter, path, fill);
+            RegionPaths::Stroke(painter, path, pen);
+        }
+    }
+}
+
+TEST(RegionPathsTest, KeptStrokePiecesPaintAMovingShapeAsFreshPiecesDoInEveryTile)
+{
+    QPen pen(QColor(30, 60, 200), 2.5);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    const QBrush fill(QColor(240, 220, 0, 128));
+    // Page units to pixels at a zoom, y up, off whole pixels.
+    const QTransform transform = QTransform::fromScale(2.25, -2.25) * QTransform::fromTranslate(3.3, 380.6);
+    std::vector<QPointF> vertices{{20, 20}, {150, 30}, {140, 150}, {60, 110}};
+    const auto blank = [] {
+        std::vector<QImage> tiles(9, QImage(128, 128, QImage::Format_ARGB32_Premultiplied));
+        for (auto& tile : tiles)
+            tile.fill(Qt::transparent);
+        return tiles;
+    };
+    const QRect all(0, 0, 384, 384);
+    RegionPaths::DropKeptPieces();
+    std::vector<QImage> kept = blank();
+    PaintTiles(kept, transform, Bumps(vertices), pen, fill, all);
+    // The last vertex moves; each move repaints the box of its old and new
+    // edges, with the pieces kept from before.
+    const QPointF moves[] = {{70, 120}, {85, 100}, {30, 140}, {100, 60}, {100, 60}};
+    for (const QPointF to : moves) {
+        const QPointF from = vertices.back();
+        vertices.back() = to;
+        const QRectF edges = QRectF(from, to).normalized().united(QRectF(vertices.front(), vertices[2]).normalized());
+        const QRect region = transform.mapRect(edges.adjusted(-12, -12, 12, 12)).toAlignedRect();
+        const QPainterPath path = Bumps(vertices);
+        PaintTiles(kept, transform, path, pen, fill, region);
+        // The same picture with nothing kept, in tiles and in one image;
+        // the next move then reuses what these drew.
+        RegionPaths::DropKeptPieces();
+        std::vector<QImage> fresh = blank();
+        PaintTiles(fresh, transform, path, pen, fill, all);
+        QImage whole(384, 384, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        {
+            RegionPaths::DropKeptPieces();
+            QPainter painter(&whole);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setTransform(transform);
+            RegionPaths::Fill(painter, path, fill);
+            RegionPaths::Stroke(painter, path, pen);
+        }
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(Difference(kept[static_cast<size_t>(i)], fresh[static_cast<size_t>(i)]), std::pair(0, 0))
+                << "tile " << i << " after the move to " << to.x() << "," << to.y();
+            EXPECT_EQ(Difference(fresh[static_cast<size_t>(i)], whole.copy((i % 3) * 128, (i / 3) * 128, 128, 128)),
+                      std::pair(0, 0))
+                << "tile " << i << " after the move to " << to.x() << "," << to.y();
         }
     }
 }

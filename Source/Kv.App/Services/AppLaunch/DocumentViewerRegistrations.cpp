@@ -100,7 +100,8 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
          std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
              s.CanvasModelUI, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()),
          s.InputTransformer, s.ThreadDispatcher, s.VisualLayerManagerFactoryService,
-         r.Resolve<Shared::Canvas::Services::Input::IInputCounterService>()});
+         r.Resolve<Shared::Canvas::Services::Input::IInputCounterService>(),
+         r.Resolve<Shared::Canvas::Tools::Services::ICanvasVisualToolIconService>()});
     // A Control or middle-button press, or the pen's barrel, draws the
     // window's lasso.
     s.LassoSelectionToolFactory = [handlers = s.DocumentInputHandlerFactory]()

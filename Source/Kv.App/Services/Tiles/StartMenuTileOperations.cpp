@@ -21,7 +21,8 @@ const QString EntrySuffix = QStringLiteral(".desktop");
 // that could not be found again or could leave the folder.
 void CheckToken(const QString& token)
 {
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    // The future-access list's tokens are braced GUIDs.
+    static const QRegularExpression allowed(QStringLiteral("^\\{?[A-Za-z0-9_-]+\\}?$"));
     if (!StoragePaths::IsPlainName(token) || !allowed.match(token).hasMatch())
         throw Shared::Diagnostics::ArgumentException(QStringLiteral("Not a pinnable access token"),
                                                      QStringLiteral("fileAccessToken"));
@@ -38,6 +39,21 @@ StartMenuTileOperations::StartMenuTileOperations(QString applicationsFolder, QSt
 QString StartMenuTileOperations::EntryPath(const QString& fileAccessToken) const
 {
     return QDir(_applicationsFolder).filePath(QLatin1String(EntryPrefix) + fileAccessToken + EntrySuffix);
+}
+
+std::optional<QString> StartMenuTileOperations::LaunchedToken(const QStringList& arguments) const
+{
+    if (arguments.size() != 1)
+        return std::nullopt;
+    try {
+        CheckToken(arguments.front());
+    } catch (const Shared::Diagnostics::ArgumentException&) {
+        return std::nullopt;
+    }
+    // Only a launcher this program made speaks for a token.
+    if (!QFile::exists(EntryPath(arguments.front())))
+        return std::nullopt;
+    return arguments.front();
 }
 
 QString StartMenuTileOperations::ThumbnailPath(const QString& fileAccessToken) const
@@ -139,7 +155,7 @@ Shared::Types::Async::SharedTask<QStringList> StartMenuTileOperations::GetAccess
 Shared::Types::Async::SharedTask<void> StartMenuTileOperations::CleanUnpinnedThumbnails()
 {
     const QStringList pinned = co_await GetAccessTokensOfAllPinnedFiles();
-    static const QRegularExpression thumbnail(QStringLiteral("^([A-Za-z0-9_-]+)\\.\\d+x\\d+\\.png$"));
+    static const QRegularExpression thumbnail(QStringLiteral("^(\\{?[A-Za-z0-9_-]+\\}?)\\.\\d+x\\d+\\.png$"));
     for (const QString& name : QDir(_thumbnailFolder).entryList(QDir::Files)) {
         const auto match = thumbnail.match(name);
         if (match.hasMatch() && !pinned.contains(match.captured(1)))

@@ -2,6 +2,10 @@
 
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 
+#include <QStringList>
+
+#include <optional>
+
 namespace Kestrova::Services {
 
 // Pinned files as desktop launchers: one desktop entry per file in the
@@ -33,6 +37,11 @@ public:
 
     QString EntryPath(const QString& fileAccessToken) const;
     QString ThumbnailPath(const QString& fileAccessToken) const;
+
+    // The access token a launcher started the program with: its arguments
+    // are exactly one pinnable token that names a launcher in the folder.
+    // None for any other launch.
+    std::optional<QString> LaunchedToken(const QStringList& arguments) const;
 
     // A desktop-entry string value: no line break or backslash survives raw.
     static QString EscapeValue(const QString& value);

@@ -6,11 +6,18 @@
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Data/Scratch/IDocScratch.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesImportArgs.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Storage/StoragePaths.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <QBuffer>
 #include <QCoroSignal>
@@ -84,6 +91,109 @@ void WriteClipboardFile(const QString& folder, const QString& name, const QByteA
         throw Shared::Diagnostics::IOException(QStringLiteral("Unable to write the clipboard file %1").arg(name));
 }
 
+// Copies a file into the folder under name, whole or not at all, replacing
+// a file of that name.
+void CopyClipboardFile(const QString& sourcePath, const QString& folder, const QString& name)
+{
+    if (!StoragePaths::IsPlainName(name))
+        throw Shared::Diagnostics::IOException(QStringLiteral("Not a file name: %1").arg(name));
+    if (!QDir().mkpath(folder))
+        throw Shared::Diagnostics::IOException(QStringLiteral("Unable to create the clipboard folder"));
+    QFile input(sourcePath);
+    if (!input.open(QIODevice::ReadOnly))
+        throw Shared::Diagnostics::IOException(QStringLiteral("Unable to read %1").arg(sourcePath));
+    QSaveFile output(QDir(folder).filePath(name));
+    if (!output.open(QIODevice::WriteOnly))
+        throw Shared::Diagnostics::IOException(QStringLiteral("Unable to write the clipboard file %1").arg(name));
+    constexpr qint64 chunk = 1 << 20;
+    while (!input.atEnd()) {
+        const QByteArray bytes = input.read(chunk);
+        if (bytes.isEmpty() && input.error() != QFileDevice::NoError)
+            throw Shared::Diagnostics::IOException(QStringLiteral("Unable to read %1").arg(sourcePath));
+        if (output.write(bytes) != bytes.size())
+            throw Shared::Diagnostics::IOException(QStringLiteral("Unable to write the clipboard file %1").arg(name));
+    }
+    if (!output.commit())
+        throw Shared::Diagnostics::IOException(QStringLiteral("Unable to write the clipboard file %1").arg(name));
+}
+
+QString PathOf(const std::shared_ptr<Shared::Services::Storage::IFile>& file)
+{
+    const auto* wrapper = dynamic_cast<const FileWrapper*>(file.get());
+    if (!wrapper)
+        throw Shared::Diagnostics::IOException(QStringLiteral("The file is not on this computer"));
+    return wrapper->Path();
+}
+
+// A name in the folder not taken yet: "name.pdf", then "name (2).pdf" and on.
+QString FreeName(const QString& folder, const QString& base)
+{
+    QString name = base + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)); ++n)
+        name = QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
+    return name;
+}
+
+QList<uint32_t> AllPages(const ClipboardService::ContextDoc& contextDoc)
+{
+    QList<uint32_t> pages;
+    const uint32_t count = contextDoc.PageCount().Value();
+    for (uint32_t page = 1; page <= count; ++page)
+        pages.push_back(page);
+    return pages;
+}
+
+std::shared_ptr<ClipboardService::ContextDoc>
+AsContextDoc(const std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IContextDocForView>& document)
+{
+    auto contextDoc = std::dynamic_pointer_cast<ClipboardService::ContextDoc>(document);
+    if (!contextDoc)
+        throw Shared::Diagnostics::InvalidOperationException(
+            QStringLiteral("Expected contextDoc to be an instance of ContextDoc"));
+    return contextDoc;
+}
+
+// Copies pages in front of the target's own, off the UI thread.
+ClipboardService::SharedTask<void> ImportInFront(std::shared_ptr<ClipboardService::ContextDoc> target,
+                                                 QList<uint32_t> pages,
+                                                 std::shared_ptr<Shared::Document::IDocument> source)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    target->DataEditor().ImportPages(Shared::Document::PagesImportArgs(1, 1, std::move(pages), std::move(source)));
+}
+
+// A combined document may start with blank pages (a PDF kit makes no empty
+// document); the imports went in front of them, so they are the last ones.
+ClipboardService::SharedTask<void> DropBlankPages(std::shared_ptr<ClipboardService::ContextDoc> combined,
+                                                  uint32_t blankPages)
+{
+    // The document's own count: the context's view of it follows later.
+    const auto document = combined->Document();
+    const uint32_t count = document ? document->PageCount() : 0;
+    if (blankPages == 0 || count <= blankPages)
+        co_return;
+    QList<uint32_t> pages;
+    for (uint32_t page = count - blankPages + 1; page <= count; ++page)
+        pages.push_back(page);
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    const Shared::Document::PagesDeleteArgs deletion(std::move(pages));
+    combined->DataEditor().DeletePages(&deletion);
+}
+
+ClipboardService::SharedTask<void> CopyOffThread(QString sourcePath, QString folder, QString name)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    CopyClipboardFile(sourcePath, folder, name);
+}
+
+void DisposeAll(const QList<std::shared_ptr<ClipboardService::ContextDoc>>& contextDocs)
+{
+    for (const auto& contextDoc : contextDocs) {
+        if (contextDoc)
+            contextDoc->Dispose();
+    }
+}
+
 } // namespace
 
 QString ClipboardService::PageNumberText(QList<uint32_t>& pageNumbers)
@@ -140,7 +250,11 @@ ClipboardService::ClipboardService(QString clipboardFilesFolder,
     _facadeConnection = _clipboardFacade->ClipboardChangedExternally.Subscribe([this] { SynchroniseWithClipboard(); });
 }
 
-ClipboardService::~ClipboardService() = default;
+ClipboardService::~ClipboardService()
+{
+    // The documents made here are scratch documents nobody else closes.
+    DisposeAll({_copiedContextDoc, _importedContextDoc});
+}
 
 void ClipboardService::SynchroniseWithClipboard()
 {
@@ -208,8 +322,7 @@ void ClipboardService::SynchroniseClipboardState(ClipboardItemType type)
         }
         break;
     case ClipboardItemType::Document:
-        // Dropping the list releases its scratch document.
-        _pageList.reset();
+        ReleasePageList();
         _lastestClipboardItemType = ClipboardItemType::Document;
         break;
     }
@@ -334,6 +447,196 @@ QCoro::Task<void> ClipboardService::ClearAndSetTextAsync(QString text)
 void ClipboardService::ClearAndSetText(QString text)
 {
     FireAndForget(ClearAndSetTextAsync(std::move(text)), QStringLiteral("Failed to copy text to the clipboard"));
+}
+
+void ClipboardService::ReleasePageList()
+{
+    _pageList.reset();
+    if (auto imported = std::exchange(_importedContextDoc, nullptr))
+        imported->Dispose();
+}
+
+ClipboardService::SharedTask<std::shared_ptr<ClipboardService::ContextDoc>>
+ClipboardService::GetCopiedContextDoc(std::shared_ptr<IClipboardDocuments> documents)
+{
+    if (auto previous = std::exchange(_copiedContextDoc, nullptr))
+        previous->Dispose();
+    auto creating = documents->CreateCombinedDocument();
+    auto combined = co_await std::move(creating);
+    if (!combined)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("No document for the copied pages"));
+    _copiedContextDoc = combined;
+    const auto document = combined->Document();
+    _copiedBlankPages = document ? document->PageCount() : 0;
+    co_return combined;
+}
+
+ClipboardService::SharedTask<std::shared_ptr<ClipboardService::ContextDoc>>
+ClipboardService::GetLocalFileContextDoc(std::shared_ptr<IClipboardDocuments> documents,
+                                         std::shared_ptr<ContextDoc> contextDoc)
+{
+    if (!contextDoc->IsOnline())
+        co_return contextDoc;
+    // A cloud document's pages come from a local copy of its scratch file.
+    const auto scratch = contextDoc->Scratch();
+    if (!scratch)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The document has no scratch copy"));
+    QString base = contextDoc->DisplayName();
+    if (base.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        base.chop(4);
+    if (!StoragePaths::IsPlainName(base + QStringLiteral(".pdf")))
+        base = QStringLiteral("Document");
+    const QString name = FreeName(_clipboardFilesFolder, base);
+    auto copying = CopyOffThread(PathOf(scratch->ScratchFile()), _clipboardFilesFolder, name);
+    co_await std::move(copying);
+    auto opening = documents->OpenTemporaryDocument(
+        std::make_shared<FileWrapper>(QDir(_clipboardFilesFolder).filePath(name), StorageType::TempState), name);
+    auto local = co_await std::move(opening);
+    if (!local)
+        throw Shared::Diagnostics::IOException(QStringLiteral("The local copy did not open"));
+    co_return local;
+}
+
+void ClipboardService::SetClipboardPagesList(const std::shared_ptr<ContextDoc>& contextDoc)
+{
+    auto pages = contextDoc->GetPages();
+    if (!pages)
+        return;
+    _pageList.emplace(std::move(*pages), contextDoc);
+    ClipboardPagesChanged.Raise(this);
+}
+
+ClipboardService::SharedTask<void> ClipboardService::ClearAndSetPages(std::shared_ptr<IClipboardDocuments> documents,
+                                                                      QList<uint32_t> pageNumbers,
+                                                                      std::shared_ptr<IContextDocForView> document)
+{
+    Guard::IsNotNull(documents, "documents");
+    // Refused before anything is made: no combined document, no clipboard file.
+    if (pageNumbers.isEmpty())
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("No pages to copy"), QStringLiteral("pageNumbers"));
+    const auto contextDoc = AsContextDoc(document);
+    const QString fileName = PagesFileName(contextDoc->DisplayName(), pageNumbers);
+    auto localising = GetLocalFileContextDoc(documents, contextDoc);
+    const auto source = co_await std::move(localising);
+    std::exception_ptr failure;
+    try {
+        auto combining = GetCopiedContextDoc(documents);
+        const auto combined = co_await std::move(combining);
+        auto importing = ImportInFront(combined, pageNumbers, source->Document());
+        co_await std::move(importing);
+        auto trimming = DropBlankPages(combined, _copiedBlankPages);
+        co_await std::move(trimming);
+        SetClipboardPagesList(combined);
+        // The file on the clipboard is the scratch copy once it holds the pages.
+        auto writing = combined->WaitForScratchWrites();
+        co_await std::move(writing);
+        const auto scratch = combined->Scratch();
+        if (!scratch)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The copied pages have no file"));
+        auto copying = CopyFileToClipboard(scratch->ScratchFile(), fileName, true);
+        co_await std::move(copying);
+        SynchroniseClipboardState(ClipboardItemType::Page);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A local copy of a cloud document has served its purpose.
+    if (source != contextDoc)
+        source->Dispose();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+ClipboardService::SharedTask<void>
+ClipboardService::ClearAndSetDocuments(std::shared_ptr<IClipboardDocuments> documents,
+                                       QList<std::shared_ptr<IContextDocForView>> contextDocs)
+{
+    Guard::IsNotNull(documents, "documents");
+    auto combining = GetCopiedContextDoc(documents);
+    const auto combined = co_await std::move(combining);
+    for (const auto& document : contextDocs) {
+        const auto contextDoc = AsContextDoc(document);
+        auto localising = GetLocalFileContextDoc(documents, contextDoc);
+        const auto source = co_await std::move(localising);
+        std::exception_ptr failure;
+        try {
+            auto importing = ImportInFront(combined, AllPages(*contextDoc), source->Document());
+            co_await std::move(importing);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (source != contextDoc)
+            source->Dispose();
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    auto trimming = DropBlankPages(combined, _copiedBlankPages);
+    co_await std::move(trimming);
+    SetClipboardPagesList(combined);
+}
+
+ClipboardService::SharedTask<ClipboardService::ClipboardError>
+ClipboardService::ImportClipboardFiles(std::shared_ptr<IClipboardDocuments> documents)
+{
+    QList<std::shared_ptr<ContextDoc>> opened;
+    try {
+        for (const QString& path : GetPdfStorageFileFromClipboard()) {
+            const QString name = QFileInfo(path).fileName();
+            auto copying = CopyOffThread(path, _clipboardFilesFolder, name);
+            co_await std::move(copying);
+            auto opening = documents->OpenTemporaryDocument(
+                std::make_shared<FileWrapper>(QDir(_clipboardFilesFolder).filePath(name), StorageType::TempState), name);
+            auto contextDoc = co_await std::move(opening);
+            if (!contextDoc)
+                throw Shared::Diagnostics::IOException(QStringLiteral("A copied file did not open"));
+            opened.push_back(std::move(contextDoc));
+        }
+        if (opened.isEmpty())
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("No PDF files on the clipboard"));
+        const auto isCorrupt = [](const auto& contextDoc) { return contextDoc->IsCorrupt(); };
+        const auto isLocked = [](const auto& contextDoc) { return contextDoc->IsPasswordProtected(); };
+        // Nothing is kept of an import that cannot be used.
+        if (std::any_of(opened.begin(), opened.end(), isCorrupt)) {
+            DisposeAll(opened);
+            co_return ClipboardError::CorruptedDocument;
+        }
+        if (std::any_of(opened.begin(), opened.end(), isLocked)) {
+            DisposeAll(opened);
+            co_return ClipboardError::PasswordProtectedDocument;
+        }
+        const auto first = opened.front();
+        while (opened.size() > 1) {
+            const auto next = opened.takeAt(1);
+            auto importing = ImportInFront(first, AllPages(*next), next->Document());
+            co_await std::move(importing);
+            next->Dispose();
+        }
+        opened.clear();
+        ReleasePageList();
+        _importedContextDoc = first;
+        SetClipboardPagesList(first);
+        SynchroniseClipboardState(ClipboardItemType::Page);
+        co_return ClipboardError::None;
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true)
+            .AsInformation(QStringLiteral("fail to import documents to clipboard"))
+            .Write();
+    }
+    DisposeAll(opened);
+    co_return ClipboardError::Unknown;
+}
+
+ClipboardService::SharedTask<ClipboardService::PageListResult>
+ClipboardService::GetPageListAsync(std::shared_ptr<IClipboardDocuments> documents)
+{
+    Guard::IsNotNull(documents, "documents");
+    PageListResult result;
+    if (_lastestClipboardItemType == ClipboardItemType::Document) {
+        auto importing = ImportClipboardFiles(documents);
+        result.Error = co_await std::move(importing);
+    }
+    if (_pageList)
+        result.Pages = std::make_shared<const ClipboardPageList>(*_pageList);
+    co_return result;
 }
 
 int ClipboardService::GetPastablePagesCount() const

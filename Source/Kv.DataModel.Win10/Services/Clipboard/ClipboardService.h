@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Kv.DataModel.Win10/Services/Clipboard/IClipboardDocuments.h"
 #include "Kv.DataModel.Win10/Services/Clipboard/IClipboardFacade.h"
 
 #include "Kv.Shared.Canvas.Model/Services/Clipboard/ClipboardLists.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -18,6 +20,9 @@
 
 namespace Kestrova::Shared::Document::Data {
 class DataMarkupBase;
+}
+namespace Kestrova::Shared::Document {
+class IDocument;
 }
 
 namespace Kestrova::Services {
@@ -43,6 +48,10 @@ public:
     using ClipboardItemType = Shared::Canvas::Model::Services::Clipboard::ClipboardItemType;
     using ClipboardElementList = Shared::Canvas::Model::Services::Clipboard::ClipboardElementList;
     using ClipboardPageList = Shared::Canvas::Model::Services::Clipboard::ClipboardPageList;
+    using ClipboardError = Shared::Canvas::Model::Services::Clipboard::ClipboardError;
+    using ContextDoc = Shared::Canvas::Model::Data::ContextDoc::ContextDoc;
+    template <typename T>
+    using SharedTask = Shared::Types::Async::SharedTask<T>;
     using DataPageElementBase = Shared::Document::Data::DataPageElementBase;
     using IDocumentElement = Shared::Document::Elements::IDocumentElement;
     using IContextDocForView = Shared::Canvas::Model::Data::ContextDoc::IContextDocForView;
@@ -53,6 +62,7 @@ public:
         const QList<std::shared_ptr<Shared::Document::Data::DataMarkupBase>>& markups,
         const Shared::Types::Geometry::Rectangle2D& bounds, double scale)>;
 
+    static constexpr auto CombinedDocumentName = "copiedPagesDocument.pdf";
     static constexpr auto AnnotationPictureName = "Kestrova-PDF-Annotation-Copy.png";
     // How long a write waits for its change notification.
     static constexpr std::chrono::milliseconds ChangeWaitLimit{2000};
@@ -106,6 +116,28 @@ public:
     // Looks for PDF files another program copied; what a window activation starts.
     void CheckIfNewPdfFileIsCopiedFromExternal();
 
+    // Copies the pages (1-based) of document into a new combined document,
+    // which becomes the page list and goes on the desktop clipboard as a PDF
+    // named after the document and the pages. No pages fail with
+    // ArgumentException before anything is made; a document that is no
+    // ContextDoc fails with InvalidOperationException.
+    SharedTask<void> ClearAndSetPages(std::shared_ptr<IClipboardDocuments> documents, QList<uint32_t> pageNumbers,
+                                      std::shared_ptr<IContextDocForView> document);
+    // Every page of the documents into one combined document, each in front
+    // of the ones before; the page list only, nothing on the desktop clipboard.
+    SharedTask<void> ClearAndSetDocuments(std::shared_ptr<IClipboardDocuments> documents,
+                                          QList<std::shared_ptr<IContextDocForView>> contextDocs);
+    struct PageListResult
+    {
+        // Null without copied pages.
+        std::shared_ptr<const ClipboardPageList> Pages;
+        ClipboardError Error = ClipboardError::None;
+    };
+    // The page list; when other programs copied PDF files, those files merged
+    // into one document first. A corrupt or locked file leaves the list as it
+    // was and answers why.
+    SharedTask<PageListResult> GetPageListAsync(std::shared_ptr<IClipboardDocuments> documents);
+
     void SetPageList(std::optional<ClipboardPageList> pageList) { _pageList = std::move(pageList); }
     const std::optional<ClipboardPageList>& PageList() const { return _pageList; }
 
@@ -127,12 +159,24 @@ private:
     QCoro::Task<void> ExportElementsAsImageToExternalClipboard(QList<std::shared_ptr<DataPageElementBase>> elements);
     void SynchroniseWithClipboard();
     void OnWindowActivated();
+    SharedTask<std::shared_ptr<ContextDoc>> GetCopiedContextDoc(std::shared_ptr<IClipboardDocuments> documents);
+    SharedTask<std::shared_ptr<ContextDoc>> GetLocalFileContextDoc(std::shared_ptr<IClipboardDocuments> documents,
+                                                                   std::shared_ptr<ContextDoc> contextDoc);
+    void SetClipboardPagesList(const std::shared_ptr<ContextDoc>& contextDoc);
+    SharedTask<ClipboardError> ImportClipboardFiles(std::shared_ptr<IClipboardDocuments> documents);
+    // Drops the page list; a document this service opened for it is disposed.
+    void ReleasePageList();
 
     QString _clipboardFilesFolder;
     MarkupPictureRenderer _renderer;
     std::shared_ptr<IClipboardFacade> _clipboardFacade;
     std::optional<ClipboardElementList> _elementList;
     std::optional<ClipboardPageList> _pageList;
+    std::shared_ptr<ContextDoc> _copiedContextDoc;
+    // The pages the combined document was made with, dropped after the imports.
+    uint32_t _copiedBlankPages = 0;
+    // The first external file's document, the page list's while it lasts.
+    std::shared_ptr<ContextDoc> _importedContextDoc;
     std::shared_ptr<Detail::ChangeSignal> _tcsClearClipboard;
     std::shared_ptr<Detail::ChangeSignal> _tcsCopyFileToClipboard;
     bool _isExternalClipboardContentChanged = false;

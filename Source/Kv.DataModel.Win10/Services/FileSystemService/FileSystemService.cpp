@@ -148,6 +148,12 @@ SharedTask<void> FileSystemService::ClearFutureAccess()
     co_return;
 }
 
+SharedTask<QStringList> FileSystemService::ReplaceFutureAccess(QList<std::shared_ptr<IDirectoryItem>> items)
+{
+    const auto tokens = _futureAccessList->ReplaceAll({items.begin(), items.end()});
+    co_return QStringList(tokens.begin(), tokens.end());
+}
+
 SharedTask<QString> FileSystemService::CheckFutureAccess(std::shared_ptr<IDirectoryItem> item)
 {
     if (item == nullptr || !_futureAccessList->CheckAccess(item))

@@ -19,7 +19,7 @@ public:
     // Creates the data folders; the bootstrapper awaits it before anything uses them.
     SharedTask<void> Initialise();
     // True when the token table could not be read.
-    bool GetIsFutureAccessListCorrupted() const;
+    bool GetIsFutureAccessListCorrupted() const override;
     // Called with the number of items of each batch GetItems reads.
     void SetBatchObserver(std::function<void(int)> observer) { _batchObserver = std::move(observer); }
 
@@ -41,6 +41,7 @@ public:
     SharedTask<QString> AddFutureAccess(std::shared_ptr<IDirectoryItem> item) override;
     SharedTask<void> RemoveFutureAccess(QString token) override;
     SharedTask<void> ClearFutureAccess() override;
+    SharedTask<QStringList> ReplaceFutureAccess(QList<std::shared_ptr<IDirectoryItem>> items) override;
     SharedTask<QString> CheckFutureAccess(std::shared_ptr<IDirectoryItem> item) override;
     SharedTask<QStringList> CleanseFutureAccessList(QStringList tokensToKeep) override;
     SharedTask<std::shared_ptr<IFile>> GetFile(QString token) override;

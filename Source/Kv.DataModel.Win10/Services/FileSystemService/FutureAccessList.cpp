@@ -204,6 +204,31 @@ void FutureAccessList::Clear()
     Persist();
 }
 
+std::vector<QString> FutureAccessList::ReplaceAll(const std::vector<std::pair<QString, QString>>& items)
+{
+    std::vector<QString> tokens;
+    std::vector<Entry> entries;
+    int64_t useCounter = 0;
+    for (const auto& [path, metadata] : items) {
+        tokens.push_back(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+        entries.push_back(Entry{tokens.back(), metadata, CanonicalPath(path), ++useCounter});
+    }
+    if (static_cast<int>(entries.size()) > _maximumItemsAllowed)
+        entries.erase(entries.begin(), entries.end() - _maximumItemsAllowed);
+    std::lock_guard lock(_mutex);
+    std::swap(_entries, entries);
+    std::swap(_useCounter, useCounter);
+    try {
+        Persist();
+    } catch (...) {
+        std::swap(_entries, entries);
+        std::swap(_useCounter, useCounter);
+        throw;
+    }
+    _isCorrupted = false;
+    return tokens;
+}
+
 QString FutureAccessList::CanonicalPath(const QString& path)
 {
     const QFileInfo info(path);

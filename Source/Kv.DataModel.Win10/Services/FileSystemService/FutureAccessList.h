@@ -55,6 +55,11 @@ public:
     // Removes every listed token, writing the table once; the number removed.
     int Remove(const QStringList& tokens);
     void Clear();
+    // Makes the table exactly these items (path, metadata), in order, with
+    // new tokens returned in the same order; past the maximum the first ones
+    // are dropped, as adding them one by one would. Written whole: when the
+    // write fails the old table stays, in memory and on disk.
+    std::vector<QString> ReplaceAll(const std::vector<std::pair<QString, QString>>& items);
 
     // Absolute, symbolic links resolved where the item exists; compared exactly.
     static QString CanonicalPath(const QString& path);

@@ -93,4 +93,14 @@ void FutureAccessListWrapper::Remove(const QStringList& tokens) { _list->Remove(
 
 void FutureAccessListWrapper::Clear() { _list->Clear(); }
 
+std::vector<QString> FutureAccessListWrapper::ReplaceAll(const std::vector<std::shared_ptr<IDirectoryItem>>& items)
+{
+    std::vector<std::pair<QString, QString>> entries;
+    for (const auto& item : items) {
+        Guard::IsNotNull(item, "item");
+        entries.emplace_back(item->Path(), item->Name());
+    }
+    return _list->ReplaceAll(entries);
+}
+
 } // namespace Kestrova::Services

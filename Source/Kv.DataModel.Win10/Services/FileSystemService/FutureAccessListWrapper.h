@@ -32,6 +32,8 @@ public:
     void Remove(const QString& token) override;
     void Remove(const QStringList& tokens) override;
     void Clear() override;
+    // Swapped whole: a failure leaves the old table.
+    std::vector<QString> ReplaceAll(const std::vector<std::shared_ptr<Shared::Services::Storage::IDirectoryItem>>& items) override;
 
 private:
     std::shared_ptr<FutureAccessList> _list;

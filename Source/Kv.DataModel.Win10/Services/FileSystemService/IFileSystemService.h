@@ -47,6 +47,22 @@ public:
     virtual SharedTask<QString> AddFutureAccess(std::shared_ptr<IDirectoryItem> item) = 0;
     virtual SharedTask<void> RemoveFutureAccess(QString token) = 0;
     virtual SharedTask<void> ClearFutureAccess() = 0;
+    // Whether the future-access list's entries could not be read.
+    virtual bool GetIsFutureAccessListCorrupted() const { return false; }
+    // Makes the future-access list exactly these items, in order; their new
+    // tokens in that order. A service over a table that swaps whole keeps
+    // the old list when this fails; this default clears and adds one by one.
+    virtual SharedTask<QStringList> ReplaceFutureAccess(QList<std::shared_ptr<IDirectoryItem>> items)
+    {
+        auto clearing = ClearFutureAccess();
+        co_await std::move(clearing);
+        QStringList tokens;
+        for (const auto& item : items) {
+            auto adding = AddFutureAccess(item);
+            tokens.push_back(co_await std::move(adding));
+        }
+        co_return tokens;
+    }
     // The token the item is already remembered under, or a null text.
     virtual SharedTask<QString> CheckFutureAccess(std::shared_ptr<IDirectoryItem> item) = 0;
     // Removes every entry whose token is not kept; returns the removed tokens.

@@ -40,6 +40,17 @@ public:
     virtual void Remove(const QString& token) = 0;
     virtual void Remove(const QStringList& tokens) = 0;
     virtual void Clear() = 0;
+    // Makes the table exactly these items, in order, and returns their new
+    // tokens in that order. A table that can swap whole keeps its old
+    // entries when this fails; this default rebuilds in place.
+    virtual std::vector<QString> ReplaceAll(const std::vector<std::shared_ptr<Shared::Services::Storage::IDirectoryItem>>& items)
+    {
+        Clear();
+        std::vector<QString> tokens;
+        for (const auto& item : items)
+            tokens.push_back(Add(item));
+        return tokens;
+    }
 };
 
 } // namespace Kestrova::Services

@@ -9,8 +9,9 @@
 
 namespace Kestrova::Views::Parts::Document {
 
-ApplicationDocumentClipboard::ApplicationDocumentClipboard(std::shared_ptr<Services::ClipboardService> clipboard)
-    : _clipboard(std::move(clipboard))
+ApplicationDocumentClipboard::ApplicationDocumentClipboard(std::shared_ptr<Services::ClipboardService> clipboard,
+                                                           std::shared_ptr<Services::IClipboardDocuments> documents)
+    : _clipboard(std::move(clipboard)), _documents(std::move(documents))
 {
     if (!_clipboard)
         throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("clipboard"));
@@ -70,6 +71,11 @@ int ApplicationDocumentClipboard::GetPastableDocumentsCount() const { return _cl
 Shared::Types::Async::SharedTask<void> ApplicationDocumentClipboard::ClearAndSetPages(ContextDoc contextDoc,
                                                                                       QList<std::uint32_t> pageNumbers)
 {
+    if (_documents) {
+        auto copying = _clipboard->ClearAndSetPages(_documents, std::move(pageNumbers), std::move(contextDoc));
+        co_await std::move(copying);
+        co_return;
+    }
     QList<std::shared_ptr<Shared::Document::IPage>> pages;
     if (contextDoc) {
         for (auto number : pageNumbers) {
@@ -85,6 +91,17 @@ Shared::Types::Async::SharedTask<void> ApplicationDocumentClipboard::ClearAndSet
 Shared::Types::Async::SharedTask<ClipboardPageResult> ApplicationDocumentClipboard::GetPageListAsync()
 {
     ClipboardPageResult result;
+    if (_documents) {
+        auto reading = _clipboard->GetPageListAsync(_documents);
+        auto read = co_await std::move(reading);
+        if (read.Error != ClipboardError::None || !read.Pages || read.Pages->CopiedPages().isEmpty()) {
+            result.Error = read.Error == ClipboardError::None ? ClipboardError::Unknown : read.Error;
+            co_return result;
+        }
+        result.Error = ClipboardError::None;
+        result.Pages = std::move(read.Pages);
+        co_return result;
+    }
     const auto& list = _clipboard->PageList();
     if (!list || list->CopiedPages().isEmpty() || !list->PagesContextDoc()) {
         result.Error = ClipboardError::Unknown;

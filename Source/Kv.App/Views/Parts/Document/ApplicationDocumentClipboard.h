@@ -6,17 +6,22 @@
 
 namespace Kestrova::Services {
 class ClipboardService;
+class IClipboardDocuments;
 }
 
 namespace Kestrova::Views::Parts::Document {
 
-// The application clipboard service as the document view reads it. Copied
-// pages are kept as the service's page list.
+// The application clipboard service as the document view reads it. With
+// the window's documents, copied pages go into the service's combined
+// document and onto the desktop clipboard as a PDF, and PDF files other
+// programs copied paste as pages; without, copied pages are kept as the
+// service's page list over their own document.
 class ApplicationDocumentClipboard final : public IDocumentClipboard
 {
 public:
     // Throws ArgumentNullException ("clipboard").
-    explicit ApplicationDocumentClipboard(std::shared_ptr<::Kestrova::Services::ClipboardService> clipboard);
+    explicit ApplicationDocumentClipboard(std::shared_ptr<::Kestrova::Services::ClipboardService> clipboard,
+                                          std::shared_ptr<::Kestrova::Services::IClipboardDocuments> documents = nullptr);
 
     ClipboardItemType GetLatestClipboardItemType() const override;
     std::optional<ClipboardElementList> GetElementList() const override;
@@ -41,6 +46,7 @@ public:
 
 private:
     std::shared_ptr<::Kestrova::Services::ClipboardService> _clipboard;
+    std::shared_ptr<::Kestrova::Services::IClipboardDocuments> _documents;
 };
 
 } // namespace Kestrova::Views::Parts::Document

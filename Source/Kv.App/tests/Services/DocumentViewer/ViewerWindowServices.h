@@ -12,6 +12,7 @@
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
+#include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 #include "Services/SoundServiceFakes.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -132,6 +133,14 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
             .Create();
     });
     container.Register<ISoundService, ::Kestrova::Sound::Testing::FakeSoundService>(window);
+    // The tool icon the pages' ink surfaces hide under a pen.
+    container.Register<VisualToolIconService>(window, [](const Resolver& r) {
+        return std::make_shared<VisualToolIconService>(r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>());
+    });
+    container.Register<Shared::Canvas::Tools::Services::ICanvasVisualToolIconService, Services::Tools::CanvasToolIcon>(
+        window, [](const Resolver& r) {
+            return std::make_shared<Services::Tools::CanvasToolIcon>(r.Resolve<VisualToolIconService>());
+        });
     AppLaunch::RegisterDocumentViewerServices(container);
 }
 

@@ -78,10 +78,45 @@ TEST_F(StartMenuTileOperationsTest, PinsAreListedAndUnpinningRemovesThem)
     EXPECT_EQ(WaitFor(Tiles.GetAccessTokensOfAllPinnedFiles()), QStringList({"b"}));
 }
 
+TEST_F(StartMenuTileOperationsTest, AFutureAccessTokenIsPinnedListedAndUnpinned)
+{
+    const QString token = QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}");
+    EXPECT_TRUE(WaitFor(Tiles.PinFileToStartMenu(token, QStringLiteral("Report"))));
+    EXPECT_TRUE(WaitFor(Tiles.IsFilePinnedToStartMenu(token)));
+    EXPECT_EQ(WaitFor(Tiles.GetAccessTokensOfAllPinnedFiles()), QStringList{token});
+    WaitFor(Tiles.UnpinFilesFromStartMenu({token}));
+    EXPECT_FALSE(WaitFor(Tiles.IsFilePinnedToStartMenu(token)));
+}
+
+TEST_F(StartMenuTileOperationsTest, OnlyAPinnedTokenAloneIsALauncherStart)
+{
+    const QString token = QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}");
+    WaitFor(Tiles.PinFileToStartMenu(token, QStringLiteral("Report")));
+    struct Case
+    {
+        QStringList arguments;
+        bool launched;
+    };
+    const Case cases[] = {
+        {{token}, true},
+        {{QStringLiteral("{11111111-D9CB-469F-A165-70867728950E}")}, false}, // not pinned
+        {{token, QStringLiteral("Restarts=1")}, false},
+        {{QStringLiteral("../") + token}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        const auto launched = Tiles.LaunchedToken(c.arguments);
+        EXPECT_EQ(launched.has_value(), c.launched) << c.arguments.join(' ').toStdString();
+        if (launched) {
+            EXPECT_EQ(*launched, token);
+        }
+    }
+}
+
 TEST_F(StartMenuTileOperationsTest, ATokenThatCannotNameAnEntryIsRefused)
 {
     for (const auto& token : {QStringLiteral("../escape"), QStringLiteral("a/b"), QStringLiteral(""),
-                              QStringLiteral("sp ace")}) {
+                              QStringLiteral("sp ace"), QStringLiteral("{a}}"), QStringLiteral("{{a")}) {
         EXPECT_THROW(WaitFor(Tiles.PinFileToStartMenu(token, QStringLiteral("x"))), Shared::Diagnostics::ArgumentException)
             << token.toStdString();
         EXPECT_FALSE(WaitFor(Tiles.IsFilePinnedToStartMenu(token)));
@@ -92,7 +127,7 @@ TEST_F(StartMenuTileOperationsTest, ATokenThatCannotNameAnEntryIsRefused)
 TEST_F(StartMenuTileOperationsTest, UnpinnedFilesThumbnailsAreCleaned)
 {
     QDir().mkpath(Path(QStringLiteral("thumbnails")));
-    for (const auto* name : {"kept.150x150.png", "kept.310x150.png", "gone.150x150.png", "notes.txt"}) {
+    for (const auto* name : {"kept.150x150.png", "kept.310x150.png", "gone.150x150.png", "{gone}.150x150.png", "notes.txt"}) {
         QFile file(Path(QStringLiteral("thumbnails/")) + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }

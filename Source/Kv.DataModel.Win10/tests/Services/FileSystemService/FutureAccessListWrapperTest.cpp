@@ -121,5 +121,49 @@ TEST_F(FutureAccessListWrapperTest, ItemsComeBackAsTheirKind)
     EXPECT_THROW(WaitFor(list->GetFileAsync(folderToken)), Shared::Diagnostics::FileNotFoundException);
 }
 
+TEST_F(FutureAccessListWrapperTest, AReplacementIsTheWholeNewTableInOrder)
+{
+    auto list = Open();
+    const QString old = list->Add(File(MakeFile("old.pdf")));
+
+    const auto tokens = list->ReplaceAll({File(MakeFile("b.pdf")), File(MakeFile("c.pdf"))});
+
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_FALSE(list->ContainsItem(old));
+    auto reopened = Open();
+    const auto entries = reopened->Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Token, tokens[0]);
+    EXPECT_EQ(entries[0].Metadata, "b.pdf");
+    EXPECT_EQ(entries[1].Token, tokens[1]);
+    EXPECT_EQ(WaitFor(reopened->GetFileAsync(tokens[1]))->Path(), QFileInfo(WorkPath("c.pdf")).canonicalFilePath());
+}
+
+TEST_F(FutureAccessListWrapperTest, AReplacementThatCannotBeWrittenKeepsTheOldTable)
+{
+    auto list = Open();
+    const QString old = list->Add(File(MakeFile("old.pdf")));
+    // The table's file cannot be replaced while a folder stands in its place.
+    ASSERT_TRUE(QFile::remove(TablePath()));
+    ASSERT_TRUE(QDir().mkpath(TablePath()));
+
+    EXPECT_THROW(list->ReplaceAll({File(MakeFile("new.pdf"))}), std::exception);
+
+    ASSERT_EQ(list->Entries().size(), 1u);
+    EXPECT_TRUE(list->ContainsItem(old));
+    EXPECT_EQ(WaitFor(list->GetFileAsync(old))->Path(), QFileInfo(WorkPath("old.pdf")).canonicalFilePath());
+}
+
+TEST_F(FutureAccessListWrapperTest, AReplacementPastTheMaximumDropsTheFirstItems)
+{
+    auto list = Open(2);
+    const auto tokens = list->ReplaceAll({File(MakeFile("a.pdf")), File(MakeFile("b.pdf")), File(MakeFile("c.pdf"))});
+
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_FALSE(list->ContainsItem(tokens[0]));
+    EXPECT_TRUE(list->ContainsItem(tokens[1]));
+    EXPECT_TRUE(list->ContainsItem(tokens[2]));
+}
+
 } // namespace
 } // namespace Kestrova::Services
