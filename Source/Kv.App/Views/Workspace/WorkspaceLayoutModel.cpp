@@ -65,6 +65,36 @@ double WorkspaceLayoutModel::MaximumMenuWidth(double rootWidth, bool isLeftSideB
     return std::max(0.0, width);
 }
 
+QMarginsF WorkspaceLayoutModel::CanvasOffset(Enumerations::ToolbarDockState toolbar,
+                                             Enumerations::ChromeItemVisualState utilityBar,
+                                             Enumerations::UtilityFeaturesDisplayLocation location)
+{
+    using Enumerations::ToolbarDockState;
+    QMarginsF offset;
+    switch (toolbar) {
+    case ToolbarDockState::DockedLeft: offset.setLeft(ToolbarShortEdgeWithoutBorder); break;
+    case ToolbarDockState::DockedTop: offset.setTop(ToolbarShortEdgeWithoutBorder); break;
+    case ToolbarDockState::DockedRight: offset.setRight(ToolbarShortEdgeWithoutBorder); break;
+    case ToolbarDockState::DockedBottom: offset.setBottom(ToolbarShortEdgeWithoutBorder); break;
+    default: break;
+    }
+    if (utilityBar == Enumerations::ChromeItemVisualState::Docked &&
+        location == Enumerations::UtilityFeaturesDisplayLocation::UtilityBar)
+        offset.setBottom(offset.bottom() + UtilityBarShortEdge);
+    return offset;
+}
+
+bool WorkspaceLayoutModel::SetCanvasOffsetThickness(QMarginsF offset)
+{
+    if (offset == _canvasOffset)
+        return false;
+    _canvasOffset = offset;
+    for (const char* name : {"CanvasOffsetThickness", "CanvasOffsetLeft", "CanvasOffsetTop", "CanvasOffsetRight",
+                             "CanvasOffsetBottom"})
+        RaisePropertyChanged(QString::fromLatin1(name));
+    return true;
+}
+
 WindowDragRegionChoice WorkspaceLayoutModel::ChooseDragRegion(bool isUseOperatingSystemTitleBar, bool isDashboardActive,
                                                               bool isDocBuilderActive, bool isFullScreen,
                                                               bool isChromelessWindowDragRegionAvailable)
@@ -116,7 +146,11 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceLayoutModel>& WorkspaceLayo
                                   .Property("LeftSideMenuWidthMinus", &M::LeftSideMenuWidthMinus)
                                   .Property("LeftSideBarAndMenuWidthMinus", &M::LeftSideBarAndMenuWidthMinus)
                                   .Property("LeftSideBarAndMenuWidthAndExpanderOffset",
-                                            &M::LeftSideBarAndMenuWidthAndExpanderOffset);
+                                            &M::LeftSideBarAndMenuWidthAndExpanderOffset)
+                                  .Property("CanvasOffsetLeft", &M::CanvasOffsetLeft)
+                                  .Property("CanvasOffsetTop", &M::CanvasOffsetTop)
+                                  .Property("CanvasOffsetRight", &M::CanvasOffsetRight)
+                                  .Property("CanvasOffsetBottom", &M::CanvasOffsetBottom);
     return table;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.DataModel/Enumerations/Enums.h"
+
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 
@@ -82,6 +84,19 @@ public:
     // The widest the side menu may be in a window of that width.
     double MaximumMenuWidth(double rootWidth, bool isLeftSideBarShown, bool isToolbarDockedLeftOrRight) const;
 
+    // Room kept free around the document: the docked toolbar's side, and the
+    // bottom for a docked utility bar that shows the utility features.
+    static QMarginsF CanvasOffset(::Kestrova::Enumerations::ToolbarDockState toolbar,
+                                  ::Kestrova::Enumerations::ChromeItemVisualState utilityBar,
+                                  ::Kestrova::Enumerations::UtilityFeaturesDisplayLocation location);
+    QMarginsF CanvasOffsetThickness() const { return _canvasOffset; }
+    double CanvasOffsetLeft() const { return _canvasOffset.left(); }
+    double CanvasOffsetTop() const { return _canvasOffset.top(); }
+    double CanvasOffsetRight() const { return _canvasOffset.right(); }
+    double CanvasOffsetBottom() const { return _canvasOffset.bottom(); }
+    // True when the offset changed.
+    bool SetCanvasOffsetThickness(QMarginsF offset);
+
     static WindowDragRegionChoice ChooseDragRegion(bool isUseOperatingSystemTitleBar, bool isDashboardActive,
                                                    bool isDocBuilderActive, bool isFullScreen,
                                                    bool isChromelessWindowDragRegionAvailable);
@@ -98,6 +113,7 @@ private:
     double _menuHeightWith = DefaultMenuHeight;
     double _menuHeightCurrent = DefaultMenuHeight;
     double _lastMenuWidth = DefaultMenuWidth;
+    QMarginsF _canvasOffset;
 };
 
 } // namespace Kestrova::Views::Workspace

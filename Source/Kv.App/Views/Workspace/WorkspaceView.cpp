@@ -151,28 +151,6 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     _keepAlive->Restart();
 
     const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;
-    _undo = std::make_shared<Shared::Foundation::RelayCommand<>>(
-        [weak] {
-            if (const auto vm = weak.lock())
-                vm->DoUndo();
-        },
-        [weak] {
-            const auto vm = weak.lock();
-            return vm && vm->CanUndo();
-        });
-    _redo = std::make_shared<Shared::Foundation::RelayCommand<>>(
-        [weak] {
-            if (const auto vm = weak.lock())
-                vm->DoRedo();
-        },
-        [weak] {
-            const auto vm = weak.lock();
-            return vm && vm->CanRedo();
-        });
-    _undoBridge = new Shared::Foundation::Qml::CommandBridge({_undo, _undo.get()}, this);
-    _redoBridge = new Shared::Foundation::Qml::CommandBridge({_redo, _redo.get()}, this);
-    _root->setProperty("undoCommand", QVariant::fromValue<QObject*>(_undoBridge.data()));
-    _root->setProperty("redoCommand", QVariant::fromValue<QObject*>(_redoBridge.data()));
     _zoomControls = _root->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls"));
     _viewModelChanged = _viewModel->PropertyChanged.Subscribe([this](const QString&) { SynchroniseDocumentControls(); });
     SynchroniseDocumentControls();
@@ -361,10 +339,6 @@ void WorkspaceView::SynchroniseProtractorPage()
 
 void WorkspaceView::SynchroniseDocumentControls()
 {
-    _undo->Refresh();
-    _redo->Refresh();
-    if (_root)
-        _root->setProperty("isZoomLocked", _viewModel->IsZoomLocked());
     if (!_zoomControls || _zoomDocument == _viewModel->DocumentVM())
         return;
     _zoomDocument = _viewModel->DocumentVM();

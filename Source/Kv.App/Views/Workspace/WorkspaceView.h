@@ -159,12 +159,8 @@ private:
     std::unique_ptr<KeepAliveTimer> _keepAlive;
     bool _isShowingOverlay = true;
 
-    // The floating undo and zoom controls act on the displayed document.
+    // The floating zoom controls act on the displayed document.
     void SynchroniseDocumentControls();
-    std::shared_ptr<Shared::Foundation::RelayCommand<>> _undo;
-    std::shared_ptr<Shared::Foundation::RelayCommand<>> _redo;
-    QPointer<Shared::Foundation::Qml::CommandBridge> _undoBridge;
-    QPointer<Shared::Foundation::Qml::CommandBridge> _redoBridge;
     QPointer<Components::ZoomControls> _zoomControls;
     std::shared_ptr<IDocumentViewModel> _zoomDocument;
     Shared::Types::Framework::EventConnection _viewModelChanged;

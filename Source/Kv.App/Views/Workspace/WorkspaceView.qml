@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import "qrc:/Kestrova/App/Components"
+import "qrc:/Kestrova/App/Components/SingleElement"
+import "qrc:/Kestrova/App/Components/Drawers"
 
 // The window's workspace: chrome regions around the document region, the
 // loading layer and the status slots over it, and the fading overlays.
@@ -17,9 +20,6 @@ Item {
     signal interacted()
 
     // Set by the view: the document's undo and redo, and its zoom lock.
-    property QtObject undoCommand: null
-    property QtObject redoCommand: null
-    property bool isZoomLocked: false
 
     // Decides on files dragged in from other programs; none takes no drops.
     property QtObject dropTarget: null
@@ -322,7 +322,14 @@ Item {
 
             Loader {
                 objectName: "DocumentRegion"
-                anchors.fill: parent
+                // Room for a docked toolbar and utility bar.
+                anchors {
+                    fill: parent
+                    leftMargin: root.layout.CanvasOffsetLeft
+                    topMargin: root.layout.CanvasOffsetTop
+                    rightMargin: root.layout.CanvasOffsetRight
+                    bottomMargin: root.layout.CanvasOffsetBottom
+                }
                 visible: root.viewModel.IsDocumentReady && !root.viewModel.IsVisibleDocumentViewAccessDenied
                 source: root.regions.DocumentVM
             }
@@ -392,14 +399,23 @@ Item {
                 }
             }
 
+            // The on-screen shift key: down exactly while pressed or held.
+            VirtualKeyButtonComponent {
+                objectName: "VirtualKeyButton"
+                anchors { left: parent.left; verticalCenter: parent.verticalCenter; margins: 12 }
+                text: qsTr("Shift")
+                visible: root.viewModel.IsVirtualShiftKeyVisible
+                onKeyPressedChanged: function(pressed) { root.viewModel.IsVirtualShiftKeyPressed = pressed }
+            }
+
             // The floating controls the keep-alive timer fades.
             UndoRedoComponent {
                 id: undoRedo
                 objectName: "UndoRedo"
                 anchors { left: parent.left; bottom: parent.bottom; margins: 12 }
                 visible: root.viewModel.IsDocumentReady
-                undoCommand: root.undoCommand
-                redoCommand: root.redoCommand
+                undoCommand: root.viewModel.CommandUndo
+                redoCommand: root.viewModel.CommandRedo
             }
             Item {
                 id: pageNavigationControls
@@ -414,7 +430,7 @@ Item {
                 anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
                 visible: root.viewModel.IsDocumentReady
                 zoomScale: root.viewModel.ViewerScale
-                isZoomLocked: root.isZoomLocked
+                isZoomLocked: root.viewModel.IsZoomLocked
                 onInteracted: root.interacted()
                 // A typed zoom goes back to the view model, which zooms the document.
                 onZoomScaleChanged: {
@@ -428,6 +444,21 @@ Item {
                 anchors { right: zoom.left; bottom: parent.bottom; margins: 12 }
                 width: 80
                 height: 36
+            }
+            // The zoom section's drawer, beside the zoom controls.
+            OpenLeftDrawerComponent {
+                id: zoomDrawer
+                objectName: "ZoomDrawer"
+                anchors { right: nav.left; bottom: parent.bottom; margins: 12 }
+                visible: root.viewModel.IsDocumentReady
+                onInteracted: root.interacted()
+                drawerContents: [
+                    ToggleAnnotationsComponent {
+                        objectName: "ToggleAnnotations"
+                        Layout.margins: 4
+                        onInteracted: root.interacted()
+                    }
+                ]
             }
             Rectangle {
                 id: pageNavigation

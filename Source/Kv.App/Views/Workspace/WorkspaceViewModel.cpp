@@ -115,6 +115,10 @@ void WorkspaceServices::Validate() const
 WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(std::move(services))
 {
     _services.Validate();
+    _serviceConnections.push_back(PropertyChanged.Subscribe([this](const QString&) {
+        CommandUndo.Refresh();
+        CommandRedo.Refresh();
+    }));
 
     _serviceConnections.push_back(_services.DocumentHostDisplay->PropertyChanged.Subscribe([this](const QString& name) {
         if (name.isEmpty() || name == u"DocumentHost")
@@ -481,6 +485,32 @@ DocumentHostNotFoundException::DocumentHostNotFoundException(QUuid docId)
 void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
 {
     _commandServices = std::move(services);
+    _canvasChanged.Disconnect();
+    if (const auto& canvas = _commandServices.CanvasModel) {
+        _canvasChanged = canvas->PropertyChanged.Subscribe([this](const QString& name) {
+            if (name.isEmpty() || name == u"IsVirtualShiftKeyVisible") {
+                _services.UIThread->Invoke([weak = weak_from_this()] {
+                    if (auto self = weak.lock())
+                        self->SynchroniseVirtualShiftKeyVisible();
+                }, true);
+            }
+        });
+    }
+    SynchroniseVirtualShiftKeyVisible();
+}
+
+void WorkspaceViewModel::SynchroniseVirtualShiftKeyVisible()
+{
+    const auto& canvas = _commandServices.CanvasModel;
+    SetProperty(_isVirtualShiftKeyVisible, canvas && canvas->IsVirtualShiftKeyVisible(), "IsVirtualShiftKeyVisible");
+}
+
+void WorkspaceViewModel::SetIsVirtualShiftKeyPressed(bool value)
+{
+    if (!SetProperty(_isVirtualShiftKeyPressed, value, "IsVirtualShiftKeyPressed"))
+        return;
+    if (const auto& canvas = _commandServices.CanvasModel)
+        canvas->SetIsVirtualShiftKeyPressed(value);
 }
 
 WorkspaceViewModel::HostPtr WorkspaceViewModel::LoadedHost(QUuid docId) const
@@ -1917,18 +1947,23 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsVisibleDocumentOperationManager", &VM::IsVisibleDocumentOperationManager)
             .Property("IsDocumentReady", &VM::IsDocumentReady)
             .Property("IsDashboardActive", &VM::IsDashboardActive)
+            .Property("IsVirtualShiftKeyVisible", &VM::IsVirtualShiftKeyVisible)
+            .Property("IsVirtualShiftKeyPressed", &VM::IsVirtualShiftKeyPressed, &VM::SetIsVirtualShiftKeyPressed)
             .Property("IsDocBuilderActive", &VM::IsDocBuilderActive)
             .Property("IsChromeExpanderVisible", &VM::IsChromeExpanderVisible)
             .Property("ActiveDocumentPageCount", &VM::ActiveDocumentPageCount)
             .Property("ActiveDocumentActivePageNumber", &VM::ActiveDocumentActivePageNumber,
                       &VM::SetActiveDocumentActivePageNumber)
             .Property("ViewerScale", &VM::ViewerScale, &VM::SetViewerScale)
+            .Property("IsZoomLocked", &VM::IsZoomLocked)
             .Property("IsUseOperatingSystemTitleBar", &VM::IsUseOperatingSystemTitleBar)
             .Property("IsChromelessWindowDragRegionAvailable", &VM::IsChromelessWindowDragRegionAvailable)
             .Property("IsTitleBarVisible", &VM::IsTitleBarVisible)
             .Property("IsVisibleDocumentNavigationNext", &VM::IsVisibleDocumentNavigationNext)
             .Property("IsVisibleDocumentNavigationPrevious", &VM::IsVisibleDocumentNavigationPrevious)
             .Command("CommandSave", &VM::CommandSave)
+            .Command("CommandUndo", &VM::CommandUndo)
+            .Command("CommandRedo", &VM::CommandRedo)
             .Command("CommandPrint", &VM::CommandPrint)
             .Command("CommandShowShare", &VM::CommandShowShare)
             .Command("CommandSaveAs", &VM::CommandSaveAs)

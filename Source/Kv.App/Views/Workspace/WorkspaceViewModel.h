@@ -308,7 +308,13 @@ public:
     void DoSaveDocumentHost(HostPtr documentHost);
     void DoSaveDocumentHosts(QList<HostPtr> documentHosts);
     void SaveDocumentHost(HostPtr documentHost);
+    // Also follows the canvas state's virtual shift key from then on.
     void SetCommandServices(WorkspaceCommandServices services);
+    // The on-screen shift key shows while the canvas state asks for it; its
+    // presses reach the canvas state.
+    bool IsVirtualShiftKeyVisible() const { return _isVirtualShiftKeyVisible; }
+    bool IsVirtualShiftKeyPressed() const { return _isVirtualShiftKeyPressed; }
+    void SetIsVirtualShiftKeyPressed(bool value);
 
     // Annotations of a whole document. Each asks first (a picker or a
     // confirmation), runs the document work on the thread pool and records
@@ -404,6 +410,10 @@ public:
     WorkspaceOperations Operations();
 
     Shared::Foundation::RelayCommand<> CommandSave{[this] { OnSave(); }, [this] { return _isSaveEnabled; }};
+    // The floating undo and redo buttons; re-evaluated at each change this
+    // view model reports.
+    Shared::Foundation::RelayCommand<> CommandUndo{[this] { DoUndo(); }, [this] { return CanUndo(); }};
+    Shared::Foundation::RelayCommand<> CommandRedo{[this] { DoRedo(); }, [this] { return CanRedo(); }};
     Shared::Foundation::RelayCommand<> CommandSaveAs{
         [this] { Shared::Types::Async::FireAndForget(OnSaveAs(), QStringLiteral("Unable to save as")); },
         [this] { return _isSaveAsEnabled; }};
@@ -480,6 +490,10 @@ private:
 
     WorkspaceServices _services;
     WorkspaceCommandServices _commandServices;
+    void SynchroniseVirtualShiftKeyVisible();
+    Shared::Types::Framework::EventConnection _canvasChanged;
+    bool _isVirtualShiftKeyVisible = false;
+    bool _isVirtualShiftKeyPressed = false;
     // Saves running, by document: a repeated key joins the one running.
     QHash<QUuid, SharedTask<bool>> _savesInFlight;
     DocumentBitmapCallback _getDocumentAsBitmap;

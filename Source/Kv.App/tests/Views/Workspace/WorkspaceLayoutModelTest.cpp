@@ -61,6 +61,38 @@ TEST(WorkspaceLayoutModelTest, DragRegionChoice)
     }
 }
 
+TEST(WorkspaceLayoutModelTest, CanvasOffsetKeepsRoomForDockedBars)
+{
+    using T = Enumerations::ToolbarDockState;
+    using V = Enumerations::ChromeItemVisualState;
+    using L = Enumerations::UtilityFeaturesDisplayLocation;
+    const struct
+    {
+        T toolbar;
+        V utilityBar;
+        L location;
+        QMarginsF expected;
+    } cases[] = {
+        {T::FloatingLeft, V::Docked, L::FloatingOverlays, {}},
+        {T::DockedLeft, V::Dismissed, L::UtilityBar, {41, 0, 0, 0}},
+        {T::DockedTop, V::Overlayed, L::UtilityBar, {0, 41, 0, 0}},
+        {T::DockedRight, V::Docked, L::UtilityBar, {0, 0, 41, 41}},
+        {T::DockedBottom, V::Docked, L::UtilityBar, {0, 0, 0, 82}},
+        {T::Dragging, V::Docked, L::UtilityBar, {0, 0, 0, 41}},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(WorkspaceLayoutModel::CanvasOffset(row.toolbar, row.utilityBar, row.location), row.expected)
+            << static_cast<int>(row.toolbar) << " " << static_cast<int>(row.utilityBar);
+
+    WorkspaceLayoutModel layout;
+    QStringList raised;
+    auto connection = layout.PropertyChanged.Subscribe([&raised](const QString& name) { raised << name; });
+    EXPECT_FALSE(layout.SetCanvasOffsetThickness({}));
+    EXPECT_TRUE(layout.SetCanvasOffsetThickness({0, 0, 0, 41}));
+    EXPECT_EQ(layout.CanvasOffsetBottom(), 41);
+    EXPECT_TRUE(raised.contains("CanvasOffsetBottom"));
+}
+
 TEST(WorkspaceLayoutModelTest, TitleBarColoursByTheme)
 {
     const auto light = WorkspaceLayoutModel::ChooseTitleBarColours(true, true);

@@ -102,6 +102,8 @@ class ToolCanvasModel final : public Shared::Canvas::Model::UI::State::UnusedCan
 public:
     std::shared_ptr<KvPdfTool> CurrentTool() const override { return Current; }
     std::shared_ptr<KvPdfTool> PreviousTool() const override { return Previous; }
+    // The workspace follows its virtual shift key.
+    bool IsVirtualShiftKeyVisible() const override { return false; }
     void SetCurrentTool(std::shared_ptr<KvPdfTool> tool) override
     {
         if (tool == Current)

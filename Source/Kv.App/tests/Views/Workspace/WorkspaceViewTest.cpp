@@ -1,5 +1,6 @@
 // The workspace view in a real offscreen window: the tab strip, the loading
 // layer and the status slots follow the view model, without a QML warning.
+#include "Views/Workspace/ChromeFakes.h"
 #include "Views/Workspace/WorkspaceFakes.h"
 #include "Views/Workspace/WorkspaceItemFakes.h"
 
@@ -9,6 +10,7 @@
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
 #include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
@@ -28,6 +30,7 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -109,6 +112,23 @@ public:
 private:
     QQmlEngine& _engine;
     QStringList _formats{QStringLiteral(".mp3")};
+};
+
+// A canvas state whose on-screen shift key the test shows and hides.
+class ShiftKeyCanvas final : public Shared::Canvas::Model::UI::State::UnusedCanvasModelUI
+{
+public:
+    bool IsVirtualShiftKeyVisible() const override { return Visible; }
+    bool IsVirtualShiftKeyPressed() const override { return Presses.empty() ? false : Presses.back(); }
+    void SetIsVirtualShiftKeyVisible(bool value) override
+    {
+        Visible = value;
+        PropertyChanged.Raise(QStringLiteral("IsVirtualShiftKeyVisible"));
+    }
+    void SetIsVirtualShiftKeyPressed(bool value) override { Presses.push_back(value); }
+
+    bool Visible = false;
+    std::vector<bool> Presses;
 };
 
 class WorkspaceViewTest : public ::testing::Test
@@ -508,6 +528,24 @@ TEST_F(WorkspaceViewTest, TheFloatingZoomFieldWritesTypedZoomsBackInRange)
     EXPECT_DOUBLE_EQ(viewModel->ViewerScale(), 25.0);
     EXPECT_FALSE(controls->commitTypedScale(0));
     EXPECT_DOUBLE_EQ(viewModel->ViewerScale(), 25.0);
+
+    // The zoom drawer holds the annotation toggle.
+    auto* drawer = Find(QStringLiteral("ZoomDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_TRUE(drawer->isVisible());
+    auto* toggle = Find(QStringLiteral("ToggleAnnotations"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(drawer->isAncestorOf(toggle));
+
+    // The undo buttons and the zoom lock come from the view model's bindings.
+    auto* undo = Find(QStringLiteral("UndoRedo"));
+    EXPECT_NE(undo->property("undoCommand").value<QObject*>(), nullptr);
+    EXPECT_NE(undo->property("redoCommand").value<QObject*>(), nullptr);
+    EXPECT_FALSE(Find(QStringLiteral("UndoButton"))->isEnabled()) << "nothing to undo";
+    EXPECT_FALSE(zoom->property("isZoomLocked").toBool());
+    viewModel->ZoomLockChanged(true);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(zoom->property("isZoomLocked").toBool());
     Shot("WorkspaceView-zoom.png");
 }
 
@@ -538,6 +576,148 @@ TEST_F(WorkspaceViewTest, TheChromeRulesDriveTheMarkupsStatesAndSpeed)
     machine.CycleChromeItemState();
     EXPECT_EQ(state("ChromeStates"), "TopDockLeftDockMenuNone");
     EXPECT_DOUBLE_EQ(view->Root()->property("autoDismissSpeedRatio").toDouble(), 1.0) << "the next change runs at speed";
+}
+
+TEST_F(WorkspaceViewTest, TheWindowsPointerFirstRenderAndTapsDriveTheChromeRules)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    settings->Set(AppData::Settings::Keys::IsAutoDismiss2Available, true);
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    chrome->SetIsProximityShowAvailable(true);
+    auto time = std::make_shared<Shared::Types::Async::VirtualTimeSource>();
+    bool modal = false;
+    auto toolbar = Enumerations::ToolbarDockState::FloatingTop;
+    Shared::Types::Framework::Event<> toolbarChanged;
+    auto* attached = new Chrome::ChromeStateMachineHost(
+        *view, *window.Window,
+        {chrome, settings, w.display, time, [&toolbar] { return toolbar; }, [&modal] { return modal; },
+         [&toolbarChanged](std::function<void()> changed) { return toolbarChanged.Subscribe(std::move(changed)); }});
+    ASSERT_EQ(attached->parent(), view.get());
+    const auto state = [this] {
+        return view->Root()->findChild<QObject*>(QStringLiteral("ChromeStates"))->property("state").toString();
+    };
+    const auto move = [this](QPoint at) {
+        QTest::mouseMove(window.Window.get(), at);
+        QuickWindow::ProcessEvents();
+    };
+    EXPECT_EQ(state(), "TopDockLeftDockMenuNone") << "the initial state is set at once";
+
+    w.display->RenderOccurred();
+    EXPECT_EQ(state(), "TopOverLeftOverMenuNone");
+    time->Advance(std::chrono::milliseconds(350));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(state(), "TopNoneLeftNoneMenuNone") << "auto dismiss finishes on the UI thread";
+
+    struct Row
+    {
+        QPoint At;
+        bool Modal;
+        const char* Expected;
+    };
+    const Row rows[] = {
+        {{5, 5}, false, "TopOverLeftOverMenuNone"},
+        {{400, 300}, false, "TopNoneLeftNoneMenuNone"},
+        {{5, 5}, true, "TopNoneLeftNoneMenuNone"},
+    };
+    for (const Row& row : rows) {
+        modal = row.Modal;
+        move(row.At);
+        EXPECT_EQ(state(), row.Expected) << row.At.x() << "," << row.At.y() << " modal " << row.Modal;
+        EXPECT_EQ(attached->PointerPosition(), QPointF(row.At));
+    }
+
+    QFile menuFile(dir.filePath("Menu.qml"));
+    ASSERT_TRUE(menuFile.open(QIODevice::WriteOnly));
+    menuFile.write("import QtQuick\nRectangle { color: \"steelblue\" }\n");
+    menuFile.close();
+    view->Regions().Register(QStringLiteral("LeftSideMenu"), QUrl::fromLocalFile(menuFile.fileName()));
+    chrome->SetLeftSideMenuState(Enumerations::ChromeItemVisualState::Docked);
+    QuickWindow::ProcessEvents();
+    window.Window->grabWindow();
+    auto* menu = Find(QStringLiteral("leftSideMenuContainer"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GT(menu->width(), 0);
+    int dismissed = 0;
+    attached->Host().StartLightDismiss([&dismissed] { ++dismissed; });
+    const QPointF inside = menu->mapToScene(QPointF(menu->width() / 2, menu->height() / 2));
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, inside.toPoint());
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(dismissed, 0) << "a tap inside the side menu keeps it";
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, QPoint(700, 400));
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, QPoint(700, 400));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(dismissed, 1) << "a tap outside dismisses once";
+
+    // The document keeps room for a docked toolbar and utility bar.
+    auto* document = Find(QStringLiteral("DocumentRegion"));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.bottomMargin")).toDouble(), 0);
+    chrome->SetUtilityBarState(Enumerations::ChromeItemVisualState::Docked);
+    chrome->SetUtilityDisplayLocation(Enumerations::UtilityFeaturesDisplayLocation::UtilityBar);
+    toolbar = Enumerations::ToolbarDockState::DockedLeft;
+    toolbarChanged.Raise();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.bottomMargin")).toDouble(), 41);
+    EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.leftMargin")).toDouble(), 41);
+    Shot("WorkspaceView-chrome-host.png");
+}
+
+TEST_F(WorkspaceViewTest, AStrategyChangeDuringTheDashboardIsAppliedWhenItCloses)
+{
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Shown.pdf"), true));
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    chrome->FinaliseConstruction(std::make_shared<SilentCampaign>());
+    auto* attached = new Chrome::ChromeStateMachineHost(*view, *window.Window,
+                                                        {chrome, settings, w.display,
+                                                         std::make_shared<Shared::Types::Async::VirtualTimeSource>()});
+    const auto state = [this] {
+        return view->Root()->findChild<QObject*>(QStringLiteral("ChromeStates"))->property("state").toString();
+    };
+    const QString before = state();
+
+    w.workspace->ShowDashboard();
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(viewModel->IsDashboardActive());
+    settings->Set(AppData::Settings::Keys::ChromeRevealStrategy,
+                  static_cast<int32_t>(Enumerations::ChromeRevealStrategy::Compact));
+    EXPECT_TRUE(attached->Machine().IsStrategyChangePending());
+    EXPECT_EQ(state(), before) << "only remembered while the dashboard shows";
+
+    w.workspace->HideDashboard();
+    QuickWindow::ProcessEvents();
+    ASSERT_FALSE(viewModel->IsDashboardActive());
+    EXPECT_FALSE(attached->Machine().IsStrategyChangePending());
+    EXPECT_TRUE(state().endsWith("_Compact")) << state().toStdString();
+}
+
+TEST_F(WorkspaceViewTest, TheVirtualShiftKeyFollowsTheCanvasStateAndPressesIt)
+{
+    auto canvas = std::make_shared<ShiftKeyCanvas>();
+    WorkspaceCommandServices services;
+    services.CanvasModel = canvas;
+    viewModel->SetCommandServices(services);
+    QuickWindow::ProcessEvents();
+    auto* key = Find(QStringLiteral("VirtualKeyButton"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->isVisible());
+    canvas->SetIsVirtualShiftKeyVisible(true);
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(key->isVisible());
+    window.Window->grabWindow();
+    const QPoint centre = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
+    QTest::mousePress(window.Window.get(), Qt::LeftButton, {}, centre);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(viewModel->IsVirtualShiftKeyPressed());
+    Shot("WorkspaceView-shift-key.png");
+    QTest::mouseRelease(window.Window.get(), Qt::LeftButton, {}, centre);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(canvas->Presses, (std::vector<bool>{true, false})) << "down exactly while pressed";
+    canvas->SetIsVirtualShiftKeyVisible(false);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(key->isVisible());
 }
 
 TEST_F(WorkspaceViewTest, PageIndicatorWritesBackClampedNumbers)
