@@ -24,6 +24,7 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
+#include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
@@ -229,6 +230,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
             *_workspaceView, _engine, _mainWindowScope->Resolve<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel>());
         auto activating = viewModel->Activate();
         co_await std::move(activating);
+        // The title bar, side bar and side menu show and hide by the chrome's rules.
+        Views::Workspace::Chrome::AttachChromeStateMachine(*_workspaceView, *_window, *_mainWindowScope);
         _facade->SetContent(_workspaceView->Root());
         _mainWindowScope->Resolve<KeyboardShortcutManager>()->SetCurrentContext(
             Views::Workspace::MakeWorkspaceShortcutActions(viewModel), false);
