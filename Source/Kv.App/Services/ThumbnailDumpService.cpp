@@ -84,15 +84,8 @@ SharedTask<QByteArray> ThumbnailDumpService::CachedThumbnailRead(QString key, st
     const QString name = FileName(pageNumber, width, height);
     const QString lockKey = FolderName(key) + '/' + QString::number(pageNumber);
     auto held = co_await FileLock.Lock(lockKey);
-    auto finding = folder->GetFile(name);
-    const auto file = co_await std::move(finding);
-    if (!file)
-        co_return QByteArray();
-    auto memory = ByteStream::FromBytes();
-    auto copying = file->CopyTo(memory);
-    co_await std::move(copying);
-    memory->Seek(0);
-    co_return memory->ReadAll();
+    auto reading = folder->ReadFile(name);
+    co_return co_await std::move(reading);
 }
 
 SharedTask<void> ThumbnailDumpService::CachedThumbnailWrite(QByteArray stream, QString key, std::uint32_t pageNumber,
