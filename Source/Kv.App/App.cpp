@@ -24,6 +24,9 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
+#include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
+#include "Kv.App/Services/Tiles/LaunchedFile.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
@@ -145,6 +148,19 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
     if (!files.isEmpty()) {
         auto opening = OpenFiles(std::move(files));
         co_await std::move(opening);
+    } else if (activation.ActivationKind == CommandLineActivation::Kind::Launch && _mainWindowScope) {
+        // A pinned launcher starts the program with its file's token.
+        auto finding = ::Kestrova::Services::LaunchedFile(
+            Container()->Resolve<::Kestrova::Services::IStartMenuTileOperations>(),
+            Container()->Resolve<::Kestrova::Services::IFileSystemService>(), activation.LaunchString);
+        const auto launched = co_await std::move(finding);
+        if (launched) {
+            auto opening = _mainWindowScope->Resolve<AppData::Window::IAppModelWindowRegistrar>()->OpenUserFile(
+                Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(launched), true);
+            const auto result = co_await std::move(opening);
+            if (!result.IsSuccessful())
+                Logger::AsWarning(QStringLiteral("Unable to open the pinned file")).Write();
+        }
     }
     if (_facade) {
         auto showing = _facade->Show();

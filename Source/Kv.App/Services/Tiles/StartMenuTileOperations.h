@@ -41,7 +41,7 @@ public:
     // The access token a launcher started the program with: its arguments
     // are exactly one pinnable token that names a launcher in the folder.
     // None for any other launch.
-    std::optional<QString> LaunchedToken(const QStringList& arguments) const;
+    std::optional<QString> LaunchedToken(const QStringList& arguments) const override;
 
     // A desktop-entry string value: no line break or backslash survives raw.
     static QString EscapeValue(const QString& value);

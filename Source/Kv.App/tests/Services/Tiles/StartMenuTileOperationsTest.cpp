@@ -1,5 +1,9 @@
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 
+#include "Kv.App/Services/Tiles/LaunchedFile.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -110,6 +114,56 @@ TEST_F(StartMenuTileOperationsTest, OnlyAPinnedTokenAloneIsALauncherStart)
         if (launched) {
             EXPECT_EQ(*launched, token);
         }
+    }
+}
+
+// The future-access list of one token's file, or of a list that fails.
+class OneTokenFileSystem final : public NullFileSystemService
+{
+public:
+    OneTokenFileSystem(QString token, std::shared_ptr<IFile> file, bool fails = false)
+        : _token(std::move(token)), _file(std::move(file)), _fails(fails)
+    {
+    }
+    SharedTask<std::shared_ptr<IFile>> GetFile(QString token) override
+    {
+        if (_fails)
+            throw Shared::Diagnostics::ArgumentException(QStringLiteral("The list cannot be read"));
+        co_return token == _token ? _file : nullptr;
+    }
+
+private:
+    QString _token;
+    std::shared_ptr<IFile> _file;
+    bool _fails;
+};
+
+TEST_F(StartMenuTileOperationsTest, APinnedLauncherStartOpensItsTokensFileAndNoOtherStartDoes)
+{
+    const QString token = QStringLiteral("{0D4C0B3E-D9CB-469F-A165-70867728950E}");
+    ASSERT_TRUE(WaitFor(Tiles.PinFileToStartMenu(token, QStringLiteral("Report"))));
+    const auto file = std::make_shared<Shared::Services::Storage::FileWrapper>(Path(QStringLiteral("report.pdf")),
+                                                                                Shared::Services::Storage::StorageType::External);
+    const auto tiles = std::shared_ptr<IStartMenuTileOperations>(&Tiles, [](auto*) {});
+    struct Case
+    {
+        const char* name;
+        QString launch;
+        std::shared_ptr<IFileSystemService> files;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"its launcher", token, std::make_shared<OneTokenFileSystem>(token, file), true},
+        {"a plain start", QString(), std::make_shared<OneTokenFileSystem>(token, file), false},
+        {"a token of no launcher", QStringLiteral("{11111111-D9CB-469F-A165-70867728950E}"),
+         std::make_shared<OneTokenFileSystem>(QStringLiteral("{11111111-D9CB-469F-A165-70867728950E}"), file), false},
+        {"a file gone from the list", token, std::make_shared<OneTokenFileSystem>(QStringLiteral("other"), file), false},
+        {"a list that cannot be read", token, std::make_shared<OneTokenFileSystem>(token, file, true), false},
+    };
+    for (const auto& c : cases) {
+        const auto launched = WaitFor(LaunchedFile(tiles, c.files, c.launch));
+        EXPECT_EQ(launched == file, c.opens) << c.name;
+        EXPECT_EQ(launched != nullptr, c.opens) << c.name;
     }
 }
 
