@@ -54,6 +54,26 @@ QImage Paint(const std::function<void(QPainter&)>& draw, QRect region, bool thro
     return throughClip ? image.copy(region) : image;
 }
 
+// The path filled and stroked over the region as Qt paints it whole, and
+// as the region paths paint only what reaches the region.
+std::pair<QImage, QImage> WholeAndCulled(const QPainterPath& path, const QBrush& fill, const QPen& pen, QRect region,
+                                         bool throughClip)
+{
+    const QImage whole = Paint(
+        [&](QPainter& p) {
+            p.fillPath(path, fill);
+            p.strokePath(path, pen);
+        },
+        region, throughClip);
+    const QImage culled = Paint(
+        [&](QPainter& p) {
+            RegionPaths::Fill(p, path, fill);
+            RegionPaths::Stroke(p, path, pen);
+        },
+        region, throughClip);
+    return {whole, culled};
+}
+
 TEST(RegionPathsTest, FillsAndStrokesOfOnlyWhatReachesTheRegionGiveTheWholePathsPixelsThere)
 {
     const QPainterPath cloud = Cloud(48);
@@ -62,18 +82,7 @@ TEST(RegionPathsTest, FillsAndStrokesOfOnlyWhatReachesTheRegionGiveTheWholePaths
     const QBrush fill(QColor(240, 220, 0, 128));
     for (const QRect region : {QRect(200, 120, 90, 60), QRect(20, 20, 60, 300), QRect(0, 0, 320, 320)}) {
         for (const bool throughClip : {true, false}) {
-            const QImage whole = Paint(
-                [&](QPainter& p) {
-                    p.fillPath(cloud, fill);
-                    p.strokePath(cloud, pen);
-                },
-                region, throughClip);
-            const QImage culled = Paint(
-                [&](QPainter& p) {
-                    RegionPaths::Fill(p, cloud, fill);
-                    RegionPaths::Stroke(p, cloud, pen);
-                },
-                region, throughClip);
+            const auto [whole, culled] = WholeAndCulled(cloud, fill, pen, region, throughClip);
             EXPECT_EQ(whole, culled) << region.x() << "," << region.y() << " clip " << throughClip;
         }
     }
@@ -141,18 +150,7 @@ TEST(RegionPathsTest, RegionsOfLongEdgesAndRoundStrokesLookAsTheWholePathWithinA
     for (const auto& [path, pen] : cases) {
         for (const QRect region : {QRect(200, 120, 90, 60), QRect(20, 20, 60, 300), QRect(150, 0, 20, 320),
                                    QRect(0, 0, 320, 320)}) {
-            const QImage whole = Paint(
-                [&](QPainter& p) {
-                    p.fillPath(path, fill);
-                    p.strokePath(path, pen);
-                },
-                region, true);
-            const QImage culled = Paint(
-                [&](QPainter& p) {
-                    RegionPaths::Fill(p, path, fill);
-                    RegionPaths::Stroke(p, path, pen);
-                },
-                region, true);
+            const auto [whole, culled] = WholeAndCulled(path, fill, pen, region, true);
             const auto [largest, over] = Difference(whole, culled);
             const auto where = QStringLiteral("%1,%2 join %3").arg(region.x()).arg(region.y()).arg(pen.joinStyle());
             // Two pieces each half over an edge pixel cover it by three
