@@ -70,6 +70,7 @@ private:
 PdfTronRasterizerService::PdfTronRasterizerService(std::uint32_t threadCount)
     : _threadCount(PoolSize(threadCount))
     , _slots(_threadCount)
+    , _buffers(3 * _threadCount + 6, qsizetype(32) << 20)
 {
     for (std::uint32_t i = 0; i < _threadCount; ++i)
         _rasterizers.push_back(std::make_unique<Rasterizer>());
@@ -173,7 +174,7 @@ PdfTronRasterizerService::Rasterize(std::shared_ptr<IPage> page, Rectangle2D bou
         throw OperationCanceledException();
     if (!rasterizer)
         co_return nullptr;
-    std::shared_ptr<ImageContent> image = RasterizeNow(*rasterizer, *document, page->PageNumber(), bounds, scale,
+    std::shared_ptr<ImageContent> image = RasterizeNow(*rasterizer, _buffers, *document, page->PageNumber(), bounds, scale,
                                                        includeAnnotations, highlightForms, token);
     // A page disposed meanwhile gives none.
     if (page->IsDisposed())
@@ -181,7 +182,8 @@ PdfTronRasterizerService::Rasterize(std::shared_ptr<IPage> page, Rectangle2D bou
     co_return image;
 }
 
-std::shared_ptr<ImageContent> PdfTronRasterizerService::RasterizeNow(Rasterizer& rasterizer, PdfTronDocument& document,
+std::shared_ptr<ImageContent> PdfTronRasterizerService::RasterizeNow(Rasterizer& rasterizer, TileBufferPool& buffers,
+                                                                     PdfTronDocument& document,
                                                                      std::uint32_t pageNumber, Rectangle2D bounds,
                                                                      double scale, bool includeAnnotations,
                                                                      bool highlightForms, const std::stop_token& token)
@@ -207,7 +209,7 @@ std::shared_ptr<ImageContent> PdfTronRasterizerService::RasterizeNow(Rasterizer&
         const auto stride = width * 4;
         // Top left of bounds on pixel (0, 0), y down.
         const kit::Matrix device{scale, 0, 0, -scale, -bounds.MinX() * scale, bounds.MaxY() * scale};
-        QByteArray pixels(static_cast<qsizetype>(stride * height), '\0');
+        QByteArray pixels = buffers.Take(static_cast<qsizetype>(stride * height));
         bool completed = false;
         {
             std::stop_callback stopping(token, [&rasterizer] { rasterizer.cancel.cancel(); });
@@ -216,6 +218,8 @@ std::shared_ptr<ImageContent> PdfTronRasterizerService::RasterizeNow(Rasterizer&
                                     static_cast<std::size_t>(stride), {includeAnnotations, highlightForms},
                                     &rasterizer.cancel);
         }
+        // Tracked once written: writing a tracked buffer would copy it.
+        buffers.Track(pixels);
         if (!completed || token.stop_requested())
             return nullptr;
         return std::make_shared<ImageContent>(std::move(pixels), static_cast<std::uint32_t>(width),

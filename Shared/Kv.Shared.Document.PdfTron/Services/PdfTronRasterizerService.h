@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Document.PdfTron/Services/IPdfTronRasterizerService.h"
+#include "Kv.Shared.Document.PdfTron/Services/TileBufferPool.h"
 
 #include "Kv.Shared.Types/Async/AsyncSemaphore.h"
 
@@ -65,7 +66,8 @@ private:
     std::unique_ptr<Rasterizer> TakeRasterizer();
     Types::Async::SharedTask<bool> DequeueRasterizer(std::stop_token token);
     void EnqueueRasterizer(std::unique_ptr<Rasterizer> rasterizer);
-    static std::shared_ptr<ImageContent> RasterizeNow(Rasterizer& rasterizer, PdfTronDocument& document,
+    static std::shared_ptr<ImageContent> RasterizeNow(Rasterizer& rasterizer, TileBufferPool& buffers,
+                                                      PdfTronDocument& document,
                                                       std::uint32_t pageNumber, Types::Geometry::Rectangle2D bounds,
                                                       double scale, bool includeAnnotations, bool highlightForms,
                                                       const std::stop_token& token);
@@ -76,6 +78,8 @@ private:
     std::deque<std::unique_ptr<Rasterizer>> _rasterizers;
     std::atomic<bool> _isDisposed{false};
     std::stop_source _disposing;
+    // Tiles' pixels, reused once the viewer lets go of a tile.
+    TileBufferPool _buffers;
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron::Services

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <deque>
+#include <mutex>
+
+namespace Kestrova::Shared::Document::PdfTron::Services {
+
+// Pixel buffers of tiles, handed out again once every holder of the image
+// made in them has let it go. A tile's buffer is a megabyte: freed, the
+// allocator gives it back to the system, and the next tile page-faults its
+// way through fresh memory, which serialised the pool's threads in the
+// kernel. The pool keeps one reference to each buffer it tracks and reuses
+// a buffer only while that reference is its last, so an image still held is
+// never written to. Thread-safe.
+class TileBufferPool
+{
+public:
+    // Smaller buffers are neither tracked nor reused.
+    static constexpr qsizetype MinPooledBytes = 64 * 1024;
+
+    // Tracks at most maxBuffers buffers and maxBytes bytes of them.
+    TileBufferPool(std::size_t maxBuffers, qsizetype maxBytes);
+    TileBufferPool(const TileBufferPool&) = delete;
+    TileBufferPool& operator=(const TileBufferPool&) = delete;
+
+    // size bytes, all zero, held by the caller alone: a buffer no one holds
+    // any more when one fits, else a new one.
+    QByteArray Take(qsizetype size);
+
+    // Tracks the buffer for reuse once every copy of it is let go. Call it
+    // when the buffer's bytes are written.
+    void Track(const QByteArray& buffer);
+
+    // Buffers tracked now, free or held.
+    std::size_t Tracked() const;
+
+private:
+    const std::size_t _maxBuffers;
+    const qsizetype _maxBytes;
+    mutable std::mutex _mutex;
+    // Least recently tracked first.
+    std::deque<QByteArray> _buffers;
+    qsizetype _bytes = 0;
+};
+
+} // namespace Kestrova::Shared::Document::PdfTron::Services
