@@ -1,8 +1,11 @@
 #include "kit_context.h"
 
 #include "kit_error.h"
+#include "kit_glyph_store.h"
 
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -214,6 +217,114 @@ void __wrap_fz_drop_glyph(fz_context* ctx, fz_glyph* glyph)
 }
 }
 
+// The kit also links MuPDF's allocation calls wrapped. MuPDF holds
+// FZ_LOCK_ALLOC around every malloc and free, so threads building display
+// lists and drawing tiles queued on that one lock for memory the C library
+// hands out safely from any thread. A kit context allocates with the C
+// library's functions (it has MuPDF's default allocator) and skips the
+// lock; when memory runs out MuPDF's own call runs, which frees what its
+// store holds and raises the error. Other contexts go through MuPDF.
+extern "C" {
+void* __real_fz_malloc(fz_context* ctx, size_t size);
+void* __real_fz_malloc_no_throw(fz_context* ctx, size_t size);
+void* __real_fz_calloc(fz_context* ctx, size_t count, size_t size);
+void* __real_fz_calloc_no_throw(fz_context* ctx, size_t count, size_t size);
+void* __real_fz_realloc(fz_context* ctx, void* p, size_t size);
+void* __real_fz_realloc_no_throw(fz_context* ctx, void* p, size_t size);
+void __real_fz_free(fz_context* ctx, void* p);
+void __wrap_fz_free(fz_context* ctx, void* p);
+}
+
+namespace kit {
+namespace {
+
+bool allocates_freely(fz_context* ctx) noexcept
+{
+    return ctx && ctx->locks.lock == &FzLocks::lock;
+}
+
+} // namespace
+} // namespace kit
+
+extern "C" {
+void* __wrap_fz_malloc(fz_context* ctx, size_t size)
+{
+    if (size == 0)
+        return nullptr;
+    if (kit::allocates_freely(ctx))
+        if (void* p = std::malloc(size))
+            return p;
+    return __real_fz_malloc(ctx, size);
+}
+
+void* __wrap_fz_malloc_no_throw(fz_context* ctx, size_t size)
+{
+    if (size == 0)
+        return nullptr;
+    if (kit::allocates_freely(ctx))
+        if (void* p = std::malloc(size))
+            return p;
+    return __real_fz_malloc_no_throw(ctx, size);
+}
+
+void* __wrap_fz_calloc(fz_context* ctx, size_t count, size_t size)
+{
+    if (count == 0 || size == 0)
+        return nullptr;
+    // An overflowing count goes to MuPDF, which raises.
+    if (kit::allocates_freely(ctx) && count <= SIZE_MAX / size)
+        if (void* p = std::calloc(count, size))
+            return p;
+    return __real_fz_calloc(ctx, count, size);
+}
+
+void* __wrap_fz_calloc_no_throw(fz_context* ctx, size_t count, size_t size)
+{
+    if (count == 0 || size == 0)
+        return nullptr;
+    if (kit::allocates_freely(ctx) && count <= SIZE_MAX / size)
+        if (void* p = std::calloc(count, size))
+            return p;
+    return __real_fz_calloc_no_throw(ctx, count, size);
+}
+
+void* __wrap_fz_realloc(fz_context* ctx, void* p, size_t size)
+{
+    if (size == 0) {
+        __wrap_fz_free(ctx, p);
+        return nullptr;
+    }
+    // A failed realloc leaves p as it was, for MuPDF's call to retry.
+    if (kit::allocates_freely(ctx))
+        if (void* q = std::realloc(p, size))
+            return q;
+    return __real_fz_realloc(ctx, p, size);
+}
+
+void* __wrap_fz_realloc_no_throw(fz_context* ctx, void* p, size_t size)
+{
+    if (size == 0) {
+        __wrap_fz_free(ctx, p);
+        return nullptr;
+    }
+    if (kit::allocates_freely(ctx))
+        if (void* q = std::realloc(p, size))
+            return q;
+    return __real_fz_realloc_no_throw(ctx, p, size);
+}
+
+void __wrap_fz_free(fz_context* ctx, void* p)
+{
+    if (!p)
+        return;
+    if (kit::allocates_freely(ctx)) {
+        std::free(p);
+        return;
+    }
+    __real_fz_free(ctx, p);
+}
+}
+
 namespace kit {
 
 std::shared_ptr<BaseContext> BaseContext::acquire()
@@ -236,7 +347,15 @@ BaseContext::Root::~Root()
     fz_drop_context(ctx);
 }
 
-BaseContext::~BaseContext() = default;
+BaseContext::~BaseContext()
+{
+    // The shared glyphs keep this base's fonts alive.
+    try {
+        clear_glyph_store(thread_context());
+    } catch (...) {
+        // No context on this thread: the fonts stay until the next clear.
+    }
+}
 
 fz_context* BaseContext::thread_context() const
 {

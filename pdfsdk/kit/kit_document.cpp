@@ -10,8 +10,27 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 } // namespace
 
+void DocumentCore::drop_idle_replicas() noexcept
+{
+    std::vector<pdf_document*> dropped;
+    {
+        std::lock_guard<std::mutex> hold(replicas.mutex);
+        dropped.swap(replicas.idle);
+    }
+    if (dropped.empty())
+        return;
+    try {
+        fz_context* context = ctx();
+        for (pdf_document* replica : dropped)
+            pdf_drop_document(context, replica);
+    } catch (...) {
+        // No context for this thread; the copies cannot be freed.
+    }
+}
+
 DocumentCore::~DocumentCore()
 {
+    drop_idle_replicas();
     if (!doc)
         return;
     try {
@@ -44,6 +63,10 @@ Document Document::open(const std::string& path)
     core->file.path = path;
     core->file.size = core->doc->file_size;
     core->file.startxref = core->doc->startxref;
+    core->replicas.path = path;
+    core->replicas.size = core->file.size;
+    core->replicas.startxref = core->file.startxref;
+    core->replicas.enabled = !core->needs_password;
     return Document(std::move(core));
 }
 
@@ -65,6 +88,10 @@ Document Document::open_bytes(std::vector<unsigned char> bytes)
     core->unlocked = !core->needs_password;
     core->file.size = core->doc->file_size;
     core->file.startxref = core->doc->startxref;
+    core->replicas.from_bytes = true;
+    core->replicas.size = core->file.size;
+    core->replicas.startxref = core->file.startxref;
+    core->replicas.enabled = !core->needs_password;
     return Document(std::move(core));
 }
 
@@ -87,6 +114,7 @@ void Document::close()
         std::lock_guard<std::mutex> lists(_core->lists_mutex);
         _core->lists_by_index.clear();
     }
+    _core->drop_idle_replicas();
     if (!_core->doc)
         return;
     fz_context* ctx = _core->ctx();

@@ -48,6 +48,29 @@ struct EmbeddedFont {
     int index = 0;
 };
 
+// Copies of a document as it was opened, each used by one thread at a time
+// to build display lists beside the others. MuPDF reads a document on one
+// thread at a time, so lists of different pages of one document could only
+// be built one after another; copies read the same bytes and give the same
+// pages while the kit has made no write.
+struct Replicas {
+    // What the copies open: the path with the size and startxref MuPDF read
+    // there (a file that changed since gives no copies), or the bytes the
+    // document reads.
+    std::string path;
+    std::int64_t size = 0;
+    std::int64_t startxref = 0;
+    bool from_bytes = false;
+    bool enabled = false;
+
+    std::mutex mutex;
+    std::vector<pdf_document*> idle;
+    int made = 0;
+    bool failed = false;
+};
+
+struct PendingLists;
+
 struct DocumentCore {
     std::shared_ptr<BaseContext> base;
     mutable std::recursive_mutex mutex;
@@ -71,6 +94,10 @@ struct DocumentCore {
     // page whose lists are built waits for no other page's build.
     mutable std::mutex lists_mutex;
     std::unordered_map<int, std::shared_ptr<const PageDisplayLists>> lists_by_index;
+    // Pages whose lists a thread is building, by index, under lists_mutex:
+    // a thread wanting the same page waits for that build alone.
+    std::unordered_map<int, std::shared_ptr<PendingLists>> building;
+    Replicas replicas;
     // Fonts of appearances, embedded once per family, under mutex.
     std::unordered_map<std::string, EmbeddedFont> embedded_fonts;
 
@@ -84,6 +111,9 @@ struct DocumentCore {
     pdf_document* live() const;
     // Called by every kit write.
     void touch() { edits.fetch_add(1, std::memory_order_relaxed); }
+    // Drops the copies no thread is using; later ones are dropped as they
+    // come back.
+    void drop_idle_replicas() noexcept;
 };
 
 using CorePtr = std::shared_ptr<DocumentCore>;

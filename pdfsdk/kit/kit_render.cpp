@@ -3,7 +3,11 @@
 #include "kit_error.h"
 #include "kit_text_split.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <future>
+#include <thread>
 
 namespace kit {
 
@@ -111,10 +115,157 @@ void draw_lists(fz_context* ctx, const PageDisplayLists& lists, fz_pixmap* pix, 
     KIT_FZ(ctx, fz_close_device(ctx, dev));
 }
 
-void remember(DocumentCore& core, int index, const std::shared_ptr<const PageDisplayLists>& lists)
+// Records the lists of page index of doc, loading the page for them alone:
+// the kit keeps no pdf_page, so MuPDF reads the annotation array as it
+// stands now.
+std::shared_ptr<PageDisplayLists> record_page(fz_context* ctx, const CorePtr& core, pdf_document* doc, int index,
+                                              std::uint64_t edits)
 {
-    std::lock_guard<std::mutex> quick(core.lists_mutex);
-    core.lists_by_index[index] = lists;
+    auto lists = std::make_shared<PageDisplayLists>();
+    lists->base = core->base;
+    lists->edits = edits;
+    DropPage page{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
+    pdf_page* loaded = page.page;
+    fz_matrix page_ctm = fz_identity;
+    fz_matrix* into = &page_ctm;
+    KIT_FZ(ctx, pdf_page_transform(ctx, loaded, nullptr, into));
+    const fz_matrix to_user = fz_invert_matrix(page_ctm);
+    lists->contents = record(ctx, loaded, to_user, &pdf_run_page_contents);
+    lists->annotations = record(ctx, loaded, to_user, &pdf_run_page_annots);
+    lists->widgets = record(ctx, loaded, to_user, &pdf_run_page_widgets);
+    for (pdf_annot* widget = KIT_FZ(ctx, pdf_first_widget(ctx, loaded)); widget;
+         widget = KIT_FZ(ctx, pdf_next_widget(ctx, widget))) {
+        fz_rect rect{};
+        fz_rect* out = &rect;
+        KIT_FZ(ctx, (void)(*out = pdf_dict_get_rect(ctx, pdf_annot_obj(ctx, widget), PDF_NAME(Rect))));
+        if (!fz_is_empty_rect(rect))
+            lists->widget_rects.push_back(Rect{rect.x0, rect.y0, rect.x1, rect.y1});
+    }
+    return lists;
+}
+
+// Copies beside the document: as many as can build at once with it.
+int max_replicas()
+{
+    static const int count = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return static_cast<int>(std::clamp(cores, 1u, 8u)) - 1;
+    }();
+    return count;
+}
+
+pdf_document* open_replica(fz_context* ctx, const Replicas& replicas, const DocumentCore& core)
+{
+    pdf_document* doc = nullptr;
+    if (replicas.from_bytes) {
+        const unsigned char* data = core.source.data();
+        const std::size_t size = core.source.size();
+        fz_stream* stream = KIT_FZ(ctx, fz_open_memory(ctx, data, size));
+        struct Drop {
+            fz_context* ctx;
+            fz_stream* stream;
+            ~Drop() { fz_drop_stream(ctx, stream); }
+        } drop{ctx, stream};
+        doc = KIT_FZ(ctx, pdf_open_document_with_stream(ctx, stream));
+    } else {
+        const char* name = replicas.path.c_str();
+        doc = KIT_FZ(ctx, pdf_open_document(ctx, name));
+    }
+    if (doc->file_size != replicas.size || doc->startxref != replicas.startxref) {
+        pdf_drop_document(ctx, doc);
+        KIT_FAIL(Error::kState, "the file changed since it was opened");
+    }
+    return doc;
+}
+
+// A copy for this thread's build, or null when none can be had now.
+pdf_document* take_replica(fz_context* ctx, DocumentCore& core)
+{
+    Replicas& replicas = core.replicas;
+    {
+        std::lock_guard<std::mutex> hold(replicas.mutex);
+        if (!replicas.idle.empty()) {
+            pdf_document* doc = replicas.idle.back();
+            replicas.idle.pop_back();
+            return doc;
+        }
+        if (replicas.failed || replicas.made >= max_replicas())
+            return nullptr;
+        ++replicas.made;
+    }
+    try {
+        return open_replica(ctx, replicas, core);
+    } catch (const Error&) {
+        std::lock_guard<std::mutex> hold(replicas.mutex);
+        --replicas.made;
+        replicas.failed = true;
+        return nullptr;
+    }
+}
+
+// Gives a copy back, or drops it once the document has changed: it then
+// no longer shows the document's pages.
+void give_back(fz_context* ctx, DocumentCore& core, pdf_document* doc)
+{
+    if (core.edits.load(std::memory_order_acquire) == 0) {
+        std::lock_guard<std::mutex> hold(core.replicas.mutex);
+        core.replicas.idle.push_back(doc);
+        return;
+    }
+    pdf_drop_document(ctx, doc);
+    core.drop_idle_replicas();
+}
+
+// The lists built on a copy, or null when no copy may or can build them.
+std::shared_ptr<const PageDisplayLists> build_on_replica(DocumentCore& core, const CorePtr& owner, int index)
+{
+    if (!core.replicas.enabled || core.edits.load(std::memory_order_acquire) != 0)
+        return nullptr;
+    fz_context* ctx = core.ctx();
+    pdf_document* doc = take_replica(ctx, core);
+    if (!doc)
+        return nullptr;
+    struct GiveBack {
+        fz_context* ctx;
+        DocumentCore& core;
+        pdf_document* doc;
+        ~GiveBack() { give_back(ctx, core, doc); }
+    } lent{ctx, core, doc};
+    if (index < 0 || index >= KIT_FZ(ctx, pdf_count_pages(ctx, doc)))
+        KIT_FAIL(Error::kArgument, "page index out of range");
+    std::shared_ptr<const PageDisplayLists> lists = record_page(ctx, owner, doc, index, 0);
+    // A write meanwhile: the copy's page may not be the document's any more.
+    if (core.edits.load(std::memory_order_acquire) != 0)
+        return nullptr;
+    return lists;
+}
+
+// The lists built on the document itself, under its mutex.
+std::shared_ptr<const PageDisplayLists> build_on_document(const Document& document, const CorePtr& core, int index)
+{
+    Lock hold(core->mutex);
+    fz_context* ctx = core->ctx();
+    pdf_document* doc = core->live();
+    if (index < 0 || index >= document.page_count())
+        KIT_FAIL(Error::kArgument, "page index out of range");
+    const int number = KIT_FZ(ctx, pdf_to_num(ctx, pdf_lookup_page_obj(ctx, doc, index)));
+    const std::uint64_t edits = core->edits.load(std::memory_order_relaxed);
+    if (number > 0) {
+        auto found = core->display_lists.find(number);
+        if (found != core->display_lists.end() && found->second->edits == edits)
+            return found->second;
+    }
+    std::shared_ptr<const PageDisplayLists> lists = record_page(ctx, core, doc, index, edits);
+    if (number > 0)
+        core->display_lists[number] = lists;
+    return lists;
+}
+
+std::shared_ptr<const PageDisplayLists> build(const Document& document, const CorePtr& core, int index)
+{
+    if (std::shared_ptr<const PageDisplayLists> lists = build_on_replica(*core, core, index))
+        return lists;
+    return build_on_document(document, core, index);
 }
 
 } // namespace
@@ -152,58 +303,112 @@ void RenderCancel::reset() noexcept
     _cookie.incomplete = 0;
 }
 
+struct PendingLists {
+    std::uint64_t edits = 0;
+    // Null when a build ahead found no copy to build on: the waiter builds.
+    std::shared_future<std::shared_ptr<const PageDisplayLists>> lists;
+};
+
+namespace {
+
+using Promise = std::promise<std::shared_ptr<const PageDisplayLists>>;
+
+// Registers this thread as the builder of index's lists, or gives the lists
+// or build already there.
+struct Claim {
+    std::shared_ptr<const PageDisplayLists> built;
+    std::shared_ptr<PendingLists> theirs;
+    std::shared_ptr<PendingLists> ours;
+};
+
+Claim claim(DocumentCore& core, int index, Promise& promise)
+{
+    // Every write counts in edits, so lists of an index at the current
+    // count are that page's, whatever moved since.
+    std::lock_guard<std::mutex> quick(core.lists_mutex);
+    const std::uint64_t edits = core.edits.load(std::memory_order_acquire);
+    const auto found = core.lists_by_index.find(index);
+    if (found != core.lists_by_index.end() && found->second->edits == edits)
+        return {found->second, nullptr, nullptr};
+    std::shared_ptr<PendingLists>& slot = core.building[index];
+    if (slot && slot->edits == edits)
+        return {nullptr, slot, nullptr};
+    slot = std::make_shared<PendingLists>();
+    slot->edits = edits;
+    slot->lists = promise.get_future().share();
+    return {nullptr, nullptr, slot};
+}
+
+void release(DocumentCore& core, int index, const std::shared_ptr<PendingLists>& ours,
+             const std::shared_ptr<const PageDisplayLists>& lists)
+{
+    std::lock_guard<std::mutex> quick(core.lists_mutex);
+    const auto slot = core.building.find(index);
+    if (slot != core.building.end() && slot->second == ours)
+        core.building.erase(slot);
+    // Lists of an older count are not kept: a write came meanwhile.
+    if (lists && lists->edits == core.edits.load(std::memory_order_acquire))
+        core.lists_by_index[index] = lists;
+}
+
+// Pages ahead a thread waiting for another's build may build meanwhile.
+constexpr int kBuildAhead = 4;
+
+// While another thread builds the page it waits for, a thread builds one
+// of the next pages on a copy of the document, if one is free: a viewer's
+// next tiles are mostly of the next pages, and otherwise the threads would
+// wait for each page's build in turn.
+void build_ahead(const CorePtr& core, int index)
+{
+    if (!core->replicas.enabled || core->edits.load(std::memory_order_acquire) != 0)
+        return;
+    for (int next = index + 1; next <= index + kBuildAhead; ++next) {
+        Promise promise;
+        Claim claimed = claim(*core, next, promise);
+        if (!claimed.ours)
+            continue;
+        std::shared_ptr<const PageDisplayLists> lists;
+        try {
+            lists = build_on_replica(*core, core, next);
+        } catch (...) {
+            // Past the last page, or a page that fails: its own caller sees why.
+        }
+        promise.set_value(lists);
+        release(*core, next, claimed.ours, lists);
+        return;
+    }
+}
+
+} // namespace
+
 std::shared_ptr<const PageDisplayLists> display_lists(const Document& document, int index)
 {
     const CorePtr& core = document.core();
-    {
-        // Every write counts in edits, so lists of an index at the current
-        // count are that page's, whatever moved since.
-        std::lock_guard<std::mutex> quick(core->lists_mutex);
-        const auto found = core->lists_by_index.find(index);
-        if (found != core->lists_by_index.end() && found->second->edits == core->edits.load(std::memory_order_acquire))
-            return found->second;
-    }
-    Lock hold(core->mutex);
-    fz_context* ctx = core->ctx();
-    pdf_document* doc = core->live();
-    if (index < 0 || index >= document.page_count())
-        KIT_FAIL(Error::kArgument, "page index out of range");
-    const int number = KIT_FZ(ctx, pdf_to_num(ctx, pdf_lookup_page_obj(ctx, doc, index)));
-    const std::uint64_t edits = core->edits.load(std::memory_order_relaxed);
-    if (number > 0) {
-        auto found = core->display_lists.find(number);
-        if (found != core->display_lists.end() && found->second->edits == edits) {
-            remember(*core, index, found->second);
-            return found->second;
+    for (;;) {
+        Promise promise;
+        Claim claimed = claim(*core, index, promise);
+        if (claimed.built)
+            return claimed.built;
+        if (claimed.theirs) {
+            // A page's lists are built once; other pages' builds go on beside.
+            if (claimed.theirs->lists.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                build_ahead(core, index);
+            if (std::shared_ptr<const PageDisplayLists> lists = claimed.theirs->lists.get())
+                return lists;
+            continue;
         }
+        std::shared_ptr<const PageDisplayLists> lists;
+        try {
+            lists = build(document, core, index);
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+            release(*core, index, claimed.ours, nullptr);
+            throw;
+        }
+        promise.set_value(lists);
+        release(*core, index, claimed.ours, lists);
+        return lists;
     }
-    auto lists = std::make_shared<PageDisplayLists>();
-    lists->base = core->base;
-    lists->edits = edits;
-    // A page loaded for these lists alone: the kit keeps no pdf_page, so
-    // MuPDF reads the annotation array as it stands now.
-    DropPage page{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
-    pdf_page* loaded = page.page;
-    fz_matrix page_ctm = fz_identity;
-    fz_matrix* into = &page_ctm;
-    KIT_FZ(ctx, pdf_page_transform(ctx, loaded, nullptr, into));
-    const fz_matrix to_user = fz_invert_matrix(page_ctm);
-    lists->contents = record(ctx, loaded, to_user, &pdf_run_page_contents);
-    lists->annotations = record(ctx, loaded, to_user, &pdf_run_page_annots);
-    lists->widgets = record(ctx, loaded, to_user, &pdf_run_page_widgets);
-    for (pdf_annot* widget = KIT_FZ(ctx, pdf_first_widget(ctx, loaded)); widget;
-         widget = KIT_FZ(ctx, pdf_next_widget(ctx, widget))) {
-        fz_rect rect{};
-        fz_rect* out = &rect;
-        KIT_FZ(ctx, (void)(*out = pdf_dict_get_rect(ctx, pdf_annot_obj(ctx, widget), PDF_NAME(Rect))));
-        if (!fz_is_empty_rect(rect))
-            lists->widget_rects.push_back(Rect{rect.x0, rect.y0, rect.x1, rect.y1});
-    }
-    if (number > 0) {
-        core->display_lists[number] = lists;
-        remember(*core, index, lists);
-    }
-    return lists;
 }
 
 bool render(const PageDisplayLists& lists, const Matrix& device, unsigned char* pixels, int width, int height,

@@ -1,0 +1,23 @@
+// Glyph bitmaps FreeType drew, shared by every kit thread. Each thread keeps
+// its own glyph cache (kit_context.cpp), so without this every thread drew
+// each glyph through FreeType itself, all of them under MuPDF's one
+// FreeType lock; now a glyph is drawn once and the other threads make
+// theirs from its bitmap.
+#ifndef KESTROVA_PDFSDK_KIT_GLYPH_STORE_H
+#define KESTROVA_PDFSDK_KIT_GLYPH_STORE_H
+
+#include <mupdf/fitz.h>
+
+#include <cstddef>
+
+namespace kit {
+
+// Forgets every bitmap and lets go of the fonts they were drawn from.
+void clear_glyph_store(fz_context* ctx) noexcept;
+
+// Bitmaps held now.
+std::size_t glyph_store_size() noexcept;
+
+} // namespace kit
+
+#endif // KESTROVA_PDFSDK_KIT_GLYPH_STORE_H
