@@ -1,6 +1,7 @@
 #include "KitRenderFixture.h"
 
 #include "kit_error.h"
+#include "kit_glyph_store.h"
 #include "kit_page_tree.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -361,6 +363,103 @@ TEST(KitRenderTest, ThreadsRenderOneListAtOnce)
         for (const auto& result : results)
             EXPECT_EQ(result, expected);
     }
+}
+
+// Every page of a text file drawn small, one after another on this thread.
+std::vector<std::vector<std::uint8_t>> draw_pages_in_turn(const kit::Document& doc, int pages)
+{
+    std::vector<std::vector<std::uint8_t>> drawn;
+    for (int page = 0; page < pages; ++page)
+        drawn.push_back(draw(*kit::display_lists(doc, page), user_to_pixels({0, 0, 612, 792}, 0.25), 153, 198));
+    return drawn;
+}
+
+TEST(KitRenderTest, ThreadsBuildTheListsOfAJustOpenedDocumentOncePerPage)
+{
+    constexpr int kPages = 6;
+    const std::string pdf = kit_test::text_pdf(kPages);
+    const auto expected = draw_pages_in_turn(kit::Document::open_bytes(kit_test::to_bytes(pdf)), kPages);
+    kit_test::ScratchDir dir;
+    const auto path = dir.file("pages.pdf");
+    kit_test::write_file(path, pdf);
+    struct Case {
+        const char* name;
+        bool from_file;
+    };
+    for (const Case& c : {Case{"from memory", false}, Case{"from a file", true}}) {
+        SCOPED_TRACE(c.name);
+        kit::Document doc = c.from_file ? kit::Document::open(path.string())
+                                        : kit::Document::open_bytes(kit_test::to_bytes(pdf));
+        constexpr int kThreads = 6;
+        std::vector<std::vector<std::shared_ptr<const kit::PageDisplayLists>>> lists(
+            kThreads, std::vector<std::shared_ptr<const kit::PageDisplayLists>>(kPages));
+        std::vector<std::vector<std::vector<std::uint8_t>>> drawn(
+            kThreads, std::vector<std::vector<std::uint8_t>>(kPages));
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                ++ready;
+                while (ready < kThreads)
+                    std::this_thread::yield();
+                // Each thread starts at another page; some meet on one.
+                for (int i = 0; i < kPages; ++i) {
+                    const int page = (t / 2 + i) % kPages;
+                    lists[t][page] = kit::display_lists(doc, page);
+                    drawn[t][page] = draw(*lists[t][page], user_to_pixels({0, 0, 612, 792}, 0.25), 153, 198);
+                }
+            });
+        for (auto& thread : threads)
+            thread.join();
+        for (int page = 0; page < kPages; ++page)
+            for (int t = 0; t < kThreads; ++t) {
+                EXPECT_EQ(lists[t][page], lists[0][page]) << "page " << page << " built once";
+                EXPECT_EQ(drawn[t][page], expected[page]) << "page " << page << ", thread " << t;
+            }
+        // A write after: the lists show the document as it is now.
+        kit::remove_page(doc, 0);
+        EXPECT_EQ(draw(*kit::display_lists(doc, 0), user_to_pixels({0, 0, 612, 792}, 0.25), 153, 198), expected[1]);
+    }
+}
+
+TEST(KitRenderTest, AFileReplacedAfterOpeningStillDrawsWhatWasOpened)
+{
+    const std::string pdf = kit_test::text_pdf(3);
+    const auto expected = draw_pages_in_turn(kit::Document::open_bytes(kit_test::to_bytes(pdf)), 3);
+    kit_test::ScratchDir dir;
+    const auto path = dir.file("pages.pdf");
+    kit_test::write_file(path, pdf);
+    kit::Document doc = kit::Document::open(path.string());
+    // Another program saves over the file: MuPDF still reads the one opened.
+    const auto other = dir.file("other.pdf");
+    kit_test::write_file(other, kit_test::running_text_pdf(4));
+    std::filesystem::rename(other, path);
+    std::vector<std::vector<std::uint8_t>> drawn(3);
+    std::vector<std::thread> threads;
+    for (int page = 0; page < 3; ++page)
+        threads.emplace_back([&, page] {
+            drawn[static_cast<std::size_t>(page)] =
+                draw(*kit::display_lists(doc, page), user_to_pixels({0, 0, 612, 792}, 0.25), 153, 198);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST(KitRenderTest, GlyphsOneThreadDrewServeTheOthersUntilTheKitEnds)
+{
+    {
+        kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(text_pdf()));
+        auto lists = kit::display_lists(doc, 0);
+        std::vector<std::uint8_t> first, second;
+        std::thread([&] { first = draw(*lists, user_to_pixels({0, 0, 100, 50}, 1), 100, 50); }).join();
+        const std::size_t kept = kit::glyph_store_size();
+        EXPECT_GE(kept, 3u) << "K, i and t";
+        std::thread([&] { second = draw(*lists, user_to_pixels({0, 0, 100, 50}, 1), 100, 50); }).join();
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(kit::glyph_store_size(), kept) << "the second thread drew no glyph through FreeType";
+    }
+    EXPECT_EQ(kit::glyph_store_size(), 0u) << "the fonts go with the last document";
 }
 
 } // namespace
