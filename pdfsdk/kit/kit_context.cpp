@@ -240,10 +240,16 @@ namespace {
 
 bool allocates_freely(fz_context* ctx) noexcept
 {
-    return ctx && ctx->locks.lock == &FzLocks::lock;
+    return is_kit_context(ctx);
 }
 
 } // namespace
+
+bool is_kit_context(const fz_context* ctx) noexcept
+{
+    return ctx && ctx->locks.lock == &FzLocks::lock;
+}
+
 } // namespace kit
 
 extern "C" {

@@ -11,6 +11,10 @@
 
 namespace kit {
 
+// True for a context of the kit's (a base or a thread's clone); the
+// engine's own MuPDF contexts, with their own allocator, are not.
+bool is_kit_context(const fz_context* ctx) noexcept;
+
 class BaseContext {
 public:
     // The current base context, made when none is alive; raises kit::Error

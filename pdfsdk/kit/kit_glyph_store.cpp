@@ -1,5 +1,7 @@
 #include "kit_glyph_store.h"
 
+#include "kit_context.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -186,7 +188,8 @@ fz_glyph* __wrap_fz_new_glyph_from_8bpp_data(fz_context* ctx, int x, int y, int 
 
 fz_glyph* __wrap_fz_render_ft_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm, int aa)
 {
-    if (!font)
+    // Only the kit's contexts share: the engine's allocate their own way.
+    if (!font || !kit::is_kit_context(ctx))
         return __real_fz_render_ft_glyph(ctx, font, gid, trm, aa);
     const kit::Key key = kit::key_of(font, gid, trm, aa);
     if (std::shared_ptr<const kit::Bitmap> kept = kit::find(key)) {
