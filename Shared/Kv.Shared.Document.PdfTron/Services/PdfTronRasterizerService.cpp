@@ -70,7 +70,7 @@ private:
 PdfTronRasterizerService::PdfTronRasterizerService(std::uint32_t threadCount)
     : _threadCount(PoolSize(threadCount))
     , _slots(_threadCount)
-    , _buffers(3 * _threadCount + 6, qsizetype(32) << 20)
+    , _buffers(2 * _threadCount + 4, qsizetype(32) << 20)
 {
     for (std::uint32_t i = 0; i < _threadCount; ++i)
         _rasterizers.push_back(std::make_unique<Rasterizer>());

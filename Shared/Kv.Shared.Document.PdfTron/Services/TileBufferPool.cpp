@@ -32,26 +32,28 @@ bool Pooled(qsizetype size, qsizetype maxBytes)
 
 } // namespace
 
-TileBufferPool::TileBufferPool(std::size_t maxBuffers, qsizetype maxBytes)
-    : _maxBuffers(maxBuffers)
-    , _maxBytes(maxBytes)
+TileBufferPool::TileBufferPool(std::size_t maxFree, qsizetype maxFreeBytes)
+    : _maxFree(maxFree)
+    , _maxFreeBytes(maxFreeBytes)
 {
 }
 
 QByteArray TileBufferPool::Take(qsizetype size)
 {
     QByteArray taken;
-    if (Pooled(size, _maxBytes)) {
+    std::deque<QByteArray> dropped;
+    if (Pooled(size, _maxFreeBytes)) {
         std::lock_guard hold(_mutex);
         // The newest free buffer first: its bytes are likeliest still in cache.
         for (auto it = _buffers.rbegin(); it != _buffers.rend(); ++it) {
             if (!Fits(*it, size) || !OnlyOurs(*it))
                 continue;
             taken = std::move(*it);
-            _bytes -= taken.capacity();
             _buffers.erase(std::next(it).base());
             break;
         }
+        // Images let go of since the last call made buffers free.
+        Trim(dropped);
     }
     if (taken.isNull())
         return QByteArray(size, '\0');
@@ -63,24 +65,36 @@ QByteArray TileBufferPool::Take(qsizetype size)
 
 void TileBufferPool::Track(const QByteArray& buffer)
 {
-    if (!Pooled(buffer.capacity(), _maxBytes) || _maxBuffers == 0)
+    if (!Pooled(buffer.capacity(), _maxFreeBytes) || _maxFree == 0)
         return;
     // Dropped after the lock: the last reference frees memory.
     std::deque<QByteArray> dropped;
     std::lock_guard hold(_mutex);
     _buffers.push_back(buffer);
-    _bytes += buffer.capacity();
-    while (_buffers.size() > _maxBuffers || _bytes > _maxBytes) {
-        // Buffers still held go first: letting go of one frees nothing now.
-        auto victim = _buffers.begin();
-        for (auto it = _buffers.begin(); it != _buffers.end(); ++it)
-            if (!it->isDetached()) {
-                victim = it;
-                break;
+    Trim(dropped);
+}
+
+void TileBufferPool::Trim(std::deque<QByteArray>& dropped)
+{
+    std::size_t free = 0;
+    qsizetype freeBytes = 0;
+    // Newest first: the oldest free buffers past the bounds go.
+    for (auto it = _buffers.rbegin(); it != _buffers.rend();) {
+        if (it->isDetached()) {
+            ++free;
+            freeBytes += it->capacity();
+            if (free > _maxFree || freeBytes > _maxFreeBytes) {
+                dropped.push_back(std::move(*it));
+                it = std::make_reverse_iterator(_buffers.erase(std::next(it).base()));
+                continue;
             }
-        _bytes -= victim->capacity();
-        dropped.push_back(std::move(*victim));
-        _buffers.erase(victim);
+        }
+        ++it;
+    }
+    // Letting go of a held buffer frees nothing now.
+    while (_buffers.size() > MaxTracked) {
+        dropped.push_back(std::move(_buffers.front()));
+        _buffers.pop_front();
     }
 }
 
@@ -88,6 +102,15 @@ std::size_t TileBufferPool::Tracked() const
 {
     std::lock_guard hold(_mutex);
     return _buffers.size();
+}
+
+std::size_t TileBufferPool::Free() const
+{
+    std::lock_guard hold(_mutex);
+    std::size_t free = 0;
+    for (const QByteArray& buffer : _buffers)
+        free += buffer.isDetached();
+    return free;
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron::Services

@@ -14,15 +14,19 @@ namespace Kestrova::Shared::Document::PdfTron::Services {
 // way through fresh memory, which serialised the pool's threads in the
 // kernel. The pool keeps one reference to each buffer it tracks and reuses
 // a buffer only while that reference is its last, so an image still held is
-// never written to. Thread-safe.
+// never written to. Buffers still held cost nothing more while tracked;
+// the free ones are bounded. Thread-safe.
 class TileBufferPool
 {
 public:
     // Smaller buffers are neither tracked nor reused.
     static constexpr qsizetype MinPooledBytes = 64 * 1024;
 
-    // Tracks at most maxBuffers buffers and maxBytes bytes of them.
-    TileBufferPool(std::size_t maxBuffers, qsizetype maxBytes);
+    // Tracks buffers still held (at most MaxTracked) and keeps at most
+    // maxFree buffers and maxFreeBytes bytes of those no one holds.
+    TileBufferPool(std::size_t maxFree, qsizetype maxFreeBytes);
+
+    static constexpr std::size_t MaxTracked = 512;
     TileBufferPool(const TileBufferPool&) = delete;
     TileBufferPool& operator=(const TileBufferPool&) = delete;
 
@@ -36,14 +40,19 @@ public:
 
     // Buffers tracked now, free or held.
     std::size_t Tracked() const;
+    // Tracked buffers no one else holds.
+    std::size_t Free() const;
 
 private:
-    const std::size_t _maxBuffers;
-    const qsizetype _maxBytes;
+    // Lets go of free buffers past the bounds, oldest first, and of the
+    // oldest held ones past MaxTracked; the caller drops them unlocked.
+    void Trim(std::deque<QByteArray>& dropped);
+
+    const std::size_t _maxFree;
+    const qsizetype _maxFreeBytes;
     mutable std::mutex _mutex;
     // Least recently tracked first.
     std::deque<QByteArray> _buffers;
-    qsizetype _bytes = 0;
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron::Services

@@ -59,19 +59,26 @@ std::vector<Tile> tiles_of(PdfTronDocument& document)
     return tiles;
 }
 
+// Lets go of the tile's image as soon as it has come, as the viewer lets go
+// of a tile it has shown, whichever tile comes first.
+SharedTask<void> LetGo(SharedTask<std::shared_ptr<ImageContent>> render)
+{
+    auto image = co_await std::move(render);
+    if (!image)
+        throw std::runtime_error("a tile rendered nothing");
+}
+
 SharedTask<void> DrawAll(std::shared_ptr<PdfTronRasterizerService> service, std::vector<Tile> tiles)
 {
-    std::vector<SharedTask<std::shared_ptr<ImageContent>>> renders;
-    renders.reserve(tiles.size());
-    for (const Tile& tile : tiles)
-        renders.push_back(service->Rasterize(tile.page, tile.bounds, kScale, true, false, {}));
-    // Each image is let go once it has come, as the viewer lets go of a
-    // tile it has shown.
-    for (auto& render : renders) {
-        auto image = co_await std::move(render);
-        render = {};
-        if (!image)
-            throw std::runtime_error("a tile rendered nothing");
+    std::vector<SharedTask<void>> shown;
+    shown.reserve(tiles.size());
+    for (const Tile& tile : tiles) {
+        auto render = service->Rasterize(tile.page, tile.bounds, kScale, true, false, {});
+        shown.push_back(LetGo(std::move(render)));
+    }
+    for (auto& one : shown) {
+        co_await std::move(one);
+        one = {};
     }
 }
 

@@ -70,28 +70,42 @@ TEST(TileBufferPoolTest, AHeldImageIsNeverWrittenOrHandedOut)
     EXPECT_TRUE(std::all_of(copyOfHeld.cbegin(), copyOfHeld.cend(), [](char c) { return c == 'h'; }));
 }
 
-TEST(TileBufferPoolTest, TracksAtMostItsBoundsDroppingHeldBuffersFirst)
+TEST(TileBufferPoolTest, KeepsEveryHeldBufferAndBoundsTheFreeOnes)
 {
-    TileBufferPool pool(3, qsizetype(16) << 20);
-    const char* free = nullptr;
-    {
-        QByteArray image = Written(pool, kTile, 'f');
-        free = image.constData();
+    struct Case {
+        const char* name;
+        std::size_t maxFree;
+        qsizetype maxFreeBytes;
+        std::size_t keptFree;
+    };
+    const Case cases[] = {
+        {"bounded by count", 3, qsizetype(16) << 20, 3},
+        {"bounded by bytes", 8, 2 * kTile, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TileBufferPool pool(c.maxFree, c.maxFreeBytes);
+        std::vector<QByteArray> held;
+        for (int i = 0; i < 6; ++i)
+            held.push_back(Written(pool, kTile, 'h'));
+        EXPECT_EQ(pool.Tracked(), 6u) << "held buffers are all tracked";
+        EXPECT_EQ(pool.Free(), 0u);
+        held.clear();
+        // The next call finds them free and lets go of those past the bounds.
+        const QByteArray next = pool.Take(kTile);
+        EXPECT_EQ(pool.Free(), c.keptFree);
+        EXPECT_EQ(pool.Tracked(), c.keptFree);
     }
-    std::vector<QByteArray> held;
-    for (int i = 0; i < 5; ++i)
-        held.push_back(Written(pool, kTile + 8, 'h'));
-    EXPECT_EQ(pool.Tracked(), 3u);
-    EXPECT_EQ(pool.Take(kTile).constData(), free) << "the free buffer outlived the held ones";
-
-    TileBufferPool small(8, 3 * kTile);
-    for (int i = 0; i < 5; ++i)
-        held.push_back(Written(small, kTile, 'h'));
-    EXPECT_EQ(small.Tracked(), 3u) << "bounded by bytes";
 
     TileBufferPool tiny(8, qsizetype(16) << 20);
-    held.push_back(Written(tiny, TileBufferPool::MinPooledBytes / 2, 't'));
+    QByteArray small = Written(tiny, TileBufferPool::MinPooledBytes / 2, 't');
     EXPECT_EQ(tiny.Tracked(), 0u) << "small buffers come from the allocator";
+
+    TileBufferPool many(4, qsizetype(16) << 20);
+    std::vector<QByteArray> held;
+    for (std::size_t i = 0; i < TileBufferPool::MaxTracked + 8; ++i)
+        held.push_back(Written(many, TileBufferPool::MinPooledBytes, 'm'));
+    EXPECT_EQ(many.Tracked(), TileBufferPool::MaxTracked) << "the oldest held ones are no longer tracked";
 }
 
 // Renderers write buffers while viewers read the images they were given:
