@@ -195,7 +195,8 @@ pdf_document* take_replica(fz_context* ctx, DocumentCore& core)
     }
     try {
         return open_replica(ctx, replicas, core);
-    } catch (const Error&) {
+    } catch (...) {
+        // The document itself still builds every page.
         std::lock_guard<std::mutex> hold(replicas.mutex);
         --replicas.made;
         replicas.failed = true;
