@@ -152,6 +152,9 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
 
     const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;
     _zoomControls = _root->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls"));
+    _annotationsToggle = _root->property("annotationsToggle").value<QQuickItem*>();
+    if (_annotationsToggle)
+        QObject::connect(_annotationsToggle, SIGNAL(interacted()), this, SLOT(OnAnnotationsToggled()));
     _viewModelChanged = _viewModel->PropertyChanged.Subscribe([this](const QString&) { SynchroniseDocumentControls(); });
     SynchroniseDocumentControls();
 
@@ -344,11 +347,35 @@ void WorkspaceView::SynchroniseDocumentControls()
     _zoomDocument = _viewModel->DocumentVM();
     const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
     _zoomControls->SetDocument(document ? std::make_shared<Components::DocumentZoomable>(document) : nullptr);
+    _documentChanged = {};
+    if (document) {
+        // A document may announce a change from the pool: the toggle is set on this thread.
+        _documentChanged = document->PropertyChanged.Subscribe([this](const QString& name) {
+            if (name.isEmpty() || name == u"IncludeAnnotations")
+                QMetaObject::invokeMethod(this, [this] { SynchroniseAnnotationsToggle(); });
+        });
+    }
+    SynchroniseAnnotationsToggle();
+}
+
+void WorkspaceView::SynchroniseAnnotationsToggle()
+{
+    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
+    if (_annotationsToggle && document)
+        _annotationsToggle->setProperty("annotationsVisible", document->IncludeAnnotations());
+}
+
+void WorkspaceView::OnAnnotationsToggled()
+{
+    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
+    if (_annotationsToggle && document)
+        document->SetIncludeAnnotations(_annotationsToggle->property("annotationsVisible").toBool());
 }
 
 WorkspaceView::~WorkspaceView()
 {
     _viewModelChanged = {};
+    _documentChanged = {};
     _protractorViewModelChanged = {};
     _soundChanged = {};
     if (_root) {

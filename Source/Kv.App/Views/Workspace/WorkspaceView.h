@@ -134,6 +134,9 @@ public slots:
     // A fading control was used: keep the overlays up.
     void OnFadingUIInteracted();
 
+private slots:
+    void OnAnnotationsToggled();
+
 private:
     std::shared_ptr<WorkspaceViewModel> _viewModel;
     std::shared_ptr<WorkspaceLayoutModel> _layout = std::make_shared<WorkspaceLayoutModel>();
@@ -164,6 +167,10 @@ private:
     QPointer<Components::ZoomControls> _zoomControls;
     std::shared_ptr<IDocumentViewModel> _zoomDocument;
     Shared::Types::Framework::EventConnection _viewModelChanged;
+    // The annotation toggle, both ways with the document's annotation visibility.
+    void SynchroniseAnnotationsToggle();
+    QPointer<QQuickItem> _annotationsToggle;
+    Shared::Types::Framework::EventConnection _documentChanged;
 };
 
 } // namespace Kestrova::Views::Workspace

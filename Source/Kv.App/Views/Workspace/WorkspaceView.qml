@@ -27,6 +27,8 @@ Item {
     // carries only a token under the private type.
     property QtObject tabDrag: null
     readonly property string tabMimeType: "application/x-kestrova-document-host-tab"
+    // Held in a drawer's contents, which gives it no object parent to find it by.
+    readonly property Item annotationsToggle: annotationsToggle
 
     // A finger's double tap where nothing above took it, for the radial menu.
     signal fingerDoubleTapped(point position)
@@ -454,6 +456,7 @@ Item {
                 onInteracted: root.interacted()
                 drawerContents: [
                     ToggleAnnotationsComponent {
+                        id: annotationsToggle
                         objectName: "ToggleAnnotations"
                         Layout.margins: 4
                         onInteracted: root.interacted()
