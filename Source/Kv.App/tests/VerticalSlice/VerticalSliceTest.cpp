@@ -310,7 +310,7 @@ TEST_F(VerticalSliceTest, ThePenDrawsOnTheCommandLinesFileUndoRedoSaveAndTheNext
         << "the next start shows the ink";
 }
 
-TEST_F(VerticalSliceTest, TheZoomDrawersToggleHidesAndShowsTheDocumentsAnnotations)
+TEST_F(VerticalSliceTest, TheZoomDrawersControlsHideTheAnnotationsAndFollowTheDocumentsViewSettings)
 {
     ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 10000));
@@ -336,6 +336,22 @@ TEST_F(VerticalSliceTest, TheZoomDrawersToggleHidesAndShowsTheDocumentsAnnotatio
     ASSERT_NE(document, nullptr);
     document->SetIncludeAnnotations(false);
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !toggle->property("annotationsVisible").toBool(); }, 5000));
+
+    // The drawer's page settings and background follow the document both ways.
+    using Shared::Document::Enumerations::DocLayoutMode;
+    using Shared::Document::Enumerations::PageOverlayMode;
+    auto* settings = app->Workspace()->Root()->property("pageSettings").value<QQuickItem*>();
+    auto* background = app->Workspace()->Root()->property("pageBackground").value<QQuickItem*>();
+    ASSERT_TRUE(settings && background);
+    document->SetDocLayoutMode(DocLayoutMode::DoubleContinuous);
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return settings->property("documentLayout").toInt() == static_cast<int>(DocLayoutMode::DoubleContinuous); },
+        5000));
+    settings->setProperty("invertMode", true);
+    EXPECT_TRUE(document->IsNightMode());
+    const auto lines = PageOverlayMode::GridLightBlueOneCentimeter;
+    background->setProperty("selectedPageBackground", static_cast<int>(lines));
+    EXPECT_EQ(document->SelectedOverlayMode(), lines);
 }
 
 TEST_F(VerticalSliceTest, AFirstStartSavesTheDefaultFavouriteTools)
