@@ -5,6 +5,7 @@
 #include "Kv.App/Components/PageSettings.h"
 #include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
 #include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Controls/GridEx.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
@@ -188,6 +189,7 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     _root->setProperty("dropTarget", QVariant::fromValue<QObject*>(dropTarget));
     MakeProtractorHost();
     MakeProtractorToggle();
+    ForceCanvasMeasure(QStringLiteral("Workspace loaded"));
 
     // Tabs dragged between this process's windows.
     Chrome::TabDragBridge::Ports tabPorts;
@@ -370,6 +372,12 @@ void WorkspaceView::SynchroniseDocumentControls()
         });
     }
     SynchroniseDocumentSettings({});
+}
+
+void WorkspaceView::ForceCanvasMeasure(const QString& reason)
+{
+    if (auto* canvas = _root ? _root->findChild<Controls::GridEx*>(QStringLiteral("canvas")) : nullptr)
+        canvas->ForceMeasure(reason);
 }
 
 void WorkspaceView::SynchroniseDocumentSettings(const QString& name)

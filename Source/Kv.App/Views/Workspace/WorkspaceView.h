@@ -103,6 +103,8 @@ public:
     WorkspaceRegionRegistry& Regions() { return *_regions; }
     const std::shared_ptr<WorkspaceViewModel>& ViewModel() const { return _viewModel; }
     const std::shared_ptr<WorkspaceLayoutModel>& Layout() const { return _layout; }
+    // The document layer measures afresh, logging why.
+    void ForceCanvasMeasure(const QString& reason);
     KeepAliveTimer& KeepAlive() { return *_keepAlive; }
     // The records a tab dragged out of this window carries (the window's
     // container makes them); without it no tab leaves the window.

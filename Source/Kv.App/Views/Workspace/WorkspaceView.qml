@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Components
 import "qrc:/Kestrova/App/Components"
 import "qrc:/Kestrova/App/Components/SingleElement"
 import "qrc:/Kestrova/App/Components/Drawers"
@@ -325,9 +326,10 @@ Item {
             objectName: "DocumentArea"
             anchors { left: parent.left; right: parent.right; top: tabStrip.bottom; bottom: parent.bottom }
 
-            Loader {
-                objectName: "DocumentRegion"
-                // Room for a docked toolbar and utility bar.
+            // The document layer, inset by the docked toolbar and utility bar.
+            GridEx {
+                id: canvas
+                objectName: "canvas"
                 anchors {
                     fill: parent
                     leftMargin: root.layout.CanvasOffsetLeft
@@ -335,8 +337,11 @@ Item {
                     rightMargin: root.layout.CanvasOffsetRight
                     bottomMargin: root.layout.CanvasOffsetBottom
                 }
-                visible: root.viewModel.IsDocumentReady && !root.viewModel.IsVisibleDocumentViewAccessDenied
-                source: root.regions.DocumentVM
+                Loader {
+                    objectName: "DocumentRegion"
+                    visible: root.viewModel.IsDocumentReady && !root.viewModel.IsVisibleDocumentViewAccessDenied
+                    source: root.regions.DocumentVM
+                }
             }
 
             // The protractor lies over the document while it is active.

@@ -27,6 +27,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
@@ -656,17 +657,27 @@ TEST_F(WorkspaceViewTest, TheWindowsPointerFirstRenderAndTapsDriveTheChromeRules
     QuickWindow::ProcessEvents();
     EXPECT_EQ(dismissed, 1) << "a tap outside dismisses once";
 
-    // The document keeps room for a docked toolbar and utility bar.
-    auto* document = Find(QStringLiteral("DocumentRegion"));
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.bottomMargin")).toDouble(), 0);
+    // The document layer keeps room for a docked toolbar and utility bar,
+    // and measures afresh, saying why, when either changes.
+    auto* canvas = Find(QStringLiteral("canvas"));
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->isAncestorOf(Find(QStringLiteral("DocumentRegion"))));
+    EXPECT_EQ(QQmlProperty::read(canvas, QStringLiteral("anchors.bottomMargin")).toDouble(), 0);
+    auto log = std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    Shared::Diagnostics::Logging::Logger::Attach(log);
     chrome->SetUtilityBarState(Enumerations::ChromeItemVisualState::Docked);
     chrome->SetUtilityDisplayLocation(Enumerations::UtilityFeaturesDisplayLocation::UtilityBar);
     toolbar = Enumerations::ToolbarDockState::DockedLeft;
     toolbarChanged.Raise();
     QuickWindow::ProcessEvents();
-    EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.bottomMargin")).toDouble(), 41);
-    EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.leftMargin")).toDouble(), 41);
+    Shared::Diagnostics::Logging::Logger::Detach(log);
+    EXPECT_EQ(QQmlProperty::read(canvas, QStringLiteral("anchors.bottomMargin")).toDouble(), 41);
+    EXPECT_EQ(QQmlProperty::read(canvas, QStringLiteral("anchors.leftMargin")).toDouble(), 41);
+    QStringList reasons;
+    for (const auto& entry : log->Entries)
+        if (entry.Message == u"Forcing Measure" && entry.Properties)
+            reasons << entry.Properties->Value(QStringLiteral("Message"));
+    EXPECT_EQ(reasons, (QStringList{"Utility Bar State", "ToolbarDockState == 'DockedLeft'"}));
     Shot("WorkspaceView-chrome-host.png");
 }
 
