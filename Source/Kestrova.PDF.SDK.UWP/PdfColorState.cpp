@@ -39,10 +39,10 @@ PdfColorStateInt PdfColorState::GetIntStruct() const
     return s;
 }
 
-void PdfColorState::SetIntStruct(const PdfColorStateInt& inStruct, const Lifetime& life)
+PdfColorState::PdfColorState(const PdfColorStateInt& inStruct, const Lifetime& life)
+    : fill_type(inStruct.fill_type), stroke_type(inStruct.stroke_type), fill_opacity(inStruct.fill_opacity),
+      stroke_opacity(inStruct.stroke_opacity)
 {
-    fill_type = inStruct.fill_type;
-    stroke_type = inStruct.stroke_type;
     if (inStruct.fill_color && inStruct.stroke_color) {
         auto pair = MakeWrapper<BorrowedPair>(inStruct.fill_color, inStruct.stroke_color, life);
         PdfColor* stroke = &pair->stroke;
@@ -52,8 +52,11 @@ void PdfColorState::SetIntStruct(const PdfColorStateInt& inStruct, const Lifetim
         fill_color = Borrow(inStruct.fill_color, life);
         stroke_color = Borrow(inStruct.stroke_color, life);
     }
-    fill_opacity = inStruct.fill_opacity;
-    stroke_opacity = inStruct.stroke_opacity;
+}
+
+void PdfColorState::SetIntStruct(const PdfColorStateInt& inStruct, const Lifetime& life)
+{
+    *this = PdfColorState(inStruct, life);
 }
 
 } // namespace Kestrova::Sdk
