@@ -114,7 +114,8 @@ public:
 };
 
 // One network access manager for the life of the wrapper. Use it on the
-// thread that made it (the manager's thread).
+// thread that made it (the manager's thread); its requests must end before
+// it goes, as the manager takes its replies with it.
 class HttpClientWrapper final : public IHttpClient
 {
 public:

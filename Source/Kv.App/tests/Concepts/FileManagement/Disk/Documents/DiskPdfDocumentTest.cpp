@@ -1,4 +1,5 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Documents/DiskPdfDocument.h"
+#include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 
 #include "Concepts/FileManagement/Disk/Services/DiskStoreFixture.h"
 
@@ -68,6 +69,31 @@ TEST_F(DiskPdfDocumentTest, RefusesBlankTokensAndMissingParts)
     EXPECT_THROW(DiskPdfDocument(nullptr, QStringLiteral("{T}"), renderer), Shared::Diagnostics::ArgumentNullException);
     EXPECT_THROW(DiskPdfDocument(Store, QStringLiteral("{T}"), nullptr), Shared::Diagnostics::ArgumentNullException);
     EXPECT_THROW(DiskPdfDocument(Store, QStringLiteral(" "), renderer), Shared::Diagnostics::ArgumentException);
+}
+
+TEST_F(DiskPdfDocumentTest, APinDrawsTheLaunchersIconFromTheFile)
+{
+    const QString token = TokenOf(MakeFile(WorkPath("docs/Report.pdf"), QByteArray::fromStdString(kit_test::marked_pdf())));
+    Services::StartMenuTileOperations tiles(WorkPath("applications"), WorkPath("bin/kestrova"), Store,
+                                            QStringLiteral("v2/Tiles"));
+
+    EXPECT_TRUE(WaitFor(tiles.PinFileToStartMenu(token, QStringLiteral("Report"))));
+
+    EXPECT_EQ(tiles.ThumbnailPath(token), LocalPath("v2/Tiles/" + token + ".150x150.png"));
+    EXPECT_EQ(QImage(tiles.ThumbnailPath(token), "PNG").size(), QSize(150, 150));
+    QFile entry(tiles.EntryPath(token));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).contains(QStringLiteral("\nIcon=") + tiles.ThumbnailPath(token) + '\n'));
+}
+
+TEST_F(DiskPdfDocumentTest, AFileTheStoresCannotReadIsNotPinned)
+{
+    Services::StartMenuTileOperations tiles(WorkPath("applications"), WorkPath("bin/kestrova"), Store,
+                                            QStringLiteral("v2/Tiles"));
+
+    EXPECT_FALSE(WaitFor(tiles.PinFileToStartMenu(QStringLiteral("{unknown}"), QStringLiteral("Gone"))));
+
+    EXPECT_FALSE(QFileInfo::exists(tiles.EntryPath(QStringLiteral("{unknown}"))));
 }
 
 } // namespace
