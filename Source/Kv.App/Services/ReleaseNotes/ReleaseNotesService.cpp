@@ -5,64 +5,54 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 
-#include <QJsonObject>
+#include "Kv.Cloud/Serialization/CloudJson.h"
+
 #include <QUrlQuery>
+
+#include <cctype>
 
 namespace Kestrova::AppData {
 
 namespace {
 
+using ::Kestrova::Cloud::Serialization::CloudJson;
+using ::Kestrova::Shared::Diagnostics::FormatException;
+
 constexpr qsizetype MaxUrlLength = 2048;
 
 // The cloud writes camel case; the first letter in capitals is read too.
-QJsonValue Field(const QJsonObject& object, const QString& camelName)
+const nlohmann::json& Member(const nlohmann::json& object, const char* camelName)
 {
-    const QJsonValue value = object.value(camelName);
-    if (!value.isUndefined())
-        return value;
-    QString pascalName = camelName;
-    pascalName[0] = pascalName[0].toUpper();
-    return object.value(pascalName);
-}
-
-// A missing or null field reads as empty; any other kind than text is wrong.
-std::optional<QString> TextField(const QJsonObject& object, const QString& name)
-{
-    const QJsonValue value = Field(object, name);
-    if (value.isUndefined() || value.isNull())
-        return QString();
-    if (!value.isString())
-        return std::nullopt;
-    return value.toString();
+    static const nlohmann::json missing;
+    auto found = object.find(camelName);
+    if (found == object.end()) {
+        std::string pascalName(camelName);
+        pascalName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(pascalName[0])));
+        found = object.find(pascalName);
+    }
+    return found == object.end() ? missing : *found;
 }
 
 } // namespace
 
-std::optional<ReleaseDto> ReleaseDto::FromJson(const QJsonDocument& document)
+void from_json(const nlohmann::json& json, ReleaseDto& release)
 {
-    if (!document.isObject())
-        return std::nullopt;
-    const QJsonObject object = document.object();
-    const auto error = TextField(object, QStringLiteral("error"));
-    const auto url = TextField(object, QStringLiteral("url"));
-    const auto releasedAt = TextField(object, QStringLiteral("releasedAt"));
-    if (!error || !url || !releasedAt)
-        return std::nullopt;
-    ReleaseDto release;
-    release.Error = *error;
+    if (!json.is_object())
+        throw FormatException(QStringLiteral("The release is not an object"));
+    release.Error = CloudJson::ReadText(Member(json, "error"), "error");
+    const QString url = CloudJson::ReadText(Member(json, "url"), "url");
+    const QDateTime releasedAt = CloudJson::ReadDate(Member(json, "releasedAt"), "releasedAt");
     if (!release.Error.trimmed().isEmpty())
-        return release;
-
-    release.ReleasedAt = QDateTime::fromString(*releasedAt, Qt::ISODateWithMs);
-    if (!release.ReleasedAt.isValid())
-        return std::nullopt;
-    const QUrl address(*url, QUrl::StrictMode);
+        return;
+    if (!releasedAt.isValid())
+        throw FormatException(QStringLiteral("The release has no date"));
+    const QUrl address(url, QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
-    if (url->size() > MaxUrlLength || !address.isValid() || address.host().isEmpty()
+    if (url.size() > MaxUrlLength || !address.isValid() || address.host().isEmpty()
         || (scheme != u"https" && scheme != u"http"))
-        return std::nullopt;
-    release.Url = *url;
-    return release;
+        throw FormatException(QStringLiteral("The release's url is not an http address"));
+    release.ReleasedAt = releasedAt;
+    release.Url = url;
 }
 
 } // namespace Kestrova::AppData

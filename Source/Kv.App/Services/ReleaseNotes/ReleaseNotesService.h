@@ -8,7 +8,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QJsonDocument>
+#include <nlohmann/json.hpp>
 #include <QString>
 #include <QUrl>
 
@@ -31,11 +31,12 @@ struct ReleaseDto
     QString Url;
     // Text other than white space when the service reports an error.
     QString Error;
-
-    // None for anything but an object whose fields have their types; without
-    // an error it must carry a date with its offset and an http(s) address.
-    static std::optional<ReleaseDto> FromJson(const QJsonDocument& document);
 };
+
+// Anything but an object whose members have their kinds throws
+// FormatException naming the member; without an error the answer must carry
+// a date with its offset and an http(s) address.
+void from_json(const nlohmann::json& json, ReleaseDto& release);
 
 } // namespace Kestrova::AppData
 

@@ -223,10 +223,8 @@ QCoro::Task<HttpResponseMessage> WebService::SendWithTransientRetries(IHttpClien
         try {
             auto send = client.SendRequestAsync(std::move(message), request.Progress, cancellation);
             response = co_await std::move(send);
-        } catch (const HttpRequestException& error) {
-            // The caller's cancellation is no transient failure.
-            if (error.FailureReason() == HttpRequestException::Reason::Cancelled)
-                throw;
+        } catch (const HttpRequestException&) {
+            // Only the transport's own failures are transient; a cancellation passes.
             failure = std::current_exception();
         }
         const bool transient =

@@ -7,7 +7,8 @@
 #include "Kv.Shared.Diagnostics/FormatException.h"
 
 #include <QCoroTask>
-#include <QJsonDocument>
+
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <optional>
@@ -101,8 +102,8 @@ public:
     virtual QCoro::Task<::Kestrova::Services::HttpResponseMessage> Perform(EndpointRequest request,
                                                                           std::stop_token cancellation = {}) = 0;
 
-    // The body read as JSON into a T through T::FromJson(const QJsonDocument&),
-    // which answers none for a document of the wrong shape. A body that is not
+    // The body read as JSON into a T through its from_json, which throws
+    // FormatException naming a member of the wrong kind. A body that is not
     // such JSON is logged and throws FormatException.
     template <typename T>
     QCoro::Task<T> Perform(EndpointRequest request, std::stop_token cancellation = {})
@@ -115,16 +116,15 @@ public:
     template <typename T>
     static T ReadDto(const QByteArray& body)
     {
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-        std::optional<T> dto;
-        if (error.error == QJsonParseError::NoError)
-            dto = T::FromJson(document);
-        if (!dto) {
+        try {
+            return nlohmann::json::parse(body.cbegin(), body.cend()).get<T>();
+        } catch (const ::Kestrova::Shared::Diagnostics::FormatException&) {
             LogConversionFailure(body, typeid(T));
-            throw ::Kestrova::Shared::Diagnostics::FormatException(QStringLiteral("Failed to convert content into dto"));
+            throw;
+        } catch (const nlohmann::json::exception&) {
+            LogConversionFailure(body, typeid(T));
         }
-        return std::move(*dto);
+        throw ::Kestrova::Shared::Diagnostics::FormatException(QStringLiteral("Failed to convert content into dto"));
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "Kv.DataModel.Win10/Services/Network/HttpClientWrapper.h"
 
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+
 #include <QBuffer>
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
@@ -97,8 +99,7 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::SendRequestAsync(HttpRequest
     if (!request.Uri.isValid() || request.Uri.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
         throw HttpRequestException(Reason::Transport,
                                    QStringLiteral("Not an http address: %1").arg(request.Uri.toDisplayString()));
-    if (cancellation.stop_requested())
-        throw HttpRequestException(Reason::Cancelled, QStringLiteral("The request was cancelled"));
+    Shared::Types::Async::ThrowIfCancellationRequested(cancellation);
 
     QNetworkRequest networkRequest(request.Uri);
     networkRequest.setTransferTimeout(static_cast<int>(_options.Timeout.count()));
@@ -142,7 +143,7 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::SendRequestAsync(HttpRequest
     if (state->TooLarge)
         throw HttpRequestException(Reason::TooLarge, QStringLiteral("The response is larger than %1 bytes").arg(maxSize));
     if (state->Cancelled)
-        throw HttpRequestException(Reason::Cancelled, QStringLiteral("The request was cancelled"));
+        throw Shared::Types::Async::OperationCanceledException();
     const QNetworkReply::NetworkError error = replyPointer->error();
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         throw HttpRequestException(Reason::Timeout, QStringLiteral("The request timed out"));

@@ -68,8 +68,8 @@ struct HttpResponseMessage
 // Bytes received so far and the expected total (-1 while unknown).
 using HttpProgress = std::function<void(qint64 received, qint64 total)>;
 
-// No response came: the host could not be reached, the transfer timed out,
-// was cancelled, or the body passed the size limit. GetBufferAsync and
+// No response came: the host could not be reached, the transfer timed out
+// or the body passed the size limit. GetBufferAsync and
 // GetInputStreamAsync also raise it for a response that is not a success,
 // with its status code.
 class HttpRequestException : public Shared::Diagnostics::IOException
@@ -79,7 +79,6 @@ public:
     {
         Transport,
         Timeout,
-        Cancelled,
         TooLarge,
         Status,
     };
@@ -106,6 +105,7 @@ public:
     // Sent with every request of this client, before the request's own.
     virtual HttpHeaders& DefaultRequestHeaders() = 0;
     // Any status is an answer; only a missing answer throws HttpRequestException.
+    // A cancelled request throws OperationCanceledException.
     virtual QCoro::Task<HttpResponseMessage> SendRequestAsync(HttpRequestMessage request, HttpProgress progress = {},
                                                               std::stop_token cancellation = {}) = 0;
     virtual QCoro::Task<QByteArray> GetBufferAsync(QUrl uri, HttpProgress progress = {}) = 0;

@@ -8,9 +8,12 @@
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/WaitFor.h"
 
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+
 #include <gtest/gtest.h>
 
-#include <QJsonObject>
+#include <QTimer>
+
 
 namespace Kestrova::Cloud::Services {
 namespace {
@@ -27,15 +30,14 @@ using Testing::OnlineDevice;
 struct Named
 {
     QString Name;
-
-    static std::optional<Named> FromJson(const QJsonDocument& document)
-    {
-        const QJsonValue name = document.object().value(QStringLiteral("name"));
-        if (!name.isString())
-            return std::nullopt;
-        return Named{name.toString()};
-    }
 };
+
+void from_json(const nlohmann::json& json, Named& named)
+{
+    if (!json.is_object() || !json.contains("name") || !json["name"].is_string())
+        throw Shared::Diagnostics::FormatException(QStringLiteral("name"));
+    named.Name = QString::fromStdString(json["name"].get<std::string>());
+}
 
 class WebServiceTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture
 {
@@ -124,6 +126,23 @@ TEST_F(WebServiceTest, NoAnswerIsRetriedAndTheLastFailureStands)
     }
     EXPECT_EQ(Server.Requests.size(), 4u);
     EXPECT_EQ(Responses(), std::vector<QString>(3, QStringLiteral("Error sending web request")));
+}
+
+TEST_F(WebServiceTest, ACancelledRequestIsNotRetried)
+{
+    Server.Enqueue({.Silent = true});
+    std::stop_source stop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!Server.Requests.empty())
+            stop.request_stop();
+    });
+    poll.start(5);
+
+    EXPECT_THROW(WaitFor(Service.Perform(Request(false), stop.get_token())),
+                 Shared::Types::Async::OperationCanceledException);
+    EXPECT_EQ(Server.Requests.size(), 1u);
+    EXPECT_TRUE(Responses().empty());
 }
 
 TEST_F(WebServiceTest, ARefusalWithNobodySignedInIsNotRepeated)

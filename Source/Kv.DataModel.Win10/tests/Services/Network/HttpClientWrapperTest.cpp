@@ -2,6 +2,7 @@
 
 #include "Services/Network/LocalHttpServer.h"
 
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "KvTesting/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -185,11 +186,13 @@ TEST(HttpClientWrapper, ACancelledRequestEnds)
     });
     poll.start(5);
 
-    EXPECT_EQ(FailureOf(client.SendRequestAsync(Get(server.Url()), {}, stop.get_token())), Reason::Cancelled);
+    EXPECT_THROW(WaitFor(client.SendRequestAsync(Get(server.Url()), {}, stop.get_token())),
+                 Shared::Types::Async::OperationCanceledException);
 
     std::stop_source before;
     before.request_stop();
-    EXPECT_EQ(FailureOf(client.SendRequestAsync(Get(server.Url()), {}, before.get_token())), Reason::Cancelled);
+    EXPECT_THROW(WaitFor(client.SendRequestAsync(Get(server.Url()), {}, before.get_token())),
+                 Shared::Types::Async::OperationCanceledException);
     EXPECT_EQ(server.Requests.size(), 1u);
 }
 
