@@ -9,7 +9,8 @@ namespace Kestrova::Services::ReleaseNotes {
 // release-notes service (IReleaseNotesService, its address read once from
 // the ReleaseNotesServiceAddress setting), and per window the what's-new
 // service (IWhatsNewService; no what's-new screen exists yet, so nothing
-// shows and pending notes stay pending).
+// shows and pending notes stay pending). Needs IOperatingSystemInfo, which
+// start-up registers.
 void RegisterReleaseNotesServices(::Kestrova::Shared::Services::DependencyInjection::Container& container);
 
 } // namespace Kestrova::Services::ReleaseNotes
