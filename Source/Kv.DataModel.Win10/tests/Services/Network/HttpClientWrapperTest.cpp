@@ -146,20 +146,40 @@ TEST(HttpClientWrapper, DownloadsABufferAndAStream)
 
 TEST(HttpClientWrapper, RefusesBodiesAboveTheLimit)
 {
-    // One announces more than the limit and sends nothing; one sends it.
-    for (const bool sent : {false, true}) {
-        SCOPED_TRACE(sent);
+    // Announced above the limit and never sent; sent with its size; sent
+    // with no size at all.
+    const struct
+    {
+        const char* name;
+        QByteArray body;
+        qint64 announced;
+        bool unannounced;
+    } cases[] = {
+        {"announced", {}, qint64(1) << 40, false},
+        {"sent", QByteArray(4096, 'z'), -1, false},
+        {"unannounced", QByteArray(256 * 1024, 'z'), -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         LocalHttpServer server;
         LocalHttpServer::Answer answer;
-        if (sent)
-            answer.Body = QByteArray(4096, 'z');
-        else
-            answer.AnnouncedLength = qint64(1) << 40;
+        answer.Body = c.body;
+        answer.AnnouncedLength = c.announced;
+        answer.Unannounced = c.unannounced;
         server.Enqueue(answer);
         HttpClientWrapper client({std::chrono::milliseconds(30000), 1024});
 
         EXPECT_EQ(FailureOf(client.SendRequestAsync(Get(server.Url()))), Reason::TooLarge);
     }
+
+    // Within the limit a body without a size is read to its end.
+    LocalHttpServer server;
+    LocalHttpServer::Answer answer;
+    answer.Body = QByteArray(1000, 'y');
+    answer.Unannounced = true;
+    server.Enqueue(answer);
+    HttpClientWrapper client({std::chrono::milliseconds(30000), 1024});
+    EXPECT_EQ(WaitFor(client.SendRequestAsync(Get(server.Url()))).Content, answer.Body);
 }
 
 TEST(HttpClientWrapper, NoAnswerEndsAtTheTimeOut)

@@ -27,6 +27,8 @@ public:
         bool Silent = false;
         // Sent as the Content-Length instead of the body's size (when not negative).
         qint64 AnnouncedLength = -1;
+        // No Content-Length: the body ends where the connection does.
+        bool Unannounced = false;
     };
 
     struct Request
@@ -103,7 +105,9 @@ private:
         for (const auto& [name, value] : answer.Headers)
             text += name + ": " + value + "\r\n";
         const qint64 announced = answer.AnnouncedLength >= 0 ? answer.AnnouncedLength : answer.Body.size();
-        text += "Content-Length: " + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n";
+        if (!answer.Unannounced)
+            text += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+        text += "Connection: close\r\n\r\n";
         text += answer.Body;
         socket->write(text);
         socket->disconnectFromHost();
