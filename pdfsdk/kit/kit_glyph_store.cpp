@@ -100,52 +100,62 @@ std::shared_ptr<const Bitmap> find(const Key& key)
     return found == s.bitmaps.end() ? nullptr : found->second;
 }
 
-// Adds the bitmap; a full store is emptied first. Fonts let go of are
-// dropped after the store's lock: a last reference frees the FreeType face.
+using Fonts = std::unordered_map<fz_font*, int>;
+
+// Empties the store; the caller drops the fonts it hands back once the
+// store's lock is let go (a last reference frees the FreeType face).
+Fonts empty(Store& s) noexcept
+{
+    Fonts fonts;
+    fonts.swap(s.fonts);
+    s.bitmaps.clear();
+    s.bytes = 0;
+    return fonts;
+}
+
+void drop_fonts(fz_context* ctx, const Fonts& fonts) noexcept
+{
+    for (const auto& [font, uses] : fonts)
+        fz_drop_font(ctx, font);
+}
+
+// Adds the bitmap; a full store is emptied first.
 void add(fz_context* ctx, fz_font* font, const Key& key, std::shared_ptr<const Bitmap> bitmap) noexcept
 {
-    std::vector<fz_font*> dropped;
+    Fonts dropped;
     try {
         Store& s = store();
         std::lock_guard<std::mutex> hold(s.mutex);
         const std::size_t size = bitmap->pixels.size() + sizeof(Bitmap);
-        if (s.bytes + size > kMaxStoreBytes || (!s.fonts.count(font) && s.fonts.size() >= kMaxFonts)) {
-            for (const auto& [kept, uses] : s.fonts)
-                dropped.push_back(kept);
-            s.fonts.clear();
-            s.bitmaps.clear();
-            s.bytes = 0;
-        }
+        if (s.bytes + size > kMaxStoreBytes || (!s.fonts.count(font) && s.fonts.size() >= kMaxFonts))
+            dropped = empty(s);
+        // The font is kept before any bitmap of it is stored, and under the
+        // lock, so a clear on another thread cannot drop it first; MuPDF's
+        // count lock is never held around the store's.
+        const auto [kept, fresh] = s.fonts.try_emplace(font, 0);
+        if (fresh)
+            fz_keep_font(ctx, font);
         if (s.bitmaps.emplace(key, std::move(bitmap)).second) {
             s.bytes += size;
-            // Kept under the lock, before a clear on another thread can
-            // drop it; MuPDF's count lock is never held around the store's.
-            if (s.fonts[font]++ == 0)
-                fz_keep_font(ctx, font);
+            ++kept->second;
         }
     } catch (const std::bad_alloc&) {
         // Not kept; the next thread draws the glyph itself.
     }
-    for (fz_font* font_dropped : dropped)
-        fz_drop_font(ctx, font_dropped);
+    drop_fonts(ctx, dropped);
 }
 
 } // namespace
 
 void clear_glyph_store(fz_context* ctx) noexcept
 {
-    std::vector<fz_font*> dropped;
+    Fonts dropped;
     {
         Store& s = store();
         std::lock_guard<std::mutex> hold(s.mutex);
-        for (const auto& [kept, uses] : s.fonts)
-            dropped.push_back(kept);
-        s.fonts.clear();
-        s.bitmaps.clear();
-        s.bytes = 0;
+        dropped = empty(s);
     }
-    for (fz_font* font : dropped)
-        fz_drop_font(ctx, font);
+    drop_fonts(ctx, dropped);
 }
 
 std::size_t glyph_store_size() noexcept
