@@ -107,6 +107,12 @@ bool CPsFileParserStream::flush()
     return ::fdatasync(_fd) == 0;
 }
 
+void CPsFileParserStream::start_writeback(std::int64_t offset, std::int64_t size) noexcept
+{
+    if (offset >= 0 && size > 0)
+        ::sync_file_range(_fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+}
+
 bool CPsFileParserStream::truncate(std::int64_t size)
 {
     if (size < 0)

@@ -94,13 +94,15 @@ fz_stream* new_reader(fz_context* ctx, ReaderState* state)
 }
 
 struct WriterState {
-    WriterState(std::shared_ptr<CPsParserStream> target, std::int64_t pos) noexcept
+    WriterState(std::shared_ptr<CPsParserStream> target, std::int64_t pos, CPsWriteTap* tap) noexcept
         : target(std::move(target))
         , pos(pos)
+        , tap(tap)
     {
     }
     std::shared_ptr<CPsParserStream> target;
     std::int64_t pos;
+    CPsWriteTap* tap;
 };
 
 void writer_write(fz_context* ctx, void* opaque, const void* data, size_t n)
@@ -110,9 +112,12 @@ void writer_write(fz_context* ctx, void* opaque, const void* data, size_t n)
         return;
     std::int64_t end = 0;
     bool written = false;
+    const bool fits = n <= static_cast<size_t>(std::numeric_limits<std::int64_t>::max()) &&
+                      add_offset(state->pos, static_cast<std::int64_t>(n), end);
+    if (fits && state->tap)
+        state->tap->written(state->pos, static_cast<const std::uint8_t*>(data), n);
     const bool ok =
-        n <= static_cast<size_t>(std::numeric_limits<std::int64_t>::max()) &&
-        add_offset(state->pos, static_cast<std::int64_t>(n), end) &&
+        fits &&
         engine_work([&] { written = state->target->write_at(state->pos, static_cast<const std::uint8_t*>(data), n); });
     if (!ok || !written)
         fz_throw(ctx, FZ_ERROR_GENERIC, "cannot write engine stream");
@@ -176,12 +181,13 @@ fz_stream* CPsParserStream::open_reader(fz_context* ctx)
     return fz_guard(ctx, "CPsParserStream::open_reader", kPdfErrorOutOfMemory, [&]() noexcept { return new_reader(ctx, state); });
 }
 
-fz_output* CPsParserStream::open_writer(fz_context* ctx)
+fz_output* CPsParserStream::open_writer(fz_context* ctx, CPsWriteTap* tap, std::size_t buffer_size)
 {
     const std::int64_t end = get_size();
-    WriterState* state = new WriterState(shared_from_this(), end);
+    const int buffer = buffer_size == 0 || buffer_size > (1u << 24) ? kWriterBuffer : static_cast<int>(buffer_size);
+    WriterState* state = new WriterState(shared_from_this(), end, tap);
     return fz_guard(ctx, "CPsParserStream::open_writer", kPdfErrorOutOfMemory, [&]() noexcept {
-        fz_output* out = fz_new_output(ctx, kWriterBuffer, state, writer_write, writer_close, writer_drop);
+        fz_output* out = fz_new_output(ctx, buffer, state, writer_write, writer_close, writer_drop);
         out->seek = writer_seek;
         out->tell = writer_tell;
         out->as_stream = writer_as_stream;

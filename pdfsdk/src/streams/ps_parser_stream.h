@@ -15,6 +15,14 @@
 #include <cstdint>
 #include <memory>
 
+// Sees the bytes a writer writes, at their offsets, just before they go to
+// the stream (the signed save digests a copy while it is written).
+class CPsWriteTap {
+public:
+    virtual ~CPsWriteTap() = default;
+    virtual void written(std::int64_t offset, const std::uint8_t* data, std::size_t size) noexcept = 0;
+};
+
 class CPsParserStream : public std::enable_shared_from_this<CPsParserStream> {
 public:
     CPsParserStream() = default;
@@ -47,7 +55,9 @@ public:
     // Call outside fz_try: they run MuPDF through fz_guard and raise code 2
     // when MuPDF cannot make the object. The caller drops the result.
     fz_stream* open_reader(fz_context* ctx);
-    fz_output* open_writer(fz_context* ctx);
+    // tap (may be null, kept by the caller while the writer lives) sees
+    // every write; buffer_size 0 takes the usual buffer.
+    fz_output* open_writer(fz_context* ctx, CPsWriteTap* tap = nullptr, std::size_t buffer_size = 0);
 };
 
 #endif // KESTROVA_PDFSDK_PS_PARSER_STREAM_H
