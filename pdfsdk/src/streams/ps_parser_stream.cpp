@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <utility>
+#include <vector>
 
 // MuPDF calls the functions below from inside its own fz_try and leaves them
 // by longjmp when they fz_throw. So each one runs its engine work through
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr std::size_t kReaderBlock = 8192;
+// Reads that follow each other grow up to this, so a copy of a large file
+// takes a few large reads rather than many small ones.
+constexpr std::size_t kReaderMaxBlock = std::size_t{1} << 18;
 constexpr int kWriterBuffer = 8192;
 
 template <class Work>
@@ -45,19 +49,27 @@ struct ReaderState {
     {
     }
     std::shared_ptr<CPsParserStream> source;
-    std::uint8_t block[kReaderBlock];
+    std::vector<std::uint8_t> block;
+    std::int64_t next_in_run = -1; // where a read following the last one starts
+    std::size_t run = kReaderBlock;
 };
 
 int reader_next(fz_context* ctx, fz_stream* stm, size_t)
 {
     auto* state = static_cast<ReaderState*>(stm->state);
     std::int64_t got = 0;
-    const bool ok = engine_work([&] { got = state->source->read_some(stm->pos, state->block, sizeof state->block); });
+    const bool ok = engine_work([&] {
+        state->run = stm->pos == state->next_in_run ? std::min(state->run * 2, kReaderMaxBlock) : kReaderBlock;
+        if (state->block.size() < state->run)
+            state->block.resize(state->run);
+        got = state->source->read_some(stm->pos, state->block.data(), state->run);
+    });
     if (!ok || got < 0)
         fz_throw(ctx, FZ_ERROR_GENERIC, "cannot read engine stream");
-    stm->rp = state->block;
-    stm->wp = state->block + got;
+    stm->rp = state->block.data();
+    stm->wp = state->block.data() + got;
     stm->pos += got;
+    state->next_in_run = stm->pos;
     if (got == 0)
         return EOF;
     return *stm->rp++;
@@ -76,8 +88,8 @@ void reader_seek(fz_context* ctx, fz_stream* stm, int64_t offset, int whence)
     if (!ok || !add_offset(base, offset, target))
         fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek engine stream");
     stm->pos = target;
-    stm->rp = state->block;
-    stm->wp = state->block;
+    stm->rp = state->block.data();
+    stm->wp = state->block.data();
 }
 
 void reader_drop(fz_context*, void* state)
