@@ -68,7 +68,8 @@ public:
     SdkDocument(const SdkDocument&) = delete;
     SdkDocument& operator=(const SdkDocument&) = delete;
 
-    // Opens a file. A file the engine cannot read gives an empty corrupt
+    // Opens a file. A file that needs a password opens locked (no pages
+    // until SetPassword); a file the engine cannot read gives an empty corrupt
     // document; a writable one with autoFix is rewritten in memory and
     // reopened. Fails (no document) on a file of 2 GiB or more or one that
     // cannot be read. Saves write back into file unless readOnly.
