@@ -652,6 +652,9 @@ private:
     // runs back along the edge into j are listed there; else they fail.
     bool FindJunctions(std::vector<std::pair<std::size_t, std::size_t>>* seams);
     bool FindCrossings();
+    // Tries edges i and j: false where they touch or run along each other,
+    // or cross once too often.
+    bool TryPair(std::size_t i, std::size_t j, std::size_t mostCrossings);
     // Where passes meet at a shared vertex: whether any two cross there.
     bool JunctionsCross() const;
     // The rays from a vertex along its edges back and on.
@@ -941,74 +944,110 @@ bool CrossingFill::FindCrossings()
         minY = std::min(minY, p.Y);
         maxY = std::max(maxY, p.Y);
     }
-    const bool alongX = maxX - minX >= maxY - minY;
-    std::vector<Span> spans(n);
+    // Edges into a grid of cells about twice their mean size, each pair of
+    // edges tried in the one cell holding the corner of where their boxes
+    // overlap: a stroke's edges are short, a few to a cell.
+    std::vector<Span> boxes(n);
+    double sizes = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const IntPoint& a = m_points[i];
         const IntPoint& b = m_points[NextVertex(i)];
-        const cInt a0 = alongX ? a.X : a.Y;
-        const cInt b0 = alongX ? b.X : b.Y;
-        const cInt a1 = alongX ? a.Y : a.X;
-        const cInt b1 = alongX ? b.Y : b.X;
-        spans[i] = {std::min(a0, b0), std::max(a0, b0), std::min(a1, b1), std::max(a1, b1), i};
+        boxes[i] = {std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y), i};
+        sizes += static_cast<double>(std::max(boxes[i].to - boxes[i].from, boxes[i].high - boxes[i].low));
     }
-    SortByStart(spans);
+    const double width = static_cast<double>(maxX - minX) + 1;
+    const double height = static_cast<double>(maxY - minY) + 1;
+    double cell = std::max(1.0, 2 * sizes / static_cast<double>(n));
+    // No more cells than four per edge.
+    const double most = 4.0 * static_cast<double>(n) + 16;
+    while ((width / cell + 1) * (height / cell + 1) > most)
+        cell *= 1.5;
+    const auto step = static_cast<cInt>(cell);
+    const auto columns = static_cast<std::size_t>((maxX - minX) / step + 1);
+    const auto rows = static_cast<std::size_t>((maxY - minY) / step + 1);
+    const auto column = [&](cInt x) { return static_cast<std::size_t>((x - minX) / step); };
+    const auto row = [&](cInt y) { return static_cast<std::size_t>((y - minY) / step); };
+    std::vector<std::size_t> start(columns * rows + 1, 0);
+    for (const Span& box : boxes)
+        for (std::size_t r = row(box.low); r <= row(box.high); ++r)
+            for (std::size_t c = column(box.from); c <= column(box.to); ++c)
+                ++start[r * columns + c + 1];
+    for (std::size_t k = 0; k + 1 < start.size(); ++k)
+        start[k + 1] += start[k];
+    // Past this many cell entries the edges are too long for the grid.
+    if (start.back() > 16 * n + 4096)
+        return false;
+    std::vector<std::size_t> members(start.back());
+    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+    for (const Span& box : boxes)
+        for (std::size_t r = row(box.low); r <= row(box.high); ++r)
+            for (std::size_t c = column(box.from); c <= column(box.to); ++c)
+                members[fill[r * columns + c]++] = box.index;
     const std::size_t budget = 64 * n + 4096;
     const std::size_t mostCrossings = 4 * n + 1024;
     std::size_t tried = 0;
-    std::vector<const Span*> active;
-    for (const Span& edge : spans) {
-        for (std::size_t k = 0; k < active.size();) {
-            if (active[k]->to < edge.from) {
-                active[k] = active.back();
-                active.pop_back();
-                continue;
-            }
-            const Span& other = *active[k++];
-            if (other.high < edge.low || edge.high < other.low)
-                continue;
-            const std::size_t i = edge.index;
-            const std::size_t j = other.index;
-            if (NextVertex(i) == j || NextVertex(j) == i)
-                continue;
-            if (++tried > budget)
-                return false;
-            const IntPoint& a = m_points[i];
-            const IntPoint& b = m_points[NextVertex(i)];
-            const IntPoint& c = m_points[j];
-            const IntPoint& d = m_points[NextVertex(j)];
-            const cInt abc = SmallCross(a, b, c);
-            const cInt abd = SmallCross(a, b, d);
-            const cInt cda = SmallCross(c, d, a);
-            const cInt cdb = SmallCross(c, d, b);
-            const bool crossing = ((abc < 0 && abd > 0) || (abc > 0 && abd < 0)) && ((cda < 0 && cdb > 0) || (cda > 0 && cdb < 0));
-            if (!crossing) {
-                // Edges from a shared vertex meet only there unless they
-                // run along each other, which the junctions rule out; else
-                // touching or running along each other is not for this fill.
-                if (!(a == c || a == d || b == c || b == d) && Meet(a, b, c, d))
-                    return false;
-                continue;
-            }
-            if (m_crossings.size() >= mostCrossings)
-                return false;
-            // Along a-b: (c - a) x (d - c) / (b - a) x (d - c); along c-d
-            // likewise from c.
-            const cInt ex = b.X - a.X, ey = b.Y - a.Y, fx = d.X - c.X, fy = d.Y - c.Y;
-            cInt den = ex * fy - ey * fx;
-            cInt numA = (c.X - a.X) * fy - (c.Y - a.Y) * fx;
-            cInt numC = (c.X - a.X) * ey - (c.Y - a.Y) * ex;
-            const int sign = den < 0 ? -1 : 1;
-            den *= sign;
-            numA *= sign;
-            numC *= sign;
-            const long double t = static_cast<long double>(numA) / static_cast<long double>(den);
-            const IntPoint at{a.X + static_cast<cInt>(std::llround(t * static_cast<long double>(ex))),
-                a.Y + static_cast<cInt>(std::llround(t * static_cast<long double>(ey)))};
-            m_crossings.push_back({{i, j}, {numA, numC}, {den, den}, at, {0, 0}});
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::size_t k = r * columns + c;
+            for (std::size_t x = start[k]; x < start[k + 1]; ++x)
+                for (std::size_t y = x + 1; y < start[k + 1]; ++y) {
+                    const Span& edge = boxes[members[x]];
+                    const Span& other = boxes[members[y]];
+                    if (other.to < edge.from || edge.to < other.from || other.high < edge.low || edge.high < other.low)
+                        continue;
+                    if (column(std::max(edge.from, other.from)) != c || row(std::max(edge.low, other.low)) != r)
+                        continue;
+                    const std::size_t i = edge.index;
+                    const std::size_t j = other.index;
+                    if (NextVertex(i) == j || NextVertex(j) == i)
+                        continue;
+                    if (++tried > budget)
+                        return false;
+                    if (!TryPair(i, j, mostCrossings))
+                        return false;
+                }
         }
-        active.push_back(&edge);
+    return true;
+}
+
+bool CrossingFill::TryPair(std::size_t i, std::size_t j, std::size_t mostCrossings)
+{
+    const IntPoint& a = m_points[i];
+    const IntPoint& b = m_points[NextVertex(i)];
+    const IntPoint& c = m_points[j];
+    const IntPoint& d = m_points[NextVertex(j)];
+    const cInt abc = SmallCross(a, b, c);
+    const cInt abd = SmallCross(a, b, d);
+    if ((abc > 0 && abd > 0) || (abc < 0 && abd < 0))
+        return true;
+    const cInt cda = SmallCross(c, d, a);
+    const cInt cdb = SmallCross(c, d, b);
+    const bool crossing = ((abc < 0 && abd > 0) || (abc > 0 && abd < 0)) && ((cda < 0 && cdb > 0) || (cda > 0 && cdb < 0));
+    if (!crossing) {
+        // Edges from a shared vertex meet only there unless they
+        // run along each other, which the junctions rule out; else
+        // touching or running along each other is not for this fill.
+        if (a == c || a == d || b == c || b == d)
+            return true;
+        return !((abc == 0 && OnSegment(a, b, c)) || (abd == 0 && OnSegment(a, b, d)) || (cda == 0 && OnSegment(c, d, a))
+            || (cdb == 0 && OnSegment(c, d, b)));
     }
+    if (m_crossings.size() >= mostCrossings)
+        return false;
+    // Along a-b: (c - a) x (d - c) / (b - a) x (d - c); along c-d
+    // likewise from c.
+    const cInt ex = b.X - a.X, ey = b.Y - a.Y, fx = d.X - c.X, fy = d.Y - c.Y;
+    cInt den = ex * fy - ey * fx;
+    cInt numA = (c.X - a.X) * fy - (c.Y - a.Y) * fx;
+    cInt numC = (c.X - a.X) * ey - (c.Y - a.Y) * ex;
+    const int sign = den < 0 ? -1 : 1;
+    den *= sign;
+    numA *= sign;
+    numC *= sign;
+    const long double t = static_cast<long double>(numA) / static_cast<long double>(den);
+    const IntPoint at{a.X + static_cast<cInt>(std::llround(t * static_cast<long double>(ex))),
+        a.Y + static_cast<cInt>(std::llround(t * static_cast<long double>(ey)))};
+    m_crossings.push_back({{i, j}, {numA, numC}, {den, den}, at, {0, 0}});
     return true;
 }
 
