@@ -218,12 +218,17 @@ TEST_F(KvInkEnvelopeTest, StrokesThatCrossThemselvesAreFilledFromTheirCrossings)
             100 + 9 * std::sin(2.1 * t) + 3 * std::cos(5.2 * t) + 0.4 * t,
             1.2 + 0.8 * std::sin(0.35 * t) * std::sin(0.35 * t));
     };
+    std::vector<CKvPoint> repeated;
+    for (const CKvPoint& p : SampledStroke(125, cursive))
+        repeated.insert(repeated.end(), 4, p);
     std::vector<CKvPoint> zigzag;
     for (int i = 0; i < 300; ++i)
         zigzag.push_back(P(100 + i * 1.5, 100 + (i % 2) * 12.0, 2));
     const Case cases[] = {
         {"cursive loops", SampledStroke(500, cursive)},
         {"a zigzag narrower than the pen", zigzag},
+        // Each repeat is the same circle again: the run goes on through it.
+        {"every sample four times", repeated},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
