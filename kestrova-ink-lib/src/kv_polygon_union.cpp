@@ -967,11 +967,18 @@ bool CrossingFill::FindCrossings()
     const auto rows = static_cast<std::size_t>((maxY - minY) / step + 1);
     const auto column = [&](cInt x) { return static_cast<std::size_t>((x - minX) / step); };
     const auto row = [&](cInt y) { return static_cast<std::size_t>((y - minY) / step); };
+    // The cell of each box's low corner: where two boxes overlap starts in
+    // the later of their columns and rows.
+    std::vector<std::size_t> firstColumn(n);
+    std::vector<std::size_t> firstRow(n);
     std::vector<std::size_t> start(columns * rows + 1, 0);
-    for (const Span& box : boxes)
-        for (std::size_t r = row(box.low); r <= row(box.high); ++r)
-            for (std::size_t c = column(box.from); c <= column(box.to); ++c)
+    for (const Span& box : boxes) {
+        firstColumn[box.index] = column(box.from);
+        firstRow[box.index] = row(box.low);
+        for (std::size_t r = firstRow[box.index]; r <= row(box.high); ++r)
+            for (std::size_t c = firstColumn[box.index]; c <= column(box.to); ++c)
                 ++start[r * columns + c + 1];
+    }
     for (std::size_t k = 0; k + 1 < start.size(); ++k)
         start[k + 1] += start[k];
     // Past this many cell entries the edges are too long for the grid.
@@ -980,8 +987,8 @@ bool CrossingFill::FindCrossings()
     std::vector<std::size_t> members(start.back());
     std::vector<std::size_t> fill(start.begin(), start.end() - 1);
     for (const Span& box : boxes)
-        for (std::size_t r = row(box.low); r <= row(box.high); ++r)
-            for (std::size_t c = column(box.from); c <= column(box.to); ++c)
+        for (std::size_t r = firstRow[box.index]; r <= row(box.high); ++r)
+            for (std::size_t c = firstColumn[box.index]; c <= column(box.to); ++c)
                 members[fill[r * columns + c]++] = box.index;
     const std::size_t budget = 64 * n + 4096;
     const std::size_t mostCrossings = 4 * n + 1024;
@@ -995,10 +1002,10 @@ bool CrossingFill::FindCrossings()
                     const Span& other = boxes[members[y]];
                     if (other.to < edge.from || edge.to < other.from || other.high < edge.low || edge.high < other.low)
                         continue;
-                    if (column(std::max(edge.from, other.from)) != c || row(std::max(edge.low, other.low)) != r)
-                        continue;
                     const std::size_t i = edge.index;
                     const std::size_t j = other.index;
+                    if (std::max(firstColumn[i], firstColumn[j]) != c || std::max(firstRow[i], firstRow[j]) != r)
+                        continue;
                     if (NextVertex(i) == j || NextVertex(j) == i)
                         continue;
                     if (++tried > budget)
