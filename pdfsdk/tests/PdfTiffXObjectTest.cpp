@@ -523,14 +523,47 @@ TEST_F(PdfTiffXObjectTest, TransferFunctionsApplyThroughTheFormsGraphicsState)
 
 TEST_F(PdfTiffXObjectTest, AlphaIsCompositedOverWhite)
 {
-    const std::uint16_t kinds[] = {EXTRASAMPLE_UNASSALPHA};
-    Page page{2, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, {255, 0, 0, 255, 0, 0, 255, 0}};
-    page.more = [&](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, kinds); };
-    CPdsObject* made = xobject(tiff_of(dir, {page}));
-    ASSERT_NE(made, nullptr) << error_code();
-    fz_context* ctx = made->ctx();
-    const std::vector<std::uint8_t> want = {255, 0, 0, 255, 255, 255};
-    EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), made->id()), want);
+    // Pixels: opaque red, transparent red, half-covered blue.
+    const std::vector<std::uint8_t> straight = {255, 0, 0, 255, 255, 0, 0, 0, 0, 0, 255, 128};
+    const std::vector<std::uint8_t> premultiplied = {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 128, 128};
+    const std::vector<std::uint8_t> over_white = {255, 0, 0, 255, 255, 255, 127, 127, 255};
+    std::vector<std::uint8_t> tiled_straight; // 16 x 1 of the three pixels over and over
+    std::vector<std::uint8_t> tiled_want;
+    for (int i = 0; i < 16; ++i) {
+        tiled_straight.insert(tiled_straight.end(), straight.begin() + (i % 3) * 4, straight.begin() + (i % 3) * 4 + 4);
+        tiled_want.insert(tiled_want.end(), over_white.begin() + (i % 3) * 3, over_white.begin() + (i % 3) * 3 + 3);
+    }
+    struct Case {
+        const char* name;
+        Page page;
+        std::uint16_t kind;
+        std::vector<std::uint8_t> want;
+    };
+    const std::vector<Case> cases = {
+        {"straight", {3, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, straight}, EXTRASAMPLE_UNASSALPHA,
+         over_white},
+        {"premultiplied", {3, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, premultiplied},
+         EXTRASAMPLE_ASSOCALPHA, over_white},
+        {"gray", {2, 1, 8, 2, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, {0, 255, 0, 0}},
+         EXTRASAMPLE_UNASSALPHA, {0, 255}},
+        {"not alpha", {3, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, straight}, EXTRASAMPLE_UNSPECIFIED,
+         {255, 0, 0, 255, 0, 0, 0, 0, 255}},
+        {"tiled", {16, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, 1, 72, 16, 0, tiled_straight},
+         EXTRASAMPLE_UNASSALPHA, tiled_want},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint16_t kind = c.kind;
+        c.page.more = [kind](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &kind); };
+        CPdsObject* made = xobject(tiff_of(dir, {c.page}));
+        ASSERT_NE(made, nullptr) << error_code();
+        fz_context* ctx = made->ctx();
+        // A tiled page is a form over its tiles.
+        int image = made->id();
+        if (pdf_name_eq(ctx, pdf_dict_get(ctx, made->obj(), PDF_NAME(Subtype)), PDF_NAME(Form)))
+            image = pdf_to_num(ctx, pdf_dict_getp(ctx, made->obj(), "Resources/XObject/Im0"));
+        EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), image), c.want);
+    }
 }
 
 TEST_F(PdfTiffXObjectTest, WhatCannotBecomeAnImageFailsWithItsCode)

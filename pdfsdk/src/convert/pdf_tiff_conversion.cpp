@@ -11,7 +11,10 @@
 #include "streams/ps_stream.h"
 
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -45,6 +48,56 @@ struct TiffCloser {
     void operator()(TIFF* tiff) const noexcept { TIFFClose(tiff); }
 };
 
+// Appends pages to the TIFF on a thread of its own, one page at a time, so
+// that the next page is drawn while one is written: writing a page's pixels
+// takes about half as long as drawing it. Streams of the caller's own
+// procedures are written on the caller's thread, where it expects them.
+class PageWriter {
+public:
+    PageWriter(TIFF* tiff, bool on_thread) : _tiff(tiff), _on_thread(on_thread) {}
+    PageWriter(const PageWriter&) = delete;
+    PageWriter& operator=(const PageWriter&) = delete;
+    ~PageWriter()
+    {
+        if (_thread.joinable())
+            _thread.join();
+    }
+
+    // The pixels must stay untouched until the next write or finish.
+    void write(CPsImage& image, int width, int height, const TiffPageInfo& info)
+    {
+        finish();
+        const std::uint8_t* pixels = image.get_buffer();
+        const int stride = image.get_stride();
+        if (!_on_thread) {
+            PsImageUtils::add_tiff_page(_tiff, pixels, stride, width, height, info);
+            return;
+        }
+        _thread = std::thread([this, pixels, stride, width, height, info] {
+            try {
+                PsImageUtils::add_tiff_page(_tiff, pixels, stride, width, height, info);
+            } catch (...) {
+                _error = std::current_exception();
+            }
+        });
+    }
+
+    // Waits for the page being written; its failure is raised here.
+    void finish()
+    {
+        if (_thread.joinable())
+            _thread.join();
+        if (_error)
+            std::rethrow_exception(std::exchange(_error, nullptr));
+    }
+
+private:
+    TIFF* _tiff;
+    bool _on_thread;
+    std::thread _thread;
+    std::exception_ptr _error;
+};
+
 } // namespace
 
 bool CPdfTiffConversion::SetParams(const PdfTiffParams* params)
@@ -69,9 +122,11 @@ void CPdfTiffConversion::save(const std::string* path, CPsStream& stream, CPdfSD
     pages_progress.check_cancel(kSaveFunction);
 
     std::unique_ptr<TIFF, TiffCloser> tiff(PsImageUtils::open_tiff(stream, "w"));
-    // Pages of one size share one image: a fresh one a page costs more in
-    // page faults than the drawing of a simple page.
-    std::unique_ptr<CPsImage, ImageDestroyer> image;
+    // Two images take turns: one is drawn while the other is written. Pages
+    // of one size reuse them, as a fresh image a page costs more in page
+    // faults than the drawing of a simple page.
+    std::unique_ptr<CPsImage, ImageDestroyer> images[2];
+    PageWriter writer(tiff.get(), stream.kind() != kProcStream);
     int written = 0;
     for (const int index : pages) {
         std::unique_ptr<CPdfPage, PageReleaser> page(static_cast<CPdfPage*>(document->AcquirePage(index)));
@@ -83,6 +138,7 @@ void CPdfTiffConversion::save(const std::string* path, CPsStream& stream, CPdfSD
         view->get_device_size(width, height);
         if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > PsImageUtils::kMaxPixels)
             KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteImage);
+        std::unique_ptr<CPsImage, ImageDestroyer>& image = images[written % 2];
         if (!image || image->width() != width || image->height() != height) {
             image.reset();
             image.reset(static_cast<CPsImage*>(CPdfSDK::instance().CreateImage(width, height, kImageDIBFormatArgb)));
@@ -99,11 +155,12 @@ void CPdfTiffConversion::save(const std::string* path, CPsStream& stream, CPdfSD
         info.page_index = written;
         info.page_count = page_count;
         info.dpi = _dpi;
-        PsImageUtils::add_tiff_page(tiff.get(), image->get_buffer(), image->get_stride(), width, height, info);
+        writer.write(*image, width, height, info);
         ++written;
         view.reset();
         page.reset();
         pages_progress.step();
     }
+    writer.finish();
     PsImageUtils::close_tiff(tiff.release());
 }

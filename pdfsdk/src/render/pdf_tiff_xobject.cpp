@@ -1,8 +1,9 @@
 // Image XObjects of TIFF pages, one a tile (a stripped page is one tile).
 // Whole Group 4 or Deflate tiles, and pages of one such strip, are copied
 // as stored; other pages are read as samples (8-bit gray, RGB, CMYK
-// and Lab and palette indices as they are, anything else through libtiff's
-// RGBA reading composited over white) and stored under FlateDecode. The
+// and Lab and palette indices as they are, gray and RGB with alpha
+// composited over white, anything else through libtiff's RGBA reading) and
+// stored under FlateDecode. The
 // colour space follows the page: indexed over its colour map, an embedded
 // ICC profile, calibrated gray or RGB from the white point and primaries,
 // Lab with the encoding's ranges. A form XObject places the tiles, and a
@@ -41,6 +42,7 @@ struct TiffImage {
     std::uint16_t bits = 1, samples = 1, photometric = PHOTOMETRIC_MINISWHITE, compression = COMPRESSION_NONE;
     std::uint16_t planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT, predictor = 1, extra = 0;
     std::uint16_t fill_order = FILLORDER_MSB2LSB, inkset = INKSET_CMYK;
+    std::uint16_t extra_kind = EXTRASAMPLE_UNSPECIFIED; // of the first extra sample
     float page_width = 0, page_height = 0; // points
     // Colour: the map of a palette page (RGB triples, high bytes), the
     // embedded profile, the white point and primaries when tagged.
@@ -127,6 +129,8 @@ TiffImage describe(TIFF* tiff)
         TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &t.predictor);
     std::uint16_t* kinds = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &t.extra, &kinds);
+    if (t.extra > 0 && kinds)
+        t.extra_kind = kinds[0];
     // 16-bit and floating-point samples, and sizes beyond what is read at
     // once, are refused before anything is allocated for them.
     if (t.width == 0 || t.height == 0 || t.bits == 0 || t.bits > 8 || t.samples == 0 || t.samples > 4 ||
@@ -260,6 +264,36 @@ bool reads_plain(const TiffImage& t)
         return pdf_depth;
     return t.bits == 8 && (t.gray() || (t.samples == 3 && (t.photometric == PHOTOMETRIC_RGB || t.lab())) ||
                            (t.samples == 4 && t.photometric == PHOTOMETRIC_SEPARATED && t.inkset == INKSET_CMYK));
+}
+
+// Whether the page is 8-bit gray or RGB with one alpha sample, which is
+// composited over white here.
+bool blends_alpha(const TiffImage& t)
+{
+    const bool gray = t.photometric == PHOTOMETRIC_MINISBLACK || t.photometric == PHOTOMETRIC_MINISWHITE;
+    return t.bits == 8 && t.extra == 1 && ((gray && t.samples == 2) || (t.photometric == PHOTOMETRIC_RGB && t.samples == 4)) &&
+           (t.planar == PLANARCONFIG_CONTIG || t.planar == PLANARCONFIG_SEPARATE);
+}
+
+// Colour and alpha samples over white, as colour samples alone. Alpha of
+// an unspecified kind is not alpha: the colour stays as it is.
+std::vector<std::uint8_t> over_white(const std::vector<std::uint8_t>& samples, const TiffImage& t)
+{
+    const int n = t.samples - 1;
+    const std::size_t pixels = samples.size() / t.samples;
+    std::vector<std::uint8_t> out(pixels * n);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const std::uint8_t* p = samples.data() + i * t.samples;
+        const unsigned a = t.extra_kind == EXTRASAMPLE_UNSPECIFIED ? 255u : p[n];
+        for (int k = 0; k < n; ++k) {
+            const unsigned c = t.photometric == PHOTOMETRIC_MINISWHITE ? 255u - p[k] : p[k];
+            // Associated colour is premultiplied already, and never above its alpha.
+            const unsigned v = t.extra_kind == EXTRASAMPLE_ASSOCALPHA ? std::min(c, a) + (255u - a)
+                                                                        : (c * a + 255u * (255u - a) + 127u) / 255u;
+            out[i * n + k] = static_cast<std::uint8_t>(std::min(255u, v));
+        }
+    }
+    return out;
 }
 
 // Signed a* and b* become offsets from 128, as PDF's Lab reads them.
@@ -496,17 +530,18 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
     // Samples are read as stored where PDF can take them, else composited
     // by libtiff into device gray or RGB.
     const bool plain = reads_plain(t);
-    if (!plain) {
+    const bool blended = !plain && blends_alpha(t);
+    const bool converted = !plain && !blended;
+    if (converted) {
         char message[1024] = "";
         if (!TIFFRGBAImageOK(tiff, message))
             KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
     }
-    const bool converted = !plain;
-    const int bits = converted ? 8 : t.bits;
-    const int components = converted ? (t.gray() ? 1 : 3) : t.samples;
-    const bool min_is_white = !converted && t.photometric == PHOTOMETRIC_MINISWHITE;
+    const int bits = converted || blended ? 8 : t.bits;
+    const int components = converted ? (t.gray() ? 1 : 3) : blended ? t.samples - 1 : t.samples;
+    const bool min_is_white = plain && t.photometric == PHOTOMETRIC_MINISWHITE;
     // The map holds RGB triples.
-    const Space space = converted ? (t.gray() ? Space::Gray : Space::Rgb)
+    const Space space = converted || blended ? (t.gray() ? Space::Gray : Space::Rgb)
                         : t.indexed() ? Space::Rgb
                         : t.lab()     ? Space::Lab
                         : t.samples == 4 ? Space::Cmyk
@@ -549,7 +584,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
     std::vector<CPdsObject*> images;
     images.reserve(tiles.size());
     for (const Tile& tile : tiles) {
-        const bool raw = !converted && copies_raw(tiff, t, tile);
+        const bool raw = plain && copies_raw(tiff, t, tile);
         const bool group4 = raw && t.compression == COMPRESSION_CCITTFAX4;
         std::vector<std::uint8_t> data;
         if (raw) {
@@ -559,6 +594,8 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
             if (t.signed_lab)
                 unsign_lab(samples);
             data = deflate(samples);
+        } else if (blended) {
+            data = deflate(over_white(read_plain(tiff, t, tile), t));
         } else {
             data = deflate(read_composited(tiff, tile, t.gray()));
         }
