@@ -65,18 +65,8 @@ public:
     // fresh owned one (position 0, writable) is made. Raises 1100 when
     // libtiff refuses. Close with close_tiff.
     static TIFF* open_tiff(CPsStream& stream, const char* mode, TiffStreamContext* context = nullptr);
-    // A page of a TIFF being read: its directory and size.
-    struct TiffPage {
-        int directory = 0;
-        std::uint32_t width = 0;
-        std::uint32_t height = 0;
-    };
     // Largest block libtiff may allocate at once while reading.
     static constexpr std::int64_t kMaxTiffAlloc = 256 * 1024 * 1024;
-    // The pages of an open TIFF: reduced-resolution directories skipped,
-    // ordered by PageNumber where given (equal numbers in directory order).
-    // Raises 1151 when a directory cannot be read.
-    static std::vector<TiffPage> list_tiff_pages(TIFF* tiff);
     // Raises 1100 when libtiff reported an error while closing.
     static void close_tiff(TIFF* tiff);
     // Appends one page; 272 for bad dimensions, 1100 when libtiff fails.
