@@ -207,29 +207,34 @@ TEST_F(PdfTiffConversionTest, AnotherReaderSeesThePageAsMuPdfDrawsIt)
     write_file(path, pdf);
     PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(path).c_str(), nullptr);
     ASSERT_NE(doc, nullptr);
-    PdfTiffConversion* tiff = conversion_of(doc);
-    const PdfTiffParams params{72, kRenderAnnot};
-    ASSERT_TRUE(PdfTiffConversionSetParams(tiff, &params));
-    const std::string out = dir.file("page.tif");
-    ASSERT_TRUE(PdfConversionSave(base(tiff), wide(out).c_str(), nullptr, nullptr)) << error_code();
-    const std::string rgba = dir.file("rgba.tif");
-    ASSERT_EQ(std::system(("tiff2rgba -c none '" + out + "' '" + rgba + "'").c_str()), 0);
-    TIFF* read = TIFFOpen(rgba.c_str(), "r");
-    ASSERT_NE(read, nullptr);
-    std::vector<std::uint32_t> pixels(100 * 50);
-    ASSERT_TRUE(TIFFReadRGBAImageOriented(read, 100, 50, pixels.data(), ORIENTATION_TOPLEFT, 0));
-    TIFFClose(read);
     const std::optional<Pixels> mupdf = mupdf_render(pdf);
     ASSERT_TRUE(mupdf);
     ASSERT_EQ(mupdf->w * mupdf->h, 100 * 50);
-    int worst = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const std::uint32_t p = pixels[i];
-        const int got[3] = {static_cast<int>(TIFFGetR(p)), static_cast<int>(TIFFGetG(p)), static_cast<int>(TIFFGetB(p))};
-        for (int c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(got[c] - mupdf->rgb[i * 3 + static_cast<std::size_t>(c)]));
+    // The render flag that draws red first must not turn the colours round.
+    for (const int flags : {int{kRenderAnnot}, kRenderAnnot | kRenderLimitedCache}) {
+        SCOPED_TRACE(flags);
+        PdfTiffConversion* tiff = conversion_of(doc);
+        const PdfTiffParams params{72, flags};
+        ASSERT_TRUE(PdfTiffConversionSetParams(tiff, &params));
+        const std::string out = dir.file("page.tif");
+        ASSERT_TRUE(PdfConversionSave(base(tiff), wide(out).c_str(), nullptr, nullptr)) << error_code();
+        const std::string rgba = dir.file("rgba.tif");
+        ASSERT_EQ(std::system(("tiff2rgba -c none '" + out + "' '" + rgba + "'").c_str()), 0);
+        TIFF* read = TIFFOpen(rgba.c_str(), "r");
+        ASSERT_NE(read, nullptr);
+        std::vector<std::uint32_t> pixels(100 * 50);
+        ASSERT_TRUE(TIFFReadRGBAImageOriented(read, 100, 50, pixels.data(), ORIENTATION_TOPLEFT, 0));
+        TIFFClose(read);
+        int worst = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t p = pixels[i];
+            const int got[3] = {static_cast<int>(TIFFGetR(p)), static_cast<int>(TIFFGetG(p)),
+                                static_cast<int>(TIFFGetB(p))};
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(got[c] - mupdf->rgb[i * 3 + static_cast<std::size_t>(c)]));
+        }
+        EXPECT_LE(worst, 1);
     }
-    EXPECT_LE(worst, 1);
 }
 
 TEST_F(PdfTiffConversionTest, BadInputAndCancelFailWithTheirCodes)

@@ -54,7 +54,7 @@ struct TiffCloser {
 // procedures are written on the caller's thread, where it expects them.
 class PageWriter {
 public:
-    PageWriter(TIFF* tiff, bool on_thread) : _tiff(tiff), _on_thread(on_thread) {}
+    PageWriter(TIFF* tiff, CPsStream& stream, bool on_thread) : _tiff(tiff), _stream(stream), _on_thread(on_thread) {}
     PageWriter(const PageWriter&) = delete;
     PageWriter& operator=(const PageWriter&) = delete;
     ~PageWriter()
@@ -71,11 +71,15 @@ public:
         const int stride = image.get_stride();
         if (!_on_thread) {
             PsImageUtils::add_tiff_page(_tiff, pixels, stride, width, height, info);
+            _stream.start_write_back();
             return;
         }
         _thread = std::thread([this, pixels, stride, width, height, info] {
             try {
                 PsImageUtils::add_tiff_page(_tiff, pixels, stride, width, height, info);
+                // Storage takes each page while the next is drawn: the
+                // flush at the end waits for little.
+                _stream.start_write_back();
             } catch (...) {
                 _error = std::current_exception();
             }
@@ -93,6 +97,7 @@ public:
 
 private:
     TIFF* _tiff;
+    CPsStream& _stream;
     bool _on_thread;
     std::thread _thread;
     std::exception_ptr _error;
@@ -126,7 +131,7 @@ void CPdfTiffConversion::save(const std::string* path, CPsStream& stream, CPdfSD
     // of one size reuse them, as a fresh image a page costs more in page
     // faults than the drawing of a simple page.
     std::unique_ptr<CPsImage, ImageDestroyer> images[2];
-    PageWriter writer(tiff.get(), stream.kind() != kProcStream);
+    PageWriter writer(tiff.get(), stream, stream.kind() != kProcStream);
     int written = 0;
     for (const int index : pages) {
         std::unique_ptr<CPdfPage, PageReleaser> page(static_cast<CPdfPage*>(document->AcquirePage(index)));
@@ -149,12 +154,14 @@ void CPdfTiffConversion::save(const std::string* path, CPsStream& stream, CPdfSD
         PdfPageRenderParams params{};
         params.image = image.get();
         params.matrix = view->device_matrix();
-        params.render_flags = _render_flags;
+        // Drawn red first, as the TIFF stores it: rows go out unchanged.
+        params.render_flags = _render_flags | kRenderLimitedCache;
         page->draw_content(params, nullptr, nullptr);
         TiffPageInfo info;
         info.page_index = written;
         info.page_count = page_count;
         info.dpi = _dpi;
+        info.red_first = true;
         writer.write(*image, width, height, info);
         ++written;
         view.reset();

@@ -1,7 +1,8 @@
 // PsImageUtils: the image writers behind PsImage's saves, also used for
 // TIFF pages and strips elsewhere in the engine.
 //
-// Pixel input is always 32-bit, bytes blue, green, red, alpha, rows top
+// Pixel input is 32-bit, bytes blue, green, red, alpha (a TIFF page may
+// take them red first), rows top
 // down `stride` bytes apart; a writer reads width pixels of each row, so a
 // rectangle of a larger bitmap is given by its first pixel and the bitmap's
 // stride, without a copy. Failures raise 272 ("Failed to write image
@@ -31,6 +32,7 @@ struct TiffPageInfo {
     int page_count = 1;
     int dpi = 0;                 // with a positive value: resolution tags in inches
     bool straight_alpha = true;  // the fourth byte declared unassociated alpha
+    bool red_first = false;      // pixels already red, green, blue, alpha
 };
 
 struct TiffStripInfo {

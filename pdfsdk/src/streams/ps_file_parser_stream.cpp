@@ -107,6 +107,13 @@ bool CPsFileParserStream::flush()
     return ::fdatasync(_fd) == 0;
 }
 
+void CPsFileParserStream::start_write_back()
+{
+    // Asynchronous: only starts the writing of dirty pages (to the end of
+    // the file); failures show at the flush.
+    ::sync_file_range(_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool CPsFileParserStream::truncate(std::int64_t size)
 {
     if (size < 0)
