@@ -210,10 +210,10 @@ TEST_F(PdfTiffConversionTest, AnotherReaderSeesThePageAsMuPdfDrawsIt)
     const std::optional<Pixels> mupdf = mupdf_render(pdf);
     ASSERT_TRUE(mupdf);
     ASSERT_EQ(mupdf->w * mupdf->h, 100 * 50);
+    PdfTiffConversion* tiff = conversion_of(doc);
     // The render flag that draws red first must not turn the colours round.
     for (const int flags : {int{kRenderAnnot}, kRenderAnnot | kRenderLimitedCache}) {
         SCOPED_TRACE(flags);
-        PdfTiffConversion* tiff = conversion_of(doc);
         const PdfTiffParams params{72, flags};
         ASSERT_TRUE(PdfTiffConversionSetParams(tiff, &params));
         const std::string out = dir.file("page.tif");
