@@ -86,8 +86,10 @@ std::vector<std::uint8_t> read_tile(CPsTiffReader& reader, const PsTiffPageInfo&
     const std::size_t bits = static_cast<std::size_t>(t.bits_per_component);
     const std::size_t stored_row = (static_cast<std::size_t>(t.tile_width) * samples * bits + 7) / 8;
     const std::size_t row = (static_cast<std::size_t>(tile.width) * samples * bits + 7) / 8;
-    if (stored_row == row)
+    if (stored_row == row) {
+        stored.resize(std::min(stored.size(), row * tile.height)); // a bottom tile's padding rows go
         return stored;
+    }
     std::vector<std::uint8_t> cut(row * tile.height);
     for (std::uint32_t y = 0; y < tile.height && (y + 1) * stored_row <= stored.size(); ++y)
         std::memcpy(cut.data() + y * row, stored.data() + y * stored_row, row);
