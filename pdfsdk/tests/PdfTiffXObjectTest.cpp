@@ -194,6 +194,33 @@ TEST_F(PdfTiffXObjectTest, PalettePagesStayIndexedOverTheirColourMap)
     }
 }
 
+TEST_F(PdfTiffXObjectTest, IndexedCmykPagesStayIndexedWithoutBlack)
+{
+    static std::vector<std::uint16_t> cyan(16), magenta(16), yellow(16);
+    for (std::size_t i = 0; i < 16; ++i) {
+        cyan[i] = static_cast<std::uint16_t>(i * 17 * 257);
+        magenta[i] = static_cast<std::uint16_t>((255 - i * 17) * 257);
+        yellow[i] = static_cast<std::uint16_t>((i * 5 % 16) * 17 * 257);
+    }
+    Page page{4, 2, 4, 1, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE, 1, 72, 0, 0, {0x01, 0x23, 0x45, 0x67}};
+    page.more = [](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_INDEXED, 1);
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, cyan.data(), magenta.data(), yellow.data());
+    };
+    CPdsObject* made = xobject(tiff_of(dir, {page}));
+    ASSERT_NE(made, nullptr) << error_code();
+    fz_context* ctx = made->ctx();
+    pdf_obj* space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(Indexed)));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 1), PDF_NAME(DeviceCMYK)));
+    EXPECT_EQ(pdf_array_get_int(ctx, space, 2), 15);
+    std::vector<std::uint8_t> want;
+    for (std::size_t index = 0; index < 8; ++index)
+        for (const auto* channel : {&cyan, &magenta, &yellow, static_cast<std::vector<std::uint16_t>*>(nullptr)})
+            want.push_back(channel ? static_cast<std::uint8_t>((*channel)[index] >> 8) : 0);
+    EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), made->id()), want);
+}
+
 TEST_F(PdfTiffXObjectTest, TiledPagesBecomeOneImageATilePlacedByAForm)
 {
     static std::vector<std::uint16_t> red(256), green(256), blue(256);
