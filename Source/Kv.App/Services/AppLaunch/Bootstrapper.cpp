@@ -26,6 +26,10 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/ReleaseNotes/ReleaseNotesService.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -389,6 +393,12 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     windowServices.Localisation = mainWindowScope->Resolve<Shared::Services::Localization::ILocalizationService>();
     windowServices.Dialogs = mainWindowScope->Resolve<IDialogService>();
     windowServices.TrackEvent = [](const QString&) {};
+    windowServices.ShowApplyAnnotationsToPages =
+        [modal = std::make_shared<Views::Parts::Document::ApplyAnnotationsToPagesModal>(
+             mainWindowScope->Resolve<Modal::IModalService>())](const Views::Parts::Document::DuplicateToPagesArgs& args) {
+            Shared::Types::Async::FireAndForget(modal->ShowApplyAnnotationsToPagesView(args),
+                                                QStringLiteral("Unable to show the apply to pages view"));
+        };
     workspace->FinalizeConstruction(
         Views::Parts::Document::MakeDocumentViewModelFactory(
             std::move(windowServices), mainWindowScope->Resolve<IDocumentsController>(),
@@ -420,12 +430,18 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     if (container->Resolve<AppData::IAppModelApp>()->DistributionChannel()
         != Enumerations::DistributionChannelType::Enterprise) {
         const auto store = container->Resolve<IStoreServices>();
+        const auto appModel = container->Resolve<AppData::IAppModelApp>();
+        const auto os = container->Resolve<IOperatingSystemInfo>();
+        const auto releaseNotes = container->Resolve<::Kestrova::Services::ReleaseNotes::IReleaseNotesService>();
+        tasks->RegisterDeferredTask(
+            std::make_shared<::Kestrova::Services::ReleaseNotes::GetLatestTermsAndConditions>(appModel, os, releaseNotes));
         tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(store));
         tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
             metrics, store, QString::fromLatin1(MetricsExperimentProjectId)));
         // No pop-over message shows the campaign's end yet.
         tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
             store, QString::fromLatin1(CampaignExperimentProjectId), [](const QDateTime&) {}));
+        tasks->RegisterDeferredTask(std::make_shared<::Kestrova::Services::ReleaseNotes::GetLatestWhatsNew>(appModel, os, releaseNotes));
     }
     tasks->RegisterDeferredTask(std::make_shared<CheckForPreviousCrash>(settings, metrics));
 
