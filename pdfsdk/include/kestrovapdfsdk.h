@@ -694,7 +694,10 @@ KV_PDFSDK_EXPORT bool PdfDocSetPdfStandard(PdfDoc* doc, int flags);
 /* A new conversion of pages to one TIFF (8-bit RGBA pages, alpha
  * unassociated, resolution tags from the dpi; 72 dpi and kRenderAnnot until
  * PdfTiffConversionSetParams), owned by the document until
- * PdfConversionDestroy or the document's close. Fails with
+ * PdfConversionDestroy or the document's close. A save draws up to three
+ * pages at once and writes one more, on threads of the engine's own (an
+ * image of width x height x 4 bytes each); the cancel procedure and a custom
+ * stream's procedures are called on the calling thread only. Fails with
  * kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PdfTiffConversion* PdfDocCreateTiffConversion(PdfDoc* doc);
 

@@ -32,6 +32,7 @@ public:
     // Starts writing the bytes of the range to the disk without waiting, so
     // a later flush has less to wait for.
     void start_writeback(std::int64_t offset, std::int64_t size) noexcept;
+    void start_write_back() override;
     // Cuts the file at size when it is longer.
     bool truncate(std::int64_t size) override;
 

@@ -41,6 +41,9 @@ public:
     // Writes all size bytes at offset; false when the stream refuses.
     virtual bool write_at(std::int64_t offset, const std::uint8_t* buffer, std::size_t size) = 0;
     virtual bool flush() = 0;
+    // Starts writing what was written so far to storage without waiting
+    // for it, so that a later flush has less to wait for.
+    virtual void start_write_back() {}
     // Ends the data at size (MuPDF's writer cuts off what follows a full
     // save); false when the stream cannot.
     virtual bool truncate(std::int64_t size) = 0;
