@@ -502,11 +502,11 @@ SelectionMenuVM::SharedTask<void> SelectionMenuVM::OnCommentSelectedAsync()
         options.DeleteLabel = hasNote ? Localise(QStringLiteral("DeleteNote")) : QString();
         auto ask = _services.Dialogs->EnterText(options, markup->Contents());
         const auto answer = co_await std::move(ask);
-        if (!answer) {
+        if (answer.IsCancelled) {
             RefreshMenuConfiguration();
             co_return;
         }
-        if (answer->IsDeleted && markup->Type() == AnnotationType::Note) {
+        if (answer.IsDeleted && markup->Type() == AnnotationType::Note) {
             // The whole note goes.
             if (CommandDeleteSelected.IsEnabled()) {
                 auto remove = OnDeleteSelectedAsync();
@@ -514,7 +514,7 @@ SelectionMenuVM::SharedTask<void> SelectionMenuVM::OnCommentSelectedAsync()
             }
             co_return;
         }
-        const QString contents = answer->IsDeleted ? QString() : answer->Text;
+        const QString contents = answer.IsDeleted ? QString() : answer.Text;
         auto& editor = _delegate->GetDataEditor();
         auto work = OnThreadPool([&editor, markup, contents] { editor.UpdateAnnotationContents(markup, contents); });
         co_await std::move(work);
@@ -536,10 +536,10 @@ SelectionMenuVM::SharedTask<void> SelectionMenuVM::EditMarkup(std::shared_ptr<An
     auto ask = _services.Dialogs->EnterText(options, markup->Contents());
     const auto answer = co_await std::move(ask);
     // A cancelled dialog changes nothing.
-    if (!answer)
+    if (answer.IsCancelled)
         co_return;
     auto& editor = _delegate->GetDataEditor();
-    const QString text = answer->Text;
+    const QString text = answer.Text;
     auto work = OnThreadPool([&editor, markup, text] { editor.UpdateAnnotationContents(markup, text); });
     co_await std::move(work);
 }
@@ -640,8 +640,8 @@ SelectionMenuVM::SharedTask<void> SelectionMenuVM::OnFlattenSelectedAsync()
     try {
         CommandFlattenSelected.SetIsEnabled(false);
         SetIsEditing(false);
-        auto ask = _services.Dialogs->ShowYesNoConfirmation(Localise(QStringLiteral("FlattenAnnotation")),
-                                                            Localise(QStringLiteral("FlattenAnnotationAreYouSure")));
+        auto ask = _services.Dialogs->ShowYesNoConfirmation(QStringLiteral("FlattenAnnotation"),
+                                                            QStringLiteral("FlattenAnnotationAreYouSure"));
         const bool yes = co_await std::move(ask);
         if (!yes) {
             CommandFlattenSelected.SetIsEnabled(true);
@@ -719,6 +719,14 @@ void SelectionMenuVM::GoToNextPage()
         display->SetActivePageNumber(display->ActivePageNumber() + 1);
 }
 
+void SelectionMenuVM::GoToTypedPage()
+{
+    const int page = _pageSelectionCurrentPage;
+    if (page > _services.Display->PageCount() || page == 0)
+        return;
+    _services.Display->SetActivePageNumber(page);
+}
+
 void SelectionMenuVM::GoToPreviousPage()
 {
     const auto& display = _services.Display;
@@ -784,6 +792,7 @@ const Shared::Foundation::Qml::BindingTable<SelectionMenuVM>& SelectionMenuVM::B
             .Command("CommandBack", &VM::CommandBack)
             .Command("CommandGoToNextPage", &VM::CommandGoToNextPage)
             .Command("CommandGoToPreviousPage", &VM::CommandGoToPreviousPage)
+            .Command("CommandGoToTypedPage", &VM::CommandGoToTypedPage)
             .Command("CopyContentCommand", &VM::CopyContentCommand)
             .Command("CutContentCommand", &VM::CutContentCommand)
             .Command("EraseContentCommand", &VM::EraseContentCommand)

@@ -129,17 +129,19 @@ struct TextEntryResult
 {
     QString Text;
     bool IsDeleted = false;
+    bool IsCancelled = false;
 };
 
-// The questions the menu's actions ask. Texts are already localised.
+// The questions the menu's actions ask.
 class ISelectionMenuDialogs
 {
 public:
     virtual ~ISelectionMenuDialogs() = default;
-    // True for yes.
-    virtual ::Kestrova::Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString title, QString message) = 0;
-    // The entered text; none when the user cancelled.
-    virtual ::Kestrova::Shared::Types::Async::SharedTask<std::optional<TextEntryResult>> EnterText(TextEntryOptions options,
+    // Resource keys; true for yes.
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString titleKey,
+                                                                                    QString messageKey) = 0;
+    // The texts are localised already; the entered text, or IsCancelled.
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<TextEntryResult> EnterText(TextEntryOptions options,
                                                                                                   QString text) = 0;
 };
 
@@ -305,6 +307,9 @@ public:
     // Link-destination mode.
     void DoSaveLink();
     void DoBack();
+    // Enter in the page box: shows the typed page unless it is 0 or past
+    // the last page; the display refuses other bad numbers itself.
+    void GoToTypedPage();
 
     Command CommandUnselectAll{[this] { OnUnselectAll(); }, false};
     Command CommandApplyToPagesSelected{[this] { Start(OnApplyToPagesSelectedAsync()); }, false};
@@ -325,6 +330,7 @@ public:
     Command CommandBack{[this] { DoBack(); }, true};
     Command CommandGoToNextPage{[this] { GoToNextPage(); }, true};
     Command CommandGoToPreviousPage{[this] { GoToPreviousPage(); }, true};
+    Command CommandGoToTypedPage{[this] { GoToTypedPage(); }, true};
     Relay CopyContentCommand{[this] { _delegate->CopySelectedAnnots(); }};
     Relay CutContentCommand{[this] { _delegate->CutSelectedAnnots(); }};
     Relay EraseContentCommand{[this] { Start(_delegate->DeleteSelectedAnnots()); }};

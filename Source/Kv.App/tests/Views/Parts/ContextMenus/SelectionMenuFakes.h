@@ -92,10 +92,10 @@ public:
         Questions << title << message;
         co_return Yes;
     }
-    Task<std::optional<TextEntryResult>> EnterText(TextEntryOptions options, QString text) override
+    Task<TextEntryResult> EnterText(TextEntryOptions options, QString text) override
     {
         Entries.append({options, text});
-        co_return Answer;
+        co_return Answer ? *Answer : TextEntryResult{{}, false, true};
     }
 
     bool Yes = true;
