@@ -177,6 +177,8 @@ public:
     const std::shared_ptr<IViewedDocument>& ViewedDocument() const { return _services.Document; }
     // The page commands; null without them.
     const std::shared_ptr<DocumentPageActions>& PageActions() const { return _services.PageActions; }
+    // The selection's edits; null without them.
+    const std::shared_ptr<DocumentEditActions>& EditActions() const { return _services.EditActions; }
 
     // State.
     const QString& Name() const { return _name; }
