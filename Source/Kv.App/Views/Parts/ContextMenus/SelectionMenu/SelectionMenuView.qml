@@ -14,6 +14,9 @@ Rectangle {
     property Component editAnnotationsComponent: null
 
     readonly property bool linkMode: viewModel ? viewModel.ShowHyperLinkSelection === true : false
+    // The popup follows IsEditing; its own closing writes it back.
+    readonly property bool isEditing: viewModel ? viewModel.IsEditing === true : false
+    onIsEditingChanged: isEditing ? editAnnotationsContainer.open() : editAnnotationsContainer.close()
 
     implicitWidth: content.implicitWidth + 16
     implicitHeight: content.implicitHeight + 12
@@ -259,7 +262,6 @@ Rectangle {
         objectName: "EditAnnotationsContainer"
         y: root.height + 4
         padding: 8
-        visible: root.viewModel ? root.viewModel.IsEditing === true : false
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         // However it closes, editing ends.
         onClosed: if (root.viewModel && root.viewModel.IsEditing) root.viewModel.IsEditing = false

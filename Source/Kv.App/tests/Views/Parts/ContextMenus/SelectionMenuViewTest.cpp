@@ -106,6 +106,20 @@ TEST(SelectionMenuView, ShowsTheSelectionsItemsAndRunsThem)
     EXPECT_TRUE(v.rig.Menu->IsEditing());
     v.Click("EditButton");
     EXPECT_FALSE(v.rig.Menu->IsEditing());
+    // A popup closed any other way ends editing too, and opens again.
+    auto* popup = v.view->findChild<QObject*>(QStringLiteral("EditAnnotationsContainer"));
+    ASSERT_TRUE(popup);
+    v.rig.Menu->SetIsEditing(true);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(popup->property("opened").toBool() || popup->property("visible").toBool());
+    QMetaObject::invokeMethod(popup, "close");
+    QuickWindow::WaitUntil([&] { return !popup->property("visible").toBool(); });
+    EXPECT_FALSE(v.rig.Menu->IsEditing());
+    v.rig.Menu->SetIsEditing(true);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(popup->property("visible").toBool());
+    v.rig.Menu->SetIsEditing(false);
+    QuickWindow::WaitUntil([&] { return !popup->property("visible").toBool(); });
 
     // Duplicate runs the command, whose button is off until the refresh.
     v.Click("DuplicateButton");
