@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
 
 #include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
 #include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
 
@@ -8,6 +9,9 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Document/Markup/IDocumentRichMedia.h"
+#include "Kv.Shared.Services/Storage/IDirectory.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
@@ -51,6 +55,20 @@ SharedTask<ContextMenus::TextEntryResult> AskForText(
 SharedTask<bool> AnswerNo()
 {
     co_return false;
+}
+
+SharedTask<void> PlayMedia(std::shared_ptr<::Kestrova::Services::ISoundService> sounds,
+                           std::shared_ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation> annotation)
+{
+    const auto media = std::dynamic_pointer_cast<::Kestrova::Shared::Document::Markup::IDocumentRichMedia>(annotation);
+    if (!media)
+        co_return;
+    auto folder = sounds->GetTemporaryAudioDirectory();
+    const auto directory = co_await std::move(folder);
+    auto extract = media->ExtractMediaFile(directory, sounds->SupportedFileFormats());
+    const auto file = co_await std::move(extract);
+    if (file)
+        sounds->PlaySound(file);
 }
 
 } // namespace
@@ -207,6 +225,16 @@ SharedTask<ContextMenus::TextEntryResult> DocumentSelectionMenuDialogs::EnterTex
     ContextMenus::TextEntryOptions options, QString text)
 {
     return AskForText(_modals, std::move(options), std::move(text));
+}
+
+std::function<SharedTask<void>(std::shared_ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation>)>
+MakeSelectionMenuMediaPlayer(std::shared_ptr<::Kestrova::Services::ISoundService> sounds)
+{
+    if (!sounds)
+        return {};
+    return [sounds](std::shared_ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation> annotation) {
+        return PlayMedia(sounds, std::move(annotation));
+    };
 }
 
 } // namespace Kestrova::Views::Parts::Document

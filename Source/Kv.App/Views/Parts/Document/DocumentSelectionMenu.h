@@ -11,7 +11,8 @@ class DocumentHostDisplay;
 }
 namespace Kestrova::Services {
 class ILegacyModalService;
-}
+class ISoundService;
+} // namespace Kestrova::Services
 
 namespace Kestrova::Views::Parts::Document {
 
@@ -88,5 +89,12 @@ private:
     std::shared_ptr<IDocumentEditDialogs> _dialogs;
     std::shared_ptr<::Kestrova::Services::ILegacyModalService> _modals;
 };
+
+// Plays a rich-media annotation's sound: its media file, of a format the
+// service plays, goes into the service's temporary folder and is played
+// from there. Null without a service.
+std::function<::Kestrova::Shared::Types::Async::SharedTask<void>(
+    std::shared_ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation>)>
+MakeSelectionMenuMediaPlayer(std::shared_ptr<::Kestrova::Services::ISoundService> sounds);
 
 } // namespace Kestrova::Views::Parts::Document

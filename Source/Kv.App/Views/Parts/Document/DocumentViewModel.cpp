@@ -1082,6 +1082,7 @@ void DocumentViewModel::CreateSelectionMenu()
         s.Dialogs = std::make_shared<DocumentSelectionMenuDialogs>(nullptr, nullptr);
     s.UIThread = _services.UIThread;
     s.CanvasModelUI = _services.CanvasModelUI;
+    s.PlayMedia = _services.SelectionMenuPlayMedia;
     s.Display = std::make_shared<DocumentSelectionMenuDisplay>(_services.Display, [guard] {
         auto alive = guard.lock();
         return alive ? static_cast<int>((*alive)->PageCount()) : 0;

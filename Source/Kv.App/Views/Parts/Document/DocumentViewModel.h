@@ -132,6 +132,10 @@ struct DocumentViewModelServices
     // The menu comes with the edit actions.
     std::shared_ptr<ContextMenus::ISelectionMenuDialogs> SelectionMenuDialogs;
     std::shared_ptr<ContextMenus::IEditAnnotsVM> EditAnnots;
+    // Plays a selected sound annotation; optional.
+    std::function<Shared::Types::Async::SharedTask<void>(
+        std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>)>
+        SelectionMenuPlayMedia;
 
     // Throws ArgumentNullException with the member's name.
     void Validate() const;

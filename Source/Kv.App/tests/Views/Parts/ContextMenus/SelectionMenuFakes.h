@@ -8,6 +8,7 @@
 #include "Kv.Shared.Canvas.Model/UI/State/Enums.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/Text/TextElement.h"
 #include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
 #include "Kv.Shared.Foundation/NotifyBase.h"
@@ -230,6 +231,10 @@ struct MenuRig
             LinkModals.append({page ? page->PageNumber() : 0u, bounds});
             return Done();
         };
+        s.PlayMedia = [this](std::shared_ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation> a) {
+            Played.append(a);
+            return Done();
+        };
         return s;
     }
 
@@ -263,6 +268,7 @@ struct MenuRig
     std::shared_ptr<FakeLinkState> Link = std::make_shared<FakeLinkState>();
     std::shared_ptr<InlineUI> UIThread = std::make_shared<InlineUI>();
     QList<std::pair<std::uint32_t, Rectangle2D>> LinkModals;
+    QList<std::shared_ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation>> Played;
     std::shared_ptr<SelectionMenuVM> Menu;
 };
 

@@ -371,6 +371,24 @@ TEST(SelectionMenuVM, AFlattenAnsweredNoChangesNothingAndStaysOffered)
     EXPECT_EQ(rig.Context->Annotations(1).size(), 1);
 }
 
+TEST(SelectionMenuVM, PlayPlaysOnlyASoundAndViewportsAreOnlyLogged)
+{
+    MenuRig rig;
+    const auto sound = Markup(AnnotationType::RichMedia);
+    rig.Delegate->Elements = {sound};
+    rig.Menu->Refresh();
+    ASSERT_TRUE(rig.Menu->CommandPlaySelected.IsEnabled());
+    WaitFor(rig.Menu->OnPlaySelectedAsync());
+    ASSERT_EQ(rig.Played.size(), 1);
+    EXPECT_EQ(rig.Played.front(), sound);
+    EXPECT_TRUE(rig.Menu->CommandPlaySelected.IsEnabled());
+    rig.Delegate->Elements = {std::make_shared<Mem::MemoryViewport>()};
+    WaitFor(rig.Menu->OnPlaySelectedAsync());
+    WaitFor(rig.Menu->OnEditTextOfSelectedAsync());
+    EXPECT_EQ(rig.Played.size(), 1);
+    EXPECT_TRUE(rig.Dialogs->Entries.isEmpty());
+}
+
 // Link-destination mode.
 
 TEST(SelectionMenuVM, SaveLinkIsOfferedWhilePickingAPage)
