@@ -25,6 +25,7 @@
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 #include "Kv.Shared.Document/Text/TextElement.h"
 #include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 
@@ -163,7 +164,9 @@ QString SelectionMenuVM::Localise(const QString& key, const QStringList& args) c
 
 void SelectionMenuVM::Start(SharedTask<void> task)
 {
-    _lastAction = std::move(task);
+    // Nobody awaits a command's work: its failure is logged, never lost.
+    _lastAction = task;
+    Shared::Types::Async::FireAndForget(std::move(task), ClassName());
 }
 
 SelectionMenuVM::DesiredVisualState SelectionMenuVM::ComputeDesiredVisualState() const

@@ -3,6 +3,8 @@
 #include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/Document/MemoryViewport.h"
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include "Kv.Shared.Document/Data/DataTextHighlight.h"
@@ -240,6 +242,38 @@ TEST(SelectionMenuVM, AFailedTextActionIsReportedUnderTheMenusName)
         EXPECT_EQ(e.Message(), QStringLiteral("SelectionMenuVM - Failed to Underline Text selection"));
     }
     EXPECT_TRUE(rig.Delegate->Text.isEmpty());
+}
+
+class SelectionMenuLog : public Shared::Diagnostics::Logging::Testing::LoggerFixture
+{
+};
+
+// Nobody awaits a command: its failure is logged under the menu's message,
+// and a viewport's text edit only says so.
+TEST_F(SelectionMenuLog, ACommandsFailureAndAnEditOfAViewportAreLogged)
+{
+    const auto sink = AttachSink();
+    MenuRig rig;
+    rig.Delegate->Text = {rig.Run(1, {{10, 10, 20, 20}})};
+    rig.Menu->Refresh();
+    rig.Context->Failable.FailAdds = true;
+    rig.Menu->CommandUnderlineSelectedText.Execute();
+    try {
+        WaitFor(rig.Menu->LastAction());
+    } catch (const Shared::Diagnostics::Exception&) {
+    }
+    const auto logged = [&](const QString& text) {
+        return std::count_if(sink->Entries.begin(), sink->Entries.end(),
+                             [&](const auto& entry) { return entry.Line().contains(text); });
+    };
+    // The observer hears the failure after the flow that awaited it.
+    Kestrova::Testing::QuickWindow::WaitUntil(
+        [&] { return logged(QStringLiteral("SelectionMenuVM - Failed to Underline Text selection")) > 0; }, 5000);
+    EXPECT_EQ(logged(QStringLiteral("SelectionMenuVM - Failed to Underline Text selection")), 1);
+
+    rig.Delegate->Elements = {std::make_shared<Mem::MemoryViewport>()};
+    WaitFor(rig.Menu->OnEditTextOfSelectedAsync());
+    EXPECT_EQ(logged(QStringLiteral("Trying to edit selected element of type Viewport")), 1);
 }
 
 TEST(SelectionMenuVM, TheLinkModalOpensOnTheFirstRun)
