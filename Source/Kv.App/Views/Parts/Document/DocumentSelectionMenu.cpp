@@ -1,11 +1,15 @@
 #include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
 #include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Services/Tools/DefaultTools.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Document/Data/DataTextRedactionPreview.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
@@ -234,6 +238,19 @@ MakeSelectionMenuMediaPlayer(std::shared_ptr<::Kestrova::Services::ISoundService
         return {};
     return [sounds](std::shared_ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation> annotation) {
         return PlayMedia(sounds, std::move(annotation));
+    };
+}
+
+std::function<void(::Kestrova::Shared::Document::Data::DataTextRedactionPreview&)> MakeSelectionMenuRedactionAppearance()
+{
+    return [](::Kestrova::Shared::Document::Data::DataTextRedactionPreview& record) {
+        using Type = ::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType;
+        for (const auto& tool : ::Kestrova::Services::Tools::DefaultTools::AllTools()) {
+            if (tool && tool->Type() == Type::TextRedaction) {
+                ::Kestrova::Controls::TextRedactionTool::ApplyAppearance(record, tool);
+                return;
+            }
+        }
     };
 }
 

@@ -97,4 +97,8 @@ std::function<::Kestrova::Shared::Types::Async::SharedTask<void>(
     std::shared_ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation>)>
 MakeSelectionMenuMediaPlayer(std::shared_ptr<::Kestrova::Services::ISoundService> sounds);
 
+// Gives a text redaction mark the look of the built-in text redaction
+// tool's style.
+std::function<void(::Kestrova::Shared::Document::Data::DataTextRedactionPreview&)> MakeSelectionMenuRedactionAppearance();
+
 } // namespace Kestrova::Views::Parts::Document

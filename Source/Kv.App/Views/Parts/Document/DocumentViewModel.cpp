@@ -1083,6 +1083,7 @@ void DocumentViewModel::CreateSelectionMenu()
     s.UIThread = _services.UIThread;
     s.CanvasModelUI = _services.CanvasModelUI;
     s.PlayMedia = _services.SelectionMenuPlayMedia;
+    s.ApplyRedactionAppearance = MakeSelectionMenuRedactionAppearance();
     s.Display = std::make_shared<DocumentSelectionMenuDisplay>(_services.Display, [guard] {
         auto alive = guard.lock();
         return alive ? static_cast<int>((*alive)->PageCount()) : 0;

@@ -1,5 +1,11 @@
 #include "Views/Parts/Document/DocumentEditFakes.h"
 #include "Views/Parts/Document/DocumentViewFakes.h"
+#include "Views/Parts/ContextMenus/SelectionMenuFakes.h"
+
+#include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
+#include "KvTesting/SharedTaskWait.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Data/DataTextRedactionPreview.h"
 
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
 
@@ -66,6 +72,31 @@ TEST(DocumentSelectionMenu, TheMenuFollowsTheWindowsSelection)
     // Picking a link's destination shows the menu's link controls.
     rig.ViewModel->SetEditMode(Shared::Canvas::Model::UI::State::EditMode::PageSelection);
     EXPECT_TRUE(menu->ShowHyperLinkSelection());
+}
+
+// Redacted text takes the built-in redaction tool's look, in one step.
+TEST(DocumentSelectionMenu, RedactedTextIsMarkedInTheRedactionToolsLook)
+{
+    ContextMenus::Testing::MenuRig rig;
+    auto services = rig.Services();
+    services.ApplyRedactionAppearance = MakeSelectionMenuRedactionAppearance();
+    int looks = 0;
+    services.ApplyRedactionAppearance = [&looks, apply = services.ApplyRedactionAppearance](
+                                            Shared::Document::Data::DataTextRedactionPreview& record) {
+        apply(record);
+        looks += record.Appearance() != nullptr ? 1 : 0;
+    };
+    auto menu = std::make_shared<ContextMenus::SelectionMenuVM>(services, rig.Delegate, rig.Editor);
+    rig.Delegate->Text = {rig.Run(1, {{10, 10, 20, 20}, {20, 10, 30, 20}}), rig.Run(2, {{40, 40, 50, 50}})};
+    menu->Refresh();
+    Kestrova::Testing::WaitFor(menu->OnRedactSelectedTextAsync());
+    const auto marks = rig.Context->Annotations(1) + rig.Context->Annotations(2);
+    ASSERT_EQ(marks.size(), 2);
+    for (const auto& mark : marks)
+        EXPECT_EQ(mark->Type(), Shared::Document::Annotations::AnnotationType::TextRedactionPreview);
+    EXPECT_EQ(looks, 2);
+    rig.Context->DataEditor().Undo();
+    EXPECT_TRUE((rig.Context->Annotations(1) + rig.Context->Annotations(2)).isEmpty());
 }
 
 TEST(DocumentSelectionMenu, TheDocumentViewLoadsTheMenuOverASelection)
