@@ -1,4 +1,5 @@
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
+#include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
 
 #include "Kv.App/Services/Clipboard/ClipboardDocuments.h"
 #include "Kv.App/Services/Contracts/IDocumentsController.h"
@@ -295,6 +296,9 @@ void DocumentEditActionsFactory::AddTo(::Kestrova::Views::Parts::Document::Docum
 {
     services.EditActions = CreateEditActions(contextDoc);
     services.PageActions = CreatePageActions(std::move(contextDoc));
+    services.SelectionMenuDialogs =
+        std::make_shared<::Kestrova::Views::Parts::Document::DocumentSelectionMenuDialogs>(_services.Dialogs, _services.Modals);
+    services.SelectionMenuPlayMedia = ::Kestrova::Views::Parts::Document::MakeSelectionMenuMediaPlayer(_services.Sounds);
 }
 
 ::Kestrova::Views::Parts::Document::PerDocumentServices DocumentEditActionsFactory::PerDocument() const
