@@ -1,4 +1,6 @@
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
+
+#include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
 
 #include "Kv.App/Services/Clipboard/ClipboardDocuments.h"
@@ -337,6 +339,7 @@ void RegisterDocumentEditServices(Container& container)
         s.Modals = r.Resolve<ILegacyModalService>();
         s.Campaign = r.Resolve<ICampaign>();
         s.WindowRegistrar = r.Resolve<::Kestrova::AppData::Window::IAppModelWindowRegistrar>();
+        s.Sounds = r.Resolve<::Kestrova::Services::ISoundService>();
         // The text insert's editors over the window's text-box container.
         auto model = s.CanvasModelUI;
         auto textBoxes = r.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>();
