@@ -1,4 +1,5 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 
 #include "Kv.Shared.Canvas/Extensions/ShapeExtensions.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerGridLayout.h"
@@ -30,6 +31,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -1190,10 +1192,37 @@ void DocumentViewer::UpdateImagePreview()
             .Write();
         return;
     }
-    page->Attach(element, Point2D(_imagePreview->Bounds.MinX(), _imagePreview->Bounds.MinY()));
+    // The preview's data: the picture at the size it will take, and how far
+    // its preparation has come, followed while it is shown.
+    element->setSize({_imagePreview->Bounds.Width(), _imagePreview->Bounds.Height()});
+    element->setProperty("imageSource", _imagePreview->Source);
     QPointer<QQuickItem> guard(element);
+    Types::Framework::EventConnection progress;
+    if (const auto& images = _imagePreview->Images) {
+        element->setProperty("compressProgress", images->CompressProgressPercent());
+        std::weak_ptr<::Kestrova::Shared::Canvas::Services::Image::ImageService> weakImages = images;
+        progress = images->PropertyChanged.Subscribe([guard, weakImages](const QString& name) {
+            if (!name.isEmpty() && name != u"CompressProgressPercent")
+                return;
+            const auto service = weakImages.lock();
+            if (!service)
+                return;
+            const int percent = service->CompressProgressPercent();
+            // The service may speak from the pool; the item is read on the
+            // UI thread only.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [guard, percent] {
+                    if (guard)
+                        guard->setProperty("compressProgress", percent);
+                },
+                Qt::AutoConnection);
+        });
+    }
+    page->Attach(element, Point2D(_imagePreview->Bounds.MinX(), _imagePreview->Bounds.MinY()));
     std::weak_ptr<DocumentViewerPage> weakPage = page;
-    _imagePreviewPlaceHolder = std::make_unique<Types::Disposable::DisposableAction>([guard, weakPage] {
+    auto connection = std::make_shared<Types::Framework::EventConnection>(std::move(progress));
+    _imagePreviewPlaceHolder = std::make_unique<Types::Disposable::DisposableAction>([guard, weakPage, connection] {
+        *connection = {};
         if (!guard)
             return;
         if (auto p = weakPage.lock())

@@ -26,6 +26,7 @@
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
+#include <QUrl>
 
 #include <chrono>
 #include <cstdint>
@@ -45,6 +46,10 @@ class IContextDocForView;
 }
 namespace Kestrova::Shared::Document::Elements {
 class IDocumentElement;
+}
+
+namespace Kestrova::Shared::Canvas::Services::Image {
+class ImageService;
 }
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
@@ -72,11 +77,14 @@ private:
     std::optional<Types::Geometry::Point2D> _zoomPoint;
 };
 
-// An image being inserted, shown as a placeholder over its page.
+// An image being inserted, shown as a placeholder over its page. The
+// placeholder gets the picture's file and the service's progress.
 struct ImagePreview
 {
     std::shared_ptr<Document::IPage> Page;
     Types::Geometry::Rectangle2D Bounds;
+    QUrl Source;
+    std::shared_ptr<::Kestrova::Shared::Canvas::Services::Image::ImageService> Images;
 };
 
 class DocumentViewer;

@@ -60,11 +60,23 @@ Shared::Types::Async::SharedTask<void> NothingOnThePool()
     co_await Shared::Types::Async::ResumeOnThreadPool();
 }
 
-// The paste's thread changes with no work: onto the pool and back.
-Shared::Types::Async::SharedTask<void> PoolRoundTrip()
+// The paste's thread changes with no work: onto the pool and back; notes
+// when it is back on the UI thread.
+Shared::Types::Async::SharedTask<void> PoolRoundTrip(Clock::time_point* end)
 {
     auto nothing = NothingOnThePool();
     co_await std::move(nothing);
+    *end = Clock::now();
+}
+
+// A paste started on the UI thread, noting when its selection and clipboard
+// are set there: the bench thread's own hand-overs to the UI thread and its
+// wake-up afterwards are not the paste's.
+Shared::Types::Async::SharedTask<void> TimedPaste(std::shared_ptr<DocumentEditActions> actions, Clock::time_point* end)
+{
+    auto paste = actions->PasteClipboardContents(std::nullopt, nullptr);
+    co_await std::move(paste);
+    *end = Clock::now();
 }
 
 void BM_Paste100Annotations(benchmark::State& state)
@@ -91,10 +103,14 @@ void BM_Paste100Annotations(benchmark::State& state)
     for (auto _ : state) {
         clipboard->ClearAndSetElements(records);
         Shared::Types::Async::SharedTask<void> paste;
-        const auto start = Clock::now();
-        OnUi([&] { paste = actions->PasteClipboardContents(std::nullopt, nullptr); });
+        Clock::time_point start;
+        Clock::time_point end;
+        OnUi([&] {
+            start = Clock::now();
+            paste = TimedPaste(actions, &end);
+        });
         Shared::Types::Async::BlockingWait(paste);
-        const auto pasted = Clock::now() - start;
+        const auto pasted = end - start;
         if (canvas->SelectedAnnotations().Count() != 100 || clipboard->List->CopyElements().size() != 100)
             state.SkipWithError("the paste did not select and refresh 100 annotations");
         {
@@ -119,13 +135,17 @@ void BM_Paste100Annotations(benchmark::State& state)
         const auto bare = Clock::now() - bareStart;
         editor.Undo();
 
-        // The same hand-overs as the paste's, empty: the bench thread to
-        // the UI thread, onto the pool, back, and the wake of the bench.
+        // The same hand-overs as the paste's, empty: from the UI thread
+        // onto the pool and back.
         Shared::Types::Async::SharedTask<void> trip;
-        const auto hopStart = Clock::now();
-        OnUi([&] { trip = PoolRoundTrip(); });
+        Clock::time_point hopStart;
+        Clock::time_point hopEnd;
+        OnUi([&] {
+            hopStart = Clock::now();
+            trip = PoolRoundTrip(&hopEnd);
+        });
         Shared::Types::Async::BlockingWait(trip);
-        hopTotal += Seconds(Clock::now() - hopStart);
+        hopTotal += Seconds(hopEnd - hopStart);
 
         state.SetIterationTime(Seconds(pasted));
         pasteTotal += Seconds(pasted);

@@ -3,6 +3,7 @@
 #include "KestrovaCanvas/DocumentViewerFakes.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/InvertLayerOnDocumentViewerManager.h"
@@ -577,6 +578,30 @@ TEST_F(DocumentViewerTest, OneImagePlaceholderAtATime)
     Viewer->SetImagePreview(ImagePreview{Doc->Pages[1], Rectangle2D(30, 40, 80, 90)});
     EXPECT_EQ(overlay->childItems().size(), before);
     EXPECT_EQ(ErrorsContaining(QStringLiteral("Expected the DataTemplate in ImagePlaceholderViewTemplate")), 1);
+    Viewer->SetImagePlaceholderViewTemplate(nullptr);
+}
+
+TEST_F(DocumentViewerTest, TheImagePlaceholderGetsThePictureItsSizeAndTheProgress)
+{
+    Loaded(3);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nItem { property url imageSource; property int compressProgress: -1 }", QUrl());
+    Viewer->SetImagePlaceholderViewTemplate(&component);
+    auto images = std::make_shared<::Kestrova::Shared::Canvas::Services::Image::ImageService>();
+    const QUrl picture = QUrl::fromLocalFile(QStringLiteral("/pictures/cat.png"));
+    Viewer->SetImagePreview(ImagePreview{Doc->Pages[1], Rectangle2D(30, 40, 80, 90), picture, images});
+    auto* overlay = Viewer->GetPage(2)->Overlay();
+    auto* placeholder = overlay->childItems().back();
+    EXPECT_EQ(placeholder->property("imageSource").toUrl(), picture);
+    EXPECT_DOUBLE_EQ(placeholder->width(), 50);
+    EXPECT_DOUBLE_EQ(placeholder->height(), 50);
+    EXPECT_EQ(placeholder->property("compressProgress").toInt(), 0);
+    placeholder->setProperty("compressProgress", 7);
+    images->PropertyChanged.Raise(QStringLiteral("CompressProgressPercent"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(placeholder->property("compressProgress").toInt(), 0);
+    Viewer->SetImagePreview(std::nullopt);
     Viewer->SetImagePlaceholderViewTemplate(nullptr);
 }
 

@@ -1,5 +1,8 @@
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 
+#include "Kv.App/Services/ISoundService.h"
+#include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
+
 #include "Kv.App/Services/Clipboard/ClipboardDocuments.h"
 #include "Kv.App/Services/Contracts/IDocumentsController.h"
 
@@ -295,6 +298,9 @@ void DocumentEditActionsFactory::AddTo(::Kestrova::Views::Parts::Document::Docum
 {
     services.EditActions = CreateEditActions(contextDoc);
     services.PageActions = CreatePageActions(std::move(contextDoc));
+    services.SelectionMenuDialogs =
+        std::make_shared<::Kestrova::Views::Parts::Document::DocumentSelectionMenuDialogs>(_services.Dialogs, _services.Modals);
+    services.SelectionMenuPlayMedia = ::Kestrova::Views::Parts::Document::MakeSelectionMenuMediaPlayer(_services.Sounds);
 }
 
 ::Kestrova::Views::Parts::Document::PerDocumentServices DocumentEditActionsFactory::PerDocument() const
@@ -333,6 +339,7 @@ void RegisterDocumentEditServices(Container& container)
         s.Modals = r.Resolve<ILegacyModalService>();
         s.Campaign = r.Resolve<ICampaign>();
         s.WindowRegistrar = r.Resolve<::Kestrova::AppData::Window::IAppModelWindowRegistrar>();
+        s.Sounds = r.Resolve<::Kestrova::Services::ISoundService>();
         // The text insert's editors over the window's text-box container.
         auto model = s.CanvasModelUI;
         auto textBoxes = r.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>();

@@ -25,6 +25,7 @@ namespace Kestrova::Services {
 class ICampaign;
 class IFileSystemService;
 class ILegacyModalService;
+class ISoundService;
 class IDialogService;
 class IManagedDialogService;
 }
@@ -101,6 +102,8 @@ struct DocumentEditWindowServices
     // The note and bookmark forms' queue.
     std::shared_ptr<::Kestrova::Services::ILegacyModalService> Modals;
     std::shared_ptr<::Kestrova::Services::ICampaign> Campaign;
+    // Optional: plays the selection menu's sound annotations.
+    std::shared_ptr<::Kestrova::Services::ISoundService> Sounds;
     // Shows the bookmark menu after a bookmark is added.
     std::shared_ptr<::Kestrova::AppData::Window::IAppModelWindowRegistrar> WindowRegistrar;
     // The text insert: the window's free-text editors, its tools (the text

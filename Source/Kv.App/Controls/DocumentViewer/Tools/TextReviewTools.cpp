@@ -173,6 +173,21 @@ TextGraphic TextRedactionTool::CreateGraphic()
 void TextRedactionTool::PopulateData(Shared::Document::Data::DataTextRedactionPreview& data,
                                      const TextGraphic& graphic) const
 {
+    PopulateRedactionData(data, graphic);
+}
+
+void TextRedactionTool::ApplyAppearance(Shared::Document::Data::DataTextRedactionPreview& data, const ToolRecord& tool)
+{
+    Shared::Diagnostics::Guard::IsNotNull(tool, "tool");
+    auto graphic = CreateGraphicFrom(*tool);
+    graphic->SetRegions(data.Regions());
+    graphic->UpdateBounds();
+    PopulateRedactionData(data, TextGraphic::Of(std::move(graphic)));
+}
+
+void TextRedactionTool::PopulateRedactionData(Shared::Document::Data::DataTextRedactionPreview& data,
+                                              const TextGraphic& graphic)
+{
     if (!graphic)
         return;
     const auto elements = graphic.Vector->Draw();
@@ -186,11 +201,7 @@ void TextRedactionTool::PopulateData(Shared::Document::Data::DataTextRedactionPr
 void TextRedactionTool::ApplyGraphicAppearanceTo(Shared::Document::Data::DataTextRedactionPreview& data,
                                                  const ToolRecord& tool) const
 {
-    Shared::Diagnostics::Guard::IsNotNull(tool, "tool");
-    auto graphic = CreateGraphicFrom(*tool);
-    graphic->SetRegions(data.Regions());
-    graphic->UpdateBounds();
-    PopulateData(data, TextGraphic::Of(std::move(graphic)));
+    ApplyAppearance(data, tool);
 }
 
 } // namespace Kestrova::Controls

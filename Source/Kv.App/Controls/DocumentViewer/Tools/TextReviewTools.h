@@ -212,10 +212,15 @@ public:
     // required.
     void ApplyGraphicAppearanceTo(Shared::Document::Data::DataTextRedactionPreview& data,
                                   const ToolRecord& tool) const override;
+    // The same without a tool object, for marks made elsewhere.
+    static void ApplyAppearance(Shared::Document::Data::DataTextRedactionPreview& data, const ToolRecord& tool);
 
 protected:
     TextGraphic CreateGraphic() override;
     void PopulateData(Shared::Document::Data::DataTextRedactionPreview& data, const TextGraphic& graphic) const override;
+
+private:
+    static void PopulateRedactionData(Shared::Document::Data::DataTextRedactionPreview& data, const TextGraphic& graphic);
 };
 
 } // namespace Kestrova::Controls

@@ -775,7 +775,8 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::AddDropImages(
             const auto translation = Matrix2D::CreateTranslation(DropOffset(i, page->Rotation()));
             auto place = _services.Images->GetImageBounds(files[i], page);
             const auto placement = co_await std::move(place);
-            SetImagePreview(DroppedImagePreview{page, placement.Transform(translation).Bounds(), files[i]});
+            SetImagePreview(
+                DroppedImagePreview{page, placement.Transform(translation).Bounds(), files[i], _services.Images});
             auto make = _services.Images->CreateDataImageFromFile(files[i], page);
             const auto record = co_await std::move(make);
             SetImagePreview(std::nullopt);

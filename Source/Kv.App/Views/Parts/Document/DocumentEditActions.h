@@ -221,6 +221,8 @@ public:
         PagePtr Page;
         Rectangle2D Bounds;
         std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile> File;
+        // Preparing it; its progress shows on the preview.
+        std::shared_ptr<::Kestrova::Shared::Canvas::Services::Image::ImageService> Images;
     };
     const std::optional<DroppedImagePreview>& ImagePreview() const { return _imagePreview; }
     ::Kestrova::Shared::Types::Framework::Event<> ImagePreviewChanged;

@@ -6,6 +6,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
@@ -44,6 +45,9 @@ DocumentView::DocumentView(QQmlEngine& engine, QObject* parent) : QObject(parent
             SLOT(OnPageContextMenuRequested(qreal, qreal, int)));
     connect(_root, SIGNAL(filesDropped(QVariant, qreal, qreal)), this, SLOT(OnFilesDropped(QVariant, qreal, qreal)));
     _root->setProperty("dropImageTypes", QVariant(DocumentViewModel::SupportedDragNDropImageFileTypes()));
+    _imagePlaceholderTemplate = new QQmlComponent(
+        &engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Controls/DocumentViewer/Views/ImagePlaceholder/ImagePlaceholderView.qml")),
+        this);
 }
 
 DocumentView::~DocumentView()
@@ -132,6 +136,14 @@ void DocumentView::ShowViewModelInViewer()
             return Controls::ViewerShapeToolPage::Create(*viewer, viewer->GetPage(pageNumber));
         });
     }
+    // A dropped picture shows on its page while it is prepared.
+    _viewer->SetImagePlaceholderViewTemplate(_imagePlaceholderTemplate.data());
+    if (const auto& edits = _viewModel->EditActions()) {
+        _viewerBindings.push_back(edits->ImagePreviewChanged.Subscribe([this] {
+            QMetaObject::invokeMethod(this, [this] { ShowImagePreview(); }, Qt::AutoConnection);
+        }));
+        ShowImagePreview();
+    }
     // The markup parents it into the slot.
     _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
 }
@@ -183,6 +195,19 @@ void DocumentView::OnViewModelPropertyChanged(const QString& name)
                 Canvas::PageDestination(target.PageNumber(), target.FitMode(), target.Zoom(), zoomPoint));
         }
     }
+}
+
+void DocumentView::ShowImagePreview()
+{
+    if (!_viewer || !_viewModel || !_viewModel->EditActions())
+        return;
+    const auto& preview = _viewModel->EditActions()->ImagePreview();
+    if (!preview) {
+        _viewer->SetImagePreview(std::nullopt);
+        return;
+    }
+    const QUrl source = preview->File ? QUrl::fromLocalFile(preview->File->Path()) : QUrl();
+    _viewer->SetImagePreview(Canvas::ImagePreview{preview->Page, preview->Bounds, source, preview->Images});
 }
 
 // The view model scrolls by the viewport and pages at the extents.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 
@@ -76,6 +77,7 @@ private:
     void ShowViewModelInViewer();
     void OnViewModelPropertyChanged(const QString& name);
     void OnViewerViewportChanged();
+    void ShowImagePreview();
 
     std::shared_ptr<DocumentViewModel> _viewModel;
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> _viewerViewModel;
@@ -83,6 +85,8 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _viewerBindings;
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _bridge;
     QPointer<QQuickItem> _root;
+    // The viewer's placeholder of a dropped picture.
+    QPointer<QQmlComponent> _imagePlaceholderTemplate;
 };
 
 } // namespace Kestrova::Views::Parts::Document

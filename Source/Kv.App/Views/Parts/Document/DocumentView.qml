@@ -222,11 +222,18 @@ Item {
         }
     }
 
-    // The selection menu comes once something was selected.
+    // The selection menu comes once something was selected, and shows while
+    // there is a selection or a link's destination is picked.
+    readonly property var selectionMenu: viewModel ? viewModel.SelectionMenuVM : null
     Loader {
         objectName: "SelectionMenuLoader"
-        active: root.viewModel ? root.viewModel.IsSelectionMenuLoaded : false
-        sourceComponent: Item { objectName: "SelectionMenu" }
+        anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: 8 }
+        z: 2
+        active: root.viewModel && root.selectionMenu ? root.viewModel.IsSelectionMenuLoaded : false
+        visible: !!root.selectionMenu && (root.selectionMenu.ShowHyperLinkSelection === true
+                 || (root.selectionMenu.CommandUnselectAll ? root.selectionMenu.CommandUnselectAll.enabled === true : false))
+        source: "qrc:/Kestrova/App/Views/Parts/ContextMenus/SelectionMenu/SelectionMenuView.qml"
+        onLoaded: item.viewModel = Qt.binding(() => root.selectionMenu)
     }
 
     DropArea {

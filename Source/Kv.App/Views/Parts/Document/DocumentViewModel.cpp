@@ -1,4 +1,5 @@
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsDto.h"
@@ -360,6 +361,7 @@ void DocumentViewModel::Construct()
     }));
     _insertOrManageNoteDescription = Localise(QStringLiteral("InsertNote"));
     _addOrEditTextDescription = Localise(QStringLiteral("AddText"));
+    CreateSelectionMenu();
     SynchronisePointerPageTexts();
     SynchronisePageContextMenu();
 }
@@ -398,6 +400,7 @@ void DocumentViewModel::OnInitialize()
                     vm.SynchroniseIsSelectionMenuLoaded();
                     vm.SynchronisePageContextMenu();
                     vm.RefreshActionCommands();
+                    vm.RefreshSelectionMenu();
                 });
         }));
     _connections.push_back(_services.CanvasModelUI->SelectedText().CollectionChanged.Subscribe([guard](const auto&) {
@@ -405,6 +408,7 @@ void DocumentViewModel::OnInitialize()
             (*alive)->OnUIThread([](DocumentViewModel& vm) {
                 vm.SynchroniseIsSelectionMenuLoaded();
                 vm.RefreshActionCommands();
+                vm.RefreshSelectionMenu();
             });
     }));
 }
@@ -441,6 +445,8 @@ void DocumentViewModel::OnDispose()
     DoPersistViewSettings(snapshot.get());
     _services.ViewSettings->UnregisterHandlers(_services.Display.get(), this);
     _connections.clear();
+    if (_selectionMenu)
+        _selectionMenu->Dispose();
     _guard.reset();
     if (_activeDocumentHost) {
         auto save = SaveSnapshot(_services.ViewSettings, _services.Display, _activeDocumentHost, snapshot);
@@ -990,6 +996,9 @@ void DocumentViewModel::SetEditMode(Shared::Canvas::Model::UI::State::EditMode m
     using Shared::Canvas::Tools::Model::KvPdfTool;
     using Shared::Canvas::Tools::Model::KvPdfToolType;
     if (mode == EditMode::PageSelection || mode == EditMode::AreaSelection) {
+        // The menu shows its link-destination controls meanwhile.
+        if (_selectionMenu)
+            _selectionMenu->SetShowHyperLinkSelection(true);
         _returnToPage = _services.Display->ActivePageNumber();
         _previouslySelectedTool = _services.CanvasModelUI->CurrentTool();
         const auto type = mode == EditMode::PageSelection ? KvPdfToolType::PageSelection : KvPdfToolType::AreaSelection;
@@ -1054,6 +1063,48 @@ void DocumentViewModel::SynchroniseIsSelectionMenuLoaded()
     if (canvas.SelectedAnnotations().Count() > 0 || canvas.SelectedText().Count() > 0 ||
         mode == EditMode::AreaSelection || mode == EditMode::PageSelection)
         SetProperty(_isSelectionMenuLoaded, true, "IsSelectionMenuLoaded");
+}
+
+void DocumentViewModel::CreateSelectionMenu()
+{
+    const auto& actions = _services.EditActions;
+    if (!actions)
+        return;
+    std::weak_ptr<DocumentViewModel*> guard = _guard;
+    auto dgate = std::make_shared<DocumentSelectionMenuDelegate>(
+        actions, _services.CanvasModelUI, _services.ShowApplyAnnotationsToPages, [guard] {
+            if (auto alive = guard.lock())
+                (*alive)->RefreshSelectionMenu();
+        });
+    ContextMenus::SelectionMenuServices s;
+    s.Dialogs = _services.SelectionMenuDialogs;
+    if (!s.Dialogs)
+        s.Dialogs = std::make_shared<DocumentSelectionMenuDialogs>(nullptr, nullptr);
+    s.UIThread = _services.UIThread;
+    s.CanvasModelUI = _services.CanvasModelUI;
+    s.PlayMedia = _services.SelectionMenuPlayMedia;
+    s.ApplyRedactionAppearance = MakeSelectionMenuRedactionAppearance();
+    s.Display = std::make_shared<DocumentSelectionMenuDisplay>(_services.Display, [guard] {
+        auto alive = guard.lock();
+        return alive ? static_cast<int>((*alive)->PageCount()) : 0;
+    });
+    s.Localise = [guard](const QString& key, const QStringList& args) {
+        auto alive = guard.lock();
+        if (!alive)
+            return key;
+        QVariantList values;
+        for (const auto& arg : args)
+            values.append(arg);
+        return (*alive)->Localise(key, values);
+    };
+    _selectionMenu = std::make_shared<ContextMenus::SelectionMenuVM>(std::move(s), std::move(dgate), _services.EditAnnots);
+    _selectionMenu->Activate();
+}
+
+void DocumentViewModel::RefreshSelectionMenu()
+{
+    if (_selectionMenu && !_isDisposed)
+        _selectionMenu->Refresh();
 }
 
 void DocumentViewModel::OnEditorCommandFailed()
@@ -1268,6 +1319,7 @@ const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& DocumentViewMode
                      .Property("IsPasswordOk", &VM::IsPasswordOk)
                      .Property("IsContextMenuOpen", &VM::IsContextMenuOpen, &VM::SetIsContextMenuOpen)
                      .Property("IsSelectionMenuLoaded", &VM::IsSelectionMenuLoaded)
+                     .ViewModel("SelectionMenuVM", &VM::SelectionMenuVM)
                      .Property("CanUndo", &VM::CanUndo)
                      .Property("PageContextMenuPageNumber", &VM::PageContextMenuPageNumber,
                                &VM::SetPageContextMenuPageNumber)

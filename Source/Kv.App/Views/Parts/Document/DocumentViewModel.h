@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
+#include "Kv.App/Views/Parts/ContextMenus/SelectionMenuVM.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
 #include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
 #include "Kv.App/Views/Parts/Document/DocumentPageActions.h"
@@ -127,6 +128,14 @@ struct DocumentViewModelServices
     std::shared_ptr<DocumentPageActions> PageActions;
     // Opens the apply-to-pages modal for the selection.
     std::function<void(const DuplicateToPagesArgs&)> ShowApplyAnnotationsToPages;
+    // The selection menu's questions and its property editor; optional.
+    // The menu comes with the edit actions.
+    std::shared_ptr<ContextMenus::ISelectionMenuDialogs> SelectionMenuDialogs;
+    std::shared_ptr<ContextMenus::IEditAnnotsVM> EditAnnots;
+    // Plays a selected sound annotation; optional.
+    std::function<Shared::Types::Async::SharedTask<void>(
+        std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>)>
+        SelectionMenuPlayMedia;
 
     // Throws ArgumentNullException with the member's name.
     void Validate() const;
@@ -172,6 +181,8 @@ public:
     const std::shared_ptr<IViewedDocument>& ViewedDocument() const { return _services.Document; }
     // The page commands; null without them.
     const std::shared_ptr<DocumentPageActions>& PageActions() const { return _services.PageActions; }
+    // The selection's edits; null without them.
+    const std::shared_ptr<DocumentEditActions>& EditActions() const { return _services.EditActions; }
 
     // State.
     const QString& Name() const { return _name; }
@@ -211,6 +222,9 @@ public:
     bool IsContextMenuOpen() const { return _isContextMenuOpen; }
     void SetIsContextMenuOpen(bool value);
     bool IsSelectionMenuLoaded() const { return _isSelectionMenuLoaded; }
+    // The menu over the selection; null without the edit actions. Refreshed
+    // whenever the selected elements or text change.
+    const std::shared_ptr<ContextMenus::SelectionMenuVM>& SelectionMenuVM() const { return _selectionMenu; }
     bool CanUndo() const;
     bool CanRedo() const;
     int ActivePageNumber() const;
@@ -357,6 +371,8 @@ private:
     void OnDocumentPropertyChanged(const QString& name);
     void SynchronisePointerPageTexts();
     void SynchroniseIsSelectionMenuLoaded();
+    void CreateSelectionMenu();
+    void RefreshSelectionMenu();
     void OnEditorCommandFailed();
     QString Localise(const QString& key, const QVariantList& args = {}, bool raw = false) const;
     // Runs on the UI thread while the view model is alive.
@@ -395,6 +411,7 @@ private:
     bool _isSelectionMenuLoaded = false;
     int _returnToPage = 0;
     std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> _previouslySelectedTool;
+    std::shared_ptr<ContextMenus::SelectionMenuVM> _selectionMenu;
 
     PageContextMenuFlags _flags;
     int _pageContextMenuPageNumber = 0;

@@ -5,6 +5,7 @@
 #include "Services/FileRoadFixture.h"
 
 #include "Services/DocumentViewer/ViewerWindowServices.h"
+#include "Views/Parts/Document/DocumentEditFakes.h"
 #include "Views/Parts/Document/DocumentViewFakes.h"
 #include "Views/Parts/Document/ViewedDocuments.h"
 
@@ -13,6 +14,8 @@
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas/Services/Image/ImageService.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include "KvTesting/QuickWindow.h"
 
@@ -94,7 +97,7 @@ protected:
 
     // The view model of an open file, shown as the workspace shows a tab:
     // the display first, then the view model, initialised, in the view.
-    std::shared_ptr<DocumentViewModel> Show(const QString& name, const std::string& content)
+    std::shared_ptr<DocumentViewModel> Show(const QString& name, const std::string& content, bool withEdits = false)
     {
         auto host = std::make_shared<ViewedHost>(Open(name, false, false, content)->Doc());
         display->SetDocumentHost(host);
@@ -106,6 +109,14 @@ protected:
         s.Display = display;
         s.ViewSettings = std::make_shared<FakeViewSettingsStore>();
         s.CanvasModelUI = scope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>();
+        if (withEdits) {
+            DocumentEditServices edits;
+            edits.ContextDoc = host->Doc();
+            edits.CanvasModelUI = s.CanvasModelUI;
+            edits.Clipboard = std::make_shared<FakeClipboard>();
+            edits.Images = std::make_shared<Shared::Canvas::Services::Image::ImageService>();
+            s.EditActions = std::make_shared<DocumentEditActions>(std::move(edits));
+        }
         auto vm = DocumentViewModel::Create(std::move(s));
         WaitFor(vm->Initialize());
         view->SetViewModel(vm);
@@ -261,6 +272,39 @@ TEST_F(DocumentViewerHostTest, ThePageMenuOpensOverARenderedPage)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return menu->property("opened").toBool(); }));
     EXPECT_EQ(vm->PageContextMenuPageNumber(), 1);
+}
+
+// The picture shows on the page it was dropped on while it is prepared,
+// and goes once it is added.
+TEST_F(DocumentViewerHostTest, ADroppedPictureShowsOnItsPageWhileItIsPrepared)
+{
+    const QString path = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("host-drop.png"));
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    auto vm = Show(QStringLiteral("text"), TextPdf(), true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr && Viewer().GetPage(1); }, 10000));
+    const auto placeholders = [&] {
+        QList<QQuickItem*> found;
+        for (auto* item : Viewer().GetPage(1)->Overlay()->childItems()) {
+            if (item->objectName() == QStringLiteral("ImagePlaceholderView"))
+                found.append(item);
+        }
+        return found;
+    };
+    QList<std::pair<QUrl, QSizeF>> shown;
+    auto connection = vm->EditActions()->ImagePreviewChanged.Subscribe([&] {
+        for (auto* item : placeholders())
+            shown.append({item->property("imageSource").toUrl(), item->size()});
+    });
+    const QList<std::shared_ptr<Shared::Services::Storage::IFile>> files = {
+        std::make_shared<Shared::Services::Storage::FileWrapper>(path, Shared::Services::Storage::StorageType::External)};
+    WaitFor(vm->EditActions()->AddDropImages(files, 1));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].first, QUrl::fromLocalFile(path));
+    EXPECT_GT(shown[0].second.width(), 0);
+    EXPECT_GT(shown[0].second.height(), 0);
+    EXPECT_TRUE(placeholders().isEmpty());
 }
 
 } // namespace
