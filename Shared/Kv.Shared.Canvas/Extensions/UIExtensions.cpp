@@ -6,6 +6,7 @@
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 
+#include "Kv.Shared.Types/Geometry/Arc2D.h"
 #include "Kv.Shared.Types/Geometry/ArcSegment2D.h"
 #include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
@@ -333,8 +334,8 @@ QString UIExtensions::ToSystem(const Types::Geometry::PathGeometry2D& geometry)
                 out += QLatin1Char(' ');
                 AppendNumber(out, arc.Angle().Radians() * 57.29577951308232);
                 out += arc.IsLarge() ? QStringLiteral(" 1") : QStringLiteral(" 0");
-                out += arc.Direction() == Enumerations::RotationDirection::Clockwise ? QStringLiteral(" 1 ")
-                                                                                      : QStringLiteral(" 0 ");
+                out += Types::Geometry::Arc2D::SweepFlag(arc.Direction()) ? QStringLiteral(" 1 ")
+                                                                            : QStringLiteral(" 0 ");
                 break;
             }
             default:
@@ -538,32 +539,13 @@ namespace {
 // converter resolves it (radii grown when they cannot reach).
 Point2D ArcCentre(Point2D from, const Types::Geometry::ArcSegment2D& arc)
 {
-    const Point2D to = arc.Point();
-    double rx = std::abs(arc.RadiusX());
-    double ry = std::abs(arc.RadiusY());
-    if (rx == 0 || ry == 0 || from == to)
-        return (from + to) / 2;
-    const double phi = arc.Angle().Radians();
-    const double cosPhi = std::cos(phi);
-    const double sinPhi = std::sin(phi);
-    const double dx = (from.X() - to.X()) / 2;
-    const double dy = (from.Y() - to.Y()) / 2;
-    const double x1 = cosPhi * dx + sinPhi * dy;
-    const double y1 = -sinPhi * dx + cosPhi * dy;
-    const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
-    if (lambda > 1) {
-        rx *= std::sqrt(lambda);
-        ry *= std::sqrt(lambda);
-    }
-    const bool sweep = arc.Direction() == Enumerations::RotationDirection::CounterClockwise;
-    const double numerator = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
-    const double denominator = rx * rx * y1 * y1 + ry * ry * x1 * x1;
-    double factor = std::sqrt(std::max(0.0, numerator / denominator));
-    if (arc.IsLarge() == sweep)
-        factor = -factor;
-    const double cx1 = factor * rx * y1 / ry;
-    const double cy1 = -factor * ry * x1 / rx;
-    return {cosPhi * cx1 - sinPhi * cy1 + (from.X() + to.X()) / 2, sinPhi * cx1 + cosPhi * cy1 + (from.Y() + to.Y()) / 2};
+    const double rx = std::abs(arc.RadiusX());
+    const double ry = std::abs(arc.RadiusY());
+    if (!std::isfinite(rx) || !std::isfinite(ry))
+        return (from + arc.Point()) / 2;
+    return Types::Geometry::Arc2D(from, arc.Point(), rx, ry, arc.Angle(), arc.IsLarge(), arc.Direction())
+        .Ellipse()
+        .Center();
 }
 
 } // namespace

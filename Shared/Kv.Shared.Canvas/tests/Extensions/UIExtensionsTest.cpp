@@ -12,7 +12,9 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 
+#include "Kv.Shared.Types/Geometry/Arc2D.h"
 #include "Kv.Shared.Types/Geometry/ArcSegment2D.h"
+#include "Kv.Shared.Types/Geometry/PathTextReader.h"
 #include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
 #include "Kv.Shared.Types/Geometry/QuadraticBezierSegment2D.h"
 
@@ -22,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <numbers>
+#include <string_view>
 
 namespace {
 
@@ -384,3 +388,90 @@ TEST(UIExtensionsTest, PathElementBecomesAShapeItem)
 }
 
 } // namespace
+
+namespace {
+
+// How near the painted path comes to p, sampled finely along its curves.
+double DistanceToPath(const QPainterPath& path, Point2D p)
+{
+    double best = std::numeric_limits<double>::infinity();
+    constexpr int Samples = 4000;
+    for (int i = 0; i <= Samples; ++i) {
+        const QPointF q = path.pointAtPercent(static_cast<double>(i) / Samples);
+        best = std::min(best, std::hypot(q.x() - p.X(), q.y() - p.Y()));
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(UIExtensionsTest, PaintedArcsRunWhereTheArcAndItsSvgSweepFlagSay)
+{
+    namespace G = Kestrova::Shared::Types::Geometry;
+    using Kestrova::Shared::Types::Numerics::Angle;
+    // From (0, 0) to (2, 2) on radius 2 the four flag pairs pick the two
+    // centres (0, 2) and (2, 0); a point of each arc tells them apart.
+    const struct {
+        bool isLarge;
+        E::RotationDirection direction;
+        double radiusX, radiusY, degrees;
+        Point2D centre, through;
+        const char* sweepFlag;
+    } cases[] = {
+        {false, E::RotationDirection::Clockwise, 2, 2, 0, {0, 2}, {std::sqrt(2.0), 2 - std::sqrt(2.0)}, "1"},
+        {true, E::RotationDirection::Clockwise, 2, 2, 0, {2, 0}, {2 + std::sqrt(2.0), -std::sqrt(2.0)}, "1"},
+        {false, E::RotationDirection::CounterClockwise, 2, 2, 0, {2, 0}, {2 - std::sqrt(2.0), std::sqrt(2.0)}, "0"},
+        {true, E::RotationDirection::CounterClockwise, 2, 2, 0, {0, 2}, {-std::sqrt(2.0), 2 + std::sqrt(2.0)}, "0"},
+        // Radii too small grow until the chord is a diameter.
+        {false, E::RotationDirection::Clockwise, 0.5, 0.5, 0, {1, 1}, {2, 0}, "1"},
+        {false, E::RotationDirection::CounterClockwise, 0.5, 0.5, 0, {1, 1}, {0, 2}, "0"},
+        // A turned ellipse: its point is the shared resolver's.
+        {false, E::RotationDirection::Clockwise, 3, 1.5, 30, {}, {}, "1"},
+        {true, E::RotationDirection::CounterClockwise, 3, 1.5, 30, {}, {}, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("large %1 direction %2 radii %3 %4")
+                         .arg(c.isLarge)
+                         .arg(static_cast<int>(c.direction))
+                         .arg(c.radiusX)
+                         .arg(c.radiusY)
+                         .toStdString());
+        const auto angle = Angle::FromDegrees(c.degrees);
+        const G::Arc2D resolved(Point2D(0, 0), Point2D(2, 2), c.radiusX, c.radiusY, angle, c.isLarge, c.direction);
+        EXPECT_EQ(G::Arc2D::SweepFlag(c.direction), std::string_view(c.sweepFlag) == "1");
+        EXPECT_EQ(G::Arc2D::FromSweepFlag(G::Arc2D::SweepFlag(c.direction)), c.direction);
+        if (c.degrees == 0) {
+            EXPECT_NEAR(resolved.Ellipse().Center().X(), c.centre.X(), 1e-9);
+            EXPECT_NEAR(resolved.Ellipse().Center().Y(), c.centre.Y(), 1e-9);
+            EXPECT_NEAR(resolved.Interpolate(0.5).DistanceTo(c.through), 0, 1e-9);
+        }
+
+        PathGeometry2D geometry;
+        auto figure = std::make_shared<PathFigure2D>(Point2D(0, 0));
+        figure->Segments().push_back(
+            std::make_shared<G::ArcSegment2D>(Point2D(2, 2), c.radiusX, c.radiusY, angle, c.isLarge, c.direction));
+        geometry.Figures().push_back(figure);
+
+        // The painted path, from both converters, runs on the resolved arc.
+        QPainterPath appended;
+        appended.moveTo(0, 0);
+        U::AddArc(appended, static_cast<const G::ArcSegment2D&>(*figure->Segments().front()));
+        for (const QPainterPath& painted : {U::ToWin2D(geometry), appended}) {
+            for (const double t : {0.25, 0.5, 0.75})
+                EXPECT_LT(DistanceToPath(painted, resolved.Interpolate(t)), 0.01) << t;
+            EXPECT_NEAR(painted.currentPosition().x(), 2, 1e-9);
+            EXPECT_NEAR(painted.currentPosition().y(), 2, 1e-9);
+        }
+
+        // The shape's SVG data carries the flag and reads back the same.
+        const QString svg = U::ToSystem(geometry);
+        EXPECT_EQ(svg.split(QLatin1Char(' ')).at(8), QString::fromLatin1(c.sweepFlag)) << svg.toStdString();
+        std::vector<std::shared_ptr<PathFigure2D>> read;
+        G::PathTextReader::Read(svg, read);
+        ASSERT_EQ(read.size(), 1u);
+        ASSERT_EQ(read.front()->Segments().size(), 1u);
+        const auto& back = static_cast<const G::ArcSegment2D&>(*read.front()->Segments().front());
+        EXPECT_EQ(back.Direction(), c.direction);
+        EXPECT_EQ(back.IsLarge(), c.isLarge);
+    }
+}
