@@ -18,6 +18,8 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
 
+#include <QEventPoint>
+#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -94,6 +96,38 @@ QRectF UIExtensions::ToSystem(const Rectangle2D& rectangle)
     Diagnostics::Guard::IsGreaterThanOrEqualTo(width, 0.0, "value");
     Diagnostics::Guard::IsGreaterThanOrEqualTo(height, 0.0, "value");
     return {rectangle.MinX(), rectangle.MinY(), width, height};
+}
+
+Canvas::Model::UI::Pointer::PointerInput UIExtensions::ToPortable(const QEventPoint& point)
+{
+    using Canvas::Model::UI::Pointer::PointerType;
+    PointerType type = PointerType::Mouse;
+    if (const QPointingDevice* device = point.device()) {
+        switch (device->type()) {
+        case QInputDevice::DeviceType::TouchScreen:
+        case QInputDevice::DeviceType::TouchPad:
+            type = PointerType::Touch;
+            break;
+        case QInputDevice::DeviceType::Stylus:
+        case QInputDevice::DeviceType::Airbrush:
+            type = PointerType::Pen;
+            break;
+        default:
+            break;
+        }
+    }
+    return {static_cast<std::uint32_t>(point.id()), type, ToPortable(point.position()),
+            Types::Numerics::ProportionF(static_cast<float>(point.pressure()))};
+}
+
+Rectangle2D UIExtensions::ToPortable(const DialScreenContact& contact)
+{
+    Diagnostics::Guard::IsGreaterThanOrEqualTo(contact.Bounds.width(), 0.0, "value");
+    Diagnostics::Guard::IsGreaterThanOrEqualTo(contact.Bounds.height(), 0.0, "value");
+    const double rx = contact.Bounds.width() / 2;
+    const double ry = contact.Bounds.height() / 2;
+    return {contact.Position.x() - rx, contact.Position.y() - ry, contact.Position.x() + rx,
+            contact.Position.y() + ry};
 }
 
 Qt::FillRule UIExtensions::ToWin2D(Enumerations::FillRule2D fillRule)

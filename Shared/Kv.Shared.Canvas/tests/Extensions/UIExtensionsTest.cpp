@@ -1,3 +1,4 @@
+#include "Kv.Shared.Canvas/Converters/SolidColorBrushConverter.h"
 #include "Kv.Shared.Canvas/Extensions/CanvasGeometryExtensions.h"
 #include "Kv.Shared.Canvas/Extensions/MatrixExtensions.h"
 #include "Kv.Shared.Canvas/Extensions/TextAlignmentExtensions.h"
@@ -11,6 +12,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 
 #include "Kv.Shared.Types/Geometry/Arc2D.h"
 #include "Kv.Shared.Types/Geometry/ArcSegment2D.h"
@@ -21,12 +23,18 @@
 #include "KvTesting/QuickWindow.h"
 
 #include <QDir>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QTest>
+#include <QTouchEvent>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -474,4 +482,128 @@ TEST(UIExtensionsTest, PaintedArcsRunWhereTheArcAndItsSvgSweepFlagSay)
         EXPECT_EQ(back.Direction(), c.direction);
         EXPECT_EQ(back.IsLarge(), c.isLarge);
     }
+}
+
+namespace {
+
+// Keeps what the conversion makes of the touch points it receives.
+class TouchRecorder final : public QQuickItem
+{
+public:
+    explicit TouchRecorder(QQuickItem* parent) : QQuickItem(parent) { setAcceptTouchEvents(true); }
+
+    std::vector<Kestrova::Shared::Canvas::Model::UI::Pointer::PointerInput> Inputs;
+
+protected:
+    void touchEvent(QTouchEvent* event) override
+    {
+        for (const QEventPoint& point : event->points())
+            Inputs.push_back(UIExtensions::ToPortable(point));
+        event->accept();
+    }
+};
+
+} // namespace
+
+TEST(UIExtensionsTest, PointerPointsBecomeInputOfTheirDevicesKind)
+{
+    using Kestrova::Shared::Canvas::Model::UI::Pointer::PointerType;
+    const QPointingDevice pen(QStringLiteral("pen"), 11, QInputDevice::DeviceType::Stylus,
+                              QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position
+                                  | QInputDevice::Capability::Pressure, 1, 3);
+    const QPointF at(12.5, 30);
+
+    QTabletEvent tablet(QEvent::TabletMove, &pen, at, at, 0.25, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton,
+                        Qt::NoButton);
+    QMouseEvent mouse(QEvent::MouseButtonPress, at, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+    const struct {
+        const char* name;
+        const QEventPoint& point;
+        PointerType type;
+        float pressure;
+    } cases[] = {
+        {"pen", tablet.points().front(), PointerType::Pen, 0.25F},
+        {"mouse", mouse.points().front(), PointerType::Mouse, static_cast<float>(mouse.points().front().pressure())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto input = U::ToPortable(c.point);
+        EXPECT_EQ(input.Type, c.type);
+        EXPECT_EQ(input.PointerId, static_cast<std::uint32_t>(c.point.id()));
+        EXPECT_EQ(input.Point, Point2D(12.5, 30));
+        EXPECT_FLOAT_EQ(input.Pressure.Value(), c.pressure);
+    }
+
+    // A finger on an item: its position there.
+    Kestrova::Testing::QuickWindow window(100, 80);
+    auto* item = new TouchRecorder(window.Root());
+    item->setPosition({20, 10});
+    item->setSize({60, 60});
+    window.Window->show();
+    static QPointingDevice* const touch = QTest::createTouchDevice();
+    QTest::touchEvent(window.Window.get(), touch).press(7, QPoint(32, 40));
+    QTest::touchEvent(window.Window.get(), touch).release(7, QPoint(32, 40));
+    ASSERT_FALSE(item->Inputs.empty());
+    EXPECT_EQ(item->Inputs.front().Type, PointerType::Touch);
+    EXPECT_EQ(item->Inputs.front().Point, Point2D(12, 30));
+
+    QTabletEvent pressed(QEvent::TabletMove, &pen, at, at, 1.5, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton,
+                         Qt::NoButton);
+    try {
+        static_cast<void>(U::ToPortable(pressed.points().front()));
+        FAIL() << "no error";
+    } catch (const ArgumentOutOfRangeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Value must be between 0 and 1."));
+    }
+}
+
+TEST(UIExtensionsTest, ADialContactIsTheEllipseAroundIt)
+{
+    const struct {
+        QPointF position;
+        QSizeF bounds;
+        Rectangle2D expected;
+    } cases[] = {
+        {{100, 50}, {40, 20}, Rectangle2D(80, 40, 120, 60)},
+        {{0, 0}, {0, 0}, Rectangle2D(0, 0, 0, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(U::ToPortable(DialScreenContact{c.position, c.bounds}), c.expected);
+    for (const QSizeF bad : {QSizeF(-1, 10), QSizeF(10, -1)}) {
+        try {
+            static_cast<void>(U::ToPortable(DialScreenContact{{5, 5}, bad}));
+            FAIL() << "no error";
+        } catch (const ArgumentException& e) {
+            EXPECT_EQ(e.ParamName(), QStringLiteral("value"));
+        }
+    }
+}
+
+TEST(UIExtensionsTest, ColoursBecomeSolidBrushes)
+{
+    using Kestrova::Shared::Canvas::Converters::SolidColorBrushConverter;
+    const SolidColorBrushConverter converter;
+    const struct {
+        const char* name;
+        QVariant value;
+        std::optional<QColor> brush;
+    } cases[] = {
+        {"colour", QVariant::fromValue(QColor(10, 20, 30, 40)), QColor(10, 20, 30, 40)},
+        {"components", QVariant::fromValue(ColorComponents(10, 20, 30, 40)), QColor(10, 20, 30, 40)},
+        {"number", QVariant(7), std::nullopt},
+        {"nothing", QVariant(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant result = converter.Convert(c.value, QMetaType::QBrush, QVariant(), QStringLiteral("en"));
+        ASSERT_EQ(result.isValid(), c.brush.has_value());
+        if (c.brush) {
+            const auto brush = result.value<QBrush>();
+            EXPECT_EQ(brush.style(), Qt::SolidPattern);
+            EXPECT_EQ(brush.color(), *c.brush);
+        }
+    }
+    EXPECT_THROW(static_cast<void>(converter.ConvertBack(QVariant(), 0, QVariant(), QString())),
+                 Kestrova::Shared::Diagnostics::NotSupportedException);
 }
