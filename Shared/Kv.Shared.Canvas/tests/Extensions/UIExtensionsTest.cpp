@@ -1,5 +1,7 @@
 #include "Kv.Shared.Canvas/Converters/SolidColorBrushConverter.h"
 #include "Kv.Shared.Canvas/Extensions/CanvasGeometryExtensions.h"
+#include "Kv.Shared.Canvas/Extensions/EnumerationExtensions.h"
+#include "Kv.Shared.Canvas/Extensions/Enums.h"
 #include "Kv.Shared.Canvas/Extensions/MatrixExtensions.h"
 #include "Kv.Shared.Canvas/Extensions/TextAlignmentExtensions.h"
 #include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
@@ -607,3 +609,74 @@ TEST(UIExtensionsTest, ColoursBecomeSolidBrushes)
     EXPECT_THROW(static_cast<void>(converter.ConvertBack(QVariant(), 0, QVariant(), QString())),
                  Kestrova::Shared::Diagnostics::NotSupportedException);
 }
+
+namespace Kestrova::Shared::Canvas::Extensions {
+
+// Only X and Y say how they show.
+template <>
+struct EnumDisplayAttributes<AnimationAxis>
+{
+    static std::optional<DisplayAttribute> Of(AnimationAxis axis)
+    {
+        switch (axis) {
+        case AnimationAxis::X:
+            return DisplayAttribute{QStringLiteral("Horizontal"), QStringLiteral("H")};
+        case AnimationAxis::Y:
+            return DisplayAttribute{QStringLiteral("Vertical"), QString()};
+        default:
+            return std::nullopt;
+        }
+    }
+};
+
+} // namespace Kestrova::Shared::Canvas::Extensions
+
+namespace {
+
+TEST(EnumerationExtensionsTest, MembersComeInUnsignedOrder)
+{
+    using Kestrova::Shared::Canvas::Extensions::VisualPropertyType;
+    using V = VisualPropertyType;
+    // All is -1: the largest unsigned value.
+    EXPECT_EQ(EnumerationExtensions::GetValues<V>(),
+              (QList<V>{V::None, V::Opacity, V::Offset, V::Scale, V::Size, V::RotationAngleInDegrees, V::All}));
+    EXPECT_EQ(EnumerationExtensions::GetValues<E::RotationDirection>(),
+              (QList<E::RotationDirection>{E::RotationDirection::CounterClockwise, E::RotationDirection::Clockwise}));
+}
+
+TEST(EnumerationExtensionsTest, FlagsAreTheMembersAValueHolds)
+{
+    using Kestrova::Shared::Types::Geometry::TransformationMode;
+    using T = TransformationMode;
+    const struct {
+        T input;
+        QList<T> flags;
+    } cases[] = {
+        {T::None, {T::None}},
+        {T::Rotate | T::Scale, {T::None, T::Rotate, T::Scale}},
+        {T::Translate | T::Rotate | T::Scale, {T::None, T::Translate, T::Rotate, T::Scale}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EnumerationExtensions::GetFlags(c.input), c.flags) << static_cast<int>(c.input);
+}
+
+TEST(EnumerationExtensionsTest, DisplayNamesFallBackToTheMembersName)
+{
+    using Kestrova::Shared::Canvas::Extensions::AnimationAxis;
+    const struct {
+        AnimationAxis axis;
+        const char* name;
+        const char* shortName;
+    } cases[] = {
+        {AnimationAxis::X, "Horizontal", "H"},
+        {AnimationAxis::Y, "Vertical", ""},
+        {AnimationAxis::Z, "Z", "Z"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EnumerationExtensions::GetDisplayName(c.axis), QString::fromLatin1(c.name));
+        EXPECT_EQ(EnumerationExtensions::GetShortDisplayName(c.axis), QString::fromLatin1(c.shortName));
+    }
+    EXPECT_EQ(EnumerationExtensions::GetDisplayName(static_cast<AnimationAxis>(9)), QStringLiteral("9"));
+}
+
+} // namespace
