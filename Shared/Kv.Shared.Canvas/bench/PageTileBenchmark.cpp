@@ -176,6 +176,11 @@ void TilesOfPageOne(benchmark::State& state)
     double rasterized = 0;
     double composed = 0;
     double total = 0;
+    // Frames the window rendered while the tiles came in.
+    int frames = 0;
+    const auto connection =
+        QObject::connect(fixture.window.Window.get(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    int framesOutside = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -216,13 +221,17 @@ void TilesOfPageOne(benchmark::State& state)
             10000);
         total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
         state.PauseTiming();
+        const int framesBefore = frames;
         page->Dispose();
         page.reset();
         holder.reset();
         QuickWindow::ProcessEvents();
+        framesOutside += frames - framesBefore;
         state.ResumeTiming();
     }
+    QObject::disconnect(connection);
     const auto n = static_cast<double>(state.iterations());
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames - framesOutside) / n);
     state.counters["first_tile_ms"] = benchmark::Counter(firstTile / n);
     // Render to every tile holding its pixels (rasterising and applying),
     // then to every tile composed (the frame's polish), then to every node
