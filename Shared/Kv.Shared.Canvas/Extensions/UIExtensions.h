@@ -129,6 +129,12 @@ public:
     static QQuickItem* ToSystem(const Document::Geometry::Elements::Path2D& element, QQmlEngine& engine,
                                 QQuickItem* parent);
 
+    // The element a Shape item made by ToSystem shows: its path data, fill,
+    // stroke, thickness (at least 0), join, cap (both ends), miter limit,
+    // fill rule, Transform, and Size when the item has one (width or height
+    // above 0). Fails ("shape") for an item that is no such Shape.
+    static std::shared_ptr<Document::Geometry::Elements::Path2D> ToPortable(const QQuickItem& shape);
+
     // Joins, caps, miter limit and the dash pattern (in stroke widths) of
     // the element; the width is the caller's. A pattern of odd length is
     // repeated once, as Qt needs pairs.

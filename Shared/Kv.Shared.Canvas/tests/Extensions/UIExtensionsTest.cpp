@@ -680,3 +680,72 @@ TEST(EnumerationExtensionsTest, DisplayNamesFallBackToTheMembersName)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UIExtensionsTest, AShapeItemGivesBackItsPathElement)
+{
+    namespace G = Kestrova::Shared::Types::Geometry;
+    Kestrova::Testing::QuickWindow window(120, 80);
+    auto figure = std::make_shared<PathFigure2D>(Point2D(10, 10));
+    figure->Segments().push_back(std::make_shared<G::LineSegment2D>(Point2D(60, 10)));
+    figure->Segments().push_back(std::make_shared<G::BezierSegment2D>(Point2D(60, 40), Point2D(70, 20), Point2D(70, 30)));
+    figure->Segments().push_back(std::make_shared<G::QuadraticBezierSegment2D>(Point2D(30, 45), Point2D(45, 50)));
+    figure->Segments().push_back(std::make_shared<G::ArcSegment2D>(
+        Point2D(10, 10), 20, 12, Kestrova::Shared::Types::Numerics::Angle::FromDegrees(30), true,
+        E::RotationDirection::CounterClockwise));
+    figure->SetIsClosed(true);
+    auto geometry = std::make_shared<PathGeometry2D>(figure);
+    geometry->SetFillRule(E::FillRule2D::Nonzero);
+    Path2D path;
+    path.SetData(geometry);
+    path.SetFill(ColorComponents(0, 128, 0));
+    path.SetStroke(ColorComponents(10, 20, 30, 200));
+    path.SetStrokeThickness(Kestrova::Shared::Types::Numerics::UFloat(2.5F));
+    path.SetLineJoin(E::LineJoin::Round);
+    path.SetStartCap(E::CapStyle::Square);
+    path.SetEndCap(E::CapStyle::Square);
+    path.SetMiterLimit(Kestrova::Shared::Types::Numerics::UDouble(3));
+    path.SetTransform(Matrix2D::CreateTranslation(20, 5));
+    path.SetSize(Kestrova::Shared::Types::Geometry::Dimensions(Kestrova::Shared::Types::Numerics::UDouble(80),
+                                                               Kestrova::Shared::Types::Numerics::UDouble(60)));
+    QQuickItem* shape = U::ToSystem(path, window.Engine, window.Root());
+    ASSERT_NE(shape, nullptr);
+
+    const auto back = U::ToPortable(*shape);
+    ASSERT_TRUE(back->Data());
+    EXPECT_EQ(U::ToSystem(*back->Data()), U::ToSystem(*geometry));
+    EXPECT_EQ(back->Data()->FillRule(), E::FillRule2D::Nonzero);
+    ASSERT_EQ(back->Data()->Figures().size(), 1u);
+    const auto& arc = static_cast<const G::ArcSegment2D&>(*back->Data()->Figures().front()->Segments().back());
+    EXPECT_NEAR(arc.Angle().Radians(), std::numbers::pi / 6, 1e-12);
+    EXPECT_EQ(arc.Direction(), E::RotationDirection::CounterClockwise);
+    EXPECT_TRUE(arc.IsLarge());
+    EXPECT_EQ(back->Fill(), path.Fill());
+    EXPECT_EQ(back->Stroke(), path.Stroke());
+    EXPECT_FLOAT_EQ(static_cast<float>(back->StrokeThickness()), 2.5F);
+    EXPECT_EQ(back->LineJoin(), E::LineJoin::Round);
+    EXPECT_EQ(back->StartCap(), E::CapStyle::Square);
+    EXPECT_EQ(back->EndCap(), E::CapStyle::Square);
+    EXPECT_DOUBLE_EQ(static_cast<double>(back->MiterLimit()), 3.0);
+    EXPECT_TRUE(back->Transform().EqualTo(Matrix2D::CreateTranslation(20, 5), 1e-12));
+    ASSERT_TRUE(back->Size());
+    EXPECT_DOUBLE_EQ(static_cast<double>(back->Size()->Width()), 80.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(back->Size()->Height()), 60.0);
+    delete shape;
+
+    // Without a size the element has none; an item that is no shape fails.
+    path.SetSize(std::nullopt);
+    shape = U::ToSystem(path, window.Engine, window.Root());
+    EXPECT_FALSE(U::ToPortable(*shape)->Size());
+    delete shape;
+    QQuickItem plain;
+    try {
+        static_cast<void>(U::ToPortable(plain));
+        FAIL() << "no error";
+    } catch (const ArgumentException& e) {
+        EXPECT_EQ(e.ParamName(), QStringLiteral("shape"));
+    }
+}
+
+} // namespace
