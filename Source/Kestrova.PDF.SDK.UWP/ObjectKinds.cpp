@@ -8,6 +8,7 @@
 #include "Kestrova.PDF.SDK.UWP/PdsShading.h"
 #include "Kestrova.PDF.SDK.UWP/PdsStream.h"
 #include "Kestrova.PDF.SDK.UWP/PdsText.h"
+#include "Kestrova.PDF.SDK.UWP/WrapperAllocation.h"
 #include "kestrovapdfsdk.h"
 
 namespace Kestrova::Sdk {
@@ -17,14 +18,14 @@ std::shared_ptr<PdsObject> WrapPdsObject(::PdsObject* handle, const Lifetime& li
     if (!handle)
         return nullptr;
     switch (PdsObjectGetObjectType(handle)) {
-    case kPdsBoolean: return std::make_shared<PdsBoolean>(handle, life);
-    case kPdsNumber: return std::make_shared<PdsNumber>(handle, life);
-    case kPdsString: return std::make_shared<PdsString>(handle, life);
-    case kPdsName: return std::make_shared<PdsName>(handle, life);
-    case kPdsArray: return std::make_shared<PdsArray>(handle, life);
-    case kPdsDictionary: return std::make_shared<PdsDictionary>(handle, life);
-    case kPdsStream: return std::make_shared<PdsStream>(handle, life);
-    default: return std::make_shared<PdsObject>(handle, life);
+    case kPdsBoolean: return MakeWrapper<PdsBoolean>(handle, life);
+    case kPdsNumber: return MakeWrapper<PdsNumber>(handle, life);
+    case kPdsString: return MakeWrapper<PdsString>(handle, life);
+    case kPdsName: return MakeWrapper<PdsName>(handle, life);
+    case kPdsArray: return MakeWrapper<PdsArray>(handle, life);
+    case kPdsDictionary: return MakeWrapper<PdsDictionary>(handle, life);
+    case kPdsStream: return MakeWrapper<PdsStream>(handle, life);
+    default: return MakeWrapper<PdsObject>(handle, life);
     }
 }
 
@@ -33,14 +34,14 @@ std::shared_ptr<PdfAnnot> WrapPdfAnnot(::PdfAnnot* handle, const Lifetime& life)
     if (!handle)
         return nullptr;
     switch (PdfAnnotGetSubtype(handle)) {
-    case kAnnotText: return std::make_shared<PdfTextAnnot>(handle, life);
-    case kAnnotLink: return std::make_shared<PdfLinkAnnot>(handle, life);
+    case kAnnotText: return MakeWrapper<PdfTextAnnot>(handle, life);
+    case kAnnotLink: return MakeWrapper<PdfLinkAnnot>(handle, life);
     case kAnnotHighlight:
     case kAnnotUnderline:
     case kAnnotSquiggly:
-    case kAnnotStrikeOut: return std::make_shared<PdfTextMarkupAnnot>(handle, life);
-    case kAnnotWidget: return std::make_shared<PdfWidgetAnnot>(handle, life);
-    default: return std::make_shared<PdfAnnot>(handle, life);
+    case kAnnotStrikeOut: return MakeWrapper<PdfTextMarkupAnnot>(handle, life);
+    case kAnnotWidget: return MakeWrapper<PdfWidgetAnnot>(handle, life);
+    default: return MakeWrapper<PdfAnnot>(handle, life);
     }
 }
 
@@ -50,12 +51,12 @@ std::shared_ptr<PdsPageObject> WrapPdsPageObject(::PdsPageObject* handle, const 
         return nullptr;
     const PdfPageObjectType kind = PdsPageObjectGetObjectType(handle);
     switch (kind) {
-    case kPdsPageText: return std::make_shared<PdsText>(handle, life, kind);
-    case kPdsPagePath: return std::make_shared<PdsPath>(handle, life, kind);
-    case kPdsPageImage: return std::make_shared<PdsImage>(handle, life, kind);
-    case kPdsPageShading: return std::make_shared<PdsShading>(handle, life, kind);
-    case kPdsPageForm: return std::make_shared<PdsForm>(handle, life, kind);
-    default: return std::make_shared<PdsPageObject>(handle, life, kind);
+    case kPdsPageText: return MakeWrapper<PdsText>(handle, life, kind);
+    case kPdsPagePath: return MakeWrapper<PdsPath>(handle, life, kind);
+    case kPdsPageImage: return MakeWrapper<PdsImage>(handle, life, kind);
+    case kPdsPageShading: return MakeWrapper<PdsShading>(handle, life, kind);
+    case kPdsPageForm: return MakeWrapper<PdsForm>(handle, life, kind);
+    default: return MakeWrapper<PdsPageObject>(handle, life, kind);
     }
 }
 

@@ -24,7 +24,12 @@ public:
         _owning = other._owning;
         return *this;
     }
-    ~PdfColor() override { DisposeQuietly(); }
+    // A borrowed colour has nothing to release.
+    ~PdfColor() override
+    {
+        if (_owning)
+            DisposeQuietly();
+    }
 
     bool OwnsHandle() const noexcept override { return _owning; }
 

@@ -32,6 +32,9 @@ public:
     {
     }
 
+    // The state the engine filled in; its colours borrowed under life.
+    PdfColorState(const PdfColorStateInt& inStruct, const Lifetime& life);
+
     // A colour given is checked like any wrapper argument.
     PdfColorStateInt GetIntStruct() const;
     // life is the token of the page object the state was read from.

@@ -15,15 +15,16 @@ PdfGraphicStateInt PdfGraphicState::GetIntStruct() const
     return s;
 }
 
+PdfGraphicState::PdfGraphicState(const PdfGraphicStateInt& inStruct, const Lifetime& life)
+    : color_state(inStruct.color_state, life), line_width(inStruct.line_width), miter_limit(inStruct.miter_limit),
+      line_cap(inStruct.line_cap), line_join(inStruct.line_join), blend_mode(inStruct.blend_mode)
+{
+    matrix.SetIntStruct(inStruct.matrix);
+}
+
 void PdfGraphicState::SetIntStruct(const PdfGraphicStateInt& inStruct, const Lifetime& life)
 {
-    color_state.SetIntStruct(inStruct.color_state, life);
-    line_width = inStruct.line_width;
-    miter_limit = inStruct.miter_limit;
-    line_cap = inStruct.line_cap;
-    line_join = inStruct.line_join;
-    blend_mode = inStruct.blend_mode;
-    matrix.SetIntStruct(inStruct.matrix);
+    *this = PdfGraphicState(inStruct, life);
 }
 
 } // namespace Kestrova::Sdk

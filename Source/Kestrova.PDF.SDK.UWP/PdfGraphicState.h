@@ -24,6 +24,8 @@ public:
     PdfMatrix matrix;
 
     PdfGraphicState() = default;
+    // The state the engine filled in; life as for SetIntStruct.
+    PdfGraphicState(const PdfGraphicStateInt& inStruct, const Lifetime& life);
 
     PdfGraphicStateInt GetIntStruct() const;
     // life is the token of the page object the state was read from.

@@ -93,11 +93,9 @@ PdfGraphicState PdsPageObject::GetGState() const
     auto* object = Object();
     // The defaults hold no colour, so their twin is the same for every call.
     static const PdfGraphicStateInt defaults = PdfGraphicState().GetIntStruct();
-    PdfGraphicState state;
     PdfGraphicStateInt raw = defaults;
     PdsPageObjectGetGState(object, &raw);
-    state.SetIntStruct(raw, LifetimeToken());
-    return state;
+    return PdfGraphicState(raw, LifetimeToken());
 }
 
 bool PdsPageObject::SetGState(const PdfGraphicState& _g_state) const

@@ -3,7 +3,10 @@
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 #include "Kestrova.PDF.SDK.UWP/PdfColorState.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+#include "Kestrova.PDF.SDK.UWP/PdsPageObject.h"
 #include "kestrovapdfsdk.h"
+
+#include <thread>
 
 namespace Kestrova::Sdk::Testing {
 namespace {
@@ -182,6 +185,32 @@ TEST_F(PdfColorTest, AnObjectsColourReadsBackAndOutlivesItsWrapper)
     }  // scope exit of every borrowed wrapper
     EXPECT_EQ(FillState(1).fill_color->GetRGB().r, 255);
     EXPECT_EQ(FillState(0).fill_color->GetRGB().g, 128);
+}
+
+TEST_F(PdfColorTest, EachColourOfAStateLivesOnAloneOnAnyThread)
+{
+    PdfDoc painted = OpenPages({"/MediaBox [0 0 100 100] /Contents 4 0 R"},
+                               {StreamObject("1 0 0 RG 0 0 1 rg 0 0 10 10 re B")});
+    auto painted_page = painted.AcquirePage(0);
+    ASSERT_TRUE(painted_page);
+    auto content = painted_page->GetContent();
+    ASSERT_TRUE(content);
+    std::shared_ptr<PdfColor> stroke;
+    {
+        PdfGraphicState state = content->GetObject(0)->GetGState();
+        ASSERT_TRUE(state.color_state.fill_color && state.color_state.stroke_color);
+        EXPECT_EQ(state.color_state.fill_color->GetRGB().b, 255);
+        stroke = state.color_state.stroke_color;
+        state.color_state.fill_color->Dispose();
+        EXPECT_THROW(state.color_state.fill_color->GetRGB(), InvalidObjectException);
+    }
+    EXPECT_EQ(stroke->GetRGB().r, 255);
+    std::thread([held = std::move(stroke)]() mutable { held.reset(); }).join();
+    for (int i = 0; i < 200; ++i) {
+        const PdfGraphicState again = content->GetObject(0)->GetGState();
+        ASSERT_EQ(again.color_state.stroke_color->GetRGB().r, 255);
+        ASSERT_EQ(again.color_state.fill_color->GetRGB().b, 255);
+    }
 }
 
 } // namespace

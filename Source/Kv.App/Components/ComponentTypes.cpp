@@ -6,6 +6,7 @@
 #include "Kv.App/Components/SearchDebouncer.h"
 #include "Kv.App/Components/ZoomControls.h"
 #include "Kv.App/Components/ZoomConverter.h"
+#include "Kv.App/Controls/GridEx.h"
 #include "Kv.App/Controls/RangeInput.h"
 
 #include <QQmlEngine>
@@ -17,6 +18,7 @@ void RegisterComponentTypes()
 {
     static const bool registered = [] {
         constexpr const char* uri = "Kestrova.Components";
+        qmlRegisterType<Controls::GridEx>(uri, 1, 0, "GridEx");
         qmlRegisterType<Controls::RangeInput>(uri, 1, 0, "RangeInput");
         qmlRegisterType<ZoomConverter>(uri, 1, 0, "ZoomConverter");
         qmlRegisterType<ZoomControls>(uri, 1, 0, "ZoomControls");

@@ -661,7 +661,7 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<Shared::Services::Localization::ILocalizationService>(), r.Resolve<AppData::Settings::AppSettings>(),
             nullptr, r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
             r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>(),
-            r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost)});
+            r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost), r.Resolve<AppData::Chrome::AppChromeState>()});
         // Before the view is made: the view lays out what these give it.
         viewModel->SetProtractor(r.Resolve<Views::Workspace::ProtractorViewModel>());
         viewModel->SetSoundService(r.Resolve<ISoundService>());

@@ -26,6 +26,9 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -389,6 +392,12 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     windowServices.Localisation = mainWindowScope->Resolve<Shared::Services::Localization::ILocalizationService>();
     windowServices.Dialogs = mainWindowScope->Resolve<IDialogService>();
     windowServices.TrackEvent = [](const QString&) {};
+    windowServices.ShowApplyAnnotationsToPages =
+        [modal = std::make_shared<Views::Parts::Document::ApplyAnnotationsToPagesModal>(
+             mainWindowScope->Resolve<Modal::IModalService>())](const Views::Parts::Document::DuplicateToPagesArgs& args) {
+            Shared::Types::Async::FireAndForget(modal->ShowApplyAnnotationsToPagesView(args),
+                                                QStringLiteral("Unable to show the apply to pages view"));
+        };
     workspace->FinalizeConstruction(
         Views::Parts::Document::MakeDocumentViewModelFactory(
             std::move(windowServices), mainWindowScope->Resolve<IDocumentsController>(),

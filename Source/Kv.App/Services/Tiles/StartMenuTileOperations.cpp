@@ -1,5 +1,8 @@
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Documents/DiskPdfDocument.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Services/Storage/StoragePaths.h"
@@ -34,6 +37,31 @@ StartMenuTileOperations::StartMenuTileOperations(QString applicationsFolder, QSt
     : _applicationsFolder(std::move(applicationsFolder)), _program(std::move(program)),
       _thumbnailFolder(std::move(thumbnailFolder))
 {
+}
+
+StartMenuTileOperations::StartMenuTileOperations(QString applicationsFolder, QString program,
+                                                 std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
+                                                 QString thumbnailRelativeFolder)
+    : _diskStores(std::move(diskStores)), _thumbnailRelativeFolder(std::move(thumbnailRelativeFolder)),
+      _applicationsFolder(std::move(applicationsFolder)), _program(std::move(program))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_diskStores, "diskStores");
+    _thumbnailFolder = QUrl(_diskStores->GetUriPathToLocal(_thumbnailRelativeFolder)).toLocalFile();
+}
+
+Shared::Types::Async::SharedTask<bool> StartMenuTileOperations::RenderThumbnail(QString fileAccessToken, QString title)
+{
+    const auto document = _diskStores->GetFileAsDiskPdfDocument(fileAccessToken);
+    if (!document)
+        co_return false;
+    auto uriOfFile = [stores = _diskStores, folder = _thumbnailRelativeFolder](const QString& name) {
+        return QUrl(stores->GetUriPathToLocal(folder + QLatin1Char('/') + name));
+    };
+    auto rendering = _diskStores->GenerateThumbnailsForStartMenuTilesInLocal(
+        fileAccessToken, document->ThumbnailRenderer({QSize(ThumbnailSize, ThumbnailSize)}, uriOfFile, title),
+        _thumbnailRelativeFolder);
+    const auto tile = co_await std::move(rendering);
+    co_return tile.has_value();
 }
 
 QString StartMenuTileOperations::EntryPath(const QString& fileAccessToken) const
@@ -104,6 +132,11 @@ QString StartMenuTileOperations::QuoteExecArgument(const QString& argument)
 Shared::Types::Async::SharedTask<bool> StartMenuTileOperations::PinFileToStartMenu(QString fileAccessToken, QString title)
 {
     CheckToken(fileAccessToken);
+    if (_diskStores) {
+        auto rendering = RenderThumbnail(fileAccessToken, title);
+        if (!co_await std::move(rendering))
+            co_return false;
+    }
     if (!QDir().mkpath(_applicationsFolder))
         throw Shared::Diagnostics::IOException(QStringLiteral("Unable to create the applications folder"));
     const QString exec = QuoteExecArgument(_program) + QLatin1Char(' ') + QuoteExecArgument(fileAccessToken);

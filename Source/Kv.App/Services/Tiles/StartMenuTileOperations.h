@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 
 #include <QStringList>
@@ -22,8 +23,15 @@ public:
     // The applications folder is created on the first pin. Thumbnails are
     // "{token}.{width}x{height}.png" in thumbnailFolder.
     StartMenuTileOperations(QString applicationsFolder, QString program, QString thumbnailFolder);
+    // Pins also render the file's first page as the launcher's icon, through
+    // the disk document the stores make of the file, into
+    // thumbnailRelativeFolder of the stores' local folder.
+    StartMenuTileOperations(QString applicationsFolder, QString program,
+                            std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
+                            QString thumbnailRelativeFolder);
 
-    // The user's command is the confirmation, so a pin answers true. Throws
+    // The user's command is the confirmation, so a pin answers true; false
+    // when the stores cannot read the file for its icon. Throws
     // ArgumentException for a token that cannot name a desktop entry, and
     // IOException when the entry cannot be written.
     Shared::Types::Async::SharedTask<bool> PinFileToStartMenu(QString fileAccessToken, QString title);
@@ -49,6 +57,10 @@ public:
     static QString QuoteExecArgument(const QString& argument);
 
 private:
+    Shared::Types::Async::SharedTask<bool> RenderThumbnail(QString fileAccessToken, QString title);
+
+    std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> _diskStores;
+    QString _thumbnailRelativeFolder;
     QString _applicationsFolder;
     QString _program;
     QString _thumbnailFolder;

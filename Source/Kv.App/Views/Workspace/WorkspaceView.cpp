@@ -2,7 +2,10 @@
 
 #include "Kv.App/Components/ComponentTypes.h"
 #include "Kv.App/Components/DocumentZoomable.h"
+#include "Kv.App/Components/PageSettings.h"
+#include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
 #include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Controls/GridEx.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
@@ -10,11 +13,13 @@
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewInteraction.h"
 #include "Kv.App/Views/Workspace/ProtractorHost.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceDropTarget.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -152,6 +157,19 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
 
     const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;
     _zoomControls = _root->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls"));
+    _annotationsToggle = _root->property("annotationsToggle").value<QQuickItem*>();
+    if (_annotationsToggle)
+        QObject::connect(_annotationsToggle, SIGNAL(interacted()), this, SLOT(OnAnnotationsToggled()));
+    _pageSettings = _root->property("pageSettings").value<QQuickItem*>();
+    if (_pageSettings) {
+        if (auto* logic = _pageSettings->property("logic").value<Components::ConfigurePageSettings*>())
+            logic->SetSettings(_viewModel->Settings());
+        for (const char* changed : {SIGNAL(documentLayoutChanged()), SIGNAL(pageFitModeChanged()), SIGNAL(invertModeChanged())})
+            QObject::connect(_pageSettings, changed, this, SLOT(OnPageSettingsChanged()));
+    }
+    _pageBackground = _root->property("pageBackground").value<QQuickItem*>();
+    if (_pageBackground)
+        QObject::connect(_pageBackground, SIGNAL(selectedPageBackgroundChanged()), this, SLOT(OnPageBackgroundChanged()));
     _viewModelChanged = _viewModel->PropertyChanged.Subscribe([this](const QString&) { SynchroniseDocumentControls(); });
     SynchroniseDocumentControls();
 
@@ -170,6 +188,8 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
         this);
     _root->setProperty("dropTarget", QVariant::fromValue<QObject*>(dropTarget));
     MakeProtractorHost();
+    MakeProtractorToggle();
+    ForceCanvasMeasure(QStringLiteral("Workspace loaded"));
 
     // Tabs dragged between this process's windows.
     Chrome::TabDragBridge::Ports tabPorts;
@@ -344,11 +364,104 @@ void WorkspaceView::SynchroniseDocumentControls()
     _zoomDocument = _viewModel->DocumentVM();
     const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
     _zoomControls->SetDocument(document ? std::make_shared<Components::DocumentZoomable>(document) : nullptr);
+    _documentChanged = {};
+    if (document) {
+        // A document may announce a change from the pool: the controls are set on this thread.
+        _documentChanged = document->PropertyChanged.Subscribe([this](const QString& name) {
+            QMetaObject::invokeMethod(this, [this, name] { SynchroniseDocumentSettings(name); });
+        });
+    }
+    SynchroniseDocumentSettings({});
+}
+
+void WorkspaceView::ForceCanvasMeasure(const QString& reason)
+{
+    if (auto* canvas = _root ? _root->findChild<Controls::GridEx*>(QStringLiteral("canvas")) : nullptr)
+        canvas->ForceMeasure(reason);
+}
+
+void WorkspaceView::SynchroniseDocumentSettings(const QString& name)
+{
+    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
+    if (!document)
+        return;
+    const auto is = [&name](const char16_t* property) { return name.isEmpty() || name == property; };
+    if (_annotationsToggle && is(u"IncludeAnnotations"))
+        _annotationsToggle->setProperty("annotationsVisible", document->IncludeAnnotations());
+    if (_pageSettings) {
+        if (is(u"DocLayoutMode"))
+            _pageSettings->setProperty("documentLayout", static_cast<int>(document->GetDocLayoutMode()));
+        if (is(u"PageFitMode"))
+            _pageSettings->setProperty("pageFitMode", static_cast<int>(document->GetPageFitMode()));
+        if (is(u"IsNightMode"))
+            _pageSettings->setProperty("invertMode", document->IsNightMode());
+    }
+    if (_pageBackground && is(u"SelectedOverlayMode"))
+        _pageBackground->setProperty("selectedPageBackground", static_cast<int>(document->SelectedOverlayMode()));
+}
+
+void WorkspaceView::OnAnnotationsToggled()
+{
+    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
+    if (_annotationsToggle && document)
+        document->SetIncludeAnnotations(_annotationsToggle->property("annotationsVisible").toBool());
+}
+
+void WorkspaceView::OnPageSettingsChanged()
+{
+    using Shared::Document::Enumerations::DocLayoutMode;
+    using Shared::Document::Enumerations::PageFitMode;
+    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
+    if (!_pageSettings || !document)
+        return;
+    // Each setter ignores the value it already has, so the echo of a
+    // document's own change writes nothing.
+    document->SetDocLayoutMode(static_cast<DocLayoutMode>(_pageSettings->property("documentLayout").toInt()));
+    document->SetPageFitMode(static_cast<PageFitMode>(_pageSettings->property("pageFitMode").toInt()));
+    document->SetIsNightMode(_pageSettings->property("invertMode").toBool());
+}
+
+void WorkspaceView::OnPageBackgroundChanged()
+{
+    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
+    if (_pageBackground && document)
+        document->SetSelectedOverlayMode(static_cast<Shared::Document::Enumerations::PageOverlayMode>(
+            _pageBackground->property("selectedPageBackground").toInt()));
+}
+
+void WorkspaceView::MakeProtractorToggle()
+{
+    auto* holder = _root->property("protractorToggleHolder").value<QQuickItem*>();
+    auto protractor = _viewModel->Protractor();
+    auto* engine = qmlEngine(_root);
+    if (!holder || !protractor || !engine)
+        return;
+    Components::ToggleProtractorComponent::TrackEvent track;
+    if (auto analytics = _viewModel->Analytics()) {
+        track = [analytics](int category, const QString& action, const QString& label) {
+            analytics->TrackEvent(static_cast<Enumerations::AnalyticsCategory>(category), action, label);
+        };
+    }
+    _protractorToggle = std::make_shared<Components::ToggleProtractorComponent>(std::move(track), nullptr);
+    _protractorToggle->SetViewModel(protractor);
+    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(_protractorToggle, this);
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Components/SingleElement/ToggleProtractorComponent.qml")));
+    auto* item = qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}}));
+    if (!item) {
+        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The protractor's toggle did not load"))
+            .WithProperty(QStringLiteral("Error"), component.errorString())
+            .Write();
+        return;
+    }
+    item->setParent(holder);
+    item->setParentItem(holder);
 }
 
 WorkspaceView::~WorkspaceView()
 {
     _viewModelChanged = {};
+    _documentChanged = {};
     _protractorViewModelChanged = {};
     _soundChanged = {};
     if (_root) {

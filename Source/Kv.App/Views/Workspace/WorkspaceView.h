@@ -27,8 +27,9 @@ class ISoundRecorderView;
 class ISoundPlayerView;
 } // namespace Kestrova::Services
 namespace Kestrova::Components {
+class ToggleProtractorComponent;
 class ZoomControls;
-}
+} // namespace Kestrova::Components
 
 namespace Kestrova::Views::Workspace {
 
@@ -102,6 +103,8 @@ public:
     WorkspaceRegionRegistry& Regions() { return *_regions; }
     const std::shared_ptr<WorkspaceViewModel>& ViewModel() const { return _viewModel; }
     const std::shared_ptr<WorkspaceLayoutModel>& Layout() const { return _layout; }
+    // The document layer measures afresh, logging why.
+    void ForceCanvasMeasure(const QString& reason);
     KeepAliveTimer& KeepAlive() { return *_keepAlive; }
     // The records a tab dragged out of this window carries (the window's
     // container makes them); without it no tab leaves the window.
@@ -134,6 +137,11 @@ public slots:
     // A fading control was used: keep the overlays up.
     void OnFadingUIInteracted();
 
+private slots:
+    void OnAnnotationsToggled();
+    void OnPageSettingsChanged();
+    void OnPageBackgroundChanged();
+
 private:
     std::shared_ptr<WorkspaceViewModel> _viewModel;
     std::shared_ptr<WorkspaceLayoutModel> _layout = std::make_shared<WorkspaceLayoutModel>();
@@ -164,6 +172,15 @@ private:
     QPointer<Components::ZoomControls> _zoomControls;
     std::shared_ptr<IDocumentViewModel> _zoomDocument;
     Shared::Types::Framework::EventConnection _viewModelChanged;
+    // The zoom drawer's toggle, page settings and background, both ways with
+    // the document's view settings of the given name (empty: all).
+    void SynchroniseDocumentSettings(const QString& name);
+    void MakeProtractorToggle();
+    QPointer<QQuickItem> _annotationsToggle;
+    QPointer<QQuickItem> _pageSettings;
+    QPointer<QQuickItem> _pageBackground;
+    Shared::Types::Framework::EventConnection _documentChanged;
+    std::shared_ptr<Components::ToggleProtractorComponent> _protractorToggle;
 };
 
 } // namespace Kestrova::Views::Workspace

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Components
 import "qrc:/Kestrova/App/Components"
 import "qrc:/Kestrova/App/Components/SingleElement"
 import "qrc:/Kestrova/App/Components/Drawers"
@@ -27,6 +28,11 @@ Item {
     // carries only a token under the private type.
     property QtObject tabDrag: null
     readonly property string tabMimeType: "application/x-kestrova-document-host-tab"
+    // Held in a drawer's contents, which gives it no object parent to find it by.
+    readonly property Item annotationsToggle: annotationsToggle
+    readonly property Item pageSettings: pageSettings
+    readonly property Item pageBackground: pageBackground
+    readonly property Item protractorToggleHolder: protractorToggleHolder
 
     // A finger's double tap where nothing above took it, for the radial menu.
     signal fingerDoubleTapped(point position)
@@ -320,9 +326,10 @@ Item {
             objectName: "DocumentArea"
             anchors { left: parent.left; right: parent.right; top: tabStrip.bottom; bottom: parent.bottom }
 
-            Loader {
-                objectName: "DocumentRegion"
-                // Room for a docked toolbar and utility bar.
+            // The document layer, inset by the docked toolbar and utility bar.
+            GridEx {
+                id: canvas
+                objectName: "canvas"
                 anchors {
                     fill: parent
                     leftMargin: root.layout.CanvasOffsetLeft
@@ -330,8 +337,11 @@ Item {
                     rightMargin: root.layout.CanvasOffsetRight
                     bottomMargin: root.layout.CanvasOffsetBottom
                 }
-                visible: root.viewModel.IsDocumentReady && !root.viewModel.IsVisibleDocumentViewAccessDenied
-                source: root.regions.DocumentVM
+                Loader {
+                    objectName: "DocumentRegion"
+                    visible: root.viewModel.IsDocumentReady && !root.viewModel.IsVisibleDocumentViewAccessDenied
+                    source: root.regions.DocumentVM
+                }
             }
 
             // The protractor lies over the document while it is active.
@@ -438,23 +448,78 @@ Item {
                         root.viewModel.ViewerScale = zoomScale
                 }
             }
-            Item {
+            // The page-jump history, each button shown while it can go.
+            Row {
                 id: nav
-                objectName: "Nav"
+                objectName: "NavHistoryButtons"
                 anchors { right: zoom.left; bottom: parent.bottom; margins: 12 }
-                width: 80
-                height: 36
+                spacing: 2
+                visible: root.viewModel.IsDocumentReady && root.viewModel.IsNavigationHistoryEnabled
+                Button {
+                    objectName: "PageHistoryBackButton"
+                    text: "\u2190"
+                    visible: root.viewModel.CommandPageHistoryBack.enabled
+                    onClicked: { root.viewModel.CommandPageHistoryBack.execute(); root.interacted() }
+                }
+                Button {
+                    objectName: "PageHistoryForwardButton"
+                    text: "\u2192"
+                    visible: root.viewModel.CommandPageHistoryForward.enabled
+                    onClicked: { root.viewModel.CommandPageHistoryForward.execute(); root.interacted() }
+                }
             }
             // The zoom section's drawer, beside the zoom controls.
             OpenLeftDrawerComponent {
                 id: zoomDrawer
                 objectName: "ZoomDrawer"
-                anchors { right: nav.left; bottom: parent.bottom; margins: 12 }
-                visible: root.viewModel.IsDocumentReady
+                anchors { right: nav.visible ? nav.left : zoom.left; bottom: parent.bottom; margins: 12 }
+                visible: root.viewModel.IsDocumentReady && root.viewModel.IsZoomDisplayed
                 onInteracted: root.interacted()
                 drawerContents: [
+                    // One of the two shows: the one for the current state.
+                    Button {
+                        objectName: "SnappingOffButton"
+                        Layout.margins: 4
+                        implicitWidth: 40
+                        flat: true
+                        text: "\u25a6"
+                        visible: !root.viewModel.IsSnappingEnabled
+                        onClicked: { root.viewModel.ToggleSnappingCommand.execute(); root.interacted() }
+                    },
+                    Button {
+                        objectName: "SnappingOnButton"
+                        Layout.margins: 4
+                        implicitWidth: 40
+                        flat: true
+                        highlighted: true
+                        text: "\u25a6"
+                        visible: root.viewModel.IsSnappingEnabled
+                        onClicked: { root.viewModel.ToggleSnappingCommand.execute(); root.interacted() }
+                    },
                     ToggleAnnotationsComponent {
+                        id: annotationsToggle
                         objectName: "ToggleAnnotations"
+                        Layout.margins: 4
+                        onInteracted: root.interacted()
+                    },
+                    // The code-behind puts the protractor's toggle here.
+                    Item {
+                        id: protractorToggleHolder
+                        objectName: "ProtractorToggleHolder"
+                        Layout.margins: 4
+                        implicitWidth: children.length > 0 ? 40 : 0
+                        implicitHeight: 40
+                    },
+                    ConfigurePageSettingsComponent {
+                        id: pageSettings
+                        objectName: "PageSettings"
+                        Layout.margins: 4
+                        isZoomLocked: root.viewModel.IsZoomLocked
+                        onInteracted: root.interacted()
+                    },
+                    ChoosePageBackgroundComponent {
+                        id: pageBackground
+                        objectName: "PageBackground"
                         Layout.margins: 4
                         onInteracted: root.interacted()
                     }
@@ -468,7 +533,7 @@ Item {
                 height: 32
                 radius: 4
                 color: "#2b2b2b"
-                visible: root.viewModel.ActiveDocumentPageCount > 0
+                visible: root.viewModel.IsPageIndicatorEnabled
                 TextInput {
                     id: pageInput
                     objectName: "PageNumberInput"

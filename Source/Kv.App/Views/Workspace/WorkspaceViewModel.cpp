@@ -18,6 +18,7 @@
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
@@ -405,7 +406,8 @@ QString WorkspaceViewModel::DocumentHostId() const
 
 void WorkspaceViewModel::SetActiveDocumentPageCount(int32_t value)
 {
-    SetProperty(_pageCount, std::max<int32_t>(0, value), "ActiveDocumentPageCount");
+    if (SetProperty(_pageCount, std::max<int32_t>(0, value), "ActiveDocumentPageCount"))
+        NotifyPropertyChanged("IsPageIndicatorEnabled");
     SynchroniseNavigationControls();
 }
 
@@ -486,17 +488,97 @@ void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
 {
     _commandServices = std::move(services);
     _canvasChanged.Disconnect();
+    _chromeChanged.Disconnect();
+    _displaySettingsChanged.Disconnect();
+    const auto onUIThread = [this](void (WorkspaceViewModel::*synchronise)()) {
+        _services.UIThread->Invoke([weak = weak_from_this(), synchronise] {
+            if (auto self = weak.lock())
+                (self.get()->*synchronise)();
+        }, true);
+    };
     if (const auto& canvas = _commandServices.CanvasModel) {
-        _canvasChanged = canvas->PropertyChanged.Subscribe([this](const QString& name) {
-            if (name.isEmpty() || name == u"IsVirtualShiftKeyVisible") {
-                _services.UIThread->Invoke([weak = weak_from_this()] {
-                    if (auto self = weak.lock())
-                        self->SynchroniseVirtualShiftKeyVisible();
-                }, true);
-            }
+        _canvasChanged = canvas->PropertyChanged.Subscribe([onUIThread](const QString& name) {
+            if (name.isEmpty() || name == u"IsVirtualShiftKeyVisible")
+                onUIThread(&WorkspaceViewModel::SynchroniseVirtualShiftKeyVisible);
+            if (name.isEmpty() || name == u"IsSnappingEnabled")
+                onUIThread(&WorkspaceViewModel::SynchroniseIsSnappingEnabled);
+        });
+    }
+    if (const auto& chrome = _commandServices.ChromeState) {
+        _chromeChanged = chrome->PropertyChanged.Subscribe([onUIThread](const QString& name) {
+            if (name.isEmpty() || name == u"UtilityDisplayLocation")
+                onUIThread(&WorkspaceViewModel::SynchroniseIsUtilityDisplayLocationOnUtilityBar);
+        });
+    }
+    if (const auto& settings = _commandServices.Settings) {
+        // The settings' own notifications, re-announced on the UI thread.
+        _displaySettingsChanged = settings->PropertyChanged.Subscribe([this](const QString& name) {
+            static const QHash<QString, const char*> Announced{
+                {QStringLiteral("DisplayZoom"), "IsZoomDisplayed"},
+                {QStringLiteral("DisplayNavigationHistory"), "IsNavigationHistoryEnabled"},
+                {QStringLiteral("DisplayPageIndicator"), "IsPageIndicatorEnabled"}};
+            const auto found = Announced.constFind(name);
+            if (found == Announced.constEnd())
+                return;
+            _services.UIThread->Invoke([weak = weak_from_this(), property = found.value()] {
+                if (auto self = weak.lock())
+                    self->NotifyPropertyChanged(property);
+            }, true);
         });
     }
     SynchroniseVirtualShiftKeyVisible();
+    SynchroniseIsSnappingEnabled();
+    SynchroniseIsUtilityDisplayLocationOnUtilityBar();
+}
+
+void WorkspaceViewModel::SynchroniseIsSnappingEnabled()
+{
+    const auto& canvas = _commandServices.CanvasModel;
+    SetProperty(_isSnappingEnabled, canvas && canvas->IsSnappingEnabled(), "IsSnappingEnabled");
+}
+
+void WorkspaceViewModel::SynchroniseIsUtilityDisplayLocationOnUtilityBar()
+{
+    const auto& chrome = _commandServices.ChromeState;
+    SetProperty(_isUtilityDisplayLocationOnUtilityBar,
+                chrome && chrome->UtilityDisplayLocation() == Enumerations::UtilityFeaturesDisplayLocation::UtilityBar,
+                "IsUtilityDisplayLocationOnUtilityBar");
+}
+
+void WorkspaceViewModel::DoShowUtilityBar()
+{
+    if (const auto& chrome = _commandServices.ChromeState)
+        chrome->SetUtilityDisplayLocation(Enumerations::UtilityFeaturesDisplayLocation::UtilityBar);
+}
+
+bool WorkspaceViewModel::IsZoomDisplayed() const
+{
+    const auto& settings = _commandServices.Settings;
+    return !settings || settings->Get(AppData::Settings::Keys::DisplayZoom);
+}
+
+bool WorkspaceViewModel::IsNavigationHistoryEnabled() const
+{
+    const auto& settings = _commandServices.Settings;
+    return !settings || settings->Get(AppData::Settings::Keys::DisplayNavigationHistory);
+}
+
+bool WorkspaceViewModel::IsPageIndicatorEnabled() const
+{
+    const auto& settings = _commandServices.Settings;
+    return _pageCount > 0 && (!settings || settings->Get(AppData::Settings::Keys::DisplayPageIndicator));
+}
+
+void WorkspaceViewModel::DoHistoryBack()
+{
+    if (_documentVM)
+        _documentVM->UndoPageNavigation();
+}
+
+void WorkspaceViewModel::DoHistoryForward()
+{
+    if (_documentVM)
+        _documentVM->RedoPageNavigation();
 }
 
 void WorkspaceViewModel::SynchroniseVirtualShiftKeyVisible()
@@ -1112,8 +1194,10 @@ void WorkspaceViewModel::ZoomLockChanged(bool isLocked) { SetProperty(_isZoomLoc
 
 void WorkspaceViewModel::PageNavigationDetailsChanged(bool canMoveBack, bool canMoveForward)
 {
-    SetProperty(_canMovePageBack, canMoveBack, "CanMovePageBack");
-    SetProperty(_canMovePageForward, canMoveForward, "CanMovePageForward");
+    if (SetProperty(_canMovePageBack, canMoveBack, "CanMovePageBack"))
+        CommandPageHistoryBack.Refresh();
+    if (SetProperty(_canMovePageForward, canMoveForward, "CanMovePageForward"))
+        CommandPageHistoryForward.Refresh();
 }
 
 const std::shared_ptr<AppData::Window::AppModelWindow::DocumentHostCollection>& WorkspaceViewModel::Tabs() const
@@ -1961,6 +2045,11 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsTitleBarVisible", &VM::IsTitleBarVisible)
             .Property("IsVisibleDocumentNavigationNext", &VM::IsVisibleDocumentNavigationNext)
             .Property("IsVisibleDocumentNavigationPrevious", &VM::IsVisibleDocumentNavigationPrevious)
+            .Property("IsSnappingEnabled", &VM::IsSnappingEnabled)
+            .Property("IsZoomDisplayed", &VM::IsZoomDisplayed)
+            .Property("IsNavigationHistoryEnabled", &VM::IsNavigationHistoryEnabled)
+            .Property("IsPageIndicatorEnabled", &VM::IsPageIndicatorEnabled)
+            .Property("IsUtilityDisplayLocationOnUtilityBar", &VM::IsUtilityDisplayLocationOnUtilityBar)
             .Command("CommandSave", &VM::CommandSave)
             .Command("CommandUndo", &VM::CommandUndo)
             .Command("CommandRedo", &VM::CommandRedo)
@@ -1974,6 +2063,10 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Command("CommandReopenPreviousClosedDocument", &VM::CommandReopenPreviousClosedDocument)
             .Command("CommandOpenFilesBrowser", &VM::CommandOpenFilesBrowser)
             .Command("CommandNewWindow", &VM::CommandNewWindow)
+            .Command("ToggleSnappingCommand", &VM::ToggleSnappingCommand)
+            .Command("CommandShowUtilityBar", &VM::CommandShowUtilityBar)
+            .Command("CommandPageHistoryBack", &VM::CommandPageHistoryBack)
+            .Command("CommandPageHistoryForward", &VM::CommandPageHistoryForward)
             .Command("CommandSelectDocumentHost", &VM::CommandSelectDocumentHost)
             .Command("CommandCloseDocumentHost", &VM::CommandCloseDocumentHost)
             .List("DocumentHosts", &VM::Tabs,

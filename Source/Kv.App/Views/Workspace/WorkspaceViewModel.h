@@ -52,6 +52,9 @@ class DocumentHostDisplay;
 namespace Kestrova::AppData::Window {
 class IAppModelWindowRegistrar;
 }
+namespace Kestrova::AppData::Chrome {
+class AppChromeState;
+}
 namespace Kestrova::AppData::Settings {
 class AppSettings;
 }
@@ -142,6 +145,8 @@ struct WorkspaceCommandServices
     // service on the configured help host.
     std::shared_ptr<Services::INavigationService> Navigation;
     QString HelpHost;
+    // Where the utility features show (floating or on the utility bar).
+    std::shared_ptr<AppData::Chrome::AppChromeState> ChromeState;
 };
 
 // A command named a document that no tab of any window holds.
@@ -215,6 +220,7 @@ public:
     // the unit setting the protractor's scale falls back to.
     const std::shared_ptr<Services::IUIThreadService>& UIThread() const { return _services.UIThread; }
     const std::shared_ptr<AppData::Settings::AppSettings>& Settings() const { return _commandServices.Settings; }
+    const std::shared_ptr<Services::IAnalytics>& Analytics() const { return _commandServices.Analytics; }
     // The toolbar's place, which the sound controls keep clear of.
     const std::shared_ptr<AppData::UI::AppModelUI>& UIState() const { return _commandServices.AppModelUI; }
 
@@ -268,6 +274,17 @@ public:
     bool IsZoomLocked() const { return _isZoomLocked; }
     bool CanMovePageBack() const { return _canMovePageBack; }
     bool CanMovePageForward() const { return _canMovePageForward; }
+    // The zoom section and the page area: what shows, from the settings, the
+    // canvas state and the chrome.
+    bool IsSnappingEnabled() const { return _isSnappingEnabled; }
+    bool IsZoomDisplayed() const;
+    bool IsNavigationHistoryEnabled() const;
+    bool IsPageIndicatorEnabled() const;
+    bool IsUtilityDisplayLocationOnUtilityBar() const { return _isUtilityDisplayLocationOnUtilityBar; }
+    // The utility-bar button: the utility features move onto the bar.
+    void DoShowUtilityBar();
+    void DoHistoryBack();
+    void DoHistoryForward();
 
     // What the displayed document's view model reports.
     void PageNavigationDetailsChanged(bool canMoveBack, bool canMoveForward) override;
@@ -429,6 +446,14 @@ public:
     Shared::Foundation::RelayCommand<> CommandReopenPreviousClosedDocument{[this] { DoReopenLastDocumentHost(); }};
     Shared::Foundation::RelayCommand<> CommandOpenFilesBrowser{[this] { OnOpenFilesBrowser(); }};
     Shared::Foundation::RelayCommand<> CommandNewWindow{[this] { DoCreateNewWindow(); }};
+    Shared::Foundation::RelayCommand<> ToggleSnappingCommand{[this] { DoToggleSnapping(); }};
+    // The utility-bar button's click.
+    Shared::Foundation::RelayCommand<> CommandShowUtilityBar{[this] { DoShowUtilityBar(); }};
+    // Enabled while the document reports an earlier (later) page jump.
+    Shared::Foundation::RelayCommand<> CommandPageHistoryBack{[this] { DoHistoryBack(); },
+                                                              [this] { return _canMovePageBack; }};
+    Shared::Foundation::RelayCommand<> CommandPageHistoryForward{[this] { DoHistoryForward(); },
+                                                                 [this] { return _canMovePageForward; }};
     // The tab strip's actions, given the tab's place in the strip.
     Shared::Foundation::DelegateCommand<int> CommandSelectDocumentHost{[this](int index) { SelectTab(index); }};
     Shared::Foundation::DelegateCommand<int> CommandCloseDocumentHost{
@@ -491,6 +516,12 @@ private:
     WorkspaceServices _services;
     WorkspaceCommandServices _commandServices;
     void SynchroniseVirtualShiftKeyVisible();
+    void SynchroniseIsSnappingEnabled();
+    void SynchroniseIsUtilityDisplayLocationOnUtilityBar();
+    bool _isSnappingEnabled = false;
+    bool _isUtilityDisplayLocationOnUtilityBar = false;
+    Shared::Types::Framework::EventConnection _chromeChanged;
+    Shared::Types::Framework::EventConnection _displaySettingsChanged;
     Shared::Types::Framework::EventConnection _canvasChanged;
     bool _isVirtualShiftKeyVisible = false;
     bool _isVirtualShiftKeyPressed = false;

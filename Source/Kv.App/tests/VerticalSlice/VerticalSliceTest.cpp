@@ -20,6 +20,7 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/AppModel.h"
@@ -307,6 +308,50 @@ TEST_F(VerticalSliceTest, ThePenDrawsOnTheCommandLinesFileUndoRedoSaveAndTheNext
     ASSERT_TRUE(WaitForFirstRender());
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(WindowAt(Curve(30).x(), Curve(30).y())) > 0; }, 10000))
         << "the next start shows the ink";
+}
+
+TEST_F(VerticalSliceTest, TheZoomDrawersControlsHideTheAnnotationsAndFollowTheDocumentsViewSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 10000));
+    ASSERT_TRUE(WaitForFirstRender());
+    const QPointF middle = WindowAt(Curve(30).x(), Curve(30).y());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(middle) == 0; }, 10000));
+    DrawStroke();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1 && DarkPixelsNear(middle) > 0; }, 10000));
+
+    auto* toggle = app->Workspace()->Root()->property("annotationsToggle").value<QQuickItem*>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->property("annotationsVisible").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(toggle, "toggleAnnotationVisibility"));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(middle) == 0; }, 10000)) << "the ink is hidden";
+    EXPECT_EQ(Annotations(), 1) << "hiding keeps the annotation";
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(toggle, "toggleAnnotationVisibility"));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(middle) > 0; }, 10000)) << "and shown again";
+    EXPECT_TRUE(toggle->property("annotationsVisible").toBool());
+
+    // The other way: the document's own setting moves the toggle.
+    auto document = std::dynamic_pointer_cast<Views::Parts::Document::DocumentViewModel>(Workspace().DocumentVM());
+    ASSERT_NE(document, nullptr);
+    document->SetIncludeAnnotations(false);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !toggle->property("annotationsVisible").toBool(); }, 5000));
+
+    // The drawer's page settings and background follow the document both ways.
+    using Shared::Document::Enumerations::DocLayoutMode;
+    using Shared::Document::Enumerations::PageOverlayMode;
+    auto* settings = app->Workspace()->Root()->property("pageSettings").value<QQuickItem*>();
+    auto* background = app->Workspace()->Root()->property("pageBackground").value<QQuickItem*>();
+    ASSERT_TRUE(settings && background);
+    document->SetDocLayoutMode(DocLayoutMode::DoubleContinuous);
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return settings->property("documentLayout").toInt() == static_cast<int>(DocLayoutMode::DoubleContinuous); },
+        5000));
+    settings->setProperty("invertMode", true);
+    EXPECT_TRUE(document->IsNightMode());
+    const auto lines = PageOverlayMode::GridLightBlueOneCentimeter;
+    background->setProperty("selectedPageBackground", static_cast<int>(lines));
+    EXPECT_EQ(document->SelectedOverlayMode(), lines);
 }
 
 TEST_F(VerticalSliceTest, AFirstStartSavesTheDefaultFavouriteTools)

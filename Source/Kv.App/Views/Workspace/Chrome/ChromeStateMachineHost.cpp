@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QMetaEnum>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTouchEvent>
@@ -62,9 +63,18 @@ ChromeStateMachineHost::ChromeStateMachineHost(WorkspaceView& view, QQuickWindow
     _chromeChanged = _services.ChromeState->PropertyChanged.Subscribe([this](const QString& name) {
         if (name == u"UtilityBarState" || name == u"UtilityDisplayLocation")
             SynchroniseCanvasOffset();
+        if (name == u"UtilityBarState")
+            _view.ForceCanvasMeasure(QStringLiteral("Utility Bar State"));
     });
-    if (_services.SubscribeToolbarDockState)
-        _toolbarChanged = _services.SubscribeToolbarDockState([this] { SynchroniseCanvasOffset(); });
+    if (_services.SubscribeToolbarDockState) {
+        _toolbarChanged = _services.SubscribeToolbarDockState([this] {
+            SynchroniseCanvasOffset();
+            const auto state = _host->ToolbarDockState();
+            _view.ForceCanvasMeasure(QStringLiteral("ToolbarDockState == '%1'")
+                                         .arg(QString::fromLatin1(QMetaEnum::fromType<decltype(state)>().valueToKey(
+                                             static_cast<int>(state)))));
+        });
+    }
     window.installEventFilter(this);
     _machine->SetInitialChromeState();
     SynchroniseCanvasOffset();

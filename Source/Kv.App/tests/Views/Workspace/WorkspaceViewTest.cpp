@@ -27,6 +27,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
@@ -126,8 +127,15 @@ public:
         PropertyChanged.Raise(QStringLiteral("IsVirtualShiftKeyVisible"));
     }
     void SetIsVirtualShiftKeyPressed(bool value) override { Presses.push_back(value); }
+    bool IsSnappingEnabled() const override { return Snapping; }
+    void SetIsSnappingEnabled(bool value) override
+    {
+        Snapping = value;
+        PropertyChanged.Raise(QStringLiteral("IsSnappingEnabled"));
+    }
 
     bool Visible = false;
+    bool Snapping = false;
     std::vector<bool> Presses;
 };
 
@@ -649,17 +657,27 @@ TEST_F(WorkspaceViewTest, TheWindowsPointerFirstRenderAndTapsDriveTheChromeRules
     QuickWindow::ProcessEvents();
     EXPECT_EQ(dismissed, 1) << "a tap outside dismisses once";
 
-    // The document keeps room for a docked toolbar and utility bar.
-    auto* document = Find(QStringLiteral("DocumentRegion"));
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.bottomMargin")).toDouble(), 0);
+    // The document layer keeps room for a docked toolbar and utility bar,
+    // and measures afresh, saying why, when either changes.
+    auto* canvas = Find(QStringLiteral("canvas"));
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->isAncestorOf(Find(QStringLiteral("DocumentRegion"))));
+    EXPECT_EQ(QQmlProperty::read(canvas, QStringLiteral("anchors.bottomMargin")).toDouble(), 0);
+    auto log = std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    Shared::Diagnostics::Logging::Logger::Attach(log);
     chrome->SetUtilityBarState(Enumerations::ChromeItemVisualState::Docked);
     chrome->SetUtilityDisplayLocation(Enumerations::UtilityFeaturesDisplayLocation::UtilityBar);
     toolbar = Enumerations::ToolbarDockState::DockedLeft;
     toolbarChanged.Raise();
     QuickWindow::ProcessEvents();
-    EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.bottomMargin")).toDouble(), 41);
-    EXPECT_EQ(QQmlProperty::read(document, QStringLiteral("anchors.leftMargin")).toDouble(), 41);
+    Shared::Diagnostics::Logging::Logger::Detach(log);
+    EXPECT_EQ(QQmlProperty::read(canvas, QStringLiteral("anchors.bottomMargin")).toDouble(), 41);
+    EXPECT_EQ(QQmlProperty::read(canvas, QStringLiteral("anchors.leftMargin")).toDouble(), 41);
+    QStringList reasons;
+    for (const auto& entry : log->Entries)
+        if (entry.Message == u"Forcing Measure" && entry.Properties)
+            reasons << entry.Properties->Value(QStringLiteral("Message"));
+    EXPECT_EQ(reasons, (QStringList{"Utility Bar State", "ToolbarDockState == 'DockedLeft'"}));
     Shot("WorkspaceView-chrome-host.png");
 }
 
@@ -718,6 +736,71 @@ TEST_F(WorkspaceViewTest, TheVirtualShiftKeyFollowsTheCanvasStateAndPressesIt)
     canvas->SetIsVirtualShiftKeyVisible(false);
     QuickWindow::ProcessEvents();
     EXPECT_FALSE(key->isVisible());
+}
+
+TEST_F(WorkspaceViewTest, TheZoomDrawerAndPageAreaFollowSnappingHistoryAndTheDisplaySettings)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    auto canvas = std::make_shared<ShiftKeyCanvas>();
+    WorkspaceCommandServices services;
+    services.CanvasModel = canvas;
+    services.Settings = settings;
+    services.ChromeState = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    viewModel->SetCommandServices(services);
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Drawer.pdf"), true));
+    QuickWindow::ProcessEvents();
+    auto* drawer = Find(QStringLiteral("ZoomDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_TRUE(drawer->isVisible());
+    for (const char* name : {"ToggleAnnotations", "PageSettings", "PageBackground", "ProtractorToggleHolder"})
+        EXPECT_TRUE(drawer->isAncestorOf(Find(QString::fromLatin1(name)))) << name;
+
+    // Exactly one snapping button shows; either toggles.
+    auto* off = Find(QStringLiteral("SnappingOffButton"));
+    auto* on = Find(QStringLiteral("SnappingOnButton"));
+    ASSERT_TRUE(off && on);
+    drawer->setProperty("isDrawerOpen", true);
+    QuickWindow::WaitUntil([] { return false; }, 400);
+    EXPECT_TRUE(off->isVisible());
+    EXPECT_FALSE(on->isVisible());
+    QMetaObject::invokeMethod(off, "clicked");
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(canvas->Snapping);
+    EXPECT_TRUE(on->isVisible());
+    EXPECT_FALSE(off->isVisible());
+    Shot("WorkspaceView-zoom-drawer.png");
+    QMetaObject::invokeMethod(on, "clicked");
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(canvas->Snapping);
+
+    // The history buttons show while the document can go that way.
+    auto* back = Find(QStringLiteral("PageHistoryBackButton"));
+    auto* forward = Find(QStringLiteral("PageHistoryForwardButton"));
+    ASSERT_TRUE(back && forward);
+    EXPECT_FALSE(back->isVisible());
+    viewModel->PageNavigationDetailsChanged(true, false);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_FALSE(forward->isVisible());
+
+    // The display settings hide the zoom section, the history and the page box.
+    viewModel->SetActiveDocumentPageCount(4);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(Find(QStringLiteral("PageIndicator"))->isVisible());
+    settings->Set(AppData::Settings::Keys::DisplayZoom, false);
+    settings->Set(AppData::Settings::Keys::DisplayNavigationHistory, false);
+    settings->Set(AppData::Settings::Keys::DisplayPageIndicator, false);
+    QuickWindow::WaitUntil([&] { return !drawer->isVisible(); }, 2000);
+    EXPECT_FALSE(drawer->isVisible());
+    EXPECT_FALSE(Find(QStringLiteral("NavHistoryButtons"))->isVisible());
+    EXPECT_FALSE(Find(QStringLiteral("PageIndicator"))->isVisible());
+
+    // The utility features move onto the utility bar.
+    EXPECT_FALSE(viewModel->IsUtilityDisplayLocationOnUtilityBar());
+    viewModel->CommandShowUtilityBar.Execute({});
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(viewModel->IsUtilityDisplayLocationOnUtilityBar());
 }
 
 TEST_F(WorkspaceViewTest, PageIndicatorWritesBackClampedNumbers)

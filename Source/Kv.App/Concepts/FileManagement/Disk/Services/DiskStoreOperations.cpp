@@ -1,5 +1,8 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DiskStoreOperations.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Documents/DiskPdfDocument.h"
+#include "Kv.Shared.Document.PdfTron/Concepts/DocumentManagment/Disk/DiskPdfDocumentRenderer.h"
+
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -383,6 +386,14 @@ DiskStoreOperations::GenerateThumbnailsForStartMenuTilesInLocal(QString accessTo
         Logger::Write(std::current_exception(), true, QStringLiteral("Unable to write the thumbnails of a tile"));
     }
     co_return std::nullopt;
+}
+
+std::shared_ptr<IDiskDocument> DiskStoreOperations::GetFileAsDiskPdfDocument(QString sourceFileAccessToken)
+{
+    RequireNotBlank(sourceFileAccessToken, "sourceFileAccessToken");
+    return std::make_shared<DiskPdfDocument>(
+        shared_from_this(), std::move(sourceFileAccessToken),
+        std::make_shared<Shared::Document::PdfTron::Concepts::DocumentManagment::Disk::DiskPdfDocumentRenderer>());
 }
 
 } // namespace Kestrova::FileManagement

@@ -12,7 +12,7 @@ namespace Kestrova::FileManagement {
 // Every storage operation runs under one read-write lock: reads share it,
 // writes and folder changes have it alone. Callbacks run under the write
 // lock and must not call back into the store.
-class DiskStoreOperations final : public IDiskStoreOperations
+class DiskStoreOperations final : public IDiskStoreOperations, public std::enable_shared_from_this<DiskStoreOperations>
 {
 public:
     // Opens, reads and details the user's files behind future-access tokens.
@@ -52,6 +52,9 @@ public:
     SharedTask<std::vector<std::shared_ptr<IDiskMediumFileDetail>>> GetFileDetailsFromSystem(QStringList accessTokens) override;
     SharedTask<std::optional<StartMenuTileDetails>>
     GenerateThumbnailsForStartMenuTilesInLocal(QString accessToken, RenderAction renderAction, QString relativePath) override;
+    // Its thumbnails render through the kit. Throws ArgumentException for a
+    // blank token. The store must be held by a shared pointer.
+    std::shared_ptr<IDiskDocument> GetFileAsDiskPdfDocument(QString sourceFileAccessToken) override;
 
     const QString& LocalStateFolderPath() const { return _localStateFolderPath; }
 

@@ -19,6 +19,8 @@ class IRecentFilesService;
 
 namespace Kestrova::FileManagement {
 
+class IDiskDocument;
+
 // The one door to the local data folder and to the user's files behind
 // future-access tokens. Relative paths may be written with "\" or "/" and
 // must stay inside the local folder. Blank arguments throw; other failures
@@ -58,6 +60,9 @@ public:
     virtual SharedTask<std::vector<std::shared_ptr<IDiskMediumFileDetail>>> GetFileDetailsFromSystem(QStringList accessTokens) = 0;
     virtual SharedTask<std::optional<StartMenuTileDetails>>
     GenerateThumbnailsForStartMenuTilesInLocal(QString accessToken, RenderAction renderAction, QString relativePath) = 0;
+    // A document model of the file behind the token, made without touching
+    // the file or the lock; none from stores that make no documents.
+    virtual std::shared_ptr<IDiskDocument> GetFileAsDiskPdfDocument(QString /*sourceFileAccessToken*/) { return nullptr; }
 };
 
 } // namespace Kestrova::FileManagement

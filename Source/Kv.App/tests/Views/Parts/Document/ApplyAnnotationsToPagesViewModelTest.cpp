@@ -1,5 +1,7 @@
 #include "Views/Parts/Document/DocumentEditFakes.h"
 
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
 
 #include "KvTesting/QuickWindow.h"
@@ -260,4 +262,49 @@ TEST(ApplyAnnotationsToPagesView, BindsTheChoiceTheRangeAndTheButtons)
 }
 
 } // namespace
+// One modal at a time, shown until Close.
+class ShownModal final : public Kestrova::Services::Modal::IModalService
+{
+public:
+    Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<Kestrova::Services::Modal::IModalContent> content,
+                                                     bool) override
+    {
+        Shown = std::move(content);
+        Done = Shared::Types::Async::TaskCompletionSource<void>();
+        return Done.Task();
+    }
+    void Close() override
+    {
+        Shown.reset();
+        Done.TrySetResult();
+    }
+    void GoBack() override {}
+
+    std::shared_ptr<Kestrova::Services::Modal::IModalContent> Shown;
+    Shared::Types::Async::TaskCompletionSource<void> Done;
+
+protected:
+    std::shared_ptr<Kestrova::Services::Modal::IModalContent> VisibleContent() const override { return Shown; }
+};
+
+TEST(ApplyAnnotationsToPagesModal, ShowsTheDialogWithAPreviewAndItsCancelClosesIt)
+{
+    Kestrova::Testing::QuickWindow window(400, 300);
+    ApplyRig rig;
+    auto modal = std::make_shared<ShownModal>();
+    ApplyAnnotationsToPagesModal dialogs(modal);
+    auto showing = dialogs.ShowApplyAnnotationsToPagesView(
+        DuplicateToPagesArgs(rig.Context, {rig.Context->AddRectangle(2, {10, 10, 50, 50})}));
+    auto view = std::dynamic_pointer_cast<ApplyAnnotationsToPagesView>(modal->Shown);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Item(), nullptr);
+    EXPECT_EQ(view->Item()->objectName(), QStringLiteral("ApplyAnnotationsToPagesView"));
+    EXPECT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&view] { return !view->ViewModel()->PreviewImage().isNull(); }))
+        << "the markup renderer draws the preview";
+    view->ViewModel()->CancelCommand.Execute({});
+    EXPECT_EQ(modal->Shown, nullptr);
+    view.reset();
+    WaitFor(showing);
+}
+
 } // namespace Kestrova::Views::Parts::Document

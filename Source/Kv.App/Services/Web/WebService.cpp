@@ -1,0 +1,243 @@
+#include "Kv.App/Services/Web/WebService.h"
+
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/IOException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/LogRedaction.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/Logging/Logging.h"
+#include "Kv.Shared.Diagnostics/TypeNames.h"
+
+namespace Kestrova::Cloud::Services {
+
+using ::Kestrova::Services::HttpClientWrapper;
+using ::Kestrova::Services::HttpMethod;
+using ::Kestrova::Services::HttpRequestException;
+using ::Kestrova::Services::HttpRequestMessage;
+using ::Kestrova::Services::HttpResponseMessage;
+using ::Kestrova::Services::IHttpClient;
+using Shared::Diagnostics::Guard;
+using Shared::Diagnostics::Logging::Logging;
+
+namespace {
+
+constexpr int JsonLogLength = 200;
+
+bool IsAuthorisationFailure(int status) { return status == 401 || status == 403; }
+
+QString StatusName(int status)
+{
+    switch (status) {
+    case 400: return QStringLiteral("BadRequest");
+    case 401: return QStringLiteral("Unauthorized");
+    case 403: return QStringLiteral("Forbidden");
+    case 404: return QStringLiteral("NotFound");
+    case 408: return QStringLiteral("RequestTimeout");
+    case 409: return QStringLiteral("Conflict");
+    case 429: return QStringLiteral("TooManyRequests");
+    case 500: return QStringLiteral("InternalServerError");
+    case 502: return QStringLiteral("BadGateway");
+    case 503: return QStringLiteral("ServiceUnavailable");
+    case 504: return QStringLiteral("GatewayTimeout");
+    default: return QString::number(status);
+    }
+}
+
+QString Describe(const HttpResponseMessage& response)
+{
+    return QStringLiteral("%1 - %2").arg(StatusName(response.StatusCode), QString::fromUtf8(response.Content));
+}
+
+HttpMethod MethodOf(HttpRequestType type)
+{
+    switch (type) {
+    case HttpRequestType::Patch: return HttpMethod::Patch;
+    case HttpRequestType::Post: return HttpMethod::Post;
+    case HttpRequestType::Get: return HttpMethod::Get;
+    case HttpRequestType::Delete: return HttpMethod::Delete;
+    case HttpRequestType::Put: return HttpMethod::Put;
+    case HttpRequestType::Head: return HttpMethod::Head;
+    }
+    throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Http request type not implemented"));
+}
+
+QString ChannelName(Enumerations::DistributionChannelType channel)
+{
+    switch (channel) {
+    case Enumerations::DistributionChannelType::Web: return QStringLiteral("Web");
+    case Enumerations::DistributionChannelType::Enterprise: return QStringLiteral("Enterprise");
+    case Enumerations::DistributionChannelType::Store: break;
+    }
+    return QStringLiteral("Store");
+}
+
+} // namespace
+
+EndpointRequest EndpointRequestFactory::CreateRequest(HttpRequestType type, QUrl uri, QString correlationId,
+                                                      QByteArray content, ::Kestrova::Services::HttpProgress progress,
+                                                      bool requiresCredentials)
+{
+    EndpointRequest request;
+    request.Type = type;
+    request.Uri = std::move(uri);
+    request.CorrelationId = std::move(correlationId);
+    request.Content = std::move(content);
+    request.Progress = std::move(progress);
+    request.RequiresCredentials = requiresCredentials;
+    return request;
+}
+
+void IWebService::LogConversionFailure(const QByteArray& body, const std::type_info& type)
+{
+    QString json = QString::fromUtf8(body);
+    if (json.size() > JsonLogLength)
+        json = json.left(JsonLogLength) + QStringLiteral("-[snip!]");
+    Shared::Diagnostics::Logging::LogProperties properties;
+    properties.Add(Logging::JsonPropertyName, json);
+    properties.Add(Logging::TypePropertyName, Shared::Diagnostics::TypeNames::FullName(type));
+    Shared::Diagnostics::Logging::Logger::Write(Shared::Diagnostics::Logging::SeverityLevel::Error,
+                                                QStringLiteral("Failed to convert content into dto"),
+                                                Shared::Diagnostics::Logging::LogRedaction::Redact(properties));
+}
+
+WebService::WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> operatingSystemInfo,
+                       std::shared_ptr<IWebServiceSession> session, std::shared_ptr<AppData::IAppModelApp> appModelApp,
+                       std::shared_ptr<IHttpClient> credentialsClient, std::shared_ptr<IHttpClient> noCredentialsClient)
+    : _operatingSystemInfo(std::move(operatingSystemInfo)), _session(std::move(session)),
+      _appModelApp(std::move(appModelApp)), _credentialsClient(std::move(credentialsClient)),
+      _noCredentialsClient(std::move(noCredentialsClient))
+{
+    Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
+    Guard::IsNotNull(_session, "session");
+    Guard::IsNotNull(_appModelApp, "appModelApp");
+    Guard::IsNotNull(_credentialsClient, "credentialsClient");
+    Guard::IsNotNull(_noCredentialsClient, "noCredentialsClient");
+    // Credentials set on one client would leak into the other's requests.
+    if (_credentialsClient == _noCredentialsClient)
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("The two clients must be distinct."),
+                                                     QStringLiteral("noCredentialsClient"));
+    const QVersionNumber version = _operatingSystemInfo->OperatingSystemVersion();
+    auto& headers = _credentialsClient->DefaultRequestHeaders();
+    headers.Append("X-AppVersion", QStringLiteral("%1.%2.%3.%4")
+                                       .arg(version.segmentAt(0))
+                                       .arg(version.segmentAt(1))
+                                       .arg(version.segmentAt(2))
+                                       .arg(version.segmentAt(3))
+                                       .toUtf8());
+    headers.Append("X-AppName", "kvpdf-uwp");
+    headers.Append("Accept", "application/json");
+    headers.Append("Accept", "multipart/form-data");
+}
+
+WebService::WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> operatingSystemInfo,
+                       std::shared_ptr<IWebServiceSession> session, std::shared_ptr<AppData::IAppModelApp> appModelApp)
+    : WebService(std::move(operatingSystemInfo), std::move(session), std::move(appModelApp),
+                 std::make_shared<HttpClientWrapper>(), std::make_shared<HttpClientWrapper>())
+{
+}
+
+void WebService::EnsureCloudAvailable() const
+{
+    if (!_appModelApp->IsStoreAndShareAvailable())
+        throw Shared::Diagnostics::InvalidOperationException(
+            QStringLiteral("Store and Share is Disabled in %1 builds").arg(ChannelName(_appModelApp->DistributionChannel())));
+}
+
+QCoro::Task<QByteArray> WebService::Download(QUrl uri, ::Kestrova::Services::HttpProgress progress)
+{
+    EnsureCloudAvailable();
+    auto download = _noCredentialsClient->GetBufferAsync(std::move(uri), std::move(progress));
+    co_return co_await std::move(download);
+}
+
+QCoro::Task<std::unique_ptr<QIODevice>> WebService::DownloadToStream(QUrl uri, ::Kestrova::Services::HttpProgress progress)
+{
+    EnsureCloudAvailable();
+    auto download = _noCredentialsClient->GetInputStreamAsync(std::move(uri), std::move(progress));
+    co_return co_await std::move(download);
+}
+
+QCoro::Task<HttpResponseMessage> WebService::Perform(EndpointRequest request, std::stop_token cancellation)
+{
+    if (request.RequiresCredentials)
+        EnsureCloudAvailable();
+    auto send = TrySend(std::move(request), std::move(cancellation));
+    co_return co_await std::move(send);
+}
+
+QCoro::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest request, std::stop_token cancellation)
+{
+    if (!_operatingSystemInfo->HasInternetConnection())
+        throw Shared::Diagnostics::IOException(QStringLiteral("No Internet Connection"));
+    IHttpClient* client = _noCredentialsClient.get();
+    if (request.RequiresCredentials) {
+        auto tokenTask = _session->GetAccessToken();
+        const QString token = co_await std::move(tokenTask);
+        if (token.isEmpty()) {
+            _session->SetIsSessionExpired(true);
+            throw WebServiceException(QStringLiteral("Session expired"), std::move(request));
+        }
+        _credentialsClient->DefaultRequestHeaders().Set("Authorization", "Bearer " + token.toUtf8());
+        client = _credentialsClient.get();
+    }
+
+    auto first = SendWithTransientRetries(*client, request, cancellation);
+    HttpResponseMessage response = co_await std::move(first);
+    if (IsAuthorisationFailure(response.StatusCode)) {
+        if (!_session->HasUser()) {
+            QString reason = response.ReasonPhrase;
+            throw WebServiceException(std::move(reason), std::move(request), std::move(response));
+        }
+        if (request.RequiresCredentials) {
+            auto tokenTask = _session->GetAccessToken();
+            const QString token = co_await std::move(tokenTask);
+            _credentialsClient->DefaultRequestHeaders().Set("Authorization", "Bearer " + token.toUtf8());
+        }
+        auto again = SendWithTransientRetries(*client, request, cancellation);
+        response = co_await std::move(again);
+    }
+    if (response.IsSuccessStatusCode())
+        co_return response;
+    Logging::TrackWebServiceException(request.Uri.toString(), Describe(response), request.CorrelationId);
+    throw WebServiceException(QString(), std::move(request), std::move(response));
+}
+
+QCoro::Task<HttpResponseMessage> WebService::SendWithTransientRetries(IHttpClient& client, const EndpointRequest& request,
+                                                                     std::stop_token cancellation)
+{
+    for (int attempt = 0;; ++attempt) {
+        // The request's own headers go with this request only, never onto the client.
+        HttpRequestMessage message;
+        message.Method = MethodOf(request.Type);
+        message.Uri = request.Uri;
+        message.Content = request.Content;
+        message.ContentType = request.ContentType;
+        message.Headers = request.Headers;
+        message.Headers.Set("X-CorrelationId", request.CorrelationId.toUtf8());
+
+        std::optional<HttpResponseMessage> response;
+        std::exception_ptr failure;
+        try {
+            auto send = client.SendRequestAsync(std::move(message), request.Progress, cancellation);
+            response = co_await std::move(send);
+        } catch (const HttpRequestException&) {
+            // Only the transport's own failures are transient; a cancellation passes.
+            failure = std::current_exception();
+        }
+        const bool transient =
+            failure || (!response->IsSuccessStatusCode() && !IsAuthorisationFailure(response->StatusCode));
+        if (!transient || attempt == RetryCount) {
+            if (failure)
+                std::rethrow_exception(failure);
+            co_return std::move(*response);
+        }
+        Logging::TrackWebServiceException(request.Uri.toString(),
+                                          response ? Describe(*response) : QStringLiteral("Error sending web request"),
+                                          request.CorrelationId, failure);
+    }
+}
+
+} // namespace Kestrova::Cloud::Services

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.DataModel.Win10/Services/Network/HttpClientWrapper.h"
+
+#include "Kv.Shared.Diagnostics/Exception.h"
+#include "Kv.Shared.Diagnostics/FormatException.h"
+
+#include <QCoroTask>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <typeinfo>
+
+namespace Kestrova::AppData {
+class IAppModelApp;
+}
+
+namespace Kestrova::Cloud::Services {
+
+enum class HttpRequestType
+{
+    Patch = 0,
+    Post = 1,
+    Get = 2,
+    Delete = 3,
+    Put = 4,
+    Head = 5,
+};
+
+struct EndpointRequest
+{
+    QUrl Uri;
+    QByteArray Content;
+    QByteArray ContentType;
+    HttpRequestType Type = HttpRequestType::Get;
+    ::Kestrova::Services::HttpProgress Progress;
+    QString CorrelationId;
+    bool RequiresCredentials = false;
+    ::Kestrova::Services::HttpHeaders Headers;
+};
+
+class EndpointRequestFactory
+{
+public:
+    static EndpointRequest CreateRequest(HttpRequestType type, QUrl uri, QString correlationId, QByteArray content = {},
+                                         ::Kestrova::Services::HttpProgress progress = {},
+                                         bool requiresCredentials = true);
+};
+
+// A request the service refused or answered with a failure.
+class WebServiceException : public ::Kestrova::Shared::Diagnostics::Exception
+{
+public:
+    WebServiceException(QString message, EndpointRequest request,
+                        std::optional<::Kestrova::Services::HttpResponseMessage> response = std::nullopt)
+        : Exception(std::move(message)), _request(std::move(request)), _response(std::move(response))
+    {
+    }
+
+    const EndpointRequest& Request() const { return _request; }
+    const std::optional<::Kestrova::Services::HttpResponseMessage>& Response() const { return _response; }
+
+private:
+    EndpointRequest _request;
+    std::optional<::Kestrova::Services::HttpResponseMessage> _response;
+};
+
+// The signed-in user as the web service needs it.
+class IWebServiceSession
+{
+public:
+    virtual ~IWebServiceSession() = default;
+
+    virtual bool HasUser() const = 0;
+    // Empty when there is none.
+    virtual QCoro::Task<QString> GetAccessToken() = 0;
+    virtual void SetIsSessionExpired(bool value) = 0;
+};
+
+// Nobody can sign in to the cloud in this build.
+class NullWebServiceSession final : public IWebServiceSession
+{
+public:
+    bool HasUser() const override { return false; }
+    QCoro::Task<QString> GetAccessToken() override { co_return QString(); }
+    void SetIsSessionExpired(bool) override {}
+};
+
+class IWebService
+{
+public:
+    virtual ~IWebService() = default;
+
+    virtual QCoro::Task<QByteArray> Download(QUrl uri, ::Kestrova::Services::HttpProgress progress = {}) = 0;
+    virtual QCoro::Task<std::unique_ptr<QIODevice>> DownloadToStream(QUrl uri,
+                                                                     ::Kestrova::Services::HttpProgress progress = {}) = 0;
+    // The successful (2xx) response; any other final answer throws WebServiceException.
+    virtual QCoro::Task<::Kestrova::Services::HttpResponseMessage> Perform(EndpointRequest request,
+                                                                          std::stop_token cancellation = {}) = 0;
+
+    // The body read as JSON into a T through its from_json, which throws
+    // FormatException naming a member of the wrong kind. A body that is not
+    // such JSON is logged and throws FormatException.
+    template <typename T>
+    QCoro::Task<T> Perform(EndpointRequest request, std::stop_token cancellation = {})
+    {
+        auto send = Perform(std::move(request), std::move(cancellation));
+        const ::Kestrova::Services::HttpResponseMessage response = co_await std::move(send);
+        co_return ReadDto<T>(response.Content);
+    }
+
+    template <typename T>
+    static T ReadDto(const QByteArray& body)
+    {
+        try {
+            return nlohmann::json::parse(body.cbegin(), body.cend()).get<T>();
+        } catch (const ::Kestrova::Shared::Diagnostics::FormatException&) {
+            LogConversionFailure(body, typeid(T));
+            throw;
+        } catch (const nlohmann::json::exception&) {
+            LogConversionFailure(body, typeid(T));
+        }
+        throw ::Kestrova::Shared::Diagnostics::FormatException(QStringLiteral("Failed to convert content into dto"));
+    }
+
+private:
+    static void LogConversionFailure(const QByteArray& body, const std::type_info& type);
+};
+
+// The cloud's REST transport: two clients, one carrying the signed-in
+// credentials and the application's headers, one carrying nothing.
+class WebService final : public IWebService
+{
+public:
+    static constexpr int RetryCount = 3;
+
+    // Over two new HTTP client wrappers.
+    WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> operatingSystemInfo,
+               std::shared_ptr<IWebServiceSession> session, std::shared_ptr<AppData::IAppModelApp> appModelApp);
+    // Throws ArgumentNullException naming "operatingSystemInfo", "session",
+    // "appModelApp", "credentialsClient" or "noCredentialsClient", and
+    // ArgumentException when both clients are one.
+    WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> operatingSystemInfo,
+               std::shared_ptr<IWebServiceSession> session, std::shared_ptr<AppData::IAppModelApp> appModelApp,
+               std::shared_ptr<::Kestrova::Services::IHttpClient> credentialsClient,
+               std::shared_ptr<::Kestrova::Services::IHttpClient> noCredentialsClient);
+
+    QCoro::Task<QByteArray> Download(QUrl uri, ::Kestrova::Services::HttpProgress progress = {}) override;
+    QCoro::Task<std::unique_ptr<QIODevice>> DownloadToStream(QUrl uri,
+                                                             ::Kestrova::Services::HttpProgress progress = {}) override;
+    using IWebService::Perform;
+    QCoro::Task<::Kestrova::Services::HttpResponseMessage> Perform(EndpointRequest request,
+                                                                  std::stop_token cancellation = {}) override;
+
+private:
+    void EnsureCloudAvailable() const;
+    QCoro::Task<::Kestrova::Services::HttpResponseMessage> TrySend(EndpointRequest request, std::stop_token cancellation);
+    QCoro::Task<::Kestrova::Services::HttpResponseMessage>
+    SendWithTransientRetries(::Kestrova::Services::IHttpClient& client, const EndpointRequest& request,
+                             std::stop_token cancellation);
+
+    std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> _operatingSystemInfo;
+    std::shared_ptr<IWebServiceSession> _session;
+    std::shared_ptr<AppData::IAppModelApp> _appModelApp;
+    std::shared_ptr<::Kestrova::Services::IHttpClient> _credentialsClient;
+    std::shared_ptr<::Kestrova::Services::IHttpClient> _noCredentialsClient;
+};
+
+} // namespace Kestrova::Cloud::Services

@@ -1,0 +1,76 @@
+#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
+
+#include "Kv.App/Services/MarkupRenderService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+
+#include <QQmlComponent>
+
+namespace Kestrova::Views::Parts::Document {
+
+using Shared::Diagnostics::Logging::Logger;
+
+namespace {
+
+Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<Services::Modal::IModalService> modalService,
+                                                 std::shared_ptr<ApplyAnnotationsToPagesView> view)
+{
+    auto shown = modalService->ShowModal(view, false);
+    co_await std::move(shown);
+}
+
+} // namespace
+
+ApplyAnnotationsToPagesView::ApplyAnnotationsToPagesView(std::shared_ptr<ApplyAnnotationsToPagesViewModel> viewModel)
+    : _viewModel(std::move(viewModel))
+{
+    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel);
+    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(bridge),
+                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Document/ApplyAnnotationsToPagesView.qml")));
+    QObject* created =
+        component.isReady()
+            ? component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}})
+            : nullptr;
+    _face = qobject_cast<QQuickItem*>(created);
+    if (!_face) {
+        delete created;
+        delete bridge;
+        Logger::AsError(QStringLiteral("The apply-to-pages dialog could not be made"))
+            .WithProperty(QStringLiteral("Errors"), component.errorString())
+            .Write();
+        return;
+    }
+    bridge->setParent(_face);
+}
+
+ApplyAnnotationsToPagesView::~ApplyAnnotationsToPagesView()
+{
+    // The face binds to the view model: it goes first.
+    delete _face.data();
+    _viewModel->Dispose();
+}
+
+ApplyAnnotationsToPagesModal::ApplyAnnotationsToPagesModal(std::shared_ptr<Services::Modal::IModalService> modalService)
+    : _modalService(std::move(modalService))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_modalService, "modalService");
+}
+
+Shared::Types::Async::SharedTask<void> ApplyAnnotationsToPagesModal::ShowApplyAnnotationsToPagesView(DuplicateToPagesArgs args)
+{
+    std::weak_ptr<Services::Modal::IModalService> modal = _modalService;
+    auto viewModel = std::make_shared<ApplyAnnotationsToPagesViewModel>(
+        [modal] {
+            if (auto service = modal.lock())
+                service->Close();
+        },
+        std::move(args), &Services::MarkupRenderService::RenderElementsToPng);
+    auto view = std::make_shared<ApplyAnnotationsToPagesView>(std::move(viewModel));
+    return ShowModal(_modalService, std::move(view));
+}
+
+} // namespace Kestrova::Views::Parts::Document

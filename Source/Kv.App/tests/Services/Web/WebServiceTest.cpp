@@ -1,0 +1,263 @@
+#include "Services/Web/WebServiceFakes.h"
+
+#include "Services/Network/LocalHttpServer.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/FormatException.h"
+#include "KvTesting/RecordingLoggingService.h"
+#include "KvTesting/WaitFor.h"
+
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+
+namespace Kestrova::Cloud::Services {
+namespace {
+
+using ::Kestrova::Services::HttpClientWrapper;
+using ::Kestrova::Services::HttpRequestException;
+using ::Kestrova::Services::HttpResponseMessage;
+using Kestrova::Testing::LocalHttpServer;
+using Kestrova::Testing::WaitFor;
+using Testing::CloudModel;
+using Testing::FakeSession;
+using Testing::OnlineDevice;
+
+struct Named
+{
+    QString Name;
+};
+
+void from_json(const nlohmann::json& json, Named& named)
+{
+    if (!json.is_object() || !json.contains("name") || !json["name"].is_string())
+        throw Shared::Diagnostics::FormatException(QStringLiteral("name"));
+    named.Name = QString::fromStdString(json["name"].get<std::string>());
+}
+
+class WebServiceTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture
+{
+protected:
+    EndpointRequest Request(bool credentials, const QString& path = QStringLiteral("/api/items"))
+    {
+        return EndpointRequestFactory::CreateRequest(HttpRequestType::Get, Server.Url(path), QStringLiteral("corr-1"), {},
+                                                     {}, credentials);
+    }
+
+    template <typename T>
+    WebServiceException FailureOf(QCoro::Task<T> task)
+    {
+        try {
+            WaitFor(std::move(task));
+        } catch (const WebServiceException& error) {
+            return error;
+        }
+        ADD_FAILURE() << "no web service failure";
+        return WebServiceException(QString(), EndpointRequest());
+    }
+
+    std::vector<QString> Responses() const
+    {
+        std::vector<QString> responses;
+        for (const auto& entry : Sink->Entries)
+            if (entry.Message == u"WebServiceException" || entry.OtherInfo == u"WebServiceException")
+                responses.push_back(entry.Properties->Value(QStringLiteral("Response")));
+        return responses;
+    }
+
+    LocalHttpServer Server;
+    std::shared_ptr<OnlineDevice> Device = std::make_shared<OnlineDevice>();
+    std::shared_ptr<FakeSession> Session = std::make_shared<FakeSession>();
+    std::shared_ptr<CloudModel> Model = std::make_shared<CloudModel>();
+    std::shared_ptr<HttpClientWrapper> Credentials = std::make_shared<HttpClientWrapper>();
+    std::shared_ptr<HttpClientWrapper> NoCredentials =
+        std::make_shared<HttpClientWrapper>(HttpClientWrapper::Options{std::chrono::milliseconds(150), 1 << 20});
+    WebService Service{Device, Session, Model, Credentials, NoCredentials};
+    std::shared_ptr<Shared::Diagnostics::Logging::Testing::RecordingLoggingService> Sink = AttachSink();
+};
+
+TEST_F(WebServiceTest, ARequestWithoutCredentialsIsRetriedAfterAFailureAndCarriesOnlyItsCorrelation)
+{
+    Server.Enqueue(500, "Internal Server Error", "oops");
+    Server.Enqueue(200, "OK", R"({"name":"n"})");
+
+    const HttpResponseMessage response = WaitFor(Service.Perform(Request(false)));
+
+    EXPECT_EQ(response.StatusCode, 200);
+    ASSERT_EQ(Server.Requests.size(), 2u);
+    for (const auto& seen : Server.Requests) {
+        EXPECT_EQ(seen.Headers.at("x-correlationid"), "corr-1");
+        for (const char* absent : {"x-appversion", "x-appname", "authorization", "accept"})
+            EXPECT_EQ(seen.Headers.count(absent), 0u) << absent;
+    }
+    EXPECT_EQ(Responses(), std::vector<QString>{QStringLiteral("InternalServerError - oops")});
+}
+
+TEST_F(WebServiceTest, AnAnswerThatKeepsFailingEndsAfterThreeRetries)
+{
+    for (int i = 0; i < 4; ++i)
+        Server.Enqueue(503, "Service Unavailable", QByteArray::number(i));
+
+    const WebServiceException error = FailureOf(Service.Perform(Request(false)));
+
+    EXPECT_EQ(Server.Requests.size(), 4u);
+    ASSERT_TRUE(error.Response());
+    EXPECT_EQ(error.Response()->StatusCode, 503);
+    EXPECT_EQ(error.Response()->Content, "3");
+    EXPECT_EQ(error.Request().CorrelationId, u"corr-1");
+    EXPECT_EQ(Responses(), (std::vector<QString>{"ServiceUnavailable - 0", "ServiceUnavailable - 1",
+                                                 "ServiceUnavailable - 2", "ServiceUnavailable - 3"}));
+}
+
+TEST_F(WebServiceTest, NoAnswerIsRetriedAndTheLastFailureStands)
+{
+    for (int i = 0; i < 4; ++i)
+        Server.Enqueue({.Silent = true});
+
+    try {
+        WaitFor(Service.Perform(Request(false)));
+        ADD_FAILURE() << "no failure";
+    } catch (const HttpRequestException& error) {
+        EXPECT_EQ(error.FailureReason(), HttpRequestException::Reason::Timeout);
+    }
+    EXPECT_EQ(Server.Requests.size(), 4u);
+    EXPECT_EQ(Responses(), std::vector<QString>(3, QStringLiteral("Error sending web request")));
+}
+
+TEST_F(WebServiceTest, ACancelledRequestIsNotRetried)
+{
+    Server.Enqueue({.Silent = true});
+    std::stop_source stop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!Server.Requests.empty())
+            stop.request_stop();
+    });
+    poll.start(5);
+
+    EXPECT_THROW(WaitFor(Service.Perform(Request(false), stop.get_token())),
+                 Shared::Types::Async::OperationCanceledException);
+    EXPECT_EQ(Server.Requests.size(), 1u);
+    EXPECT_TRUE(Responses().empty());
+}
+
+TEST_F(WebServiceTest, ARefusalWithNobodySignedInIsNotRepeated)
+{
+    Server.Enqueue(403, "Forbidden Here");
+
+    const WebServiceException error = FailureOf(Service.Perform(Request(false)));
+
+    EXPECT_EQ(error.Message(), u"Forbidden Here");
+    ASSERT_TRUE(error.Response());
+    EXPECT_EQ(error.Response()->StatusCode, 403);
+    EXPECT_EQ(Server.Requests.size(), 1u);
+}
+
+TEST_F(WebServiceTest, ACredentialedRefusalFetchesTheTokenAgainOnce)
+{
+    Session->User = true;
+    Session->Tokens = {QStringLiteral("t1"), QStringLiteral("t2")};
+    Server.Enqueue(401, "Unauthorized");
+    Server.Enqueue(401, "Unauthorized");
+
+    const WebServiceException error = FailureOf(Service.Perform(Request(true)));
+
+    EXPECT_TRUE(error.Message().isEmpty());
+    ASSERT_EQ(Server.Requests.size(), 2u);
+    EXPECT_EQ(Server.Requests[0].Headers.at("authorization"), "Bearer t1");
+    EXPECT_EQ(Server.Requests[1].Headers.at("authorization"), "Bearer t2");
+    EXPECT_EQ(Server.Requests[0].Headers.at("x-appversion"), "6.1.2.3");
+    EXPECT_EQ(Server.Requests[0].Headers.at("x-appname"), "kvpdf-uwp");
+    EXPECT_EQ(Server.Requests[0].Headers.at("accept"), "application/json, multipart/form-data");
+    EXPECT_EQ(Responses(), std::vector<QString>{QStringLiteral("Unauthorized - ")});
+}
+
+TEST_F(WebServiceTest, RefusedBeforeSending)
+{
+    const struct
+    {
+        const char* name;
+        bool online;
+        bool cloud;
+        bool credentials;
+        const char* message;
+        bool expired;
+    } cases[] = {
+        {"offline", false, true, true, "No Internet Connection", false},
+        {"no token", true, true, true, "Session expired", true},
+        {"cloud off", true, false, true, "Store and Share is Disabled in Web builds", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device->Online = c.online;
+        Model->StoreAndShare = c.cloud;
+        Session->Expired = false;
+        Session->TokenRequests = 0;
+        try {
+            WaitFor(Service.Perform(Request(c.credentials)));
+            ADD_FAILURE() << "sent";
+        } catch (const Shared::Diagnostics::Exception& error) {
+            EXPECT_EQ(error.Message(), QString::fromLatin1(c.message));
+        }
+        EXPECT_EQ(Session->Expired, c.expired);
+        EXPECT_EQ(Session->TokenRequests, c.expired ? 1 : 0);
+    }
+    EXPECT_TRUE(Server.Requests.empty());
+}
+
+TEST_F(WebServiceTest, WithTheCloudOffDownloadsAreRefusedButPlainRequestsGo)
+{
+    Model->StoreAndShare = false;
+    Server.Enqueue(200, "OK", "body");
+
+    EXPECT_THROW(WaitFor(Service.Download(Server.Url())), Shared::Diagnostics::Exception);
+    EXPECT_EQ(WaitFor(Service.Perform(Request(false))).Content, "body");
+    EXPECT_EQ(Server.Requests.size(), 1u);
+}
+
+TEST_F(WebServiceTest, DownloadsGoWithoutCredentials)
+{
+    Server.Enqueue(200, "OK", "%PDF-1.7");
+    Server.Enqueue(200, "OK", "%PDF-1.7");
+
+    EXPECT_EQ(WaitFor(Service.Download(Server.Url(QStringLiteral("/f.pdf")))), "%PDF-1.7");
+    EXPECT_EQ(WaitFor(Service.DownloadToStream(Server.Url(QStringLiteral("/f.pdf"))))->readAll(), "%PDF-1.7");
+    ASSERT_EQ(Server.Requests.size(), 2u);
+    EXPECT_EQ(Server.Requests[0].Headers.count("authorization"), 0u);
+}
+
+TEST_F(WebServiceTest, ReadsTheBodyAsItsTypeOrLogsItCut)
+{
+    Server.Enqueue(200, "OK", R"({"name":"report"})");
+    EXPECT_EQ(WaitFor(Service.Perform<Named>(Request(false))).Name, u"report");
+
+    const QByteArray wrong = R"({"other":")" + QByteArray(240, 'a') + R"("})";
+    for (const QByteArray& body : {wrong, QByteArray("[1,2]"), QByteArray("{not json"), QByteArray()}) {
+        SCOPED_TRACE(body.left(20).constData());
+        Sink->Entries.clear();
+        Server.Enqueue(200, "OK", body);
+        EXPECT_THROW(WaitFor(Service.Perform<Named>(Request(false))), Shared::Diagnostics::FormatException);
+        ASSERT_EQ(Sink->Entries.size(), 1u);
+        EXPECT_EQ(Sink->Entries[0].Message, u"Failed to convert content into dto");
+        const QString json = Sink->Entries[0].Properties->Value(QStringLiteral("Json"));
+        EXPECT_EQ(json, body.size() > 200 ? QString::fromUtf8(body.left(200)) + QStringLiteral("-[snip!]")
+                                          : QString::fromUtf8(body));
+    }
+}
+
+TEST_F(WebServiceTest, RefusesMissingOrSharedClients)
+{
+    using Shared::Diagnostics::ArgumentNullException;
+    EXPECT_THROW(WebService(nullptr, Session, Model, Credentials, NoCredentials), ArgumentNullException);
+    EXPECT_THROW(WebService(Device, nullptr, Model, Credentials, NoCredentials), ArgumentNullException);
+    EXPECT_THROW(WebService(Device, Session, nullptr, Credentials, NoCredentials), ArgumentNullException);
+    EXPECT_THROW(WebService(Device, Session, Model, nullptr, NoCredentials), ArgumentNullException);
+    EXPECT_THROW(WebService(Device, Session, Model, Credentials, Credentials), Shared::Diagnostics::ArgumentException);
+}
+
+} // namespace
+} // namespace Kestrova::Cloud::Services

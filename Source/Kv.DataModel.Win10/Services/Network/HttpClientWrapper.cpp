@@ -1,0 +1,195 @@
+#include "Kv.DataModel.Win10/Services/Network/HttpClientWrapper.h"
+
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+
+#include <QBuffer>
+#include <QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <atomic>
+
+namespace Kestrova::Services {
+
+namespace {
+
+struct DeleteLater
+{
+    void operator()(QObject* object) const
+    {
+        if (object)
+            object->deleteLater();
+    }
+};
+
+// What the reply's handlers saw; the cancellation may come from any thread.
+struct TransferState
+{
+    QByteArray Body;
+    bool TooLarge = false;
+    std::atomic<bool> Cancelled = false;
+};
+
+bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A name sent twice goes once, its values joined, as HTTP allows.
+void AddHeaders(QNetworkRequest& request, const HttpHeaders& headers)
+{
+    for (const auto& [name, value] : headers.Entries()) {
+        const QByteArray current = request.rawHeader(name);
+        request.setRawHeader(name, request.hasRawHeader(name) ? current + ", " + value : value);
+    }
+}
+
+QNetworkReply* Start(QNetworkAccessManager& manager, const QNetworkRequest& request, const HttpRequestMessage& message)
+{
+    switch (message.Method) {
+    case HttpMethod::Get:
+        return manager.get(request);
+    case HttpMethod::Head:
+        return manager.head(request);
+    case HttpMethod::Delete:
+        return manager.deleteResource(request);
+    case HttpMethod::Post:
+        return manager.post(request, message.Content);
+    case HttpMethod::Put:
+        return manager.put(request, message.Content);
+    case HttpMethod::Patch:
+        return manager.sendCustomRequest(request, QByteArrayLiteral("PATCH"), message.Content);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void HttpHeaders::Set(const QByteArray& name, QByteArray value)
+{
+    Remove(name);
+    Append(name, std::move(value));
+}
+
+void HttpHeaders::Remove(const QByteArray& name)
+{
+    std::erase_if(_entries, [&](const auto& entry) { return SameName(entry.first, name); });
+}
+
+std::optional<QByteArray> HttpHeaders::Value(const QByteArray& name) const
+{
+    for (const auto& [key, value] : _entries)
+        if (SameName(key, name))
+            return value;
+    return std::nullopt;
+}
+
+HttpClientWrapper::HttpClientWrapper() : HttpClientWrapper(Options{}) {}
+
+HttpClientWrapper::HttpClientWrapper(Options options)
+    : _options(options), _manager(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+HttpClientWrapper::~HttpClientWrapper() = default;
+
+QCoro::Task<HttpResponseMessage> HttpClientWrapper::SendRequestAsync(HttpRequestMessage request, HttpProgress progress,
+                                                                     std::stop_token cancellation)
+{
+    using Reason = HttpRequestException::Reason;
+    const QString scheme = request.Uri.scheme().toLower();
+    if (!request.Uri.isValid() || request.Uri.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        throw HttpRequestException(Reason::Transport,
+                                   QStringLiteral("Not an http address: %1").arg(request.Uri.toDisplayString()));
+    Shared::Types::Async::ThrowIfCancellationRequested(cancellation);
+
+    QNetworkRequest networkRequest(request.Uri);
+    networkRequest.setTransferTimeout(static_cast<int>(_options.Timeout.count()));
+    AddHeaders(networkRequest, _defaultHeaders);
+    AddHeaders(networkRequest, request.Headers);
+    if (!request.ContentType.isEmpty())
+        networkRequest.setRawHeader(QByteArrayLiteral("Content-Type"), request.ContentType);
+
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(Start(*_manager, networkRequest, request));
+    auto state = std::make_shared<TransferState>();
+    const qint64 maxSize = _options.MaxResponseSize;
+    QNetworkReply* const replyPointer = reply.get();
+    QObject::connect(replyPointer, &QNetworkReply::metaDataChanged, replyPointer, [replyPointer, state, maxSize] {
+        const QVariant length = replyPointer->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxSize) {
+            state->TooLarge = true;
+            replyPointer->abort();
+        }
+    });
+    QObject::connect(replyPointer, &QIODevice::readyRead, replyPointer, [replyPointer, state, maxSize] {
+        if (state->TooLarge)
+            return;
+        if (state->Body.size() + replyPointer->bytesAvailable() > maxSize) {
+            state->TooLarge = true;
+            replyPointer->abort();
+            return;
+        }
+        state->Body += replyPointer->readAll();
+    });
+    if (progress)
+        QObject::connect(replyPointer, &QNetworkReply::downloadProgress, replyPointer, std::move(progress));
+    // Abort on the reply's own thread; a reply gone by then takes the call with it.
+    std::stop_callback onCancel(cancellation, [replyPointer, state] {
+        state->Cancelled = true;
+        QMetaObject::invokeMethod(replyPointer, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+
+    if (!replyPointer->isFinished())
+        co_await qCoro(replyPointer, &QNetworkReply::finished);
+
+    if (state->TooLarge)
+        throw HttpRequestException(Reason::TooLarge, QStringLiteral("The response is larger than %1 bytes").arg(maxSize));
+    if (state->Cancelled)
+        throw Shared::Types::Async::OperationCanceledException();
+    const QNetworkReply::NetworkError error = replyPointer->error();
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        throw HttpRequestException(Reason::Timeout, QStringLiteral("The request timed out"));
+    const QVariant status = replyPointer->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw HttpRequestException(Reason::Transport, replyPointer->errorString());
+    if (state->Body.size() + replyPointer->bytesAvailable() > maxSize)
+        throw HttpRequestException(Reason::TooLarge, QStringLiteral("The response is larger than %1 bytes").arg(maxSize));
+    state->Body += replyPointer->readAll();
+
+    HttpResponseMessage response;
+    response.StatusCode = status.toInt();
+    response.ReasonPhrase = QString::fromUtf8(replyPointer->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    for (const auto& [name, value] : replyPointer->rawHeaderPairs())
+        response.Headers.Append(name, value);
+    response.Content = std::move(state->Body);
+    co_return response;
+}
+
+QCoro::Task<QByteArray> HttpClientWrapper::GetSuccessfulBody(QUrl uri, HttpProgress progress)
+{
+    HttpRequestMessage request;
+    request.Uri = std::move(uri);
+    auto send = SendRequestAsync(std::move(request), std::move(progress));
+    HttpResponseMessage response = co_await std::move(send);
+    // An error page is never handed on as the body asked for.
+    if (!response.IsSuccessStatusCode())
+        throw HttpRequestException(HttpRequestException::Reason::Status,
+                                   QStringLiteral("The server answered %1 %2").arg(response.StatusCode).arg(response.ReasonPhrase),
+                                   response.StatusCode);
+    co_return std::move(response.Content);
+}
+
+QCoro::Task<QByteArray> HttpClientWrapper::GetBufferAsync(QUrl uri, HttpProgress progress)
+{
+    auto body = GetSuccessfulBody(std::move(uri), std::move(progress));
+    co_return co_await std::move(body);
+}
+
+QCoro::Task<std::unique_ptr<QIODevice>> HttpClientWrapper::GetInputStreamAsync(QUrl uri, HttpProgress progress)
+{
+    auto body = GetSuccessfulBody(std::move(uri), std::move(progress));
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(co_await std::move(body));
+    buffer->open(QIODevice::ReadOnly);
+    co_return buffer;
+}
+
+} // namespace Kestrova::Services
