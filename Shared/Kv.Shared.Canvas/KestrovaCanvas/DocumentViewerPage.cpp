@@ -753,11 +753,22 @@ SharedTask<> DocumentViewerPage::OnAnnotationsChangedAsync(Document::Elements::E
             if (touches(e.Elements(), segment->Bounds()) || segment->Bounds().IntersectsWith(e.Region()))
                 tasks.push_back(segment->Update());
         }
-        // Elements cut and then removed can no longer be pasted.
+        // Elements cut and then removed can no longer be pasted. The same
+        // annotation may reach here through another object: its id tells.
         const auto cut = _host ? _host->CutElements() : IDocumentViewerPageHost::ElementList();
-        if (!cut.isEmpty() && std::any_of(e.Elements().begin(), e.Elements().end(), [&](const auto& element) {
-                return element && cut.contains(element);
-            }))
+        const auto isCut = [&](const std::shared_ptr<Document::Elements::IDocumentElement>& element) {
+            if (!element)
+                return false;
+            const auto annotation = std::dynamic_pointer_cast<Document::Annotations::IDocumentAnnotation>(element);
+            return std::any_of(cut.begin(), cut.end(), [&](const auto& other) {
+                if (other == element)
+                    return true;
+                const auto cutAnnotation = std::dynamic_pointer_cast<Document::Annotations::IDocumentAnnotation>(other);
+                return annotation && cutAnnotation && !annotation->Id().isEmpty()
+                       && annotation->Id() == cutAnnotation->Id();
+            });
+        };
+        if (!cut.isEmpty() && std::any_of(e.Elements().begin(), e.Elements().end(), isCut))
             _host->ClearClipboard();
         break;
     }

@@ -586,8 +586,14 @@ TEST_F(DocumentViewerPageTest, RemovingACutElementForgetsTheCut)
     using Kestrova::Testing::Document::MemoryAnnotation;
     using Kestrova::Shared::Document::Annotations::AnnotationType;
     const auto cut = std::make_shared<MemoryAnnotation>(AnnotationType::Rectangle);
+    cut->SetId(QStringLiteral("cut"));
     cut->SetBounds(Rectangle2D(10, 10, 20, 20));
+    // The same annotation as another object.
+    const auto again = std::make_shared<MemoryAnnotation>(AnnotationType::Rectangle);
+    again->SetId(QStringLiteral("cut"));
+    again->SetBounds(Rectangle2D(10, 10, 20, 20));
     const auto other = std::make_shared<MemoryAnnotation>(AnnotationType::Rectangle);
+    other->SetId(QStringLiteral("other"));
     other->SetBounds(Rectangle2D(30, 30, 40, 40));
     const struct {
         const char* name;
@@ -597,6 +603,7 @@ TEST_F(DocumentViewerPageTest, RemovingACutElementForgetsTheCut)
         int clears;
     } cases[] = {
         {"the cut element removed", PageElementAction::Remove, cut, true, 1},
+        {"the cut annotation removed through another object", PageElementAction::Remove, again, true, 1},
         {"another element removed", PageElementAction::Remove, other, true, 0},
         {"nothing cut", PageElementAction::Remove, cut, false, 0},
         {"the cut element changed", PageElementAction::Update, cut, true, 0},
