@@ -47,12 +47,6 @@ SdkDocument::SdkDocument(PdfDoc sdkDoc, std::shared_ptr<PsMemoryStream> stream)
     Construct();
 }
 
-SdkDocument::SdkDocument(LockedTag, std::shared_ptr<PsMemoryStream> stream)
-    : _sdkDocStm(std::move(stream)), _needsPassword(true)
-{
-    Construct();
-}
-
 SdkDocument::~SdkDocument() { RunDisposal(false); }
 
 void SdkDocument::Construct()
@@ -64,6 +58,13 @@ void SdkDocument::Construct()
     }
     if (untried)
         SetPassword(QStringLiteral(""));
+    // Without its password the engine document is held aside: nothing reads
+    // its still encrypted contents until SetPassword unlocks it.
+    std::lock_guard hold(_infoMutex);
+    if (!_password && _sdkDoc) {
+        _lockedDoc = std::move(_sdkDoc);
+        _sdkDoc.reset();
+    }
 }
 
 std::shared_ptr<PsMemoryStream> SdkDocument::ToMemoryStream(const QByteArray& bytes)
@@ -103,15 +104,6 @@ Shared::Types::Async::SharedTask<std::shared_ptr<SdkDocument>> SdkDocument::Open
                 throw IOException(QStringLiteral("The file is too large to open: the engine reads files below 2 GiB."));
             auto stream = ToMemoryStream(bytes);
             std::optional<PdfDoc> doc = CreateDoc(*stream);
-            // Without a password the engine cannot tell a locked file from a
-            // broken one; the empty password tells them apart.
-            if (!doc)
-                doc = SdkEngine::Instance().OpenDocFromStream(&*stream, QStringLiteral(""));
-            if (!doc && SdkEngine::Instance().GetErrorType() == kPdfErrorInvalidPassword) {
-                auto document = std::make_shared<SdkDocument>(LockedTag{}, std::move(stream));
-                document->PopulateInfo();
-                return document;
-            }
             if (!doc) {
                 Logger::Write(SeverityLevel::Warning, QStringLiteral("the sdk failed to open scratch document"));
                 auto empty = SdkEngine::Instance().CreateDoc();
@@ -121,19 +113,23 @@ Shared::Types::Async::SharedTask<std::shared_ptr<SdkDocument>> SdkDocument::Open
                 document->SetIsCorrupt();
                 return document;
             }
+            auto document = std::make_shared<SdkDocument>(std::move(*doc), stream);
+            // A locked file stays as it is until its password is given:
+            // nothing to rewrite, no information to read yet.
+            if (document->_lockedDoc)
+                return document;
             if (autoFix && !readOnly) {
                 auto fixed = SdkEngine::Instance().CreateMemStream();
-                if (fixed && doc->SaveToStream(&*fixed, kSaveFull)) {
+                if (fixed && document->_sdkDoc->SaveToStream(&*fixed, kSaveFull)) {
                     auto fixedStream = std::make_shared<PsMemoryStream>(std::move(*fixed));
                     if (auto reopened = CreateDoc(*fixedStream)) {
-                        doc->Close();
-                        auto document = std::make_shared<SdkDocument>(std::move(*reopened), std::move(fixedStream));
-                        return document;
+                        // The copy replaces the first engine document.
+                        document->Dispose();
+                        return std::make_shared<SdkDocument>(std::move(*reopened), std::move(fixedStream));
                     }
                 }
                 Logger::Write(SeverityLevel::Warning, QStringLiteral("Sdk failed to save to stream. Returning original file"));
             }
-            auto document = std::make_shared<SdkDocument>(std::move(*doc), std::move(stream));
             document->PopulateInfo();
             return document;
         } catch (const IOException&) {
@@ -259,44 +255,37 @@ void SdkDocument::PopulateInfo()
         _dateModified = date;
 }
 
+bool SdkDocument::AuthorizeUser(PdfDoc& doc, const QString& password)
+{
+    try {
+        return doc.Authorize(kPermissionLevelUser, [password](PdfDoc&, PdfSecurityHandler& handler, const std::any&) {
+            if (handler.GetFilter() != QStringLiteral("Standard"))
+                return false;
+            PdfStandardSecurityHandler standard(handler._obj(), handler.LifetimeToken(), false);
+            standard.SetPassword(password, kPermissionLevelUser);
+            return true;
+        });
+    } catch (...) {
+        return false;
+    }
+}
+
 bool SdkDocument::SetPassword(const QString& password)
 {
     if (password.isNull())
         return false;
-    if (_needsPassword) {
+    if (_lockedDoc) {
         SdkLockScope scope = GetWriteLock("SetPassword");
-        std::shared_ptr<PsMemoryStream> stream;
-        {
-            std::lock_guard hold(_streamMutex);
-            stream = _sdkDocStm;
-        }
-        if (!scope || !stream || !_needsPassword)
+        if (!scope || !_lockedDoc || !AuthorizeUser(*_lockedDoc, password))
             return false;
-        auto opened = SdkEngine::Instance().OpenDocFromStream(&*stream, password);
-        if (!opened)
-            return false;
-        _sdkDoc.emplace(std::move(*opened));
-        _needsPassword = false;
+        _sdkDoc = std::move(_lockedDoc);
+        _lockedDoc.reset();
         PopulateInfo();
     } else if (!_sdkDoc) {
         return false;
     } else if (_sdkDoc->IsSecured()) {
         SdkLockScope scope = GetWriteLock("SetPassword");
-        if (!scope)
-            return false;
-        bool granted = false;
-        try {
-            granted = _sdkDoc->Authorize(kPermissionLevelUser, [password](PdfDoc&, PdfSecurityHandler& handler, const std::any&) {
-                if (handler.GetFilter() != QStringLiteral("Standard"))
-                    return false;
-                PdfStandardSecurityHandler standard(handler._obj(), handler.LifetimeToken(), false);
-                standard.SetPassword(password, kPermissionLevelUser);
-                return true;
-            });
-        } catch (...) {
-            granted = false;
-        }
-        if (!granted)
+        if (!scope || !AuthorizeUser(*_sdkDoc, password))
             return false;
     }
     {
@@ -410,6 +399,9 @@ void SdkDocument::RunDisposal(bool disposing)
         if (_sdkDoc && _sdkDoc->IsLive())
             _sdkDoc->Close();
         _sdkDoc.reset();
+        if (_lockedDoc && _lockedDoc->IsLive())
+            _lockedDoc->Close();
+        _lockedDoc.reset();
         {
             std::lock_guard hold(_streamMutex);
             _sdkDocStm.reset();
@@ -419,6 +411,7 @@ void SdkDocument::RunDisposal(bool disposing)
     } catch (...) {
         Logger::Write(std::current_exception(), true, failure);
         _sdkDoc.reset();
+        _lockedDoc.reset();
     }
     _isDisposed = true;
     _initialised = false;

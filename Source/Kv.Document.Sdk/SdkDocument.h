@@ -64,17 +64,12 @@ public:
     explicit SdkDocument(PdfDoc sdkDoc);
     // A document over an engine document and the stream it was read from.
     SdkDocument(PdfDoc sdkDoc, std::shared_ptr<PsMemoryStream> stream);
-    struct LockedTag
-    {
-    };
-    // A document the engine opens only with its password: SetPassword
-    // opens it from the stream.
-    SdkDocument(LockedTag, std::shared_ptr<PsMemoryStream> stream);
     ~SdkDocument() override;
     SdkDocument(const SdkDocument&) = delete;
     SdkDocument& operator=(const SdkDocument&) = delete;
 
-    // Opens a file. A file the engine cannot read gives an empty corrupt
+    // Opens a file. A file that needs a password opens locked (no pages
+    // until SetPassword); a file the engine cannot read gives an empty corrupt
     // document; a writable one with autoFix is rewritten in memory and
     // reopened. Fails (no document) on a file of 2 GiB or more or one that
     // cannot be read. Saves write back into file unless readOnly.
@@ -87,8 +82,10 @@ public:
     // Producer set.
     static PdfDoc CreateDoc(const QString& producer, const QString& author, const QString& title);
     // Opens an engine document from bytes; none (the engine's error on the
-    // console) when it cannot.
+    // console) when it cannot. A file that needs a password opens locked.
     static std::optional<PdfDoc> CreateDoc(const PsMemoryStream& stream);
+    // User authorisation with a standard password; false when refused.
+    static bool AuthorizeUser(PdfDoc& doc, const QString& password);
     static std::shared_ptr<PsMemoryStream> ToMemoryStream(const QByteArray& bytes);
     // pageCount pages of the size; the background painted unless it is
     // transparent or opaque white.
@@ -323,7 +320,9 @@ private:
     std::optional<PdfDoc> _sdkDoc;
     std::shared_ptr<IFile> _file;
     bool _readOnly = true;
-    bool _needsPassword = false;
+    // An engine document opened locked: SetPassword authorises it and
+    // makes it the document's own.
+    std::optional<PdfDoc> _lockedDoc;
 
     mutable std::mutex _pageCacheMutex;
     std::shared_ptr<PageCache> _pageCache;

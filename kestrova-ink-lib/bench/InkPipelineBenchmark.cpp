@@ -10,7 +10,9 @@
 // largest distance of the smoothed outline from the union's outline.
 // UpdateInk/, Outline/ and PolygonUnion/ (the union of every circle and
 // connector, which Outline leaves to geometry it does not recognise as ink)
-// time those steps alone; Outline/ counts the envelope polygons it unites.
+// time those steps alone; Outline/ counts the envelope polygons it unites
+// and tells whether they were cut at their crossings (1) or left to the
+// union (0).
 #include "BenchStrokes.h"
 
 #include "kv_bezier.h"
@@ -214,6 +216,8 @@ void OutlineStep(benchmark::State& state, StrokeKind kind)
             vertices += path.size();
         state.counters["envelope_polygons"] = static_cast<double>(envelope.size());
         state.counters["envelope_vertices"] = static_cast<double>(vertices);
+        ClipperLib::Paths fill;
+        state.counters["cut_at_crossings"] = KvInkLib::PolygonUnion::NonzeroFill(envelope, fill) ? 1 : 0;
     }
     KvInkDestroy(GetKvInk());
 }

@@ -3,6 +3,7 @@
 #include "kv_bezier.h"
 #include "kv_error.h"
 #include "kv_geometry.h"
+#include "kv_nearest_point.h"
 #include "kv_outliner.h"
 
 #include <algorithm>
@@ -34,6 +35,9 @@ constexpr double kRoundness = 1e-3;
 // arcs are walked over whole segments, flattened only where walked.
 struct Circle {
     const CKvPath* path = nullptr;
+    // The curves, where they are no longer the path's own (curves[s] ends
+    // at end s).
+    std::vector<Bezier::Points> curves;
     Path ends;
     double x = 0;
     double y = 0;
@@ -41,6 +45,7 @@ struct Circle {
     bool joinedBack = false;
 
     std::size_t Count() const { return ends.size() - 1; }
+    const Bezier::Points& Curve(std::size_t s) const { return curves.empty() ? (*path)[s].Points() : curves[s]; }
 };
 
 bool ToInt(const CKvPoint& point, IntPoint& out)
@@ -242,7 +247,7 @@ private:
     void Flatten(const Circle& circle, std::size_t s)
     {
         m_ends.clear();
-        Bezier::Flatten((*circle.path)[s].Points(), m_tolerance, m_ends);
+        Bezier::Flatten(circle.Curve(s), m_tolerance, m_ends);
         m_points.clear();
         for (const CKvPoint& end : m_ends) {
             IntPoint p;
@@ -663,6 +668,47 @@ bool CentreLineCrosses(const std::vector<Circle>& circles, std::size_t first, st
 
 constexpr std::size_t kMostVerticesPerCircle = 12;
 
+// A sample repeating the one before gives the same circle again, joined to
+// nothing before it, its curves split where its own connector onwards
+// meets it.  Taking those ends into the earlier circle (its curves split
+// there too) lets one run of joined circles go on through it.  False
+// where the circle is not the same one or an end cannot be placed.
+bool TakeEnds(Circle& into, const Circle& same)
+{
+    if (into.radius < kPointRadius || into.x != same.x || into.y != same.y || into.radius != same.radius)
+        return false;
+    const IntPoint centre{static_cast<cInt>(std::llround(into.x)), static_cast<cInt>(std::llround(into.y))};
+    for (std::size_t k = 1; k < same.ends.size(); ++k) {
+        const IntPoint& p = same.ends[k];
+        if (std::find(into.ends.begin(), into.ends.end(), p) != into.ends.end())
+            continue;
+        if (into.curves.empty()) {
+            into.curves.resize(into.ends.size());
+            for (std::size_t s = 1; s < into.ends.size(); ++s)
+                into.curves[s] = (*into.path)[s].Points();
+        }
+        std::size_t at = 0;
+        for (std::size_t s = 1; s < into.ends.size() && at == 0; ++s)
+            if (Cross(centre, into.ends[s - 1], p) > 0 && Cross(centre, p, into.ends[s]) > 0)
+                at = s;
+        if (at == 0)
+            return false;
+        const CKvPoint& exact = same.Curve(k)[3];
+        Bezier::Points first;
+        Bezier::Points second;
+        const double t = NearestPoint::NearestParameter(into.curves[at], exact);
+        if (!(t > 0 && t < 1))
+            return false;
+        Bezier::Split(into.curves[at], t, first, second);
+        first[3] = exact;
+        second[0] = exact;
+        into.curves[at] = second;
+        into.curves.insert(into.curves.begin() + static_cast<std::ptrdiff_t>(at), first);
+        into.ends.insert(into.ends.begin() + static_cast<std::ptrdiff_t>(at), p);
+    }
+    return true;
+}
+
 } // namespace
 
 bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* maybeSimple)
@@ -685,6 +731,27 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
             joints.emplace_back();
             if (!MakeCircle(path, circles.back()))
                 return false;
+            // The same circle again, nothing joining it to the one before.
+            const std::size_t count = circles.size();
+            if (count >= 2 && !circles[count - 1].joinedBack && circles[count - 2].x == circles[count - 1].x
+                && circles[count - 2].y == circles[count - 1].y && circles[count - 2].radius == circles[count - 1].radius) {
+                Circle& earlier = circles[count - 2];
+                // The ends the joint into the earlier circle starts from.
+                IntPoint left{}, right{};
+                const bool joined = count >= 3 && joints[count - 3].present;
+                if (joined) {
+                    left = earlier.ends[joints[count - 3].leftEnd];
+                    right = earlier.ends[joints[count - 3].rightEnd];
+                }
+                Circle merged = earlier;
+                if (TakeEnds(merged, circles.back())) {
+                    earlier = std::move(merged);
+                    if (joined && !(Find(earlier, left, joints[count - 3].leftEnd) && Find(earlier, right, joints[count - 3].rightEnd)))
+                        return false;
+                    circles.pop_back();
+                    joints.pop_back();
+                }
+            }
             continue;
         }
         if (path.Size() != 4 || !path.Close() || path[1].Type() != kLine || path[2].Type() != kLine || path[3].Type() != kLine)

@@ -17,7 +17,8 @@ namespace InkEnvelope {
 // nothing.  The small loops where a side runs back over itself are left
 // out where that changes the fill by less than the flattening's error
 // bound, or not at all, so that a stroke that does not cross itself is
-// one simple polygon.
+// one simple polygon.  A repeated sample gives the same circle again,
+// joined to nothing: the run goes on through it.
 //
 // Integer points and Bezier flattening (within tolerance) as the outliner
 // makes its polygons, curves flattened only where the envelope runs along

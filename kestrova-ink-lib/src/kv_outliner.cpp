@@ -78,7 +78,10 @@ ClipperLib::Paths Union(const CKvGeometry& input, double tolerance)
         ClipperLib::Path simple;
         if (maybeSimple && polygons.size() == 1 && PolygonUnion::SimplePolygon(polygons[0], simple))
             return {std::move(simple)};
-        solution = PolygonUnion::UnionAcross(std::move(polygons));
+        // One that crosses itself a few hundred times is cut at its
+        // crossings; the library's union takes what that is unsure of.
+        if (!PolygonUnion::NonzeroFill(polygons, solution))
+            solution = PolygonUnion::UnionAcross(std::move(polygons));
         // Where the envelope's straight sides pass a hair inside a circle's
         // polygon, a sliver of a hole may open that the circles would have
         // covered; one smaller than the flattening's own error goes.

@@ -21,7 +21,8 @@ std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
 
 // The integer polygons of Outline's result.  Ink as ink creation and
 // snapping make it is united along the stroke's sides (see
-// InkEnvelope); anything else as the union of Polygons.
+// InkEnvelope), an envelope that crosses itself cut at its crossings
+// (PolygonUnion::NonzeroFill); anything else as the union of Polygons.
 ClipperLib::Paths Union(const CKvGeometry& input, double tolerance);
 
 // One integer polygon per path, as Outline unites them; false when a path

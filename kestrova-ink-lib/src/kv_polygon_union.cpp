@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace KvInkLib::PolygonUnion {
@@ -397,33 +398,41 @@ bool InExactRange(const Path& points)
 }
 
 // Drops repeated vertices and those the edges run straight through; false
-// where an edge turns straight back along the one before.  Coordinates in
-// the exact range.
-bool Clean(const Path& points, Path& out)
+// where an edge turns straight back along the one before, or with fold
+// set drops such a vertex too (an edge there and back along a line winds
+// nothing) and is false only where fewer than three vertices are left.
+// Coordinates in the exact range.
+bool Clean(const Path& points, Path& out, bool fold = false)
 {
     out.clear();
     out.reserve(points.size());
     for (const IntPoint& p : points) {
-        if (!out.empty() && out.back() == p)
-            continue;
-        while (out.size() >= 2 && Cross(out[out.size() - 2], out.back(), p) == 0) {
-            if (Dot(out[out.size() - 2], out.back(), p) < 0)
+        bool repeated = false;
+        while (!out.empty()) {
+            if (out.back() == p) {
+                repeated = true;
+                break;
+            }
+            if (out.size() < 2 || Cross(out[out.size() - 2], out.back(), p) != 0)
+                break;
+            if (!fold && Dot(out[out.size() - 2], out.back(), p) < 0)
                 return false;
             out.pop_back();
         }
-        out.push_back(p);
+        if (!repeated)
+            out.push_back(p);
     }
-    while (out.size() > 1 && out.back() == out.front())
-        out.pop_back();
     // Where the ring closes.
-    while (out.size() >= 3) {
+    while (out.size() >= 2) {
         const std::size_t n = out.size();
-        if (Cross(out[n - 2], out[n - 1], out[0]) == 0) {
-            if (Dot(out[n - 2], out[n - 1], out[0]) < 0)
+        if (out.back() == out.front()) {
+            out.pop_back();
+        } else if (n >= 3 && Cross(out[n - 2], out[n - 1], out[0]) == 0) {
+            if (!fold && Dot(out[n - 2], out[n - 1], out[0]) < 0)
                 return false;
             out.pop_back();
-        } else if (Cross(out[n - 1], out[0], out[1]) == 0) {
-            if (Dot(out[n - 1], out[0], out[1]) < 0)
+        } else if (n >= 3 && Cross(out[n - 1], out[0], out[1]) == 0) {
+            if (!fold && Dot(out[n - 1], out[0], out[1]) < 0)
                 return false;
             out.erase(out.begin());
         } else {
@@ -613,6 +622,654 @@ void RequireBoundedCrossings(const Paths& polygons)
     }
 }
 
+// Edge pieces of closed rings cut at their crossings, for the fill below.
+class CrossingFill {
+public:
+    bool Run(const Paths& rings, Paths& fill);
+
+private:
+    struct Crossing {
+        std::size_t edges[2];
+        // Where it lies along each edge: num / den of the way, den > 0.
+        cInt num[2];
+        cInt den[2];
+        IntPoint at;
+        // Its place in the walk on each edge.
+        std::size_t place[2];
+    };
+    struct Stop {
+        cInt num;
+        cInt den;
+        std::size_t crossing;
+        int which;
+    };
+
+    // The rings cleaned; with fold set, edges run there and back (which
+    // wind nothing) are taken out.
+    bool Load(const Paths& rings, bool fold);
+    void Flatten(const Paths& rings);
+    // With seams given, pairs of vertices (i, j) where the edge from i
+    // runs back along the edge into j are listed there; else they fail.
+    bool FindJunctions(std::vector<std::pair<std::size_t, std::size_t>>* seams);
+    bool FindCrossings();
+    // Tries edges i and j: false where they touch or run along each other,
+    // or cross once too often.
+    bool TryPair(std::size_t i, std::size_t j, std::size_t mostCrossings);
+    // Where passes meet at a shared vertex: whether any two cross there.
+    bool JunctionsCross() const;
+    // The rays from a vertex along its edges back and on.
+    IntPoint RayIn(std::size_t i) const;
+    IntPoint RayOut(std::size_t i) const;
+    // The change of winding left of the ring past vertex i, where other
+    // passes go through it.
+    long JunctionTurn(std::size_t i) const;
+    bool Walk();
+    bool Windings();
+    bool Stitch(Paths& fill) const;
+    // The winding of the rings other than ring at p, false where p lies on
+    // one of their edges.
+    bool WindingOfOthers(std::size_t ring, const IntPoint& p, long& winding) const;
+
+    std::size_t NextVertex(std::size_t i) const { return i + 1 == m_ringEnd[m_ringOf[i]] ? m_ringBegin[m_ringOf[i]] : i + 1; }
+    std::size_t NextPlace(std::size_t k) const
+    {
+        return k + 1 == m_walkEnd[m_ringOf[m_nodeVertex[k]]] ? m_walkBegin[m_ringOf[m_nodeVertex[k]]] : k + 1;
+    }
+
+    Path m_points;
+    std::vector<std::size_t> m_ringOf;
+    std::vector<std::size_t> m_ringBegin;
+    std::vector<std::size_t> m_ringEnd;
+    // Vertices the rings pass more than once, grouped: m_junction[i] is
+    // the group of vertex i (or none), m_junctionStart its range in
+    // m_junctionVertices.
+    std::vector<std::size_t> m_junction;
+    std::vector<std::size_t> m_junctionStart;
+    std::vector<std::size_t> m_junctionVertices;
+    std::vector<std::size_t> m_vertexNode;
+    std::vector<Crossing> m_crossings;
+    // The walk round each ring: its vertices with the crossings on the edge
+    // after each, in order.  A node is a vertex (crossing npos) or a
+    // crossing met on the edge from that vertex.
+    std::vector<std::size_t> m_nodeVertex;
+    std::vector<std::size_t> m_nodeCrossing;
+    std::vector<std::size_t> m_walkBegin;
+    std::vector<std::size_t> m_walkEnd;
+    // The winding left of the piece from each node to the next.
+    std::vector<long> m_left;
+};
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// Rings whose windings are found by a pass over all others each.
+constexpr std::size_t kMostRings = 16;
+// Passes through one vertex looked at.
+constexpr std::size_t kMostPasses = 4;
+
+// Half of the turn from u: 0 for directions less than half a round on
+// from u (u itself included), 1 for the rest.
+int HalfFrom(const IntPoint& u, const IntPoint& x)
+{
+    const cInt cross = u.X * x.Y - u.Y * x.X;
+    return cross > 0 || (cross == 0 && u.X * x.X + u.Y * x.Y > 0) ? 0 : 1;
+}
+
+// Whether direction r lies strictly within the positive turn from u to w
+// (directions from one point, none two alike).
+bool Within(const IntPoint& u, const IntPoint& r, const IntPoint& w)
+{
+    const int hr = HalfFrom(u, r);
+    const int hw = HalfFrom(u, w);
+    if (hr != hw)
+        return hr < hw;
+    return r.X * w.Y - r.Y * w.X > 0;
+}
+
+bool SameDirection(const IntPoint& a, const IntPoint& b)
+{
+    return a.X * b.Y - a.Y * b.X == 0 && a.X * b.X + a.Y * b.Y > 0;
+}
+
+void CrossingFill::Flatten(const Paths& rings)
+{
+    m_points.clear();
+    m_ringOf.clear();
+    m_ringBegin.clear();
+    m_ringEnd.clear();
+    for (const Path& ring : rings) {
+        m_ringBegin.push_back(m_points.size());
+        for (const IntPoint& p : ring) {
+            m_points.push_back(p);
+            m_ringOf.push_back(m_ringBegin.size() - 1);
+        }
+        m_ringEnd.push_back(m_points.size());
+    }
+}
+
+// Rounds of taking seams out.
+constexpr int kSeamRounds = 8;
+
+bool CrossingFill::Load(const Paths& rings, bool fold)
+{
+    Paths current;
+    Path clean;
+    for (const Path& ring : rings) {
+        if (ring.size() < 3 || !InExactRange(ring))
+            return false;
+        if (Clean(ring, clean, fold))
+            current.push_back(clean);
+        else if (!fold)
+            return false;
+    }
+    if (current.empty())
+        return false;
+    Flatten(current);
+    cInt minX = m_points[0].X, maxX = minX, minY = m_points[0].Y, maxY = minY;
+    for (const IntPoint& p : m_points) {
+        minX = std::min(minX, p.X);
+        maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, p.Y);
+    }
+    // Crosses of differences then fit 64 bits, and their products 128.
+    if (maxX - minX >= kSmallSpan || maxY - minY >= kSmallSpan)
+        return false;
+    std::vector<std::pair<std::size_t, std::size_t>> seams;
+    for (int round = 0;; ++round) {
+        seams.clear();
+        if (!FindJunctions(fold ? &seams : nullptr))
+            return false;
+        if (seams.empty())
+            return true;
+        if (round == kSeamRounds)
+            return false;
+        // A seam goes: the ring at i carries on where the edge into j
+        // went on, and the edge into the far end of i's edge carries on
+        // where that edge went on.
+        const std::size_t n = m_points.size();
+        std::vector<std::size_t> next(n);
+        std::vector<std::size_t> previous(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            next[i] = NextVertex(i);
+            previous[next[i]] = i;
+        }
+        std::vector<char> gone(n, 0);
+        for (const auto& [i, j] : seams) {
+            const std::size_t far = NextVertex(i);
+            const std::size_t before = m_ringBegin[m_ringOf[j]] == j ? m_ringEnd[m_ringOf[j]] - 1 : j - 1;
+            // A seam another one changed waits for the next round.
+            if (gone[i] || gone[j] || gone[far] || gone[before] || next[i] != far || previous[j] != before)
+                continue;
+            const std::size_t afterJ = next[j];
+            const std::size_t afterFar = next[far];
+            next[i] = afterJ;
+            previous[afterJ] = i;
+            next[before] = afterFar;
+            previous[afterFar] = before;
+            gone[j] = gone[far] = 1;
+        }
+        current.clear();
+        std::vector<char> seen(n, 0);
+        Path ring;
+        for (std::size_t v = 0; v < n; ++v) {
+            if (gone[v] || seen[v])
+                continue;
+            ring.clear();
+            for (std::size_t k = v; !seen[k]; k = next[k]) {
+                seen[k] = 1;
+                ring.push_back(m_points[k]);
+            }
+            if (Clean(ring, clean, true))
+                current.push_back(clean);
+        }
+        if (current.empty() || current.size() > kMostRings)
+            return false;
+        Flatten(current);
+    }
+}
+
+IntPoint CrossingFill::RayIn(std::size_t i) const
+{
+    const std::size_t r = m_ringOf[i];
+    const IntPoint& p = m_points[i == m_ringBegin[r] ? m_ringEnd[r] - 1 : i - 1];
+    return {p.X - m_points[i].X, p.Y - m_points[i].Y};
+}
+
+IntPoint CrossingFill::RayOut(std::size_t i) const
+{
+    const IntPoint& p = m_points[NextVertex(i)];
+    return {p.X - m_points[i].X, p.Y - m_points[i].Y};
+}
+
+bool CrossingFill::FindJunctions(std::vector<std::pair<std::size_t, std::size_t>>* seams)
+{
+    m_junctionStart.clear();
+    m_junctionVertices.clear();
+    const std::size_t n = m_points.size();
+    m_junction.assign(n, kNone);
+    // Vertices at one point, found by hashing: same[i] is the next vertex
+    // at vertex i's point.
+    std::size_t size = 16;
+    while (size < 2 * n)
+        size <<= 1;
+    std::vector<std::size_t> table(size, kNone);
+    std::vector<std::size_t> same(n, kNone);
+    std::vector<std::size_t> heads;
+    for (std::size_t i = 0; i < n; ++i) {
+        const IntPoint& p = m_points[i];
+        std::uint64_t hash = static_cast<std::uint64_t>(p.X) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(p.Y) * 0xC2B2AE3D27D4EB4Full;
+        hash ^= hash >> 29;
+        std::size_t slot = static_cast<std::size_t>(hash) & (size - 1);
+        while (table[slot] != kNone && m_points[table[slot]] != p)
+            slot = (slot + 1) & (size - 1);
+        if (table[slot] == kNone) {
+            table[slot] = i;
+            continue;
+        }
+        const std::size_t head = table[slot];
+        if (same[head] == kNone)
+            heads.push_back(head);
+        same[i] = same[head];
+        same[head] = i;
+    }
+    std::vector<std::size_t> group;
+    for (const std::size_t head : heads) {
+        group.clear();
+        for (std::size_t i = head; i != kNone; i = same[i])
+            group.push_back(i);
+        if (group.size() > kMostPasses)
+            return false;
+        m_junctionStart.push_back(m_junctionVertices.size());
+        for (const std::size_t i : group) {
+            m_junction[i] = m_junctionStart.size() - 1;
+            m_junctionVertices.push_back(i);
+        }
+        // Passes running along each other from there: not for this fill,
+        // but where one runs back along the other.
+        for (std::size_t g = 0; g < group.size(); ++g)
+            for (std::size_t h = g + 1; h < group.size(); ++h) {
+                const std::size_t a = group[g];
+                const std::size_t b = group[h];
+                const IntPoint inA = RayIn(a), outA = RayOut(a), inB = RayIn(b), outB = RayOut(b);
+                if (seams && outA == inB)
+                    seams->push_back({a, b});
+                else if (seams && inA == outB)
+                    seams->push_back({b, a});
+                else if (SameDirection(inA, inB) || SameDirection(inA, outB) || SameDirection(outA, inB) || SameDirection(outA, outB))
+                    return false;
+            }
+    }
+    m_junctionStart.push_back(m_junctionVertices.size());
+    return true;
+}
+
+long CrossingFill::JunctionTurn(std::size_t i) const
+{
+    const std::size_t j = m_junction[i];
+    // Left of the ring at the vertex: from the ray on round to the ray back.
+    const IntPoint out = RayOut(i);
+    const IntPoint in = RayIn(i);
+    long turn = 0;
+    for (std::size_t g = m_junctionStart[j]; g < m_junctionStart[j + 1]; ++g) {
+        const std::size_t other = m_junctionVertices[g];
+        if (other == i)
+            continue;
+        turn += (Within(out, RayIn(other), in) ? 1 : 0) - (Within(out, RayOut(other), in) ? 1 : 0);
+    }
+    return turn;
+}
+
+bool CrossingFill::JunctionsCross() const
+{
+    for (std::size_t j = 0; j + 1 < m_junctionStart.size(); ++j)
+        for (std::size_t g = m_junctionStart[j]; g < m_junctionStart[j + 1]; ++g) {
+            const std::size_t i = m_junctionVertices[g];
+            const IntPoint out = RayOut(i);
+            const IntPoint in = RayIn(i);
+            for (std::size_t h = m_junctionStart[j]; h < m_junctionStart[j + 1]; ++h) {
+                const std::size_t other = m_junctionVertices[h];
+                if (other != i && Within(out, RayIn(other), in) != Within(out, RayOut(other), in))
+                    return true;
+            }
+        }
+    return false;
+}
+
+bool CrossingFill::FindCrossings()
+{
+    const std::size_t n = m_points.size();
+    cInt minX = m_points[0].X, maxX = minX, minY = m_points[0].Y, maxY = minY;
+    for (const IntPoint& p : m_points) {
+        minX = std::min(minX, p.X);
+        maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, p.Y);
+    }
+    // Edges into a grid of cells about twice their mean size, each pair of
+    // edges tried in the one cell holding the corner of where their boxes
+    // overlap: a stroke's edges are short, a few to a cell.
+    std::vector<Span> boxes(n);
+    double sizes = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const IntPoint& a = m_points[i];
+        const IntPoint& b = m_points[NextVertex(i)];
+        boxes[i] = {std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y), i};
+        sizes += static_cast<double>(std::max(boxes[i].to - boxes[i].from, boxes[i].high - boxes[i].low));
+    }
+    const double width = static_cast<double>(maxX - minX) + 1;
+    const double height = static_cast<double>(maxY - minY) + 1;
+    double cell = std::max(1.0, 2 * sizes / static_cast<double>(n));
+    // No more cells than four per edge.
+    const double most = 4.0 * static_cast<double>(n) + 16;
+    while ((width / cell + 1) * (height / cell + 1) > most)
+        cell *= 1.5;
+    const auto step = static_cast<cInt>(cell);
+    const auto columns = static_cast<std::size_t>((maxX - minX) / step + 1);
+    const auto rows = static_cast<std::size_t>((maxY - minY) / step + 1);
+    const auto column = [&](cInt x) { return static_cast<std::size_t>((x - minX) / step); };
+    const auto row = [&](cInt y) { return static_cast<std::size_t>((y - minY) / step); };
+    // The cell of each box's low corner: where two boxes overlap starts in
+    // the later of their columns and rows.
+    std::vector<std::size_t> firstColumn(n);
+    std::vector<std::size_t> firstRow(n);
+    std::vector<std::size_t> start(columns * rows + 1, 0);
+    for (const Span& box : boxes) {
+        firstColumn[box.index] = column(box.from);
+        firstRow[box.index] = row(box.low);
+        for (std::size_t r = firstRow[box.index]; r <= row(box.high); ++r)
+            for (std::size_t c = firstColumn[box.index]; c <= column(box.to); ++c)
+                ++start[r * columns + c + 1];
+    }
+    for (std::size_t k = 0; k + 1 < start.size(); ++k)
+        start[k + 1] += start[k];
+    // Past this many cell entries the edges are too long for the grid.
+    if (start.back() > 16 * n + 4096)
+        return false;
+    std::vector<std::size_t> members(start.back());
+    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+    for (const Span& box : boxes)
+        for (std::size_t r = firstRow[box.index]; r <= row(box.high); ++r)
+            for (std::size_t c = firstColumn[box.index]; c <= column(box.to); ++c)
+                members[fill[r * columns + c]++] = box.index;
+    const std::size_t budget = 64 * n + 4096;
+    const std::size_t mostCrossings = 4 * n + 1024;
+    std::size_t tried = 0;
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::size_t k = r * columns + c;
+            for (std::size_t x = start[k]; x < start[k + 1]; ++x)
+                for (std::size_t y = x + 1; y < start[k + 1]; ++y) {
+                    const Span& edge = boxes[members[x]];
+                    const Span& other = boxes[members[y]];
+                    if (other.to < edge.from || edge.to < other.from || other.high < edge.low || edge.high < other.low)
+                        continue;
+                    const std::size_t i = edge.index;
+                    const std::size_t j = other.index;
+                    if (std::max(firstColumn[i], firstColumn[j]) != c || std::max(firstRow[i], firstRow[j]) != r)
+                        continue;
+                    if (NextVertex(i) == j || NextVertex(j) == i)
+                        continue;
+                    if (++tried > budget)
+                        return false;
+                    if (!TryPair(i, j, mostCrossings))
+                        return false;
+                }
+        }
+    return true;
+}
+
+bool CrossingFill::TryPair(std::size_t i, std::size_t j, std::size_t mostCrossings)
+{
+    const IntPoint& a = m_points[i];
+    const IntPoint& b = m_points[NextVertex(i)];
+    const IntPoint& c = m_points[j];
+    const IntPoint& d = m_points[NextVertex(j)];
+    const cInt abc = SmallCross(a, b, c);
+    const cInt abd = SmallCross(a, b, d);
+    if ((abc > 0 && abd > 0) || (abc < 0 && abd < 0))
+        return true;
+    const cInt cda = SmallCross(c, d, a);
+    const cInt cdb = SmallCross(c, d, b);
+    const bool crossing = ((abc < 0 && abd > 0) || (abc > 0 && abd < 0)) && ((cda < 0 && cdb > 0) || (cda > 0 && cdb < 0));
+    if (!crossing) {
+        // Edges from a shared vertex meet only there unless they
+        // run along each other, which the junctions rule out; else
+        // touching or running along each other is not for this fill.
+        if (a == c || a == d || b == c || b == d)
+            return true;
+        return !((abc == 0 && OnSegment(a, b, c)) || (abd == 0 && OnSegment(a, b, d)) || (cda == 0 && OnSegment(c, d, a))
+            || (cdb == 0 && OnSegment(c, d, b)));
+    }
+    if (m_crossings.size() >= mostCrossings)
+        return false;
+    // Along a-b: (c - a) x (d - c) / (b - a) x (d - c); along c-d
+    // likewise from c.
+    const cInt ex = b.X - a.X, ey = b.Y - a.Y, fx = d.X - c.X, fy = d.Y - c.Y;
+    cInt den = ex * fy - ey * fx;
+    cInt numA = (c.X - a.X) * fy - (c.Y - a.Y) * fx;
+    cInt numC = (c.X - a.X) * ey - (c.Y - a.Y) * ex;
+    const int sign = den < 0 ? -1 : 1;
+    den *= sign;
+    numA *= sign;
+    numC *= sign;
+    const long double t = static_cast<long double>(numA) / static_cast<long double>(den);
+    const IntPoint at{a.X + static_cast<cInt>(std::llround(t * static_cast<long double>(ex))),
+        a.Y + static_cast<cInt>(std::llround(t * static_cast<long double>(ey)))};
+    m_crossings.push_back({{i, j}, {numA, numC}, {den, den}, at, {0, 0}});
+    return true;
+}
+
+bool CrossingFill::Walk()
+{
+    const std::size_t n = m_points.size();
+    // The crossings on each edge, in order along it.
+    std::vector<std::size_t> start(n + 1, 0);
+    for (const Crossing& crossing : m_crossings) {
+        ++start[crossing.edges[0] + 1];
+        ++start[crossing.edges[1] + 1];
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        start[i + 1] += start[i];
+    std::vector<Stop> stops(start[n]);
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t c = 0; c < m_crossings.size(); ++c)
+        for (int w = 0; w < 2; ++w) {
+            const Crossing& crossing = m_crossings[c];
+            stops[next[crossing.edges[w]]++] = {crossing.num[w], crossing.den[w], c, w};
+        }
+    const auto before = [](const Stop& a, const Stop& b) {
+        return static_cast<Int128>(a.num) * b.den < static_cast<Int128>(b.num) * a.den;
+    };
+    const auto same = [](const Stop& a, const Stop& b) {
+        return static_cast<Int128>(a.num) * b.den == static_cast<Int128>(b.num) * a.den;
+    };
+    m_vertexNode.assign(n, kNone);
+    m_nodeVertex.reserve(n + stops.size());
+    m_nodeCrossing.reserve(n + stops.size());
+    for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
+        m_walkBegin.push_back(m_nodeVertex.size());
+        for (std::size_t i = m_ringBegin[r]; i < m_ringEnd[r]; ++i) {
+            m_vertexNode[i] = m_nodeVertex.size();
+            m_nodeVertex.push_back(i);
+            m_nodeCrossing.push_back(kNone);
+            const auto first = stops.begin() + static_cast<std::ptrdiff_t>(start[i]);
+            const auto last = stops.begin() + static_cast<std::ptrdiff_t>(start[i + 1]);
+            std::sort(first, last, before);
+            for (auto s = first; s != last; ++s) {
+                // Two crossings at one place along an edge: three edges
+                // through one point.
+                if (s != first && same(*(s - 1), *s))
+                    return false;
+                m_crossings[s->crossing].place[s->which] = m_nodeVertex.size();
+                m_nodeVertex.push_back(i);
+                m_nodeCrossing.push_back(s->crossing);
+            }
+        }
+        m_walkEnd.push_back(m_nodeVertex.size());
+    }
+    return true;
+}
+
+bool CrossingFill::WindingOfOthers(std::size_t ring, const IntPoint& p, long& winding) const
+{
+    winding = 0;
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        if (m_ringOf[i] == ring)
+            continue;
+        const IntPoint& a = m_points[i];
+        const IntPoint& b = m_points[NextVertex(i)];
+        const Int128 side = Cross(a, b, p);
+        if (side == 0 && OnSegment(a, b, p))
+            return false;
+        if (a.Y <= p.Y) {
+            if (b.Y > p.Y && side > 0)
+                ++winding;
+        } else if (b.Y <= p.Y && side < 0) {
+            --winding;
+        }
+    }
+    return true;
+}
+
+bool CrossingFill::Windings()
+{
+    m_left.assign(m_nodeVertex.size(), 0);
+    for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
+        // Left of the ring's lowest vertex (by x, then y) nothing of the
+        // ring lies: the side of the edge from it facing that way winds as
+        // the other rings do there.
+        std::size_t low = m_ringBegin[r];
+        for (std::size_t i = low + 1; i < m_ringEnd[r]; ++i)
+            if (m_points[i].X < m_points[low].X || (m_points[i].X == m_points[low].X && m_points[i].Y < m_points[low].Y))
+                low = i;
+        const IntPoint& v = m_points[low];
+        if (m_junction[low] != kNone)
+            return false;
+        const IntPoint& before = m_points[low == m_ringBegin[r] ? m_ringEnd[r] - 1 : low - 1];
+        const IntPoint& after = m_points[NextVertex(low)];
+        long winding = 0;
+        if (!WindingOfOthers(r, v, winding))
+            return false;
+        const bool outsideLeft = SmallCross(v, before, after) > 0;
+        std::size_t place = m_walkBegin[r];
+        while (m_nodeVertex[place] != low || m_nodeCrossing[place] != kNone)
+            ++place;
+        const long start = winding + (outsideLeft ? 0 : 1);
+        long left = start;
+        for (std::size_t k = place, count = m_walkEnd[r] - m_walkBegin[r]; count-- > 0;) {
+            m_left[k] = left;
+            // Never wound negatively, the fill's edge is where 1 meets 0.
+            if (left < 1)
+                return false;
+            k = NextPlace(k);
+            const std::size_t c = m_nodeCrossing[k];
+            if (c == kNone) {
+                if (m_junction[m_nodeVertex[k]] != kNone)
+                    left += JunctionTurn(m_nodeVertex[k]);
+                continue;
+            }
+            const Crossing& crossing = m_crossings[c];
+            const std::size_t mine = crossing.place[0] == k ? 0 : 1;
+            const std::size_t e = crossing.edges[mine];
+            const std::size_t f = crossing.edges[1 - mine];
+            const IntPoint& ea = m_points[e];
+            const IntPoint& eb = m_points[NextVertex(e)];
+            const IntPoint& fa = m_points[f];
+            const IntPoint& fb = m_points[NextVertex(f)];
+            // Past an edge crossing from right to left the left loses its
+            // winding, and gains it past one crossing the other way.
+            const cInt turn = (fb.X - fa.X) * (eb.Y - ea.Y) - (fb.Y - fa.Y) * (eb.X - ea.X);
+            left += turn > 0 ? 1 : -1;
+        }
+        if (left != start)
+            return false;
+    }
+    return true;
+}
+
+bool CrossingFill::Stitch(Paths& fill) const
+{
+    const std::size_t count = m_nodeVertex.size();
+    std::vector<char> used(count, 0);
+    const auto point = [&](std::size_t k) -> const IntPoint& {
+        return m_nodeCrossing[k] == kNone ? m_points[m_nodeVertex[k]] : m_crossings[m_nodeCrossing[k]].at;
+    };
+    Path loop;
+    for (std::size_t first = 0; first < count; ++first) {
+        if (m_left[first] != 1 || used[first])
+            continue;
+        loop.clear();
+        for (std::size_t k = first;;) {
+            used[k] = 1;
+            loop.push_back(point(k));
+            std::size_t next = NextPlace(k);
+            const std::size_t c = m_nodeCrossing[next];
+            if (c != kNone) {
+                // At a crossing the fill's edge turns onto the other edge
+                // where that one's piece is the fill's.
+                const Crossing& crossing = m_crossings[c];
+                const std::size_t other = crossing.place[0] == next ? crossing.place[1] : crossing.place[0];
+                const bool here = m_left[next] == 1;
+                const bool there = m_left[other] == 1;
+                if (here == there)
+                    return false;
+                if (there)
+                    next = other;
+            } else if (const std::size_t i = m_nodeVertex[next]; m_junction[i] != kNone) {
+                // Where passes meet at a vertex the fill's edge goes on along
+                // the ray first met turning from the one it came in on.
+                const IntPoint in = RayIn(i);
+                const std::size_t j = m_junction[i];
+                IntPoint best{};
+                bool bestOut = false;
+                std::size_t bestVertex = kNone;
+                for (std::size_t g = m_junctionStart[j]; g < m_junctionStart[j + 1]; ++g) {
+                    const std::size_t other = m_junctionVertices[g];
+                    for (int w = 0; w < 2; ++w) {
+                        if (other == i && w == 0)
+                            continue;
+                        const IntPoint ray = w == 0 ? RayIn(other) : RayOut(other);
+                        if (bestVertex == kNone || Within(in, ray, best)) {
+                            best = ray;
+                            bestOut = w == 1;
+                            bestVertex = other;
+                        }
+                    }
+                }
+                if (!bestOut || m_left[m_vertexNode[bestVertex]] != 1)
+                    return false;
+                next = m_vertexNode[bestVertex];
+            } else if (m_left[next] != 1) {
+                return false;
+            }
+            if (next == first)
+                break;
+            if (used[next])
+                return false;
+            k = next;
+        }
+        Path clean;
+        if (!Clean(loop, clean))
+            return false;
+        fill.push_back(std::move(clean));
+    }
+    return true;
+}
+
+bool CrossingFill::Run(const Paths& rings, Paths& fill)
+{
+    fill.clear();
+    if (rings.size() > kMostRings || !Load(rings, true) || !FindCrossings() || !Walk() || !Windings() || !Stitch(fill))
+        return false;
+    if (m_crossings.empty() && fill.size() == rings.size())
+        return true;
+    // The crossings were rounded to whole units: the fill's edges must
+    // still keep apart.
+    CrossingFill check;
+    if (!check.Load(fill, false) || !check.FindCrossings() || !check.m_crossings.empty() || check.JunctionsCross())
+        return false;
+    return true;
+}
+
 } // namespace
 
 bool SimplePolygon(const Path& polygon, Path& simple)
@@ -625,6 +1282,12 @@ bool SimplePolygon(const Path& polygon, Path& simple)
     if (sign < 0)
         std::reverse(simple.begin(), simple.end());
     return true;
+}
+
+bool NonzeroFill(const Paths& rings, Paths& fill)
+{
+    CrossingFill crossings;
+    return crossings.Run(rings, fill);
 }
 
 Paths UnionAtOnce(const Paths& polygons)

@@ -32,6 +32,19 @@ ClipperLib::Paths UnionAcross(ClipperLib::Paths polygons);
 // edges so tangled that the scan would cost more than the union).
 bool SimplePolygon(const ClipperLib::Path& polygon, ClipperLib::Path& simple);
 
+// The nonzero fill of closed rings that wind nowhere negatively, found
+// from their edges' crossings alone: cut at every crossing, the edges keep
+// the pieces with winding 1 on their left and 0 on their right, joined
+// into outlines wound positively and holes wound negatively, as the
+// library's union gives them.  A stroke's envelope crosses itself a few
+// hundred times at most, far cheaper than the library's full scan.  False,
+// with fill unspecified, wherever it is not sure: edges that touch or run
+// along each other rather than cross, three through one point, winding
+// below zero, coordinates spanning 2^29 or more, more than a few crossings
+// per edge or rings, or edges that meet once the crossings are rounded to
+// whole units.
+bool NonzeroFill(const ClipperLib::Paths& rings, ClipperLib::Paths& fill);
+
 // The plain union of all polygons in one go.
 ClipperLib::Paths UnionAtOnce(const ClipperLib::Paths& polygons);
 

@@ -206,3 +206,48 @@ TEST_F(KvInkEnvelopeTest, StrokesThatDoNotCrossThemselvesAreTheirOwnOutline)
         EXPECT_EQ(Holes(reference), 0u);
     }
 }
+
+TEST_F(KvInkEnvelopeTest, StrokesThatCrossThemselvesAreFilledFromTheirCrossings)
+{
+    struct Case {
+        const char* name;
+        std::vector<CKvPoint> samples;
+    };
+    const auto cursive = [](double t) {
+        return P(100 + 3 * t + 6 * std::sin(1.7 * t) + 1.5 * std::sin(4.3 * t),
+            100 + 9 * std::sin(2.1 * t) + 3 * std::cos(5.2 * t) + 0.4 * t,
+            1.2 + 0.8 * std::sin(0.35 * t) * std::sin(0.35 * t));
+    };
+    std::vector<CKvPoint> repeated;
+    for (const CKvPoint& p : SampledStroke(125, cursive))
+        repeated.insert(repeated.end(), 4, p);
+    std::vector<CKvPoint> zigzag;
+    for (int i = 0; i < 300; ++i)
+        zigzag.push_back(P(100 + i * 1.5, 100 + (i % 2) * 12.0, 2));
+    const Case cases[] = {
+        {"cursive loops", SampledStroke(500, cursive)},
+        {"a zigzag narrower than the pen", zigzag},
+        // Each repeat is the same circle again: the run goes on through it.
+        {"every sample four times", repeated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paths polygons;
+        auto snapped = Snapped(c.samples, polygons);
+        Paths envelope;
+        ASSERT_TRUE(InkEnvelope::Envelope(*snapped, kTolerance, envelope));
+        ASSERT_EQ(envelope.size(), 1u);
+        Paths filled;
+        ASSERT_TRUE(PolygonUnion::NonzeroFill(envelope, filled));
+        const Paths united = PolygonUnion::UnionAtOnce(envelope);
+        // Crossings rounded to whole units: a unit's width along the edges.
+        EXPECT_LT(std::abs(Area(Difference(filled, united))), Perimeter(united) / Outliner::kScale);
+        EXPECT_EQ(Outlines(filled), Outlines(united));
+        EXPECT_EQ(Holes(filled), Holes(united));
+        const Paths fast = Outliner::Union(*snapped, kTolerance);
+        const Paths reference = PolygonUnion::UnionAtOnce(polygons);
+        EXPECT_LT(std::abs(Area(Difference(fast, reference))), kTolerance * Perimeter(reference));
+        EXPECT_EQ(Outlines(fast), Outlines(reference));
+        EXPECT_EQ(Holes(fast), Holes(reference));
+    }
+}

@@ -274,3 +274,57 @@ TEST(KvPolygonUnionLimitTest, RefusesStacksOfPolygonsWoundBothWaysInsteadOfHangi
     const Paths few(stacked.begin(), stacked.begin() + 40);
     EXPECT_EQ(Area(PolygonUnion::Union(few)), Area(PolygonUnion::UnionAtOnce(few)));
 }
+
+TEST(KvNonzeroFillTest, FillsFromTheCrossingsWhereItIsSure)
+{
+    struct Case {
+        const char* name;
+        Paths rings;
+        bool filled;
+    };
+    const Path square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const Case cases[] = {
+        {"a square", {square}, true},
+        {"a star crossing itself, winding twice in the middle",
+            {{{0, 0}, {1250, 900}, {-250, 900}, {1000, 0}, {500, 1500}}}, true},
+        {"two squares overlapping, as one ring through a crossing",
+            {{{0, 0}, {100, 0}, {100, 100}, {50, 100}, {50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 100}, {0, 100}}},
+            true},
+        {"a ring winding twice round one square", {{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {1, 1}, {99, 1}, {99, 99}, {1, 99}}},
+            true},
+        {"a square with a hole", {square, {{20, 20}, {20, 80}, {80, 80}, {80, 20}}}, true},
+        {"nested squares wound alike", {square, {{20, 20}, {80, 20}, {80, 80}, {20, 80}}}, true},
+        {"squares apart", {square, {{200, 0}, {300, 0}, {300, 100}, {200, 100}}}, true},
+        {"squares crossing each other", {square, {{50, 50}, {150, 50}, {150, 150}, {50, 150}}}, true},
+        {"two loops touching at a vertex", {{{0, 0}, {100, 0}, {50, 50}, {100, 100}, {0, 100}, {50, 50}}}, true},
+        {"a slit there and back along one line", {{{0, 0}, {100, 0}, {100, 100}, {60, 100}, {60, 40}, {60, 100}, {0, 100}}},
+            true},
+        {"a cut in and out along the same edge",
+            {{{0, 0}, {50, 0}, {50, 50}, {60, 50}, {60, 0}, {100, 0}, {100, 100}, {60, 100}, {60, 50}, {50, 50}, {50, 100},
+                {0, 100}}},
+            true},
+        {"a bow tie winding both ways", {{{0, 0}, {100, 100}, {100, 0}, {0, 100}}}, false},
+        {"a vertex on another edge", {{{0, 0}, {100, 0}, {100, 100}, {50, 0}, {0, 100}}}, false},
+        {"edges overlapping along a line", {{{0, 0}, {200, 0}, {200, 100}, {100, 0}, {50, 0}, {0, 100}}}, false},
+        {"a square wound negatively", {{{0, 0}, {0, 100}, {100, 100}, {100, 0}}}, false},
+        {"too wide for exact crosses", {{{0, 0}, {cInt(1) << 40, 0}, {0, 10}}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paths fill;
+        ASSERT_EQ(PolygonUnion::NonzeroFill(c.rings, fill), c.filled);
+        if (!c.filled)
+            continue;
+        // The library's union: the same area, the same outlines and holes.
+        const Paths united = PolygonUnion::UnionAtOnce(c.rings);
+        EXPECT_NEAR(Area(fill), Area(united), 1);
+        std::size_t outlines = 0;
+        for (const Path& path : fill)
+            outlines += ClipperLib::Orientation(path) ? 1 : 0;
+        std::size_t unitedOutlines = 0;
+        for (const Path& path : united)
+            unitedOutlines += ClipperLib::Orientation(path) ? 1 : 0;
+        EXPECT_EQ(fill.size(), united.size());
+        EXPECT_EQ(outlines, unitedOutlines);
+    }
+}

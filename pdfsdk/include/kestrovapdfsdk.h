@@ -70,7 +70,10 @@ KV_PDFSDK_EXPORT int PdfSDKGetVersionPatch(PdfSDK* sdk);
 KV_PDFSDK_EXPORT PdfDoc* PdfSDKCreateDoc(PdfSDK* sdk);
 
 /* Opens the PDF file at path (password may be null), owned by the caller
- * until PdfDocClose. Fails with kPdfErrorMalformedInput for a null path,
+ * until PdfDocClose. An encrypted file opened without the password it needs
+ * opens locked: it cannot be saved (kPdfErrorInvalidPassword) and its
+ * strings and streams are not decrypted until PdfDocAuthorize at user level
+ * succeeds. Fails with kPdfErrorMalformedInput for a null path,
  * kPdfErrorFileNotFound, kPdfErrorOpenDocument, kPdfErrorInvalidPassword,
  * kPdfErrorUnknownEncryption, or kPdfErrorInvalidDocument (no catalog). */
 KV_PDFSDK_EXPORT PdfDoc* PdfSDKOpenDoc(PdfSDK* sdk, const char16_t* path, const char16_t* password);
@@ -268,8 +271,13 @@ KV_PDFSDK_EXPORT bool PdfDocSaveToStream(PdfDoc* doc, PsStream* stream, PdfSaveF
  * Returns how many page references it dropped with it. */
 KV_PDFSDK_EXPORT int PdfDocClose(PdfDoc* doc);
 
-/* User level: true unless opened without its password
- * (kPdfErrorInvalidPassword). A file of a custom filter whose handler
+/* User level: true at once for a document that is not locked. A
+ * standard-encrypted file opened without its password is finished here: a
+ * fresh standard handler is handed to callback (which sets a password on
+ * it; false: kPdfErrorUnknownEncryption), and the user password it set
+ * (none: the empty one), then its owner password, must open the file (else
+ * kPdfErrorInvalidPassword, still locked); the handler then becomes the
+ * document's, keeping the file's own encryption. A file of a custom filter whose handler
  * refused it at opening is finished here: a fresh handler from the
  * registered procedure is handed to callback (which sets its authorisation
  * data; false: kPdfErrorUnknownEncryption), its on-init procedure must
@@ -686,7 +694,10 @@ KV_PDFSDK_EXPORT bool PdfDocSetPdfStandard(PdfDoc* doc, int flags);
 /* A new conversion of pages to one TIFF (8-bit RGBA pages, alpha
  * unassociated, resolution tags from the dpi; 72 dpi and kRenderAnnot until
  * PdfTiffConversionSetParams), owned by the document until
- * PdfConversionDestroy or the document's close. Fails with
+ * PdfConversionDestroy or the document's close. A save draws up to three
+ * pages at once and writes one more, on threads of the engine's own (an
+ * image of width x height x 4 bytes each); the cancel procedure and a custom
+ * stream's procedures are called on the calling thread only. Fails with
  * kPdfErrorOutOfMemory. */
 KV_PDFSDK_EXPORT PdfTiffConversion* PdfDocCreateTiffConversion(PdfDoc* doc);
 

@@ -191,6 +191,64 @@ TEST_F(PdfDigSigTest, SigningASignedFileAddsASecondValidSignature)
     PdfBaseDigSigDestroy(reinterpret_cast<PdfBaseDigSig*>(sig));
 }
 
+// Files of several megabytes: the signed copy is digested while it is
+// written, so these cover digests resumed from part of the way.
+struct LargeCase {
+    const char* name;
+    bool damaged;    // the copy is written whole
+    bool sign_twice; // the second signature over a signed file
+};
+
+class PdfDigSigLargeTest : public PdfDigSigTest, public ::testing::WithParamInterface<LargeCase> {};
+
+TEST_P(PdfDigSigLargeTest, TheSignatureCoversWhatWasWritten)
+{
+    const std::string bulk(3 * 1024 * 1024 + 12345, 'x');
+    std::string bytes = make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>",
+                                  "<< /Length " + std::to_string(bulk.size()) + " >>\nstream\n" + bulk + "\nendstream"});
+    if (GetParam().damaged)
+        bytes.replace(bytes.rfind("startxref\n") + 10, 1, "9"); // the table is not where it says
+    const std::string source = dir.file("large.pdf");
+    write_file(source, bytes);
+    PdfDigSig* sig = pfx_signature(pfx);
+    ASSERT_NE(sig, nullptr);
+    std::string target = dir.file("large-signed.pdf");
+    PdfDoc* doc = open_path(source);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(sign(sig, doc, target)) << error_code();
+    PdfDocClose(doc);
+    if (GetParam().sign_twice) {
+        const std::string second = dir.file("large-signed-twice.pdf");
+        doc = open_path(target);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(sign(sig, doc, second)) << error_code();
+        PdfDocClose(doc);
+        target = second;
+    }
+    const int signatures = GetParam().sign_twice ? 2 : 1;
+    const std::string report = output_of("pdfsig '" + target + "'");
+    EXPECT_EQ(count_of(report, "Signature is Valid."), signatures) << report;
+    EXPECT_EQ(count_of(report, "Total document signed"), 1) << report;
+    EXPECT_TRUE(qpdf_check(target));
+    const std::string written = read_file(target);
+    const Placed placed = last_signature(written);
+    ASSERT_GT(placed.b, 3 * 1024 * 1024);
+    write_file(dir.file("covered.bin"), written.substr(0, static_cast<std::size_t>(placed.b)) +
+                                            written.substr(static_cast<std::size_t>(placed.c)));
+    write_file(dir.file("sig.der"), from_hex(placed.contents));
+    const std::string verify = output_of("openssl cms -verify -binary -inform DER -noverify -in '" +
+                                         dir.file("sig.der") + "' -content '" + dir.file("covered.bin") +
+                                         "' -out /dev/null");
+    EXPECT_NE(verify.find("Verification successful"), std::string::npos) << verify;
+    PdfBaseDigSigDestroy(reinterpret_cast<PdfBaseDigSig*>(sig));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, PdfDigSigLargeTest,
+                         ::testing::Values(LargeCase{"update", false, false}, LargeCase{"whole", true, false},
+                                           LargeCase{"second_update", false, true}),
+                         [](const ::testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PdfDigSigTest, ALegacyPfxFileLoads)
 {
     const std::string legacy = make_pfx(dir, "legacy", "-legacy");

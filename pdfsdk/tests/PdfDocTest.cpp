@@ -197,8 +197,6 @@ TEST_P(PdfDocEncryptionTest, OpensWithTheRightPasswordOnly)
         GTEST_SKIP() << "qpdf could not encrypt";
     const std::string bytes = read_file(locked);
 
-    EXPECT_EQ(open_bytes(bytes), nullptr);
-    EXPECT_EQ(open_code, 31);
     EXPECT_EQ(open_bytes(bytes, u"wrong"), nullptr);
     EXPECT_EQ(open_code, 34);
     for (const char16_t* password : {u"user", u"owner"}) {
@@ -210,6 +208,94 @@ TEST_P(PdfDocEncryptionTest, OpensWithTheRightPasswordOnly)
         EXPECT_TRUE(PdfDocAuthorize(doc, kPermissionLevelUser, [](PdfDoc*, PdfSecurityHandler*, void*) { return true; },
                                     nullptr));
         PdfDocClose(doc);
+    }
+}
+
+// Without a password the file opens locked, and user authorisation with
+// the password the procedure gives finishes the opening.
+struct UnlockCase {
+    const char* name;
+    const char16_t* password; // null: the procedure refuses
+    int level;
+    int code; // 0: unlocked
+    bool owner;
+};
+
+TEST_P(PdfDocEncryptionTest, OpensLockedUntilTheUserAuthorises)
+{
+    TempDir dir;
+    const std::string plain = dir.file("plain.pdf");
+    const std::string locked = dir.file("locked.pdf");
+    write_file(plain, n_page_pdf(2));
+    const std::string command = std::string("qpdf --allow-weak-crypto --encrypt user owner ") +
+                                GetParam().qpdf_arguments + " -- '" + plain + "' '" + locked + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "qpdf could not encrypt";
+    const std::string bytes = read_file(locked);
+    const UnlockCase cases[] = {
+        {"refused", nullptr, kPermissionLevelUser, 35, false},
+        {"empty", u"", kPermissionLevelUser, 34, false},
+        {"wrong", u"wrong", kPermissionLevelUser, 34, false},
+        {"wrong owner", u"wrong", kPermissionLevelOwner, 34, false},
+        {"user", u"user", kPermissionLevelUser, 0, false},
+        {"owner as user", u"owner", kPermissionLevelUser, 0, true},
+        {"owner", u"owner", kPermissionLevelOwner, 0, true},
+    };
+    for (const UnlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfDoc* doc = open_bytes(bytes);
+        ASSERT_NE(doc, nullptr) << open_code;
+        EXPECT_TRUE(PdfDocIsSecured(doc));
+        PsMemoryStream* copy = PdfSDKCreateMemStream(GetPdfSDK());
+        // Ciphertext is never written out as if it were the document.
+        EXPECT_FALSE(PdfDocSaveToStream(doc, copy, kSaveFull));
+        EXPECT_EQ(error_code(), kPdfErrorInvalidPassword);
+        struct Given {
+            const UnlockCase* c;
+            int calls = 0;
+        } given{&c};
+        const bool ok = PdfDocAuthorize(
+            doc, kPermissionLevelUser,
+            [](PdfDoc*, PdfSecurityHandler* handler, void* data) {
+                auto* given = static_cast<Given*>(data);
+                ++given->calls;
+                char16_t filter[16] = {};
+                EXPECT_EQ(PdfSecurityHandlerGetFilter(handler, filter, 16), 8);
+                if (!given->c->password)
+                    return false;
+                PdfStandardSecurityHandlerSetPassword(reinterpret_cast<PdfStandardSecurityHandler*>(handler),
+                                                      given->c->password, given->c->level);
+                return true;
+            },
+            &given);
+        EXPECT_EQ(given.calls, 1);
+        EXPECT_EQ(ok, c.code == 0);
+        if (c.code != 0) {
+            EXPECT_EQ(error_code(), c.code);
+            // Still locked: a second try with the right password opens it.
+            EXPECT_FALSE(PdfDocSaveToStream(doc, copy, kSaveFull));
+            EXPECT_TRUE(PdfDocAuthorize(
+                doc, kPermissionLevelUser,
+                [](PdfDoc*, PdfSecurityHandler* handler, void*) {
+                    PdfStandardSecurityHandlerSetPassword(reinterpret_cast<PdfStandardSecurityHandler*>(handler),
+                                                          u"user", kPermissionLevelUser);
+                    return true;
+                },
+                nullptr));
+        }
+        EXPECT_EQ(PdfDocGetNumPages(doc), 2);
+        // Owner access comes from the password that opened the file.
+        EXPECT_EQ(PdfDocAuthorize(doc, kPermissionLevelOwner, [](PdfDoc*, PdfSecurityHandler*, void*) { return true; },
+                                  nullptr),
+                  c.owner);
+        // Saved with the file's own encryption: the user password opens the copy.
+        ASSERT_TRUE(PdfDocSaveToStream(doc, copy, kSaveFull)) << error_code();
+        PdfDocClose(doc);
+        PdfDoc* reopened = PdfSDKOpenDocFromStream(GetPdfSDK(), copy, u"user");
+        ASSERT_NE(reopened, nullptr) << error_code();
+        EXPECT_EQ(PdfDocGetNumPages(reopened), 2);
+        PdfDocClose(reopened);
+        PsStreamDestroy(copy);
     }
 }
 

@@ -162,15 +162,24 @@ TEST_F(PdfTiffConversionTest, PagesConvertInOrderOnceEach)
     }
 }
 
-TEST_F(PdfTiffConversionTest, APageShowsNothingOfThePageBeforeIt)
+TEST_F(PdfTiffConversionTest, APageShowsNothingOfThePagesBeforeIt)
 {
-    // Two pages of one size: a black one, then an empty one.
+    // Pages of one size: a black one, then empty ones, enough for every
+    // image the conversion takes turns with to be drawn again.
     const std::string black = "0 g 0 0 100 50 re f";
-    const std::string path = dir.file("two.pdf");
-    write_file(path, make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
-                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Contents 4 0 R >>",
-                               "<< /Length " + std::to_string(black.size()) + " >>\nstream\n" + black + "\nendstream",
-                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] >>"}));
+    const std::string path = dir.file("pages.pdf");
+    constexpr int kEmpty = 6;
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Contents 4 0 R >>",
+                                        "<< /Length " + std::to_string(black.size()) + " >>\nstream\n" + black +
+                                            "\nendstream"};
+    std::string kids = "3 0 R";
+    for (int i = 0; i < kEmpty; ++i) {
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] >>");
+        kids += " " + std::to_string(objects.size()) + " 0 R";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kEmpty + 1) + " >>";
+    write_file(path, make_pdf(objects));
     for (const int flags : {0, static_cast<int>(kRenderNoBackground)}) {
         SCOPED_TRACE(flags);
         PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(path).c_str(), nullptr);
@@ -178,19 +187,22 @@ TEST_F(PdfTiffConversionTest, APageShowsNothingOfThePageBeforeIt)
         PdfTiffConversion* tiff = conversion_of(doc);
         const PdfTiffParams params{72, flags};
         ASSERT_TRUE(PdfTiffConversionSetParams(tiff, &params));
-        const std::string out = dir.file("two.tif");
+        const std::string out = dir.file("pages.tif");
         ASSERT_TRUE(PdfConversionSave(base(tiff), wide(out).c_str(), nullptr, nullptr)) << error_code();
         TIFF* read = TIFFOpen(out.c_str(), "r");
         ASSERT_NE(read, nullptr);
-        ASSERT_TRUE(TIFFSetDirectory(read, 1));
-        std::vector<std::uint32_t> pixels(100 * 50);
-        ASSERT_TRUE(TIFFReadRGBAImage(read, 100, 50, pixels.data(), 0));
+        for (int page = 1; page <= kEmpty; ++page) {
+            SCOPED_TRACE(page);
+            ASSERT_TRUE(TIFFSetDirectory(read, static_cast<tdir_t>(page)));
+            std::vector<std::uint32_t> pixels(100 * 50);
+            ASSERT_TRUE(TIFFReadRGBAImage(read, 100, 50, pixels.data(), 0));
+            const std::uint32_t p = pixels[25 * 100 + 50];
+            if (flags == 0)
+                EXPECT_EQ(p, 0xFFFFFFFFu); // white, opaque
+            else
+                EXPECT_EQ(TIFFGetA(p), 0u); // nothing drawn
+        }
         TIFFClose(read);
-        const std::uint32_t p = pixels[25 * 100 + 50];
-        if (flags == 0)
-            EXPECT_EQ(p, 0xFFFFFFFFu); // white, opaque
-        else
-            EXPECT_EQ(TIFFGetA(p), 0u); // nothing drawn
     }
 }
 
@@ -207,29 +219,34 @@ TEST_F(PdfTiffConversionTest, AnotherReaderSeesThePageAsMuPdfDrawsIt)
     write_file(path, pdf);
     PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(path).c_str(), nullptr);
     ASSERT_NE(doc, nullptr);
-    PdfTiffConversion* tiff = conversion_of(doc);
-    const PdfTiffParams params{72, kRenderAnnot};
-    ASSERT_TRUE(PdfTiffConversionSetParams(tiff, &params));
-    const std::string out = dir.file("page.tif");
-    ASSERT_TRUE(PdfConversionSave(base(tiff), wide(out).c_str(), nullptr, nullptr)) << error_code();
-    const std::string rgba = dir.file("rgba.tif");
-    ASSERT_EQ(std::system(("tiff2rgba -c none '" + out + "' '" + rgba + "'").c_str()), 0);
-    TIFF* read = TIFFOpen(rgba.c_str(), "r");
-    ASSERT_NE(read, nullptr);
-    std::vector<std::uint32_t> pixels(100 * 50);
-    ASSERT_TRUE(TIFFReadRGBAImageOriented(read, 100, 50, pixels.data(), ORIENTATION_TOPLEFT, 0));
-    TIFFClose(read);
     const std::optional<Pixels> mupdf = mupdf_render(pdf);
     ASSERT_TRUE(mupdf);
     ASSERT_EQ(mupdf->w * mupdf->h, 100 * 50);
-    int worst = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const std::uint32_t p = pixels[i];
-        const int got[3] = {static_cast<int>(TIFFGetR(p)), static_cast<int>(TIFFGetG(p)), static_cast<int>(TIFFGetB(p))};
-        for (int c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(got[c] - mupdf->rgb[i * 3 + static_cast<std::size_t>(c)]));
+    PdfTiffConversion* tiff = conversion_of(doc);
+    // The render flag that draws red first must not turn the colours round.
+    for (const int flags : {int{kRenderAnnot}, kRenderAnnot | kRenderLimitedCache}) {
+        SCOPED_TRACE(flags);
+        const PdfTiffParams params{72, flags};
+        ASSERT_TRUE(PdfTiffConversionSetParams(tiff, &params));
+        const std::string out = dir.file("page.tif");
+        ASSERT_TRUE(PdfConversionSave(base(tiff), wide(out).c_str(), nullptr, nullptr)) << error_code();
+        const std::string rgba = dir.file("rgba.tif");
+        ASSERT_EQ(std::system(("tiff2rgba -c none '" + out + "' '" + rgba + "'").c_str()), 0);
+        TIFF* read = TIFFOpen(rgba.c_str(), "r");
+        ASSERT_NE(read, nullptr);
+        std::vector<std::uint32_t> pixels(100 * 50);
+        ASSERT_TRUE(TIFFReadRGBAImageOriented(read, 100, 50, pixels.data(), ORIENTATION_TOPLEFT, 0));
+        TIFFClose(read);
+        int worst = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t p = pixels[i];
+            const int got[3] = {static_cast<int>(TIFFGetR(p)), static_cast<int>(TIFFGetG(p)),
+                                static_cast<int>(TIFFGetB(p))};
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(got[c] - mupdf->rgb[i * 3 + static_cast<std::size_t>(c)]));
+        }
+        EXPECT_LE(worst, 1);
     }
-    EXPECT_LE(worst, 1);
 }
 
 TEST_F(PdfTiffConversionTest, BadInputAndCancelFailWithTheirCodes)

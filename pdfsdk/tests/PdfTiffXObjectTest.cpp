@@ -2,6 +2,7 @@
 // reads back from them, how they are stored, and what is refused.
 #include "PdfEngineTestSupport.h"
 #include "PdfTestFiles.h"
+#include "TiffFixtures.h"
 
 #include "kestrovapdfsdk.h"
 #include "objects/pds_object.h"
@@ -19,104 +20,6 @@
 namespace {
 
 using namespace kv_test;
-
-struct Page {
-    std::uint32_t width = 4, height = 3;
-    std::uint16_t bits = 8, samples = 3, photometric = PHOTOMETRIC_RGB, compression = COMPRESSION_NONE;
-    std::uint16_t format = SAMPLEFORMAT_UINT;
-    float dpi = 72;
-    std::uint32_t tile = 0;     // tile side, 0 for strips
-    std::uint32_t rows_per_strip = 0; // 0: one strip
-    std::vector<std::uint8_t> data; // rows of packed samples
-    std::function<void(TIFF*)> more;
-    std::uint16_t planar = PLANARCONFIG_CONTIG; // separate: 8-bit samples only
-};
-
-// One sample of every pixel: a plane of an interleaved 8-bit page.
-std::vector<std::uint8_t> plane_of(const Page& p, std::uint16_t sample)
-{
-    std::vector<std::uint8_t> plane;
-    for (std::size_t i = sample; i < p.data.size(); i += p.samples)
-        plane.push_back(p.data[i]);
-    return plane;
-}
-
-// Writes the pages to a TIFF file and returns its bytes.
-std::string tiff_of(const TempDir& dir, const std::vector<Page>& pages)
-{
-    const std::string path = dir.file("fixture.tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
-    for (const Page& p : pages) {
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, p.width);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, p.height);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, p.bits);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, p.samples);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, p.photometric);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, p.compression);
-        TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, p.format);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, p.planar);
-        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, p.dpi);
-        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, p.dpi);
-        if (p.more)
-            p.more(tiff);
-        const std::size_t row = (static_cast<std::size_t>(p.width) * p.samples * p.bits + 7) / 8;
-        if (p.planar == PLANARCONFIG_SEPARATE) {
-            if (p.tile) {
-                TIFFSetField(tiff, TIFFTAG_TILEWIDTH, p.tile);
-                TIFFSetField(tiff, TIFFTAG_TILELENGTH, p.tile);
-            } else {
-                TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, p.rows_per_strip ? p.rows_per_strip : p.height);
-            }
-            for (std::uint16_t sample = 0; sample < p.samples; ++sample) {
-                const std::vector<std::uint8_t> plane = plane_of(p, sample);
-                if (!p.tile) {
-                    for (std::uint32_t y = 0; y < p.height; ++y)
-                        TIFFWriteScanline(tiff, const_cast<std::uint8_t*>(plane.data() + y * p.width), y, sample);
-                    continue;
-                }
-                std::vector<std::uint8_t> tile(static_cast<std::size_t>(p.tile) * p.tile);
-                for (std::uint32_t ty = 0; ty < p.height; ty += p.tile)
-                    for (std::uint32_t tx = 0; tx < p.width; tx += p.tile) {
-                        std::fill(tile.begin(), tile.end(), 0);
-                        for (std::uint32_t y = 0; y < p.tile && ty + y < p.height; ++y)
-                            for (std::uint32_t x = 0; x < p.tile && tx + x < p.width; ++x)
-                                tile[y * p.tile + x] = plane[(ty + y) * p.width + tx + x];
-                        TIFFWriteTile(tiff, tile.data(), tx, ty, 0, sample);
-                    }
-            }
-        } else if (p.tile) {
-            TIFFSetField(tiff, TIFFTAG_TILEWIDTH, p.tile);
-            TIFFSetField(tiff, TIFFTAG_TILELENGTH, p.tile);
-            const std::size_t px = p.samples * p.bits / 8;
-            std::vector<std::uint8_t> tile(static_cast<std::size_t>(p.tile) * p.tile * px);
-            for (std::uint32_t ty = 0; ty < p.height; ty += p.tile)
-                for (std::uint32_t tx = 0; tx < p.width; tx += p.tile) {
-                    std::fill(tile.begin(), tile.end(), 0);
-                    for (std::uint32_t y = 0; y < p.tile && ty + y < p.height; ++y)
-                        for (std::uint32_t x = 0; x < p.tile && tx + x < p.width; ++x)
-                            for (std::size_t k = 0; k < px; ++k)
-                                tile[(y * p.tile + x) * px + k] = p.data[(ty + y) * row + (tx + x) * px + k];
-                    TIFFWriteTile(tiff, tile.data(), tx, ty, 0, 0);
-                }
-        } else {
-            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, p.rows_per_strip ? p.rows_per_strip : p.height);
-            for (std::uint32_t y = 0; y < p.height; ++y)
-                TIFFWriteScanline(tiff, const_cast<std::uint8_t*>(p.data.data() + y * row), y, 0);
-        }
-        TIFFWriteDirectory(tiff);
-    }
-    TIFFClose(tiff);
-    return read_file(path);
-}
-
-std::vector<std::uint8_t> ramp(std::size_t n)
-{
-    std::vector<std::uint8_t> v(n);
-    for (std::size_t i = 0; i < n; ++i)
-        v[i] = static_cast<std::uint8_t>(i * 37 + 11);
-    return v;
-}
 
 class PdfTiffXObjectTest : public testing::Test {
 protected:
@@ -154,6 +57,33 @@ protected:
         fz_drop_pixmap(ctx, pix);
         fz_drop_image(ctx, image);
         return out;
+    }
+
+    // The page's samples, pixel rows top down, whether one image or a form
+    // over tiles of the given side, as MuPDF decodes them.
+    static std::vector<std::uint8_t> page_samples(CPdsObject* made, std::uint32_t width, std::uint32_t height,
+                                                  std::uint32_t tile, int n)
+    {
+        fz_context* ctx = made->ctx();
+        pdf_document* pdf = pdf_get_bound_document(ctx, made->obj());
+        if (!pdf_name_eq(ctx, pdf_dict_get(ctx, made->obj(), PDF_NAME(Subtype)), PDF_NAME(Form)))
+            return samples(ctx, pdf, made->id());
+        std::vector<std::uint8_t> page(static_cast<std::size_t>(width) * height * static_cast<std::size_t>(n));
+        const std::uint32_t across = (width + tile - 1) / tile;
+        pdf_obj* images = pdf_dict_getp(ctx, made->obj(), "Resources/XObject");
+        for (int i = 0; i < pdf_dict_len(ctx, images); ++i) {
+            pdf_obj* image = pdf_dict_gets(ctx, images, ("Im" + std::to_string(i)).c_str());
+            const std::vector<std::uint8_t> part = samples(ctx, pdf, pdf_to_num(ctx, image));
+            const std::uint32_t x0 = static_cast<std::uint32_t>(i) % across * tile;
+            const std::uint32_t y0 = static_cast<std::uint32_t>(i) / across * tile;
+            const std::uint32_t w = std::min(tile, width - x0), h = std::min(tile, height - y0);
+            if (part.size() != static_cast<std::size_t>(w) * h * static_cast<std::size_t>(n))
+                return {};
+            for (std::uint32_t y = 0; y < h; ++y)
+                std::copy_n(part.begin() + static_cast<std::ptrdiff_t>(y * w * static_cast<std::uint32_t>(n)), w * static_cast<std::uint32_t>(n),
+                            page.begin() + static_cast<std::ptrdiff_t>(((y0 + y) * width + x0) * static_cast<std::uint32_t>(n)));
+        }
+        return page;
     }
 
     TempDir dir;
@@ -262,6 +192,33 @@ TEST_F(PdfTiffXObjectTest, PalettePagesStayIndexedOverTheirColourMap)
         }
         EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), made->id()), want);
     }
+}
+
+TEST_F(PdfTiffXObjectTest, IndexedCmykPagesStayIndexedWithoutBlack)
+{
+    static std::vector<std::uint16_t> cyan(16), magenta(16), yellow(16);
+    for (std::size_t i = 0; i < 16; ++i) {
+        cyan[i] = static_cast<std::uint16_t>(i * 17 * 257);
+        magenta[i] = static_cast<std::uint16_t>((255 - i * 17) * 257);
+        yellow[i] = static_cast<std::uint16_t>((i * 5 % 16) * 17 * 257);
+    }
+    Page page{4, 2, 4, 1, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE, 1, 72, 0, 0, {0x01, 0x23, 0x45, 0x67}};
+    page.more = [](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_INDEXED, 1);
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, cyan.data(), magenta.data(), yellow.data());
+    };
+    CPdsObject* made = xobject(tiff_of(dir, {page}));
+    ASSERT_NE(made, nullptr) << error_code();
+    fz_context* ctx = made->ctx();
+    pdf_obj* space = pdf_dict_get(ctx, made->obj(), PDF_NAME(ColorSpace));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 0), PDF_NAME(Indexed)));
+    EXPECT_TRUE(pdf_name_eq(ctx, pdf_array_get(ctx, space, 1), PDF_NAME(DeviceCMYK)));
+    EXPECT_EQ(pdf_array_get_int(ctx, space, 2), 15);
+    std::vector<std::uint8_t> want;
+    for (std::size_t index = 0; index < 8; ++index)
+        for (const auto* channel : {&cyan, &magenta, &yellow, static_cast<std::vector<std::uint16_t>*>(nullptr)})
+            want.push_back(channel ? static_cast<std::uint8_t>((*channel)[index] >> 8) : 0);
+    EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), made->id()), want);
 }
 
 TEST_F(PdfTiffXObjectTest, TiledPagesBecomeOneImageATilePlacedByAForm)
@@ -523,14 +480,184 @@ TEST_F(PdfTiffXObjectTest, TransferFunctionsApplyThroughTheFormsGraphicsState)
 
 TEST_F(PdfTiffXObjectTest, AlphaIsCompositedOverWhite)
 {
-    const std::uint16_t kinds[] = {EXTRASAMPLE_UNASSALPHA};
-    Page page{2, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, {255, 0, 0, 255, 0, 0, 255, 0}};
-    page.more = [&](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, kinds); };
-    CPdsObject* made = xobject(tiff_of(dir, {page}));
-    ASSERT_NE(made, nullptr) << error_code();
-    fz_context* ctx = made->ctx();
-    const std::vector<std::uint8_t> want = {255, 0, 0, 255, 255, 255};
-    EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), made->id()), want);
+    // Pixels: opaque red, transparent red, half-covered blue.
+    const std::vector<std::uint8_t> straight = {255, 0, 0, 255, 255, 0, 0, 0, 0, 0, 255, 128};
+    const std::vector<std::uint8_t> premultiplied = {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 128, 128};
+    const std::vector<std::uint8_t> over_white = {255, 0, 0, 255, 255, 255, 127, 127, 255};
+    std::vector<std::uint8_t> tiled_straight; // 16 x 1 of the three pixels over and over
+    std::vector<std::uint8_t> tiled_want;
+    for (int i = 0; i < 16; ++i) {
+        tiled_straight.insert(tiled_straight.end(), straight.begin() + (i % 3) * 4, straight.begin() + (i % 3) * 4 + 4);
+        tiled_want.insert(tiled_want.end(), over_white.begin() + (i % 3) * 3, over_white.begin() + (i % 3) * 3 + 3);
+    }
+    struct Case {
+        const char* name;
+        Page page;
+        std::uint16_t kind;
+        std::vector<std::uint8_t> want;
+    };
+    const std::vector<Case> cases = {
+        {"straight", {3, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, straight}, EXTRASAMPLE_UNASSALPHA,
+         over_white},
+        {"premultiplied", {3, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, premultiplied},
+         EXTRASAMPLE_ASSOCALPHA, over_white},
+        {"gray", {2, 1, 8, 2, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, 1, 72, 0, 0, {0, 255, 0, 0}},
+         EXTRASAMPLE_UNASSALPHA, {0, 255}},
+        {"not alpha", {3, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72, 0, 0, straight}, EXTRASAMPLE_UNSPECIFIED,
+         {255, 0, 0, 255, 0, 0, 0, 0, 255}},
+        {"tiled", {16, 1, 8, 4, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, 1, 72, 16, 0, tiled_straight},
+         EXTRASAMPLE_UNASSALPHA, tiled_want},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint16_t kind = c.kind;
+        c.page.more = [kind](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &kind); };
+        CPdsObject* made = xobject(tiff_of(dir, {c.page}));
+        ASSERT_NE(made, nullptr) << error_code();
+        fz_context* ctx = made->ctx();
+        // A tiled page is a form over its tiles.
+        int image = made->id();
+        if (pdf_name_eq(ctx, pdf_dict_get(ctx, made->obj(), PDF_NAME(Subtype)), PDF_NAME(Form)))
+            image = pdf_to_num(ctx, pdf_dict_getp(ctx, made->obj(), "Resources/XObject/Im0"));
+        EXPECT_EQ(samples(ctx, pdf_get_bound_document(ctx, made->obj()), image), c.want);
+    }
+}
+
+// Uncompressed YCbCr of 2 x 2 units (four luma samples, Cb, Cr), written
+// as stored since libtiff subsamples only through JPEG.
+std::string ycbcr_tiff(const TempDir& dir, std::uint32_t width, std::uint32_t height, std::uint32_t tile,
+                       const std::function<std::uint8_t(std::uint32_t, std::uint32_t, int)>& sample)
+{
+    const std::string path = dir.file("ycbcr.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 2, 2);
+    const std::uint32_t w = tile ? tile : width, h = tile ? tile : height;
+    if (tile) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tile);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, tile);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+    }
+    std::uint32_t index = 0;
+    for (std::uint32_t ty = 0; ty < height; ty += h)
+        for (std::uint32_t tx = 0; tx < width; tx += w, ++index) {
+            std::vector<std::uint8_t> units;
+            for (std::uint32_t uy = 0; uy < (h + 1) / 2; ++uy)
+                for (std::uint32_t ux = 0; ux < (w + 1) / 2; ++ux) {
+                    for (std::uint32_t j = 0; j < 2; ++j)
+                        for (std::uint32_t i = 0; i < 2; ++i)
+                            units.push_back(sample(tx + ux * 2 + i, ty + uy * 2 + j, 0));
+                    units.push_back(sample(tx + ux * 2, ty + uy * 2, 1));
+                    units.push_back(sample(tx + ux * 2, ty + uy * 2, 2));
+                }
+            if (tile)
+                TIFFWriteRawTile(tiff, index, units.data(), static_cast<tmsize_t>(units.size()));
+            else
+                TIFFWriteRawStrip(tiff, 0, units.data(), static_cast<tmsize_t>(units.size()));
+        }
+    TIFFWriteDirectory(tiff);
+    TIFFClose(tiff);
+    return read_file(path);
+}
+
+TEST_F(PdfTiffXObjectTest, YCbCrAndColourBelowEightBitsDrawAsTheirColours)
+{
+    // YCbCr: each 2 x 2 unit one chroma, luma per pixel; the colours by
+    // the standard conversion's formulas.
+    const auto ycc = [](std::uint32_t x, std::uint32_t y, int k) -> std::uint8_t {
+        const std::uint32_t ux = x / 2, uy = y / 2;
+        return static_cast<std::uint8_t>(k == 0 ? (x * 29 + y * 13) % 220 + 16 : k == 1 ? 60 + (ux * 37 + uy * 11) % 140
+                                                                                            : 70 + (ux * 17 + uy * 41) % 120);
+    };
+    const auto ycc_rgb = [&](std::uint32_t width, std::uint32_t height) {
+        std::vector<std::uint8_t> rgb;
+        for (std::uint32_t y = 0; y < height; ++y)
+            for (std::uint32_t x = 0; x < width; ++x) {
+                const double l = ycc(x, y, 0), cb = ycc(x, y, 1) - 128.0, cr = ycc(x, y, 2) - 128.0;
+                for (const double v : {l + 1.402 * cr, l - 0.344136 * cb - 0.714136 * cr, l + 1.772 * cb})
+                    rgb.push_back(static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)));
+            }
+        return rgb;
+    };
+    // Samples of b bits, packed, and what 8-bit readers make of them.
+    const auto packed = [](std::uint32_t width, std::uint32_t height, int n, int bits) {
+        const std::size_t row = (static_cast<std::size_t>(width) * n * bits + 7) / 8;
+        std::vector<std::uint8_t> data(row * height), wide;
+        const unsigned top = (1u << bits) - 1;
+        for (std::uint32_t y = 0; y < height; ++y)
+            for (std::size_t i = 0; i < static_cast<std::size_t>(width) * n; ++i) {
+                const unsigned v = static_cast<unsigned>(i * 7 + y * 5 + 3) % (top + 1);
+                for (int b = 0; b < bits; ++b)
+                    if ((v >> (bits - 1 - b)) & 1) {
+                        const std::size_t at = i * static_cast<std::size_t>(bits) + static_cast<std::size_t>(b);
+                        data[y * row + at / 8] |= static_cast<std::uint8_t>(0x80 >> (at % 8));
+                    }
+                wide.push_back(static_cast<std::uint8_t>((v * 255 + top / 2) / top));
+            }
+        return std::pair(data, wide);
+    };
+    const auto rgb_jpeg = [](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 100);
+        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16u);
+    };
+    // JPEG keeps smooth colour nearly exact; whole tiles, as the chroma
+    // of a padded edge would bleed into the last pixels.
+    std::vector<std::uint8_t> smooth;
+    for (std::uint32_t y = 0; y < 32; ++y)
+        for (std::uint32_t x = 0; x < 48; ++x)
+            for (const std::uint32_t v : {x * 4 + 40, y * 4 + 60, 120u})
+                smooth.push_back(static_cast<std::uint8_t>(v));
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::uint32_t width, height, tile;
+        int n;
+        std::vector<std::uint8_t> want;
+        int tolerance;
+    };
+    std::vector<Case> cases = {
+        {"ycbcr stripped", ycbcr_tiff(dir, 20, 10, 0, ycc), 20, 10, 0, 3, ycc_rgb(20, 10), 2},
+        {"ycbcr tiled", ycbcr_tiff(dir, 40, 20, 16, ycc), 40, 20, 16, 3, ycc_rgb(40, 20), 2},
+    };
+    for (const std::uint32_t tile : {0u, 16u}) {
+        Page jpeg{48, 32, 8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG, 1, 72, tile, 0, smooth};
+        jpeg.more = rgb_jpeg;
+        cases.push_back({tile ? "jpeg ycbcr tiled" : "jpeg ycbcr stripped", tiff_of(dir, {jpeg}), 48, 32, tile, 3,
+                         smooth, 8});
+    }
+    struct Depth {
+        int samples, bits;
+        std::uint16_t photometric;
+    };
+    for (const Depth d : {Depth{3, 4, PHOTOMETRIC_RGB}, Depth{3, 2, PHOTOMETRIC_RGB}, Depth{4, 2, PHOTOMETRIC_SEPARATED},
+                          Depth{3, 5, PHOTOMETRIC_RGB}, Depth{1, 3, PHOTOMETRIC_MINISBLACK}})
+        for (const std::uint32_t tile : {0u, 16u}) {
+            const auto [data, wide] = packed(40, 20, d.samples, d.bits);
+            Page page{40, 20, static_cast<std::uint16_t>(d.bits), static_cast<std::uint16_t>(d.samples), d.photometric,
+                      COMPRESSION_LZW, 1, 72, tile, 0, data};
+            cases.push_back({std::to_string(d.samples) + " samples of " + std::to_string(d.bits) + " bits" +
+                                 (tile ? ", tiled" : ""),
+                             tiff_of(dir, {page}), 40, 20, tile, d.samples, wide, 0});
+        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPdsObject* made = xobject(c.bytes);
+        ASSERT_NE(made, nullptr) << error_code();
+        const std::vector<std::uint8_t> got = page_samples(made, c.width, c.height, c.tile ? c.tile : c.width, c.n);
+        ASSERT_EQ(got.size(), c.want.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            worst = std::max(worst, std::abs(got[i] - c.want[i]));
+        EXPECT_LE(worst, c.tolerance);
+    }
 }
 
 TEST_F(PdfTiffXObjectTest, WhatCannotBecomeAnImageFailsWithItsCode)

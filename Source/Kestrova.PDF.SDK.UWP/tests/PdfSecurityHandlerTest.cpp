@@ -173,11 +173,10 @@ TEST_F(PdfSecurityHandlerTest, OwnerAuthorisationOfAPlainDocumentNeedsNoProcedur
 
 TEST_F(PdfSecurityHandlerTest, AuthorisationProcedureGetsBorrowedWrappers)
 {
+    // Without its password the file opens locked; the procedure unlocks it.
     auto doc = sdk.OpenDoc(EncryptedPdf());
-    if (!doc) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        GTEST_SKIP() << "the engine does not open encrypted files yet: " << LastError();
-    }
+    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_TRUE(doc) << LastError();
     int calls = 0;
     const bool ok = doc->Authorize(kPermissionLevelUser, [&](PdfDoc& d, PdfSecurityHandler& handler, const std::any&) {
         ++calls;
@@ -201,11 +200,22 @@ TEST_F(PdfSecurityHandlerTest, AuthorisationProcedureGetsBorrowedWrappers)
         own->Destroy();
         EXPECT_EQ(doc->GetNumPages(), 2);
     }
-    // A throwing procedure fails the authorisation, not the process.
-    const bool thrown = doc->Authorize(kPermissionLevelUser, [](PdfDoc&, PdfSecurityHandler&, const std::any&) -> bool {
+    // Unlocked already: nothing more to ask.
+    EXPECT_TRUE(doc->Authorize(kPermissionLevelUser, [](PdfDoc&, PdfSecurityHandler&, const std::any&) -> bool {
+        throw std::runtime_error("not asked");
+    }));
+    // A throwing procedure fails the authorisation, not the process, and
+    // leaves the file locked.
+    auto locked = sdk.OpenDoc(EncryptedPdf());
+    ASSERT_TRUE(locked) << LastError();
+    const bool thrown = locked->Authorize(kPermissionLevelUser, [](PdfDoc&, PdfSecurityHandler&, const std::any&) -> bool {
         throw std::runtime_error("no");
     });
     EXPECT_FALSE(thrown);
+    auto copy = sdk.CreateMemStream();
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(locked->SaveToStream(&*copy, kSaveFull));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorInvalidPassword);
 }
 
 } // namespace Kestrova::Sdk::Testing

@@ -65,8 +65,11 @@ TEST_F(SdkDocumentTest, ALockedDocumentOpensWithTheRightPasswordOnly)
     const auto bytes = kit_test::encrypted_pdf(4 /* AES 128 */, "user", "owner");
     auto document = OpenFile(Write("locked.pdf", std::string(bytes.begin(), bytes.end())));
     ASSERT_TRUE(document);
+    // Locked, not broken; its encrypted information is not read yet.
+    EXPECT_FALSE(document->IsCorrupt());
     EXPECT_TRUE(document->IsPasswordProtected());
     EXPECT_EQ(document->PageCount(), 1u);
+    EXPECT_TRUE(document->Title().isEmpty());
     document->Initialize();
     EXPECT_EQ(document->GetPage(1), nullptr);
     EXPECT_TRUE(document->GetPages().isEmpty());
@@ -77,7 +80,9 @@ TEST_F(SdkDocumentTest, ALockedDocumentOpensWithTheRightPasswordOnly)
     EXPECT_TRUE(document->SetPassword(QStringLiteral("user")));
     EXPECT_EQ(document->PageCount(), 2u);
     EXPECT_TRUE(document->IsPasswordProtected());
+    EXPECT_EQ(document->Title(), QStringLiteral("Secret"));
     EXPECT_NE(document->GetPage(2), nullptr);
+    EXPECT_FALSE(Wait(document->RenderThumbnail(1, 10, 10, {})).isEmpty());
 }
 
 TEST_F(SdkDocumentTest, PagesOutsideTheDocumentNameItsRange)

@@ -262,6 +262,20 @@ void settle_repaired_streams(fz_context* ctx, pdf_document* doc)
     }
 }
 
+// What an opened file needs once its key is known: the security strings
+// as stored, and a page tree MuPDF cannot reach through the cross-reference
+// data (a looping /Prev chain) found again by scanning the file.
+void settle_decrypted(fz_context* ctx, pdf_document* doc)
+{
+    restore_security_strings(ctx, doc);
+    if (!pdf_was_repaired(ctx, doc) && !pdf_is_dict(ctx, pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Pages"))) {
+        pdf_repair_xref(ctx, doc);
+        pdf_repair_trailer(ctx, doc);
+    }
+    if (pdf_was_repaired(ctx, doc))
+        settle_repaired_streams(ctx, doc);
+}
+
 } // namespace
 
 CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const char* password)
@@ -270,6 +284,7 @@ CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const
     _base = _source;
     fz_stream* file = _source->open_reader(_ctx);
     LoadResult result = LoadResult::kLoaded;
+    bool waits = false; // the security set-up waits for the user's authorisation
     FzCaught caught;
     const bool opened = fz_attempt(
         _ctx,
@@ -278,25 +293,15 @@ CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const
             _needed_password = pdf_needs_password(_ctx, _doc) != 0;
             if (_needed_password) {
                 if (!password)
-                    result = LoadResult::kFailed; // the security set-up stays open
+                    waits = true;
                 else if (!(_open_access = pdf_authenticate_password(_ctx, _doc, password)))
                     result = LoadResult::kBadPassword;
             } else if (_doc->crypt) {
                 // Whether the empty password is also the owner's.
                 _open_access = pdf_authenticate_password(_ctx, _doc, "");
             }
-            // The file key is known from here on.
-            if (result == LoadResult::kLoaded)
-                restore_security_strings(_ctx, _doc);
-            // A page tree MuPDF cannot reach through the cross-reference data
-            // (a looping /Prev chain) is found again by scanning the file.
-            if (result == LoadResult::kLoaded && !pdf_was_repaired(_ctx, _doc) &&
-                !pdf_is_dict(_ctx, pdf_dict_getp(_ctx, pdf_trailer(_ctx, _doc), "Root/Pages"))) {
-                pdf_repair_xref(_ctx, _doc);
-                pdf_repair_trailer(_ctx, _doc);
-            }
-            if (result == LoadResult::kLoaded && pdf_was_repaired(_ctx, _doc))
-                settle_repaired_streams(_ctx, _doc);
+            if (result == LoadResult::kLoaded && !waits)
+                settle_decrypted(_ctx, _doc);
         },
         &caught);
     fz_drop_stream(_ctx, file);
@@ -309,12 +314,47 @@ CPdfDoc::LoadResult CPdfDoc::load(std::shared_ptr<CPsParserStream> stream, const
     }
     if (!opened)
         result = LoadResult::kFailed;
-    _locked = result != LoadResult::kLoaded;
+    _locked = result != LoadResult::kLoaded || waits;
     if (result == LoadResult::kLoaded) {
         make_registry();
-        settle_loaded();
+        // A locked document opens; PdfDocAuthorize finishes it.
+        if (!waits)
+            settle_loaded();
     }
     return result;
+}
+
+void CPdfDoc::complete_standard(PdfGetAuthDataProc callback, void* client_data)
+{
+    constexpr const char* kFunction = "CPdfDoc::authorize_user";
+    // A fresh handler for the file's filter takes the caller's password.
+    auto handler = std::make_shared<CPdfStandardSecurityHandler>();
+    handler->init_from_crypt(_ctx, _doc, true, false);
+    if (callback && !callback(this, handler.get(), client_data))
+        KV_PDF_RAISE(kFunction, kPdfErrorUnknownEncryption);
+    // The user password the procedure set (none: the empty one), then its
+    // owner password: either opens the file.
+    std::vector<const std::string*> tried;
+    tried.push_back(&handler->user_password());
+    if (handler->changed() & CPdfStandardSecurityHandler::kOwnerSet)
+        tried.push_back(&handler->owner_password());
+    int access = 0;
+    for (const std::string* password : tried) {
+        fz_attempt(_ctx, [&]() noexcept { access = pdf_authenticate_password(_ctx, _doc, password->c_str()); });
+        if (access)
+            break;
+    }
+    if (!access)
+        KV_PDF_RAISE(kFunction, kPdfErrorInvalidPassword);
+    _open_access = access;
+    // The key is known from here on.
+    fz_guard(_ctx, kFunction, kPdfErrorOpenDocument, [&]() noexcept { settle_decrypted(_ctx, _doc); });
+    // The passwords served the opening; the file keeps its own encryption.
+    handler->settle_opened((access & 4) != 0);
+    if (!_security_set)
+        _security_handler = std::move(handler);
+    _locked = false;
+    settle_loaded();
 }
 
 void CPdfDoc::settle_loaded()
@@ -617,6 +657,8 @@ bool CPdfDoc::Authorize(PdfPermissionLevel perm, PdfGetAuthDataProc callback, vo
     if (perm == kPermissionLevelUser) {
         if (_locked && _custom_encrypted)
             complete_custom(callback, client_data);
+        else if (_locked)
+            complete_standard(callback, client_data);
         if (_locked)
             KV_PDF_RAISE("CPdfDoc::authorize_user", kPdfErrorInvalidPassword);
         if (!has_catalog())

@@ -355,6 +355,8 @@ private:
     // refused), 34 (the handler refuses), 3 (procedures missing or sizes
     // out of bounds), 31 (no trailer).
     void complete_custom(PdfGetAuthDataProc callback, void* client_data);
+    // Unlocks a standard-encrypted document opened without its password.
+    void complete_standard(PdfGetAuthDataProc callback, void* client_data);
     // When the catalogue cannot be loaded after decrypting (or MuPDF
     // rebuilt the cross-reference data on the way): the data is rebuilt
     // (repair) or every object read again, encrypt goes back under the

@@ -25,6 +25,31 @@
 namespace {
 
 constexpr const char* kSaveFunction = "CPdfDoc::save_to_stream";
+// Fewer, larger writes for the signed copy, which is digested on the way.
+constexpr std::size_t kSignedWriteBuffer = std::size_t{1} << 18;
+
+// Digests the signed copy as it is written, and sends each complete part of
+// it on to the disk, so the sync before the rename finds little left.
+struct SignedCopyTap final : CPsWriteTap {
+    static constexpr std::int64_t kPart = std::int64_t{8} << 20;
+    SignedCopyTap(CPdfSignDigestTap& digest, CPsFileParserStream& file) noexcept
+        : digest(digest)
+        , file(file)
+    {
+    }
+    void written(std::int64_t offset, const std::uint8_t* data, std::size_t size) noexcept override
+    {
+        digest.written(offset, data, size);
+        // The bytes before offset are in the file already.
+        if (offset - started >= kPart) {
+            file.start_writeback(started, offset - started);
+            started = offset;
+        }
+    }
+    CPdfSignDigestTap& digest;
+    CPsFileParserStream& file;
+    std::int64_t started = 0;
+};
 
 // Copies every byte of from to the end of to.
 bool copy_bytes(CPsParserStream& from, CPsParserStream& to)
@@ -437,7 +462,10 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
         } else {
             ps_log(PsLogLevel::Warning, "the document takes no update: the signed copy is written whole");
         }
-        fz_output* out = file->open_writer(_ctx);
+        // Digested as it is written: the copy is read once, for writing.
+        CPdfSignDigestTap digest(signature.stream_digest());
+        SignedCopyTap tap{digest, *file};
+        fz_output* out = file->open_writer(_ctx, &tap, kSignedWriteBuffer);
         OutputHold hold(_ctx, out);
         pdf_write_options options = pdf_default_write_options;
         options.do_incremental = incremental ? 1 : 0;
@@ -477,6 +505,8 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
         CPdfSignInput input;
         input.ranges.push_back({file.get(), 0, static_cast<std::size_t>(places.contents_start), nullptr});
         input.ranges.push_back({file.get(), places.contents_end, static_cast<std::size_t>(tail), nullptr});
+        // Only bytes before the first patched one are as they were written.
+        input.digest_state = digest.state_before(std::min(places.byte_range_start, places.contents_start), input.digested);
         const std::vector<std::uint8_t> der = signature.sign_stamped(input, static_cast<std::size_t>(digits / 2));
         if (der.empty() || static_cast<std::int64_t>(der.size()) * 2 > digits)
             KV_PDF_RAISE(kFunction, kPdfErrorOutOfMemory);

@@ -21,6 +21,7 @@ class CPdfAnnot;
 class CPdfDoc;
 class CPdfFont;
 class CPdfPageView;
+class PdfPageRecording;
 class CPdsContent;
 class CPdsDictionary;
 class CPdsForm;
@@ -74,6 +75,11 @@ public:
     // Takes the view out of the list and destroys it.
     void remove_page_view(CPdfPageView* view) noexcept;
     void draw_content(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data);
+    // As draw_content into an image, but the drawing itself is left to the
+    // recording, which any thread may run while the image is not touched
+    // otherwise; null when there is nothing left to draw (or it was drawn).
+    std::unique_ptr<PdfPageRecording> record_content(const PdfPageRenderParams& params, PdfCancelProc cancel_proc,
+                                                     void* cancel_data);
 
     int GetFlags() override { return _flags; }
     // Stores the page flags; the modified bit also marks the document.
@@ -193,6 +199,7 @@ private:
     int _number;
     int _refs = 0;
     int _flags = 0;
+    std::unique_ptr<PdfPageRecording>* _recording = nullptr; // of the drawing under way
     int _logical_rotation = -1;
     int _next_seq = 0;
     // The last write-back failed: the page keeps its stored content, its

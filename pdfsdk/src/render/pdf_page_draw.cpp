@@ -167,6 +167,19 @@ void CPdfPage::draw_content(const PdfPageRenderParams& params, PdfCancelProc can
         draw_pixels(params, cancel_proc, cancel_data, nullptr, nullptr);
 }
 
+std::unique_ptr<PdfPageRecording> CPdfPage::record_content(const PdfPageRenderParams& params,
+                                                          PdfCancelProc cancel_proc, void* cancel_data)
+{
+    std::unique_ptr<PdfPageRecording> recording;
+    struct Reset {
+        std::unique_ptr<PdfPageRecording>*& target;
+        ~Reset() { target = nullptr; }
+    } reset{_recording};
+    _recording = &recording;
+    draw_content(params, cancel_proc, cancel_data);
+    return recording;
+}
+
 void CPdfPage::draw_pixels(const PdfPageRenderParams& params, PdfCancelProc cancel_proc, void* cancel_data,
                            fz_buffer* contents, pdf_obj* contents_resources)
 {
@@ -242,6 +255,18 @@ void CPdfPage::draw_pixels(const PdfPageRenderParams& params, PdfCancelProc canc
     job.cancel_data = cancel_data;
     job.contents = contents;
     job.contents_resources = contents_resources;
+    if (_recording && !job.contents) {
+        std::unique_ptr<PdfPageRecording> recording;
+        const PdfPageRenderResult recorded = pdf_record_page(_ctx, job, recording);
+        if (recorded == PdfPageRenderResult::kFailed)
+            KV_PDF_RAISE(kDrawFunction, kPdfErrorUnknown);
+        if (recorded == PdfPageRenderResult::kCancelled)
+            KV_PDF_RAISE(kDrawFunction, kPdfErrorCancelled);
+        if (straight_alpha)
+            recording->after = [pixels, stride, span] { for_each_pixel(pixels, stride, span, unmultiply); };
+        *_recording = std::move(recording);
+        return;
+    }
     const PdfPageRenderResult result = pdf_render_page(_ctx, job);
 
     if (straight_alpha)

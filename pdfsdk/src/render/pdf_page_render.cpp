@@ -279,3 +279,133 @@ PdfPageRenderResult pdf_render_page(fz_context* ctx, const PdfPageRenderJob& job
         return PdfPageRenderResult::kFailed;
     return cookie.abort ? PdfPageRenderResult::kCancelled : PdfPageRenderResult::kDone;
 }
+
+PdfPageRenderResult pdf_record_page(fz_context* ctx, const PdfPageRenderJob& job,
+                                    std::unique_ptr<PdfPageRecording>& recording) noexcept
+{
+    fz_cookie cookie;
+    std::memset(&cookie, 0, sizeof cookie);
+    fz_display_list* list = nullptr;
+    fz_pixmap* gray = nullptr;
+    const fz_irect clip = fz_intersect_irect(job.clip, fz_irect{0, 0, job.width, job.height});
+    const bool recorded = fz_attempt(ctx, [&]() noexcept {
+        fz_device* record = nullptr;
+        fz_device* cancel = nullptr;
+        fz_var(record);
+        fz_var(cancel);
+        fz_try(ctx)
+        {
+            // The gray form starts from the pixels as they are now.
+            if (job.grayscale && !fz_is_empty_irect(clip)) {
+                gray = fz_new_pixmap_with_bbox(ctx, fz_device_gray(ctx), clip, nullptr, 1);
+                copy_to_gray(job, gray);
+            }
+            list = fz_new_display_list(ctx, fz_rect_from_irect(clip));
+            record = fz_new_list_device(ctx, list);
+            fz_device* dev = record;
+            if (job.cancel)
+                dev = cancel = ps_new_cancel_device(ctx, record, job.cancel, job.cancel_data, &cookie);
+            pdf_run_page(ctx, job, dev, &cookie);
+            if (cancel)
+                fz_close_device(ctx, cancel);
+            fz_close_device(ctx, record);
+        }
+        fz_always(ctx)
+        {
+            fz_drop_device(ctx, cancel);
+            fz_drop_device(ctx, record);
+        }
+        fz_catch(ctx) fz_rethrow(ctx);
+    });
+    if (!recorded || cookie.abort) {
+        fz_attempt(ctx, [&]() noexcept {
+            fz_drop_pixmap(ctx, gray);
+            fz_drop_display_list(ctx, list);
+        });
+        return recorded ? PdfPageRenderResult::kCancelled : PdfPageRenderResult::kFailed;
+    }
+    try {
+        recording = std::make_unique<PdfPageRecording>(ctx, job, list, gray);
+    } catch (...) {
+        fz_attempt(ctx, [&]() noexcept {
+            fz_drop_pixmap(ctx, gray);
+            fz_drop_display_list(ctx, list);
+        });
+        return PdfPageRenderResult::kFailed;
+    }
+    return PdfPageRenderResult::kDone;
+}
+
+PdfPageRecording::PdfPageRecording(fz_context* ctx, const PdfPageRenderJob& job, fz_display_list* list,
+                                   fz_pixmap* gray) noexcept
+    : _ctx(ctx)
+    , _job(job)
+    , _list(list)
+    , _gray(gray)
+{
+    // Nothing of the document is reached once recorded.
+    _job.doc = nullptr;
+    _job.page = nullptr;
+    _job.resources = nullptr;
+    _job.cancel = nullptr;
+    _job.contents = nullptr;
+    _job.contents_resources = nullptr;
+}
+
+PdfPageRecording::~PdfPageRecording()
+{
+    fz_attempt(_ctx, [this]() noexcept {
+        fz_drop_pixmap(_ctx, _gray);
+        fz_drop_display_list(_ctx, _list);
+    });
+}
+
+bool PdfPageRecording::draw() noexcept
+{
+    FzContextPtr owner;
+    try {
+        owner = CPsFzContext::clone();
+    } catch (...) {
+        return false;
+    }
+    fz_context* c = owner.get();
+    const fz_irect clip = fz_intersect_irect(_job.clip, fz_irect{0, 0, _job.width, _job.height});
+    if (fz_is_empty_irect(clip))
+        return true;
+    const bool drawn = fz_attempt(c, [&]() noexcept {
+        fz_pixmap* target = nullptr;
+        fz_device* draw = nullptr;
+        fz_var(target);
+        fz_var(draw);
+        fz_try(c)
+        {
+            fz_pixmap* drawn_into = _gray;
+            if (!_gray) {
+                fz_colorspace* colors = _job.rgb_order ? fz_device_rgb(c) : fz_device_bgr(c);
+                target = fz_new_pixmap_with_data(c, colors, _job.width, _job.height, nullptr, 1, _job.stride,
+                                                 _job.samples);
+                drawn_into = target;
+            }
+            draw = fz_new_draw_device_with_bbox(c, fz_identity, drawn_into, &clip);
+            fz_run_display_list(c, _list, draw, fz_identity, fz_infinite_rect, nullptr);
+            fz_close_device(c, draw);
+        }
+        fz_always(c)
+        {
+            fz_drop_device(c, draw);
+            fz_drop_pixmap(c, target);
+        }
+        fz_catch(c) fz_rethrow(c);
+    });
+    if (!drawn)
+        return false;
+    if (_gray)
+        copy_from_gray(_job, _gray);
+    try {
+        if (after)
+            after();
+    } catch (...) {
+        return false;
+    }
+    return true;
+}

@@ -11,6 +11,9 @@
 
 #include <mupdf/pdf.h>
 
+#include <functional>
+#include <memory>
+
 struct PdfPageRenderJob {
     pdf_document* doc;
     pdf_obj* page;      // the page dictionary
@@ -34,6 +37,35 @@ struct PdfPageRenderJob {
 };
 
 enum class PdfPageRenderResult { kDone, kCancelled, kFailed };
+
+// A page recorded on the caller's thread (MuPDF's display list of it),
+// drawn later on any thread without the document. Made and destroyed on
+// the thread of the context it was recorded with.
+class PdfPageRecording {
+public:
+    PdfPageRecording(fz_context* ctx, const PdfPageRenderJob& job, fz_display_list* list, fz_pixmap* gray) noexcept;
+    ~PdfPageRecording();
+    PdfPageRecording(const PdfPageRecording&) = delete;
+    PdfPageRecording& operator=(const PdfPageRecording&) = delete;
+
+    // Draws into the job's pixels with a context of the calling thread's
+    // own, then runs after; false when MuPDF failed (logged). Pixels
+    // match a drawing through pdf_render_page.
+    bool draw() noexcept;
+    // Steps on the pixels once drawn; must not throw.
+    std::function<void()> after;
+
+private:
+    fz_context* _ctx;
+    PdfPageRenderJob _job;
+    fz_display_list* _list;
+    fz_pixmap* _gray;
+};
+
+// Records the page for drawing later: the pixels are left as they are.
+// recording is set when kDone.
+PdfPageRenderResult pdf_record_page(fz_context* ctx, const PdfPageRenderJob& job,
+                                    std::unique_ptr<PdfPageRecording>& recording) noexcept;
 
 // The pixels must be premultiplied by their alpha; those outside the clip
 // stay as they are. Never throws; kFailed when MuPDF failed (logged).

@@ -1,18 +1,18 @@
-// Image XObjects of TIFF pages, one a tile (a stripped page is one tile).
-// Whole Group 4 or Deflate tiles, and pages of one such strip, are copied
-// as stored; other pages are read as samples (8-bit gray, RGB, CMYK
-// and Lab and palette indices as they are, anything else through libtiff's
-// RGBA reading composited over white) and stored under FlateDecode. The
-// colour space follows the page: indexed over its colour map, an embedded
-// ICC profile, calibrated gray or RGB from the white point and primaries,
-// Lab with the encoding's ranges. A form XObject places the tiles, and a
-// single image whose size in points differs from its pixels or that
-// carries transfer functions.
+// Image XObjects of TIFF pages, one a tile (a stripped page is one tile),
+// from the TIFF reader's page descriptions. Whole Group 4 or Deflate
+// tiles, and pages of one such strip, are copied as stored; other samples
+// are decoded (YCbCr as RGB) and stored under FlateDecode: as they are
+// where PDF takes them, else widened to 8 bits, alpha composited over
+// white and other extra samples dropped. The colour space follows the
+// page: indexed over its colour map, an embedded ICC profile, calibrated
+// gray or RGB from the white point and primaries, Lab with the encoding's
+// ranges. A form XObject places the tiles, and a single image whose size
+// in points differs from its pixels or that carries transfer functions.
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
 #include "objects/pds_object.h"
 #include "objects/pds_object_registry.h"
-#include "render/ps_image_utils.h"
+#include "render/ps_tiff_reader.h"
 #include "sdk/ps_fz_context.h"
 #include "sdk/ps_log.h"
 #include "streams/ps_stream.h"
@@ -32,243 +32,26 @@ namespace {
 
 constexpr const char* kFunction = "CPdfDoc::create_xobject_from_tiff";
 
-struct TiffCloser {
-    void operator()(TIFF* tiff) const noexcept { TIFFClose(tiff); }
-};
-
-struct TiffImage {
-    std::uint32_t width = 0, height = 0;
-    std::uint16_t bits = 1, samples = 1, photometric = PHOTOMETRIC_MINISWHITE, compression = COMPRESSION_NONE;
-    std::uint16_t planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT, predictor = 1, extra = 0;
-    std::uint16_t fill_order = FILLORDER_MSB2LSB, inkset = INKSET_CMYK;
-    float page_width = 0, page_height = 0; // points
-    // Colour: the map of a palette page (RGB triples, high bytes), the
-    // embedded profile, the white point and primaries when tagged.
-    std::vector<std::uint8_t> palette;
-    std::vector<std::uint8_t> icc;
-    bool has_white = false, has_primaries = false;
-    float white[2] = {0.3457f, 0.3585f}; // D50 unless tagged
-    float primaries[6] = {};
-    int lab_range[4] = {-128, 127, -128, 127};
-    bool signed_lab = false;
-
-    bool gray() const
-    {
-        return samples - extra == 1 && (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
-    }
-    bool lab() const
-    {
-        return photometric == PHOTOMETRIC_CIELAB || photometric == PHOTOMETRIC_ICCLAB || photometric == PHOTOMETRIC_ITULAB;
-    }
-    bool indexed() const { return !palette.empty(); }
-};
-
-// The colour map, profile, chromaticities and Lab encoding of a page.
-void read_colour(TIFF* tiff, TiffImage& t)
+// Samples of any depth up to 8 as bytes: scaled to 0..255, or kept as
+// numbers for palette indices.
+std::vector<std::uint8_t> widen(const std::vector<std::uint8_t>& packed, std::size_t width, std::size_t height,
+                                std::size_t samples, int bits, bool scale)
 {
-    if (t.photometric == PHOTOMETRIC_PALETTE) {
-        std::uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
-        if (t.samples != 1)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffUnexpected);
-        if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue)
-            KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
-        const std::size_t entries = std::size_t{1} << t.bits;
-        t.palette.reserve(entries * 3);
-        for (std::size_t i = 0; i < entries; ++i)
-            for (const std::uint16_t* channel : {red, green, blue})
-                t.palette.push_back(static_cast<std::uint8_t>(channel[i] >> 8));
-    }
-    std::uint32_t icc_size = 0;
-    void* icc = nullptr;
-    if (TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &icc_size, &icc) && icc && icc_size > 0 &&
-        icc_size <= PsImageUtils::kMaxTiffAlloc)
-        t.icc.assign(static_cast<const std::uint8_t*>(icc), static_cast<const std::uint8_t*>(icc) + icc_size);
-    float* white = nullptr;
-    if (TIFFGetField(tiff, TIFFTAG_WHITEPOINT, &white) && white && std::isfinite(white[0]) &&
-        std::isfinite(white[1]) && white[1] > 0) {
-        t.white[0] = white[0];
-        t.white[1] = white[1];
-        t.has_white = true;
-    }
-    float* primaries = nullptr;
-    if (TIFFGetField(tiff, TIFFTAG_PRIMARYCHROMATICITIES, &primaries) && primaries &&
-        std::all_of(primaries, primaries + 6, [](float v) { return std::isfinite(v); })) {
-        std::copy(primaries, primaries + 6, t.primaries);
-        t.has_primaries = true;
-    }
-    // a* and b* as each encoding stores them: CIELab signed, ICCLab as
-    // offsets from 128, ITULab over its default ranges.
-    if (t.photometric == PHOTOMETRIC_CIELAB) {
-        t.signed_lab = true;
-        t.lab_range[0] = t.lab_range[2] = -127;
-    } else if (t.photometric == PHOTOMETRIC_ITULAB) {
-        t.signed_lab = true;
-        const int itu[4] = {-85, 85, -75, 124};
-        std::copy(itu, itu + 4, t.lab_range);
-    }
-}
-
-// Reads a TIFF's description; 1151 for what cannot become an image here.
-TiffImage describe(TIFF* tiff)
-{
-    TiffImage t;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &t.width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &t.height);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &t.bits);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &t.samples);
-    const bool has_photometric = TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &t.photometric) != 0;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &t.compression);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &t.planar);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &t.format);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &t.fill_order);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &t.inkset);
-    if (t.compression == COMPRESSION_ADOBE_DEFLATE || t.compression == COMPRESSION_DEFLATE ||
-        t.compression == COMPRESSION_LZW)
-        TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &t.predictor);
-    std::uint16_t* kinds = nullptr;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &t.extra, &kinds);
-    // 16-bit and floating-point samples, and sizes beyond what is read at
-    // once, are refused before anything is allocated for them.
-    if (t.width == 0 || t.height == 0 || t.bits == 0 || t.bits > 8 || t.samples == 0 || t.samples > 4 ||
-        (t.format != SAMPLEFORMAT_UINT && t.format != SAMPLEFORMAT_VOID) ||
-        static_cast<double>(t.width) * t.height * 4 > PsImageUtils::kMaxTiffAlloc)
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-    // Colour models a page can be drawn in, data a codec here decodes, and
-    // planes that can be interleaved byte by byte.
-    switch (has_photometric ? t.photometric : 0xFFFF) {
-    case PHOTOMETRIC_MINISWHITE:
-    case PHOTOMETRIC_MINISBLACK:
-    case PHOTOMETRIC_RGB:
-    case PHOTOMETRIC_PALETTE:
-    case PHOTOMETRIC_YCBCR:
-    case PHOTOMETRIC_CIELAB:
-    case PHOTOMETRIC_ICCLAB:
-    case PHOTOMETRIC_ITULAB:
-        break;
-    case PHOTOMETRIC_SEPARATED:
-        if (t.inkset != INKSET_CMYK || t.samples - t.extra != 4)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-        break;
-    default:
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-    }
-    if (!TIFFIsCODECConfigured(t.compression) || (t.planar == PLANARCONFIG_SEPARATE && t.bits != 8))
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-    float x_res = 0, y_res = 0;
-    std::uint16_t unit = RESUNIT_INCH;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
-    const bool has_x = TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x_res) && std::isfinite(x_res) && x_res > 0;
-    const bool has_y = TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y_res) && std::isfinite(y_res) && y_res > 0;
-    // No unit, or no resolution: 72 pixels an inch.
-    const float scale = unit == RESUNIT_CENTIMETER ? 2.54f : 1.0f;
-    const float dpi_x = unit != RESUNIT_NONE && has_x ? x_res * scale : 72;
-    const float dpi_y = unit != RESUNIT_NONE && has_y ? y_res * scale : dpi_x;
-    t.page_width = static_cast<float>(t.width) * 72 / dpi_x;
-    t.page_height = static_cast<float>(t.height) * 72 / dpi_y;
-    read_colour(tiff, t);
-    return t;
-}
-
-// One image of a page: the whole of a stripped page, or one tile.
-struct Tile {
-    std::uint32_t index = 0;
-    std::uint32_t x = 0, y = 0;          // top-left pixel in the page
-    std::uint32_t width = 0, height = 0; // cut at the right and bottom edges
-    bool edge = false;                   // stored larger than it shows
-};
-
-std::vector<Tile> tiles_of(TIFF* tiff, const TiffImage& t)
-{
-    if (!TIFFIsTiled(tiff))
-        return {Tile{0, 0, 0, t.width, t.height, false}};
-    std::uint32_t tile_w = 0, tile_h = 0;
-    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_w);
-    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_h);
-    // Tile widths are multiples of 16: every tile row starts on a byte.
-    if (tile_w == 0 || tile_h == 0 || tile_w % 16 ||
-        static_cast<double>(tile_w) * tile_h * 4 > PsImageUtils::kMaxTiffAlloc)
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-    std::vector<Tile> tiles;
-    for (std::uint32_t y = 0; y < t.height; y += tile_h)
-        for (std::uint32_t x = 0; x < t.width; x += tile_w) {
-            Tile tile;
-            tile.index = TIFFComputeTile(tiff, x, y, 0, 0);
-            tile.x = x;
-            tile.y = y;
-            tile.width = std::min(tile_w, t.width - x);
-            tile.height = std::min(tile_h, t.height - y);
-            tile.edge = tile.width != tile_w || tile.height != tile_h;
-            tiles.push_back(tile);
+    const std::size_t row = (width * samples * static_cast<std::size_t>(bits) + 7) / 8;
+    const unsigned top = (1u << bits) - 1;
+    std::vector<std::uint8_t> out(width * height * samples);
+    for (std::size_t y = 0; y < height; ++y) {
+        const std::uint8_t* in = packed.data() + y * row;
+        for (std::size_t i = 0; i < width * samples; ++i) {
+            const std::size_t bit = i * static_cast<std::size_t>(bits);
+            // Bits may straddle two bytes for depths that do not divide 8.
+            const unsigned pair = (static_cast<unsigned>(in[bit / 8]) << 8) |
+                                  (bit / 8 + 1 < row ? in[bit / 8 + 1] : 0u);
+            const unsigned v = (pair >> (16 - bits - bit % 8)) & top;
+            out[y * width * samples + i] = static_cast<std::uint8_t>(scale ? (v * 255 + top / 2) / top : v);
         }
-    return tiles;
-}
-
-// Whether a tile's stored bytes are a PDF stream as they are: whole tiles,
-// or a page of one strip, of Group 4 bilevel or unpredicted Deflate data.
-bool copies_raw(TIFF* tiff, const TiffImage& t, const Tile& tile)
-{
-    if (tile.edge || (!TIFFIsTiled(tiff) && TIFFNumberOfStrips(tiff) != 1) || t.planar != PLANARCONFIG_CONTIG ||
-        t.extra != 0 || t.signed_lab)
-        return false;
-    if (t.compression == COMPRESSION_CCITTFAX4)
-        return t.bits == 1 && t.samples == 1 && t.fill_order == FILLORDER_MSB2LSB &&
-               (t.photometric == PHOTOMETRIC_MINISWHITE || t.photometric == PHOTOMETRIC_MINISBLACK);
-    if (t.compression == COMPRESSION_ADOBE_DEFLATE || t.compression == COMPRESSION_DEFLATE) {
-        const bool plain = t.bits == 8 && ((t.gray() && t.samples == 1) ||
-                                           (t.samples == 3 && (t.photometric == PHOTOMETRIC_RGB || t.lab())) ||
-                                           (t.samples == 4 && t.photometric == PHOTOMETRIC_SEPARATED &&
-                                            t.inkset == INKSET_CMYK));
-        return t.predictor == 1 && (plain || (t.indexed() && t.fill_order == FILLORDER_MSB2LSB));
     }
-    return false;
-}
-
-std::vector<std::uint8_t> read_raw(TIFF* tiff, const Tile& tile)
-{
-    const bool tiled = TIFFIsTiled(tiff);
-    tmsize_t size = 0;
-    if (tiled) {
-        std::uint64_t* counts = nullptr;
-        if (!TIFFGetField(tiff, TIFFTAG_TILEBYTECOUNTS, &counts) || !counts || tile.index >= TIFFNumberOfTiles(tiff) ||
-            counts[tile.index] > static_cast<std::uint64_t>(PsImageUtils::kMaxTiffAlloc))
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-        size = static_cast<tmsize_t>(counts[tile.index]);
-    } else {
-        size = TIFFRawStripSize(tiff, 0);
-    }
-    if (size <= 0 || size > PsImageUtils::kMaxTiffAlloc)
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
-    const tmsize_t got = tiled ? TIFFReadRawTile(tiff, tile.index, data.data(), size)
-                               : TIFFReadRawStrip(tiff, 0, data.data(), size);
-    if (got != size)
-        KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
-    return data;
-}
-
-// Whether the stored samples are usable as they are once decoded:
-// 8-bit RGB, CMYK or Lab, or gray or palette indices of 1, 2, 4 or 8 bits,
-// without extra samples.
-bool reads_plain(const TiffImage& t)
-{
-    // Separate planes of 8 bits are interleaved as they are read.
-    if ((t.planar != PLANARCONFIG_CONTIG && !(t.planar == PLANARCONFIG_SEPARATE && t.bits == 8)) || t.extra != 0)
-        return false;
-    // Indices and gray of every depth an image can hold stay as stored.
-    const bool pdf_depth = t.bits == 1 || t.bits == 2 || t.bits == 4 || t.bits == 8;
-    if (t.indexed() || (t.gray() && t.samples == 1))
-        return pdf_depth;
-    return t.bits == 8 && (t.gray() || (t.samples == 3 && (t.photometric == PHOTOMETRIC_RGB || t.lab())) ||
-                           (t.samples == 4 && t.photometric == PHOTOMETRIC_SEPARATED && t.inkset == INKSET_CMYK));
-}
-
-// Signed a* and b* become offsets from 128, as PDF's Lab reads them.
-void unsign_lab(std::vector<std::uint8_t>& samples)
-{
-    for (std::size_t i = 0; i + 2 < samples.size(); i += 3) {
-        samples[i + 1] ^= 0x80;
-        samples[i + 2] ^= 0x80;
-    }
+    return out;
 }
 
 std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& data)
@@ -281,119 +64,36 @@ std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& data)
     return out;
 }
 
-// A tile of 8-bit samples stored plane by plane, in pixel order.
-std::vector<std::uint8_t> read_planes(TIFF* tiff, const TiffImage& t, const Tile& tile)
+// The first `keep` of every `samples` bytes.
+void drop_extra(std::vector<std::uint8_t>& pixels, std::size_t samples, std::size_t keep)
 {
-    const std::size_t pixels = static_cast<std::size_t>(tile.width) * tile.height;
-    std::vector<std::uint8_t> samples(pixels * t.samples);
-    std::vector<std::uint8_t> plane;
-    for (std::uint16_t s = 0; s < t.samples; ++s) {
-        plane.assign(pixels, 0);
-        if (TIFFIsTiled(tiff)) {
-            const tmsize_t tile_size = TIFFTileSize(tiff);
-            const tmsize_t tile_row = TIFFTileRowSize(tiff);
-            if (tile_size <= 0 || tile_size > PsImageUtils::kMaxTiffAlloc || tile_row < static_cast<tmsize_t>(tile.width))
-                KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-            std::vector<std::uint8_t> stored(static_cast<std::size_t>(tile_size));
-            if (TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, tile.x, tile.y, 0, s), stored.data(), tile_size) < 0)
-                KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
-            for (std::uint32_t y = 0; y < tile.height; ++y) {
-                const std::size_t from = static_cast<std::size_t>(y) * static_cast<std::size_t>(tile_row);
-                if (from + tile.width > stored.size())
-                    break;
-                std::memcpy(plane.data() + static_cast<std::size_t>(y) * tile.width, stored.data() + from, tile.width);
-            }
-        } else {
-            const tstrip_t per_plane = TIFFNumberOfStrips(tiff) / t.samples;
-            std::size_t at = 0;
-            for (tstrip_t k = 0; k < per_plane && at < pixels; ++k) {
-                const tmsize_t got = TIFFReadEncodedStrip(tiff, s * per_plane + k, plane.data() + at,
-                                                          static_cast<tmsize_t>(pixels - at));
-                if (got < 0)
-                    KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
-                at += static_cast<std::size_t>(got);
-            }
-        }
-        for (std::size_t i = 0; i < pixels; ++i)
-            samples[i * t.samples + s] = plane[i];
-    }
-    return samples;
+    const std::size_t count = pixels.size() / samples;
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t k = 0; k < keep; ++k)
+            pixels[i * keep + k] = pixels[i * samples + k];
+    pixels.resize(count * keep);
 }
 
-// The decoded samples of a tile, rows cut to its width.
-std::vector<std::uint8_t> read_plain(TIFF* tiff, const TiffImage& t, const Tile& tile)
+// A tile's decoded samples with rows cut to the tile's width.
+std::vector<std::uint8_t> read_tile(CPsTiffReader& reader, const PsTiffPageInfo& t, std::uint32_t index,
+                                    const PsTiffTile& tile, std::size_t samples)
 {
-    if (t.planar == PLANARCONFIG_SEPARATE && t.samples > 1)
-        return read_planes(tiff, t, tile);
-    const std::size_t row = (static_cast<std::size_t>(tile.width) * t.samples * t.bits + 7) / 8;
-    const std::size_t size = row * tile.height;
-    std::vector<std::uint8_t> samples(size);
-    if (TIFFIsTiled(tiff)) {
-        const tmsize_t tile_size = TIFFTileSize(tiff);
-        const tmsize_t tile_row = TIFFTileRowSize(tiff);
-        if (tile_size <= 0 || tile_size > PsImageUtils::kMaxTiffAlloc || tile_row <= 0 ||
-            static_cast<std::size_t>(tile_row) < row)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-        std::vector<std::uint8_t> stored(static_cast<std::size_t>(tile_size));
-        if (TIFFReadEncodedTile(tiff, tile.index, stored.data(), tile_size) < 0)
-            KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
-        for (std::uint32_t y = 0; y < tile.height; ++y) {
-            const std::size_t from = static_cast<std::size_t>(y) * static_cast<std::size_t>(tile_row);
-            if (from + row > stored.size())
-                break;
-            std::memcpy(samples.data() + y * row, stored.data() + from, row);
-        }
-        return samples;
+    std::vector<std::uint8_t> stored(reader.get_encoded_tile_size(t.page_index));
+    if (t.planar == PLANARCONFIG_SEPARATE)
+        reader.read_encoded_sampled_tile(t.page_index, index, stored.data(), stored.size());
+    else
+        reader.read_encoded_tile(t.page_index, index, stored.data(), stored.size());
+    const std::size_t bits = static_cast<std::size_t>(t.bits_per_component);
+    const std::size_t stored_row = (static_cast<std::size_t>(t.tile_width) * samples * bits + 7) / 8;
+    const std::size_t row = (static_cast<std::size_t>(tile.width) * samples * bits + 7) / 8;
+    if (stored_row == row) {
+        stored.resize(std::min(stored.size(), row * tile.height)); // a bottom tile's padding rows go
+        return stored;
     }
-    std::size_t at = 0;
-    const tstrip_t strips = TIFFNumberOfStrips(tiff);
-    for (tstrip_t i = 0; i < strips && at < size; ++i) {
-        const tmsize_t got = TIFFReadEncodedStrip(tiff, i, samples.data() + at, static_cast<tmsize_t>(size - at));
-        if (got < 0)
-            KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
-        at += static_cast<std::size_t>(got);
-    }
-    if (at < size)
-        ps_log(PsLogLevel::Warning, "TIFF page shorter than its size: the rest stays blank");
-    return samples;
-}
-
-// A tile's pixels through libtiff's RGBA reading, over white; gray stays
-// gray.
-std::vector<std::uint8_t> read_composited(TIFF* tiff, const Tile& tile, bool gray)
-{
-    const std::size_t count = static_cast<std::size_t>(tile.width) * tile.height;
-    std::vector<std::uint32_t> raster(count, 0);
-    // Pixels read before damage are kept; libtiff says what went wrong.
-    bool whole = true;
-    if (TIFFIsTiled(tiff)) {
-        std::uint32_t tile_w = 0, tile_h = 0;
-        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_w);
-        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_h);
-        // A tile comes bottom row first, padded to the full tile.
-        std::vector<std::uint32_t> stored(static_cast<std::size_t>(tile_w) * tile_h, 0);
-        whole = TIFFReadRGBATile(tiff, tile.x, tile.y, stored.data()) != 0;
-        for (std::uint32_t y = 0; y < tile.height; ++y)
-            std::memcpy(raster.data() + static_cast<std::size_t>(y) * tile.width,
-                        stored.data() + static_cast<std::size_t>(tile_h - 1 - y) * tile_w,
-                        tile.width * sizeof(std::uint32_t));
-    } else {
-        whole = TIFFReadRGBAImageOriented(tiff, tile.width, tile.height, raster.data(), ORIENTATION_TOPLEFT, 0) != 0;
-    }
-    if (!whole)
-        ps_log(PsLogLevel::Warning, "TIFF page partly unreadable: drawn as far as it was read");
-    const int n = gray ? 1 : 3;
-    std::vector<std::uint8_t> samples(count * n);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = raster[i];
-        const unsigned a = TIFFGetA(p);
-        // libtiff's pixels are premultiplied (it multiplies straight alpha
-        // itself): a colour never exceeds its alpha.
-        const unsigned c[3] = {TIFFGetR(p), TIFFGetG(p), TIFFGetB(p)};
-        for (int k = 0; k < n; ++k)
-            samples[i * n + k] = static_cast<std::uint8_t>(std::min(255u, std::min(c[k], a) + (255u - a)));
-    }
-    return samples;
+    std::vector<std::uint8_t> cut(row * tile.height);
+    for (std::uint32_t y = 0; y < tile.height && (y + 1) * stored_row <= stored.size(); ++y)
+        std::memcpy(cut.data() + y * row, stored.data() + y * stored_row, row);
+    return cut;
 }
 
 enum class Space { Gray, Rgb, Cmyk, Lab };
@@ -408,7 +108,7 @@ pdf_obj* push_real_array(fz_context* c, pdf_obj* dict, pdf_obj* key, std::initia
 
 // The device or calibrated space of the samples, new and owned by the
 // caller. Calibration needs the tags it is computed from.
-pdf_obj* base_space(fz_context* c, pdf_document* pdf, const TiffImage& t, Space space)
+pdf_obj* base_space(fz_context* c, pdf_document* pdf, const PsTiffPageInfo& t, Space space)
 {
     const double xw = t.white[0], yw = t.white[1];
     const std::initializer_list<double> white = {xw / yw, 1.0, (1 - xw - yw) / yw};
@@ -483,46 +183,37 @@ std::string number(double v)
 
 PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
 {
-    TiffStreamContext context;
-    std::unique_ptr<TIFF, TiffCloser> owner(PsImageUtils::open_tiff(stream, "r", &context));
-    TIFF* tiff = owner.get();
-    const std::vector<PsImageUtils::TiffPage> pages = PsImageUtils::list_tiff_pages(tiff);
-    if (page_index < 0 || static_cast<std::size_t>(page_index) >= pages.size())
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
-    if (!TIFFSetDirectory(tiff, static_cast<tdir_t>(pages[static_cast<std::size_t>(page_index)].directory)))
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-    const TiffImage t = describe(tiff);
+    CPsTiffReader reader(stream);
+    reader.read_top_level_info();
+    const PsTiffPageInfo t = reader.read_page_info(page_index);
 
-    // Samples are read as stored where PDF can take them, else composited
-    // by libtiff into device gray or RGB.
-    const bool plain = reads_plain(t);
-    if (!plain) {
-        char message[1024] = "";
-        if (!TIFFRGBAImageOK(tiff, message))
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-    }
-    const bool converted = !plain;
-    const int bits = converted ? 8 : t.bits;
-    const int components = converted ? (t.gray() ? 1 : 3) : t.samples;
-    const bool min_is_white = !converted && t.photometric == PHOTOMETRIC_MINISWHITE;
-    // The map holds RGB triples.
-    const Space space = converted ? (t.gray() ? Space::Gray : Space::Rgb)
-                        : t.indexed() ? Space::Rgb
-                        : t.lab()     ? Space::Lab
-                        : t.samples == 4 ? Space::Cmyk
-                        : t.samples == 3 ? Space::Rgb
-                                         : Space::Gray;
-    const bool indexed = t.indexed() && !converted;
-    const bool profiled = !t.icc.empty() && !converted && !indexed;
+    // YCbCr pages are read as 8-bit RGB.
+    const bool ycbcr = (t.colour_detail & kTiffDetailYCbCr) != 0;
+    const std::size_t samples = ycbcr ? 3 : static_cast<std::size_t>(t.samples_per_pixel);
+    const int components = t.colour_samples();
+    const bool alpha = (t.colour_detail & (kTiffDetailUnassociatedAlpha | kTiffDetailAssociatedAlpha)) != 0;
+    const int depth = t.bits_per_component;
+    // Samples PDF takes as they are stored, else widened to 8 bits with
+    // alpha composited over white and other extra samples dropped.
+    const bool plain = t.extra_samples == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8);
+    const int bits = plain ? depth : 8;
+    const bool inverted = t.decode_inverted && !alpha;
+    const Space space = t.indexed() ? ((t.colour_model & kTiffModelCmyk) ? Space::Cmyk : Space::Rgb)
+                        : (t.colour_model & kTiffModelLab) ? Space::Lab
+                        : components == 4                  ? Space::Cmyk
+                        : components == 3                  ? Space::Rgb
+                                                           : Space::Gray;
+    const bool indexed = t.indexed();
+    const bool profiled = !t.icc.empty() && !ycbcr && !indexed;
     fz_context* c = ctx();
     // The map and the profile are streams of their own.
     CPdsObject* lookup = indexed ? objects().create_stream(nullptr, t.palette.data(), t.palette.size()) : nullptr;
     CPdsObject* profile = profiled ? objects().create_stream(nullptr, t.icc.data(), t.icc.size()) : nullptr;
     pdf_document* pdf = doc();
-    TiffImage device = t;
+    PsTiffPageInfo device = t;
     device.has_white = device.has_primaries = false;
     PdfObjPtr colour_space(fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
-        pdf_obj* base = base_space(c, pdf, converted ? device : t, space);
+        pdf_obj* base = base_space(c, pdf, ycbcr ? device : t, space);
         if (profile) {
             pdf_obj* p = profile->obj();
             pdf_dict_put_int(c, p, PDF_NAME(N), components);
@@ -537,7 +228,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
             pdf_obj* array = pdf_new_array(c, pdf, 4);
             pdf_array_push(c, array, PDF_NAME(Indexed));
             pdf_array_push_drop(c, array, base);
-            pdf_array_push_int(c, array, (1 << t.bits) - 1);
+            pdf_array_push_int(c, array, (1 << depth) - 1);
             pdf_array_push_drop(c, array, pdf_new_indirect(c, pdf, lookup->id(), 0));
             return array;
         }
@@ -545,22 +236,32 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
     }));
 
     // One image a tile.
-    const std::vector<Tile> tiles = tiles_of(tiff, t);
+    std::vector<PsTiffTile> tiles;
     std::vector<CPdsObject*> images;
-    images.reserve(tiles.size());
-    for (const Tile& tile : tiles) {
-        const bool raw = !converted && copies_raw(tiff, t, tile);
-        const bool group4 = raw && t.compression == COMPRESSION_CCITTFAX4;
+    images.reserve(t.tile_count);
+    for (std::uint32_t index = 0; index < t.tile_count; ++index) {
+        const PsTiffTile tile = CPsTiffReader::tile_geometry(t, index);
+        tiles.push_back(tile);
+        const bool raw = t.mode == kTiffModeCopy && !tile.right_edge && !tile.bottom_edge;
+        const bool group4 = raw && t.filter == kTiffFilterGroup4;
         std::vector<std::uint8_t> data;
         if (raw) {
-            data = read_raw(tiff, tile);
-        } else if (plain) {
-            std::vector<std::uint8_t> samples = read_plain(tiff, t, tile);
-            if (t.signed_lab)
-                unsign_lab(samples);
-            data = deflate(samples);
+            data.resize(reader.get_raw_tile_size(page_index, index));
+            reader.read_raw_tile(page_index, index, data.data(), data.size());
         } else {
-            data = deflate(read_composited(tiff, tile, t.gray()));
+            std::vector<std::uint8_t> pixels = read_tile(reader, t, index, tile, samples);
+            if (!plain) {
+                if (depth != 8)
+                    pixels = widen(pixels, tile.width, tile.height, samples, depth, !indexed);
+                if (alpha)
+                    pixels.resize(CPsTiffReader::repack_pixels(t, t.colour_detail & ~kTiffDetailYCbCr, pixels.data(),
+                                                               pixels.size()));
+                else
+                    drop_extra(pixels, samples, static_cast<std::size_t>(components));
+            } else if (t.colour_detail & kTiffDetailSignedLab) {
+                CPsTiffReader::repack_pixels(t, kTiffDetailSignedLab, pixels.data(), pixels.size());
+            }
+            data = deflate(pixels);
         }
         CPdsObject* image = objects().create_stream(nullptr, data.data(), data.size());
         pdf_obj* obj = image->obj();
@@ -578,27 +279,29 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
                 pdf_dict_put_int(c, parms, PDF_NAME(K), -1);
                 pdf_dict_put_int(c, parms, PDF_NAME(Columns), tile.width);
                 pdf_dict_put_int(c, parms, PDF_NAME(Rows), tile.height);
-                pdf_dict_put_bool(c, parms, PDF_NAME(BlackIs1), !min_is_white);
+                pdf_dict_put_bool(c, parms, PDF_NAME(BlackIs1), !t.decode_inverted);
             } else {
                 pdf_dict_put(c, obj, PDF_NAME(Filter), PDF_NAME(FlateDecode));
-                if (min_is_white) {
-                    pdf_obj* decode = pdf_dict_put_array(c, obj, PDF_NAME(Decode), 2);
-                    pdf_array_push_int(c, decode, 1);
-                    pdf_array_push_int(c, decode, 0);
+                if (inverted) {
+                    pdf_obj* decode = pdf_dict_put_array(c, obj, PDF_NAME(Decode), 2 * components);
+                    for (int k = 0; k < components; ++k) {
+                        pdf_array_push_int(c, decode, 1);
+                        pdf_array_push_int(c, decode, 0);
+                    }
                 }
             }
         });
         images.push_back(image);
     }
     // Transfer functions: one table, or one for each colour.
-    std::uint16_t* tables[3] = {nullptr, nullptr, nullptr};
-    const int table_count = TIFFGetField(tiff, TIFFTAG_TRANSFERFUNCTION, &tables[0], &tables[1], &tables[2])
-                                ? (t.samples - t.extra > 1 && tables[1] && tables[2] ? 3 : 1)
-                                : 0;
-    const std::size_t table_size = std::size_t{1} << t.bits;
+    const int table_count = t.transfer_kind;
+    const std::size_t table_size = std::size_t{1} << depth;
+    // The samples are read as stored: the size in points before any turn.
+    const float page_width = t.orientation > 4 ? t.height_points : t.width_points;
+    const float page_height = t.orientation > 4 ? t.width_points : t.height_points;
 
-    if (images.size() == 1 && table_count == 0 && std::lround(t.page_width) == static_cast<long>(t.width) &&
-        std::lround(t.page_height) == static_cast<long>(t.height))
+    if (images.size() == 1 && table_count == 0 && std::lround(page_width) == static_cast<long>(t.image_width) &&
+        std::lround(page_height) == static_cast<long>(t.image_height))
         return static_cast<PdsStream*>(images[0]->handle());
 
     // The form places the tiles over the page's size in points, through
@@ -610,8 +313,9 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
             std::vector<std::uint8_t> samples;
             samples.reserve(table_size * 2);
             for (std::size_t k = 0; k < table_size; ++k) {
-                samples.push_back(static_cast<std::uint8_t>(tables[i][k] >> 8));
-                samples.push_back(static_cast<std::uint8_t>(tables[i][k] & 0xFF));
+                const std::uint16_t v = t.transfer[static_cast<std::size_t>(i) * table_size + k];
+                samples.push_back(static_cast<std::uint8_t>(v >> 8));
+                samples.push_back(static_cast<std::uint8_t>(v & 0xFF));
             }
             CPdsObject* function = objects().create_stream(nullptr, samples.data(), samples.size());
             pdf_obj* f = function->obj();
@@ -644,7 +348,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
             }
         });
     }
-    double sx = static_cast<double>(t.page_width) / t.width, sy = static_cast<double>(t.page_height) / t.height;
+    double sx = static_cast<double>(page_width) / t.image_width, sy = static_cast<double>(page_height) / t.image_height;
     if (std::fabs(sx) < 1e-4)
         sx = 1;
     if (std::fabs(sy) < 1e-4)
@@ -655,8 +359,8 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         // PDF's y runs up: a tile's bottom edge is the page's height less
         // the rows down to it.
-        const Tile& tile = tiles[i];
-        const double y = static_cast<double>(t.height) - tile.y - tile.height;
+        const PsTiffTile& tile = tiles[i];
+        const double y = static_cast<double>(t.image_height) - tile.y - tile.height;
         content += "q\n" + number(tile.width * sx) + " 0 0 " + number(tile.height * sy) + " " + number(tile.x * sx) +
                    " " + number(y * sy) + " cm\n/Im" + std::to_string(i) + " Do\nQ\n";
     }
@@ -669,7 +373,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
         pdf_dict_put(c, f, PDF_NAME(Type), PDF_NAME(XObject));
         pdf_dict_put(c, f, PDF_NAME(Subtype), PDF_NAME(Form));
         pdf_dict_put_int(c, f, PDF_NAME(FormType), 1);
-        pdf_dict_put_rect(c, f, PDF_NAME(BBox), fz_rect{0, 0, t.page_width, t.page_height});
+        pdf_dict_put_rect(c, f, PDF_NAME(BBox), fz_rect{0, 0, page_width, page_height});
         pdf_obj* resources = pdf_dict_put_dict(c, f, PDF_NAME(Resources), 2);
         pdf_obj* xobjects = pdf_dict_put_dict(c, resources, PDF_NAME(XObject), static_cast<int>(images.size()));
         for (std::size_t i = 0; i < images.size(); ++i)

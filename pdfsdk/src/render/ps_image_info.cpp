@@ -2,7 +2,7 @@
 // reader, over a bounded copy of the stream (PNG, JPEG) or libtiff over
 // the stream itself.
 #include "api/pdf_exception.h"
-#include "render/ps_image_utils.h"
+#include "render/ps_tiff_reader.h"
 #include "sdk/pdf_pdfsdk.h"
 #include "streams/ps_stream.h"
 
@@ -117,10 +117,6 @@ bool read_jpeg_size(const std::vector<std::uint8_t>& bytes, JDIMENSION& width, J
     return true;
 }
 
-struct TiffCloser {
-    void operator()(TIFF* tiff) const noexcept { TIFFClose(tiff); }
-};
-
 int to_int(std::uint32_t value)
 {
     if (value > 2147483647u)
@@ -159,14 +155,14 @@ void CPdfSDK::read_image_info(CPsStream& stream, PdfImageFormat format, PsImageI
         return;
     }
     case kImageFormatTiff: {
-        TiffStreamContext context;
-        context.writable = false;
-        std::unique_ptr<TIFF, TiffCloser> tiff(PsImageUtils::open_tiff(stream, "r", &context));
-        const std::vector<PsImageUtils::TiffPage> pages = PsImageUtils::list_tiff_pages(tiff.get());
-        info.page_count = static_cast<int>(pages.size());
-        if (pages.size() == 1) {
-            info.width = to_int(pages[0].width);
-            info.height = to_int(pages[0].height);
+        CPsTiffReader reader(stream);
+        info.page_count = reader.read_top_level_info();
+        if (info.page_count == 1) {
+            std::uint32_t width = 0;
+            std::uint32_t height = 0;
+            reader.page_size(0, width, height);
+            info.width = to_int(width);
+            info.height = to_int(height);
         }
         return;
     }

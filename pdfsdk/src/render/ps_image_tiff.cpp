@@ -9,6 +9,7 @@
 #include "streams/ps_stream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -154,6 +155,18 @@ struct TiffCloser {
     void operator()(TIFF* tiff) const noexcept { TIFFClose(tiff); }
 };
 
+// Blue-first pixels to red-first, four bytes at a time.
+static_assert(std::endian::native == std::endian::little);
+void swap_red_blue(const std::uint8_t* source, std::uint8_t* target, std::size_t pixels) noexcept
+{
+    for (std::size_t i = 0; i < pixels; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, source + i * 4, 4);
+        v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+        std::memcpy(target + i * 4, &v, 4);
+    }
+}
+
 } // namespace
 
 TIFF* PsImageUtils::open_tiff(CPsStream& stream, const char* mode, TiffStreamContext* context)
@@ -248,18 +261,31 @@ void PsImageUtils::add_tiff_page(TIFF* tiff, const std::uint8_t* data, int strid
         TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(info.dpi));
         TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     }
+    // Strips as libtiff would lay them out, written whole: rows already in
+    // red-first order go out from the caller's pixels without a copy.
+    const std::uint32_t rows_per_strip = std::max<std::uint32_t>(1, TIFFDefaultStripSize(tiff, 0));
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows_per_strip);
     check_tiff(tiff, kFunction);
     const std::size_t row_bytes = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> row(row_bytes);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* source = data + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
-        for (std::size_t i = 0; i < row_bytes; i += 4) {
-            row[i] = source[i + 2];
-            row[i + 1] = source[i + 1];
-            row[i + 2] = source[i];
-            row[i + 3] = source[i + 3];
+    const bool direct = info.red_first && static_cast<std::size_t>(stride) == row_bytes;
+    std::vector<std::uint8_t> strip(direct ? 0 : row_bytes * std::min<std::uint32_t>(rows_per_strip, height));
+    std::uint32_t index = 0;
+    for (std::uint32_t y0 = 0; y0 < static_cast<std::uint32_t>(height); y0 += rows_per_strip, ++index) {
+        const std::uint32_t rows = std::min<std::uint32_t>(rows_per_strip, static_cast<std::uint32_t>(height) - y0);
+        const std::uint8_t* first = data + static_cast<std::size_t>(y0) * static_cast<std::size_t>(stride);
+        if (!direct) {
+            for (std::uint32_t r = 0; r < rows; ++r) {
+                const std::uint8_t* source = first + static_cast<std::size_t>(r) * static_cast<std::size_t>(stride);
+                std::uint8_t* target = strip.data() + r * row_bytes;
+                if (info.red_first)
+                    std::memcpy(target, source, row_bytes);
+                else
+                    swap_red_blue(source, target, static_cast<std::size_t>(width));
+            }
+            first = strip.data();
         }
-        if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) < 0)
+        const tmsize_t size = static_cast<tmsize_t>(rows * row_bytes);
+        if (TIFFWriteRawStrip(tiff, index, const_cast<std::uint8_t*>(first), size) != size)
             KV_PDF_RAISE(kFunction, kPdfErrorCreateTiff);
     }
     if (!TIFFWriteDirectory(tiff))
@@ -293,46 +319,4 @@ int PsImageUtils::write_tiff_strip(TIFF* tiff, const std::uint8_t* data, int siz
     const tmsize_t written = TIFFWriteRawStrip(tiff, 0, const_cast<std::uint8_t*>(data), size);
     check_tiff(tiff, kFunction);
     return static_cast<int>(written);
-}
-
-std::vector<PsImageUtils::TiffPage> PsImageUtils::list_tiff_pages(TIFF* tiff)
-{
-    constexpr const char* kFunction = "PsImageUtils::list_tiff_pages";
-    // A loop of directories is caught by libtiff; this bounds a long chain.
-    constexpr int kMaxDirectories = 65535;
-    struct Entry {
-        TiffPage page;
-        int number;
-    };
-    std::vector<Entry> entries;
-    if (!tiff)
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-    // The first directory was read by the open.
-    int directory = 0;
-    do {
-        if (directory >= kMaxDirectories)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
-        std::uint32_t subfile = 0;
-        const bool reduced = TIFFGetField(tiff, TIFFTAG_SUBFILETYPE, &subfile) && (subfile & FILETYPE_REDUCEDIMAGE);
-        if (!reduced) {
-            Entry entry{};
-            entry.page.directory = directory;
-            TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &entry.page.width);
-            TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &entry.page.height);
-            std::uint16_t number = 0;
-            std::uint16_t total = 0;
-            entry.number = TIFFGetField(tiff, TIFFTAG_PAGENUMBER, &number, &total) ? number : directory;
-            entries.push_back(entry);
-        }
-        ++directory;
-    } while (TIFFReadDirectory(tiff));
-    // A damaged directory after the good ones ends the list; libtiff said why.
-    context_of(tiff).failed = false;
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.number < b.number; });
-    std::vector<TiffPage> pages;
-    pages.reserve(entries.size());
-    for (const Entry& entry : entries)
-        pages.push_back(entry.page);
-    return pages;
 }

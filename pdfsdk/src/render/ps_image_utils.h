@@ -1,7 +1,8 @@
 // PsImageUtils: the image writers behind PsImage's saves, also used for
 // TIFF pages and strips elsewhere in the engine.
 //
-// Pixel input is always 32-bit, bytes blue, green, red, alpha, rows top
+// Pixel input is 32-bit, bytes blue, green, red, alpha (a TIFF page may
+// take them red first), rows top
 // down `stride` bytes apart; a writer reads width pixels of each row, so a
 // rectangle of a larger bitmap is given by its first pixel and the bitmap's
 // stride, without a copy. Failures raise 272 ("Failed to write image
@@ -31,6 +32,7 @@ struct TiffPageInfo {
     int page_count = 1;
     int dpi = 0;                 // with a positive value: resolution tags in inches
     bool straight_alpha = true;  // the fourth byte declared unassociated alpha
+    bool red_first = false;      // pixels already red, green, blue, alpha
 };
 
 struct TiffStripInfo {
@@ -65,18 +67,8 @@ public:
     // fresh owned one (position 0, writable) is made. Raises 1100 when
     // libtiff refuses. Close with close_tiff.
     static TIFF* open_tiff(CPsStream& stream, const char* mode, TiffStreamContext* context = nullptr);
-    // A page of a TIFF being read: its directory and size.
-    struct TiffPage {
-        int directory = 0;
-        std::uint32_t width = 0;
-        std::uint32_t height = 0;
-    };
     // Largest block libtiff may allocate at once while reading.
     static constexpr std::int64_t kMaxTiffAlloc = 256 * 1024 * 1024;
-    // The pages of an open TIFF: reduced-resolution directories skipped,
-    // ordered by PageNumber where given (equal numbers in directory order).
-    // Raises 1151 when a directory cannot be read.
-    static std::vector<TiffPage> list_tiff_pages(TIFF* tiff);
     // Raises 1100 when libtiff reported an error while closing.
     static void close_tiff(TIFF* tiff);
     // Appends one page; 272 for bad dimensions, 1100 when libtiff fails.

@@ -1,5 +1,6 @@
 // parallel_for: splits [0, n) into pieces run on threads of their own, the
-// remainder on the calling thread. The only threads the engine starts.
+// remainder on the calling thread. Beside these, only the TIFF conversion
+// starts threads (page rasters and its writer).
 #ifndef KESTROVA_PDFSDK_PS_PARALLEL_FOR_H
 #define KESTROVA_PDFSDK_PS_PARALLEL_FOR_H
 

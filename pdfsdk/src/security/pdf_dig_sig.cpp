@@ -65,19 +65,23 @@ bool load_legacy_provider() noexcept
 
 } // namespace
 
-void CPdfSignInput::feed(const Sink& sink) const
+void CPdfSignInput::feed(const Sink& sink, std::int64_t skip) const
 {
     std::vector<std::uint8_t> block;
     for (const Range& range : ranges) {
+        const std::size_t skipped = skip > 0 ? static_cast<std::size_t>(std::min<std::int64_t>(
+                                                   skip, static_cast<std::int64_t>(range.size)))
+                                             : 0;
+        skip -= static_cast<std::int64_t>(skipped);
         if (!range.file) {
-            if (range.size)
-                sink(range.memory, range.size);
+            if (range.size > skipped)
+                sink(range.memory + skipped, range.size - skipped);
             continue;
         }
         if (block.empty())
             block.resize(kBlock);
-        std::int64_t offset = range.offset;
-        std::size_t left = range.size;
+        std::int64_t offset = range.offset + static_cast<std::int64_t>(skipped);
+        std::size_t left = range.size - skipped;
         while (left > 0) {
             const std::size_t want = std::min(left, block.size());
             const std::int64_t got = range.file->read_some(offset, block.data(), want);
@@ -88,6 +92,85 @@ void CPdfSignInput::feed(const Sink& sink) const
             left -= static_cast<std::size_t>(got);
         }
     }
+}
+
+CPdfSignDigestTap::CPdfSignDigestTap(const EVP_MD* md) noexcept
+{
+    if (!md)
+        return;
+    _running = EVP_MD_CTX_new();
+    if (_running && EVP_DigestInit_ex(_running, md, nullptr) != 1)
+        fail();
+}
+
+CPdfSignDigestTap::~CPdfSignDigestTap()
+{
+    fail();
+    ERR_clear_error();
+}
+
+void CPdfSignDigestTap::fail() noexcept
+{
+    EVP_MD_CTX_free(_running);
+    _running = nullptr;
+    for (auto& kept : _kept)
+        EVP_MD_CTX_free(kept.second);
+    _kept.clear();
+}
+
+void CPdfSignDigestTap::written(std::int64_t offset, const std::uint8_t* data, std::size_t size) noexcept
+{
+    if (!_running)
+        return;
+    if (offset != _end) {
+        fail();
+        return;
+    }
+    while (size > 0) {
+        const std::int64_t step_end = (_end / kStep + 1) * kStep;
+        const std::size_t part = static_cast<std::size_t>(std::min<std::int64_t>(step_end - _end, static_cast<std::int64_t>(size)));
+        if (EVP_DigestUpdate(_running, data, part) != 1) {
+            fail();
+            return;
+        }
+        data += part;
+        size -= part;
+        _end += static_cast<std::int64_t>(part);
+        if (_end == step_end) {
+            EVP_MD_CTX* kept = EVP_MD_CTX_new();
+            if (!kept || EVP_MD_CTX_copy_ex(kept, _running) != 1) {
+                EVP_MD_CTX_free(kept);
+                fail();
+                return;
+            }
+            try {
+                _kept.emplace_back(_end, kept);
+            } catch (...) {
+                EVP_MD_CTX_free(kept);
+                fail();
+                return;
+            }
+        }
+    }
+}
+
+const EVP_MD_CTX* CPdfSignDigestTap::state_before(std::int64_t limit, std::int64_t& at) const noexcept
+{
+    at = 0;
+    if (!_running)
+        return nullptr;
+    if (_end <= limit) {
+        at = _end;
+        return _running;
+    }
+    const EVP_MD_CTX* found = nullptr;
+    for (const auto& [end, state] : _kept) {
+        if (end > limit)
+            break;
+        at = end;
+        found = state;
+    }
+    return found;
 }
 
 CPdfBaseDigSigCore::~CPdfBaseDigSigCore()
@@ -213,7 +296,21 @@ std::vector<std::uint8_t> CPdfDigSig::sign(const CPdfSignInput& input, std::size
     std::unique_ptr<BIO, decltype(&BIO_free_all)> bio(PKCS7_dataInit(p7.get(), nullptr), &BIO_free_all);
     if (!bio)
         raise_openssl(kFunction, "signing failed");
-    input.feed([&](const std::uint8_t* data, std::size_t size) {
+    // A digest of the first bytes made while they were written stands for
+    // them when it is of the signer's kind.
+    std::int64_t skip = 0;
+    if (input.digest_state && input.digested > 0) {
+        EVP_MD_CTX* digest = nullptr;
+        BIO* md = BIO_find_type(bio.get(), BIO_TYPE_MD);
+        const EVP_MD* kind = md && BIO_get_md_ctx(md, &digest) == 1 && digest ? EVP_MD_CTX_get0_md(digest) : nullptr;
+        const EVP_MD* made = EVP_MD_CTX_get0_md(input.digest_state);
+        if (kind && made && EVP_MD_get_type(kind) == EVP_MD_get_type(made) &&
+            EVP_MD_CTX_copy_ex(digest, input.digest_state) == 1)
+            skip = input.digested;
+        ERR_clear_error();
+    }
+    input.feed(
+        [&](const std::uint8_t* data, std::size_t size) {
         while (size > 0) {
             const int part = static_cast<int>(std::min<std::size_t>(size, INT_MAX));
             if (BIO_write(bio.get(), data, part) != part)
@@ -221,7 +318,8 @@ std::vector<std::uint8_t> CPdfDigSig::sign(const CPdfSignInput& input, std::size
             data += part;
             size -= static_cast<std::size_t>(part);
         }
-    });
+        },
+        skip);
     if (PKCS7_dataFinal(p7.get(), bio.get()) != 1)
         raise_openssl(kFunction, "signing failed");
     const int length = i2d_PKCS7(p7.get(), nullptr);
@@ -234,6 +332,17 @@ std::vector<std::uint8_t> CPdfDigSig::sign(const CPdfSignInput& input, std::size
     if (i2d_PKCS7(p7.get(), &cursor) != length)
         raise_openssl(kFunction, "signing failed");
     return der;
+}
+
+const EVP_MD* CPdfDigSig::stream_digest() const noexcept
+{
+    // The digest PKCS7_sign takes for the key when it is given none.
+    int nid = 0;
+    if (!_key || EVP_PKEY_get_default_digest_nid(_key, &nid) <= 0) {
+        ERR_clear_error();
+        return nullptr;
+    }
+    return EVP_get_digestbynid(nid);
 }
 
 bool CPdfCustomDigSig::RegisterDigestDataProc(PdfDigestDataProc proc, void* data)

@@ -7,6 +7,7 @@
 #define KESTROVA_PDFSDK_PDF_DIG_SIG_H
 
 #include "api/pdf_interface_defaults.h"
+#include "streams/ps_parser_stream.h"
 
 #include <openssl/types.h>
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CPsParserStream;
@@ -27,11 +29,41 @@ struct CPdfSignInput {
         const std::uint8_t* memory = nullptr;
     };
     std::vector<Range> ranges;
+    // The digest of the first `digested` bytes, when it is known already
+    // (null: none); a signer of the same digest starts from it.
+    const EVP_MD_CTX* digest_state = nullptr;
+    std::int64_t digested = 0;
 
     using Sink = std::function<void(const std::uint8_t* data, std::size_t size)>;
-    // Hands every byte to sink in order, a block at a time; raises 92 when
-    // a file range reads short.
-    void feed(const Sink& sink) const;
+    // Hands every byte after the first skip to sink in order, a block at a
+    // time; raises 92 when a file range reads short.
+    void feed(const Sink& sink, std::int64_t skip = 0) const;
+};
+
+// Digests what a writer writes from offset 0 on and keeps the state at every
+// step of kStep bytes, so the signed save starts its digest from the last
+// state before the bytes it patches instead of reading the copy again.
+// Writes out of order leave it with nothing to offer.
+class CPdfSignDigestTap final : public CPsWriteTap {
+public:
+    static constexpr std::int64_t kStep = std::int64_t{1} << 20;
+    // md null: digests nothing.
+    explicit CPdfSignDigestTap(const EVP_MD* md) noexcept;
+    ~CPdfSignDigestTap() override;
+    CPdfSignDigestTap(const CPdfSignDigestTap&) = delete;
+    CPdfSignDigestTap& operator=(const CPdfSignDigestTap&) = delete;
+
+    void written(std::int64_t offset, const std::uint8_t* data, std::size_t size) noexcept override;
+    // The state after the most bytes kept, at most limit: sets at to their
+    // number; null (at 0) when there is none.
+    const EVP_MD_CTX* state_before(std::int64_t limit, std::int64_t& at) const noexcept;
+
+private:
+    void fail() noexcept;
+
+    EVP_MD_CTX* _running = nullptr;
+    std::int64_t _end = 0;
+    std::vector<std::pair<std::int64_t, EVP_MD_CTX*>> _kept;
 };
 
 // What both kinds share; the root's list holds them by this type.
@@ -44,6 +76,9 @@ public:
     // without a digest procedure, 1 when signing fails (the reason logged),
     // 3 for a size a digest procedure reports out of range.
     virtual std::vector<std::uint8_t> sign(const CPdfSignInput& input, std::size_t capacity) = 0;
+    // The digest sign computes over the bytes, when a state of it made
+    // beforehand can stand for the first of them (null: none can).
+    virtual const EVP_MD* stream_digest() const noexcept { return nullptr; }
 
     const std::u16string& name() const noexcept { return _name; }
     const std::u16string& reason() const noexcept { return _reason; }
@@ -115,6 +150,7 @@ public:
     // earlier material is gone).
     void load_pfx(const std::string& path, const std::string& password);
     std::vector<std::uint8_t> sign(const CPdfSignInput& input, std::size_t capacity) override;
+    const EVP_MD* stream_digest() const noexcept override;
 
 private:
     void clear() noexcept;

@@ -63,6 +63,14 @@ void CPdfStandardSecurityHandler::init_from_crypt(fz_context* ctx, pdf_document*
     }
 }
 
+void CPdfStandardSecurityHandler::settle_opened(bool owner_unlocked) noexcept
+{
+    wipe(_user);
+    wipe(_owner);
+    _changed = 0;
+    _owner_unlocked = owner_unlocked;
+}
+
 void CPdfStandardSecurityHandler::apply_params(const PdfStandardSecurityParams& params)
 {
     _permissions = params.permissions;

@@ -30,6 +30,9 @@ public:
     void init_from_crypt(fz_context* ctx, pdf_document* doc, bool empty_user_fails, bool owner_unlocked);
     // Owner rights were proven (a new handler has them: it has no dictionary).
     void set_owner_unlocked() noexcept { _owner_unlocked = true; }
+    // The passwords set to open the document were accepted: they are wiped,
+    // and the file's own encryption stays for saving.
+    void settle_opened(bool owner_unlocked) noexcept;
     bool owner_unlocked() const noexcept { return _owner_unlocked; }
     void apply_params(const PdfStandardSecurityParams& params);
 

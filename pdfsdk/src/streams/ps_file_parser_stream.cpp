@@ -107,6 +107,19 @@ bool CPsFileParserStream::flush()
     return ::fdatasync(_fd) == 0;
 }
 
+void CPsFileParserStream::start_writeback(std::int64_t offset, std::int64_t size) noexcept
+{
+    if (offset >= 0 && size > 0)
+        ::sync_file_range(_fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+}
+
+void CPsFileParserStream::start_write_back()
+{
+    // Asynchronous: only starts the writing of dirty pages (to the end of
+    // the file); failures show at the flush.
+    ::sync_file_range(_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool CPsFileParserStream::truncate(std::int64_t size)
 {
     if (size < 0)

@@ -29,6 +29,10 @@ public:
     // The file grows as needed; a short write (a full disk) is refused.
     bool write_at(std::int64_t offset, const std::uint8_t* buffer, std::size_t size) override;
     bool flush() override;
+    // Starts writing the bytes of the range to the disk without waiting, so
+    // a later flush has less to wait for.
+    void start_writeback(std::int64_t offset, std::int64_t size) noexcept;
+    void start_write_back() override;
     // Cuts the file at size when it is longer.
     bool truncate(std::int64_t size) override;
 

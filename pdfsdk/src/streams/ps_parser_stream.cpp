@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <utility>
+#include <vector>
 
 // MuPDF calls the functions below from inside its own fz_try and leaves them
 // by longjmp when they fz_throw. So each one runs its engine work through
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr std::size_t kReaderBlock = 8192;
+// Reads that follow each other grow up to this, so a copy of a large file
+// takes a few large reads rather than many small ones.
+constexpr std::size_t kReaderMaxBlock = std::size_t{1} << 18;
 constexpr int kWriterBuffer = 8192;
 
 template <class Work>
@@ -45,19 +49,27 @@ struct ReaderState {
     {
     }
     std::shared_ptr<CPsParserStream> source;
-    std::uint8_t block[kReaderBlock];
+    std::vector<std::uint8_t> block;
+    std::int64_t next_in_run = -1; // where a read following the last one starts
+    std::size_t run = kReaderBlock;
 };
 
 int reader_next(fz_context* ctx, fz_stream* stm, size_t)
 {
     auto* state = static_cast<ReaderState*>(stm->state);
     std::int64_t got = 0;
-    const bool ok = engine_work([&] { got = state->source->read_some(stm->pos, state->block, sizeof state->block); });
+    const bool ok = engine_work([&] {
+        state->run = stm->pos == state->next_in_run ? std::min(state->run * 2, kReaderMaxBlock) : kReaderBlock;
+        if (state->block.size() < state->run)
+            state->block.resize(state->run);
+        got = state->source->read_some(stm->pos, state->block.data(), state->run);
+    });
     if (!ok || got < 0)
         fz_throw(ctx, FZ_ERROR_GENERIC, "cannot read engine stream");
-    stm->rp = state->block;
-    stm->wp = state->block + got;
+    stm->rp = state->block.data();
+    stm->wp = state->block.data() + got;
     stm->pos += got;
+    state->next_in_run = stm->pos;
     if (got == 0)
         return EOF;
     return *stm->rp++;
@@ -76,8 +88,8 @@ void reader_seek(fz_context* ctx, fz_stream* stm, int64_t offset, int whence)
     if (!ok || !add_offset(base, offset, target))
         fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek engine stream");
     stm->pos = target;
-    stm->rp = state->block;
-    stm->wp = state->block;
+    stm->rp = state->block.data();
+    stm->wp = state->block.data();
 }
 
 void reader_drop(fz_context*, void* state)
@@ -94,13 +106,15 @@ fz_stream* new_reader(fz_context* ctx, ReaderState* state)
 }
 
 struct WriterState {
-    WriterState(std::shared_ptr<CPsParserStream> target, std::int64_t pos) noexcept
+    WriterState(std::shared_ptr<CPsParserStream> target, std::int64_t pos, CPsWriteTap* tap) noexcept
         : target(std::move(target))
         , pos(pos)
+        , tap(tap)
     {
     }
     std::shared_ptr<CPsParserStream> target;
     std::int64_t pos;
+    CPsWriteTap* tap;
 };
 
 void writer_write(fz_context* ctx, void* opaque, const void* data, size_t n)
@@ -110,9 +124,12 @@ void writer_write(fz_context* ctx, void* opaque, const void* data, size_t n)
         return;
     std::int64_t end = 0;
     bool written = false;
+    const bool fits = n <= static_cast<size_t>(std::numeric_limits<std::int64_t>::max()) &&
+                      add_offset(state->pos, static_cast<std::int64_t>(n), end);
+    if (fits && state->tap)
+        state->tap->written(state->pos, static_cast<const std::uint8_t*>(data), n);
     const bool ok =
-        n <= static_cast<size_t>(std::numeric_limits<std::int64_t>::max()) &&
-        add_offset(state->pos, static_cast<std::int64_t>(n), end) &&
+        fits &&
         engine_work([&] { written = state->target->write_at(state->pos, static_cast<const std::uint8_t*>(data), n); });
     if (!ok || !written)
         fz_throw(ctx, FZ_ERROR_GENERIC, "cannot write engine stream");
@@ -176,12 +193,13 @@ fz_stream* CPsParserStream::open_reader(fz_context* ctx)
     return fz_guard(ctx, "CPsParserStream::open_reader", kPdfErrorOutOfMemory, [&]() noexcept { return new_reader(ctx, state); });
 }
 
-fz_output* CPsParserStream::open_writer(fz_context* ctx)
+fz_output* CPsParserStream::open_writer(fz_context* ctx, CPsWriteTap* tap, std::size_t buffer_size)
 {
     const std::int64_t end = get_size();
-    WriterState* state = new WriterState(shared_from_this(), end);
+    const int buffer = buffer_size == 0 || buffer_size > (1u << 24) ? kWriterBuffer : static_cast<int>(buffer_size);
+    WriterState* state = new WriterState(shared_from_this(), end, tap);
     return fz_guard(ctx, "CPsParserStream::open_writer", kPdfErrorOutOfMemory, [&]() noexcept {
-        fz_output* out = fz_new_output(ctx, kWriterBuffer, state, writer_write, writer_close, writer_drop);
+        fz_output* out = fz_new_output(ctx, buffer, state, writer_write, writer_close, writer_drop);
         out->seek = writer_seek;
         out->tell = writer_tell;
         out->as_stream = writer_as_stream;

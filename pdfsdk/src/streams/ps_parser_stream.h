@@ -15,6 +15,14 @@
 #include <cstdint>
 #include <memory>
 
+// Sees the bytes a writer writes, at their offsets, just before they go to
+// the stream (the signed save digests a copy while it is written).
+class CPsWriteTap {
+public:
+    virtual ~CPsWriteTap() = default;
+    virtual void written(std::int64_t offset, const std::uint8_t* data, std::size_t size) noexcept = 0;
+};
+
 class CPsParserStream : public std::enable_shared_from_this<CPsParserStream> {
 public:
     CPsParserStream() = default;
@@ -33,6 +41,9 @@ public:
     // Writes all size bytes at offset; false when the stream refuses.
     virtual bool write_at(std::int64_t offset, const std::uint8_t* buffer, std::size_t size) = 0;
     virtual bool flush() = 0;
+    // Starts writing what was written so far to storage without waiting
+    // for it, so that a later flush has less to wait for.
+    virtual void start_write_back() {}
     // Ends the data at size (MuPDF's writer cuts off what follows a full
     // save); false when the stream cannot.
     virtual bool truncate(std::int64_t size) = 0;
@@ -47,7 +58,9 @@ public:
     // Call outside fz_try: they run MuPDF through fz_guard and raise code 2
     // when MuPDF cannot make the object. The caller drops the result.
     fz_stream* open_reader(fz_context* ctx);
-    fz_output* open_writer(fz_context* ctx);
+    // tap (may be null, kept by the caller while the writer lives) sees
+    // every write; buffer_size 0 takes the usual buffer.
+    fz_output* open_writer(fz_context* ctx, CPsWriteTap* tap = nullptr, std::size_t buffer_size = 0);
 };
 
 #endif // KESTROVA_PDFSDK_PS_PARSER_STREAM_H

@@ -66,6 +66,11 @@ bool CPsStream::flush()
     return bytes("CPsStream::flush").flush();
 }
 
+void CPsStream::start_write_back()
+{
+    bytes("CPsStream::start_write_back").start_write_back();
+}
+
 bool CPsStream::is_eof()
 {
     return bytes("CPsStream::is_eof").is_eof();

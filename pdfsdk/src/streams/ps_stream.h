@@ -41,6 +41,7 @@ public:
     int get_size();
     int get_pos();
     bool flush();
+    void start_write_back();
     bool is_eof();
 
 protected:

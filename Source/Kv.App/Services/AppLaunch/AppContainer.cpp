@@ -65,6 +65,7 @@
 #include "Kv.App/Services/Tools/PenToolServices.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
+#include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/WindowManagement/NewWindowService.h"
@@ -467,12 +468,14 @@ void AppContainer::RegisterDiskServices(ServiceContainer& container)
     container.Register<IRecentFilesService, RecentFilesService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<RecentFilesService>(r.Resolve<IApplicationFileStoreOperations>());
     });
-    container.Register<IStartMenuTileOperations, StartMenuTileOperations>(Lifetime::Singleton(), [](const Resolver&) {
+    // A pinned file's launcher shows the file's first page, drawn through the disk stores.
+    container.Register<IStartMenuTileOperations, StartMenuTileOperations>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<StartMenuTileOperations>(
             QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
-            QCoreApplication::applicationFilePath(),
-            QDir(DirectoryWrapper::CreateLocal()->Folder()).filePath(QStringLiteral("v2/Tiles")));
+            QCoreApplication::applicationFilePath(), r.Resolve<Kestrova::FileManagement::IDiskStoreOperations>(),
+            QStringLiteral("v2/Tiles"));
     });
+    ::Kestrova::Services::ReleaseNotes::RegisterReleaseNotesServices(container);
     container.Register<IDocumentHostQueryService, DocumentHostQueryService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<DocumentHostQueryService>(r.Resolve<AppData::Window::AppModelWindows>());
     });

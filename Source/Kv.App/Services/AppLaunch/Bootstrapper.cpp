@@ -27,6 +27,7 @@
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/ReleaseNotes/ReleaseNotesService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
@@ -429,12 +430,18 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     if (container->Resolve<AppData::IAppModelApp>()->DistributionChannel()
         != Enumerations::DistributionChannelType::Enterprise) {
         const auto store = container->Resolve<IStoreServices>();
+        const auto appModel = container->Resolve<AppData::IAppModelApp>();
+        const auto os = container->Resolve<IOperatingSystemInfo>();
+        const auto releaseNotes = container->Resolve<::Kestrova::Services::ReleaseNotes::IReleaseNotesService>();
+        tasks->RegisterDeferredTask(
+            std::make_shared<::Kestrova::Services::ReleaseNotes::GetLatestTermsAndConditions>(appModel, os, releaseNotes));
         tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(store));
         tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
             metrics, store, QString::fromLatin1(MetricsExperimentProjectId)));
         // No pop-over message shows the campaign's end yet.
         tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
             store, QString::fromLatin1(CampaignExperimentProjectId), [](const QDateTime&) {}));
+        tasks->RegisterDeferredTask(std::make_shared<::Kestrova::Services::ReleaseNotes::GetLatestWhatsNew>(appModel, os, releaseNotes));
     }
     tasks->RegisterDeferredTask(std::make_shared<CheckForPreviousCrash>(settings, metrics));
 

@@ -29,6 +29,7 @@
 #include "Kv.Shared.Foundation/Qml/CommandBridge.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -367,8 +368,12 @@ void WorkspaceView::SynchroniseDocumentControls()
     _documentChanged = {};
     if (document) {
         // A document may announce a change from the pool: the controls are set on this thread.
-        _documentChanged = document->PropertyChanged.Subscribe([this](const QString& name) {
-            QMetaObject::invokeMethod(this, [this, name] { SynchroniseDocumentSettings(name); });
+        // Posted through the application, so a view already going is never the target.
+        _documentChanged = document->PropertyChanged.Subscribe([self = QPointer<WorkspaceView>(this)](const QString& name) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [self, name] {
+                if (self)
+                    self->SynchroniseDocumentSettings(name);
+            });
         });
     }
     SynchroniseDocumentSettings({});

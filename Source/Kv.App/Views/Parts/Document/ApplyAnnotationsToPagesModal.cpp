@@ -25,11 +25,12 @@ Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<Services::Modal
 
 } // namespace
 
-ApplyAnnotationsToPagesView::ApplyAnnotationsToPagesView(std::shared_ptr<ApplyAnnotationsToPagesViewModel> viewModel)
+ApplyAnnotationsToPagesView::ApplyAnnotationsToPagesView(std::shared_ptr<ApplyAnnotationsToPagesViewModel> viewModel,
+                                                         QObject* engineContext)
     : _viewModel(std::move(viewModel))
 {
     auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel);
-    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(bridge),
+    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(engineContext),
                             QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Document/ApplyAnnotationsToPagesView.qml")));
     QObject* created =
         component.isReady()
@@ -54,8 +55,9 @@ ApplyAnnotationsToPagesView::~ApplyAnnotationsToPagesView()
     _viewModel->Dispose();
 }
 
-ApplyAnnotationsToPagesModal::ApplyAnnotationsToPagesModal(std::shared_ptr<Services::Modal::IModalService> modalService)
-    : _modalService(std::move(modalService))
+ApplyAnnotationsToPagesModal::ApplyAnnotationsToPagesModal(std::shared_ptr<Services::Modal::IModalService> modalService,
+                                                           QObject* engineContext)
+    : _modalService(std::move(modalService)), _engineContext(engineContext)
 {
     Shared::Diagnostics::Guard::IsNotNull(_modalService, "modalService");
 }
@@ -69,7 +71,7 @@ Shared::Types::Async::SharedTask<void> ApplyAnnotationsToPagesModal::ShowApplyAn
                 service->Close();
         },
         std::move(args), &Services::MarkupRenderService::RenderElementsToPng);
-    auto view = std::make_shared<ApplyAnnotationsToPagesView>(std::move(viewModel));
+    auto view = std::make_shared<ApplyAnnotationsToPagesView>(std::move(viewModel), _engineContext.data());
     return ShowModal(_modalService, std::move(view));
 }
 

@@ -21,7 +21,9 @@ namespace Kestrova::Views::Parts::Document {
 class ApplyAnnotationsToPagesView final : public ::Kestrova::Services::Modal::IModalContent
 {
 public:
-    explicit ApplyAnnotationsToPagesView(std::shared_ptr<ApplyAnnotationsToPagesViewModel> viewModel);
+    // The face is made by the engine of engineContext, else by the shared one.
+    explicit ApplyAnnotationsToPagesView(std::shared_ptr<ApplyAnnotationsToPagesViewModel> viewModel,
+                                         QObject* engineContext = nullptr);
     ~ApplyAnnotationsToPagesView() override;
 
     QQuickItem* Item() const override { return _face.data(); }
@@ -37,14 +39,17 @@ private:
 class ApplyAnnotationsToPagesModal final
 {
 public:
-    // Throws ArgumentNullException for a null modal service.
-    explicit ApplyAnnotationsToPagesModal(std::shared_ptr<::Kestrova::Services::Modal::IModalService> modalService);
+    // Throws ArgumentNullException for a null modal service. The faces are
+    // made by the engine of engineContext when it has one.
+    explicit ApplyAnnotationsToPagesModal(std::shared_ptr<::Kestrova::Services::Modal::IModalService> modalService,
+                                          QObject* engineContext = nullptr);
 
     // Completes when the dialog closes.
     ::Kestrova::Shared::Types::Async::SharedTask<void> ShowApplyAnnotationsToPagesView(DuplicateToPagesArgs args);
 
 private:
     std::shared_ptr<::Kestrova::Services::Modal::IModalService> _modalService;
+    QPointer<QObject> _engineContext;
 };
 
 } // namespace Kestrova::Views::Parts::Document

@@ -292,7 +292,10 @@ TEST(ApplyAnnotationsToPagesModal, ShowsTheDialogWithAPreviewAndItsCancelClosesI
     Kestrova::Testing::QuickWindow window(400, 300);
     ApplyRig rig;
     auto modal = std::make_shared<ShownModal>();
-    ApplyAnnotationsToPagesModal dialogs(modal);
+    // The window's engine makes the face: it goes with the window.
+    QObject engineContext;
+    QQmlEngine::setContextForObject(&engineContext, window.Engine.rootContext());
+    ApplyAnnotationsToPagesModal dialogs(modal, &engineContext);
     auto showing = dialogs.ShowApplyAnnotationsToPagesView(
         DuplicateToPagesArgs(rig.Context, {rig.Context->AddRectangle(2, {10, 10, 50, 50})}));
     auto view = std::dynamic_pointer_cast<ApplyAnnotationsToPagesView>(modal->Shown);
