@@ -6,25 +6,36 @@
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 
+#include "Kv.Shared.Types/Geometry/Arc2D.h"
 #include "Kv.Shared.Types/Geometry/ArcSegment2D.h"
 #include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
+#include "Kv.Shared.Types/Geometry/LineSegment2D.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
 #include "Kv.Shared.Types/Geometry/QuadraticBezierSegment2D.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
 
+#include "Kv.Shared.Services.UI/Extensions/UIFrameworkExtensions.h"
+
+#include <QEventPoint>
+#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTextLine>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace Kestrova::Shared::Canvas::Extensions {
 
@@ -93,6 +104,38 @@ QRectF UIExtensions::ToSystem(const Rectangle2D& rectangle)
     Diagnostics::Guard::IsGreaterThanOrEqualTo(width, 0.0, "value");
     Diagnostics::Guard::IsGreaterThanOrEqualTo(height, 0.0, "value");
     return {rectangle.MinX(), rectangle.MinY(), width, height};
+}
+
+Canvas::Model::UI::Pointer::PointerInput UIExtensions::ToPortable(const QEventPoint& point)
+{
+    using Canvas::Model::UI::Pointer::PointerType;
+    PointerType type = PointerType::Mouse;
+    if (const QPointingDevice* device = point.device()) {
+        switch (device->type()) {
+        case QInputDevice::DeviceType::TouchScreen:
+        case QInputDevice::DeviceType::TouchPad:
+            type = PointerType::Touch;
+            break;
+        case QInputDevice::DeviceType::Stylus:
+        case QInputDevice::DeviceType::Airbrush:
+            type = PointerType::Pen;
+            break;
+        default:
+            break;
+        }
+    }
+    return {static_cast<std::uint32_t>(point.id()), type, ToPortable(point.position()),
+            Types::Numerics::ProportionF(static_cast<float>(point.pressure()))};
+}
+
+Rectangle2D UIExtensions::ToPortable(const DialScreenContact& contact)
+{
+    Diagnostics::Guard::IsGreaterThanOrEqualTo(contact.Bounds.width(), 0.0, "value");
+    Diagnostics::Guard::IsGreaterThanOrEqualTo(contact.Bounds.height(), 0.0, "value");
+    const double rx = contact.Bounds.width() / 2;
+    const double ry = contact.Bounds.height() / 2;
+    return {contact.Position.x() - rx, contact.Position.y() - ry, contact.Position.x() + rx,
+            contact.Position.y() + ry};
 }
 
 Qt::FillRule UIExtensions::ToWin2D(Enumerations::FillRule2D fillRule)
@@ -333,8 +376,8 @@ QString UIExtensions::ToSystem(const Types::Geometry::PathGeometry2D& geometry)
                 out += QLatin1Char(' ');
                 AppendNumber(out, arc.Angle().Radians() * 57.29577951308232);
                 out += arc.IsLarge() ? QStringLiteral(" 1") : QStringLiteral(" 0");
-                out += arc.Direction() == Enumerations::RotationDirection::Clockwise ? QStringLiteral(" 1 ")
-                                                                                      : QStringLiteral(" 0 ");
+                out += Types::Geometry::Arc2D::SweepFlag(arc.Direction()) ? QStringLiteral(" 1 ")
+                                                                            : QStringLiteral(" 0 ");
                 break;
             }
             default:
@@ -375,6 +418,164 @@ QQuickItem* UIExtensions::ToSystem(const Elements::Path2D& element, QQmlEngine& 
     if (const auto& size = element.Size())
         shape->setSize({static_cast<double>(size->Width()), static_cast<double>(size->Height())});
     return shape;
+}
+
+namespace {
+
+// Reads back the SVG path data ToSystem writes: absolute M, L, C, Q, A and
+// Z, numbers apart by spaces or commas. Anything else ends the reading
+// with what was read so far.
+std::shared_ptr<Types::Geometry::PathGeometry2D> ReadSvgPathData(const QString& text)
+{
+    namespace G = Types::Geometry;
+    auto geometry = std::make_shared<G::PathGeometry2D>();
+    const QByteArray latin = text.toLatin1();
+    std::vector<std::string_view> tokens;
+    {
+        const std::string_view all(latin.constData(), static_cast<std::size_t>(latin.size()));
+        std::size_t at = 0;
+        while (at < all.size()) {
+            while (at < all.size() && (all[at] == ' ' || all[at] == ',' || all[at] == '\n' || all[at] == '\t'))
+                ++at;
+            std::size_t end = at;
+            while (end < all.size() && all[end] != ' ' && all[end] != ',' && all[end] != '\n' && all[end] != '\t')
+                ++end;
+            if (end > at)
+                tokens.push_back(all.substr(at, end - at));
+            at = end;
+        }
+    }
+    std::size_t next = 0;
+    const auto number = [&]() -> std::optional<double> {
+        if (next >= tokens.size())
+            return std::nullopt;
+        double value = 0;
+        const auto token = tokens[next];
+        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+        if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value))
+            return std::nullopt;
+        ++next;
+        return value;
+    };
+    const auto point = [&]() -> std::optional<Point2D> {
+        const auto x = number();
+        const auto y = x ? number() : std::nullopt;
+        if (!y)
+            return std::nullopt;
+        return Point2D(*x, *y);
+    };
+    std::shared_ptr<G::PathFigure2D> figure;
+    while (next < tokens.size()) {
+        const auto command = tokens[next++];
+        if (command.size() != 1)
+            break;
+        if (command[0] == 'M') {
+            const auto start = point();
+            if (!start)
+                break;
+            figure = std::make_shared<G::PathFigure2D>(*start);
+            figure->SetIsFilled(true);
+            geometry->Figures().push_back(figure);
+            continue;
+        }
+        if (!figure)
+            break;
+        if (command[0] == 'Z') {
+            figure->SetIsClosed(true);
+            continue;
+        }
+        if (command[0] == 'L') {
+            const auto end = point();
+            if (!end)
+                break;
+            figure->Segments().push_back(std::make_shared<G::LineSegment2D>(*end));
+        } else if (command[0] == 'C') {
+            const auto c1 = point();
+            const auto c2 = c1 ? point() : std::nullopt;
+            const auto end = c2 ? point() : std::nullopt;
+            if (!end)
+                break;
+            figure->Segments().push_back(std::make_shared<G::BezierSegment2D>(*end, *c1, *c2));
+        } else if (command[0] == 'Q') {
+            const auto control = point();
+            const auto end = control ? point() : std::nullopt;
+            if (!end)
+                break;
+            figure->Segments().push_back(std::make_shared<G::QuadraticBezierSegment2D>(*end, *control));
+        } else if (command[0] == 'A') {
+            const auto rx = number();
+            const auto ry = rx ? number() : std::nullopt;
+            const auto degrees = ry ? number() : std::nullopt;
+            const auto large = degrees ? number() : std::nullopt;
+            const auto sweep = large ? number() : std::nullopt;
+            const auto end = sweep ? point() : std::nullopt;
+            if (!end || *rx < 0 || *ry < 0)
+                break;
+            figure->Segments().push_back(std::make_shared<G::ArcSegment2D>(
+                *end, *rx, *ry, Types::Numerics::Angle(*degrees * 0.017453292519943295), *large != 0,
+                G::Arc2D::FromSweepFlag(*sweep != 0)));
+        } else {
+            break;
+        }
+    }
+    return geometry;
+}
+
+Enumerations::LineJoin ToPortableJoin(int join)
+{
+    switch (join) {
+    case Qt::BevelJoin:
+        return Enumerations::LineJoin::Bevel;
+    case Qt::RoundJoin:
+        return Enumerations::LineJoin::Round;
+    default:
+        return Enumerations::LineJoin::Miter;
+    }
+}
+
+Enumerations::CapStyle ToPortableCap(int cap)
+{
+    switch (cap) {
+    case Qt::SquareCap:
+        return Enumerations::CapStyle::Square;
+    case Qt::RoundCap:
+        return Enumerations::CapStyle::Round;
+    default:
+        return Enumerations::CapStyle::Flat;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Elements::Path2D> UIExtensions::ToPortable(const QQuickItem& shape)
+{
+    const QVariant data = shape.property("path");
+    auto* shapePath = shape.property("shapePath").value<QObject*>();
+    if (data.metaType() != QMetaType::fromType<QString>() || !shapePath)
+        throw Diagnostics::ArgumentException(QStringLiteral("The shape shows no path geometry."),
+                                             QStringLiteral("shape"));
+    auto element = std::make_shared<Elements::Path2D>();
+    auto geometry = ReadSvgPathData(data.toString());
+    geometry->SetFillRule(shapePath->property("fillRule").toInt() == Qt::WindingFill
+                              ? Enumerations::FillRule2D::Nonzero
+                              : Enumerations::FillRule2D::EvenOdd);
+    element->SetData(std::move(geometry));
+    using Shared::Services::Extensions::UIFrameworkExtensions;
+    element->SetFill(UIFrameworkExtensions::ToComponents(shapePath->property("fillColor").value<QColor>()));
+    element->SetStroke(UIFrameworkExtensions::ToComponents(shapePath->property("strokeColor").value<QColor>()));
+    const double thickness = shapePath->property("strokeWidth").toDouble();
+    element->SetStrokeThickness(Types::Numerics::UFloat(static_cast<float>(thickness > 0 ? thickness : 0.0)));
+    element->SetLineJoin(ToPortableJoin(shapePath->property("joinStyle").toInt()));
+    element->SetStartCap(ToPortableCap(shapePath->property("capStyle").toInt()));
+    element->SetEndCap(element->StartCap());
+    const double miter = shapePath->property("miterLimit").toDouble();
+    element->SetMiterLimit(Types::Numerics::UDouble(miter > 0 ? miter : 0.0));
+    if (auto* transform = KestrovaCanvas::AffineTransform2D::Of(const_cast<QQuickItem*>(&shape)))
+        element->SetTransform(transform->Matrix());
+    if (shape.width() > 0 || shape.height() > 0)
+        element->SetSize(Types::Geometry::Dimensions(Types::Numerics::UDouble(shape.width()),
+                                                     Types::Numerics::UDouble(shape.height())));
+    return element;
 }
 
 QPen UIExtensions::GetCanvasStrokeStyle(const Elements::IVectorElement2D& element)
@@ -538,32 +739,13 @@ namespace {
 // converter resolves it (radii grown when they cannot reach).
 Point2D ArcCentre(Point2D from, const Types::Geometry::ArcSegment2D& arc)
 {
-    const Point2D to = arc.Point();
-    double rx = std::abs(arc.RadiusX());
-    double ry = std::abs(arc.RadiusY());
-    if (rx == 0 || ry == 0 || from == to)
-        return (from + to) / 2;
-    const double phi = arc.Angle().Radians();
-    const double cosPhi = std::cos(phi);
-    const double sinPhi = std::sin(phi);
-    const double dx = (from.X() - to.X()) / 2;
-    const double dy = (from.Y() - to.Y()) / 2;
-    const double x1 = cosPhi * dx + sinPhi * dy;
-    const double y1 = -sinPhi * dx + cosPhi * dy;
-    const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
-    if (lambda > 1) {
-        rx *= std::sqrt(lambda);
-        ry *= std::sqrt(lambda);
-    }
-    const bool sweep = arc.Direction() == Enumerations::RotationDirection::CounterClockwise;
-    const double numerator = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
-    const double denominator = rx * rx * y1 * y1 + ry * ry * x1 * x1;
-    double factor = std::sqrt(std::max(0.0, numerator / denominator));
-    if (arc.IsLarge() == sweep)
-        factor = -factor;
-    const double cx1 = factor * rx * y1 / ry;
-    const double cy1 = -factor * ry * x1 / rx;
-    return {cosPhi * cx1 - sinPhi * cy1 + (from.X() + to.X()) / 2, sinPhi * cx1 + cosPhi * cy1 + (from.Y() + to.Y()) / 2};
+    const double rx = std::abs(arc.RadiusX());
+    const double ry = std::abs(arc.RadiusY());
+    if (!std::isfinite(rx) || !std::isfinite(ry))
+        return (from + arc.Point()) / 2;
+    return Types::Geometry::Arc2D(from, arc.Point(), rx, ry, arc.Angle(), arc.IsLarge(), arc.Direction())
+        .Ellipse()
+        .Center();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.Shared.Canvas.Model/UI/Pointer/PointerInput.h"
+
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Line2D.h"
@@ -18,6 +20,7 @@
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QTextLayout>
 #include <QTransform>
 #include <QVector2D>
@@ -25,6 +28,7 @@
 
 #include <memory>
 
+class QEventPoint;
 class QQmlEngine;
 class QQuickItem;
 
@@ -44,6 +48,13 @@ struct HsvColor
     double S = 0;
     double V = 0;
     double A = 0;
+};
+
+// A dial's contact on the screen: where it sits and the size it covers.
+struct DialScreenContact
+{
+    QPointF Position;
+    QSizeF Bounds;
 };
 
 // Where the portable geometry of the model meets Qt's drawing. "Win2D" names
@@ -68,6 +79,14 @@ public:
     static Types::Geometry::Rectangle2D ToPortable(const QRectF& rectangle);
     // Width and height 0 for a rectangle that is not valid.
     static QRectF ToSystem(const Types::Geometry::Rectangle2D& rectangle);
+
+    // The point's id, its device's kind (touch, pen, anything else a
+    // mouse), its position in the receiving item and its pressure, which
+    // fails outside 0..1 ("Value must be between 0 and 1.").
+    static Canvas::Model::UI::Pointer::PointerInput ToPortable(const QEventPoint& point);
+    // The ellipse centred on the contact with half its bounds as radii, as
+    // the rectangle it spans; a negative width or height fails ("value").
+    static Types::Geometry::Rectangle2D ToPortable(const DialScreenContact& contact);
 
     static Qt::FillRule ToWin2D(Types::Geometry::Enumerations::FillRule2D fillRule);
     // Out of range naming "lineJoin" / "capStyle" for other values. Qt has
@@ -109,6 +128,12 @@ public:
     // data or the engine lacks QtQuick.Shapes.
     static QQuickItem* ToSystem(const Document::Geometry::Elements::Path2D& element, QQmlEngine& engine,
                                 QQuickItem* parent);
+
+    // The element a Shape item made by ToSystem shows: its path data, fill,
+    // stroke, thickness (at least 0), join, cap (both ends), miter limit,
+    // fill rule, Transform, and Size when the item has one (width or height
+    // above 0). Fails ("shape") for an item that is no such Shape.
+    static std::shared_ptr<Document::Geometry::Elements::Path2D> ToPortable(const QQuickItem& shape);
 
     // Joins, caps, miter limit and the dash pattern (in stroke widths) of
     // the element; the width is the caller's. A pattern of odd length is

@@ -126,6 +126,31 @@ public:
             _viewer->Detach(element, pageNumber);
     }
     bool IsZoomLocked() const override { return _viewer && _viewer->_isZoomLocked; }
+    ElementList CutElements() const override
+    {
+        if (!_viewer || !_viewer->_viewModel || !_viewer->_viewModel->ClipboardService())
+            return {};
+        return _viewer->_viewModel->ClipboardService()->CutElements().value_or(ElementList());
+    }
+    void ClearClipboard() override
+    {
+        if (_viewer && _viewer->_viewModel && _viewer->_viewModel->ClipboardService())
+            _viewer->_viewModel->ClipboardService()->Clear();
+    }
+    void LinksChanged() override
+    {
+        if (_viewer)
+            _viewer->CreateLinkAnnotationHighlight(true);
+    }
+    void SetPointerInVisibleArea(bool isInside) override
+    {
+        if (_viewer && _viewer->_viewModel && _viewer->_viewModel->PointerInVisibleArea())
+            _viewer->_viewModel->PointerInVisibleArea()(isInside);
+    }
+    std::shared_ptr<const ITestScenarioPageBorders> TestScenarioPageBorders() const override
+    {
+        return _viewer && _viewer->_viewModel ? _viewer->_viewModel->TestScenarioPageBorders() : nullptr;
+    }
 
 private:
     QPointer<DocumentViewer> _viewer;

@@ -4,8 +4,10 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageInkManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/LegacyLayers/DocumentViewerGridLayer.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayer.h"
 
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Annotations/IDocumentLink.h"
 #include "Kv.Shared.Document/DocumentExtensions.h"
 #include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
 #include "Kv.Shared.Document/Elements/IDocumentElement.h"
@@ -67,6 +69,54 @@ private:
     QColor _color = Qt::white;
 };
 
+// The page's container: it tells when a pointer comes over the page or
+// leaves it, and lets the hover go on to what lies beneath.
+class PageContainerItem final : public QQuickItem
+{
+public:
+    explicit PageContainerItem(std::function<void(bool)> pointerInside) : _pointerInside(std::move(pointerInside))
+    {
+        setAcceptHoverEvents(true);
+    }
+
+protected:
+    void hoverEnterEvent(QHoverEvent* event) override
+    {
+        event->ignore();
+        if (_pointerInside)
+            _pointerInside(true);
+    }
+    void hoverLeaveEvent(QHoverEvent* event) override
+    {
+        event->ignore();
+        if (_pointerInside)
+            _pointerInside(false);
+    }
+
+private:
+    std::function<void(bool)> _pointerInside;
+};
+
+// What a tile's merge sees of a visual layer.
+class MergedVisualLayer final : public IDocumentViewerLayer
+{
+public:
+    explicit MergedVisualLayer(std::shared_ptr<VisualLayerSystem::IVisualLayer> layer) : _layer(std::move(layer)) {}
+
+    Rectangle2D Bounds() const override { return _layer->Bounds(); }
+    void Apply(const Rectangle2D&) override {}
+    void Commit() override {}
+    void Clear() override {}
+    void DrawTo(QPainter& session, const QImage* background, const Rectangle2D& targetBounds,
+                double targetScale) override
+    {
+        _layer->DrawToPage(session, background, targetBounds, targetScale);
+    }
+
+private:
+    std::shared_ptr<VisualLayerSystem::IVisualLayer> _layer;
+};
+
 Matrix2D FlipAbout(Point2D center)
 {
     return Matrix2D(1, 0, 0, -1, 0, 2 * center.Y(), TransformationMode::Scale);
@@ -121,7 +171,11 @@ void DocumentViewerPage::Build()
     const Rectangle2D u = t.Union(crop);
     const QString name = QStringLiteral("DocumentViewerPage%1").arg(_pageNumber);
 
-    _container = new QQuickItem();
+    const std::weak_ptr<DocumentViewerPage> weak = weak_from_this();
+    _container = new PageContainerItem([weak](bool inside) {
+        if (auto self = weak.lock(); self && !self->_isDisposed && self->_host)
+            self->_host->SetPointerInVisibleArea(inside);
+    });
     _container->setObjectName(name + QStringLiteral("_Container"));
     _container->setSize({u.Width(), u.Height()});
     _container->setTransformOrigin(QQuickItem::TopLeft);
@@ -151,7 +205,6 @@ void DocumentViewerPage::Build()
                                                   crop.TopRight().Transform(d), crop.TopLeft().Transform(d)});
     ClearBackground();
 
-    const std::weak_ptr<DocumentViewerPage> weak = weak_from_this();
     const auto refresh = [weak](const Document::Elements::ElementChangeArgs& e) {
         if (auto self = weak.lock())
             Types::Async::FireAndForget(self->OnAnnotationsChangedAsync(e),
@@ -352,9 +405,28 @@ std::pair<Rectangle2D, Matrix2D> DocumentViewerPage::DecomposeUprightPageRegion(
 std::shared_ptr<DocumentViewerPageSegment> DocumentViewerPage::CreateSegment(const Rectangle2D& bounds, double scale,
                                                                              bool isBackground, QImage readyBitmap)
 {
-    return DocumentViewerPageSegment::Create(_page, _threadDispatcher, bounds, scale, _includeAnnotations,
-                                             _highlightForms, _invertColor, isBackground, std::move(readyBitmap),
-                                             _maximumBitmapSize);
+    auto segment = DocumentViewerPageSegment::Create(_page, _threadDispatcher, bounds, scale, _includeAnnotations,
+                                                     _highlightForms, _invertColor, isBackground,
+                                                     std::move(readyBitmap), _maximumBitmapSize);
+    if (_host)
+        segment->SetTestScenarioPageBorders(_host->TestScenarioPageBorders());
+    return segment;
+}
+
+void DocumentViewerPage::MergeVisualLayer(const std::shared_ptr<VisualLayerSystem::IVisualLayer>& layer)
+{
+    if (!_segmentCache || !layer)
+        return;
+    const auto merged = std::make_shared<MergedVisualLayer>(layer);
+    const Rectangle2D bounds = layer->Bounds();
+    // A copy: a tile's merge must not see the list change under it.
+    const auto segments = _segmentCache->Segments();
+    for (const auto& segment : segments) {
+        if (!segment || segment->IsBackground() || segment->IsDisposed() || !segment->Bounds().IntersectsWith(bounds))
+            continue;
+        segment->MergeLayer(merged);
+        segment->Invalidate();
+    }
 }
 
 DocumentViewerPage::SegmentHooks* DocumentViewerPage::Hooks(const IDocumentViewerPageSegment* segment)
@@ -676,12 +748,30 @@ SharedTask<> DocumentViewerPage::OnAnnotationsChangedAsync(Document::Elements::E
         }
         break;
     }
-    case Action::Remove:
+    case Action::Remove: {
         for (const auto& segment : segments) {
             if (touches(e.Elements(), segment->Bounds()) || segment->Bounds().IntersectsWith(e.Region()))
                 tasks.push_back(segment->Update());
         }
+        // Elements cut and then removed can no longer be pasted. The same
+        // annotation may reach here through another object: its id tells.
+        const auto cut = _host ? _host->CutElements() : IDocumentViewerPageHost::ElementList();
+        const auto isCut = [&](const std::shared_ptr<Document::Elements::IDocumentElement>& element) {
+            if (!element)
+                return false;
+            const auto annotation = std::dynamic_pointer_cast<Document::Annotations::IDocumentAnnotation>(element);
+            return std::any_of(cut.begin(), cut.end(), [&](const auto& other) {
+                if (other == element)
+                    return true;
+                const auto cutAnnotation = std::dynamic_pointer_cast<Document::Annotations::IDocumentAnnotation>(other);
+                return annotation && cutAnnotation && !annotation->Id().isEmpty()
+                       && annotation->Id() == cutAnnotation->Id();
+            });
+        };
+        if (!cut.isEmpty() && std::any_of(e.Elements().begin(), e.Elements().end(), isCut))
+            _host->ClearClipboard();
         break;
+    }
     case Action::Update:
         for (const auto& segment : segments)
             tasks.push_back(segment->Update());
@@ -694,6 +784,13 @@ SharedTask<> DocumentViewerPage::OnAnnotationsChangedAsync(Document::Elements::E
     }
     for (const auto& task : tasks)
         co_await task;
+    if (_isDisposed || !_host)
+        co_return;
+    const bool hasLink = std::any_of(e.Elements().begin(), e.Elements().end(), [](const auto& element) {
+        return std::dynamic_pointer_cast<Document::Annotations::IDocumentLink>(element) != nullptr;
+    });
+    if (hasLink)
+        _host->LinksChanged();
 }
 
 void DocumentViewerPage::BoundsInvalidated(const Rectangle2D& bounds, std::function<void()> invalidateCompleted)

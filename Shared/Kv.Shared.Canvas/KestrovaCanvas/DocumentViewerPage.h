@@ -43,6 +43,9 @@ using PageInkManagerFactory = std::function<std::shared_ptr<DocumentViewerPageIn
 namespace LegacyLayers {
 class DocumentViewerGridLayer;
 }
+namespace VisualLayerSystem {
+class IVisualLayer;
+}
 
 // The viewer's object for one page: its container item (carrying
 // LayoutMatrix, so everything inside is placed in page coordinates), the
@@ -156,6 +159,9 @@ public:
     // from moving while any is attached.
     void Attach(const std::shared_ptr<IDocumentViewerLayer>& layer, bool isActive);
     void Detach(const std::shared_ptr<IDocumentViewerLayer>& layer);
+    // Draws the layer into every tile but the background that overlaps its
+    // bounds and has them show it.
+    void MergeVisualLayer(const std::shared_ptr<VisualLayerSystem::IVisualLayer>& layer);
     // Items on the overlay.
     void Attach(QQuickItem* element);
     void Attach(QQuickItem* element, Types::Geometry::Point2D offset);

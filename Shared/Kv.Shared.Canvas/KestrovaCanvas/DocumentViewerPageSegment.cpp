@@ -295,12 +295,25 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
     const std::int64_t w = PixelSide(_bounds.Width(), pixelScale, _maximumBitmapSize);
     const std::int64_t h = PixelSide(_bounds.Height(), pixelScale, _maximumBitmapSize);
     QImage target;
+    const bool showBorders =
+        _testScenarioPageBorders && _testScenarioPageBorders->ShowDocumentViewerPageSegmentBorders();
+    const auto drawBorders = [&](QPainter& painter, const QRect& bitmapBounds) {
+        if (!showBorders)
+            return;
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setPen(QPen(QColor::fromRgba(DebugBorderColour), 24));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(bitmapBounds);
+        painter.restore();
+    };
     if (bitmap.width() == w && bitmap.height() == h && _intermediateLayer.isNull()) {
         // On white in place: the tile is opaque, whatever alpha the page has.
         target = std::move(bitmap);
         QPainter painter(&target);
         painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
         painter.fillRect(target.rect(), Qt::white);
+        drawBorders(painter, target.rect());
     } else {
         target = QImage(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
         if (target.isNull())
@@ -308,6 +321,7 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
         target.fill(Qt::white);
         QPainter painter(&target);
         painter.drawImage(QPoint(0, 0), bitmap);
+        drawBorders(painter, bitmap.rect());
         if (!_intermediateLayer.isNull()) {
             QImage intermediate = _intermediateLayer;
             intermediate.setDevicePixelRatio(1.0);

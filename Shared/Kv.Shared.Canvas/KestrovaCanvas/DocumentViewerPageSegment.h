@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerPageSegment.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/ITestScenarioPageBorders.h"
 
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -104,6 +105,14 @@ public:
     Types::Async::SharedTask<> Update() override;
     void Dispose() override;
 
+    // The developer switch read at each draw; null draws no outline.
+    void SetTestScenarioPageBorders(std::shared_ptr<const ITestScenarioPageBorders> borders)
+    {
+        _testScenarioPageBorders = std::move(borders);
+    }
+    // Translucent red, drawn 24 pixels wide on the bitmap's edge.
+    static constexpr QRgb DebugBorderColour = 0x28FF0000;
+
     // The pixels a ImageContent holds, or a null image when its rows,
     // stride or size do not add up or exceed maximumBitmapSize a side.
     static QImage ToImage(const Document::ImageContent& content, std::uint32_t maximumBitmapSize);
@@ -138,6 +147,7 @@ private:
     void DetachAllLayers();
 
     std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> _threadDispatcher;
+    std::shared_ptr<const ITestScenarioPageBorders> _testScenarioPageBorders;
     QPointer<DocumentViewerPageSegmentItem> _canvas;
     std::shared_ptr<Document::IPage> _page;
     bool _includeAnnotations;

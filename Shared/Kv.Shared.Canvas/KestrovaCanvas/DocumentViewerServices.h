@@ -95,6 +95,8 @@ public:
 
     // The elements last cut; none without an element list.
     virtual std::optional<ElementList> CutElements() const = 0;
+    // Forgets what was cut (its elements were removed from the document).
+    virtual void Clear() {}
 
     Types::Framework::Event<> ClipboardContentsChanged;
 };

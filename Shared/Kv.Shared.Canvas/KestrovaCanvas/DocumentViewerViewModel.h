@@ -71,6 +71,11 @@ struct DocumentViewerServices
 #undef KV_DECLARE_SERVICE
     std::function<std::shared_ptr<ILassoSelectionTool>()> LassoSelectionToolFactory;
     PageInkManagerFactory InkManagerFactory;
+    // Optional: told when the pointer enters (true) or leaves a page, so the
+    // floating tool icon shows only over the document.
+    std::function<void(bool)> PointerInVisibleArea;
+    // Optional: the developer switch that outlines every tile.
+    std::shared_ptr<const ITestScenarioPageBorders> TestScenarioPageBorders;
 };
 
 // The bag of services the viewer and its pages need.
@@ -89,6 +94,11 @@ public:
         return _services.LassoSelectionToolFactory;
     }
     const PageInkManagerFactory& InkManagerFactory() const { return _services.InkManagerFactory; }
+    const std::function<void(bool)>& PointerInVisibleArea() const { return _services.PointerInVisibleArea; }
+    const std::shared_ptr<const ITestScenarioPageBorders>& TestScenarioPageBorders() const
+    {
+        return _services.TestScenarioPageBorders;
+    }
 
     bool IsDisposed() const { return _isDisposed; }
     void Dispose() { _isDisposed = true; }

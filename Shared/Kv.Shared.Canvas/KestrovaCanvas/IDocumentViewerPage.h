@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/ITestScenarioPageBorders.h"
+
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/Point2D.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
+
+#include <QList>
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +18,9 @@ class QQuickItem;
 
 namespace Kestrova::Shared::Document {
 class IPage;
+}
+namespace Kestrova::Shared::Document::Elements {
+class IDocumentElement;
 }
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
@@ -61,17 +68,29 @@ public:
     virtual void Unplace(QQuickItem* element) = 0;
 };
 
-// What the page needs of its viewer: the current layout's slots and the
-// zoom lock. Optional.
+// What the page needs of its viewer: the current layout's slots, the zoom
+// lock, and the window's services its reactions reach. Optional.
 class IDocumentViewerPageHost
 {
 public:
+    using ElementList = QList<std::shared_ptr<Document::Elements::IDocumentElement>>;
+
     virtual ~IDocumentViewerPageHost() = default;
 
     virtual bool HasLayout() const = 0;
     virtual void Attach(QQuickItem* element, std::uint32_t pageNumber, Types::Geometry::Point2D offset) = 0;
     virtual void Detach(QQuickItem* element, std::uint32_t pageNumber) = 0;
     virtual bool IsZoomLocked() const = 0;
+
+    // The elements last cut to the clipboard; empty when none are.
+    virtual ElementList CutElements() const { return {}; }
+    virtual void ClearClipboard() {}
+    // Links of the page were added, changed or removed.
+    virtual void LinksChanged() {}
+    // The pointer entered (true) or left (false) a page.
+    virtual void SetPointerInVisibleArea(bool) {}
+    // Null: no tile shows its outline.
+    virtual std::shared_ptr<const ITestScenarioPageBorders> TestScenarioPageBorders() const { return nullptr; }
 };
 
 // Lends the ink surface to visible pages and takes it back.

@@ -21,6 +21,7 @@ extern "C" {
 #include <mupdf/fitz.h>
 }
 
+#include <algorithm>
 #include <memory>
 
 // Page 1 of a 100-page text document, from Render to every tile's node
@@ -117,10 +118,20 @@ struct Fixture
     QuickWindow window{1300, 1600};
 };
 
+// Made on first use; ended in main while the application still exists
+// (its window and document cannot outlive it).
+std::unique_ptr<Fixture>& SharedSlot()
+{
+    static std::unique_ptr<Fixture> fixture;
+    return fixture;
+}
+
 Fixture& Shared()
 {
-    static Fixture fixture;
-    return fixture;
+    auto& fixture = SharedSlot();
+    if (!fixture)
+        fixture = std::make_unique<Fixture>();
+    return *fixture;
 }
 
 bool AllUploaded(const DocumentViewerPage& page, bool any)
@@ -136,11 +147,40 @@ bool AllUploaded(const DocumentViewerPage& page, bool any)
     return any ? uploaded > 0 : uploaded == static_cast<int>(segments.size());
 }
 
+// Every tile holds its page pixels (rasterised and applied on the UI thread).
+bool AllRasterized(const DocumentViewerPage& page)
+{
+    const auto& segments = page.SegmentCache()->Segments();
+    return !segments.empty() && std::all_of(segments.begin(), segments.end(),
+                                            [](const auto& segment) { return !segment->Bitmap().isNull(); });
+}
+
+// Every tile has composed its image: what is left is the frame that takes
+// it to the scene graph.
+bool AllComposed(const DocumentViewerPage& page)
+{
+    const auto& segments = page.SegmentCache()->Segments();
+    if (segments.empty())
+        return false;
+    return std::all_of(segments.begin(), segments.end(), [](const auto& segment) {
+        const auto* tile = dynamic_cast<const DocumentViewerPageSegment*>(segment.get());
+        return tile && !tile->ComposedImage().isNull();
+    });
+}
+
 void TilesOfPageOne(benchmark::State& state)
 {
     auto& fixture = Shared();
     const double scale = static_cast<double>(state.range(0));
     double firstTile = 0;
+    double rasterized = 0;
+    double composed = 0;
+    double total = 0;
+    // Frames the window rendered while the tiles came in.
+    int frames = 0;
+    const auto connection =
+        QObject::connect(fixture.window.Window.get(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    int framesOutside = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -157,19 +197,88 @@ void TilesOfPageOne(benchmark::State& state)
         const Rectangle2D everything(-1e6, -1e6, 1e6, 1e6);
         page->UpdateView(everything, everything, everything, scale, true);
         page->Render(everything, true);
-        QuickWindow::WaitUntil([&] { return AllUploaded(*page, true); }, 10000);
-        firstTile += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        QuickWindow::WaitUntil([&] { return AllUploaded(*page, false); }, 10000);
+        bool firstSeen = false;
+        bool rasterizedSeen = false;
+        bool composedSeen = false;
+        // One wait that notes each stage as it is reached.
+        QuickWindow::WaitUntil(
+            [&] {
+                const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+                if (!rasterizedSeen && AllRasterized(*page)) {
+                    rasterizedSeen = true;
+                    rasterized += now;
+                }
+                if (!composedSeen && AllComposed(*page)) {
+                    composedSeen = true;
+                    composed += now;
+                }
+                if (!firstSeen && AllUploaded(*page, true)) {
+                    firstSeen = true;
+                    firstTile += now;
+                }
+                return AllUploaded(*page, false);
+            },
+            10000);
+        total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
         state.PauseTiming();
+        const int framesBefore = frames;
         page->Dispose();
         page.reset();
         holder.reset();
         QuickWindow::ProcessEvents();
+        framesOutside += frames - framesBefore;
         state.ResumeTiming();
     }
-    state.counters["first_tile_ms"] = benchmark::Counter(firstTile / static_cast<double>(state.iterations()));
+    QObject::disconnect(connection);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames - framesOutside) / n);
+    state.counters["first_tile_ms"] = benchmark::Counter(firstTile / n);
+    // Render to every tile holding its pixels (rasterising and applying),
+    // then to every tile composed (the frame's polish), then to every node
+    // holding its texture (the rest of that frame).
+    state.counters["rasterized_ms"] = benchmark::Counter(rasterized / n);
+    state.counters["composed_ms"] = benchmark::Counter((composed - rasterized) / n);
+    state.counters["to_texture_ms"] = benchmark::Counter((total - composed) / n);
 }
 BENCHMARK(TilesOfPageOne)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of the window showing page 1's tiles, from a request to its
+// swap: the software scene graph's own share, without any tile changing.
+void FrameOfPageOne(benchmark::State& state)
+{
+    auto& fixture = Shared();
+    const double scale = static_cast<double>(state.range(0));
+    auto holder = std::make_unique<QQuickItem>();
+    holder->setParentItem(fixture.window.Root());
+    holder->setTransformOrigin(QQuickItem::TopLeft);
+    holder->setScale(scale);
+    auto page = DocumentViewerPage::Create(std::make_shared<UIDispatcher>(), std::make_shared<NoInk>(), nullptr,
+                                           fixture.page, 0.25, 1.0,
+                                           DocumentViewerPageSegmentCache::MaxSegmentSize(8192, 1.0));
+    page->Container()->setParentItem(holder.get());
+    page->UpdatePosition(0, 0, Angle());
+    page->UpdateContainer();
+    const Rectangle2D everything(-1e6, -1e6, 1e6, 1e6);
+    page->UpdateView(everything, everything, everything, scale, true);
+    page->Render(everything, true);
+    QuickWindow::WaitUntil([&] { return AllUploaded(*page, false); }, 10000);
+    int swapped = 0;
+    const auto connection = QObject::connect(fixture.window.Window.get(), &QQuickWindow::frameSwapped,
+                                             [&swapped] { ++swapped; });
+    for (auto _ : state) {
+        const int before = swapped;
+        // A moved item dirties the whole page: the frame redraws it all.
+        holder->setX(holder->x() == 0 ? 1 : 0);
+        fixture.window.Window->update();
+        QuickWindow::WaitUntil([&] { return swapped > before; }, 10000);
+    }
+    QObject::disconnect(connection);
+    page->Dispose();
+    page.reset();
+    holder.reset();
+    QuickWindow::ProcessEvents();
+}
+BENCHMARK(FrameOfPageOne)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The back-end's own rasterisation of the whole page, for where the time goes.
 void BackEndRasterize(benchmark::State& state)
@@ -182,6 +291,20 @@ void BackEndRasterize(benchmark::State& state)
     }
 }
 BENCHMARK(BackEndRasterize)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A quarter of the page: what one of the four tiles at scale 2 costs alone.
+void BackEndRasterizeQuarter(benchmark::State& state)
+{
+    auto& fixture = Shared();
+    const double scale = static_cast<double>(state.range(0));
+    const Rectangle2D crop = fixture.page->CropBounds();
+    const Rectangle2D quarter(crop.MinX(), crop.MinY(), crop.MinX() + crop.Width() / 2, crop.MinY() + crop.Height() / 2);
+    for (auto _ : state) {
+        const auto rasterizing = fixture.page->Rasterize(quarter, scale, true, false, {});
+        benchmark::DoNotOptimize(Kestrova::Testing::WaitFor(rasterizing));
+    }
+}
+BENCHMARK(BackEndRasterizeQuarter)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void MuPdfInProcess(benchmark::State& state)
 {
@@ -229,6 +352,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    SharedSlot().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -78,9 +78,9 @@ Arc2D::Arc2D(Point2D start, Point2D end, Dimensions radius, Angle rotation, bool
     const double vy = (-p.Y() - c.Y()) / ry;
     _startAngle = Angle(std::atan2(uy, ux));
     double delta = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-    if (direction == RotationDirection::CounterClockwise && delta > 0)
+    if (!SweepFlag(direction) && delta > 0)
         delta -= Tau;
-    else if (direction == RotationDirection::Clockwise && delta < 0)
+    else if (SweepFlag(direction) && delta < 0)
         delta += Tau;
     _sweepAngle = Angle(std::fmod(delta, Tau));
     _ellipse = Ellipse2D(center, Dimensions(UDouble(rx), UDouble(ry)));
@@ -112,7 +112,7 @@ Point2D Arc2D::ComputeTransformCenter(Point2D transformPoint, Point2D size, bool
     // No chord or no radius: the centre is the chord's midpoint.
     if (!(denominator > 0) || !(rx > 0 && ry > 0))
         return Point2D(0, 0);
-    const double sign = isLarge == (direction == RotationDirection::Clockwise) ? -1.0 : 1.0;
+    const double sign = isLarge == SweepFlag(direction) ? -1.0 : 1.0;
     const double coef = sign * std::sqrt(std::max(0.0, (rx * rx * ry * ry - denominator) / denominator));
     return Point2D(coef * rx * y1 / ry, -coef * ry * x1 / rx);
 }
@@ -155,7 +155,7 @@ Rectangle2D Arc2D::ComputeBounds() const
         return bounds;
 
     // Ends ordered so that the arc runs from a to b with increasing angle.
-    const bool increasing = _direction == RotationDirection::Clockwise;
+    const bool increasing = SweepFlag(_direction);
     const Point2D a = increasing ? _startPoint : _endPoint;
     const Point2D b = increasing ? _endPoint : _startPoint;
     const Point2D c = _ellipse.Center();

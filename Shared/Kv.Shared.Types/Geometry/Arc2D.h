@@ -12,13 +12,25 @@
 namespace Kestrova::Shared::Types::Geometry {
 
 // An elliptical arc given by its end points, radii, rotation, large-arc
-// flag and direction, held in centre form. Clockwise is the direction of
-// increasing angle (sweep flag 1). Radii too small to join the end points
-// are scaled up; an arc whose end points coincide is empty and one with a
-// zero radius is the straight line between its ends.
+// flag and direction, held in centre form: the one place the endpoint form
+// is resolved, for drawing, bounds and lengths alike. Radii too small to
+// join the end points are scaled up; an arc whose end points coincide is
+// empty and one with a zero radius is the straight line between its ends.
 class Arc2D {
 public:
     using RotationDirection = Enumerations::RotationDirection;
+
+    // Clockwise is SVG's sweep flag 1, as the PDF writer reads it too: the
+    // angle grows from start to end. On a y-down screen that turns
+    // clockwise; in y-up page space the same arc turns counter-clockwise.
+    static constexpr bool SweepFlag(RotationDirection direction)
+    {
+        return direction == RotationDirection::Clockwise;
+    }
+    static constexpr RotationDirection FromSweepFlag(bool sweep)
+    {
+        return sweep ? RotationDirection::Clockwise : RotationDirection::CounterClockwise;
+    }
 
     Arc2D(Point2D start, Point2D end, Dimensions radius, Numerics::Angle rotation, bool isLarge,
           RotationDirection direction);

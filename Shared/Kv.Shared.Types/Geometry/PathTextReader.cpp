@@ -1,5 +1,6 @@
 #include "Kv.Shared.Types/Geometry/PathTextReader.h"
 
+#include "Kv.Shared.Types/Geometry/Arc2D.h"
 #include "Kv.Shared.Types/Geometry/PathNumber.h"
 #include "Kv.Shared.Types/Geometry/PathTokenizer.h"
 
@@ -7,8 +8,6 @@
 #include <optional>
 
 namespace Kestrova::Shared::Types::Geometry {
-
-using Enumerations::RotationDirection;
 
 namespace {
 
@@ -109,7 +108,7 @@ void PathTextReader::Read(QStringView text, std::vector<std::shared_ptr<PathFigu
             if (!rotation)
                 return;
             figure->AppendArc(PairOrOrigin(p[5], p[6]), radii.X(), radii.Y(), Numerics::Angle(*rotation),
-                              p[4] == u"1" ? RotationDirection::Clockwise : RotationDirection::CounterClockwise,
+                              Arc2D::FromSweepFlag(p[4] == u"1"),
                               p[3] == u"1");
             break;
         }

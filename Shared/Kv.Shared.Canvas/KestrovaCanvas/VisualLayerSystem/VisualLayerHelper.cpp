@@ -15,31 +15,6 @@
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem {
 
 using Diagnostics::Logging::Logger;
-using Types::Geometry::Rectangle2D;
-
-namespace {
-
-// What a tile's merge sees of a visual layer.
-class MergedLayer final : public IDocumentViewerLayer
-{
-public:
-    explicit MergedLayer(std::shared_ptr<IVisualLayer> layer) : _layer(std::move(layer)) {}
-
-    Rectangle2D Bounds() const override { return _layer->Bounds(); }
-    void Apply(const Rectangle2D&) override {}
-    void Commit() override {}
-    void Clear() override {}
-    void DrawTo(QPainter& session, const QImage* background, const Rectangle2D& targetBounds,
-                double targetScale) override
-    {
-        _layer->DrawToPage(session, background, targetBounds, targetScale);
-    }
-
-private:
-    std::shared_ptr<IVisualLayer> _layer;
-};
-
-} // namespace
 
 QImage VisualLayerHelper::CreateOpacityEffect(const QImage& source, Types::Numerics::ProportionF opacity, bool invert)
 {
@@ -94,19 +69,7 @@ std::shared_ptr<CanvasRenderTarget> VisualLayerHelper::CreateCanvasRenderTarget(
 
 void VisualLayerHelper::MergeIntoPage(DocumentViewerPage& page, const std::shared_ptr<IVisualLayer>& layer)
 {
-    const auto* cache = page.SegmentCache();
-    if (!layer || !cache)
-        return;
-    const auto merged = std::make_shared<MergedLayer>(layer);
-    const Rectangle2D bounds = layer->Bounds();
-    // A copy: a tile's merge must not see the list change under it.
-    const auto segments = cache->Segments();
-    for (const auto& segment : segments) {
-        if (!segment || segment->IsDisposed() || !segment->Bounds().IntersectsWith(bounds))
-            continue;
-        segment->MergeLayer(merged);
-        segment->Invalidate();
-    }
+    page.MergeVisualLayer(layer);
 }
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem

@@ -1,5 +1,6 @@
 #include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 
+#include "Kv.Shared.Types/Geometry/Arc2D.h"
 #include "Kv.Shared.Types/Geometry/ArcSegment2D.h"
 #include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
@@ -26,50 +27,27 @@ QPointF ToQt(Point2D point)
     return {point.X(), point.Y()};
 }
 
-double AngleBetween(double ux, double uy, double vx, double vy)
+// The endpoint form of an elliptic arc, resolved by Arc2D, as cubic
+// Béziers of at most a quarter turn each.
+void AppendArc(QPainterPath& path, Point2D from, const ArcSegment2D& segment)
 {
-    return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-}
-
-// The endpoint form of an elliptic arc as cubic Béziers of at most a
-// quarter turn each.
-void AppendArc(QPainterPath& path, Point2D from, const ArcSegment2D& arc)
-{
-    const Point2D to = arc.Point();
-    double rx = std::abs(arc.RadiusX());
-    double ry = std::abs(arc.RadiusY());
-    if (rx == 0 || ry == 0 || !std::isfinite(rx) || !std::isfinite(ry) || from == to) {
+    const Point2D to = segment.Point();
+    const double radiusX = std::abs(segment.RadiusX());
+    const double radiusY = std::abs(segment.RadiusY());
+    if (!(radiusX > 0) || !(radiusY > 0) || !std::isfinite(radiusX) || !std::isfinite(radiusY) || from == to) {
         path.lineTo(ToQt(to));
         return;
     }
-    const double phi = arc.Angle().Radians();
+    const Types::Geometry::Arc2D arc(from, to, radiusX, radiusY, segment.Angle(), segment.IsLarge(),
+                                     segment.Direction());
+    const double rx = arc.Ellipse().Radius().Width();
+    const double ry = arc.Ellipse().Radius().Height();
+    const Point2D centre = arc.Ellipse().Center();
+    const double phi = segment.Angle().Radians();
     const double cosPhi = std::cos(phi);
     const double sinPhi = std::sin(phi);
-    const double dx = (from.X() - to.X()) / 2;
-    const double dy = (from.Y() - to.Y()) / 2;
-    const double x1 = cosPhi * dx + sinPhi * dy;
-    const double y1 = -sinPhi * dx + cosPhi * dy;
-    const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
-    if (lambda > 1) {
-        rx *= std::sqrt(lambda);
-        ry *= std::sqrt(lambda);
-    }
-    const bool sweep = arc.Direction() == Types::Geometry::Enumerations::RotationDirection::CounterClockwise;
-    const double numerator = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
-    const double denominator = rx * rx * y1 * y1 + ry * ry * x1 * x1;
-    double factor = std::sqrt(std::max(0.0, numerator / denominator));
-    if (arc.IsLarge() == sweep)
-        factor = -factor;
-    const double cx1 = factor * rx * y1 / ry;
-    const double cy1 = -factor * ry * x1 / rx;
-    const double cx = cosPhi * cx1 - sinPhi * cy1 + (from.X() + to.X()) / 2;
-    const double cy = sinPhi * cx1 + cosPhi * cy1 + (from.Y() + to.Y()) / 2;
-    const double theta = AngleBetween(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
-    double delta = AngleBetween((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
-    if (!sweep && delta > 0)
-        delta -= 2 * std::numbers::pi;
-    else if (sweep && delta < 0)
-        delta += 2 * std::numbers::pi;
+    const double theta = arc.StartAngle().Radians();
+    const double delta = arc.SweepAngle().Radians();
 
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (std::numbers::pi / 2) - 1e-9)));
     const double step = delta / pieces;
@@ -78,7 +56,7 @@ void AppendArc(QPainterPath& path, Point2D from, const ArcSegment2D& arc)
     const auto pointAt = [&](double ex, double ey) {
         const double px = rx * ex;
         const double py = ry * ey;
-        return QPointF(cx + cosPhi * px - sinPhi * py, cy + sinPhi * px + cosPhi * py);
+        return QPointF(centre.X() + cosPhi * px - sinPhi * py, centre.Y() + sinPhi * px + cosPhi * py);
     };
     double t = theta;
     for (int i = 0; i < pieces; ++i) {

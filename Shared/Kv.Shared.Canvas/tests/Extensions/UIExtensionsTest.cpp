@@ -1,4 +1,7 @@
+#include "Kv.Shared.Canvas/Converters/SolidColorBrushConverter.h"
 #include "Kv.Shared.Canvas/Extensions/CanvasGeometryExtensions.h"
+#include "Kv.Shared.Canvas/Extensions/EnumerationExtensions.h"
+#include "Kv.Shared.Canvas/Extensions/Enums.h"
 #include "Kv.Shared.Canvas/Extensions/MatrixExtensions.h"
 #include "Kv.Shared.Canvas/Extensions/TextAlignmentExtensions.h"
 #include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
@@ -11,19 +14,30 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 
+#include "Kv.Shared.Types/Geometry/Arc2D.h"
 #include "Kv.Shared.Types/Geometry/ArcSegment2D.h"
+#include "Kv.Shared.Types/Geometry/PathTextReader.h"
 #include "Kv.Shared.Types/Geometry/BezierSegment2D.h"
 #include "Kv.Shared.Types/Geometry/QuadraticBezierSegment2D.h"
 
 #include "KvTesting/QuickWindow.h"
 
 #include <QDir>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QTest>
+#include <QTouchEvent>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -381,6 +395,357 @@ TEST(UIExtensionsTest, PathElementBecomesAShapeItem)
     EXPECT_EQ(grab.pixelColor(50, 25), QColor(0, 128, 0));
     EXPECT_NE(grab.pixelColor(20, 25), QColor(0, 128, 0));
     delete shape;
+}
+
+} // namespace
+
+namespace {
+
+// How near the painted path comes to p, sampled finely along its curves.
+double DistanceToPath(const QPainterPath& path, Point2D p)
+{
+    double best = std::numeric_limits<double>::infinity();
+    constexpr int Samples = 4000;
+    for (int i = 0; i <= Samples; ++i) {
+        const QPointF q = path.pointAtPercent(static_cast<double>(i) / Samples);
+        best = std::min(best, std::hypot(q.x() - p.X(), q.y() - p.Y()));
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(UIExtensionsTest, PaintedArcsRunWhereTheArcAndItsSvgSweepFlagSay)
+{
+    namespace G = Kestrova::Shared::Types::Geometry;
+    using Kestrova::Shared::Types::Numerics::Angle;
+    // From (0, 0) to (2, 2) on radius 2 the four flag pairs pick the two
+    // centres (0, 2) and (2, 0); a point of each arc tells them apart.
+    const struct {
+        bool isLarge;
+        E::RotationDirection direction;
+        double radiusX, radiusY, degrees;
+        Point2D centre, through;
+        const char* sweepFlag;
+    } cases[] = {
+        {false, E::RotationDirection::Clockwise, 2, 2, 0, {0, 2}, {std::sqrt(2.0), 2 - std::sqrt(2.0)}, "1"},
+        {true, E::RotationDirection::Clockwise, 2, 2, 0, {2, 0}, {2 + std::sqrt(2.0), -std::sqrt(2.0)}, "1"},
+        {false, E::RotationDirection::CounterClockwise, 2, 2, 0, {2, 0}, {2 - std::sqrt(2.0), std::sqrt(2.0)}, "0"},
+        {true, E::RotationDirection::CounterClockwise, 2, 2, 0, {0, 2}, {-std::sqrt(2.0), 2 + std::sqrt(2.0)}, "0"},
+        // Radii too small grow until the chord is a diameter.
+        {false, E::RotationDirection::Clockwise, 0.5, 0.5, 0, {1, 1}, {2, 0}, "1"},
+        {false, E::RotationDirection::CounterClockwise, 0.5, 0.5, 0, {1, 1}, {0, 2}, "0"},
+        // A turned ellipse: its point is the shared resolver's.
+        {false, E::RotationDirection::Clockwise, 3, 1.5, 30, {}, {}, "1"},
+        {true, E::RotationDirection::CounterClockwise, 3, 1.5, 30, {}, {}, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("large %1 direction %2 radii %3 %4")
+                         .arg(c.isLarge)
+                         .arg(static_cast<int>(c.direction))
+                         .arg(c.radiusX)
+                         .arg(c.radiusY)
+                         .toStdString());
+        const auto angle = Angle::FromDegrees(c.degrees);
+        const G::Arc2D resolved(Point2D(0, 0), Point2D(2, 2), c.radiusX, c.radiusY, angle, c.isLarge, c.direction);
+        EXPECT_EQ(G::Arc2D::SweepFlag(c.direction), std::string_view(c.sweepFlag) == "1");
+        EXPECT_EQ(G::Arc2D::FromSweepFlag(G::Arc2D::SweepFlag(c.direction)), c.direction);
+        if (c.degrees == 0) {
+            EXPECT_NEAR(resolved.Ellipse().Center().X(), c.centre.X(), 1e-9);
+            EXPECT_NEAR(resolved.Ellipse().Center().Y(), c.centre.Y(), 1e-9);
+            EXPECT_NEAR(resolved.Interpolate(0.5).DistanceTo(c.through), 0, 1e-9);
+        }
+
+        PathGeometry2D geometry;
+        auto figure = std::make_shared<PathFigure2D>(Point2D(0, 0));
+        figure->Segments().push_back(
+            std::make_shared<G::ArcSegment2D>(Point2D(2, 2), c.radiusX, c.radiusY, angle, c.isLarge, c.direction));
+        geometry.Figures().push_back(figure);
+
+        // The painted path, from both converters, runs on the resolved arc.
+        QPainterPath appended;
+        appended.moveTo(0, 0);
+        U::AddArc(appended, static_cast<const G::ArcSegment2D&>(*figure->Segments().front()));
+        for (const QPainterPath& painted : {U::ToWin2D(geometry), appended}) {
+            for (const double t : {0.25, 0.5, 0.75})
+                EXPECT_LT(DistanceToPath(painted, resolved.Interpolate(t)), 0.01) << t;
+            EXPECT_NEAR(painted.currentPosition().x(), 2, 1e-9);
+            EXPECT_NEAR(painted.currentPosition().y(), 2, 1e-9);
+        }
+
+        // The shape's SVG data carries the flag and reads back the same.
+        const QString svg = U::ToSystem(geometry);
+        EXPECT_EQ(svg.split(QLatin1Char(' ')).at(8), QString::fromLatin1(c.sweepFlag)) << svg.toStdString();
+        std::vector<std::shared_ptr<PathFigure2D>> read;
+        G::PathTextReader::Read(svg, read);
+        ASSERT_EQ(read.size(), 1u);
+        ASSERT_EQ(read.front()->Segments().size(), 1u);
+        const auto& back = static_cast<const G::ArcSegment2D&>(*read.front()->Segments().front());
+        EXPECT_EQ(back.Direction(), c.direction);
+        EXPECT_EQ(back.IsLarge(), c.isLarge);
+    }
+}
+
+namespace {
+
+// Keeps what the conversion makes of the touch points it receives.
+class TouchRecorder final : public QQuickItem
+{
+public:
+    explicit TouchRecorder(QQuickItem* parent) : QQuickItem(parent) { setAcceptTouchEvents(true); }
+
+    std::vector<Kestrova::Shared::Canvas::Model::UI::Pointer::PointerInput> Inputs;
+
+protected:
+    void touchEvent(QTouchEvent* event) override
+    {
+        for (const QEventPoint& point : event->points())
+            Inputs.push_back(UIExtensions::ToPortable(point));
+        event->accept();
+    }
+};
+
+} // namespace
+
+TEST(UIExtensionsTest, PointerPointsBecomeInputOfTheirDevicesKind)
+{
+    using Kestrova::Shared::Canvas::Model::UI::Pointer::PointerType;
+    const QPointingDevice pen(QStringLiteral("pen"), 11, QInputDevice::DeviceType::Stylus,
+                              QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position
+                                  | QInputDevice::Capability::Pressure, 1, 3);
+    const QPointF at(12.5, 30);
+
+    QTabletEvent tablet(QEvent::TabletMove, &pen, at, at, 0.25, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton,
+                        Qt::NoButton);
+    QMouseEvent mouse(QEvent::MouseButtonPress, at, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+    const struct {
+        const char* name;
+        const QEventPoint& point;
+        PointerType type;
+        float pressure;
+    } cases[] = {
+        {"pen", tablet.points().front(), PointerType::Pen, 0.25F},
+        {"mouse", mouse.points().front(), PointerType::Mouse, static_cast<float>(mouse.points().front().pressure())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto input = U::ToPortable(c.point);
+        EXPECT_EQ(input.Type, c.type);
+        EXPECT_EQ(input.PointerId, static_cast<std::uint32_t>(c.point.id()));
+        EXPECT_EQ(input.Point, Point2D(12.5, 30));
+        EXPECT_FLOAT_EQ(input.Pressure.Value(), c.pressure);
+    }
+
+    // A finger on an item: its position there.
+    Kestrova::Testing::QuickWindow window(100, 80);
+    auto* item = new TouchRecorder(window.Root());
+    item->setPosition({20, 10});
+    item->setSize({60, 60});
+    window.Window->show();
+    static QPointingDevice* const touch = QTest::createTouchDevice();
+    QTest::touchEvent(window.Window.get(), touch).press(7, QPoint(32, 40));
+    QTest::touchEvent(window.Window.get(), touch).release(7, QPoint(32, 40));
+    ASSERT_FALSE(item->Inputs.empty());
+    EXPECT_EQ(item->Inputs.front().Type, PointerType::Touch);
+    EXPECT_EQ(item->Inputs.front().Point, Point2D(12, 30));
+
+    QTabletEvent pressed(QEvent::TabletMove, &pen, at, at, 1.5, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton,
+                         Qt::NoButton);
+    try {
+        static_cast<void>(U::ToPortable(pressed.points().front()));
+        FAIL() << "no error";
+    } catch (const ArgumentOutOfRangeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Value must be between 0 and 1."));
+    }
+}
+
+TEST(UIExtensionsTest, ADialContactIsTheEllipseAroundIt)
+{
+    const struct {
+        QPointF position;
+        QSizeF bounds;
+        Rectangle2D expected;
+    } cases[] = {
+        {{100, 50}, {40, 20}, Rectangle2D(80, 40, 120, 60)},
+        {{0, 0}, {0, 0}, Rectangle2D(0, 0, 0, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(U::ToPortable(DialScreenContact{c.position, c.bounds}), c.expected);
+    for (const QSizeF bad : {QSizeF(-1, 10), QSizeF(10, -1)}) {
+        try {
+            static_cast<void>(U::ToPortable(DialScreenContact{{5, 5}, bad}));
+            FAIL() << "no error";
+        } catch (const ArgumentException& e) {
+            EXPECT_EQ(e.ParamName(), QStringLiteral("value"));
+        }
+    }
+}
+
+TEST(UIExtensionsTest, ColoursBecomeSolidBrushes)
+{
+    using Kestrova::Shared::Canvas::Converters::SolidColorBrushConverter;
+    const SolidColorBrushConverter converter;
+    const struct {
+        const char* name;
+        QVariant value;
+        std::optional<QColor> brush;
+    } cases[] = {
+        {"colour", QVariant::fromValue(QColor(10, 20, 30, 40)), QColor(10, 20, 30, 40)},
+        {"components", QVariant::fromValue(ColorComponents(10, 20, 30, 40)), QColor(10, 20, 30, 40)},
+        {"number", QVariant(7), std::nullopt},
+        {"nothing", QVariant(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant result = converter.Convert(c.value, QMetaType::QBrush, QVariant(), QStringLiteral("en"));
+        ASSERT_EQ(result.isValid(), c.brush.has_value());
+        if (c.brush) {
+            const auto brush = result.value<QBrush>();
+            EXPECT_EQ(brush.style(), Qt::SolidPattern);
+            EXPECT_EQ(brush.color(), *c.brush);
+        }
+    }
+    EXPECT_THROW(static_cast<void>(converter.ConvertBack(QVariant(), 0, QVariant(), QString())),
+                 Kestrova::Shared::Diagnostics::NotSupportedException);
+}
+
+namespace Kestrova::Shared::Canvas::Extensions {
+
+// Only X and Y say how they show.
+template <>
+struct EnumDisplayAttributes<AnimationAxis>
+{
+    static std::optional<DisplayAttribute> Of(AnimationAxis axis)
+    {
+        switch (axis) {
+        case AnimationAxis::X:
+            return DisplayAttribute{QStringLiteral("Horizontal"), QStringLiteral("H")};
+        case AnimationAxis::Y:
+            return DisplayAttribute{QStringLiteral("Vertical"), QString()};
+        default:
+            return std::nullopt;
+        }
+    }
+};
+
+} // namespace Kestrova::Shared::Canvas::Extensions
+
+namespace {
+
+TEST(EnumerationExtensionsTest, MembersComeInUnsignedOrder)
+{
+    using Kestrova::Shared::Canvas::Extensions::VisualPropertyType;
+    using V = VisualPropertyType;
+    // All is -1: the largest unsigned value.
+    EXPECT_EQ(EnumerationExtensions::GetValues<V>(),
+              (QList<V>{V::None, V::Opacity, V::Offset, V::Scale, V::Size, V::RotationAngleInDegrees, V::All}));
+    EXPECT_EQ(EnumerationExtensions::GetValues<E::RotationDirection>(),
+              (QList<E::RotationDirection>{E::RotationDirection::CounterClockwise, E::RotationDirection::Clockwise}));
+}
+
+TEST(EnumerationExtensionsTest, FlagsAreTheMembersAValueHolds)
+{
+    using Kestrova::Shared::Types::Geometry::TransformationMode;
+    using T = TransformationMode;
+    const struct {
+        T input;
+        QList<T> flags;
+    } cases[] = {
+        {T::None, {T::None}},
+        {T::Rotate | T::Scale, {T::None, T::Rotate, T::Scale}},
+        {T::Translate | T::Rotate | T::Scale, {T::None, T::Translate, T::Rotate, T::Scale}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EnumerationExtensions::GetFlags(c.input), c.flags) << static_cast<int>(c.input);
+}
+
+TEST(EnumerationExtensionsTest, DisplayNamesFallBackToTheMembersName)
+{
+    using Kestrova::Shared::Canvas::Extensions::AnimationAxis;
+    const struct {
+        AnimationAxis axis;
+        const char* name;
+        const char* shortName;
+    } cases[] = {
+        {AnimationAxis::X, "Horizontal", "H"},
+        {AnimationAxis::Y, "Vertical", ""},
+        {AnimationAxis::Z, "Z", "Z"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EnumerationExtensions::GetDisplayName(c.axis), QString::fromLatin1(c.name));
+        EXPECT_EQ(EnumerationExtensions::GetShortDisplayName(c.axis), QString::fromLatin1(c.shortName));
+    }
+    EXPECT_EQ(EnumerationExtensions::GetDisplayName(static_cast<AnimationAxis>(9)), QStringLiteral("9"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(UIExtensionsTest, AShapeItemGivesBackItsPathElement)
+{
+    namespace G = Kestrova::Shared::Types::Geometry;
+    Kestrova::Testing::QuickWindow window(120, 80);
+    auto figure = std::make_shared<PathFigure2D>(Point2D(10, 10));
+    figure->Segments().push_back(std::make_shared<G::LineSegment2D>(Point2D(60, 10)));
+    figure->Segments().push_back(std::make_shared<G::BezierSegment2D>(Point2D(60, 40), Point2D(70, 20), Point2D(70, 30)));
+    figure->Segments().push_back(std::make_shared<G::QuadraticBezierSegment2D>(Point2D(30, 45), Point2D(45, 50)));
+    figure->Segments().push_back(std::make_shared<G::ArcSegment2D>(
+        Point2D(10, 10), 20, 12, Kestrova::Shared::Types::Numerics::Angle::FromDegrees(30), true,
+        E::RotationDirection::CounterClockwise));
+    figure->SetIsClosed(true);
+    auto geometry = std::make_shared<PathGeometry2D>(figure);
+    geometry->SetFillRule(E::FillRule2D::Nonzero);
+    Path2D path;
+    path.SetData(geometry);
+    path.SetFill(ColorComponents(0, 128, 0));
+    path.SetStroke(ColorComponents(10, 20, 30, 200));
+    path.SetStrokeThickness(Kestrova::Shared::Types::Numerics::UFloat(2.5F));
+    path.SetLineJoin(E::LineJoin::Round);
+    path.SetStartCap(E::CapStyle::Square);
+    path.SetEndCap(E::CapStyle::Square);
+    path.SetMiterLimit(Kestrova::Shared::Types::Numerics::UDouble(3));
+    path.SetTransform(Matrix2D::CreateTranslation(20, 5));
+    path.SetSize(Kestrova::Shared::Types::Geometry::Dimensions(Kestrova::Shared::Types::Numerics::UDouble(80),
+                                                               Kestrova::Shared::Types::Numerics::UDouble(60)));
+    QQuickItem* shape = U::ToSystem(path, window.Engine, window.Root());
+    ASSERT_NE(shape, nullptr);
+
+    const auto back = U::ToPortable(*shape);
+    ASSERT_TRUE(back->Data());
+    EXPECT_EQ(U::ToSystem(*back->Data()), U::ToSystem(*geometry));
+    EXPECT_EQ(back->Data()->FillRule(), E::FillRule2D::Nonzero);
+    ASSERT_EQ(back->Data()->Figures().size(), 1u);
+    const auto& arc = static_cast<const G::ArcSegment2D&>(*back->Data()->Figures().front()->Segments().back());
+    EXPECT_NEAR(arc.Angle().Radians(), std::numbers::pi / 6, 1e-12);
+    EXPECT_EQ(arc.Direction(), E::RotationDirection::CounterClockwise);
+    EXPECT_TRUE(arc.IsLarge());
+    EXPECT_EQ(back->Fill(), path.Fill());
+    EXPECT_EQ(back->Stroke(), path.Stroke());
+    EXPECT_FLOAT_EQ(static_cast<float>(back->StrokeThickness()), 2.5F);
+    EXPECT_EQ(back->LineJoin(), E::LineJoin::Round);
+    EXPECT_EQ(back->StartCap(), E::CapStyle::Square);
+    EXPECT_EQ(back->EndCap(), E::CapStyle::Square);
+    EXPECT_DOUBLE_EQ(static_cast<double>(back->MiterLimit()), 3.0);
+    EXPECT_TRUE(back->Transform().EqualTo(Matrix2D::CreateTranslation(20, 5), 1e-12));
+    ASSERT_TRUE(back->Size());
+    EXPECT_DOUBLE_EQ(static_cast<double>(back->Size()->Width()), 80.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(back->Size()->Height()), 60.0);
+    delete shape;
+
+    // Without a size the element has none; an item that is no shape fails.
+    path.SetSize(std::nullopt);
+    shape = U::ToSystem(path, window.Engine, window.Root());
+    EXPECT_FALSE(U::ToPortable(*shape)->Size());
+    delete shape;
+    QQuickItem plain;
+    try {
+        static_cast<void>(U::ToPortable(plain));
+        FAIL() << "no error";
+    } catch (const ArgumentException& e) {
+        EXPECT_EQ(e.ParamName(), QStringLiteral("shape"));
+    }
 }
 
 } // namespace

@@ -133,7 +133,13 @@ class FakeClipboard final : public IClipboardService
 {
 public:
     std::optional<ElementList> CutElements() const override { return Cut; }
+    void Clear() override
+    {
+        ++Clears;
+        Cut.reset();
+    }
     std::optional<ElementList> Cut;
+    int Clears = 0;
 };
 
 class FakeSelectionService final : public ISelectionService
@@ -355,6 +361,8 @@ struct ViewerServices
     std::shared_ptr<FakeFocus> Focus = std::make_shared<FakeFocus>();
     std::shared_ptr<FakeTextContainer> TextContainer = std::make_shared<FakeTextContainer>();
     std::shared_ptr<InlineThreadDispatcher> Dispatcher = std::make_shared<InlineThreadDispatcher>();
+    // What the pages told of the pointer, in order.
+    std::shared_ptr<std::vector<bool>> PointerInside = std::make_shared<std::vector<bool>>();
 
     DocumentViewerServices Make() const
     {
@@ -381,6 +389,8 @@ struct ViewerServices
         s.SelectionHandlerFactory = [fallback] { return fallback; };
         auto lasso = Lasso;
         s.LassoSelectionToolFactory = [lasso] { return lasso; };
+        auto inside = PointerInside;
+        s.PointerInVisibleArea = [inside](bool value) { inside->push_back(value); };
         return s;
     }
     std::shared_ptr<DocumentViewerViewModel> ViewModel() const { return std::make_shared<DocumentViewerViewModel>(Make()); }

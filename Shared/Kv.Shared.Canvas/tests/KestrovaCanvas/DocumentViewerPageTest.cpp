@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerLayerBase.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayer.h"
 
 #include "KvTesting/Canvas/ViewerFakes.h"
 
@@ -9,10 +10,12 @@
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
 #include "KvTesting/Document/MemoryAnnotation.h"
+#include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 
 #include <QDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -522,3 +525,207 @@ TEST_F(DocumentViewerPageTest, TheInkSurfaceIsLentWhileVisibleWithAProvider)
 }
 
 } // namespace
+
+namespace {
+
+// Records the tiles a merge draws on.
+class RecordingVisualLayer final : public Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem::IVisualLayer
+{
+public:
+    explicit RecordingVisualLayer(Rectangle2D bounds) : _bounds(bounds) {}
+
+    Rectangle2D Bounds() const override { return _bounds; }
+    void Merge() override {}
+    void DrawToPage(QPainter&, const QImage*, const Rectangle2D& targetBounds, double) override
+    {
+        Targets.push_back(targetBounds);
+    }
+    void Finish() override {}
+
+    std::vector<Rectangle2D> Targets;
+
+private:
+    Rectangle2D _bounds;
+};
+
+class BordersSwitch final : public ITestScenarioPageBorders
+{
+public:
+    bool ShowDocumentViewerPageSegmentBorders() const override { return On; }
+    bool On = true;
+};
+
+} // namespace
+
+TEST_F(DocumentViewerPageTest, AVisualLayerMergesIntoTheTilesItOverlapsButNotTheBackground)
+{
+    const auto page = Make();
+    ShowAll(*page, 1.0);
+    RenderAll(*page);
+    const auto& segments = page->SegmentCache()->Segments();
+    ASSERT_TRUE(segments[0]->IsBackground());
+    // On the seam of the first two columns (0 and 397): both tiles, touching edges counted.
+    const auto layer = std::make_shared<RecordingVisualLayer>(Rectangle2D(390, 10, 400, 20));
+    page->MergeVisualLayer(layer);
+    std::vector<Rectangle2D> expected;
+    for (const auto& segment : segments) {
+        if (!segment->IsBackground() && segment->Bounds().IntersectsWith(layer->Bounds()))
+            expected.push_back(segment->Bounds());
+    }
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(layer->Targets, expected);
+
+    layer->Targets.clear();
+    page->Dispose();
+    page->MergeVisualLayer(layer);
+    EXPECT_TRUE(layer->Targets.empty());
+}
+
+TEST_F(DocumentViewerPageTest, RemovingACutElementForgetsTheCut)
+{
+    using Kestrova::Testing::Document::MemoryAnnotation;
+    using Kestrova::Shared::Document::Annotations::AnnotationType;
+    const auto cut = std::make_shared<MemoryAnnotation>(AnnotationType::Rectangle);
+    cut->SetId(QStringLiteral("cut"));
+    cut->SetBounds(Rectangle2D(10, 10, 20, 20));
+    // The same annotation as another object.
+    const auto again = std::make_shared<MemoryAnnotation>(AnnotationType::Rectangle);
+    again->SetId(QStringLiteral("cut"));
+    again->SetBounds(Rectangle2D(10, 10, 20, 20));
+    const auto other = std::make_shared<MemoryAnnotation>(AnnotationType::Rectangle);
+    other->SetId(QStringLiteral("other"));
+    other->SetBounds(Rectangle2D(30, 30, 40, 40));
+    const struct {
+        const char* name;
+        PageElementAction action;
+        std::shared_ptr<MemoryAnnotation> element;
+        bool somethingCut;
+        int clears;
+    } cases[] = {
+        {"the cut element removed", PageElementAction::Remove, cut, true, 1},
+        {"the cut annotation removed through another object", PageElementAction::Remove, again, true, 1},
+        {"another element removed", PageElementAction::Remove, other, true, 0},
+        {"nothing cut", PageElementAction::Remove, cut, false, 0},
+        {"the cut element changed", PageElementAction::Update, cut, true, 0},
+    };
+    const auto page = Make();
+    ShowAll(*page, 1.0);
+    RenderAll(*page);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->ClipboardClears = 0;
+        host->Cut.clear();
+        if (c.somethingCut)
+            host->Cut.append(cut);
+        ElementChangeArgs change(c.action);
+        change.AddElement(c.element);
+        document->AnnotationsChanged.Raise(document, change);
+        QuickWindow::ProcessEvents();
+        EXPECT_EQ(host->ClipboardClears, c.clears);
+        EXPECT_EQ(host->Cut.isEmpty(), c.clears > 0 || !c.somethingCut);
+    }
+}
+
+TEST_F(DocumentViewerPageTest, AChangeOfALinkRebuildsTheLinkHighlightsAfterTheTiles)
+{
+    using Kestrova::Shared::Document::Annotations::AnnotationType;
+    const auto link = std::make_shared<Kestrova::Testing::Document::MemoryLink>();
+    link->SetId(QStringLiteral("link"));
+    link->SetBounds(Rectangle2D(10, 10, 20, 20));
+    const auto square = std::make_shared<Kestrova::Testing::Document::MemoryAnnotation>(AnnotationType::Rectangle);
+    square->SetBounds(Rectangle2D(10, 10, 20, 20));
+    const struct {
+        const char* name;
+        PageElementAction action;
+        std::shared_ptr<Kestrova::Shared::Document::Elements::IDocumentElement> element;
+        bool ignored;
+        int rebuilds;
+    } cases[] = {
+        {"a square added", PageElementAction::Add, square, false, 0},
+        {"a link added", PageElementAction::Add, link, false, 1},
+        // Its tiles are left alone, its highlight is not.
+        {"an ignored link added", PageElementAction::Add, link, true, 1},
+        {"a link changed", PageElementAction::Update, link, false, 1},
+        {"a link removed", PageElementAction::Remove, link, false, 1},
+        {"a link flattened", PageElementAction::Flatten, link, false, 1},
+    };
+    const auto page = Make();
+    ShowAll(*page, 1.0);
+    RenderAll(*page);
+    int expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ignored)
+            page->IgnoreAnnotation(QStringLiteral("link"));
+        ElementChangeArgs change(c.action);
+        change.AddElement(c.element);
+        document->AnnotationsChanged.Raise(document, change);
+        expected += c.rebuilds;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return host->LinkChanges >= expected; }));
+        QuickWindow::ProcessEvents();
+        EXPECT_EQ(host->LinkChanges, expected);
+    }
+    page->Dispose();
+    ElementChangeArgs late(PageElementAction::Update);
+    late.AddElement(link);
+    document->AnnotationsChanged.Raise(document, late);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(host->LinkChanges, expected);
+}
+
+TEST_F(DocumentViewerPageTest, ThePointerOverThePageTellsTheHostUntilDisposed)
+{
+    const auto page = Make();
+    ShowAll(*page, 1.0);
+    window.Window->show();
+    QuickWindow::ProcessEvents();
+    // Over the page, then the page moves away from under the pointer.
+    QTest::mouseMove(window.Window.get(), QPoint(100, 60));
+    QTest::mouseMove(window.Window.get(), QPoint(110, 70));
+    page->UpdatePosition(2000, 2000, Angle());
+    page->UpdateContainer();
+    QTest::mouseMove(window.Window.get(), QPoint(100, 60));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(host->PointerInside, (std::vector<bool>{true, false}));
+    page->UpdatePosition(0, 0, Angle());
+    page->UpdateContainer();
+    page->Dispose();
+    QTest::mouseMove(window.Window.get(), QPoint(110, 70));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(host->PointerInside.size(), 2u);
+}
+
+TEST_F(DocumentViewerPageTest, TheDeveloperSwitchOutlinesEveryTile)
+{
+    const auto borders = std::make_shared<BordersSwitch>();
+    host->Borders = borders;
+    const struct {
+        bool on;
+        QColor edge;
+    } cases[] = {
+        // 40 of 255 red over white.
+        {true, QColor(255, 215, 215)},
+        {false, QColor(Qt::white)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on);
+        borders->On = c.on;
+        const auto page = Make();
+        ShowAll(*page, 1.0);
+        RenderAll(*page);
+        const auto& tile = page->SegmentCache()->Segments()[1];
+        ASSERT_FALSE(tile->IsBackground());
+        const QImage& bitmap = tile->Bitmap();
+        ASSERT_FALSE(bitmap.isNull());
+        for (const QPoint at : {QPoint(2, 2), QPoint(bitmap.width() - 3, bitmap.height() / 2)}) {
+            const QColor seen = bitmap.pixelColor(at);
+            EXPECT_NEAR(seen.red(), c.edge.red(), 2);
+            EXPECT_NEAR(seen.green(), c.edge.green(), 2);
+            EXPECT_NEAR(seen.blue(), c.edge.blue(), 2);
+        }
+        EXPECT_EQ(bitmap.pixelColor(bitmap.width() / 2, bitmap.height() / 2), QColor(Qt::white));
+        window.Window->grabWindow().save(QDir(QString::fromStdString(::testing::TempDir()))
+                                             .filePath(c.on ? "page-tile-borders.png" : "page-tile-no-borders.png"));
+        page->Dispose();
+    }
+}

@@ -8,10 +8,12 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/InvertLayerOnDocumentViewerManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerSingleLayout.h"
+#include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "KvTesting/AsyncTestSupport.h"
+#include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 
@@ -21,6 +23,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QDir>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -465,6 +469,42 @@ TEST_F(DocumentViewerTest, LinkHighlightsAreMadeOncePerVisiblePage)
     Viewer->RemoveLinkAnnotationHighlight(19);
     EXPECT_EQ(Viewer->LinkHighlightCount(1), 0U);
     EXPECT_EQ(Viewer->LinkHighlightCount(10), 0U);
+}
+
+TEST_F(DocumentViewerTest, APagesChangesReachTheClipboardAndTheLinkHighlights)
+{
+    using Document::Annotations::AnnotationType;
+    Make();
+    Doc = std::make_shared<FakeContextDoc>(3);
+    const auto link = std::make_shared<Kestrova::Testing::Document::MemoryLink>();
+    link->SetBounds(Rectangle2D(10, 10, 50, 20));
+    Doc->Pages[0]->Annotations = {link};
+    Viewer->SetDocument(Doc);
+    Load();
+    Viewer->SetTool(std::make_shared<LinkHandler>("links"));
+    ASSERT_EQ(Viewer->LinkHighlightCount(1), 1U);
+    Services.Clipboard->Cut = IClipboardService::ElementList{link};
+
+    // The link leaves the page: the cut is forgotten and its highlight goes.
+    Doc->Pages[0]->Annotations.clear();
+    Document::Elements::ElementChangeArgs removed(Document::Enumerations::PageElementAction::Remove);
+    removed.AddElement(link);
+    Doc->Pages[0]->AnnotationsChanged.Raise(Doc->Pages[0], removed);
+    Settle();
+    EXPECT_EQ(Viewer->LinkHighlightCount(1), 0U);
+    EXPECT_EQ(Services.Clipboard->Clears, 1);
+    EXPECT_FALSE(Services.Clipboard->Cut.has_value());
+}
+
+TEST_F(DocumentViewerTest, ThePointerOverAPageReachesTheToolIconsService)
+{
+    Loaded(3);
+    Window.Window->show();
+    Settle();
+    QTest::mouseMove(Window.Window.get(), QPoint(200, 150));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(Services.PointerInside->empty());
+    EXPECT_TRUE(Services.PointerInside->front());
 }
 
 TEST_F(DocumentViewerTest, GroupedAndSingleCutAnnotationsShowOneOutlineEach)

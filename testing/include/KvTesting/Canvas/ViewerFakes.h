@@ -199,10 +199,24 @@ public:
     void Attach(QQuickItem*, std::uint32_t, Geometry::Point2D) override { ++Attached; }
     void Detach(QQuickItem*, std::uint32_t) override { ++Detached; }
     bool IsZoomLocked() const override { return ZoomLocked; }
+    ElementList CutElements() const override { return Cut; }
+    void ClearClipboard() override
+    {
+        ++ClipboardClears;
+        Cut.clear();
+    }
+    void LinksChanged() override { ++LinkChanges; }
+    void SetPointerInVisibleArea(bool isInside) override { PointerInside.push_back(isInside); }
+    std::shared_ptr<const ITestScenarioPageBorders> TestScenarioPageBorders() const override { return Borders; }
     bool Layout = true;
     bool ZoomLocked = false;
     int Attached = 0;
     int Detached = 0;
+    ElementList Cut;
+    int ClipboardClears = 0;
+    int LinkChanges = 0;
+    std::vector<bool> PointerInside;
+    std::shared_ptr<const ITestScenarioPageBorders> Borders;
 };
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing

@@ -232,7 +232,7 @@ TEST_F(BitmapLayerOnPageOverlayTest, MergeReachesTheRenderedTilesOfItsPage)
     for (const auto& segment : layer->TargetPage()->SegmentCache()->Segments()) {
         const QImage& bitmap = segment->Bitmap();
         const auto& b = segment->Bounds();
-        if (bitmap.isNull() || !b.Contains(20, 20))
+        if (bitmap.isNull() || segment->IsBackground() || !b.Contains(20, 20))
             continue;
         const double s = segment->Scale() * bitmap.devicePixelRatio();
         EXPECT_EQ(bitmap.pixel(static_cast<int>((20 - b.MinX()) * s), static_cast<int>((b.MaxY() - 20) * s)),

@@ -230,7 +230,7 @@ TEST_F(VectorLayerOnPageOverlayManagerTest, MergingBurnsTheElementsIntoTheRender
     bool found = false;
     for (const auto& segment : layer->TargetPage()->SegmentCache()->Segments()) {
         const QImage& bitmap = segment->Bitmap();
-        if (bitmap.isNull() || !segment->Bounds().IntersectsWith(square))
+        if (bitmap.isNull() || segment->IsBackground() || !segment->Bounds().IntersectsWith(square))
             continue;
         const auto& b = segment->Bounds();
         const double s = segment->Scale() * bitmap.devicePixelRatio();
