@@ -1,5 +1,7 @@
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 
+#include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
+
 // First: the canvas headers name Services:: relative to the canvas namespaces.
 #include "Kv.App/Services/SelectionServiceFactory.h"
 #include "Kv.App/Services/SelectionLineLabels.h"
@@ -102,6 +104,10 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
          s.InputTransformer, s.ThreadDispatcher, s.VisualLayerManagerFactoryService,
          r.Resolve<Shared::Canvas::Services::Input::IInputCounterService>(),
          r.Resolve<Shared::Canvas::Tools::Services::ICanvasVisualToolIconService>()});
+    // The floating tool icon shows only while the pointer is over a page.
+    s.PointerInVisibleArea = [icon = r.Resolve<Kestrova::Services::VisualToolIconService>()](bool inside) {
+        icon->SetInVisibleArea(inside);
+    };
     // A Control or middle-button press, or the pen's barrel, draws the
     // window's lasso.
     s.LassoSelectionToolFactory = [handlers = s.DocumentInputHandlerFactory]()
