@@ -169,6 +169,8 @@ void DocumentView::OnViewModelPropertyChanged(const QString& name)
         _viewer->SetIncludeAnnotations(vm.IncludeAnnotations());
     if (all || name == QLatin1String("IsNightMode"))
         _viewer->SetIsNightMode(vm.IsNightMode());
+    if (all || name == QLatin1String("HighlightForms"))
+        _viewer->SetHighlightForms(vm.HighlightForms());
     if (all || name == QLatin1String("SelectedOverlayMode"))
         _viewer->SetOverlayMode(vm.SelectedOverlayMode());
     if (all || name == QLatin1String("HyperlinkDestination"))
