@@ -125,9 +125,9 @@ QCoro::Task<int> ReleaseNotesService::GetReleasesAfterDate(QString tag, QDateTim
     co_return found ? 1 : 0;
 }
 
-GetLatestTermsAndConditions::GetLatestTermsAndConditions(std::shared_ptr<AppData::IAppModelApp> appModel,
-                                                         std::shared_ptr<IOperatingSystemInfo> osInfo,
-                                                         std::shared_ptr<IReleaseNotesService> releaseNotesService)
+ReleaseNotesStartupTask::ReleaseNotesStartupTask(std::shared_ptr<AppData::IAppModelApp> appModel,
+                                                 std::shared_ptr<IOperatingSystemInfo> osInfo,
+                                                 std::shared_ptr<IReleaseNotesService> releaseNotesService)
     : _appModel(std::move(appModel)), _osInfo(std::move(osInfo)), _releaseNotesService(std::move(releaseNotesService))
 {
     Guard::IsNotNull(_appModel, "appModel");
@@ -144,16 +144,6 @@ SharedTask<void> GetLatestTermsAndConditions::Run()
     const std::optional<ReleaseDto> release = co_await std::move(lookUp);
     if (release)
         _appModel->SetTermsAndConditionsUrl(release->Url);
-}
-
-GetLatestWhatsNew::GetLatestWhatsNew(std::shared_ptr<AppData::IAppModelApp> appModel,
-                                     std::shared_ptr<IOperatingSystemInfo> osInfo,
-                                     std::shared_ptr<IReleaseNotesService> releaseNotesService)
-    : _appModel(std::move(appModel)), _osInfo(std::move(osInfo)), _releaseNotesService(std::move(releaseNotesService))
-{
-    Guard::IsNotNull(_appModel, "appModel");
-    Guard::IsNotNull(_osInfo, "osInfo");
-    Guard::IsNotNull(_releaseNotesService, "releaseNotesService");
 }
 
 SharedTask<void> GetLatestWhatsNew::Run()

@@ -83,36 +83,36 @@ private:
     QUrl _baseUri;
 };
 
-// With a connection, the newest terms of use dated from the last approved
-// ones on: its address becomes the terms address.
-class GetLatestTermsAndConditions final : public AppLaunch::IDeferredStartupTask
+// A start-up task that asks the release notes something while online.
+class ReleaseNotesStartupTask : public AppLaunch::IDeferredStartupTask
 {
 public:
     // Throws ArgumentNullException naming a null dependency.
-    GetLatestTermsAndConditions(std::shared_ptr<AppData::IAppModelApp> appModel,
-                                std::shared_ptr<IOperatingSystemInfo> osInfo,
-                                std::shared_ptr<IReleaseNotesService> releaseNotesService);
-    Shared::Types::Async::SharedTask<void> Run() override;
+    ReleaseNotesStartupTask(std::shared_ptr<AppData::IAppModelApp> appModel, std::shared_ptr<IOperatingSystemInfo> osInfo,
+                            std::shared_ptr<IReleaseNotesService> releaseNotesService);
 
-private:
+protected:
+
     std::shared_ptr<AppData::IAppModelApp> _appModel;
     std::shared_ptr<IOperatingSystemInfo> _osInfo;
     std::shared_ptr<IReleaseNotesService> _releaseNotesService;
 };
 
-// With a connection, counts the release notes since the user last saw them.
-class GetLatestWhatsNew final : public AppLaunch::IDeferredStartupTask
+// With a connection, the newest terms of use dated from the last approved
+// ones on: its address becomes the terms address.
+class GetLatestTermsAndConditions final : public ReleaseNotesStartupTask
 {
 public:
-    // Throws ArgumentNullException naming a null dependency.
-    GetLatestWhatsNew(std::shared_ptr<AppData::IAppModelApp> appModel, std::shared_ptr<IOperatingSystemInfo> osInfo,
-                      std::shared_ptr<IReleaseNotesService> releaseNotesService);
+    using ReleaseNotesStartupTask::ReleaseNotesStartupTask;
     Shared::Types::Async::SharedTask<void> Run() override;
+};
 
-private:
-    std::shared_ptr<AppData::IAppModelApp> _appModel;
-    std::shared_ptr<IOperatingSystemInfo> _osInfo;
-    std::shared_ptr<IReleaseNotesService> _releaseNotesService;
+// With a connection, counts the release notes since the user last saw them.
+class GetLatestWhatsNew final : public ReleaseNotesStartupTask
+{
+public:
+    using ReleaseNotesStartupTask::ReleaseNotesStartupTask;
+    Shared::Types::Async::SharedTask<void> Run() override;
 };
 
 } // namespace Kestrova::Services::ReleaseNotes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Foundation/NotifyBase.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
@@ -116,15 +117,7 @@ public:
 };
 
 // The text-entry dialog of comment and edit text.
-struct TextEntryOptions
-{
-    QString Title;
-    QString SubmitLabel;
-    QString DeleteLabel;
-    QString CancelLabel;
-    bool AutoSelect = false;
-    bool CanDelete = false;
-};
+using TextEntryOptions = ::Kestrova::ViewModels::Dialogs::TextEntryViewModel::Options;
 struct TextEntryResult
 {
     QString Text;

@@ -37,14 +37,7 @@ SharedTask<ContextMenus::TextEntryResult> AskForText(
     using ViewModels::Dialogs::TextEntryViewModel;
     if (!modals)
         co_return ContextMenus::TextEntryResult{{}, false, true};
-    TextEntryViewModel::Options form;
-    form.Title = options.Title;
-    form.SubmitLabel = options.SubmitLabel;
-    form.DeleteLabel = options.DeleteLabel;
-    form.CancelLabel = options.CancelLabel;
-    form.AutoSelect = options.AutoSelect;
-    form.CanDelete = options.CanDelete;
-    auto dialog = std::make_shared<TextEntryViewModel>(std::move(form));
+    auto dialog = std::make_shared<TextEntryViewModel>(std::move(options));
     dialog->SetText(text);
     modals->Enqueue(dialog);
     try {
