@@ -393,6 +393,7 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     windowServices.Localisation = mainWindowScope->Resolve<Shared::Services::Localization::ILocalizationService>();
     windowServices.Dialogs = mainWindowScope->Resolve<IDialogService>();
     windowServices.TrackEvent = [](const QString&) {};
+    windowServices.Settings = settings;
     windowServices.ShowApplyAnnotationsToPages =
         [modal = std::make_shared<Views::Parts::Document::ApplyAnnotationsToPagesModal>(
              mainWindowScope->Resolve<Modal::IModalService>())](const Views::Parts::Document::DuplicateToPagesArgs& args) {

@@ -10,6 +10,8 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services.UI/Extensions/UIFrameworkExtensions.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -100,6 +102,10 @@ void DocumentView::SetViewModel(std::shared_ptr<DocumentViewModel> viewModel)
         _root->setProperty("viewModel", QVariant::fromValue<QObject*>(_bridge.data()));
     }
     ShowViewModelInViewer();
+    // The shown document takes the keys; the window may not be ready yet, hence the retries.
+    if (_viewModel)
+        Shared::Types::Async::FireAndForget(::Kestrova::Shared::Services::Extensions::UIFrameworkExtensions::TryFocus(_root),
+                                            QStringLiteral("Unable to focus the document view"));
 }
 
 void DocumentView::ShowViewModelInViewer()
@@ -169,6 +175,8 @@ void DocumentView::OnViewModelPropertyChanged(const QString& name)
         _viewer->SetIncludeAnnotations(vm.IncludeAnnotations());
     if (all || name == QLatin1String("IsNightMode"))
         _viewer->SetIsNightMode(vm.IsNightMode());
+    if (all || name == QLatin1String("HighlightForms"))
+        _viewer->SetHighlightForms(vm.HighlightForms());
     if (all || name == QLatin1String("SelectedOverlayMode"))
         _viewer->SetOverlayMode(vm.SelectedOverlayMode());
     if (all || name == QLatin1String("HyperlinkDestination"))

@@ -1,4 +1,6 @@
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
@@ -390,6 +392,14 @@ void DocumentViewModel::Activate()
 
 void DocumentViewModel::OnInitialize()
 {
+    if (const auto& settings = _services.Settings) {
+        std::weak_ptr<DocumentViewModel*> alive = _guard;
+        _connections.push_back(settings->PropertyChanged.Subscribe([alive](const QString& name) {
+            if (auto self = alive.lock())
+                (*self)->OnUIThread([name](DocumentViewModel& vm) { vm.OnSettingChanged(name); });
+        }));
+        OnSettingChanged(QString::fromLatin1(AppData::Settings::Keys::HighlightForms.Property));
+    }
     SetProperty(_loadingState, _services.Document->LoadingState(), "LoadingState");
     SynchroniseSaveBanner(_services.Document->SavingState());
     std::weak_ptr<DocumentViewModel*> guard = _guard;
@@ -411,6 +421,39 @@ void DocumentViewModel::OnInitialize()
                 vm.RefreshSelectionMenu();
             });
     }));
+}
+
+DocumentViewDefaults DocumentViewModel::EffectiveDefaults() const
+{
+    using Shared::Document::Enumerations::DocLayoutMode;
+    using Shared::Document::Enumerations::PageFitMode;
+    namespace Keys = AppData::Settings::Keys;
+    const auto& settings = _services.Settings;
+    if (!settings)
+        return _services.Defaults;
+    // A stored number from another version may name no mode: the built-in default stands.
+    DocumentViewDefaults defaults;
+    const auto layout = settings->Get(Keys::DefaultDocLayoutMode);
+    if (layout >= static_cast<int>(DocLayoutMode::Single) && layout <= static_cast<int>(DocLayoutMode::CoverContinuous))
+        defaults.DocLayoutMode = static_cast<DocLayoutMode>(layout);
+    const auto fit = settings->Get(Keys::DefaultPageViewMode);
+    if (fit >= static_cast<int>(PageFitMode::FitPage) && fit <= static_cast<int>(PageFitMode::FitAll))
+        defaults.PageFitMode = static_cast<PageFitMode>(fit);
+    defaults.InvertModeDocumentView = settings->Get(Keys::InvertModeDocumentView);
+    return defaults;
+}
+
+void DocumentViewModel::OnSettingChanged(const QString& name)
+{
+    using AppData::Settings::Keys::HighlightForms;
+    using AppData::Settings::Keys::InvertModeDocumentView;
+    const auto& settings = _services.Settings;
+    if (!settings || _isDisposed)
+        return;
+    if (name == QLatin1String(InvertModeDocumentView.Property))
+        SetIsNightMode(settings->Get(InvertModeDocumentView));
+    else if (name == QLatin1String(HighlightForms.Property))
+        SetProperty(_highlightForms, settings->Get(HighlightForms), "HighlightForms");
 }
 
 void DocumentViewModel::OnDocumentPropertyChanged(const QString& name)
@@ -1209,13 +1252,14 @@ DocumentViewModel::SharedTask<void> DocumentViewModel::InitializeBody(std::share
         self->_scale = 1.0;
         self->_isZoomLocked = false;
         self->SetScrollOffset(QPointF());
-        self->SetDocLayoutMode(self->_services.Defaults.DocLayoutMode);
-        self->SetPageFitMode(self->_services.Defaults.PageFitMode);
-        self->ZoomToFit(self->_services.Defaults.PageFitMode);
+        const DocumentViewDefaults defaults = self->EffectiveDefaults();
+        self->SetDocLayoutMode(defaults.DocLayoutMode);
+        self->SetPageFitMode(defaults.PageFitMode);
+        self->ZoomToFit(defaults.PageFitMode);
         self->SetIncludeAnnotations(true);
         self->SetUserNotifiedDocIsReadOnly(false);
     }
-    self->SetIsNightMode(self->_services.Defaults.InvertModeDocumentView);
+    self->SetIsNightMode(self->EffectiveDefaults().InvertModeDocumentView);
     self->DoValidateLoadedViewSettings();
     if (self->IsDocumentAvailable())
         self->_services.Display->SetActivePageNumber(static_cast<int32_t>(self->_viewSettingsCurrentPage));

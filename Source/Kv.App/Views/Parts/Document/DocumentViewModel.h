@@ -66,6 +66,10 @@ namespace Kestrova::Shared::Services::Localization {
 class ILocalizationService;
 }
 
+namespace Kestrova::AppData::Settings {
+class AppSettings;
+}
+
 namespace Kestrova::Views::Parts::Document {
 
 // A jump to a place on a page, handed to the viewer.
@@ -120,6 +124,9 @@ struct DocumentViewModelServices
     std::function<void(const QString&)> TrackEvent;
     // Optional; the canvas settings' defaults otherwise.
     DocumentViewDefaults Defaults;
+    // Optional: the settings store. With it the defaults are its own, and
+    // night mode and form highlighting follow its settings.
+    std::shared_ptr<AppData::Settings::AppSettings> Settings;
     // Whether the shown document is a cloud one; optional.
     std::function<bool()> IsCloudDocument;
     // Optional: the actions behind the selection and page commands; their
@@ -207,6 +214,8 @@ public:
     void SetIncludeAnnotations(bool value);
     bool IsNightMode() const { return _isNightMode; }
     void SetIsNightMode(bool value);
+    // Whether form fields are highlighted; the setting "HighlightForms".
+    bool HighlightForms() const { return _highlightForms; }
     PageOverlayMode SelectedOverlayMode() const { return _selectedOverlayMode; }
     void SetSelectedOverlayMode(PageOverlayMode value);
     bool UserNotifiedDocIsReadOnly() const { return _userNotifiedDocIsReadOnly; }
@@ -431,6 +440,10 @@ private:
 
     QList<QUrl> _droppedImageFiles;
     std::vector<Shared::Types::Framework::EventConnection> _connections;
+    bool _highlightForms = false;
+    void OnSettingChanged(const QString& name);
+    // The services' defaults, or the settings store's when there is one.
+    DocumentViewDefaults EffectiveDefaults() const;
 };
 
 } // namespace Kestrova::Views::Parts::Document

@@ -3,9 +3,14 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+
 #include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +289,49 @@ TEST(DocumentViewModel, WithoutStoredSettingsItOpensWithTheDefaults)
     EXPECT_EQ(vm->TriggerZoomToFitMode(), PageFitMode::FitWidth);
     EXPECT_TRUE(vm->IncludeAnnotations());
     vm->Dispose();
+}
+
+TEST(DocumentViewModel, TheSettingsStoreGivesTheDefaultsAndNightModeAndFormHighlightingFollowIt)
+{
+    namespace Keys = AppData::Settings::Keys;
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    const struct
+    {
+        int StoredLayout;
+        int StoredFit;
+        DocLayoutMode Layout;
+        PageFitMode Fit;
+    } rows[] = {
+        {static_cast<int>(DocLayoutMode::Double), static_cast<int>(PageFitMode::FitHeight), DocLayoutMode::Double,
+         PageFitMode::FitHeight},
+        // Numbers that name no mode keep the built-in defaults.
+        {0, 17, DocLayoutMode::SingleContinuous, PageFitMode::FitPage},
+        {99, -1, DocLayoutMode::SingleContinuous, PageFitMode::FitPage},
+    };
+    for (const auto& row : rows) {
+        settings->Set(Keys::DefaultDocLayoutMode, row.StoredLayout);
+        settings->Set(Keys::DefaultPageViewMode, row.StoredFit);
+        settings->Set(Keys::InvertModeDocumentView, true);
+        settings->Set(Keys::HighlightForms, false);
+        DocumentViewRig rig;
+        auto services = rig.Services();
+        services.Settings = settings;
+        auto vm = DocumentViewModel::Create(services);
+        vm->Activate();
+        WaitFor(vm->Initialize());
+        EXPECT_EQ(vm->GetDocLayoutMode(), row.Layout) << row.StoredLayout;
+        EXPECT_EQ(vm->GetPageFitMode(), row.Fit) << row.StoredFit;
+        EXPECT_TRUE(vm->IsNightMode());
+        EXPECT_FALSE(vm->HighlightForms());
+
+        settings->Set(Keys::InvertModeDocumentView, false);
+        settings->Set(Keys::HighlightForms, true);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(vm->IsNightMode()) << "every document follows the setting";
+        EXPECT_TRUE(vm->HighlightForms());
+        vm->Dispose();
+    }
 }
 
 struct StoredCase

@@ -167,6 +167,8 @@ TEST_F(DocumentViewerHostTest, TheFirstPageRendersInTheViewer)
     EXPECT_EQ(DarkPixels(shot, 450, 680), 0) << "nothing below it";
     EXPECT_EQ(Viewer().MostVisiblePageNumber(), 1u);
     EXPECT_EQ(vm->ActivePageNumber(), 1);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return view->Root()->hasActiveFocus(); }, 2000))
+        << "the shown document takes the keys";
 }
 
 TEST_F(DocumentViewerHostTest, ZoomPageAndLayoutStayInStepBothWays)
