@@ -511,8 +511,10 @@ KV_PDFSDK_EXPORT PdsStream* PdfDocCreateStreamObject(PdfDoc* doc, bool indirect,
  * bytes, 8-bit gray, RGB and CMYK and 1-bit gray pages keep their samples,
  * other kinds are composited over white into gray or RGB; a page whose
  * size in points (from its resolution, 72 dpi without one) differs from its
- * pixels, or with transfer functions, is returned as a form XObject placing
- * the image. Fails with kPdfErrorMalformedInput for a null stream or a TIFF
+ * pixels, with transfer functions, or with an Orientation other than
+ * top-left, is returned as a form XObject placing the image; its BBox is
+ * the page as shown (sides swapped for Orientation 5 to 8), the samples
+ * stay as stored and the form mirrors or turns them into view. Fails with kPdfErrorMalformedInput for a null stream or a TIFF
  * page index out of range, kPdfErrorOpenImage for PNG or JPEG data that
  * cannot be read (or above 256 MB), kPdfErrorImageFormat for formats other
  * than PNG, JPEG and TIFF, kPdfErrorCreateTiff for data libtiff cannot open,

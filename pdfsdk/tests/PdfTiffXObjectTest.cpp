@@ -1,6 +1,7 @@
 // Image XObjects of TIFF pages the test writes with libtiff: what MuPDF
 // reads back from them, how they are stored, and what is refused.
 #include "PdfEngineTestSupport.h"
+#include "PdfMuPdfRender.h"
 #include "PdfTestFiles.h"
 #include "TiffFixtures.h"
 
@@ -707,6 +708,94 @@ TEST_F(PdfTiffXObjectTest, WhatCannotBecomeAnImageFailsWithItsCode)
     }
     // The second page of two is there.
     EXPECT_NE(xobject(tiff_of(dir, {plain, sixteen, plain}), 2), nullptr) << error_code();
+}
+
+TEST_F(PdfTiffXObjectTest, OrientationTurnsOrMirrorsThePageIntoView)
+{
+    // Stored 40 x 24 points: red in the stored top-left corner, green in
+    // the top-right, white elsewhere; where each shows, rows top down.
+    struct Case {
+        std::uint16_t orientation;
+        int width, height; // as shown, points
+        int red_x, red_y, green_x, green_y;
+    };
+    const std::vector<Case> cases = {
+        {ORIENTATION_TOPLEFT, 40, 24, 0, 0, 39, 0},   {ORIENTATION_TOPRIGHT, 40, 24, 39, 0, 0, 0},
+        {ORIENTATION_BOTRIGHT, 40, 24, 39, 23, 0, 23}, {ORIENTATION_BOTLEFT, 40, 24, 0, 23, 39, 23},
+        {ORIENTATION_LEFTTOP, 24, 40, 0, 0, 0, 39},    {ORIENTATION_RIGHTTOP, 24, 40, 23, 0, 23, 39},
+        {ORIENTATION_RIGHTBOT, 24, 40, 23, 39, 23, 0}, {ORIENTATION_LEFTBOT, 24, 40, 0, 39, 0, 0},
+    };
+    struct Layout {
+        const char* name;
+        int scale; // pixels a point
+        std::uint32_t tile;
+    };
+    const std::vector<Layout> layouts = {{"stripped", 1, 0}, {"tiled with edge tiles", 1, 16}, {"at 144 dpi", 2, 0}};
+    for (const Layout& layout : layouts)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(layout.name) + ", orientation " + std::to_string(c.orientation));
+            const int k = layout.scale;
+            const std::uint32_t w = static_cast<std::uint32_t>(40 * k), h = static_cast<std::uint32_t>(24 * k);
+            Page page{w, h, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, 1, 72.0f * static_cast<float>(k), layout.tile};
+            page.data.assign(static_cast<std::size_t>(w) * h * 3, 255);
+            for (int y = 0; y < k; ++y)
+                for (int x = 0; x < k; ++x) {
+                    std::uint8_t* red = &page.data[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 3];
+                    red[1] = red[2] = 0;
+                    std::uint8_t* green = &page.data[(static_cast<std::size_t>(y) * w + w - 1 - static_cast<std::size_t>(x)) * 3];
+                    green[0] = green[2] = 0;
+                }
+            const std::uint16_t orientation = c.orientation;
+            page.more = [orientation](TIFF* tiff) { TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation); };
+            CPdsObject* made = xobject(tiff_of(dir, {page}));
+            ASSERT_NE(made, nullptr) << error_code();
+            fz_context* ctx = made->ctx();
+            // The XObject measures the page as shown.
+            pdf_obj* obj = made->obj();
+            const bool form = pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Subtype)), PDF_NAME(Form));
+            const fz_rect box = form ? pdf_dict_get_rect(ctx, obj, PDF_NAME(BBox))
+                                     : fz_rect{0, 0, static_cast<float>(pdf_dict_get_int(ctx, obj, PDF_NAME(Width))),
+                                               static_cast<float>(pdf_dict_get_int(ctx, obj, PDF_NAME(Height)))};
+            EXPECT_FLOAT_EQ(box.x1 - box.x0, static_cast<float>(c.width));
+            EXPECT_FLOAT_EQ(box.y1 - box.y0, static_cast<float>(c.height));
+            // A page of that size showing it, as MuPDF draws it.
+            const PdfRect media{0, static_cast<float>(c.height), static_cast<float>(c.width), 0};
+            PdfPage* shown = PdfDocCreatePage(doc, 0, &media);
+            ASSERT_NE(shown, nullptr) << error_code();
+            PdsContent* content = PdfPageGetContent(shown);
+            auto* stream = reinterpret_cast<PdsStream*>(made->handle());
+            if (form) {
+                const PdfMatrix at{1, 0, 0, 1, 0, 0};
+                ASSERT_NE(PdsContentAddNewForm(content, -1, stream, &at), nullptr) << error_code();
+            } else {
+                const PdfMatrix at{static_cast<float>(c.width), 0, 0, static_cast<float>(c.height), 0, 0};
+                ASSERT_NE(PdsContentAddNewImage(content, -1, stream, &at), nullptr) << error_code();
+            }
+            ASSERT_TRUE(PdfPageSetContent(shown)) << error_code();
+            PdfPageRelease(shown);
+            const std::string path = dir.file("oriented.pdf");
+            ASSERT_TRUE(PdfDocSave(doc, wide(path).c_str(), kSaveFull)) << error_code();
+            const std::optional<Pixels> drawn = mupdf_render(read_file(path));
+            ASSERT_TRUE(drawn.has_value());
+            ASSERT_EQ(drawn->w, c.width);
+            ASSERT_EQ(drawn->h, c.height);
+            // Every marked pixel, where it is; scaling down smears a little
+            // colour into the neighbours.
+            std::vector<std::string> marks;
+            for (int y = 0; y < drawn->h; ++y)
+                for (int x = 0; x < drawn->w; ++x) {
+                    const unsigned char* px = &drawn->rgb[(static_cast<std::size_t>(y) * drawn->w + x) * 3];
+                    if (std::min({px[0], px[1], px[2]}) < 128)
+                        marks.push_back(std::to_string(x) + "," + std::to_string(y) + (px[0] > px[1] ? " red" : " green"));
+                }
+            const auto at = [](int x, int y, const char* colour) {
+                return std::to_string(x) + "," + std::to_string(y) + " " + colour;
+            };
+            std::vector<std::string> want = {at(c.red_x, c.red_y, "red"), at(c.green_x, c.green_y, "green")};
+            if (c.red_y > c.green_y || (c.red_y == c.green_y && c.red_x > c.green_x))
+                std::swap(want[0], want[1]);
+            EXPECT_EQ(marks, want);
+        }
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 // page: indexed over its colour map, an embedded ICC profile, calibrated
 // gray or RGB from the white point and primaries, Lab with the encoding's
 // ranges. A form XObject places the tiles, and a single image whose size
-// in points differs from its pixels or that carries transfer functions.
+// in points differs from its pixels, that carries transfer functions or
+// whose Orientation is not top-left (the form turns it into view).
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
 #include "objects/pds_object.h"
@@ -20,6 +21,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -179,6 +181,23 @@ std::string number(double v)
     return s == "-0" ? "0" : s;
 }
 
+// Where the stored image, w x h points with its first row on top, lands
+// in the box the Orientation tag shows it in (its sides swapped for 5-8):
+// mirrored, turned, or turned and mirrored. Unknown values show as stored.
+std::array<double, 6> orientation_matrix(int orientation, double w, double h)
+{
+    switch (orientation) {
+    case 2: return {-1, 0, 0, 1, w, 0};  // first column on the right
+    case 3: return {-1, 0, 0, -1, w, h}; // first row at the bottom, column on the right
+    case 4: return {1, 0, 0, -1, 0, h};  // first row at the bottom
+    case 5: return {0, -1, -1, 0, h, w}; // first row on the left, column on top
+    case 6: return {0, -1, 1, 0, 0, w};  // first row on the right, column on top
+    case 7: return {0, 1, 1, 0, 0, 0};   // first row on the right, column at the bottom
+    case 8: return {0, 1, -1, 0, h, 0};  // first row on the left, column at the bottom
+    default: return {1, 0, 0, 1, 0, 0};
+    }
+}
+
 } // namespace
 
 PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
@@ -299,8 +318,11 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
     // The samples are read as stored: the size in points before any turn.
     const float page_width = t.orientation > 4 ? t.height_points : t.width_points;
     const float page_height = t.orientation > 4 ? t.width_points : t.height_points;
+    // Pixels stay as stored; the form turns or mirrors them into view.
+    const bool oriented = t.orientation > 1 && t.orientation <= 8;
 
-    if (images.size() == 1 && table_count == 0 && std::lround(page_width) == static_cast<long>(t.image_width) &&
+    if (images.size() == 1 && table_count == 0 && !oriented &&
+        std::lround(page_width) == static_cast<long>(t.image_width) &&
         std::lround(page_height) == static_cast<long>(t.image_height))
         return static_cast<PdsStream*>(images[0]->handle());
 
@@ -354,8 +376,16 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
     if (std::fabs(sy) < 1e-4)
         sy = 1;
     std::string content;
+    if (state || oriented)
+        content += "q\n";
     if (state)
-        content += "q\n/GS0 gs\n";
+        content += "/GS0 gs\n";
+    if (oriented) {
+        const std::array<double, 6> m = orientation_matrix(t.orientation, page_width, page_height);
+        for (const double v : m)
+            content += number(v) + " ";
+        content += "cm\n";
+    }
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         // PDF's y runs up: a tile's bottom edge is the page's height less
         // the rows down to it.
@@ -364,7 +394,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
         content += "q\n" + number(tile.width * sx) + " 0 0 " + number(tile.height * sy) + " " + number(tile.x * sx) +
                    " " + number(y * sy) + " cm\n/Im" + std::to_string(i) + " Do\nQ\n";
     }
-    if (state)
+    if (state || oriented)
         content += "Q\n";
     CPdsObject* form = objects().create_stream(nullptr, reinterpret_cast<const std::uint8_t*>(content.data()),
                                                content.size());
@@ -373,7 +403,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
         pdf_dict_put(c, f, PDF_NAME(Type), PDF_NAME(XObject));
         pdf_dict_put(c, f, PDF_NAME(Subtype), PDF_NAME(Form));
         pdf_dict_put_int(c, f, PDF_NAME(FormType), 1);
-        pdf_dict_put_rect(c, f, PDF_NAME(BBox), fz_rect{0, 0, page_width, page_height});
+        pdf_dict_put_rect(c, f, PDF_NAME(BBox), fz_rect{0, 0, t.width_points, t.height_points}); // as shown
         pdf_obj* resources = pdf_dict_put_dict(c, f, PDF_NAME(Resources), 2);
         pdf_obj* xobjects = pdf_dict_put_dict(c, resources, PDF_NAME(XObject), static_cast<int>(images.size()));
         for (std::size_t i = 0; i < images.size(); ++i)
