@@ -168,6 +168,25 @@ bool AllComposed(const DocumentViewerPage& page)
     });
 }
 
+// Page 1 at a scale in the window, its whole view asked for.
+std::pair<std::unique_ptr<QQuickItem>, std::shared_ptr<DocumentViewerPage>> ShowPageOne(Fixture& fixture, double scale)
+{
+    auto holder = std::make_unique<QQuickItem>();
+    holder->setParentItem(fixture.window.Root());
+    holder->setTransformOrigin(QQuickItem::TopLeft);
+    holder->setScale(scale);
+    auto page = DocumentViewerPage::Create(std::make_shared<UIDispatcher>(), std::make_shared<NoInk>(), nullptr,
+                                           fixture.page, 0.25, 1.0,
+                                           DocumentViewerPageSegmentCache::MaxSegmentSize(8192, 1.0));
+    page->Container()->setParentItem(holder.get());
+    page->UpdatePosition(0, 0, Angle());
+    page->UpdateContainer();
+    const Rectangle2D everything(-1e6, -1e6, 1e6, 1e6);
+    page->UpdateView(everything, everything, everything, scale, true);
+    page->Render(everything, true);
+    return {std::move(holder), std::move(page)};
+}
+
 void TilesOfPageOne(benchmark::State& state)
 {
     auto& fixture = Shared();
@@ -184,19 +203,7 @@ void TilesOfPageOne(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        auto holder = std::make_unique<QQuickItem>();
-        holder->setParentItem(fixture.window.Root());
-        holder->setTransformOrigin(QQuickItem::TopLeft);
-        holder->setScale(scale);
-        auto page = DocumentViewerPage::Create(std::make_shared<UIDispatcher>(), std::make_shared<NoInk>(), nullptr,
-                                               fixture.page, 0.25, 1.0,
-                                               DocumentViewerPageSegmentCache::MaxSegmentSize(8192, 1.0));
-        page->Container()->setParentItem(holder.get());
-        page->UpdatePosition(0, 0, Angle());
-        page->UpdateContainer();
-        const Rectangle2D everything(-1e6, -1e6, 1e6, 1e6);
-        page->UpdateView(everything, everything, everything, scale, true);
-        page->Render(everything, true);
+        auto [holder, page] = ShowPageOne(fixture, scale);
         bool firstSeen = false;
         bool rasterizedSeen = false;
         bool composedSeen = false;
@@ -248,19 +255,7 @@ void FrameOfPageOne(benchmark::State& state)
 {
     auto& fixture = Shared();
     const double scale = static_cast<double>(state.range(0));
-    auto holder = std::make_unique<QQuickItem>();
-    holder->setParentItem(fixture.window.Root());
-    holder->setTransformOrigin(QQuickItem::TopLeft);
-    holder->setScale(scale);
-    auto page = DocumentViewerPage::Create(std::make_shared<UIDispatcher>(), std::make_shared<NoInk>(), nullptr,
-                                           fixture.page, 0.25, 1.0,
-                                           DocumentViewerPageSegmentCache::MaxSegmentSize(8192, 1.0));
-    page->Container()->setParentItem(holder.get());
-    page->UpdatePosition(0, 0, Angle());
-    page->UpdateContainer();
-    const Rectangle2D everything(-1e6, -1e6, 1e6, 1e6);
-    page->UpdateView(everything, everything, everything, scale, true);
-    page->Render(everything, true);
+    auto [holder, page] = ShowPageOne(fixture, scale);
     QuickWindow::WaitUntil([&] { return AllUploaded(*page, false); }, 10000);
     int swapped = 0;
     const auto connection = QObject::connect(fixture.window.Window.get(), &QQuickWindow::frameSwapped,
