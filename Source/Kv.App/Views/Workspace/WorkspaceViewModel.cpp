@@ -490,8 +490,11 @@ void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
     _canvasChanged.Disconnect();
     _chromeChanged.Disconnect();
     _displaySettingsChanged.Disconnect();
-    const auto onUIThread = [this](void (WorkspaceViewModel::*synchronise)()) {
-        _services.UIThread->Invoke([weak = weak_from_this(), synchronise] {
+    // Changes may be raised on any thread, also while this view model goes:
+    // the handlers hold only a weak reference and the UI-thread service.
+    const auto onUIThread = [weak = weak_from_this(),
+                             ui = _services.UIThread](void (WorkspaceViewModel::*synchronise)()) {
+        ui->Invoke([weak, synchronise] {
             if (auto self = weak.lock())
                 (self.get()->*synchronise)();
         }, true);
@@ -512,7 +515,8 @@ void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
     }
     if (const auto& settings = _commandServices.Settings) {
         // The settings' own notifications, re-announced on the UI thread.
-        _displaySettingsChanged = settings->PropertyChanged.Subscribe([this](const QString& name) {
+        _displaySettingsChanged = settings->PropertyChanged.Subscribe(
+            [weak = weak_from_this(), ui = _services.UIThread](const QString& name) {
             static const QHash<QString, const char*> Announced{
                 {QStringLiteral("DisplayZoom"), "IsZoomDisplayed"},
                 {QStringLiteral("DisplayNavigationHistory"), "IsNavigationHistoryEnabled"},
@@ -520,7 +524,7 @@ void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
             const auto found = Announced.constFind(name);
             if (found == Announced.constEnd())
                 return;
-            _services.UIThread->Invoke([weak = weak_from_this(), property = found.value()] {
+            ui->Invoke([weak, property = found.value()] {
                 if (auto self = weak.lock())
                     self->NotifyPropertyChanged(property);
             }, true);
