@@ -159,8 +159,9 @@ void DiskPdfDocument::SynchroniseDocumentDetails()
         if (wasAvailable != IsAvailable())
             RaisePropertyChanged("IsAvailable");
 
+        // A corrupt or locked document's pages are not read.
         QList<std::shared_ptr<DocumentPage>> pages;
-        const auto document = contextDoc ? contextDoc->Document() : nullptr;
+        const auto document = contextDoc && IsAvailable() ? contextDoc->Document() : nullptr;
         if (document && !document->IsDisposed()) {
             for (const auto& page : document->GetPages()) {
                 if (!page)

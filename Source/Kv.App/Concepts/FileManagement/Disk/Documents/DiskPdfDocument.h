@@ -111,9 +111,10 @@ public:
     void ThrowWhenNotPdf() const;
     void ThrowWhenNotDiskPdf() const;
 
-    // Binds the model to a context document (null unbinds): the pages and
-    // availability are read from it, its unsaved-changes flag, temporariness
-    // and file token are followed, and the file's details are looked up.
+    // Binds the model to a context document (null unbinds): the availability
+    // and, for an available document, the pages are read from it; its
+    // unsaved-changes flag, temporariness, file token, corruption, password
+    // and access are followed, and the file's details are looked up.
     SharedTask<> SetContextDoc(std::shared_ptr<ContextDoc> contextDoc);
     const std::shared_ptr<ContextDoc>& ContextDocument() const { return _contextDoc; }
     // The file's details from the disk stores, or a temporary detail for a

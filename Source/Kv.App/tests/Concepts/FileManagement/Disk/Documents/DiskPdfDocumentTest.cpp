@@ -16,6 +16,11 @@
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "KvTesting/Document/MemoryDocument.h"
+#include "KvTesting/Document/MemoryPage.h"
+
+#include "Data/FakePdfFileService.h"
+#include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
+#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.Shared.Document.PdfTron/Concepts/DocumentManagment/Disk/DiskPdfDocumentRenderer.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
@@ -85,13 +90,82 @@ protected:
                                                                                              settings);
             });
     }
+    // A context document opened from a fake PDF through its scratch copy.
+    std::shared_ptr<ContextDoc> Opened(const QString& name, const Shared::Canvas::Model::Testing::FakePdf& pdf)
+    {
+        using Shared::Services::Storage::StorageType;
+        const QString path = MakeFile(WorkPath("docs/" + name), pdf.Bytes());
+        const QString token = TokenOf(path);
+        const QDateTime at(QDate(2024, 3, 5), QTime(10, 20, 30));
+        auto service = pdfService;
+        auto context = std::make_shared<ContextDoc>(
+            ContextDocStub(false, false, token, QUuid::createUuid(), {}, QStringLiteral("user-1"), name, at, at),
+            Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
+                std::make_shared<Shared::Services::Storage::FileWrapper>(path, StorageType::External), token),
+            std::make_shared<NoCloud>(),
+            [service](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
+                return std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(directory, service);
+            },
+            [this](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
+                return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate, unsaved,
+                                                                                             settings);
+            });
+        QDir().mkpath(WorkPath("scratch"));
+        WaitFor(context->InitializeScratchDirectoryAsync(
+            std::make_shared<Shared::Services::Storage::DirectoryWrapper>(WorkPath("scratch"), StorageType::LocalState)));
+        WaitFor(context->EnsurePdfDocIsReady());
+        return context;
+    }
     std::shared_ptr<DiskPdfDocument> Model(const QString& token)
     {
         return std::make_shared<DiskPdfDocument>(
             Store, token, std::make_shared<Shared::Document::PdfTron::Concepts::DocumentManagment::Disk::DiskPdfDocumentRenderer>());
     }
     Author settings;
+    std::shared_ptr<Shared::Canvas::Model::Testing::FakePdfFileService> pdfService =
+        std::make_shared<Shared::Canvas::Model::Testing::FakePdfFileService>();
 };
+
+TEST_F(DiskPdfDocumentModelTest, ReadsItsPagesAndAvailabilityFromTheContextDocument)
+{
+    using Shared::Canvas::Model::Testing::FakePdf;
+    FakePdf three;
+    three.pages = 3;
+    FakePdf corrupt;
+    corrupt.corrupt = true;
+    FakePdf locked;
+    locked.password = QStringLiteral("secret");
+    const std::tuple<const char*, FakePdf, Availability, int> cases[] = {
+        {"Three.pdf", three, Availability::Available, 3},
+        {"Corrupt.pdf", corrupt, Availability::Corrupt, 0},
+        {"Locked.pdf", locked, Availability::LockedByPassword, 0},
+    };
+    for (const auto& [name, pdf, availability, pages] : cases) {
+        const auto context = Opened(QString::fromLatin1(name), pdf);
+        if (pages > 0) {
+            // The second page is an A4 sheet turned a quarter.
+            auto& inner = std::dynamic_pointer_cast<Shared::Canvas::Model::Testing::FileDocument>(context->Document())->Inner();
+            auto second = std::dynamic_pointer_cast<Kestrova::Testing::Document::MemoryPage>(inner.GetPage(2));
+            second->SetBounds(Shared::Types::Geometry::Rectangle2D(0, 0, 595, 842));
+            second->SetRotation(Shared::Document::PageRotation::Clockwise90);
+        }
+        const auto model = Model(QStringLiteral("{T}"));
+        WaitFor(model->SetContextDoc(context));
+
+        EXPECT_EQ(model->AvailabilityStatus(), availability) << name;
+        EXPECT_EQ(model->IsAvailable(), availability == Availability::Available) << name;
+        EXPECT_EQ(model->DisplayName(), QString::fromLatin1(name)) << name;
+        const auto& records = model->Pages();
+        ASSERT_EQ(records.size(), pages) << name;
+        for (int i = 0; i < pages; ++i)
+            EXPECT_EQ(records[i]->PageNumber(), i + 1) << name;
+        if (pages > 0) {
+            EXPECT_EQ(records[1]->Size().Type(), Shared::Document::PageType::A4);
+            EXPECT_EQ(records[1]->Rotation(), Shared::Document::PageRotation::Clockwise90);
+            EXPECT_EQ(records[0]->Rotation(), Shared::Document::PageRotation::None);
+        }
+    }
+}
 
 TEST_F(DiskPdfDocumentModelTest, IsNamedAfterItsFileOnceItHasAContextDocument)
 {
