@@ -405,7 +405,9 @@ TEST_P(TouchThroughViewerTest, AFingerHeldStillAsksForTheMenuOnlyWhenItDoesNotWr
     const int interval = hints->mousePressAndHoldInterval();
     hints->setMousePressAndHoldInterval(100);
     int asked = 0;
-    QObject::connect(viewer.get(), &Viewer::DocumentViewer::longPressed, [&asked] { ++asked; });
+    // Ends with the test, before the viewer does.
+    QObject counting;
+    QObject::connect(viewer.get(), &Viewer::DocumentViewer::longPressed, &counting, [&asked] { ++asked; });
     const QPoint at = SceneAt(Curve(0)).toPoint();
     QTest::touchEvent(window.Window.get(), touch).press(0, at);
     if (!touchToAnnotate) {

@@ -319,7 +319,9 @@ TEST_F(DocumentViewerHostTest, AFingerHeldStillOverAPageOpensThePageMenu)
     auto* menu = view->Root()->findChild<QObject*>(QStringLiteral("PageContextMenu"));
     ASSERT_NE(menu, nullptr);
     int longPresses = 0;
-    QObject::connect(&Viewer(), &DocumentViewer::longPressed, [&longPresses] { ++longPresses; });
+    // Ends with the test, before the viewer does.
+    QObject counting;
+    QObject::connect(&Viewer(), &DocumentViewer::longPressed, &counting, [&longPresses] { ++longPresses; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         longPresses = 0;
