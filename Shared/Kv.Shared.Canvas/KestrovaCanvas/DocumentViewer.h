@@ -364,6 +364,7 @@ private:
     void CancelLongPress();
     // The fingers the scroll view takes, for the press-and-hold only.
     void FollowTouches(const QTouchEvent& event);
+    void ForgetLostTouches(const QTouchEvent& event);
     void OnLongPressTimeout();
     PointerSample SampleFrom(const QPointF& position, const QPointF& scenePosition, PointerType type,
                              std::uint32_t pointerId, float pressure, Qt::MouseButtons buttons,

@@ -336,6 +336,22 @@ bool DocumentViewer::RouteToInkSurface(QEvent::Type type, const PointerSample& s
     return false;
 }
 
+namespace {
+
+QEvent::Type TouchTypeOf(const QEventPoint& point)
+{
+    if (point.state() == QEventPoint::Pressed)
+        return QEvent::TouchBegin;
+    if (point.state() == QEventPoint::Released)
+        return QEvent::TouchEnd;
+    return QEvent::TouchUpdate;
+}
+
+// Touch ids start at 0; keep them clear of the mouse's.
+std::uint32_t TouchIdOf(const QEventPoint& point) { return static_cast<std::uint32_t>(point.id()) + 100U; }
+
+} // namespace
+
 void DocumentViewer::TrackLongPress(QEvent::Type type, const PointerSample& sample, bool inked)
 {
     const bool tracked = _longPress.isActive() && _longPressPointer == sample.PointerId;
@@ -528,21 +544,12 @@ bool DocumentViewer::childMouseEventFilter(QQuickItem* item, QEvent* event)
     return false;
 }
 
-namespace {
-
-QEvent::Type TouchTypeOf(const QEventPoint& point)
+void DocumentViewer::ForgetLostTouches(const QTouchEvent& event)
 {
-    if (point.state() == QEventPoint::Pressed)
-        return QEvent::TouchBegin;
-    if (point.state() == QEventPoint::Released)
-        return QEvent::TouchEnd;
-    return QEvent::TouchUpdate;
+    // A finger pressed alone means no other is down, whatever release was missed.
+    if (event.points().size() == 1 && event.points().front().state() == QEventPoint::Pressed)
+        std::erase_if(_touchesDown, [id = TouchIdOf(event.points().front())](std::uint32_t down) { return down != id; });
 }
-
-// Touch ids start at 0; keep them clear of the mouse's.
-std::uint32_t TouchIdOf(const QEventPoint& point) { return static_cast<std::uint32_t>(point.id()) + 100U; }
-
-} // namespace
 
 void DocumentViewer::FollowTouches(const QTouchEvent& event)
 {
@@ -551,6 +558,7 @@ void DocumentViewer::FollowTouches(const QTouchEvent& event)
         CancelLongPress();
         return;
     }
+    ForgetLostTouches(event);
     for (const auto& point : event.points())
         TrackLongPress(TouchTypeOf(point),
                        SampleFrom(mapFromScene(point.scenePosition()), point.scenePosition(), PointerType::Touch,
@@ -565,6 +573,8 @@ void DocumentViewer::touchEvent(QTouchEvent* event)
     if (event->type() == QEvent::TouchCancel) {
         _touchesDown.clear();
         CancelLongPress();
+    } else {
+        ForgetLostTouches(*event);
     }
     for (const auto& point : event->points()) {
         const float pressure = PointerSample::ClampPressure(point.pressure());
