@@ -187,7 +187,12 @@ TEST_P(PdfDigSigSecondTest, ASecondSignatureLeavesTheFirstValid)
         ASSERT_NE(doc, nullptr);
     }
     ASSERT_TRUE(sign(sig, doc, second)) << error_code();
+    // A save after the signatures is an update over the last signed file.
+    const std::string saved = dir.file("saved.pdf");
+    ASSERT_TRUE(PdfDocSave(doc, utf8_to_utf16(saved).c_str(), kSaveIncremental)) << error_code();
     PdfDocClose(doc);
+    EXPECT_EQ(read_file(saved).compare(0, read_file(second).size(), read_file(second)), 0);
+    EXPECT_EQ(count_of(output_of("pdfsig '" + saved + "'"), "Signature is Valid."), 2);
 
     const std::string report = output_of("pdfsig '" + second + "'");
     EXPECT_EQ(count_of(report, "Signature is Valid."), 2) << report;

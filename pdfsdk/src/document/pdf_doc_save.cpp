@@ -51,23 +51,6 @@ struct SignedCopyTap final : CPsWriteTap {
     std::int64_t started = 0;
 };
 
-// Copies every byte of from to the end of to.
-bool copy_bytes(CPsParserStream& from, CPsParserStream& to)
-{
-    std::vector<std::uint8_t> block(1 << 16);
-    std::int64_t offset = 0;
-    for (;;) {
-        const std::int64_t got = from.read_some(offset, block.data(), block.size());
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        if (!to.append(block.data(), static_cast<std::size_t>(got)))
-            return false;
-        offset += got;
-    }
-}
-
 // Whether obj holds the empty name, indirect objects not followed.
 bool holds_empty_name(fz_context* ctx, pdf_obj* obj, int depth = 0)
 {
@@ -388,12 +371,10 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
         KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
     emit_doc_event(kEventDocWillSave);
     const bool needed_save = (this->flags() & kDocNeedsSave) != 0;
-    if (!onto_base) {
-        if (!target.truncate(0))
-            KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
-        if (incremental && !copy_bytes(*_base, target))
-            KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
-    }
+    // Into an empty target MuPDF's incremental writer copies the source
+    // itself; one it finds filled it reads back whole to compare first.
+    if (!onto_base && !target.truncate(0))
+        KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
 
     const int version = get_version();
     if ((version >= 10 && version <= 17) || version == 20)
