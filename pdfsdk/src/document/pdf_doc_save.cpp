@@ -308,9 +308,13 @@ bool continue_from_signed(fz_context* ctx, pdf_document* doc, CPsParserStream& s
                 pdf_xref_entry& entry = sub->table[i];
                 if (entry.type != 'n')
                     continue;
+                // Parsing a stream object finds where its data starts.
+                const bool stream = pdf_obj_num_is_stream(ctx, written, sub->start + i) != 0;
                 const pdf_xref_entry* placed = pdf_get_xref_entry_no_null(ctx, written, sub->start + i);
                 entry.ofs = placed->ofs;
                 entry.gen = placed->gen;
+                if (stream)
+                    entry.stm_ofs = placed->stm_ofs;
             }
         doc->file_size = written->file_size;
         doc->startxref = written->startxref;
