@@ -196,6 +196,24 @@ std::shared_ptr<const Bitmap> find(const Key& key)
     return found == s.bitmaps.end() ? nullptr : found->second;
 }
 
+struct Known {
+    FontId font = 0;
+    std::shared_ptr<const Bitmap> bitmap;
+};
+
+// A known font's identity and its glyph's bitmap, under one hold of the
+// lock: every glyph a thread's cache misses comes here.
+Known find_known(const fz_font* font, int gid, const fz_matrix& trm, int aa)
+{
+    Store& s = store();
+    std::lock_guard<std::mutex> hold(s.mutex);
+    const auto known = s.fonts.find(const_cast<fz_font*>(font));
+    if (known == s.fonts.end())
+        return {};
+    const auto found = s.bitmaps.find(key_of(known->second.id, gid, trm, aa));
+    return {known->second.id, found == s.bitmaps.end() ? nullptr : found->second};
+}
+
 using Fonts = std::unordered_map<fz_font*, KnownFont>;
 
 // Empties the store; the caller drops the fonts it hands back once the
@@ -365,11 +383,15 @@ fz_glyph* __wrap_fz_render_ft_glyph(fz_context* ctx, fz_font* font, int gid, fz_
     // Only the kit's contexts share: the engine's allocate their own way.
     if (!font || !font->ft_face || !kit::is_kit_context(ctx))
         return __real_fz_render_ft_glyph(ctx, font, gid, trm, aa);
-    const kit::FontId id = kit::identity_of(ctx, font);
-    if (!id)
-        return __real_fz_render_ft_glyph(ctx, font, gid, trm, aa);
-    const kit::Key key = kit::key_of(id, gid, trm, aa);
-    if (std::shared_ptr<const kit::Bitmap> kept = kit::find(key)) {
+    kit::Known known = kit::find_known(font, gid, trm, aa);
+    if (!known.font) {
+        known.font = kit::identity_of(ctx, font);
+        if (!known.font)
+            return __real_fz_render_ft_glyph(ctx, font, gid, trm, aa);
+        known.bitmap = kit::find(kit::key_of(known.font, gid, trm, aa));
+    }
+    const kit::Key key = kit::key_of(known.font, gid, trm, aa);
+    if (const std::shared_ptr<const kit::Bitmap>& kept = known.bitmap) {
         if (fz_glyph* glyph = kit::glyph_from(ctx, *kept))
             return glyph;
         if (kept->pixels.empty())
