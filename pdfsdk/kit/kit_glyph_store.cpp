@@ -258,12 +258,14 @@ FontId identity_of(fz_context* ctx, fz_font* font) noexcept
             return found->second.id;
         if (s.fonts.size() >= kMaxFonts)
             dropped = empty(s);
+        // A font without its program at hand is like no other.
+        const bool comparable = traits.program != nullptr;
         const auto [from, to] = s.firsts.equal_range(hash);
-        for (auto it = from; it != to && !id; ++it)
+        for (auto it = from; comparable && it != to && !id; ++it)
             if (same(traits, traits_of(it->second)))
                 id = s.fonts.at(it->second).id;
-        const bool first = id == 0;
-        if (first)
+        const bool first = id == 0 && comparable;
+        if (!id)
             id = s.next_id++;
         // Kept under the lock, so a clear on another thread cannot drop it
         // first; MuPDF's count lock is never held around the store's.
