@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Shared.Canvas.Model/UI/State/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <QUuid>
@@ -76,6 +77,10 @@ public:
     virtual void BringSelectedAnnotsForward() {}
     virtual void SendSelectedAnnotsToBack() {}
     virtual void SendSelectedAnnotsBackward() {}
+
+    // The canvas's edit mode as the workspace passes it on entering and
+    // leaving a page or area selection.
+    virtual void SetEditMode(Shared::Canvas::Model::UI::State::EditMode) {}
 };
 
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Undo() { co_return; }

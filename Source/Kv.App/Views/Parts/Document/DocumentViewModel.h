@@ -315,7 +315,7 @@ public:
     SharedTask<void> OnUnlock();
     // Page or area selection for a link's destination: remembers the page
     // and the tool and puts a selection tool in; None brings both back.
-    void SetEditMode(Shared::Canvas::Model::UI::State::EditMode mode);
+    void SetEditMode(Shared::Canvas::Model::UI::State::EditMode mode) override;
     // The deleted pages below the active one move it down.
     void OnPagesDeleted(const QList<std::uint32_t>& deletedPages);
     static constexpr const char* SaveBannerKey = "DocumentSave";
