@@ -1341,9 +1341,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::s
             }, false);
         }
     }));
-    const double scale = viewModel->Scale();
-    if (std::abs(scale - _viewerScale) > ViewerScaleTolerance)
-        SetProperty(_viewerScale, scale, "ViewerScale");
+    ScaleChanged(viewModel->Scale());
 }
 
 void WorkspaceViewModel::SetDocumentVM(std::shared_ptr<IDocumentViewModel> value)
@@ -1974,11 +1972,11 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     };
     operations.DoPagePrevious = [weak] {
         if (auto self = weak.lock())
-            self->SetActiveDocumentActivePageNumber(self->ActiveDocumentActivePageNumber() - 1);
+            self->DoPagePrevious();
     };
     operations.DoPageNext = [weak] {
         if (auto self = weak.lock())
-            self->SetActiveDocumentActivePageNumber(self->ActiveDocumentActivePageNumber() + 1);
+            self->DoPageNext();
     };
     operations.DoSaveDocumentHost = [weak](WorkspaceHost host) {
         if (auto self = weak.lock())
@@ -2006,6 +2004,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     };
     // Nothing records yet, so there is nothing to warn about.
     operations.DoWarnCancelRecordingInProgress = []() -> SharedTask<bool> { co_return true; };
+    AddWindowOperations(operations);
     return operations;
 }
 
@@ -2013,6 +2012,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnInitialize()
 {
+    InitialiseWindowState();
     SynchroniseActiveDocumentHost();
     return Shared::Foundation::ActivationSteps::Completed();
 }
@@ -2106,6 +2106,14 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsTabStopAllowedToolsDrawer", &VM::IsTabStopAllowedToolsDrawer)
             .Property("IsEditModePageIndicator", &VM::IsEditModePageIndicator, &VM::SetIsEditModePageIndicator)
             .Property("IsEditZoomLevel", &VM::IsEditZoomLevel, &VM::SetIsEditZoomLevel)
+            .Property("IsUndoRedoEnabled", &VM::IsUndoRedoEnabled)
+            .Property("ChromeStrategyAtAppStartIsStandardSystem", &VM::ChromeStrategyAtAppStartIsStandardSystem)
+            .Command("CommandToggleFavourites", &VM::CommandToggleFavourites)
+            .Command("CommandDocumentNavigateNext", &VM::CommandDocumentNavigateNext)
+            .Command("CommandDocumentNavigatePrevious", &VM::CommandDocumentNavigatePrevious)
+            .Command("CommandTogglePanTool", &VM::CommandTogglePanTool)
+            .Command("CommandHoldingPanTool", &VM::CommandHoldingPanTool)
+            .Command("CommandReleasePanTool", &VM::CommandReleasePanTool)
             .Command("CommandShowWorkspace", &VM::CommandShowWorkspace)
             .Command("CommandShowHelp", &VM::CommandShowHelp)
             .Command("CommandToggleFullscreen", &VM::CommandToggleFullscreen)

@@ -577,6 +577,20 @@ public:
         if (_documentVM)
             _documentVM->ZoomOut();
     }};
+    Shared::Foundation::RelayCommand<> CommandToggleFavourites{[this] { DoToggleToolbar(); }};
+    Shared::Foundation::RelayCommand<> CommandDocumentNavigateNext{[this] { DoPageNext(); }};
+    Shared::Foundation::RelayCommand<> CommandDocumentNavigatePrevious{[this] { DoPagePrevious(); }};
+    Shared::Foundation::RelayCommand<> CommandTogglePanTool{[this] { DoTogglePanTool(); }};
+    Shared::Foundation::RelayCommand<> CommandHoldingPanTool{[this] { DoHoldingPanTool(); }};
+    Shared::Foundation::RelayCommand<> CommandReleasePanTool{[this] { DoReleasePanTool(); }};
+    // The page arrows: one page on, within the document.
+    void DoPageNext();
+    void DoPagePrevious();
+    // The setting "DisplayUndoRedo".
+    bool IsUndoRedoEnabled() const;
+    // Standard_Toggle or Standard_CycleFirstTopAddLeftThenNone when the
+    // workspace first activated.
+    bool ChromeStrategyAtAppStartIsStandardSystem() const { return _chromeStrategyAtAppStartIsStandard; }
 
     static const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& Bindings();
 
@@ -724,6 +738,9 @@ private:
     void SynchroniseIsVisibleDocumentViewConvertingDocument();
     void OnOperationManagerPropertyChanged(const QString& name);
     void MakeOperationsItem();
+    void AddWindowOperations(WorkspaceOperations& operations);
+    void InitialiseWindowState();
+    bool _chromeStrategyAtAppStartIsStandard = false;
     WorkspaceWindowServices _windowServices;
     std::shared_ptr<WorkspaceOperationsViewItem> _operationsItem;
     Shared::Foundation::Observable<DefaultLayout> _defaultPresentationMode;

@@ -133,9 +133,66 @@ void WorkspaceViewModel::ConnectWindowState()
                 announce("IsFullScreenMode");
         }));
     }
+    if (const auto& settings = _commandServices.Settings) {
+        _windowStateConnections.push_back(settings->PropertyChanged.Subscribe(
+            [weak = weak_from_this(), ui = _services.UIThread](const QString& name) {
+            if (name != QLatin1String(AppData::Settings::Keys::DisplayUndoRedo.Property))
+                return;
+            ui->Invoke([weak] {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                // Announcing refreshes the undo and redo commands too.
+                self->NotifyPropertyChanged("IsUndoRedoEnabled");
+                if (self->_operationsItem)
+                    self->_operationsItem->FireRefreshUndoRedo();
+            }, true);
+        }));
+    }
     SetActiveToolSelector();
     SynchroniseEditModePropertyValues();
     SynchroniseDocumentStatusFlags();
+}
+
+void WorkspaceViewModel::InitialiseWindowState()
+{
+    const auto& chrome = _commandServices.ChromeState;
+    SetProperty(_chromeStrategyAtAppStartIsStandard,
+                chrome && chrome->ChromeRevealStrategy() != Enumerations::ChromeRevealStrategy::Compact,
+                "ChromeStrategyAtAppStartIsStandardSystem");
+    SetActiveToolSelector();
+}
+
+// The chrome's operations that this side of the workspace runs.
+void WorkspaceViewModel::AddWindowOperations(WorkspaceOperations& operations)
+{
+    const auto weak = weak_from_this();
+    const auto run = [weak](void (WorkspaceViewModel::*member)()) {
+        return [weak, member] {
+            if (auto self = weak.lock())
+                (self.get()->*member)();
+        };
+    };
+    operations.DoActionPrerequisites = run(&WorkspaceViewModel::DoLightDismiss);
+    operations.DoToggleToolbar = run(&WorkspaceViewModel::DoToggleToolbar);
+    operations.DoHistoryBack = run(&WorkspaceViewModel::DoHistoryBack);
+    operations.DoHistoryForward = run(&WorkspaceViewModel::DoHistoryForward);
+}
+
+void WorkspaceViewModel::DoPageNext()
+{
+    SetActiveDocumentActivePageNumber(_activePageNumber + 1);
+}
+
+void WorkspaceViewModel::DoPagePrevious()
+{
+    SetActiveDocumentActivePageNumber(_activePageNumber - 1);
+}
+
+bool WorkspaceViewModel::IsUndoRedoEnabled() const
+{
+    const auto& settings = _commandServices.Settings;
+    return !settings || settings->Get(AppData::Settings::Keys::DisplayUndoRedo);
 }
 
 // IMain and the small commands

@@ -414,6 +414,15 @@ TEST_F(WorkspaceWindowStateTest, ALocalDocumentIsNeverShownAsOnlineButUnavailabl
     EXPECT_FALSE(viewModel->IsVisibleDocumentViewMigratingDocument());
 }
 
+TEST_F(WorkspaceWindowStateTest, TheUndoRedoSettingIsFollowed)
+{
+    ASSERT_TRUE(viewModel->IsUndoRedoEnabled());
+    settings->Set(AppData::Settings::Keys::DisplayUndoRedo, false);
+    Drain();
+    EXPECT_FALSE(viewModel->IsUndoRedoEnabled());
+    EXPECT_TRUE(notified.contains(QStringLiteral("IsUndoRedoEnabled")));
+}
+
 TEST_F(WorkspaceWindowStateTest, FavouriteAndSpecificToolsBecomeCurrent)
 {
     using Shared::Canvas::Tools::Model::KvPdfToolType;
