@@ -11,6 +11,9 @@
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 class ContextDoc;
 }
+namespace Kestrova::Shared::Document::Annotations {
+class IDocumentAnnotation;
+}
 
 namespace Kestrova::Views {
 
@@ -81,6 +84,9 @@ public:
     // The canvas's edit mode as the workspace passes it on entering and
     // leaving a page or area selection.
     virtual void SetEditMode(Shared::Canvas::Model::UI::State::EditMode) {}
+    // The chrome's annotation list shows one; the read-only notice was seen.
+    virtual void GotoAnnotation(const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>&) {}
+    virtual void SetUserNotifiedDocIsReadOnly(bool) {}
 };
 
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Undo() { co_return; }

@@ -1325,6 +1325,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::s
     }
     SetDocumentVM(viewModel);
     _docConnections.clear();
+    _docConnections.push_back(SubscribeDocumentData(*doc));
     _docConnections.push_back(Notifier(*doc).PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
         if (!name.isEmpty() && name != u"HasAccess" && name != u"IsOnline" && name != u"IsMigrating" &&
             name != u"AreToolsEnabled")

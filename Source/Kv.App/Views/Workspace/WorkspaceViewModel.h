@@ -739,6 +739,7 @@ private:
     void OnOperationManagerPropertyChanged(const QString& name);
     void MakeOperationsItem();
     void AddWindowOperations(WorkspaceOperations& operations);
+    Shared::Types::Framework::EventConnection SubscribeDocumentData(ContextDoc& doc);
     void InitialiseWindowState();
     bool _chromeStrategyAtAppStartIsStandard = false;
     WorkspaceWindowServices _windowServices;

@@ -177,6 +177,35 @@ void WorkspaceViewModel::AddWindowOperations(WorkspaceOperations& operations)
     operations.DoToggleToolbar = run(&WorkspaceViewModel::DoToggleToolbar);
     operations.DoHistoryBack = run(&WorkspaceViewModel::DoHistoryBack);
     operations.DoHistoryForward = run(&WorkspaceViewModel::DoHistoryForward);
+    operations.DoMarkReadOnlyMenuShown = [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->DoLightDismiss();
+        if (self->_documentVM)
+            self->_documentVM->SetUserNotifiedDocIsReadOnly(true);
+    };
+    operations.DoSelectAnnotation = [weak](WorkspaceAnnotation annotation) {
+        auto self = weak.lock();
+        if (self && self->_documentVM)
+            self->_documentVM->GotoAnnotation(annotation);
+    };
+}
+
+// An edit of the shown document may change what undo and redo can do.
+Shared::Types::Framework::EventConnection WorkspaceViewModel::SubscribeDocumentData(ContextDoc& doc)
+{
+    return doc.DocDataChanged.Subscribe([weak = weak_from_this(), ui = _services.UIThread] {
+        ui->Invoke([weak] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->CommandUndo.Refresh();
+            self->CommandRedo.Refresh();
+            if (self->_operationsItem)
+                self->_operationsItem->FireRefreshUndoRedo();
+        }, false);
+    });
 }
 
 void WorkspaceViewModel::DoPageNext()

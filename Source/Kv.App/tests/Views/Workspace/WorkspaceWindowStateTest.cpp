@@ -105,8 +105,12 @@ public:
     SharedTask<void> Initialize() override { co_return; }
     void Dispose() override {}
     void SetEditMode(EditMode mode) override { Modes.push_back(mode); }
+    void GotoAnnotation(const WorkspaceAnnotation& annotation) override { Shown.push_back(annotation); }
+    void SetUserNotifiedDocIsReadOnly(bool value) override { Notified = value; }
 
     std::vector<EditMode> Modes;
+    std::vector<WorkspaceAnnotation> Shown;
+    bool Notified = false;
 
 private:
     QUuid _id;
@@ -412,6 +416,30 @@ TEST_F(WorkspaceWindowStateTest, ALocalDocumentIsNeverShownAsOnlineButUnavailabl
     ASSERT_NE(viewModel->ActiveContextDoc(), nullptr);
     EXPECT_FALSE(viewModel->IsVisibleDocumentViewOnlineButUnavailable());
     EXPECT_FALSE(viewModel->IsVisibleDocumentViewMigratingDocument());
+}
+
+TEST_F(WorkspaceWindowStateTest, TheChromesDocumentActionsReachTheShownDocument)
+{
+    const auto item = viewModel->WorkspaceOperationsItem();
+    ASSERT_NE(item, nullptr);
+    // Without a shown document they do nothing.
+    item->DoSelectAnnotation()(nullptr);
+    item->DoMarkReadOnlyMenuShown()();
+    auto doc = w.docs.Make(QStringLiteral("Notes"));
+    Show(w.hosts->CreateWithDocument(doc));
+    ASSERT_NE(documentVM, nullptr);
+    const int dismissed = commands.lightDismiss->Dismissed;
+    item->DoMarkReadOnlyMenuShown()();
+    EXPECT_TRUE(documentVM->Notified);
+    EXPECT_EQ(commands.lightDismiss->Dismissed, dismissed + 1);
+    item->DoSelectAnnotation()(nullptr);
+    EXPECT_EQ(documentVM->Shown.size(), 1u);
+
+    int refreshes = 0;
+    auto refreshing = item->RefreshUndoRedo.Subscribe([&](WorkspaceOperationsViewItem*) { ++refreshes; });
+    doc->DocDataChanged.Raise();
+    Drain();
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(WorkspaceWindowStateTest, TheUndoRedoSettingIsFollowed)
