@@ -2108,6 +2108,8 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsEditModePageIndicator", &VM::IsEditModePageIndicator, &VM::SetIsEditModePageIndicator)
             .Property("IsEditZoomLevel", &VM::IsEditZoomLevel, &VM::SetIsEditZoomLevel)
             .Property("IsUndoRedoEnabled", &VM::IsUndoRedoEnabled)
+            .Property("IsWindowProbablyMaximised", &VM::IsWindowProbablyMaximised)
+            .Property("IsProximityShowAvailable", &VM::IsProximityShowAvailable)
             .Property("ChromeStrategyAtAppStartIsStandardSystem", &VM::ChromeStrategyAtAppStartIsStandardSystem)
             .Command("CommandToggleFavourites", &VM::CommandToggleFavourites)
             .Command("CommandDocumentNavigateNext", &VM::CommandDocumentNavigateNext)

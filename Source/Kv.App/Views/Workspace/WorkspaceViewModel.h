@@ -591,6 +591,10 @@ public:
     // Standard_Toggle or Standard_CycleFirstTopAddLeftThenNone when the
     // workspace first activated.
     bool ChromeStrategyAtAppStartIsStandardSystem() const { return _chromeStrategyAtAppStartIsStandard; }
+    // The window looks maximised; the chrome state's proximity show. The
+    // chrome flags follow both and the chrome state's strategy and title bar.
+    bool IsWindowProbablyMaximised() const { return _isWindowProbablyMaximised; }
+    bool IsProximityShowAvailable() const { return _isProximityShowAvailable; }
 
     static const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& Bindings();
 
@@ -742,6 +746,9 @@ private:
     Shared::Types::Framework::EventConnection SubscribeDocumentData(ContextDoc& doc);
     void InitialiseWindowState();
     bool _chromeStrategyAtAppStartIsStandard = false;
+    void SynchroniseChromeFromState();
+    bool _isWindowProbablyMaximised = false;
+    bool _isProximityShowAvailable = false;
     WorkspaceWindowServices _windowServices;
     std::shared_ptr<WorkspaceOperationsViewItem> _operationsItem;
     Shared::Foundation::Observable<DefaultLayout> _defaultPresentationMode;

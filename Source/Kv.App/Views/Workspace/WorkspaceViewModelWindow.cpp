@@ -11,6 +11,7 @@
 #include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
@@ -113,19 +114,38 @@ void WorkspaceViewModel::ConnectWindowState()
         // The page indicator's edit flag is off while the utilities are on the bar.
         _windowStateConnections.push_back(chrome->PropertyChanged.Subscribe(
             [weak = weak_from_this(), ui = _services.UIThread](const QString& name) {
-            if (!name.isEmpty() && name != u"UtilityDisplayLocation")
+            const bool utilities = name.isEmpty() || name == u"UtilityDisplayLocation";
+            const bool flags = name.isEmpty() || name == u"TitleBarState" || name == u"ChromeRevealStrategy" ||
+                               name == u"IsProximityShowAvailable";
+            if (!utilities && !flags)
                 return;
-            ui->Invoke([weak] {
-                if (auto self = weak.lock()) {
+            ui->Invoke([weak, utilities, flags] {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (utilities) {
                     self->SynchroniseIsUtilityDisplayLocationOnUtilityBar();
                     self->SynchroniseEditModePropertyValues();
                 }
+                if (flags)
+                    self->SynchroniseChromeFromState();
             }, false);
         }));
     }
     if (const auto& facade = _windowServices.WindowFacade) {
         _windowStateConnections.push_back(
             facade->IsFullScreenMode().PropertyChanged.Subscribe([announce](const QString&) { announce("IsFullScreenMode"); }));
+    }
+    // A Qt Quick window tells when it is maximised; the connection ends with
+    // the window.
+    if (const auto window = std::dynamic_pointer_cast<Services::WindowManagement::ApplicationWindowFacade>(
+            _windowServices.WindowFacade);
+        window && window->Window()) {
+        QObject::connect(window->Window(), &QWindow::windowStateChanged, window->Window(),
+                         [weak = weak_from_this()](Qt::WindowState) {
+            if (auto self = weak.lock())
+                self->SynchroniseChromeFromState();
+        });
     }
     if (_operationsItem) {
         _windowStateConnections.push_back(_operationsItem->PropertyChanged.Subscribe([announce](const QString& name) {
@@ -152,6 +172,21 @@ void WorkspaceViewModel::ConnectWindowState()
     SetActiveToolSelector();
     SynchroniseEditModePropertyValues();
     SynchroniseDocumentStatusFlags();
+    SynchroniseChromeFromState();
+}
+
+void WorkspaceViewModel::SynchroniseChromeFromState()
+{
+    const auto& chrome = _commandServices.ChromeState;
+    if (!chrome)
+        return;
+    const auto window =
+        std::dynamic_pointer_cast<Services::WindowManagement::ApplicationWindowFacade>(_windowServices.WindowFacade);
+    const bool maximised = window && window->Window() && (window->Window()->windowStates() & Qt::WindowMaximized);
+    SetProperty(_isWindowProbablyMaximised, maximised, "IsWindowProbablyMaximised");
+    SetProperty(_isProximityShowAvailable, chrome->IsProximityShowAvailable(), "IsProximityShowAvailable");
+    SynchroniseChromeProperties(chrome->ChromeRevealStrategy(), maximised, _isProximityShowAvailable,
+                                chrome->TitleBarState());
 }
 
 void WorkspaceViewModel::InitialiseWindowState()

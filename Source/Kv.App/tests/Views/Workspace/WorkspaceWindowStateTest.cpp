@@ -442,6 +442,21 @@ TEST_F(WorkspaceWindowStateTest, TheChromesDocumentActionsReachTheShownDocument)
     EXPECT_EQ(refreshes, 1);
 }
 
+TEST_F(WorkspaceWindowStateTest, ChromeFlagsFollowTheChromeState)
+{
+    using Enumerations::ChromeItemVisualState;
+    using Enumerations::ChromeRevealStrategy;
+    chrome->SetTitleBarState(ChromeItemVisualState::Dismissed);
+    Drain();
+    // A standard strategy, dismissed bar, no proximity show: the system's bar.
+    EXPECT_TRUE(viewModel->IsUseOperatingSystemTitleBar());
+    chrome->SetTitleBarState(ChromeItemVisualState::Docked);
+    Drain();
+    EXPECT_EQ(viewModel->Chrome(), (ChromeFlags{false, true, true}));
+    EXPECT_TRUE(notified.contains(QStringLiteral("IsUseOperatingSystemTitleBar")));
+    EXPECT_FALSE(viewModel->IsWindowProbablyMaximised());
+}
+
 TEST_F(WorkspaceWindowStateTest, TheUndoRedoSettingIsFollowed)
 {
     ASSERT_TRUE(viewModel->IsUndoRedoEnabled());
