@@ -13,6 +13,7 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/ProgressReporter.h"
 #include "Kv.App/Services/ProgressState.h"
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
@@ -31,6 +32,7 @@
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -52,6 +54,7 @@
 #include "Kv.Shared.Types/Async/Delay.h"
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -84,6 +87,13 @@ constexpr int QuitBudget = 5000;
 constexpr auto SupportRequestPage = KV_SUPPORT_REQUEST_URL;
 
 const QUrl SplashUrl(QStringLiteral("qrc:/Kestrova/App/Views/Splash/SplashView.qml"));
+
+template <typename E>
+QString EnumName(E value)
+{
+    const char* key = QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value));
+    return key ? QString::fromLatin1(key) : QString::number(static_cast<int>(value));
+}
 
 template <typename T>
 T* Create(QQmlEngine& engine, const QUrl& url)
@@ -305,6 +315,7 @@ void App::HookApplicationEvents()
                 names << screen->name();
             return names;
         };
+        platform.LayoutContextOf = [this](const auto&) { return LayoutContext(); };
         platform.SupportPage = QUrl(QString::fromLatin1(SupportRequestPage));
         _eventHandlers = std::make_shared<Manager>(
             container->Resolve<ITimerControlMediator>(), container->Resolve<IMetricsService>(),
@@ -322,6 +333,29 @@ void App::HookApplicationEvents()
             if (auto handlers = weak.lock())
                 handlers->OnWindowUnhandledException(failure);
         });
+}
+
+std::vector<std::pair<QString, QString>> App::LayoutContext() const
+{
+    std::vector<std::pair<QString, QString>> context;
+    if (_window)
+        context.emplace_back(QStringLiteral("windowSize"),
+                             QStringLiteral("%1x%2").arg(_window->width()).arg(_window->height()));
+    const auto chrome = Container()->Resolve<AppData::Chrome::AppChromeState>();
+    context.emplace_back(QStringLiteral("leftSideBarState"), EnumName(chrome->LeftSideBarState()));
+    context.emplace_back(QStringLiteral("leftSideMenuState"), EnumName(chrome->LeftSideMenuState()));
+    context.emplace_back(QStringLiteral("leftSideMenuType"), EnumName(chrome->LeftSideMenuType()));
+    context.emplace_back(QStringLiteral("titleBarStateType"), EnumName(chrome->TitleBarState()));
+    context.emplace_back(QStringLiteral("chromeItemRevealStrategy"), EnumName(chrome->ChromeRevealStrategy()));
+    if (!_workspaceView || !_mainWindowScope)
+        return context;
+    context.emplace_back(QStringLiteral("isDashboardActive"),
+                         _mainWindowScope->Resolve<IWorkspaceService>()->IsDashboardActive() ? QStringLiteral("True")
+                                                                                             : QStringLiteral("False"));
+    const auto display = _mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>();
+    if (display->DocumentHost())
+        context.emplace_back(QStringLiteral("pageNumber"), QString::number(display->ActivePageNumber()));
+    return context;
 }
 
 void App::OnApplicationStateChanged(Qt::ApplicationState state)

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QQmlEngine;
 class QQuickItem;
@@ -83,6 +85,8 @@ private:
     // Once: the process-wide events reach the event handler manager.
     void HookApplicationEvents();
     void OnApplicationStateChanged(Qt::ApplicationState state);
+    // What the window showed when its layout never settled.
+    std::vector<std::pair<QString, QString>> LayoutContext() const;
     void Trace(const char* phase) const;
 
     QQmlEngine& _engine;

@@ -289,6 +289,16 @@ SharedTask<void> ApplicationEventHandlerManager::OnLayoutCycle(std::exception_pt
                 .WithProperty(QStringLiteral("deviceManufacturer"), info->DeviceManufacturer());
         }
     }
+    if (_platform.LayoutContextOf) {
+        try {
+            for (const auto& [name, value] : _platform.LayoutContextOf(window))
+                entry.WithProperty(name, value);
+        } catch (...) {
+            // The report goes out with what it has.
+            entry.WithProperty(QStringLiteral("layoutContextFailure"),
+                               Shared::Diagnostics::Exception::ToString(std::current_exception()));
+        }
+    }
     entry.Write();
 
     auto dialogs = _platform.DialogServiceOf ? _platform.DialogServiceOf(window) : nullptr;

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Kestrova::AppData {
 class IAppModelApp;
@@ -78,6 +80,10 @@ public:
             DialogServiceOf;
         std::function<std::shared_ptr<IOperatingSystemInfo>()> OperatingSystemInfo;
         std::function<QStringList()> ScreenNames;
+        // What the window and its document showed, in the order the layout
+        // cycle's log lists it ("windowSize", the chrome, the document).
+        std::function<std::vector<std::pair<QString, QString>>(const std::shared_ptr<AppData::Window::AppModelWindow>&)>
+            LayoutContextOf;
         // The support request page "File bug" opens; none leaves it closed.
         QUrl SupportPage;
     };

@@ -4,6 +4,7 @@
 
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
@@ -406,10 +407,12 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
             mainWindowScope->Resolve<Services::DocumentEdit::DocumentEditActionsFactory>()->PerDocument()),
         selectedDocumentCache);
 
-    // The restored tab that was shown last, if it is still there.
+    // The restored tab that was shown last, if it is still there; none when
+    // the start asks for the document builder.
     auto window = mainWindowScope->Resolve<AppData::Window::AppModelWindow>();
+    const bool showDocBuilder = activationArguments.ViewToShow == Framework::Views::ViewType::DocBuilder;
     std::shared_ptr<IDocumentHost> shown;
-    if (lastSelectedDocumentId) {
+    if (lastSelectedDocumentId && !showDocBuilder) {
         for (const auto& host : *window->DocumentHosts()) {
             if (host && host->UniqueDocId() == *lastSelectedDocumentId) {
                 shown = host;
@@ -419,14 +422,23 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     }
     mainWindowScope->Resolve<IWorkspaceService>()->SetDocumentHost(shown);
 
-    // The shown tab's document loads first, then every other restored tab's.
+    // A local shown tab loads first, a cloud one after the sign-in (which
+    // has no service here yet), then every other restored tab.
     auto tasks = mainWindowScope->Resolve<IDeferredStartupTaskManager>();
     const auto initialise = MakeManagedInitialise(mainWindowScope);
-    if (shown)
+    if (shown && !shown->IsCloud())
         tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
     tasks->RegisterDeferredTask(std::make_shared<SettingsUpgradeAuthorSettingToFirstAndLastName>(settings));
+    if (shown && shown->IsCloud())
+        tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
     tasks->RegisterDeferredTask(std::make_shared<InitialiseAllDocumentHosts>(
         container->Resolve<ITabPersistenceService>(), window, initialise, mainWindowScope->Resolve<IUIThreadService>()));
+    if (showDocBuilder)
+        tasks->RegisterDeferredTask(std::make_shared<ShowDocBuilder>(mainWindowScope->Resolve<IWorkspaceService>(),
+                                                                     mainWindowScope->Resolve<IUIThreadService>()));
+    tasks->RegisterDeferredTask(MakeCleanUpFiles(
+        fileSystem, mainWindowScope->Resolve<IDocumentHostService>(), mainWindowScope->Resolve<IUIThreadService>(),
+        recentFiles, tileOperations, mainWindowScope->Resolve<IFiles>(), fileStore));
     const auto metrics = container->Resolve<IMetricsService>();
     if (container->Resolve<AppData::IAppModelApp>()->DistributionChannel()
         != Enumerations::DistributionChannelType::Enterprise) {

@@ -267,6 +267,10 @@ TEST_F(ApplicationEventHandlerManagerTest, AResumeMarksTheProcessAliveAgain)
 TEST_F(ApplicationEventHandlerManagerTest, OnlyALayoutCycleReachesTheUser)
 {
     AddWindow(QStringLiteral("main"));
+    platform.LayoutContextOf = [](const auto&) {
+        return std::vector<std::pair<QString, QString>>{{QStringLiteral("windowSize"), QStringLiteral("800x600")},
+                                                        {QStringLiteral("isDashboardActive"), QStringLiteral("True")}};
+    };
     auto manager = Make();
     Testing::WaitFor(manager->OnUnhandledException(std::make_exception_ptr(std::runtime_error("broken"))));
     EXPECT_TRUE(Logged(QStringLiteral("Unhandled Exception - runtime_error")));
@@ -288,10 +292,14 @@ TEST_F(ApplicationEventHandlerManagerTest, OnlyALayoutCycleReachesTheUser)
     ASSERT_EQ(dialogs->Shown.size(), 2);
     EXPECT_EQ(dialogs->Shown.front(), QStringLiteral("Critical failure / The application has run into an unrecoverable "
                                                      "issue from Windows. Please restart the application / File bug / Ok"));
-    const bool critical = std::any_of(log->Entries.begin(), log->Entries.end(), [](const auto& entry) {
+    const auto critical = std::find_if(log->Entries.begin(), log->Entries.end(), [](const auto& entry) {
         return entry.IsError && entry.OtherInfo == QStringLiteral("Layout cycle exception");
     });
-    EXPECT_TRUE(critical);
+    ASSERT_NE(critical, log->Entries.end());
+    // The window's state, as the platform told it, in its order.
+    const QString line = critical->Line();
+    EXPECT_LT(line.indexOf(QStringLiteral("800x600")), line.indexOf(QStringLiteral("isDashboardActive")));
+    EXPECT_NE(line.indexOf(QStringLiteral("800x600")), -1);
 }
 
 TEST(CountDisplaysTest, TellsTheConnectionByTheConnectorName)
