@@ -8,7 +8,10 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
+#include "Kv.App/Services/Contracts/IAnalytics.h"
+#include "Kv.App/Services/Contracts/ICampaign.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
 
@@ -340,12 +343,15 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     if (!Controls::PanTool::RegisterCursors())
         Logger::AsWarning(QStringLiteral("The pan tool's cursors are missing")).Write();
     auto tileOperations = container->Resolve<IStartMenuTileOperations>();
+    // The chrome follows its reveal setting from here on.
+    container->Resolve<AppData::Chrome::AppChromeState>()->FinaliseConstruction(container->Resolve<ICampaign>());
     fileStore->FinaliseConstruction(tileOperations);
 
     auto appContext = Report(progressReporter, QStringLiteral("Creating App Context"));
     co_await std::move(appContext);
     auto creatingContext = CreateAppContext(mainWindowScope, progressReporter, activationArguments.RestartCount);
     co_await std::move(creatingContext);
+    mainWindowScope->Resolve<AppData::UI::AppModelUI>()->FinaliseConstruction(container->Resolve<IAnalytics>());
     if (auto* recent = dynamic_cast<RecentFilesService*>(recentFiles.get())) {
         auto finalising = recent->FinaliseConstruction(tileOperations);
         co_await std::move(finalising);
