@@ -428,41 +428,81 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     }
     mainWindowScope->Resolve<IWorkspaceService>()->SetDocumentHost(shown);
 
-    // A local shown tab loads first, a cloud one after the sign-in (which
-    // has no service here yet), then every other restored tab.
+    // A local shown tab loads first, a cloud one after the sign-in, then
+    // every other restored tab.
     auto tasks = mainWindowScope->Resolve<IDeferredStartupTaskManager>();
     const auto initialise = MakeManagedInitialise(mainWindowScope);
-    if (shown && !shown->IsCloud())
-        tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
-    tasks->RegisterDeferredTask(std::make_shared<SettingsUpgradeAuthorSettingToFirstAndLastName>(settings));
-    if (shown && shown->IsCloud())
-        tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
-    tasks->RegisterDeferredTask(std::make_shared<InitialiseAllDocumentHosts>(
-        container->Resolve<ITabPersistenceService>(), window, initialise, mainWindowScope->Resolve<IUIThreadService>()));
-    if (showDocBuilder)
-        tasks->RegisterDeferredTask(std::make_shared<ShowDocBuilder>(mainWindowScope->Resolve<IWorkspaceService>(),
-                                                                     mainWindowScope->Resolve<IUIThreadService>()));
-    tasks->RegisterDeferredTask(MakeCleanUpFiles(
-        fileSystem, mainWindowScope->Resolve<IDocumentHostService>(), mainWindowScope->Resolve<IUIThreadService>(),
-        recentFiles, tileOperations, mainWindowScope->Resolve<IFiles>(), fileStore));
+    const auto appModel = container->Resolve<AppData::IAppModelApp>();
+    DeferredStartupConditions conditions;
+    conditions.HasFirstDocument = shown != nullptr;
+    conditions.IsFirstDocumentCloud = shown && shown->IsCloud();
+    conditions.IsStoreAndShareAvailable = appModel->IsStoreAndShareAvailable();
+    conditions.ShowDocBuilder = showDocBuilder;
+    conditions.DistributionChannel = appModel->DistributionChannel();
+    conditions.IsWindowsStoreAvailable = appModel->IsWindowsStoreAvailable();
     const auto metrics = container->Resolve<IMetricsService>();
-    if (container->Resolve<AppData::IAppModelApp>()->DistributionChannel()
-        != Enumerations::DistributionChannelType::Enterprise) {
-        const auto store = container->Resolve<IStoreServices>();
-        const auto appModel = container->Resolve<AppData::IAppModelApp>();
-        const auto os = container->Resolve<IOperatingSystemInfo>();
-        const auto releaseNotes = container->Resolve<::Kestrova::Services::ReleaseNotes::IReleaseNotesService>();
-        tasks->RegisterDeferredTask(
-            std::make_shared<::Kestrova::Services::ReleaseNotes::GetLatestTermsAndConditions>(appModel, os, releaseNotes));
-        tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(store));
-        tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
-            metrics, store, QString::fromLatin1(MetricsExperimentProjectId)));
-        // No pop-over message shows the campaign's end yet.
-        tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
-            store, QString::fromLatin1(CampaignExperimentProjectId), [](const QDateTime&) {}));
-        tasks->RegisterDeferredTask(std::make_shared<::Kestrova::Services::ReleaseNotes::GetLatestWhatsNew>(appModel, os, releaseNotes));
+    namespace ReleaseNotes = ::Kestrova::Services::ReleaseNotes;
+    for (const DeferredStartupTaskRow row : DeferredStartupTaskRows(conditions)) {
+        switch (row) {
+        case DeferredStartupTaskRow::InitialiseLocalFirstDocument:
+        case DeferredStartupTaskRow::InitialiseCloudFirstDocument:
+            tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
+            break;
+        case DeferredStartupTaskRow::SettingsUpgradeAuthorSettingToFirstAndLastName:
+            tasks->RegisterDeferredTask(std::make_shared<SettingsUpgradeAuthorSettingToFirstAndLastName>(settings));
+            break;
+        case DeferredStartupTaskRow::InitialiseAllDocumentHosts:
+            tasks->RegisterDeferredTask(std::make_shared<InitialiseAllDocumentHosts>(
+                container->Resolve<ITabPersistenceService>(), window, initialise,
+                mainWindowScope->Resolve<IUIThreadService>()));
+            break;
+        case DeferredStartupTaskRow::ShowDocBuilder:
+            tasks->RegisterDeferredTask(std::make_shared<ShowDocBuilder>(mainWindowScope->Resolve<IWorkspaceService>(),
+                                                                         mainWindowScope->Resolve<IUIThreadService>()));
+            break;
+        case DeferredStartupTaskRow::CleanUpFiles:
+            tasks->RegisterDeferredTask(MakeCleanUpFiles(
+                fileSystem, mainWindowScope->Resolve<IDocumentHostService>(),
+                mainWindowScope->Resolve<IUIThreadService>(), recentFiles, tileOperations,
+                mainWindowScope->Resolve<IFiles>(), fileStore));
+            break;
+        case DeferredStartupTaskRow::GetLatestTermsAndConditions:
+            tasks->RegisterDeferredTask(std::make_shared<ReleaseNotes::GetLatestTermsAndConditions>(
+                appModel, container->Resolve<IOperatingSystemInfo>(),
+                container->Resolve<ReleaseNotes::IReleaseNotesService>()));
+            break;
+        case DeferredStartupTaskRow::RegisterForPushNotifications:
+            tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(container->Resolve<IStoreServices>()));
+            break;
+        case DeferredStartupTaskRow::ConfigureApplicationMetricsFeatureFlag:
+            tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
+                metrics, container->Resolve<IStoreServices>(), QString::fromLatin1(MetricsExperimentProjectId)));
+            break;
+        case DeferredStartupTaskRow::ConfigureCampaignFeatureFlags:
+            // No pop-over message shows the campaign's end yet.
+            tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
+                container->Resolve<IStoreServices>(), QString::fromLatin1(CampaignExperimentProjectId),
+                [](const QDateTime&) {}));
+            break;
+        case DeferredStartupTaskRow::GetLatestWhatsNew:
+            tasks->RegisterDeferredTask(std::make_shared<ReleaseNotes::GetLatestWhatsNew>(
+                appModel, container->Resolve<IOperatingSystemInfo>(),
+                container->Resolve<ReleaseNotes::IReleaseNotesService>()));
+            break;
+        case DeferredStartupTaskRow::CheckForPreviousCrash:
+            tasks->RegisterDeferredTask(std::make_shared<CheckForPreviousCrash>(settings, metrics));
+            break;
+        case DeferredStartupTaskRow::LoginCloudServices:
+        case DeferredStartupTaskRow::GetCloudConfig:
+        case DeferredStartupTaskRow::TriggerStartupPopupService:
+        case DeferredStartupTaskRow::CheckForMandatoryUpdates:
+            // Their services (sign-in, cloud, pop-ups, store updates) do not exist in this build.
+            Logger::AsVerbose(QStringLiteral("Deferred start-up task without a service"))
+                .WithProperty(QStringLiteral("Row"), static_cast<int64_t>(row))
+                .Write();
+            break;
+        }
     }
-    tasks->RegisterDeferredTask(std::make_shared<CheckForPreviousCrash>(settings, metrics));
 
     _isBootstrapped = true;
 }
