@@ -6,6 +6,7 @@
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.App/Services/Contracts/IStartupMetricsManager.h"
 #include "Kv.App/Services/Contracts/ITimerControlMediator.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/IAppContext.h"
@@ -199,6 +200,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
 
     if (!_window)
         _window = Create<QQuickWindow>(_engine, MainWindowUrl);
+    // No start-up metrics in this build: their manager stands in empty.
+    _eventHandlers->EnsureHookHandlers(std::make_shared<NullStartupMetricsManager>(), _window, _window->screen());
     auto titleBar = std::make_shared<WindowTitleBarFacade>();
     _facade = std::make_shared<ApplicationWindowFacade>(uiThread, titleBar, true, _window.data());
     _facade->ConfigureInput();
