@@ -24,6 +24,10 @@
 #include "Kv.App/Services/WindowManagement/IWindowManagementService.h"
 #include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/IPage.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
@@ -355,9 +359,29 @@ std::vector<std::pair<QString, QString>> App::LayoutContext() const
     context.emplace_back(QStringLiteral("isDashboardActive"),
                          _mainWindowScope->Resolve<IWorkspaceService>()->IsDashboardActive() ? QStringLiteral("True")
                                                                                              : QStringLiteral("False"));
+    const auto documentViewModel = std::dynamic_pointer_cast<Views::Parts::Document::DocumentViewModel>(
+        _mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>()->DocumentVM());
+    if (!documentViewModel)
+        return context;
     const auto display = _mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>();
-    if (display->DocumentHost())
-        context.emplace_back(QStringLiteral("pageNumber"), QString::number(display->ActivePageNumber()));
+    const int32_t pageNumber = display->ActivePageNumber();
+    const QPointF offset = documentViewModel->ScrollOffset();
+    context.emplace_back(QStringLiteral("documentScale"), QString::number(documentViewModel->Scale()));
+    context.emplace_back(QStringLiteral("documentOffset"),
+                         QStringLiteral("%1,%2").arg(QString::number(offset.x()), QString::number(offset.y())));
+    context.emplace_back(QStringLiteral("documentLayoutMode"), EnumName(documentViewModel->GetDocLayoutMode()));
+    context.emplace_back(QStringLiteral("pageNumber"), QString::number(pageNumber));
+    const auto host = std::dynamic_pointer_cast<::Kestrova::Services::IDocumentHost>(display->DocumentHost());
+    const auto doc = host ? host->Doc() : nullptr;
+    const auto document = doc ? doc->Document() : nullptr;
+    if (document && pageNumber >= 1 && static_cast<std::uint32_t>(pageNumber) <= document->PageCount()) {
+        if (const auto page = document->GetPage(static_cast<std::uint32_t>(pageNumber))) {
+            const auto size = page->PaperSize().Dimensions();
+            context.emplace_back(QStringLiteral("pageSize"),
+                                 QStringLiteral("%1x%2").arg(QString::number(size.Width()), QString::number(size.Height())));
+            context.emplace_back(QStringLiteral("rotation"), EnumName(page->Rotation()));
+        }
+    }
     return context;
 }
 

@@ -74,6 +74,9 @@ public:
     const std::shared_ptr<Scope>& MainWindowScope() const { return _mainWindowScope; }
     QQuickWindow* MainWindow() const;
     Views::Workspace::WorkspaceView* Workspace() const { return _workspaceView.get(); }
+    // What the window shows, as a layout cycle's report lists it: its size,
+    // the chrome, and the document view with its page when one is shown.
+    std::vector<std::pair<QString, QString>> LayoutContext() const;
 
 signals:
     // After the first launch, with whether it succeeded.
@@ -85,8 +88,6 @@ private:
     // Once: the process-wide events reach the event handler manager.
     void HookApplicationEvents();
     void OnApplicationStateChanged(Qt::ApplicationState state);
-    // What the window showed when its layout never settled.
-    std::vector<std::pair<QString, QString>> LayoutContext() const;
     void Trace(const char* phase) const;
 
     QQmlEngine& _engine;
