@@ -124,6 +124,7 @@ App::App(QQmlEngine& engine, QObject* parent) : QObject(parent), _engine(engine)
 App::~App()
 {
     _firstRender.Disconnect();
+    _deferredTasksDone.Disconnect();
     _documentPresenter.reset();
     _workspaceView.reset();
     if (_facade)
@@ -272,8 +273,14 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         _window->requestActivate();
         _isLaunched = true;
         Trace("workspace");
+        if (_trace) {
+            // Raised on the pool thread that ran the last task.
+            _deferredTasksDone = _mainWindowScope->Resolve<Services::AppLaunch::IDeferredStartupTaskManager>()
+                                     ->FinishedProcessingAllTasks.Subscribe([this] { Trace("deferred tasks done"); });
+        }
         // The workspace is showing: the deferred start-up work may begin.
         Container()->Resolve<AppData::IAppModelApp>()->SetStartupCompleted();
+        Trace("startup complete");
     } catch (...) {
         throw Shared::Diagnostics::Exception(QStringLiteral("Failed to activate Workspace view!"), std::current_exception());
     }

@@ -57,7 +57,8 @@ public:
     Shared::Types::Async::SharedTask<void> Quit();
 
     // Called with each start-up phase as it passes ("splash", "bootstrapped",
-    // "workspace", "first render"): the opt-in start-up trace.
+    // "workspace", "startup complete", "first render", "deferred tasks
+    // done", the last from a pool thread): the opt-in start-up trace.
     void SetStartupTrace(std::function<void(const char* phase)> trace) { _trace = std::move(trace); }
 
     // How the fatal start-up dialog ends the process or starts a new one.
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<Views::Workspace::WorkspaceDocumentPresenter> _documentPresenter;
     std::function<void(const char*)> _trace;
     Shared::Types::Framework::EventConnection _firstRender;
+    Shared::Types::Framework::EventConnection _deferredTasksDone;
     std::shared_ptr<Services::AppLaunch::ApplicationEventHandlerManager> _eventHandlers;
     Shared::Types::Framework::EventConnection _dispatcherFailures;
     bool _isSuspended = false;
