@@ -159,6 +159,10 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
             emit launched(succeeded);
             if (!succeeded)
                 co_return;
+        } else {
+            // Launched by an earlier activation: only this one's options apply.
+            Services::AppLaunch::Bootstrapper::ConfigureAppFromActivationArgs(
+                *Container(), Services::AppLaunch::ActivationArguments(activation.LaunchString));
         }
     }
     if (!files.isEmpty()) {

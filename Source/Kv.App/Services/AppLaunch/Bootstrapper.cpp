@@ -273,8 +273,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
                                                       QString::fromLatin1(DefaultPdfFontFamily));
 
     auto settings = container->Resolve<AppData::Settings::AppSettings>();
-    if (activationArguments.IsForceSaveAs)
-        settings->Set(AppData::Settings::Keys::IsForceSaveAs, *activationArguments.IsForceSaveAs);
     auto fileSystem = container->Resolve<IFileSystemService>();
     if (auto* real = dynamic_cast<FileSystemService*>(fileSystem.get())) {
         auto initialising = real->Initialise();
@@ -504,7 +502,15 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         }
     }
 
+    ConfigureAppFromActivationArgs(*container, activationArguments);
     _isBootstrapped = true;
+}
+
+void Bootstrapper::ConfigureAppFromActivationArgs(Container& container, const ActivationArguments& activationArguments)
+{
+    if (activationArguments.IsForceSaveAs)
+        container.Resolve<AppData::Settings::AppSettings>()->Set(AppData::Settings::Keys::IsForceSaveAs,
+                                                                  *activationArguments.IsForceSaveAs);
 }
 
 Bootstrapper::~Bootstrapper()

@@ -37,6 +37,10 @@ public:
 
     bool IsBootstrapped() const { return _isBootstrapped; }
 
+    // The start-up options an activation carries ("ForceSaveAs="): the last
+    // step of the bootstrap, and again for every later activation.
+    static void ConfigureAppFromActivationArgs(Container& container, const ActivationArguments& activationArguments);
+
     // Starts the application again with these arguments and ends this
     // process; false when no new process could be started.
     using RestartHandler = std::function<bool(const QString& arguments)>;

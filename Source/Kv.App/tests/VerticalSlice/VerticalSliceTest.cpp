@@ -410,6 +410,16 @@ TEST_F(VerticalSliceTest, ALayoutCycleReportTellsTheWindowTheChromeAndTheShownPa
     EXPECT_TRUE(values.value("pageSize").contains(u'x'));
 }
 
+TEST_F(VerticalSliceTest, EveryActivationAppliesItsSaveAsOption)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({QStringLiteral("ForceSaveAs=true")}));
+    const auto settings = app->Container()->Resolve<AppData::Settings::AppSettings>();
+    EXPECT_TRUE(settings->Get(AppData::Settings::Keys::IsForceSaveAs));
+    // A later activation launches nothing again, but its options count.
+    WaitFor(app->DoLaunch(CommandLineActivation::Classify({QStringLiteral("ForceSaveAs=false")}, root.path())));
+    EXPECT_FALSE(settings->Get(AppData::Settings::Keys::IsForceSaveAs));
+}
+
 TEST_F(VerticalSliceTest, TheNextStartShowsTheTabThatWasShownLast)
 {
     const QString other = root.filePath(QStringLiteral("Invoice.pdf"));
