@@ -155,11 +155,9 @@ void ConfigureFirstTimeDefaults(AppData::Settings::AppSettings& settings,
 void ConfigureRegionDefaults(AppData::Settings::AppSettings& settings)
 {
     namespace Keys = AppData::Settings::Keys;
-    const bool unitedStates = QLocale::system().territory() == QLocale::UnitedStates;
-    using Shared::Document::PageType;
-    settings.Set(Keys::DefaultBlankPageType,
-                 static_cast<uint8_t>(unitedStates ? PageType::USLetter : PageType::A4));
-    settings.Set(Keys::IsMetric, !unitedStates);
+    const auto defaults = Bootstrapper::RegionDefaultsFor(QLocale::system().territory());
+    settings.Set(Keys::DefaultBlankPageType, static_cast<uint8_t>(defaults.DefaultBlankPageType));
+    settings.Set(Keys::IsMetric, defaults.IsMetric);
 }
 
 using Shared::Diagnostics::Logging::SeverityLevel;
@@ -576,6 +574,14 @@ SharedTask<void> Bootstrapper::CreateAppContext(std::shared_ptr<Scope> scope,
         co_return;
     auto showing = ShowFatalFailure(scope, fatal, restartAttempts);
     co_await std::move(showing);
+}
+
+Bootstrapper::RegionDefaults Bootstrapper::RegionDefaultsFor(QLocale::Territory territory)
+{
+    using Shared::Document::PageType;
+    if (territory == QLocale::UnitedStates)
+        return {PageType::USLetter, false};
+    return {PageType::A4, true};
 }
 
 QString Bootstrapper::RestartArguments(std::uint32_t restartAttempts)
