@@ -4,11 +4,15 @@
 // from fresh data folders, warm runs reuse one. Goal: cold under 400 ms.
 // The phases of a start without a file up to the end of the deferred
 // tasks, with the fixed waits of the launch shown apart, and a second start
-// whose file the running window shows, are measured the same way.
+// whose file the running window shows, are measured the same way; so is a
+// start that restores 30 tabs, up to its first render (the trace ends the
+// process there, before the deferred tasks have loaded every tab).
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -252,6 +256,99 @@ void SecondStartShowsItsFileInTheRunningWindow(benchmark::State& state)
                 Percentile(totals, 0.5), Percentile(totals, 0.9));
 }
 
+void CopyFolder(const QString& from, const QString& to)
+{
+    QDir(to).removeRecursively();
+    QDirIterator items(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (items.hasNext()) {
+        const QString source = items.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(source, target);
+    }
+}
+
+// The number of tabs the data folders' tab list holds.
+int SavedTabs(const QString& dataRoot)
+{
+    QDirIterator files(dataRoot, {QStringLiteral("ActiveDocuments.json")}, QDir::Files, QDirIterator::Subdirectories);
+    if (!files.hasNext())
+        return 0;
+    QFile file(files.next());
+    return file.open(QIODevice::ReadOnly) ? static_cast<int>(file.readAll().count("\"UniqueDocId\"")) : 0;
+}
+
+constexpr int RestoredTabs = 30;
+
+void StartupPhasesWithRestoredTabs(benchmark::State& state)
+{
+    QTemporaryDir work;
+    QStringList files;
+    for (int i = 0; i < RestoredTabs; ++i) {
+        const QString path = work.filePath(QStringLiteral("Tab%1.pdf").arg(i));
+        const std::string pdf = kit_test::text_pdf(2);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(pdf.data(), static_cast<qint64>(pdf.size()));
+        files << path;
+    }
+    // One start opens every file; its tab list is what each timed start restores.
+    const QString saved = work.filePath(QStringLiteral("saved"));
+    {
+        QProcess app;
+        QProcessEnvironment environment = Environment(saved, Instance(300));
+        environment.remove(QStringLiteral("KESTROVA_STARTUP_TRACE"));
+        app.setProcessEnvironment(environment);
+        app.setStandardErrorFile(QProcess::nullDevice());
+        app.start(QStringLiteral(KV_APP_PATH), files);
+        QElapsedTimer clock;
+        clock.start();
+        while (SavedTabs(saved) < RestoredTabs && clock.elapsed() < 4 * TimeoutMs && app.state() != QProcess::NotRunning)
+            QThread::msleep(100);
+        End(app);
+    }
+    if (SavedTabs(saved) < RestoredTabs) {
+        state.SkipWithError("the first start did not keep every tab");
+        return;
+    }
+    const QString root = work.filePath(QStringLiteral("restoring"));
+    std::map<std::string, std::vector<double>> phases;
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CopyFolder(saved, root);
+        state.ResumeTiming();
+        QProcess app;
+        QElapsedTimer clock;
+        clock.start();
+        Launch(app, root, Instance(400 + run++), {});
+        Start start;
+        const auto firstRender = ReadUntil(app, clock, "first render", start);
+        End(app);
+        if (!firstRender) {
+            state.SkipWithError("the restored tab was not shown");
+            return;
+        }
+        state.SetIterationTime(*firstRender / 1000.0);
+        for (const auto& [phase, ms] : start.Phases)
+            phases[phase].push_back(ms);
+    }
+    const auto median = [&](const char* phase) { return Percentile(phases[phase], 0.5); };
+    const double splash = median("splash") - SettleWaitMs - SplashFrameWaitMs;
+    const double bootstrapped = median("bootstrapped") - median("splash");
+    const double workspace = median("workspace") - median("bootstrapped");
+    // The shown tab loads in the first deferred task, after its delay.
+    const double shown = median("first render") - median("startup complete") - DeferredDelayMs;
+    state.counters["splash_work_ms"] = splash;
+    state.counters["bootstrap_ms"] = bootstrapped;
+    state.counters["workspace_ms"] = workspace;
+    state.counters["shown_tab_ms"] = shown;
+    std::printf("%d restored tabs: splash %.1f, bootstrap %.1f, workspace %.1f, shown tab %.1f ms (fixed waits %.0f ms "
+                "apart)\n",
+                RestoredTabs, splash, bootstrapped, workspace, shown, SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs);
+}
+
+BENCHMARK(StartupPhasesWithRestoredTabs)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StartupPhasesWithoutAFile)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SecondStartShowsItsFileInTheRunningWindow)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
 
