@@ -25,7 +25,7 @@ namespace Kestrova::Services::WindowManagement {
 class ApplicationWindowFacade;
 }
 namespace Kestrova::Views::Workspace {
-class WorkspaceDocumentPresenter;
+class WorkspaceWindowView;
 class WorkspaceView;
 }
 
@@ -74,7 +74,7 @@ public:
     }
     const std::shared_ptr<Scope>& MainWindowScope() const { return _mainWindowScope; }
     QQuickWindow* MainWindow() const;
-    Views::Workspace::WorkspaceView* Workspace() const { return _workspaceView.get(); }
+    Views::Workspace::WorkspaceView* Workspace() const;
     // What the window shows, as a layout cycle's report lists it: its size,
     // the chrome, and the document view with its page when one is shown.
     std::vector<std::pair<QString, QString>> LayoutContext() const;
@@ -102,8 +102,7 @@ private:
     std::shared_ptr<Services::WindowManagement::ApplicationWindowFacade> _facade;
     QPointer<QQuickItem> _splash;
     QPointer<QQuickItem> _dialogLayer;
-    std::unique_ptr<Views::Workspace::WorkspaceView> _workspaceView;
-    std::unique_ptr<Views::Workspace::WorkspaceDocumentPresenter> _documentPresenter;
+    std::shared_ptr<Views::Workspace::WorkspaceWindowView> _workspaceView;
     std::function<void(const char*)> _trace;
     Shared::Types::Framework::EventConnection _firstRender;
     Shared::Types::Framework::EventConnection _deferredTasksDone;
