@@ -961,8 +961,8 @@ bool CrossingFill::FindCrossings()
         minY = std::min(minY, p.Y);
         maxY = std::max(maxY, p.Y);
     }
-    // Edges into a grid of cells about their mean size or up to twice it,
-    // each pair of edges tried in the one cell holding the corner of where
+    // Edges into a grid of cells two to four times their mean size, each
+    // pair of edges tried in the one cell holding the corner of where
     // their boxes overlap: a stroke's edges are short, a few to a cell.
     // Cells are a power of two wide, so that finding one is a shift.
     std::vector<CellBox>& boxes = m_boxes;
@@ -982,7 +982,7 @@ bool CrossingFill::FindCrossings()
     const double height = static_cast<double>(maxY - minY) + 1;
     const double cell = std::max(1.0, 2 * sizes / static_cast<double>(n));
     int shift = 0;
-    while (static_cast<double>(cInt(2) << shift) <= cell)
+    while (static_cast<double>(cInt(1) << shift) < cell)
         ++shift;
     // No more cells than four per edge.
     const double most = 4.0 * static_cast<double>(n) + 16;
