@@ -3,8 +3,9 @@
 #include "kv_object_pool.h"
 #include "kv_segment.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 namespace KvInkLib {
 
@@ -19,6 +20,74 @@ public:
 
 protected:
     ~KvPath() = default;
+};
+
+// The segments of a path, in order.  A stroke's circles and connectors
+// hold a handful each: up to kInline are kept in place, so that the
+// thousand paths of a stroke cost no allocation each.
+class SegmentList {
+public:
+    SegmentList() = default;
+    SegmentList(SegmentList&& other) noexcept { Take(other); }
+    SegmentList(const SegmentList&) = delete;
+    SegmentList& operator=(const SegmentList&) = delete;
+    SegmentList& operator=(SegmentList&&) = delete;
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    CKvSegment* operator[](std::size_t index) const { return m_data[index]; }
+    CKvSegment* back() const { return m_data[m_size - 1]; }
+    void reserve(std::size_t count)
+    {
+        if (count > m_capacity)
+            Grow(count);
+    }
+    void push_back(CKvSegment* segment)
+    {
+        if (m_size == m_capacity)
+            Grow(2 * m_capacity);
+        m_data[m_size++] = segment;
+    }
+    void insert(std::size_t index, CKvSegment* segment)
+    {
+        if (m_size == m_capacity)
+            Grow(2 * m_capacity);
+        std::copy_backward(m_data + index, m_data + m_size, m_data + m_size + 1);
+        m_data[index] = segment;
+        ++m_size;
+    }
+
+private:
+    static constexpr std::size_t kInline = 10;
+
+    void Grow(std::size_t capacity)
+    {
+        auto heap = std::make_unique_for_overwrite<CKvSegment*[]>(capacity);
+        std::copy(m_data, m_data + m_size, heap.get());
+        m_heap = std::move(heap);
+        m_data = m_heap.get();
+        m_capacity = capacity;
+    }
+    void Take(SegmentList& other)
+    {
+        m_size = other.m_size;
+        if (other.m_heap) {
+            m_heap = std::move(other.m_heap);
+            m_data = m_heap.get();
+            m_capacity = other.m_capacity;
+        } else {
+            std::copy(other.m_inline, other.m_inline + other.m_size, m_inline);
+        }
+        other.m_data = other.m_inline;
+        other.m_size = 0;
+        other.m_capacity = kInline;
+    }
+
+    CKvSegment* m_inline[kInline];
+    std::unique_ptr<CKvSegment*[]> m_heap;
+    CKvSegment** m_data = m_inline;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = kInline;
 };
 
 // An ordered list of segments, the first always a move, with its painting
@@ -57,7 +126,7 @@ public:
 
 private:
     KvObjectPool<CKvSegment>* m_pool;
-    std::vector<CKvSegment*> m_segments;
+    SegmentList m_segments;
     bool m_close = true;
     bool m_fill = true;
     int m_fillMode = 0;
