@@ -626,6 +626,8 @@ void RequireBoundedCrossings(const Paths& polygons)
 class CrossingFill {
 public:
     bool Run(const Paths& rings, Paths& fill);
+    // Lets go of buffers grown past what a long stroke needs.
+    void Trim();
 
 private:
     struct Crossing {
@@ -1285,19 +1287,43 @@ bool CrossingFill::Stitch(Paths& fill) const
     return true;
 }
 
+// A fill and its check for each thread, their buffers kept from stroke to
+// stroke: freeing and growing them again each time costs page faults.
+CrossingFill& Reused(std::size_t which)
+{
+    thread_local CrossingFill fills[2];
+    return fills[which];
+}
+
+// Vertices whose buffers are kept; beyond, they go after the run.
+constexpr std::size_t kKeptVertices = std::size_t{1} << 16;
+
+void CrossingFill::Trim()
+{
+    if (m_points.capacity() > kKeptVertices || m_nodeVertex.capacity() > 2 * kKeptVertices
+        || m_cellMembers.capacity() > 16 * kKeptVertices)
+        *this = CrossingFill{};
+}
+
 bool CrossingFill::Run(const Paths& rings, Paths& fill)
 {
     fill.clear();
+    m_crossings.clear();
+    m_nodeVertex.clear();
+    m_nodeCrossing.clear();
+    m_walkBegin.clear();
+    m_walkEnd.clear();
     if (rings.size() > kMostRings || !Load(rings, true) || !FindCrossings() || !Walk() || !Windings() || !Stitch(fill))
         return false;
     if (m_crossings.empty() && fill.size() == rings.size())
         return true;
     // The crossings were rounded to whole units: the fill's edges must
     // still keep apart.
-    CrossingFill check;
-    if (!check.Load(fill, false) || !check.FindCrossings() || !check.m_crossings.empty() || check.JunctionsCross())
-        return false;
-    return true;
+    CrossingFill& check = Reused(1);
+    check.m_crossings.clear();
+    const bool apart = check.Load(fill, false) && check.FindCrossings() && check.m_crossings.empty() && !check.JunctionsCross();
+    check.Trim();
+    return apart;
 }
 
 } // namespace
@@ -1316,8 +1342,10 @@ bool SimplePolygon(const Path& polygon, Path& simple)
 
 bool NonzeroFill(const Paths& rings, Paths& fill)
 {
-    CrossingFill crossings;
-    return crossings.Run(rings, fill);
+    CrossingFill& crossings = Reused(0);
+    const bool done = crossings.Run(rings, fill);
+    crossings.Trim();
+    return done;
 }
 
 Paths UnionAtOnce(const Paths& polygons)
