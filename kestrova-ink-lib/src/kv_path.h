@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace KvInkLib {
 
@@ -23,8 +26,8 @@ protected:
 };
 
 // The segments of a path, in order.  A stroke's circles and connectors
-// hold a handful each: up to kInline are kept in place, so that the
-// thousand paths of a stroke cost no allocation each.
+// hold a handful each (a snapped circle up to nine): up to kInline are kept
+// in place, so that the thousand paths of a stroke cost no allocation each.
 class SegmentList {
 public:
     SegmentList() = default;
@@ -35,8 +38,8 @@ public:
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    CKvSegment* operator[](std::size_t index) const { return m_data[index]; }
-    CKvSegment* back() const { return m_data[m_size - 1]; }
+    CKvSegment* operator[](std::size_t index) const { return Data()[index]; }
+    CKvSegment* back() const { return Data()[m_size - 1]; }
     void reserve(std::size_t count)
     {
         if (count > m_capacity)
@@ -45,49 +48,50 @@ public:
     void push_back(CKvSegment* segment)
     {
         if (m_size == m_capacity)
-            Grow(2 * m_capacity);
-        m_data[m_size++] = segment;
+            Grow(2 * std::size_t{m_capacity});
+        Data()[m_size++] = segment;
     }
     void insert(std::size_t index, CKvSegment* segment)
     {
         if (m_size == m_capacity)
-            Grow(2 * m_capacity);
-        std::copy_backward(m_data + index, m_data + m_size, m_data + m_size + 1);
-        m_data[index] = segment;
+            Grow(2 * std::size_t{m_capacity});
+        CKvSegment** data = Data();
+        std::copy_backward(data + index, data + m_size, data + m_size + 1);
+        data[index] = segment;
         ++m_size;
     }
 
 private:
-    static constexpr std::size_t kInline = 10;
+    static constexpr std::uint32_t kInline = 9;
 
+    CKvSegment* const* Data() const { return m_heap ? m_heap.get() : m_inline; }
+    CKvSegment** Data() { return m_heap ? m_heap.get() : m_inline; }
     void Grow(std::size_t capacity)
     {
+        if (capacity > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("too many segments in a path");
         auto heap = std::make_unique_for_overwrite<CKvSegment*[]>(capacity);
-        std::copy(m_data, m_data + m_size, heap.get());
+        std::copy(Data(), Data() + m_size, heap.get());
         m_heap = std::move(heap);
-        m_data = m_heap.get();
-        m_capacity = capacity;
+        m_capacity = static_cast<std::uint32_t>(capacity);
     }
     void Take(SegmentList& other)
     {
         m_size = other.m_size;
         if (other.m_heap) {
             m_heap = std::move(other.m_heap);
-            m_data = m_heap.get();
             m_capacity = other.m_capacity;
         } else {
             std::copy(other.m_inline, other.m_inline + other.m_size, m_inline);
         }
-        other.m_data = other.m_inline;
         other.m_size = 0;
         other.m_capacity = kInline;
     }
 
     CKvSegment* m_inline[kInline];
     std::unique_ptr<CKvSegment*[]> m_heap;
-    CKvSegment** m_data = m_inline;
-    std::size_t m_size = 0;
-    std::size_t m_capacity = kInline;
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = kInline;
 };
 
 // An ordered list of segments, the first always a move, with its painting
