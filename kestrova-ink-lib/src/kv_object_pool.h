@@ -14,8 +14,9 @@ namespace KvInkLib {
 // and drops a few geometries of up to megabytes; the allocator would hand
 // such blocks back to the system each time and each page would be faulted
 // in afresh, costing more than building the geometry.  Blocks come in
-// powers of two from 64 KiB to 8 MiB; four of each are kept, 16 MiB in
-// all.  Address sanitizer builds keep none, so that it sees every free.
+// powers of two from 64 KiB to 8 MiB; up to sixteen of each are kept,
+// 16 MiB in all.  Address sanitizer builds keep none, so that it sees every
+// free.
 class BlockCache {
 public:
     static constexpr std::size_t kSmallest = std::size_t{1} << 16;
@@ -65,7 +66,7 @@ private:
     static constexpr bool kKeep = true;
 #endif
     static constexpr int kShelves = 8;
-    static constexpr std::size_t kPerShelf = 4;
+    static constexpr std::size_t kPerShelf = 16;
     static constexpr std::size_t kMostKept = std::size_t{1} << 24;
 
     struct Shelf {
