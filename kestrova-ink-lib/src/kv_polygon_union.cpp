@@ -1295,13 +1295,23 @@ CrossingFill& Reused(std::size_t which)
     return fills[which];
 }
 
-// Vertices whose buffers are kept; beyond, they go after the run.
-constexpr std::size_t kKeptVertices = std::size_t{1} << 16;
+// What the buffers may hold on to between runs: a few times what a long
+// stroke needs.
+constexpr std::size_t kKeptBytes = std::size_t{8} << 20;
+
+template <class T>
+std::size_t Held(const std::vector<T>& buffer)
+{
+    return buffer.capacity() * sizeof(T);
+}
 
 void CrossingFill::Trim()
 {
-    if (m_points.capacity() > kKeptVertices || m_nodeVertex.capacity() > 2 * kKeptVertices
-        || m_cellMembers.capacity() > 16 * kKeptVertices)
+    const std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_junction)
+        + Held(m_junctionStart) + Held(m_junctionVertices) + Held(m_vertexNode) + Held(m_crossings) + Held(m_nodeVertex)
+        + Held(m_nodeCrossing) + Held(m_walkBegin) + Held(m_walkEnd) + Held(m_left) + Held(m_boxes) + Held(m_cellStart)
+        + Held(m_cellFill) + Held(m_cellMembers);
+    if (held > kKeptBytes)
         *this = CrossingFill{};
 }
 
