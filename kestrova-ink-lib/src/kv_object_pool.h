@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -43,7 +44,7 @@ public:
             const std::size_t size = kSmallest << kind;
             Store& store = Data();
             Shelf& shelf = store.shelves[static_cast<std::size_t>(kind)];
-            if (!store.gone && shelf.count < kPerShelf && store.kept + size <= kMostKept) {
+            if (!store.gone && shelf.count < kPerShelf && store.kept + size <= kMostKept && Returned(size)) {
                 Arm();
                 shelf.blocks[shelf.count++] = block;
                 store.kept += size;
@@ -106,6 +107,20 @@ private:
             if (bytes <= size)
                 return kind;
         return -1;
+    }
+
+    // The largest block size freed so far; each larger one goes back once,
+    // whereupon the system allocator keeps blocks of that size in its heap
+    // (and its heap from being trimmed under them) instead of mapping and
+    // unmapping each.
+    static bool Returned(std::size_t size)
+    {
+        static std::atomic<std::size_t> largest{0};
+        std::size_t seen = largest.load(std::memory_order_relaxed);
+        while (seen < size)
+            if (largest.compare_exchange_weak(seen, size, std::memory_order_relaxed))
+                return false;
+        return true;
     }
 
     static Store& Data()
