@@ -4,7 +4,6 @@
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
-#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
@@ -13,7 +12,6 @@
 #include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
-#include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -101,9 +99,8 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     co_await std::move(activating);
     // The title bar, side bar and side menu show and hide by the chrome's rules.
     Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
+    // The workspace installed its keys when it was activated.
     facade.SetContent(shown->View().Root());
-    windowScope->Resolve<Services::KeyboardShortcutManager>()->SetCurrentContext(
-        MakeWorkspaceShortcutActions(viewModel), false);
     co_return shown;
 }
 
