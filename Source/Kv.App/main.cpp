@@ -103,13 +103,16 @@ int main(int argc, char* argv[])
     QQmlEngine engine;
     Kestrova::App::App application(engine);
     // The start-up benchmark's trace: each phase with the milliseconds since
-    // main began; the first render of a page ends the process.
+    // main began; the first render of a page ends the process, unless the
+    // trace is "all" (then the deferred tasks' end does).
     if (qEnvironmentVariableIsSet("KESTROVA_STARTUP_TRACE")) {
-        application.SetStartupTrace([started](const char* phase) {
+        const bool wholeStart = qEnvironmentVariable("KESTROVA_STARTUP_TRACE") == QLatin1String("all");
+        const char* last = wholeStart ? "deferred tasks done" : "first render";
+        application.SetStartupTrace([started, last](const char* phase) {
             std::printf("startup-trace %s %.3f\n", phase,
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
             std::fflush(stdout);
-            if (std::strcmp(phase, "first render") == 0)
+            if (std::strcmp(phase, last) == 0)
                 QCoreApplication::exit(0);
         });
     }

@@ -5,8 +5,8 @@
 // The phases of a start without a file up to the end of the deferred
 // tasks, with the fixed waits of the launch shown apart, and a second start
 // whose file the running window shows, are measured the same way; so is a
-// start that restores 30 tabs, up to its first render (the trace ends the
-// process there, before the deferred tasks have loaded every tab).
+// start that restores 30 tabs, up to its first render and up to the end of
+// the deferred tasks that load every tab (the whole-start trace).
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include <QCoreApplication>
@@ -48,13 +48,13 @@ QString TextPdf(const QTemporaryDir& folder)
     return path;
 }
 
-QProcessEnvironment Environment(const QString& dataRoot, const QString& instance)
+QProcessEnvironment Environment(const QString& dataRoot, const QString& instance, bool wholeStart = false)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(dataRoot).filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(dataRoot).filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(dataRoot).filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("KESTROVA_STARTUP_TRACE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("KESTROVA_STARTUP_TRACE"), wholeStart ? QStringLiteral("all") : QStringLiteral("1"));
     environment.insert(QStringLiteral("KESTROVA_INSTANCE_NAME"), instance);
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -97,9 +97,10 @@ void End(QProcess& app)
     }
 }
 
-void Launch(QProcess& app, const QString& dataRoot, const QString& instance, const QStringList& arguments)
+void Launch(QProcess& app, const QString& dataRoot, const QString& instance, const QStringList& arguments,
+            bool wholeStart = false)
 {
-    app.setProcessEnvironment(Environment(dataRoot, instance));
+    app.setProcessEnvironment(Environment(dataRoot, instance, wholeStart));
     // The application's log is not the benchmark's output.
     app.setStandardErrorFile(QProcess::nullDevice());
     app.start(QStringLiteral(KV_APP_PATH), arguments);
@@ -321,12 +322,13 @@ void StartupPhasesWithRestoredTabs(benchmark::State& state)
         QProcess app;
         QElapsedTimer clock;
         clock.start();
-        Launch(app, root, Instance(400 + run++), {});
+        Launch(app, root, Instance(400 + run++), {}, true);
         Start start;
         const auto firstRender = ReadUntil(app, clock, "first render", start);
+        const auto everyTab = firstRender ? ReadUntil(app, clock, "deferred tasks done", start) : std::nullopt;
         End(app);
-        if (!firstRender) {
-            state.SkipWithError("the restored tab was not shown");
+        if (!firstRender || !everyTab) {
+            state.SkipWithError("the restored tabs were not shown and loaded");
             return;
         }
         state.SetIterationTime(*firstRender / 1000.0);
@@ -343,9 +345,13 @@ void StartupPhasesWithRestoredTabs(benchmark::State& state)
     state.counters["bootstrap_ms"] = bootstrapped;
     state.counters["workspace_ms"] = workspace;
     state.counters["shown_tab_ms"] = shown;
-    std::printf("%d restored tabs: splash %.1f, bootstrap %.1f, workspace %.1f, shown tab %.1f ms (fixed waits %.0f ms "
-                "apart)\n",
-                RestoredTabs, splash, bootstrapped, workspace, shown, SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs);
+    // Every other tab loads after the shown one, in the deferred tasks.
+    const double others = median("deferred tasks done") - median("first render");
+    state.counters["other_tabs_ms"] = others;
+    std::printf("%d restored tabs: splash %.1f, bootstrap %.1f, workspace %.1f, shown tab %.1f, the other tabs %.1f ms "
+                "(fixed waits %.0f ms apart)\n",
+                RestoredTabs, splash, bootstrapped, workspace, shown, others,
+                SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs);
 }
 
 BENCHMARK(StartupPhasesWithRestoredTabs)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
