@@ -67,6 +67,8 @@ QString Instance(int run)
 }
 
 // Reads the trace until the phase passes; its time on this side's clock,
+using PhaseTimes = std::map<std::string, std::vector<double>>;
+
 // or none when the process ended or timed out first.
 std::optional<double> ReadUntil(QProcess& app, const QElapsedTimer& clock, const std::string& until, Start& start)
 {
@@ -142,7 +144,7 @@ void StartupToFirstPage(benchmark::State& state)
         return;
     }
     std::vector<double> totals;
-    std::map<std::string, std::vector<double>> phases;
+    PhaseTimes phases;
     int run = 0;
     for (auto _ : state) {
         const QString root = cold ? work.filePath(QStringLiteral("cold-%1").arg(run)) : warmRoot;
@@ -171,11 +173,33 @@ constexpr double SettleWaitMs = 25;
 constexpr double SplashFrameWaitMs = 100;
 constexpr double DeferredDelayMs = 1000;
 
+// The launch's own work up to the workspace, each phase from its median with
+// the fixed waits before it taken out; written as the benchmark's counters.
+struct LaunchWork
+{
+    double Splash = 0;
+    double Bootstrap = 0;
+    double Workspace = 0;
+};
+
+LaunchWork LaunchWorkOf(PhaseTimes& phases, benchmark::State& state)
+{
+    const auto median = [&](const char* phase) { return Percentile(phases[phase], 0.5); };
+    LaunchWork work;
+    work.Splash = median("splash") - SettleWaitMs - SplashFrameWaitMs;
+    work.Bootstrap = median("bootstrapped") - median("splash");
+    work.Workspace = median("workspace") - median("bootstrapped");
+    state.counters["splash_work_ms"] = work.Splash;
+    state.counters["bootstrap_ms"] = work.Bootstrap;
+    state.counters["workspace_ms"] = work.Workspace;
+    return work;
+}
+
 void StartupPhasesWithoutAFile(benchmark::State& state)
 {
     QTemporaryDir work;
     const QString root = work.filePath(QStringLiteral("phases"));
-    std::map<std::string, std::vector<double>> phases;
+    PhaseTimes phases;
     std::vector<double> totals;
     int run = 0;
     for (auto _ : state) {
@@ -197,21 +221,16 @@ void StartupPhasesWithoutAFile(benchmark::State& state)
     }
     const auto median = [&](const char* phase) { return Percentile(phases[phase], 0.5); };
     // Each phase's own work, the fixed waits before it taken out.
-    const double splash = median("splash") - SettleWaitMs - SplashFrameWaitMs;
-    const double bootstrapped = median("bootstrapped") - median("splash");
-    const double workspace = median("workspace") - median("bootstrapped");
+    const LaunchWork launch = LaunchWorkOf(phases, state);
     const double complete = median("startup complete") - median("workspace");
     const double deferred = median("deferred tasks done") - median("startup complete") - DeferredDelayMs;
-    state.counters["splash_work_ms"] = splash;
-    state.counters["bootstrap_ms"] = bootstrapped;
-    state.counters["workspace_ms"] = workspace;
     state.counters["startup_complete_ms"] = complete;
     state.counters["deferred_work_ms"] = deferred;
     state.counters["fixed_waits_ms"] = SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs;
     std::printf("no file: splash %.1f, bootstrap %.1f, workspace %.1f, start-up complete %.1f, deferred tasks %.1f ms "
                 "(fixed waits %.0f ms apart); start to deferred tasks done median %.1f ms\n",
-                splash, bootstrapped, workspace, complete, deferred, SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs,
-                Percentile(totals, 0.5));
+                launch.Splash, launch.Bootstrap, launch.Workspace, complete, deferred,
+                SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs, Percentile(totals, 0.5));
 }
 
 // A second start hands its file to the running window and ends; measured
@@ -313,7 +332,7 @@ void StartupPhasesWithRestoredTabs(benchmark::State& state)
         return;
     }
     const QString root = work.filePath(QStringLiteral("restoring"));
-    std::map<std::string, std::vector<double>> phases;
+    PhaseTimes phases;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -336,21 +355,16 @@ void StartupPhasesWithRestoredTabs(benchmark::State& state)
             phases[phase].push_back(ms);
     }
     const auto median = [&](const char* phase) { return Percentile(phases[phase], 0.5); };
-    const double splash = median("splash") - SettleWaitMs - SplashFrameWaitMs;
-    const double bootstrapped = median("bootstrapped") - median("splash");
-    const double workspace = median("workspace") - median("bootstrapped");
+    const LaunchWork launch = LaunchWorkOf(phases, state);
     // The shown tab loads in the first deferred task, after its delay.
     const double shown = median("first render") - median("startup complete") - DeferredDelayMs;
-    state.counters["splash_work_ms"] = splash;
-    state.counters["bootstrap_ms"] = bootstrapped;
-    state.counters["workspace_ms"] = workspace;
     state.counters["shown_tab_ms"] = shown;
     // Every other tab loads after the shown one, in the deferred tasks.
     const double others = median("deferred tasks done") - median("first render");
     state.counters["other_tabs_ms"] = others;
     std::printf("%d restored tabs: splash %.1f, bootstrap %.1f, workspace %.1f, shown tab %.1f, the other tabs %.1f ms "
                 "(fixed waits %.0f ms apart)\n",
-                RestoredTabs, splash, bootstrapped, workspace, shown, others,
+                RestoredTabs, launch.Splash, launch.Bootstrap, launch.Workspace, shown, others,
                 SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs);
 }
 
