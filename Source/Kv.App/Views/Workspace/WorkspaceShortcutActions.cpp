@@ -1,8 +1,13 @@
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 
+#include "Kv.App/Services/IDiagnosticService.h"
+#include "Kv.App/Services/ISoundService.h"
+#include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <numbers>
 
@@ -11,7 +16,8 @@ namespace Kestrova::Views::Workspace {
 using Services::Keyboard::ShortcutKeyCommand;
 using Services::Keyboard::ShortcutKeyContext;
 
-WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<WorkspaceViewModel>& workspace)
+WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<WorkspaceViewModel>& workspace,
+                                                        WorkspaceShortcutTargets targets)
 {
     const std::weak_ptr<WorkspaceViewModel> weak = workspace;
     const auto run = [weak](auto action) {
@@ -32,6 +38,13 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
         return run([member](WorkspaceViewModel& self) {
             if (const auto documentVM = self.DocumentVM())
                 ((*documentVM).*member)();
+        });
+    };
+    // The window's recorder; nothing before it is set.
+    const auto recorder = [run](auto member) {
+        return run([member](WorkspaceViewModel& self) {
+            if (const auto& sound = self.SoundService())
+                ((*sound).*member)();
         });
     };
     // Five degrees either way.
@@ -102,6 +115,20 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
         {ShortcutKeyCommand::BringForward, view(&DVM::BringSelectedAnnotsForward)},
         {ShortcutKeyCommand::SendToBack, view(&DVM::SendSelectedAnnotsToBack)},
         {ShortcutKeyCommand::SendBackward, view(&DVM::SendSelectedAnnotsBackward)},
+        {ShortcutKeyCommand::CycleChromeItemState, [cycle = std::move(targets.CycleChromeItemState)] {
+             if (cycle)
+                 cycle();
+         }},
+        {ShortcutKeyCommand::ToggleDiagnosticsView, [diagnostics = std::move(targets.Diagnostics)] {
+             if (diagnostics)
+                 Shared::Types::Async::FireAndForget(diagnostics->ShowDiagnosticWindow(),
+                                                     QStringLiteral("Unable to show the diagnostics"));
+         }},
+        {ShortcutKeyCommand::ToggleStartStopRecording, recorder(&Services::ISoundService::ToggleStartStopRecording)},
+        {ShortcutKeyCommand::TogglePauseResumeRecording,
+         recorder(&Services::ISoundService::TogglePauseResumeRecording)},
+        {ShortcutKeyCommand::CloseRecording, recorder(&Services::ISoundService::CloseRecording)},
+        {ShortcutKeyCommand::ToggleUtilityBar, run([](VM& self) { self.DoToggleUtilityBar(); })},
     };
     return WorkspaceShortcutActionSet(ShortcutKeyContext::Workspace, std::move(actions));
 }
@@ -117,6 +144,81 @@ WorkspaceShortcutActionSet CreateKeyboardShortcutContextHyperLinkMode(
          }},
     };
     return WorkspaceShortcutActionSet(ShortcutKeyContext::Workspace, std::move(actions));
+}
+
+std::shared_ptr<WorkspaceShortcutContexts>
+WorkspaceShortcutContexts::Install(const std::shared_ptr<WorkspaceViewModel>& workspace,
+                                   std::shared_ptr<WorkspaceShortcutManager> manager,
+                                   std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> canvasModel,
+                                   std::shared_ptr<Services::IUIThreadService> uiThread, WorkspaceShortcutTargets targets)
+{
+    if (!workspace)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("workspace"));
+    if (!manager)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("manager"));
+    if (!canvasModel)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("canvasModel"));
+    if (!uiThread)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("uiThread"));
+    std::shared_ptr<WorkspaceShortcutContexts> contexts(new WorkspaceShortcutContexts());
+    contexts->_workspace = workspace;
+    contexts->_manager = std::move(manager);
+    contexts->_canvas = std::move(canvasModel);
+    contexts->_uiThread = std::move(uiThread);
+    contexts->_targets = std::move(targets);
+    contexts->_editModeChanged = contexts->_canvas->PropertyChanged.Subscribe(
+        [weak = std::weak_ptr<WorkspaceShortcutContexts>(contexts), ui = contexts->_uiThread](const QString& name) {
+            if (!name.isEmpty() && name != u"ActiveEditMode")
+                return;
+            ui->Invoke(
+                [weak] {
+                    if (auto self = weak.lock())
+                        self->OnEditModeChanged();
+                },
+                false);
+        });
+    contexts->SetWorkspaceContext();
+    return contexts;
+}
+
+WorkspaceShortcutContexts::~WorkspaceShortcutContexts() { _editModeChanged.Disconnect(); }
+
+void WorkspaceShortcutContexts::SetWorkspaceContext()
+{
+    const auto workspace = _workspace.lock();
+    if (!workspace)
+        return;
+    _manager->SetCurrentContext(MakeWorkspaceShortcutActions(workspace, _targets), false);
+}
+
+void WorkspaceShortcutContexts::OnEditModeChanged()
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    const EditMode mode = _canvas->ActiveEditMode();
+    if (mode == EditMode::PageSelection || mode == EditMode::AreaSelection)
+        EnterSelectionMode();
+    if (mode == EditMode::None && _isInSelectionMode)
+        ExitSelectionMode();
+}
+
+void WorkspaceShortcutContexts::EnterSelectionMode()
+{
+    _manager->RemoveContext(ShortcutKeyContext::Workspace);
+    _manager->SetCurrentContext(CreateKeyboardShortcutContextHyperLinkMode(_canvas), false);
+    _isInSelectionMode = true;
+}
+
+void WorkspaceShortcutContexts::ExitSelectionMode()
+{
+    _manager->RemoveContext(ShortcutKeyContext::Workspace);
+    SetWorkspaceContext();
+    _isInSelectionMode = false;
+}
+
+void WorkspaceShortcutContexts::Remove()
+{
+    _manager->RemoveContext(ShortcutKeyContext::Workspace);
+    _isInSelectionMode = false;
 }
 
 } // namespace Kestrova::Views::Workspace

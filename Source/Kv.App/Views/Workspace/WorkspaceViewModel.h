@@ -365,6 +365,32 @@ public:
     void DoSetEditModeOnPageIndicator();
     // Radial menu <-> both, toolbar <-> none.
     void DoToggleToolbar();
+    // Floating overlays become the utility bar; the bar (or anything else)
+    // becomes floating overlays.
+    void DoToggleUtilityBar();
+    // The clipboard onto page at position, through the document view;
+    // nothing without one. Failures reach the caller.
+    SharedTask<void> Paste(::Kestrova::Shared::Types::Geometry::Point2D position,
+                           std::shared_ptr<::Kestrova::Shared::Document::IPage> page);
+    // Asks whether to cancel the running recording and closes the recorder
+    // when the user agrees; true then. Without a sound service nothing
+    // records: true.
+    SharedTask<bool> DoWarnRecordingInProgress();
+    // The folder of the document's file in the desktop's file manager; a
+    // temporary document has no folder to show.
+    SharedTask<void> DoShowDiskDocumentHostInFileExplorer(HostPtr host);
+    // The support centre's new-request page; a failure is logged.
+    SharedTask<void> DoNavigateToSupportCentre();
+    // The operations item's actions built with the document commands, over
+    // the ones operations already has.
+    void AddDocumentCommandOperations(WorkspaceOperations& operations);
+    // The shown document's selection into a group, or its group apart, when
+    // the document view allows it; nothing otherwise.
+    void GroupAnnotations();
+    void UngroupAnnotations();
+    // Hands the window registrar the grouping callbacks and the document
+    // bitmap; each holds only a weak reference to this view model.
+    void RegisterDocumentCommandCallbacks();
 
     // The page arrows show only in paged layouts, and only where there is a
     // page to go to (a double spread counts two pages).
