@@ -119,6 +119,7 @@ public:
         QDir().mkpath(scratch);
         WaitFor(Doc->InitializeScratchDirectoryAsync(std::make_shared<DirectoryWrapper>(scratch, StorageType::LocalState)));
         WaitFor(Doc->EnsurePdfDocIsReady());
+        Doc->SetDisplayName(QStringLiteral("User"));
 
         QList<std::shared_ptr<Shared::Document::Data::DataPageElementBase>> records;
         for (int number = 1; number <= Pages; ++number) {
@@ -269,10 +270,10 @@ void ClearAnnots(benchmark::State& state)
                 [](XfdfFixture& f) { return f.ViewModel->ClearAnnots(f.Host->DocId()); }, 0});
 }
 
-BENCHMARK(ImportXfdf)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ExportXfdf)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(FlattenAnnots)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ClearAnnots)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportXfdf)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportXfdf)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FlattenAnnots)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ClearAnnots)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.App/Services/Contracts/IFileSystemService.h"
 #include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/ISoundService.h"
@@ -12,6 +13,10 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Services/Storage/ByteStream.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
+#include "Kv.Shared.Services/Storage/StorageText.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QFileInfo>
@@ -20,8 +25,29 @@ namespace Kestrova::Views::Workspace {
 
 namespace {
 
+using ContextDoc = WorkspaceViewModel::ContextDoc;
+template <typename T>
+using SharedTask = Shared::Types::Async::SharedTask<T>;
+
 // A window without its workspace has no recording to cancel.
 Shared::Types::Async::SharedTask<bool> NothingRecords() { co_return true; }
+
+using Shared::Services::Storage::ByteStream;
+
+// The export's text is made, encoded and let go on the thread pool: the
+// text of a whole document, made there and freed on the UI thread, holds
+// the UI thread for a tenth of a second and more.
+SharedTask<std::shared_ptr<ByteStream>> EncodeXfdfOnPool(std::shared_ptr<ContextDoc> doc)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    co_return ByteStream::FromBytes(Shared::Services::Storage::StorageText::Encode(doc->ExportXfdf()));
+}
+
+SharedTask<void> ReleaseOnPool(std::shared_ptr<ByteStream> stream)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    stream.reset();
+}
 
 // A window without its workspace has no view to draw.
 Shared::Types::Async::SharedTask<Shared::Foundation::LightweightBitmap> NoDocumentBitmap()
@@ -32,6 +58,27 @@ Shared::Types::Async::SharedTask<Shared::Foundation::LightweightBitmap> NoDocume
 }
 
 } // namespace
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ExportXfdfWorker(QUuid docId)
+{
+    auto self = shared_from_this();
+    LoadedDoc(docId);
+    auto picking = _services.FileSystem->BrowseForSave({{QStringLiteral("XFDF Document"), {QStringLiteral(".xfdf")}}});
+    auto file = co_await std::move(picking);
+    if (!file)
+        co_return;
+    auto doc = StillLoadedDoc(docId);
+    if (!doc)
+        co_return;
+    auto exporting = EncodeXfdfOnPool(doc);
+    auto stream = co_await std::move(exporting);
+    // The file is replaced only by a complete copy.
+    auto writing = file->CopyFrom(stream);
+    co_await std::move(writing);
+    auto releasing = ReleaseOnPool(std::move(stream));
+    co_await std::move(releasing);
+    TrackDocumentEvent(QStringLiteral("Export XFDF"));
+}
 
 void WorkspaceViewModel::DoToggleUtilityBar()
 {
