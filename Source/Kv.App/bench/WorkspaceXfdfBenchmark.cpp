@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -53,21 +54,30 @@ double Median(std::vector<double> values)
 double Ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
 // The longest gap between two turns of the UI thread's event queue while
-// work runs, the start and end of the work included.
+// work runs, the start and end of the work included, and the most processor
+// time the UI thread spent within one gap: on a loaded machine a gap may be
+// the thread waiting for a processor, not working.
 class StallMonitor
 {
 public:
+    struct Stall
+    {
+        double WallMs = 0;
+        double BusyMs = 0;
+    };
+
     StallMonitor()
     {
         _timer.setInterval(1);
         _timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&_timer, &QTimer::timeout, [this] { Tick(); });
     }
-    double Measure(const std::function<void()>& work)
+    Stall Measure(const std::function<void()>& work)
     {
-        _longest = 0;
+        _longest = {};
         _clock.start();
         _last = 0;
+        _lastCpu = ThreadCpuMs();
         _timer.start();
         work();
         Tick();
@@ -76,16 +86,26 @@ public:
     }
 
 private:
+    static double ThreadCpuMs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
     void Tick()
     {
         const double now = Ms(_clock);
-        _longest = std::max(_longest, now - _last);
+        const double cpu = ThreadCpuMs();
+        _longest.WallMs = std::max(_longest.WallMs, now - _last);
+        _longest.BusyMs = std::max(_longest.BusyMs, cpu - _lastCpu);
         _last = now;
+        _lastCpu = cpu;
     }
     QTimer _timer;
     QElapsedTimer _clock;
     double _last = 0;
-    double _longest = 0;
+    double _lastCpu = 0;
+    Stall _longest;
 };
 
 // A 1,000-page document with ten rectangles on each page, open in a tab of
@@ -195,8 +215,8 @@ void Run(benchmark::State& state, const Case& row)
 {
     XfdfFixture f;
     StallMonitor monitor;
-    std::vector<double> bare, workspace;
-    double stall = 0;
+    std::vector<double> bare, workspace, stalls;
+    StallMonitor::Stall longest;
     int index = 0;
     for (auto _ : state) {
         // Each goes first every other round.
@@ -210,9 +230,11 @@ void Run(benchmark::State& state, const Case& row)
                 row.bare(f);
                 bare.push_back(Ms(timer));
             } else {
-                const double longest = monitor.Measure([&] { WaitFor(row.command(f)); });
+                const auto stall = monitor.Measure([&] { WaitFor(row.command(f)); });
                 workspace.push_back(Ms(timer));
-                stall = std::max(stall, longest);
+                stalls.push_back(stall.WallMs);
+                longest.WallMs = std::max(longest.WallMs, stall.WallMs);
+                longest.BusyMs = std::max(longest.BusyMs, stall.BusyMs);
                 state.SetIterationTime(workspace.back() / 1e3);
             }
             if (f.Annotations() != row.expected) {
@@ -227,7 +249,11 @@ void Run(benchmark::State& state, const Case& row)
     state.counters["bare_ms"] = bareMs;
     state.counters["workspace_ms"] = workspaceMs;
     state.counters["ratio"] = bareMs > 0 ? workspaceMs / bareMs : 0;
-    state.counters["ui_stall_ms"] = stall;
+    // The longest stall of all rounds, its median over the rounds, and the
+    // longest the UI thread worked without serving its queue.
+    state.counters["ui_stall_ms"] = longest.WallMs;
+    state.counters["ui_stall_median_ms"] = Median(stalls);
+    state.counters["ui_busy_ms"] = longest.BusyMs;
 }
 
 constexpr int All = Pages * AnnotationsPerPage;

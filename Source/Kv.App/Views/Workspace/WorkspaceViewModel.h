@@ -376,8 +376,8 @@ public:
     // when the user agrees; true then. Without a sound service nothing
     // records: true.
     SharedTask<bool> DoWarnRecordingInProgress();
-    // The folder of the document's file in the desktop's file manager; a
-    // temporary document has no folder to show.
+    // The document's file in the desktop's file manager (else its folder);
+    // a temporary document has no folder to show.
     SharedTask<void> DoShowDiskDocumentHostInFileExplorer(HostPtr host);
     // The support centre's new-request page; a failure is logged.
     SharedTask<void> DoNavigateToSupportCentre();

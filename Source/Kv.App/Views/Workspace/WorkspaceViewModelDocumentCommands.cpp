@@ -19,8 +19,6 @@
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
-#include <QFileInfo>
-
 namespace Kestrova::Views::Workspace {
 
 namespace {
@@ -129,7 +127,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoShowDiskDocumentHostI
     const auto navigation = _commandServices.Navigation;
     if (!navigation)
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The navigation service is not set."));
-    auto showing = navigation->OpenFileExplorer(QFileInfo(path).absolutePath());
+    auto showing = navigation->ShowFileInFileExplorer(path);
     co_await std::move(showing);
 }
 
