@@ -19,6 +19,12 @@ public:
     static void EndRoot();
 
     Lifetime Child() const;
+    // The token of an engine page, shared by every wrapper of that page:
+    // what the page owns (its content and page objects, views, word and
+    // line lists) is freed with its last reference, while the document
+    // lives on. A child of owner; EndPage ends it when the page is freed.
+    static Lifetime Page(const void* page, const Lifetime& owner);
+    static void EndPage(const void* page) noexcept;
     void End() const noexcept;
     // Inline: every handle check of every wrapper asks it.
     bool IsAlive() const noexcept

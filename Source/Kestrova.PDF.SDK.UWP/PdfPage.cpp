@@ -14,9 +14,13 @@ int32_t PdfPage::Release()
 {
     auto* page = Page();
     const int32_t left = PdfPageRelease(page);
+    if (left == 0)
+        Lifetime::EndPage(page);
     ClearHandle();
     return left;
 }
+
+Lifetime PdfPage::PageToken() const { return Lifetime::Page(_handle(), LifetimeToken()); }
 
 int32_t PdfPage::GetRefNum() const { return PdfPageGetRefNum(Page()); }
 
@@ -60,7 +64,7 @@ std::optional<PdfPageView> PdfPage::AcquirePageView(float _zoom, PdfRotate _rota
     auto* view = PdfPageAcquirePageView(Page(), _zoom, _rotate);
     if (!view)
         return std::nullopt;
-    return PdfPageView(view, LifetimeToken());
+    return PdfPageView(view, PageToken(), PageHold(_handle()));
 }
 
 int32_t PdfPage::GetNumAnnots() const { return PdfPageGetNumAnnots(Page()); }
@@ -123,7 +127,8 @@ bool PdfPage::DrawContent(const PdfPageRenderParams& _params, PdfCancelDelegate 
 
 std::optional<PdsContent> PdfPage::GetContent() const
 {
-    return WrapAs<PdsContent>(PdfPageGetContent(Page()), LifetimeToken());
+    auto* content = PdfPageGetContent(Page());
+    return WrapAs<PdsContent>(content, PageToken());
 }
 
 std::optional<PdsDictionary> PdfPage::GetResources(const QString& _res_type, bool _create) const
@@ -162,7 +167,7 @@ std::optional<PdsWordList> PdfPage::AcquireWordList(PdfWordExtractionAlgorithm _
     auto* list = PdfPageAcquireWordList(Page(), _alg);
     if (!list)
         return std::nullopt;
-    return PdsWordList(list, LifetimeToken());
+    return PdsWordList(list, PageToken(), PageHold(_handle()));
 }
 
 std::optional<PdsTextLineList> PdfPage::AcquireTextLineList(const PdsWordList* _words, PdfTextLineExtractionAlgorithm _alg) const
@@ -171,7 +176,7 @@ std::optional<PdsTextLineList> PdfPage::AcquireTextLineList(const PdsWordList* _
     auto* list = PdfPageAcquireTextLineList(page, HandleOf<::PdsWordList>(_words), _alg);
     if (!list)
         return std::nullopt;
-    return PdsTextLineList(list, LifetimeToken());
+    return PdsTextLineList(list, PageToken(), PageHold(_handle()));
 }
 
 int32_t PdfPage::GetFlags() const { return PdfPageGetFlags(Page()); }

@@ -91,6 +91,8 @@ public:
 
 private:
     ::PdfPage* Page() const { return Checked<::PdfPage>(); }
+    // The token of what the page itself owns, ended with its last reference.
+    Lifetime PageToken() const;
 
     bool _owning = false;
 };

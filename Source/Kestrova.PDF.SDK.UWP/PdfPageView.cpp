@@ -7,7 +7,7 @@ namespace Kestrova::Sdk {
 int32_t PdfPageView::Release()
 {
     auto* view = View();
-    const int32_t left = PdfPageViewRelease(view);
+    const int32_t left = _page.Release([view] { return PdfPageViewRelease(view); });
     ClearHandle();
     return left;
 }

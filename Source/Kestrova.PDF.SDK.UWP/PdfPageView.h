@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kestrova.PDF.SDK.UWP/PageHold.h"
+
 #include "Kestrova.PDF.SDK.UWP/PdfSDKBase.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
@@ -14,7 +16,7 @@ class PdfPageView : public OwningBase
 {
 public:
     PdfPageView() = default;
-    PdfPageView(void* obj, Lifetime life) : OwningBase(obj, std::move(life)) {}
+    PdfPageView(void* obj, Lifetime life, PageHold page = {}) : OwningBase(obj, std::move(life)), _page(page) {}
     PdfPageView(PdfPageView&&) noexcept = default;
     PdfPageView& operator=(PdfPageView&&) noexcept = default;
     ~PdfPageView() override { DisposeQuietly(); }
@@ -34,6 +36,8 @@ public:
 
 private:
     ::PdfPageView* View() const { return Checked<::PdfPageView>(); }
+
+    PageHold _page;
 };
 
 } // namespace Kestrova::Sdk

@@ -8,7 +8,7 @@ namespace Kestrova::Sdk {
 int32_t PdsTextLineList::Release()
 {
     auto* list = List();
-    const int32_t left = PdsTextLineListRelease(list);
+    const int32_t left = _page.Release([list] { return PdsTextLineListRelease(list); });
     ClearHandle();
     return left;
 }

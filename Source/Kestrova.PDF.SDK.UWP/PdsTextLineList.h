@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kestrova.PDF.SDK.UWP/PageHold.h"
+
 #include "Kestrova.PDF.SDK.UWP/PdsTextLine.h"
 
 namespace Kestrova::Sdk {
@@ -10,7 +12,7 @@ class PdsTextLineList : public OwningBase
 {
 public:
     PdsTextLineList() = default;
-    PdsTextLineList(void* obj, Lifetime life) : OwningBase(obj, std::move(life)) {}
+    PdsTextLineList(void* obj, Lifetime life, PageHold page = {}) : OwningBase(obj, std::move(life)), _page(page) {}
     PdsTextLineList(PdsTextLineList&&) noexcept = default;
     PdsTextLineList& operator=(PdsTextLineList&&) noexcept = default;
     ~PdsTextLineList() override { DisposeQuietly(); }
@@ -22,6 +24,8 @@ public:
 
 private:
     ::PdsTextLineList* List() const { return Checked<::PdsTextLineList>(); }
+
+    PageHold _page;
 };
 
 } // namespace Kestrova::Sdk

@@ -8,7 +8,7 @@ namespace Kestrova::Sdk {
 int32_t PdsWordList::Release()
 {
     auto* list = List();
-    const int32_t left = PdsWordListRelease(list);
+    const int32_t left = _page.Release([list] { return PdsWordListRelease(list); });
     ClearHandle();
     return left;
 }

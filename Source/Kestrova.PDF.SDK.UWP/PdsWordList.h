@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kestrova.PDF.SDK.UWP/PageHold.h"
+
 #include "Kestrova.PDF.SDK.UWP/PdsWord.h"
 
 namespace Kestrova::Sdk {
@@ -10,7 +12,7 @@ class PdsWordList : public OwningBase
 {
 public:
     PdsWordList() = default;
-    PdsWordList(void* obj, Lifetime life) : OwningBase(obj, std::move(life)) {}
+    PdsWordList(void* obj, Lifetime life, PageHold page = {}) : OwningBase(obj, std::move(life)), _page(page) {}
     PdsWordList(PdsWordList&&) noexcept = default;
     PdsWordList& operator=(PdsWordList&&) noexcept = default;
     ~PdsWordList() override { DisposeQuietly(); }
@@ -22,6 +24,8 @@ public:
 
 private:
     ::PdsWordList* List() const { return Checked<::PdsWordList>(); }
+
+    PageHold _page;
 };
 
 } // namespace Kestrova::Sdk

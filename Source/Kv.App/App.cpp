@@ -1,7 +1,6 @@
 #include "Kv.App/App.h"
 
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
-#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
 
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
@@ -18,19 +17,15 @@
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
-#include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
 #include "Kv.App/Services/WindowManagement/IWindowManagementService.h"
 #include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
-#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
-#include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
-#include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 #include "Kv.App/Services/Tiles/LaunchedFile.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
-#include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
-#include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceWindow.h"
+#include "Kv.App/Views/Workspace/WorkspaceWindowContent.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -109,7 +104,6 @@ App::App(QQmlEngine& engine, QObject* parent) : QObject(parent), _engine(engine)
 App::~App()
 {
     _firstRender.Disconnect();
-    _documentPresenter.reset();
     _workspaceView.reset();
     if (_facade)
         _facade->Dispose();
@@ -119,6 +113,11 @@ App::~App()
 }
 
 QQuickWindow* App::MainWindow() const { return _window; }
+
+Views::Workspace::WorkspaceView* App::Workspace() const
+{
+    return _workspaceView ? &_workspaceView->View() : nullptr;
+}
 
 void App::Trace(const char* phase) const
 {
@@ -182,6 +181,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     container->RegisterInstance<IUIThreadService>(uiThread);
     container->RegisterInstance<Shared::Services::Threading::IThreadDispatcher>(std::make_shared<Services::Threading::ThreadDispatcher>(this));
     HookApplicationEvents();
+    Views::Workspace::RegisterWorkspaceWindows(*container, _engine);
 
     AppData::AppModel::Initialise(container->Resolve<AppData::AppModelInstance>());
     Shared::Services::Localization::Localizer::SetService(
@@ -235,22 +235,9 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     }
 
     try {
-        // Closing the window asks to save what is unsaved.
-        _mainWindowScope->Resolve<IWindowCloseService>();
-        auto viewModel = _mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>();
-        _workspaceView = std::make_unique<Views::Workspace::WorkspaceView>(viewModel, _engine);
-        _workspaceView->SetTabMoveDetailsFactory(
-            _mainWindowScope->ResolveFactory<Views::Workspace::Chrome::TabMoveDetails,
-                                             std::shared_ptr<Kestrova::Services::IDocumentHost>>());
-        _documentPresenter = std::make_unique<Views::Workspace::WorkspaceDocumentPresenter>(
-            *_workspaceView, _engine, _mainWindowScope->Resolve<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel>());
-        auto activating = viewModel->Activate();
-        co_await std::move(activating);
-        // The title bar, side bar and side menu show and hide by the chrome's rules.
-        Views::Workspace::Chrome::AttachChromeStateMachine(*_workspaceView, *_window, *_mainWindowScope);
-        _facade->SetContent(_workspaceView->Root());
-        _mainWindowScope->Resolve<KeyboardShortcutManager>()->SetCurrentContext(
-            Views::Workspace::MakeWorkspaceShortcutActions(viewModel), false);
+        auto showing =
+            Views::Workspace::WorkspaceWindowView::Show(_mainWindowScope, *_facade, *_window, _engine);
+        _workspaceView = co_await std::move(showing);
         delete _splash.data();
         _window->requestActivate();
         _isLaunched = true;

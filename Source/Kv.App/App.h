@@ -23,7 +23,7 @@ namespace Kestrova::Services::WindowManagement {
 class ApplicationWindowFacade;
 }
 namespace Kestrova::Views::Workspace {
-class WorkspaceDocumentPresenter;
+class WorkspaceWindowView;
 class WorkspaceView;
 }
 
@@ -71,7 +71,7 @@ public:
     }
     const std::shared_ptr<Scope>& MainWindowScope() const { return _mainWindowScope; }
     QQuickWindow* MainWindow() const;
-    Views::Workspace::WorkspaceView* Workspace() const { return _workspaceView.get(); }
+    Views::Workspace::WorkspaceView* Workspace() const;
 
 signals:
     // After the first launch, with whether it succeeded.
@@ -96,8 +96,7 @@ private:
     std::shared_ptr<Services::WindowManagement::ApplicationWindowFacade> _facade;
     QPointer<QQuickItem> _splash;
     QPointer<QQuickItem> _dialogLayer;
-    std::unique_ptr<Views::Workspace::WorkspaceView> _workspaceView;
-    std::unique_ptr<Views::Workspace::WorkspaceDocumentPresenter> _documentPresenter;
+    std::shared_ptr<Views::Workspace::WorkspaceWindowView> _workspaceView;
     std::function<void(const char*)> _trace;
     Shared::Types::Framework::EventConnection _firstRender;
     std::shared_ptr<Services::AppLaunch::ApplicationEventHandlerManager> _eventHandlers;

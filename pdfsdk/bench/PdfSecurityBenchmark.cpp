@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -58,13 +59,19 @@ void SignDoc(benchmark::State& state)
 {
     const std::string& source = fixture().file(state.range(0));
     const std::u16string path = utf8_to_utf16(source);
-    const std::u16string target = utf8_to_utf16(fixture().dir.file("signed.pdf"));
+    const std::string signed_path = fixture().dir.file("signed.pdf");
+    const std::u16string target = utf8_to_utf16(signed_path);
     PdfDigSig* sig = PdfSDKCreateDigSig(GetPdfSDK());
     if (!sig || !PdfDigSigSetPfxFile(sig, utf8_to_utf16(fixture().pfx).c_str(), u"pw")) {
         state.SkipWithError("no signing key");
         return;
     }
     for (auto _ : state) {
+        // The digest reads and writes nothing else: the last copy goes
+        // untimed, not when the new one replaces it.
+        state.PauseTiming();
+        std::remove(signed_path.c_str());
+        state.ResumeTiming();
         PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), nullptr);
         if (!doc || !PdfBaseDigSigSignDoc(reinterpret_cast<PdfBaseDigSig*>(sig), doc, target.c_str())) {
             state.SkipWithError("signing failed");

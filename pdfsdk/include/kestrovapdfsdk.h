@@ -2750,42 +2750,62 @@ KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetEncryptSizeProc(PdfCustomSec
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetEncryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityEncryptContentProc proc);
 
 /* PdfBaseDigSig */
-/* Frees the signature. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Frees the signature (its key and certificate, its wiped secrets); the
+ * root frees those still alive when it goes. */
 KV_PDFSDK_EXPORT void PdfBaseDigSigDestroy(PdfBaseDigSig* obj);
 
-/* Sets the signing reason. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the signing reason written into the signature; the text is
+ * copied. Fails with kPdfErrorMalformedInput for a null text. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetReason(PdfBaseDigSig* obj, const char16_t* reason);
 
-/* Sets the signing location. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the signing location written into the signature; the text is
+ * copied. Fails with kPdfErrorMalformedInput for a null text. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetLocation(PdfBaseDigSig* obj, const char16_t* location);
 
-/* Sets the signer's contact information. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the signer's contact information written into the signature; the
+ * text is copied. Fails with kPdfErrorMalformedInput for a null text. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetContactInfo(PdfBaseDigSig* obj, const char16_t* contact);
 
-/* Sets the signer's name. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the signer's name written into the signature; the text is copied.
+ * Fails with kPdfErrorMalformedInput for a null text. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetName(PdfBaseDigSig* obj, const char16_t* name);
 
-/* Sets the time-stamp server and its login. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the time-stamp server (an http or https address; empty: none) and
+ * its basic-authentication login, copied (the password is wiped when
+ * replaced or freed). Signing then asks the server for a stamp of the
+ * signature value: kPdfErrorSendTimestamp when it cannot be asked,
+ * kPdfErrorReadTimestamp when its reply is no matching stamp. Fails with
+ * kPdfErrorMalformedInput for a null argument. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSetTimeStampServer(PdfBaseDigSig* obj, const char16_t* url, const char16_t* user_name, const char16_t* password);
 
-/* Signs a document into a file. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Adds an invisible signature field ("Sig1", "Sig2", ...) to doc and
+ * writes the signed document to path (UTF-16), as an update of the
+ * document's file when it can take one (otherwise whole), signed over
+ * every byte but the signature. The document then goes on from the signed
+ * file: a second signing adds an update over the first signed file. path is
+ * replaced only by a complete signed file; on failure the field is taken
+ * out again. Fails with kPdfErrorMalformedInput for null arguments,
+ * kPdfErrorNotImplemented for an encrypted document, kPdfErrorWriteDocument
+ * when writing fails or a document with signature fields would have to be
+ * written whole, kPdfErrorUnknown when OpenSSL fails (its reasons logged),
+ * kPdfErrorOutOfMemory when the signature outgrows its room, and the
+ * signer's and time-stamp codes. The caller keeps doc and path. */
 KV_PDFSDK_EXPORT bool PdfBaseDigSigSignDoc(PdfBaseDigSig* obj, PdfDoc* doc, const char16_t* path);
 
 /* PdfDigSig (a PdfBaseDigSig: the PdfBaseDigSig functions take it too) */
-/* Sets the PFX certificate file and its password. Not implemented yet: fails
- * with kPdfErrorNotImplemented. */
+/* Loads the key, certificate and chain of a PKCS#12 (PFX) file, older
+ * RC2-40 files too; the password is wiped after use. Fails with
+ * kPdfErrorMalformedInput for null arguments, kPdfErrorOpenPfx when the
+ * file cannot be opened, kPdfErrorImportPfx when it is no PKCS#12 file,
+ * kPdfErrorReadPfx for a wrong password or a file without key. */
 KV_PDFSDK_EXPORT bool PdfDigSigSetPfxFile(PdfDigSig* obj, const char16_t* pfx_file, const char16_t* pfx_password);
 
 /* PdfCustomDigSig (a PdfBaseDigSig: the PdfBaseDigSig functions take it too) */
-/* Sets the procedure that signs the digest. Not implemented yet: fails with
- * kPdfErrorNotImplemented. */
+/* Sets the procedure that signs the covered byte ranges (data is passed
+ * back to it). It is first asked with a null buffer for the size it needs,
+ * then to write the signature into a buffer of that room; an answer of 0,
+ * below 0 or past the buffer fails signing with kPdfErrorMalformedInput.
+ * Signing without a procedure fails with kPdfErrorDigSigCallbacks. */
 KV_PDFSDK_EXPORT bool PdfCustomDigSigRegisterDigestDataProc(PdfCustomDigSig* obj, PdfDigestDataProc proc, void* data);
 
 /* PdfRedactor */

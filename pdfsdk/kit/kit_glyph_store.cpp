@@ -2,8 +2,12 @@
 
 #include "kit_context.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -26,12 +30,15 @@ namespace {
 // Bitmaps past these sizes are not kept: the store is for text.
 constexpr std::size_t kMaxGlyphBytes = 64 * 1024;
 constexpr std::size_t kMaxStoreBytes = 8 * 1024 * 1024;
-// Each font drawn from is kept alive while the store holds its glyphs, so
-// its address cannot come back as another font's.
+// Fonts the store knows (each kept alive) before it starts afresh.
 constexpr std::size_t kMaxFonts = 256;
 
+// A font's identity: equal for fonts that draw every glyph alike, such
+// as the same font of a document's copies, each of which loads its own.
+using FontId = std::uint64_t;
+
 struct Key {
-    const fz_font* font;
+    FontId font;
     int gid;
     int aa;
     float m[6];
@@ -45,8 +52,9 @@ struct Key {
 struct KeyHash {
     std::size_t operator()(const Key& key) const noexcept
     {
-        std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.font);
+        std::uint64_t h = 0xcbf29ce484222325ull;
         auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+        mix(key.font);
         mix(static_cast<std::uint32_t>(key.gid));
         mix(static_cast<std::uint32_t>(key.aa));
         for (float f : key.m) {
@@ -58,15 +66,103 @@ struct KeyHash {
     }
 };
 
+// What FreeType's drawing of a glyph depends on beside the glyph and its
+// matrix: the font program, the face in it, the flags (synthesised bold
+// and italic, stretching) and the widths a substitute is stretched to.
+struct Traits {
+    const unsigned char* program = nullptr;
+    std::size_t program_size = 0;
+    long face = 0;
+    fz_font_flags_t flags{};
+    int width_count = 0;
+    short width_default = 0;
+    const short* widths = nullptr;
+};
+
+Traits traits_of(const fz_font* font) noexcept
+{
+    Traits t;
+    if (font->buffer) {
+        t.program = font->buffer->data;
+        t.program_size = font->buffer->len;
+    }
+    t.face = static_cast<FT_Face>(font->ft_face)->face_index;
+    t.flags = font->flags;
+    t.width_count = font->width_table ? font->width_count : 0;
+    t.width_default = font->width_default;
+    t.widths = font->width_table;
+    return t;
+}
+
+unsigned flag_bits(const fz_font_flags_t& f) noexcept
+{
+    return f.is_mono | f.is_serif << 1 | f.is_bold << 2 | f.is_italic << 3 | f.ft_substitute << 4 |
+           f.ft_stretch << 5 | f.fake_bold << 6 | f.fake_italic << 7 | f.has_opentype << 8 | f.invalid_bbox << 9 |
+           f.cjk << 10 | f.cjk_lang << 11;
+}
+
+// A cheap hash that sorts fonts into candidates; sameness is decided by
+// comparing them whole, so no crafted font passes for another.
+std::uint64_t hash_of(const Traits& t) noexcept
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+    mix(t.program_size);
+    mix(static_cast<std::uint64_t>(t.face));
+    mix(flag_bits(t.flags));
+    mix(static_cast<std::uint32_t>(t.width_count));
+    mix(static_cast<std::uint16_t>(t.width_default));
+    constexpr std::size_t kSample = 4096;
+    const std::size_t head = std::min(t.program_size, kSample);
+    for (std::size_t i = 0; i < head; i += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, t.program + i, std::min<std::size_t>(8, head - i));
+        mix(v);
+    }
+    for (std::size_t i = t.program_size > 2 * kSample ? t.program_size - kSample : head; i + 8 <= t.program_size;
+         i += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, t.program + i, 8);
+        mix(v);
+    }
+    return h;
+}
+
+bool same(const Traits& a, const Traits& b) noexcept
+{
+    if (a.program_size != b.program_size || a.face != b.face || flag_bits(a.flags) != flag_bits(b.flags) ||
+        a.width_count != b.width_count || a.width_default != b.width_default)
+        return false;
+    if (a.program != b.program && std::memcmp(a.program, b.program, a.program_size) != 0)
+        return false;
+    const std::size_t widths = static_cast<std::size_t>(std::max(a.width_count, 0)) * sizeof(short);
+    return a.widths == b.widths || widths == 0 || std::memcmp(a.widths, b.widths, widths) == 0;
+}
+
+// A glyph as MuPDF's glyph maker was given it. Blank glyphs (a space) come
+// with no pixels, kept too: otherwise every thread drew them again.
 struct Bitmap {
     int x = 0, y = 0, w = 0, h = 0;
+    int span = 0;
     std::vector<unsigned char> pixels;
+};
+
+// A font met, kept while the store knows it so that its address cannot
+// come back as another font's.
+struct KnownFont {
+    FontId id;
+    std::uint64_t hash;
 };
 
 struct Store {
     std::mutex mutex;
     std::unordered_map<Key, std::shared_ptr<const Bitmap>, KeyHash> bitmaps;
-    std::unordered_map<fz_font*, int> fonts;
+    std::unordered_map<fz_font*, KnownFont> fonts;
+    // By hash, the first font met of each identity.
+    std::unordered_multimap<std::uint64_t, fz_font*> firsts;
+    // Never reused, so a bitmap added under an identity from before a
+    // clear cannot be taken for a later font's.
+    FontId next_id = 1;
     std::size_t bytes = 0;
 };
 
@@ -86,7 +182,7 @@ struct Capture {
 
 thread_local Capture capture;
 
-Key key_of(const fz_font* font, int gid, const fz_matrix& trm, int aa)
+Key key_of(FontId font, int gid, const fz_matrix& trm, int aa)
 {
     Key key{font, gid, aa, {trm.a, trm.b, trm.c, trm.d, trm.e, trm.f}};
     return key;
@@ -100,7 +196,25 @@ std::shared_ptr<const Bitmap> find(const Key& key)
     return found == s.bitmaps.end() ? nullptr : found->second;
 }
 
-using Fonts = std::unordered_map<fz_font*, int>;
+struct Known {
+    FontId font = 0;
+    std::shared_ptr<const Bitmap> bitmap;
+};
+
+// A known font's identity and its glyph's bitmap, under one hold of the
+// lock: every glyph a thread's cache misses comes here.
+Known find_known(const fz_font* font, int gid, const fz_matrix& trm, int aa)
+{
+    Store& s = store();
+    std::lock_guard<std::mutex> hold(s.mutex);
+    const auto known = s.fonts.find(const_cast<fz_font*>(font));
+    if (known == s.fonts.end())
+        return {};
+    const auto found = s.bitmaps.find(key_of(known->second.id, gid, trm, aa));
+    return {known->second.id, found == s.bitmaps.end() ? nullptr : found->second};
+}
+
+using Fonts = std::unordered_map<fz_font*, KnownFont>;
 
 // Empties the store; the caller drops the fonts it hands back once the
 // store's lock is let go (a last reference frees the FreeType face).
@@ -108,6 +222,7 @@ Fonts empty(Store& s) noexcept
 {
     Fonts fonts;
     fonts.swap(s.fonts);
+    s.firsts.clear();
     s.bitmaps.clear();
     s.bytes = 0;
     return fonts;
@@ -115,30 +230,73 @@ Fonts empty(Store& s) noexcept
 
 void drop_fonts(fz_context* ctx, const Fonts& fonts) noexcept
 {
-    for (const auto& [font, uses] : fonts)
+    for (const auto& [font, known] : fonts)
         fz_drop_font(ctx, font);
 }
 
+// The identity of font, or 0 when the store cannot tell it now (the glyph
+// is then drawn and not kept).
+FontId identity_of(fz_context* ctx, fz_font* font) noexcept
+{
+    Store& s = store();
+    {
+        std::lock_guard<std::mutex> hold(s.mutex);
+        const auto found = s.fonts.find(font);
+        if (found != s.fonts.end())
+            return found->second.id;
+    }
+    // The font's program and widths are fixed once it is loaded, so they
+    // are read without the lock; only the first meeting of a font hashes.
+    const Traits traits = traits_of(font);
+    const std::uint64_t hash = hash_of(traits);
+    Fonts dropped;
+    FontId id = 0;
+    try {
+        std::lock_guard<std::mutex> hold(s.mutex);
+        const auto found = s.fonts.find(font);
+        if (found != s.fonts.end())
+            return found->second.id;
+        if (s.fonts.size() >= kMaxFonts)
+            dropped = empty(s);
+        // A font without its program at hand is like no other.
+        const bool comparable = traits.program != nullptr;
+        const auto [from, to] = s.firsts.equal_range(hash);
+        for (auto it = from; comparable && it != to && !id; ++it)
+            if (same(traits, traits_of(it->second)))
+                id = s.fonts.at(it->second).id;
+        const bool first = id == 0 && comparable;
+        if (!id)
+            id = s.next_id++;
+        // Kept under the lock, so a clear on another thread cannot drop it
+        // first; MuPDF's count lock is never held around the store's.
+        s.fonts.emplace(font, KnownFont{id, hash});
+        fz_keep_font(ctx, font);
+        if (first) {
+            try {
+                s.firsts.emplace(hash, font);
+            } catch (const std::bad_alloc&) {
+                // Known, but later copies get identities of their own.
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        id = 0;
+    }
+    drop_fonts(ctx, dropped);
+    return id;
+}
+
 // Adds the bitmap; a full store is emptied first.
-void add(fz_context* ctx, fz_font* font, const Key& key, std::shared_ptr<const Bitmap> bitmap) noexcept
+void add(fz_context* ctx, const Key& key, std::shared_ptr<const Bitmap> bitmap) noexcept
 {
     Fonts dropped;
     try {
         Store& s = store();
         std::lock_guard<std::mutex> hold(s.mutex);
         const std::size_t size = bitmap->pixels.size() + sizeof(Bitmap);
-        if (s.bytes + size > kMaxStoreBytes || (!s.fonts.count(font) && s.fonts.size() >= kMaxFonts))
+        if (s.bytes + size > kMaxStoreBytes)
             dropped = empty(s);
-        // The font is kept before any bitmap of it is stored, and under the
-        // lock, so a clear on another thread cannot drop it first; MuPDF's
-        // count lock is never held around the store's.
-        const auto [kept, fresh] = s.fonts.try_emplace(font, 0);
-        if (fresh)
-            fz_keep_font(ctx, font);
-        if (s.bitmaps.emplace(key, std::move(bitmap)).second) {
+        if (s.bitmaps.emplace(key, std::move(bitmap)).second)
             s.bytes += size;
-            ++kept->second;
-        }
     } catch (const std::bad_alloc&) {
         // Not kept; the next thread draws the glyph itself.
     }
@@ -165,6 +323,21 @@ std::size_t glyph_store_size() noexcept
     return s.bitmaps.size();
 }
 
+namespace {
+
+// MuPDF copies the bytes into the glyph; it does not write them. Null when
+// MuPDF made none (a blank glyph may be none) or failed.
+fz_glyph* glyph_from(fz_context* ctx, const Bitmap& b) noexcept
+{
+    unsigned char* const pixels = b.pixels.empty() ? nullptr : const_cast<unsigned char*>(b.pixels.data());
+    fz_glyph* volatile glyph = nullptr;
+    fz_try(ctx) { glyph = __real_fz_new_glyph_from_8bpp_data(ctx, b.x, b.y, b.w, b.h, pixels, b.span); }
+    fz_catch(ctx) { glyph = nullptr; }
+    return glyph;
+}
+
+} // namespace
+
 } // namespace kit
 
 // MuPDF draws a glyph a thread's cache misses through FreeType. A glyph
@@ -176,6 +349,16 @@ extern "C" {
 fz_glyph* __wrap_fz_new_glyph_from_8bpp_data(fz_context* ctx, int x, int y, int w, int h, unsigned char* sp, int span)
 {
     kit::Capture& c = kit::capture;
+    if (c.armed && (w <= 0 || h <= 0)) {
+        c.bitmap.x = x;
+        c.bitmap.y = y;
+        c.bitmap.w = w;
+        c.bitmap.h = h;
+        c.bitmap.span = span;
+        c.bitmap.pixels.clear();
+        c.got = true;
+        return __real_fz_new_glyph_from_8bpp_data(ctx, x, y, w, h, sp, span);
+    }
     // MuPDF hands FreeType's rows bottom up (a negative span) or top down.
     if (c.armed && sp && w > 0 && h > 0 && (span >= w || -span >= w) &&
         static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <= kit::kMaxGlyphBytes) {
@@ -184,6 +367,7 @@ fz_glyph* __wrap_fz_new_glyph_from_8bpp_data(fz_context* ctx, int x, int y, int 
             c.bitmap.y = y;
             c.bitmap.w = w;
             c.bitmap.h = h;
+            c.bitmap.span = w;
             c.bitmap.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
             for (int row = 0; row < h; ++row)
                 std::memcpy(c.bitmap.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
@@ -199,18 +383,21 @@ fz_glyph* __wrap_fz_new_glyph_from_8bpp_data(fz_context* ctx, int x, int y, int 
 fz_glyph* __wrap_fz_render_ft_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm, int aa)
 {
     // Only the kit's contexts share: the engine's allocate their own way.
-    if (!font || !kit::is_kit_context(ctx))
+    if (!font || !font->ft_face || !kit::is_kit_context(ctx))
         return __real_fz_render_ft_glyph(ctx, font, gid, trm, aa);
-    const kit::Key key = kit::key_of(font, gid, trm, aa);
-    if (std::shared_ptr<const kit::Bitmap> kept = kit::find(key)) {
-        const kit::Bitmap& b = *kept;
-        // MuPDF copies the bytes into the glyph; it does not write them.
-        auto* pixels = const_cast<unsigned char*>(b.pixels.data());
-        fz_glyph* volatile glyph = nullptr;
-        fz_try(ctx) { glyph = __real_fz_new_glyph_from_8bpp_data(ctx, b.x, b.y, b.w, b.h, pixels, b.w); }
-        fz_catch(ctx) { glyph = nullptr; }
-        if (glyph)
+    kit::Known known = kit::find_known(font, gid, trm, aa);
+    if (!known.font) {
+        known.font = kit::identity_of(ctx, font);
+        if (!known.font)
+            return __real_fz_render_ft_glyph(ctx, font, gid, trm, aa);
+        known.bitmap = kit::find(kit::key_of(known.font, gid, trm, aa));
+    }
+    const kit::Key key = kit::key_of(known.font, gid, trm, aa);
+    if (const std::shared_ptr<const kit::Bitmap>& kept = known.bitmap) {
+        if (fz_glyph* glyph = kit::glyph_from(ctx, *kept))
             return glyph;
+        if (kept->pixels.empty())
+            return nullptr;
     }
     kit::Capture& c = kit::capture;
     c.got = false;
@@ -225,7 +412,7 @@ fz_glyph* __wrap_fz_render_ft_glyph(fz_context* ctx, fz_font* font, int gid, fz_
         } catch (const std::bad_alloc&) {
         }
         if (bitmap)
-            kit::add(ctx, font, key, std::move(bitmap));
+            kit::add(ctx, key, std::move(bitmap));
     }
     return glyph;
 }

@@ -2,7 +2,9 @@
 // its own glyph cache (kit_context.cpp), so without this every thread drew
 // each glyph through FreeType itself, all of them under MuPDF's one
 // FreeType lock; now a glyph is drawn once and the other threads make
-// theirs from its bitmap.
+// theirs from its bitmap. Fonts are told apart by what they draw with (the
+// font program, its widths and flags), so the copies a document's pages are
+// built on, each loading its own fonts, share their glyphs too.
 #ifndef KESTROVA_PDFSDK_KIT_GLYPH_STORE_H
 #define KESTROVA_PDFSDK_KIT_GLYPH_STORE_H
 

@@ -353,17 +353,19 @@ void release(DocumentCore& core, int index, const std::shared_ptr<PendingLists>&
 }
 
 // Pages ahead a thread waiting for another's build may build meanwhile.
-constexpr int kBuildAhead = 4;
+constexpr int kBuildAhead = 8;
 
-// While another thread builds the page it waits for, a thread builds one
-// of the next pages on a copy of the document, if one is free: a viewer's
-// next tiles are mostly of the next pages, and otherwise the threads would
-// wait for each page's build in turn.
-void build_ahead(const CorePtr& core, int index)
+// While another thread builds the page it waits for, a thread builds the
+// next pages on copies of the document, one after another while that build
+// lasts and copies are free: a viewer's next tiles are mostly of the next
+// pages, and otherwise the threads would wait for each page's build in turn.
+// next is the first page to try; it returns the one after the page it
+// built, or past the range when nothing was left to build.
+int build_ahead(const CorePtr& core, int index, int next)
 {
     if (!core->replicas.enabled || core->edits.load(std::memory_order_acquire) != 0)
-        return;
-    for (int next = index + 1; next <= index + kBuildAhead; ++next) {
+        return index + kBuildAhead + 1;
+    for (; next <= index + kBuildAhead; ++next) {
         Promise promise;
         Claim claimed = claim(*core, next, promise);
         if (!claimed.ours)
@@ -376,8 +378,10 @@ void build_ahead(const CorePtr& core, int index)
         }
         promise.set_value(lists);
         release(*core, next, claimed.ours, lists);
-        return;
+        // No copy was free: the others are all building.
+        return lists ? next + 1 : index + kBuildAhead + 1;
     }
+    return next;
 }
 
 } // namespace
@@ -392,8 +396,10 @@ std::shared_ptr<const PageDisplayLists> display_lists(const Document& document, 
             return claimed.built;
         if (claimed.theirs) {
             // A page's lists are built once; other pages' builds go on beside.
-            if (claimed.theirs->lists.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                build_ahead(core, index);
+            for (int next = index + 1;
+                 next <= index + kBuildAhead &&
+                 claimed.theirs->lists.wait_for(std::chrono::seconds(0)) != std::future_status::ready;)
+                next = build_ahead(core, index, next);
             if (std::shared_ptr<const PageDisplayLists> lists = claimed.theirs->lists.get())
                 return lists;
             continue;

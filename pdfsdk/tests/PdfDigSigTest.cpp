@@ -168,19 +168,31 @@ TEST_F(PdfDigSigTest, ASignedCopyIsAcceptedByOtherTools)
     PdfBaseDigSigDestroy(reinterpret_cast<PdfBaseDigSig*>(sig));
 }
 
-TEST_F(PdfDigSigTest, SigningASignedFileAddsASecondValidSignature)
+// The second signature: over the signed file opened again, or by the same
+// open document right after its first.
+class PdfDigSigSecondTest : public PdfDigSigTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PdfDigSigSecondTest, ASecondSignatureLeavesTheFirstValid)
 {
+    const bool same_document = GetParam();
     const std::string first = dir.file("first.pdf");
     const std::string second = dir.file("second.pdf");
     PdfDigSig* sig = pfx_signature(pfx);
     ASSERT_NE(sig, nullptr);
     PdfDoc* doc = open_path(plain);
     ASSERT_TRUE(sign(sig, doc, first));
-    PdfDocClose(doc);
-    doc = open_path(first);
-    ASSERT_NE(doc, nullptr);
+    if (!same_document) {
+        PdfDocClose(doc);
+        doc = open_path(first);
+        ASSERT_NE(doc, nullptr);
+    }
     ASSERT_TRUE(sign(sig, doc, second)) << error_code();
+    // A save after the signatures is an update over the last signed file.
+    const std::string saved = dir.file("saved.pdf");
+    ASSERT_TRUE(PdfDocSave(doc, utf8_to_utf16(saved).c_str(), kSaveIncremental)) << error_code();
     PdfDocClose(doc);
+    EXPECT_EQ(read_file(saved).compare(0, read_file(second).size(), read_file(second)), 0);
+    EXPECT_EQ(count_of(output_of("pdfsig '" + saved + "'"), "Signature is Valid."), 2);
 
     const std::string report = output_of("pdfsig '" + second + "'");
     EXPECT_EQ(count_of(report, "Signature is Valid."), 2) << report;
@@ -188,6 +200,36 @@ TEST_F(PdfDigSigTest, SigningASignedFileAddsASecondValidSignature)
     EXPECT_NE(report.find("Sig2"), std::string::npos);
     EXPECT_EQ(count_of(report, "Total document signed"), 1) << report; // the last one covers all
     EXPECT_TRUE(qpdf_check(second));
+    // An update over the first signed file, which stays as it was.
+    const std::string before = read_file(first);
+    const std::string after = read_file(second);
+    EXPECT_EQ(after.compare(0, before.size(), before), 0);
+    EXPECT_EQ(count_of(after.substr(before.size()), "/Sig1"), 0);
+    PdfBaseDigSigDestroy(reinterpret_cast<PdfBaseDigSig*>(sig));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signings, PdfDigSigSecondTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "same_document" : "reopened");
+                         });
+
+TEST_F(PdfDigSigTest, ADocumentSignedWholeIsNotSignedWholeAgain)
+{
+    std::string bytes = read_file(plain);
+    bytes.replace(bytes.rfind("startxref\n") + 10, 1, "9"); // repaired on opening: no update possible
+    const std::string damaged = dir.file("damaged.pdf");
+    write_file(damaged, bytes);
+    PdfDigSig* sig = pfx_signature(pfx);
+    ASSERT_NE(sig, nullptr);
+    PdfDoc* doc = open_path(damaged);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(sign(sig, doc, dir.file("first.pdf"))) << error_code();
+    // Written whole again, the first signature would cover bytes that are gone.
+    const std::string second = dir.file("second.pdf");
+    EXPECT_FALSE(sign(sig, doc, second));
+    EXPECT_EQ(error_code(), kPdfErrorWriteDocument);
+    EXPECT_FALSE(std::filesystem::exists(second));
+    PdfDocClose(doc);
     PdfBaseDigSigDestroy(reinterpret_cast<PdfBaseDigSig*>(sig));
 }
 
@@ -197,6 +239,7 @@ struct LargeCase {
     const char* name;
     bool damaged;    // the copy is written whole
     bool sign_twice; // the second signature over a signed file
+    bool same_document; // ... by the document that made the first
 };
 
 class PdfDigSigLargeTest : public PdfDigSigTest, public ::testing::WithParamInterface<LargeCase> {};
@@ -217,15 +260,17 @@ TEST_P(PdfDigSigLargeTest, TheSignatureCoversWhatWasWritten)
     PdfDoc* doc = open_path(source);
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(sign(sig, doc, target)) << error_code();
-    PdfDocClose(doc);
     if (GetParam().sign_twice) {
         const std::string second = dir.file("large-signed-twice.pdf");
-        doc = open_path(target);
-        ASSERT_NE(doc, nullptr);
+        if (!GetParam().same_document) {
+            PdfDocClose(doc);
+            doc = open_path(target);
+            ASSERT_NE(doc, nullptr);
+        }
         ASSERT_TRUE(sign(sig, doc, second)) << error_code();
-        PdfDocClose(doc);
         target = second;
     }
+    PdfDocClose(doc);
     const int signatures = GetParam().sign_twice ? 2 : 1;
     const std::string report = output_of("pdfsig '" + target + "'");
     EXPECT_EQ(count_of(report, "Signature is Valid."), signatures) << report;
@@ -245,8 +290,10 @@ TEST_P(PdfDigSigLargeTest, TheSignatureCoversWhatWasWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, PdfDigSigLargeTest,
-                         ::testing::Values(LargeCase{"update", false, false}, LargeCase{"whole", true, false},
-                                           LargeCase{"second_update", false, true}),
+                         ::testing::Values(LargeCase{"update", false, false, false},
+                                           LargeCase{"whole", true, false, false},
+                                           LargeCase{"second_update", false, true, false},
+                                           LargeCase{"second_update_same_document", false, true, true}),
                          [](const ::testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PdfDigSigTest, ALegacyPfxFileLoads)
@@ -587,6 +634,14 @@ TEST_F(PdfDigSigTest, TimeStampFailuresLeaveNoFile)
     ASSERT_TRUE(PdfBaseDigSigSetTimeStampServer(base, utf8_to_utf16("file://" + plain).c_str(), u"", u""));
     EXPECT_FALSE(sign(sig, doc, target));
     EXPECT_EQ(error_code(), kPdfErrorSendTimestamp);
+    // The failed signings left no field behind: the next one is the first.
+    ASSERT_TRUE(PdfBaseDigSigSetTimeStampServer(base, u"", u"", u""));
+    ASSERT_TRUE(sign(sig, doc, target)) << error_code();
+    const std::string report = output_of("pdfsig '" + target + "'");
+    EXPECT_EQ(count_of(report, "Signature is Valid."), 1) << report;
+    EXPECT_EQ(count_of(report, "Total document signed"), 1) << report;
+    EXPECT_EQ(count_of(read_file(target), "(Sig"), 1); // Sig1 alone
+    EXPECT_TRUE(qpdf_check(target));
     PdfDocClose(doc);
     PdfBaseDigSigDestroy(base);
 }

@@ -170,6 +170,8 @@ DocumentViewer::DocumentViewer(QQuickItem* parent)
     // The default template: one content host filling the viewer.
     _content = new QQuickItem(this);
     _content->setObjectName(QString::fromLatin1(PART_Content));
+    _longPress.setSingleShot(true);
+    connect(&_longPress, &QTimer::timeout, this, &DocumentViewer::OnLongPressTimeout);
 }
 
 DocumentViewer::~DocumentViewer()

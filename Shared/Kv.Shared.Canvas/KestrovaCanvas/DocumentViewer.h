@@ -26,6 +26,7 @@
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -295,6 +296,10 @@ signals:
     void zoomLevelChanged(double zoomLevel);
     void mostVisiblePageNumberChanged(quint32 page);
     void documentLayoutChanged();
+    // A finger held still over the viewer (its own coordinates) for the
+    // platform's press-and-hold time: a context request. A finger the ink
+    // surface took, one that moved, or one of two never makes it.
+    void longPressed(double x, double y);
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
@@ -307,6 +312,7 @@ protected:
     void hoverMoveEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
     void touchEvent(QTouchEvent* event) override;
+    void touchUngrabEvent() override;
     // The pages' scroll view sees a mouse press before the viewer does.
     bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
 
@@ -352,6 +358,14 @@ private:
     // Pen and touch strokes that a page's ink surface takes go there, not
     // to the tool; the surface keeps a stroke it took to its release.
     bool RouteToInkSurface(QEvent::Type type, const PointerSample& sample);
+    // Follows the fingers for a press-and-hold; inked says the ink surface
+    // took this one.
+    void TrackLongPress(QEvent::Type type, const PointerSample& sample, bool inked);
+    void CancelLongPress();
+    // The fingers the scroll view takes, for the press-and-hold only.
+    void FollowTouches(const QTouchEvent& event);
+    void ForgetLostTouches(const QTouchEvent& event);
+    void OnLongPressTimeout();
     PointerSample SampleFrom(const QPointF& position, const QPointF& scenePosition, PointerType type,
                              std::uint32_t pointerId, float pressure, Qt::MouseButtons buttons,
                              Qt::KeyboardModifiers modifiers) const;
@@ -431,6 +445,10 @@ private:
     std::map<std::uint32_t, QPointer<QQuickItem>> _inkCaptures;
     bool _manipulationEnabled = true;
     TapTracker _tap;
+    std::set<std::uint32_t> _touchesDown;
+    QTimer _longPress;
+    std::uint32_t _longPressPointer = 0;
+    Point2D _longPressAt;
     QElapsedTimer _lastTap;
     Point2D _lastTapAt;
     DelayFunction _delay;

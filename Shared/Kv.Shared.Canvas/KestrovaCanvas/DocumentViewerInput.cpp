@@ -336,9 +336,77 @@ bool DocumentViewer::RouteToInkSurface(QEvent::Type type, const PointerSample& s
     return false;
 }
 
+namespace {
+
+QEvent::Type TouchTypeOf(const QEventPoint& point)
+{
+    if (point.state() == QEventPoint::Pressed)
+        return QEvent::TouchBegin;
+    if (point.state() == QEventPoint::Released)
+        return QEvent::TouchEnd;
+    return QEvent::TouchUpdate;
+}
+
+// Touch ids start at 0; keep them clear of the mouse's.
+std::uint32_t TouchIdOf(const QEventPoint& point) { return static_cast<std::uint32_t>(point.id()) + 100U; }
+
+} // namespace
+
+void DocumentViewer::TrackLongPress(QEvent::Type type, const PointerSample& sample, bool inked)
+{
+    const bool tracked = _longPress.isActive() && _longPressPointer == sample.PointerId;
+    switch (type) {
+    case QEvent::TouchBegin: {
+        // The scroll view's filter may have shown this finger already.
+        if (_touchesDown.contains(sample.PointerId)) {
+            if (inked)
+                CancelLongPress();
+            return;
+        }
+        const bool first = _touchesDown.empty();
+        _touchesDown.insert(sample.PointerId);
+        // A second finger makes a pinch or a pan, and a finger that writes
+        // is a stroke: neither is a context request.
+        if (!first || inked) {
+            CancelLongPress();
+            return;
+        }
+        _longPressPointer = sample.PointerId;
+        _longPressAt = sample.Position;
+        _longPress.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+        return;
+    }
+    case QEvent::TouchUpdate:
+        if (tracked && std::hypot(sample.Position.X() - _longPressAt.X(), sample.Position.Y() - _longPressAt.Y()) >
+                           QGuiApplication::styleHints()->startDragDistance())
+            CancelLongPress();
+        return;
+    case QEvent::TouchEnd:
+        _touchesDown.erase(sample.PointerId);
+        if (tracked)
+            CancelLongPress();
+        return;
+    default:
+        return;
+    }
+}
+
+void DocumentViewer::CancelLongPress() { _longPress.stop(); }
+
+void DocumentViewer::OnLongPressTimeout()
+{
+    // The finger's release is no tap any more.
+    if (_tap.active && _tap.pointerId == _longPressPointer)
+        _tap.active = false;
+    emit longPressed(_longPressAt.X(), _longPressAt.Y());
+}
+
 bool DocumentViewer::OnPointerEvent(QEvent::Type type, const PointerSample& sample)
 {
-    if (RouteToInkSurface(type, sample))
+    const bool inked = RouteToInkSurface(type, sample);
+    if (sample.Type == PointerType::Touch)
+        TrackLongPress(type, sample, inked);
+    if (inked)
         return true;
     const double slop = QGuiApplication::styleHints()->startDragDistance();
     switch (type) {
@@ -446,6 +514,14 @@ void DocumentViewer::hoverLeaveEvent(QHoverEvent* event)
 bool DocumentViewer::childMouseEventFilter(QQuickItem* item, QEvent* event)
 {
     QEvent::Type type = event->type();
+    // The scroll view takes the fingers to pan and pinch; a finger held
+    // still is seen on the way, and the scroll view still gets it.
+    if ((type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd ||
+         type == QEvent::TouchCancel) &&
+        item && item->inherits("QQuickFlickable")) {
+        FollowTouches(*static_cast<QTouchEvent*>(event));
+        return QQuickItem::childMouseEventFilter(item, event);
+    }
     // Only the scroll view's: controls placed on the pages keep their own.
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) ||
         !item || !item->inherits("QQuickFlickable"))
@@ -468,21 +544,51 @@ bool DocumentViewer::childMouseEventFilter(QQuickItem* item, QEvent* event)
     return false;
 }
 
+void DocumentViewer::ForgetLostTouches(const QTouchEvent& event)
+{
+    // A finger pressed alone means no other is down, whatever release was missed.
+    if (event.points().size() == 1 && event.points().front().state() == QEventPoint::Pressed)
+        std::erase_if(_touchesDown, [id = TouchIdOf(event.points().front())](std::uint32_t down) { return down != id; });
+}
+
+void DocumentViewer::FollowTouches(const QTouchEvent& event)
+{
+    if (event.type() == QEvent::TouchCancel) {
+        _touchesDown.clear();
+        CancelLongPress();
+        return;
+    }
+    ForgetLostTouches(event);
+    for (const auto& point : event.points())
+        TrackLongPress(TouchTypeOf(point),
+                       SampleFrom(mapFromScene(point.scenePosition()), point.scenePosition(), PointerType::Touch,
+                                  TouchIdOf(point), PointerSample::ClampPressure(point.pressure()), Qt::NoButton,
+                                  event.modifiers()),
+                       false);
+}
+
 void DocumentViewer::touchEvent(QTouchEvent* event)
 {
     event->accept();
-    for (const auto& point : event->points()) {
-        QEvent::Type type = QEvent::TouchUpdate;
-        if (point.state() == QEventPoint::Pressed)
-            type = QEvent::TouchBegin;
-        else if (point.state() == QEventPoint::Released)
-            type = QEvent::TouchEnd;
-        const float pressure = PointerSample::ClampPressure(point.pressure());
-        // Touch ids start at 0; keep them clear of the mouse's.
-        const auto id = static_cast<std::uint32_t>(point.id()) + 100U;
-        OnPointerEvent(type, SampleFrom(point.position(), point.scenePosition(), PointerType::Touch, id, pressure,
-                                        Qt::NoButton, event->modifiers()));
+    if (event->type() == QEvent::TouchCancel) {
+        _touchesDown.clear();
+        CancelLongPress();
+    } else {
+        ForgetLostTouches(*event);
     }
+    for (const auto& point : event->points()) {
+        const float pressure = PointerSample::ClampPressure(point.pressure());
+        OnPointerEvent(TouchTypeOf(point), SampleFrom(point.position(), point.scenePosition(), PointerType::Touch,
+                                                      TouchIdOf(point), pressure, Qt::NoButton, event->modifiers()));
+    }
+}
+
+// The fingers went elsewhere (a popup, another item): none of them is held here.
+void DocumentViewer::touchUngrabEvent()
+{
+    _touchesDown.clear();
+    CancelLongPress();
+    QQuickItem::touchUngrabEvent();
 }
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas

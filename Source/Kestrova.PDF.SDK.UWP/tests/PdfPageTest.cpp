@@ -2,6 +2,10 @@
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+#include "Kestrova.PDF.SDK.UWP/PdfPageView.h"
+#include "Kestrova.PDF.SDK.UWP/PdsContent.h"
+#include "Kestrova.PDF.SDK.UWP/PdsPageObject.h"
+#include "Kestrova.PDF.SDK.UWP/PdsWordList.h"
 
 #include <cmath>
 
@@ -34,6 +38,51 @@ TEST_F(PdfPageTest, EachAcquisitionHoldsAndGivesBackItsOwnReference)
     first->Dispose();  // nothing left to give back
     EXPECT_EQ(second->GetRefNum(), 1);
     EXPECT_EQ(second->Release(), 0);
+}
+
+// The engine frees a page's content and objects with its last reference,
+// whether a page wrapper or a view or word list gave it back; wrappers of
+// them must refuse from then on, not reach freed memory.
+TEST_F(PdfPageTest, WhatThePageOwnsEndsWithItsLastReference)
+{
+    for (const bool wordsLast : {false, true}) {
+        SCOPED_TRACE(wordsLast ? "a word list gives back the last reference" : "a page gives it back");
+        PdfDoc doc = OpenPages({"/Contents 4 0 R"}, {StreamObject("0 0 10 10 re f")});
+        auto first = doc.AcquirePage(0);
+        auto second = doc.AcquirePage(0);
+        ASSERT_TRUE(first && second);
+        auto content = first->GetContent();
+        ASSERT_TRUE(content.has_value()) << LastError();
+        ASSERT_EQ(content->GetNumObjects(), 1);
+        auto object = content->GetObject(0);
+        ASSERT_TRUE(object);
+        auto view = first->AcquirePageView(1.0f, kRotate0);
+        auto words = second->AcquireWordList(kWordExtractionAlgBasic);
+        ASSERT_TRUE(view && words) << LastError();
+
+        EXPECT_EQ(view->Release(), 0);
+        first->Release();
+        EXPECT_EQ(content->GetNumObjects(), 1) << "the other holders keep the page";
+        EXPECT_NO_THROW(object->GetObjectType());
+        if (wordsLast) {
+            second->Release();
+            EXPECT_NO_THROW(content->GetNumObjects());
+            EXPECT_EQ(words->Release(), 0);
+        } else {
+            EXPECT_EQ(words->Release(), 0);
+            EXPECT_NO_THROW(content->GetNumObjects());
+            EXPECT_EQ(second->Release(), 0);
+        }
+        EXPECT_THROW(content->GetNumObjects(), InvalidObjectException);
+        EXPECT_THROW(object->GetObjectType(), InvalidObjectException);
+
+        auto again = doc.AcquirePage(0);
+        ASSERT_TRUE(again.has_value());
+        auto fresh = again->GetContent();
+        ASSERT_TRUE(fresh.has_value());
+        EXPECT_EQ(fresh->GetNumObjects(), 1);
+        EXPECT_THROW(content->GetNumObjects(), InvalidObjectException);
+    }
 }
 
 TEST_F(PdfPageTest, ScopeExitAndMoveGiveBackOneReferenceEach)

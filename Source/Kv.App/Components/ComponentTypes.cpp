@@ -8,6 +8,7 @@
 #include "Kv.App/Components/ZoomConverter.h"
 #include "Kv.App/Controls/GridEx.h"
 #include "Kv.App/Controls/RangeInput.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/FontPanels.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
@@ -26,6 +27,7 @@ void RegisterComponentTypes()
         qmlRegisterType<DrawerMetrics>(uri, 1, 0, "DrawerMetrics");
         qmlRegisterType<ConfigurePageSettings>(uri, 1, 0, "ConfigurePageSettings");
         qmlRegisterType<ChoosePageBackground>(uri, 1, 0, "ChoosePageBackground");
+        Views::Parts::ContextMenus::RegisterFontPanelTypes(uri);
         return true;
     }();
     (void)registered;

@@ -189,10 +189,13 @@ private:
     std::atomic<std::size_t> _next{0};
 };
 
-// Every tile of the first pages, drawn by a pool of threads. Cold: a
-// document just opened, its lists built by the first thread that needs them
-// and its glyphs drawn by each thread the first time it meets them. Warm:
-// the viewer's repeated tiles of an open document, lists and glyphs cached.
+// Every tile of the first pages, asked of a pool of threads at once in page
+// order, as the viewer asks for its visible pages and then the ones near
+// them. Cold: a document just opened while the kit runs, its lists built by
+// the first thread that needs them (threads waiting for one build the next
+// pages meanwhile), its fonts loaded by each copy of it and its glyphs
+// taken into each thread's cache from the kit's shared store. Warm: the
+// viewer's repeated tiles of an open document, lists and glyphs cached.
 void BM_PoolThroughput(benchmark::State& state)
 {
     const int threads = static_cast<int>(state.range(0));

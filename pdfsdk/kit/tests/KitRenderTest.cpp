@@ -462,4 +462,66 @@ TEST(KitRenderTest, GlyphsOneThreadDrewServeTheOthersUntilTheKitEnds)
     EXPECT_EQ(kit::glyph_store_size(), 0u) << "the fonts go with the last document";
 }
 
+// A 100 x 50 page of "Kit it" in a font of this dictionary.
+std::string line_pdf(const std::string& font)
+{
+    return kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Contents 4 0 R /Resources << /Font << /F1 " + font +
+             " >> >> >>",
+         kit_test::stream_object("", "BT /F1 20 Tf 5 15 Td (Kit it) Tj ET")});
+}
+
+std::vector<std::uint8_t> draw_on_a_thread(const kit::Document& doc)
+{
+    std::vector<std::uint8_t> drawn;
+    std::thread([&] { drawn = draw(*kit::display_lists(doc, 0), user_to_pixels({0, 0, 100, 50}, 1), 100, 50); })
+        .join();
+    return drawn;
+}
+
+TEST(KitRenderTest, DocumentsShareTheGlyphsOfFontsThatDrawAlike)
+{
+    const std::string times = "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >>";
+    // A font the file does not carry, drawn by a stand-in stretched to the widths.
+    const auto stand_in = [](const std::string& widths) {
+        return "<< /Type /Font /Subtype /TrueType /BaseFont /KestrovaSans /FirstChar 32 /LastChar 116 /Widths [" +
+               widths + "] /FontDescriptor << /Type /FontDescriptor /FontName /KestrovaSans /Flags 32 "
+               "/FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 >> >>";
+    };
+    const auto widths = [](int width) {
+        std::string all;
+        for (int c = 32; c <= 116; ++c)
+            all += std::to_string(width) + " ";
+        return all;
+    };
+    struct Case {
+        const char* name;
+        std::string first, second;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"the same file opened twice", line_pdf(times), line_pdf(times), true},
+        {"another font", line_pdf(times), line_pdf("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"), false},
+        {"a stand-in stretched to other widths", line_pdf(stand_in(widths(900))), line_pdf(stand_in(widths(400))),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Drawn alone, the store emptied after.
+        const auto alone = draw_on_a_thread(kit::Document::open_bytes(kit_test::to_bytes(c.second)));
+        ASSERT_EQ(kit::glyph_store_size(), 0u);
+        kit::Document first = kit::Document::open_bytes(kit_test::to_bytes(c.first));
+        draw_on_a_thread(first);
+        const std::size_t kept = kit::glyph_store_size();
+        EXPECT_GE(kept, 4u) << "K, i, t and the space";
+        kit::Document second = kit::Document::open_bytes(kit_test::to_bytes(c.second));
+        EXPECT_EQ(draw_on_a_thread(second), alone);
+        if (c.shared)
+            EXPECT_EQ(kit::glyph_store_size(), kept) << "no glyph drawn through FreeType again";
+        else
+            EXPECT_GT(kit::glyph_store_size(), kept);
+    }
+}
+
 } // namespace

@@ -102,9 +102,11 @@ public:
     void save_to_file(const std::string& path, PdfSaveFlags flags);
     // Writes a signed copy to path: the document with a new signature
     // field, as an update of its file when it can take one, signed over
-    // everything but the signature. Raises 4 for an encrypted document,
-    // 5, 33, 92, 98, what the widget and the signer raise; the target is
-    // replaced only by a complete signed file.
+    // everything but the signature. The document then goes on from the
+    // signed file, so a second signature is an update over the first.
+    // Raises 4 for an encrypted document, 33 when a signed document would
+    // have to be written whole, 5, 92, 98, what the widget and the signer
+    // raise; the target is replaced only by a complete signed file.
     void sign_to_file(const std::string& path, CPdfBaseDigSigCore& signature);
     // From now on every save is full (kDocNeedsFullSave): no update is
     // appended to the bytes the document was read from.

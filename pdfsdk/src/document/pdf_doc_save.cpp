@@ -51,23 +51,6 @@ struct SignedCopyTap final : CPsWriteTap {
     std::int64_t started = 0;
 };
 
-// Copies every byte of from to the end of to.
-bool copy_bytes(CPsParserStream& from, CPsParserStream& to)
-{
-    std::vector<std::uint8_t> block(1 << 16);
-    std::int64_t offset = 0;
-    for (;;) {
-        const std::int64_t got = from.read_some(offset, block.data(), block.size());
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        if (!to.append(block.data(), static_cast<std::size_t>(got)))
-            return false;
-        offset += got;
-    }
-}
-
 // Whether obj holds the empty name, indirect objects not followed.
 bool holds_empty_name(fz_context* ctx, pdf_obj* obj, int depth = 0)
 {
@@ -268,6 +251,87 @@ void write_new_aes256(fz_context* ctx, pdf_document* doc, const pdf_write_option
     creator.write(out);
 }
 
+// After a signed update was written to signed (whose first bytes are the
+// file MuPDF read), the document goes on from that file: the update's
+// objects become the file's newest revision, so the next update, another
+// signature among them, goes after the first signature's bytes and leaves
+// them as they are. The signature's value object takes the range and
+// signature written into the file. False, nothing changed, when the update
+// cannot be read back.
+bool continue_from_signed(fz_context* ctx, pdf_document* doc, CPsParserStream& signed_file, int value_num,
+                          const std::array<std::int64_t, 4>& byte_range, const std::vector<std::uint8_t>& contents)
+{
+    if (doc->num_incremental_sections != 1 || doc->num_xref_sections < 2)
+        return false;
+    fz_stream* reader = nullptr;
+    try {
+        reader = signed_file.open_reader(ctx);
+    } catch (...) {
+        return false;
+    }
+    pdf_document* written = nullptr;
+    const bool read = fz_attempt(ctx, [&]() noexcept {
+        written = pdf_open_document_with_stream(ctx, reader);
+        if (pdf_was_repaired(ctx, written))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "the signed update does not read back");
+        // Where the update put each of its objects, for readers of the
+        // file's bytes (the engine's writer copies some verbatim).
+        for (pdf_xref_subsec* sub = doc->xref_sections[0].subsec; sub; sub = sub->next)
+            for (int i = 0; i < sub->len; ++i) {
+                pdf_xref_entry& entry = sub->table[i];
+                if (entry.type != 'n')
+                    continue;
+                const pdf_xref_entry* placed = pdf_get_xref_entry_no_null(ctx, written, sub->start + i);
+                if (placed->type != 'n' || placed->ofs <= 0)
+                    fz_throw(ctx, FZ_ERROR_GENERIC, "an updated object is not in the signed update");
+            }
+    });
+    if (!read) {
+        fz_attempt(ctx, [&]() noexcept { pdf_drop_document(ctx, written); });
+        fz_drop_stream(ctx, reader);
+        return false;
+    }
+    const bool patched = fz_attempt(ctx, [&]() noexcept {
+        pdf_obj* value = pdf_load_object(ctx, doc, value_num);
+        fz_try(ctx)
+        {
+            pdf_obj* range = pdf_dict_put_array(ctx, value, PDF_NAME(ByteRange), 4);
+            for (const std::int64_t number : byte_range)
+                pdf_array_push_int(ctx, range, number);
+            pdf_dict_put_drop(ctx, value, PDF_NAME(Contents),
+                              pdf_new_string(ctx, reinterpret_cast<const char*>(contents.data()), contents.size()));
+        }
+        fz_always(ctx) { pdf_drop_obj(ctx, value); }
+        fz_catch(ctx) { fz_rethrow(ctx); }
+        for (pdf_xref_subsec* sub = doc->xref_sections[0].subsec; sub; sub = sub->next)
+            for (int i = 0; i < sub->len; ++i) {
+                pdf_xref_entry& entry = sub->table[i];
+                if (entry.type != 'n')
+                    continue;
+                // Parsing a stream object finds where its data starts.
+                const bool stream = pdf_obj_num_is_stream(ctx, written, sub->start + i) != 0;
+                const pdf_xref_entry* placed = pdf_get_xref_entry_no_null(ctx, written, sub->start + i);
+                entry.ofs = placed->ofs;
+                entry.gen = placed->gen;
+                if (stream)
+                    entry.stm_ofs = placed->stm_ofs;
+            }
+        doc->file_size = written->file_size;
+        doc->startxref = written->startxref;
+        pdf_drop_document(ctx, written);
+    });
+    if (!patched) {
+        fz_attempt(ctx, [&]() noexcept { pdf_drop_document(ctx, written); });
+        fz_drop_stream(ctx, reader);
+        return false;
+    }
+    // The update is now the file's: changes from here open a new one.
+    fz_drop_stream(ctx, doc->file);
+    doc->file = reader;
+    doc->num_incremental_sections = 0;
+    return true;
+}
+
 } // namespace
 
 bool CPdfDoc::can_append()
@@ -311,12 +375,10 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
         KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
     emit_doc_event(kEventDocWillSave);
     const bool needed_save = (this->flags() & kDocNeedsSave) != 0;
-    if (!onto_base) {
-        if (!target.truncate(0))
-            KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
-        if (incremental && !copy_bytes(*_base, target))
-            KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
-    }
+    // Into an empty target MuPDF's incremental writer copies the source
+    // itself; one it finds filled it reads back whole to compare first.
+    if (!onto_base && !target.truncate(0))
+        KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
 
     const int version = get_version();
     if ((version >= 10 && version <= 17) || version == 20)
@@ -440,6 +502,11 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
     if (page_count() <= 0)
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidDocument);
     flush_page_contents();
+    const bool incremental = can_append();
+    // Writing a signed document whole would leave its earlier signatures
+    // over bytes that are gone.
+    if (!incremental && has_signature_fields(_ctx, _doc))
+        KV_PDF_RAISE(kFunction, kPdfErrorWriteDocument);
     CPdfDigSigWidget widget(_ctx, _doc);
     const int value_num = widget.init(signature);
     if (value_num <= 0)
@@ -452,8 +519,12 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
         KV_PDF_RAISE(kFunction, kPdfErrorFileNotFound);
     fchmod(fd, 0644);
     auto file = std::make_shared<CPsFileParserStream>(fd);
+    std::array<std::int64_t, 4> byte_range{};
+    std::vector<std::uint8_t> contents;
+    const int full_save_before = _direct_flags & kDocNeedsFullSave;
+    // MuPDF moves it to the update it writes.
+    const std::int64_t startxref_before = _doc->startxref;
     try {
-        const bool incremental = can_append();
         std::int64_t update_start = 0;
         if (incremental) {
             // MuPDF's writer copies the original bytes into the empty file
@@ -474,9 +545,6 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
             pdf_write_document(_ctx, _doc, out, &options);
             fz_close_output(_ctx, out);
         });
-        // As after any save: MuPDF appends no second update over the first.
-        _base.reset();
-        _direct_flags |= kDocNeedsFullSave;
         // Reads below see the written bytes; the one sync to disk comes
         // once the file is signed.
         if (!written)
@@ -518,14 +586,34 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
         }
         if (!file->write_at(places.contents_start + 1, hex.data(), hex.size()) || !file->flush())
             KV_PDF_RAISE(kFunction, kPdfErrorReadSignature);
+        byte_range = {0, places.contents_start, places.contents_end, tail};
+        contents = der;
+        contents.resize(static_cast<std::size_t>(digits / 2), 0);
     } catch (...) {
+        // No file, so no field: the document takes the next update over
+        // the same bytes as before.
         file.reset();
         ::unlink(temp.c_str());
+        _doc->startxref = startxref_before;
+        widget.remove();
         throw;
     }
-    file.reset();
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        file.reset();
         ::unlink(temp.c_str());
+        _doc->startxref = startxref_before;
+        widget.remove();
         KV_PDF_RAISE(kFunction, kPdfErrorFileNotFound);
+    }
+    // The next signature goes on top of this one.
+    if (incremental && continue_from_signed(_ctx, _doc, *file, value_num, byte_range, contents)) {
+        _source = file;
+        _base = std::move(file);
+        _direct_flags = (_direct_flags & ~kDocNeedsFullSave) | full_save_before;
+    } else {
+        // MuPDF would put a second update over the first one's bytes.
+        _base.reset();
+        _direct_flags |= kDocNeedsFullSave;
+        ps_log(PsLogLevel::Warning, "the signed document takes no further update");
     }
 }

@@ -13,6 +13,16 @@
 
 namespace {
 
+// Removes the references to object num from array.
+void drop_references(fz_context* ctx, pdf_obj* array, int num)
+{
+    for (int i = pdf_array_len(ctx, array) - 1; i >= 0; --i) {
+        pdf_obj* item = pdf_array_get(ctx, array, i);
+        if (pdf_is_indirect(ctx, item) && pdf_to_num(ctx, item) == num)
+            pdf_array_delete(ctx, array, i);
+    }
+}
+
 constexpr const char* kFunction = "CPdfDigSigWidget::init";
 
 bool name_taken(fz_context* ctx, pdf_obj* fields, const char* name) noexcept
@@ -118,10 +128,36 @@ int CPdfDigSigWidget::init(CPdfBaseDigSigCore& signature)
         pdf_dict_put_text_string(_ctx, value, PDF_NAME(ContactInfo), contact.c_str());
         pdf_dict_put_string(_ctx, value, PDF_NAME(M), when.c_str(), when.size());
         const int num = pdf_to_num(_ctx, value);
+        _field_num = pdf_to_num(_ctx, field);
+        _page_num = pdf_to_num(_ctx, first_page);
+        _appearance_num = pdf_to_num(_ctx, appearance);
+        _value_num = num;
         pdf_drop_obj(_ctx, value);
         pdf_drop_obj(_ctx, field);
         return num;
     });
     _name = field_name.data();
     return number;
+}
+
+void CPdfDigSigWidget::remove() noexcept
+{
+    if (_field_num <= 0)
+        return;
+    fz_try(_ctx)
+    {
+        pdf_obj* form = pdf_dict_getp(_ctx, pdf_trailer(_ctx, _doc), "Root/AcroForm");
+        drop_references(_ctx, pdf_dict_get(_ctx, form, PDF_NAME(Fields)), _field_num);
+        if (_page_num > 0) {
+            pdf_obj* page = pdf_load_object(_ctx, _doc, _page_num);
+            fz_try(_ctx) { drop_references(_ctx, pdf_dict_get(_ctx, page, PDF_NAME(Annots)), _field_num); }
+            fz_always(_ctx) { pdf_drop_obj(_ctx, page); }
+            fz_catch(_ctx) { fz_rethrow(_ctx); }
+        }
+        for (const int num : {_field_num, _appearance_num, _value_num})
+            if (num > 0)
+                pdf_delete_object(_ctx, _doc, num);
+    }
+    fz_catch(_ctx) {}
+    _field_num = 0;
 }

@@ -26,11 +26,18 @@ public:
     // fails, what the signature's sizing raises.
     int init(CPdfBaseDigSigCore& signature);
     const std::string& field_name() const noexcept { return _name; }
+    // Takes the field added by init out of the form and the page again,
+    // after a signing failed; MuPDF failures are ignored.
+    void remove() noexcept;
 
 private:
     fz_context* _ctx;
     pdf_document* _doc;
     std::string _name;
+    int _field_num = 0;
+    int _page_num = 0;
+    int _appearance_num = 0;
+    int _value_num = 0;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_DIG_SIG_WIDGET_H

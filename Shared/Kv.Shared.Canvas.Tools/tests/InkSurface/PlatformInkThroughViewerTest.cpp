@@ -24,7 +24,9 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPointingDevice>
+#include <QStyleHints>
 #include <QTabletEvent>
 #include <QTest>
 
@@ -392,6 +394,34 @@ TEST_P(TouchThroughViewerTest, AFingerDrawsOnlyWithTouchToAnnotate)
     EXPECT_FALSE(Manager()->IsDrying());
     EXPECT_EQ(Annotations(), 0);
     Grab(QStringLiteral("PlatformInkThroughViewer-finger-off"));
+}
+
+// A finger held still asks for the context menu only when it does not write.
+TEST_P(TouchThroughViewerTest, AFingerHeldStillAsksForTheMenuOnlyWhenItDoesNotWrite)
+{
+    const bool touchToAnnotate = GetParam();
+    static QPointingDevice* const touch = QTest::createTouchDevice();
+    auto* hints = QGuiApplication::styleHints();
+    const int interval = hints->mousePressAndHoldInterval();
+    hints->setMousePressAndHoldInterval(100);
+    int asked = 0;
+    // Ends with the test, before the viewer does.
+    QObject counting;
+    QObject::connect(viewer.get(), &Viewer::DocumentViewer::longPressed, &counting, [&asked] { ++asked; });
+    const QPoint at = SceneAt(Curve(0)).toPoint();
+    QTest::touchEvent(window.Window.get(), touch).press(0, at);
+    if (!touchToAnnotate) {
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return asked == 1; }, 5000));
+    } else {
+        QuickWindow::WaitUntil([] { return false; }, 400);
+    }
+    QTest::touchEvent(window.Window.get(), touch).release(0, at);
+    QuickWindow::ProcessEvents();
+    hints->setMousePressAndHoldInterval(interval);
+    EXPECT_EQ(asked, touchToAnnotate ? 0 : 1);
+    if (touchToAnnotate) {
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; })) << "the held finger wrote a dot";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TouchToAnnotate, TouchThroughViewerTest, ::testing::Bool());

@@ -2,7 +2,6 @@
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronRegistrations.h"
 #include "Kv.App/Services/AppLaunch/Private/FutureAccessListRecovery.h"
 
-#include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
@@ -25,13 +24,10 @@
 #include "Kv.App/Services/IProgressReporter.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
-#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
-#include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
-#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
-#include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceWindow.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
@@ -58,7 +54,6 @@
 #include "Kv.DataModel.Win10/Services/FileSystemService/FileSystemService.h"
 #include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
 #include "Kv.Shared.Document/TextStyle.h"
-#include "Kv.Shared.Services/Localization/ILocalizationService.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -383,28 +378,8 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     }
 
     // The workspace makes one document view model per open document.
-    auto workspace = mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>();
-    Views::Parts::Document::DocumentViewModelServices windowServices;
-    windowServices.AppDelegate = workspace;
-    windowServices.UIThread = mainWindowScope->Resolve<IUIThreadService>();
-    windowServices.Display = mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>();
-    windowServices.ViewSettings = container->Resolve<FileManagement::IDocumentViewSettingsCacheService>();
-    windowServices.CanvasModelUI = mainWindowScope->Resolve<AppData::UI::AppModelUI>();
-    windowServices.Localisation = mainWindowScope->Resolve<Shared::Services::Localization::ILocalizationService>();
-    windowServices.Dialogs = mainWindowScope->Resolve<IDialogService>();
-    windowServices.TrackEvent = [](const QString&) {};
-    windowServices.Settings = settings;
-    windowServices.ShowApplyAnnotationsToPages =
-        [modal = std::make_shared<Views::Parts::Document::ApplyAnnotationsToPagesModal>(
-             mainWindowScope->Resolve<Modal::IModalService>())](const Views::Parts::Document::DuplicateToPagesArgs& args) {
-            Shared::Types::Async::FireAndForget(modal->ShowApplyAnnotationsToPagesView(args),
-                                                QStringLiteral("Unable to show the apply to pages view"));
-        };
-    workspace->FinalizeConstruction(
-        Views::Parts::Document::MakeDocumentViewModelFactory(
-            std::move(windowServices), mainWindowScope->Resolve<IDocumentsController>(),
-            mainWindowScope->Resolve<Services::DocumentEdit::DocumentEditActionsFactory>()->PerDocument()),
-        selectedDocumentCache);
+    mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>()->FinalizeConstruction(
+        Views::Workspace::MakeWindowDocumentViewModelFactory(mainWindowScope), selectedDocumentCache);
 
     // The restored tab that was shown last, if it is still there.
     auto window = mainWindowScope->Resolve<AppData::Window::AppModelWindow>();

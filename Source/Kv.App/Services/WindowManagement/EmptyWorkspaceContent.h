@@ -9,8 +9,9 @@
 
 namespace Kestrova::Services::WindowManagement {
 
-// Until the workspace exists: an empty item as the content, the hosts in
-// the window's tab collection, each once, in order.
+// For a container without the application's QML engine (the application
+// registers the workspace's content over it): an empty item as the content,
+// the hosts in the window's tab collection, each once, in order.
 class EmptyWorkspaceContent final : public INewWindowContent
 {
 public:

@@ -22,6 +22,8 @@ using Shared::Types::Async::SharedTask;
 
 namespace {
 
+constexpr QSize NewWindowSize(1280, 800);
+
 template <typename T>
 void DisposeIfDisposable(const std::shared_ptr<T>& service)
 {
@@ -117,6 +119,8 @@ SharedTask<bool> WindowManagementService::ShowNewWindowHelper(QList<std::shared_
         windowScope->RegisterInstance<IUIThreadService>(uiThreadService);
 
         auto content = windowScope->Resolve<INewWindowContent>();
+        // A new window opens as large as the main window does.
+        window->resize(NewWindowSize);
         auto showing = facade->Show();
         co_await std::move(showing);
         facade->ConfigureInput();

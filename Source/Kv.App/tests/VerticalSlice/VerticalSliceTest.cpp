@@ -23,6 +23,9 @@
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
+#include "Kv.App/Services/WindowManagement/INewWindowService.h"
+#include "Kv.App/Services/WindowManagement/WindowManagementService.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/Services/NewCacheService/FileCacheService.h"
@@ -139,8 +142,8 @@ protected:
 
     Views::Workspace::WorkspaceViewModel& Workspace() const { return *app->Workspace()->ViewModel(); }
 
-    // The viewer of the displayed document.
-    Shared::Canvas::KestrovaCanvas::DocumentViewer* Viewer() const
+    // The viewer of the displayed document (in the main window by default).
+    Shared::Canvas::KestrovaCanvas::DocumentViewer* Viewer(QQuickWindow* window = nullptr) const
     {
         Shared::Canvas::KestrovaCanvas::DocumentViewer* found = nullptr;
         std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
@@ -149,15 +152,15 @@ protected:
             for (auto* child : item->childItems())
                 find(child);
         };
-        find(app->MainWindow()->contentItem());
+        find((window ? window : app->MainWindow())->contentItem());
         return found;
     }
 
     // A point of page 1 (PDF points: from its bottom left, y up) where the
     // window shows it.
-    QPointF WindowAt(double x, double y) const
+    QPointF WindowAt(double x, double y, QQuickWindow* window = nullptr) const
     {
-        auto* viewer = Viewer();
+        auto* viewer = Viewer(window);
         const auto local = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(x, y), 1);
         return viewer->mapToScene(QPointF(local.X(), local.Y()));
     }
@@ -191,9 +194,9 @@ protected:
 
     // Pixels around a window point that are not the page's white (ink of any
     // colour, text, or the background beside the page).
-    int DarkPixelsNear(QPointF at, int radius = 6) const
+    int DarkPixelsNear(QPointF at, int radius = 6, QQuickWindow* window = nullptr) const
     {
-        const QImage shot = app->MainWindow()->grabWindow();
+        const QImage shot = (window ? window : app->MainWindow())->grabWindow();
         const qreal ratio = shot.devicePixelRatio();
         int dark = 0;
         for (int dy = -radius; dy <= radius; ++dy)
@@ -627,6 +630,73 @@ TEST_F(VerticalSliceTest, ClosingTheWindowOffersToSaveAndSavesASoundFile)
         EXPECT_EQ(kit_test::run_qpdf("--check \"" + DocumentPath().toStdString() + "\"", &output), 0) << output;
     }
 }
+
+// A tab moved to a new window leaves this one and shows there, drawn by
+// that window's own workspace; Ctrl+N's empty window shows a workspace too.
+TEST_F(VerticalSliceTest, ATabMovedToANewWindowShowsInThatWindowsOwnWorkspace)
+{
+    const QString second = root.filePath(QStringLiteral("Invoice.pdf"));
+    Write(second, kit_test::text_pdf(2));
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath(), second}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabNames().size() == 2 && Workspace().IsDocumentReady(); }, 15000));
+    std::shared_ptr<Services::IDocumentHost> report;
+    for (const auto& host : *Workspace().Tabs()) {
+        if (host->DisplayName() == QStringLiteral("Report.pdf"))
+            report = host;
+    }
+    ASSERT_TRUE(report);
+
+    auto windows = std::dynamic_pointer_cast<Services::WindowManagement::WindowManagementService>(
+        app->Container()->Resolve<Services::WindowManagement::IWindowManagementService>());
+    ASSERT_TRUE(windows);
+    auto newWindows = app->MainWindowScope()->Resolve<Services::WindowManagement::INewWindowService>();
+    EXPECT_TRUE(WaitFor(newWindows->TryCreateDocumentHostInNewWindow(report)));
+    ASSERT_EQ(windows->WindowCount(), 2);
+    EXPECT_EQ(TabNames(), QStringList{QStringLiteral("Invoice.pdf")});
+
+    std::shared_ptr<Services::WindowManagement::IApplicationWindowFacade> moved;
+    for (const auto& facade : windows->Windows()) {
+        if (facade.get() != app->MainWindowScope()->Resolve<Services::WindowManagement::IApplicationWindowFacade>().get())
+            moved = facade;
+    }
+    ASSERT_TRUE(moved);
+    auto* window = dynamic_cast<Services::WindowManagement::ApplicationWindowFacade&>(*moved).Window();
+    ASSERT_TRUE(window);
+    auto scope = windows->ScopeOf(moved.get());
+    ASSERT_TRUE(scope);
+    auto workspace = scope->Resolve<Views::Workspace::WorkspaceViewModel>();
+    ASSERT_NE(workspace.get(), &Workspace());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return workspace->IsDocumentReady(); }, 15000));
+    EXPECT_EQ(workspace->DocumentHostName(), QStringLiteral("Report.pdf"));
+    EXPECT_EQ(workspace->ActiveDocumentPageCount(), 3);
+    // Page 1 is drawn there: white where the text is not, dark where it is.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer(window) != nullptr; }, 10000));
+    const auto onPage = [&] {
+        const QPointF at = WindowAt(Curve(30).x(), Curve(30).y(), window);
+        return QRectF(0, 0, window->width(), window->height()).contains(at) && DarkPixelsNear(at, 6, window) == 0;
+    };
+    EXPECT_TRUE(QuickWindow::WaitUntil(onPage, 10000)) << "the page shows";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(WindowAt(120, 712, window), 12, window) > 20; }, 10000))
+        << "with its text";
+    const QString folder = QString::fromLatin1(KV_TEST_ARTIFACTS);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window->grabWindow().save(QDir(folder).filePath(QStringLiteral("NewWindow-moved-tab.png"))));
+
+    // An empty new window has its workspace as well.
+    EXPECT_TRUE(WaitFor(newWindows->TryCreateNewWindow()));
+    ASSERT_EQ(windows->WindowCount(), 3);
+    for (const auto& facade : windows->Windows()) {
+        auto windowScope = windows->ScopeOf(facade.get());
+        ASSERT_TRUE(windowScope);
+        EXPECT_TRUE(windowScope->Resolve<Views::Workspace::WorkspaceViewModel>()->IsActive());
+    }
+    for (const auto& facade : windows->Windows()) {
+        if (facade != app->MainWindowScope()->Resolve<Services::WindowManagement::IApplicationWindowFacade>())
+            WaitFor(facade->Close());
+    }
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return windows->WindowCount() == 1; }, 10000));
+}
+
 
 } // namespace
 } // namespace Kestrova::App

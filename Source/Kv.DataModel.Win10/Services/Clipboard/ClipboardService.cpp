@@ -352,6 +352,16 @@ QCoro::Task<void> ClipboardService::ClearInternal()
     }
 }
 
+void ClipboardService::ClearElements()
+{
+    if (!_elementList)
+        return;
+    _elementList.reset();
+    if (_lastestClipboardItemType == ClipboardItemType::Element)
+        _lastestClipboardItemType = ClipboardItemType::None;
+    ClipboardContentsChanged.Raise(this);
+}
+
 QCoro::Task<void> ClipboardService::Clear()
 {
     co_await ClearInternal();

@@ -74,6 +74,10 @@ public:
     ~ClipboardService();
 
     QCoro::Task<void> Clear();
+    // Drops the copied and cut elements at once, the desktop clipboard left
+    // as it is: what was cut and then removed can no longer be pasted. Being
+    // immediate, it cannot land after a later copy the way Clear's end can.
+    void ClearElements();
     const std::optional<ClipboardElementList>& GetElementList() const { return _elementList; }
     ClipboardItemType GetLatestClipboardItemType() const { return _lastestClipboardItemType; }
 

@@ -159,6 +159,11 @@ Item {
             if (root.viewModel && root.viewModel.CommandChangePage)
                 root.viewModel.CommandChangePage.execute(page)
         }
+        // The real viewer takes every touch, so it tells of a long one.
+        function onLongPressed(x, y) {
+            const p = root.viewer.mapToItem(root, x, y)
+            root.openPageMenu(p.x, p.y)
+        }
     }
 
     BusyIndicator {
@@ -261,6 +266,7 @@ Item {
         acceptedButtons: Qt.RightButton
         onClicked: (mouse) => root.openPageMenu(mouse.x, mouse.y)
     }
+    // The stand-in's long press; the real viewer reports its own.
     TapHandler {
         acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
         onLongPressed: root.openPageMenu(point.position.x, point.position.y)

@@ -9,7 +9,9 @@
 #include "Kv.Shared.Canvas.Model/Data/Enums.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/IOException.h"
 #include "KvTesting/Document/MemoryPage.h"
+#include "KvTesting/Document/OnlineDocument.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QClipboard>
@@ -51,6 +53,17 @@ void MarkPages(const std::shared_ptr<ContextDoc>& context, double width)
         std::dynamic_pointer_cast<Kestrova::Testing::Document::MemoryPage>(inner.GetPage(page))
             ->SetBounds(Shared::Types::Geometry::Rectangle2D(0, 0, width, 792));
 }
+
+// Makes every opened cloud document online over the file it was read from.
+class WrappingOnlineDocuments final : public IOnlineDocumentFactory
+{
+public:
+    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
+    CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument> pdf, QString) override
+    {
+        co_return Kestrova::Testing::Document::OnlineDocument::Wrap(std::move(pdf));
+    }
+};
 
 QList<double> PageWidths(const ClipboardService::ClipboardPageList* list)
 {
@@ -101,6 +114,8 @@ protected:
     SharedTask<std::shared_ptr<ContextDoc>> OpenTemporaryDocument(std::shared_ptr<IFile> file, QString name) override
     {
         auto source = std::dynamic_pointer_cast<FileWrapper>(file);
+        if (FailOpening)
+            co_return nullptr;
         auto context = Make(Stub(true), std::make_shared<FileWrapper>(source->Path(), StorageType::TempState));
         co_await context->InitializeScratchDirectoryAsync(scratchRoot);
         co_await context->EnsurePdfDocIsReady();
@@ -119,6 +134,38 @@ protected:
         MarkPages(context, width);
         return context;
     }
+    // A cloud document: its content read from its scratch file, as the cloud cache leaves it.
+    std::shared_ptr<ContextDoc> OpenCloud(const QString& displayName, int pages, double width)
+    {
+        auto source = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
+            PutUserFile(QStringLiteral("cloud-%1.pdf").arg(++CloudFiles), Pages(pages).Bytes()), QStringLiteral("token-1"));
+        auto service = pdfService;
+        auto context = std::make_shared<ContextDoc>(
+            Stub(false, false, QStringLiteral("cloud-id")), source, std::make_shared<WrappingOnlineDocuments>(),
+            [service](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
+                return std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(directory, service);
+            },
+            [this](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
+                return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate, unsaved,
+                                                                                              settings);
+            });
+        Prepare(context);
+        context->SetDisplayName(displayName);
+        auto online = std::dynamic_pointer_cast<Kestrova::Testing::Document::OnlineDocument>(context->Document());
+        auto& inner = std::dynamic_pointer_cast<FileDocument>(online->InnerDocument())->Inner();
+        for (std::uint32_t page = 1; page <= inner.PageCount(); ++page)
+            std::dynamic_pointer_cast<Kestrova::Testing::Document::MemoryPage>(inner.GetPage(page))
+                ->SetBounds(Shared::Types::Geometry::Rectangle2D(0, 0, width, 792));
+        return context;
+    }
+    static QStringList DisplayNames(const QList<std::shared_ptr<ContextDoc>>& contexts)
+    {
+        QStringList names;
+        for (const auto& context : contexts)
+            names.push_back(context->DisplayName());
+        return names;
+    }
+
     std::shared_ptr<IClipboardDocuments> Documents()
     {
         return std::shared_ptr<IClipboardDocuments>(std::shared_ptr<void>(), this);
@@ -160,6 +207,8 @@ protected:
     QList<std::shared_ptr<ContextDoc>> Combined;
     QList<std::shared_ptr<ContextDoc>> Opened;
     QHash<QString, double> WidthOf;
+    bool FailOpening = false;
+    int CloudFiles = 0;
 };
 
 TEST_F(ClipboardPagesTest, CopiedPagesGoOutAsOnePdfNamedAfterTheDocumentAndPages)
@@ -292,6 +341,69 @@ TEST_F(ClipboardPagesTest, AnUnusableFileKeepsTheListAndReleasesEveryDocumentItO
         EXPECT_EQ(Opened.size(), 4);
         EXPECT_TRUE(AllClosed(Opened));
     }
+}
+
+// A cloud document's pages are taken from a local copy of its file, which is
+// closed once the pages are copied; the cloud document is not touched.
+TEST_F(ClipboardPagesTest, ACloudDocumentsPagesComeFromALocalCopyClosedAfterwards)
+{
+    const auto plan = OpenCloud(QStringLiteral("Plan"), 3, 999);
+    ASSERT_TRUE(plan->IsOnline());
+    WidthOf = {{QStringLiteral("Plan.pdf"), 50}, {QStringLiteral("Plan (2).pdf"), 60}};
+
+    WaitFor(Service->ClearAndSetPages(Documents(), {3, 1}, plan));
+    Settle();
+
+    EXPECT_EQ(ClipboardFiles(), QStringList{WorkPath("clipboard/Plan copy (pages 1,3).pdf")});
+    EXPECT_EQ(PageWidths(Service->PageList() ? &*Service->PageList() : nullptr), (QList<double>{50, 50}));
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened[0]->DisplayName(), QStringLiteral("Plan.pdf"));
+    EXPECT_TRUE(AllClosed(Opened));
+    EXPECT_EQ(plan->LoadingState().Value(), DocLoadingState::Ready);
+    EXPECT_EQ(plan->Document()->PageCount(), 3u);
+
+    // A local copy still in the folder keeps its name: the next one gets another.
+    WaitFor(Service->ClearAndSetDocuments(Documents(), {plan}));
+    ASSERT_EQ(Opened.size(), 2);
+    EXPECT_EQ(Opened[1]->DisplayName(), QStringLiteral("Plan (2).pdf"));
+    EXPECT_EQ(PageWidths(Service->PageList() ? &*Service->PageList() : nullptr), (QList<double>{60, 60, 60}));
+    EXPECT_TRUE(AllClosed(Opened));
+    EXPECT_EQ(plan->LoadingState().Value(), DocLoadingState::Ready);
+}
+
+TEST_F(ClipboardPagesTest, ALocalCopysFileNameIsAPlainNameFromTheDisplayName)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Budget.PDF"), QStringLiteral("Budget.pdf")},
+        {QStringLiteral("Q3 notes"), QStringLiteral("Q3 notes.pdf")},
+        // Names that would leave the folder or are no file names.
+        {QStringLiteral("../../outside"), QStringLiteral("Document.pdf")},
+        {QStringLiteral("a/b"), QStringLiteral("Document (2).pdf")},
+    };
+    QStringList expected;
+    for (const auto& [displayName, fileName] : cases) {
+        const auto cloud = OpenCloud(displayName, 1, 100);
+        WaitFor(Service->ClearAndSetDocuments(Documents(), {cloud}));
+        expected.push_back(fileName);
+    }
+    EXPECT_EQ(DisplayNames(Opened), expected);
+    for (const auto& name : expected)
+        EXPECT_TRUE(QFileInfo::exists(WorkPath("clipboard/" + name))) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(WorkPath("outside.pdf")));
+    EXPECT_TRUE(AllClosed(Opened));
+}
+
+TEST_F(ClipboardPagesTest, ALocalCopyThatDoesNotOpenCopiesNothing)
+{
+    const auto plan = OpenCloud(QStringLiteral("Plan"), 2, 100);
+    FailOpening = true;
+
+    EXPECT_THROW(WaitFor(Service->ClearAndSetPages(Documents(), {1}, plan)), Shared::Diagnostics::IOException);
+
+    EXPECT_TRUE(Combined.isEmpty());
+    EXPECT_FALSE(Service->PageList().has_value());
+    EXPECT_TRUE(ClipboardFiles().isEmpty());
+    EXPECT_EQ(plan->LoadingState().Value(), DocLoadingState::Ready);
 }
 
 } // namespace

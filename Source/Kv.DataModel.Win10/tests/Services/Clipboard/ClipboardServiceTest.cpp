@@ -170,6 +170,32 @@ TEST_F(ClipboardServiceTest, ClearAndTextEndAsExternalContent)
     EXPECT_TRUE(Service->GetIsPasteableElements());
 }
 
+// Dropping the elements is immediate and leaves the desktop clipboard be;
+// with nothing held it tells nobody.
+TEST_F(ClipboardServiceTest, ClearingTheElementsDropsThemAtOnce)
+{
+    WaitFor(Service->ClearAndSetElementsToCutAsync({std::make_shared<DataLink>()}, {}, nullptr));
+    Settle();
+    int changes = 0;
+    const auto connection = Service->ClipboardContentsChanged.Subscribe([&](ClipboardService*) { ++changes; });
+
+    Service->ClearElements();
+    EXPECT_FALSE(Service->GetElementList().has_value());
+    EXPECT_EQ(Service->GetLatestClipboardItemType(), ItemType::None);
+    EXPECT_EQ(changes, 1);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->urls().size(), 1) << "the picture stays on the desktop clipboard";
+
+    Service->ClearElements();
+    EXPECT_EQ(changes, 1);
+    // Text someone copied is not the service's to drop.
+    ExternalText(QStringLiteral("from elsewhere"));
+    Service->ClearElements();
+    EXPECT_EQ(Service->GetLatestClipboardItemType(), ItemType::ExternalElement);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(ClipboardServiceTest, AnOutsideChangeDropsTheCopiedAnnotations)
 {
     WaitFor(Service->ClearAndSetElementsToCutAsync({std::make_shared<DataLink>()}, {}, nullptr));

@@ -3,6 +3,7 @@
 #include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/Document/MemoryViewport.h"
+#include "KvTesting/Document/OnlineDocument.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -176,6 +177,120 @@ TEST(SelectionMenuVM, GroupingItemsFollowTheDelegate)
     rig.Menu->GroupCommand.Execute(QVariant());
     rig.Menu->SaveToMarkupLibraryCommand.Execute(QVariant());
     EXPECT_EQ(rig.Delegate->Calls, (QStringList{"Group", "SaveToMarkupLibrary"}));
+}
+
+// The same rules in a cloud document: the user's permissions and who made
+// the selected markups.
+
+struct CloudCase
+{
+    const char* Name;
+    std::function<ElementList()> Elements;
+    std::function<void(Mem::OnlineDocument&, const ElementList&)> Permissions;
+    QStringList Shown;
+};
+
+TEST(SelectionMenuVM, ACloudDocumentOffersOnlyWhatTheUserMayDo)
+{
+    const auto rectangle = [] { return ElementList{Markup(AnnotationType::Rectangle)}; };
+    const auto allowed = [](Mem::OnlineDocument&, const ElementList&) {};
+    const auto noAdding = [](Mem::OnlineDocument& d, const ElementList&) { d.SetCanAdd(false); };
+    // The user may not touch the last selected element, only the others.
+    const auto lastIs = [](void (Mem::OnlineDocument::*set)(Mem::OnlineDocument::ElementRule)) {
+        return [set](Mem::OnlineDocument& d, const ElementList& e) {
+            const Mem::OnlineDocument::ElementPtr denied = e.isEmpty() ? nullptr : e.back();
+            (d.*set)([denied](const Mem::OnlineDocument::ElementPtr& element) { return element != denied; });
+        };
+    };
+    const auto noEditOfLast = lastIs(&Mem::OnlineDocument::SetEditRule);
+    const auto noDeleteOfLast = lastIs(&Mem::OnlineDocument::SetDeleteRule);
+    const auto two = [](AnnotationType type) {
+        return [type] { return ElementList{Markup(type), Markup(type)}; };
+    };
+    const CloudCase cases[] = {
+        // Comments and flattening stay with local documents.
+        {"one rectangle", rectangle, allowed, {"ApplyToPages", "Duplicate", "Delete", "Copy", "Edit"}},
+        {"no adding", rectangle, noAdding, {"Delete", "Copy", "Edit"}},
+        {"no deleting", rectangle, noDeleteOfLast, {"ApplyToPages", "Duplicate", "Copy", "Edit"}},
+        {"no editing", rectangle, noEditOfLast, {"ApplyToPages", "Duplicate", "Delete", "Copy"}},
+        {"a text box", [] { return ElementList{Markup(AnnotationType::FreeText)}; }, allowed,
+         {"EditText", "ApplyToPages", "Duplicate", "Delete", "Copy", "Edit"}},
+        {"a text box not to edit", [] { return ElementList{Markup(AnnotationType::FreeText)}; }, noEditOfLast,
+         {"ApplyToPages", "Duplicate", "Delete", "Copy"}},
+        {"a viewport not to edit", [] { return ElementList{std::make_shared<Mem::MemoryViewport>()}; }, noEditOfLast,
+         {"ApplyToPages", "Duplicate", "Delete", "Copy"}},
+        // Kinds that live only in local documents are not copied one at a time...
+        {"a sound", [] { return ElementList{Markup(AnnotationType::RichMedia)}; }, allowed, {"Play", "Delete", "Edit"}},
+        {"a snapshot", [] { return ElementList{Markup(AnnotationType::Snapshot)}; }, allowed, {"Delete", "Edit"}},
+        {"an area snapshot", [] { return ElementList{Markup(AnnotationType::SnapshotPreview)}; }, allowed,
+         {"CopyContent", "CutContent", "EraseContent", "Edit"}},
+        // ...but several of them are.
+        {"two sounds", two(AnnotationType::RichMedia), allowed, {"ApplyToPages", "Duplicate", "Delete", "Copy", "Edit"}},
+        // Every selected element must pass.
+        {"two, the last not to edit", two(AnnotationType::Rectangle), noEditOfLast,
+         {"ApplyToPages", "Duplicate", "Delete", "Copy"}},
+        {"two, the last not to delete", two(AnnotationType::Rectangle), noDeleteOfLast,
+         {"ApplyToPages", "Duplicate", "Copy", "Edit"}},
+        {"two, no adding", two(AnnotationType::Rectangle), noAdding, {"Delete", "Copy", "Edit"}},
+        // Without selected elements the permissions are not asked.
+        {"text only, no adding", [] { return ElementList{}; }, noAdding,
+         {"Copy", "Redact", "Highlight", "Underline", "Strikeout", "Squiggle", "Edit"}},
+    };
+    for (const auto& c : cases) {
+        MenuRig rig;
+        const auto online = Mem::OnlineDocument::Wrap(rig.Context->Document());
+        rig.Delegate->Document = online;
+        rig.Delegate->Elements = c.Elements();
+        if (rig.Delegate->Elements.isEmpty())
+            rig.Delegate->Text = {nullptr};
+        c.Permissions(*online, rig.Delegate->Elements);
+        rig.Menu->Refresh();
+        EXPECT_EQ(ShownItems(*rig.Menu), c.Shown) << c.Name;
+        EXPECT_EQ(rig.Menu->CommandDeleteSelected.IsEnabled(), rig.Menu->ShowDeleteOption()) << c.Name;
+        EXPECT_EQ(rig.Menu->CommandDuplicateSelected.IsEnabled(), rig.Menu->ShowDuplicateOption()) << c.Name;
+        EXPECT_FALSE(rig.Menu->CommandCommentSelected.IsEnabled()) << c.Name;
+        EXPECT_FALSE(rig.Menu->CommandFlattenSelected.IsEnabled()) << c.Name;
+    }
+}
+
+TEST(SelectionMenuVM, ACloudDocumentNamesWhoMadeTheSelectedMarkups)
+{
+    struct Case
+    {
+        const char* Name;
+        QStringList Authors;
+        int Count;
+        QString Details;
+    };
+    const Case cases[] = {
+        {"one author", {"u1", "u1"}, 1, QStringLiteral("Ada Lovelace")},
+        {"two authors", {"u1", "u2", "u1"}, 2, QString()},
+        // Markups without an author do not count.
+        {"no authors", {"", "  "}, 0, QString()},
+        {"one author and none", {"", "u2"}, 1, QStringLiteral("Grace Hopper")},
+    };
+    for (const auto& c : cases) {
+        MenuRig rig;
+        const auto online = Mem::OnlineDocument::Wrap(rig.Context->Document());
+        online->SetAuthorName(QStringLiteral("u1"), QStringLiteral("Ada Lovelace"));
+        online->SetAuthorName(QStringLiteral("u2"), QStringLiteral("Grace Hopper"));
+        rig.Delegate->Document = online;
+        for (const auto& author : c.Authors)
+            rig.Delegate->Elements.append(Markup(AnnotationType::Rectangle, author));
+        rig.Menu->Refresh();
+        EXPECT_EQ(rig.Menu->UserCount(), c.Count) << c.Name;
+        EXPECT_EQ(rig.Menu->ShowUserOption(), c.Count == 1) << c.Name;
+        EXPECT_EQ(rig.Menu->ShowMultipleContributors(), c.Count > 1) << c.Name;
+        EXPECT_EQ(rig.Menu->UserDetails(), c.Details) << c.Name;
+        EXPECT_EQ(rig.Menu->UserDetails().isNull(), c.Details.isNull()) << c.Name;
+    }
+    // The same markups in a local document name nobody.
+    MenuRig local;
+    local.Delegate->Elements = {Markup(AnnotationType::Rectangle, QStringLiteral("u1"))};
+    local.Menu->Refresh();
+    EXPECT_EQ(local.Menu->UserCount(), 0);
+    EXPECT_FALSE(local.Menu->ShowUserOption());
+    EXPECT_TRUE(local.Menu->UserDetails().isNull());
 }
 
 // Text actions over a document in memory.

@@ -10,18 +10,26 @@
 #include "Views/Parts/Document/ViewedDocuments.h"
 
 #include "Kv.App/Services/AppLaunch/NullServices.h"
+#include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
+#include "Kv.App/Views/Parts/Document/ApplicationDocumentClipboard.h"
 #include "Kv.App/Views/Parts/Document/ContextDocViewedDocument.h"
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
 
+#include "Kv.DataModel.Win10/Services/Clipboard/ClipboardFacade.h"
+#include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include "KvTesting/QuickWindow.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
+#include <QStyleHints>
 #include <QTest>
 
 #include <cmath>
@@ -75,6 +83,7 @@ protected:
         FileRoadFixture::SetUp();
         Shared::Diagnostics::UIThreadRegistry::Register();
         Kestrova::Services::DocumentViewer::Testing::RegisterViewerWindow(*container, settings);
+        RegisterMore();
         scope = container->OpenScope(ContainerScope::Window);
         display = scope->Resolve<AppData::UI::DocumentHostDisplay>();
         window = std::make_unique<QuickWindow>(600, 800);
@@ -83,6 +92,9 @@ protected:
         view->Root()->setSize(QSizeF(600, 800));
         view->SetViewerViewModel(scope->Resolve<DocumentViewerViewModel>());
     }
+
+    // What a fixture adds to the window before the viewer is made.
+    virtual void RegisterMore() {}
 
     void TearDown() override
     {
@@ -113,7 +125,7 @@ protected:
             DocumentEditServices edits;
             edits.ContextDoc = host->Doc();
             edits.CanvasModelUI = s.CanvasModelUI;
-            edits.Clipboard = std::make_shared<FakeClipboard>();
+            edits.Clipboard = editClipboard ? editClipboard : std::make_shared<FakeClipboard>();
             edits.Images = std::make_shared<Shared::Canvas::Services::Image::ImageService>();
             s.EditActions = std::make_shared<DocumentEditActions>(std::move(edits));
         }
@@ -153,6 +165,8 @@ protected:
     std::unique_ptr<DocumentView> view;
     std::vector<std::shared_ptr<DocumentViewModel>> viewModels;
     std::vector<std::shared_ptr<ViewedHost>> hostsShown;
+    // The edit commands' clipboard; a fake without it.
+    std::shared_ptr<IDocumentClipboard> editClipboard;
 };
 
 TEST_F(DocumentViewerHostTest, TheFirstPageRendersInTheViewer)
@@ -276,6 +290,71 @@ TEST_F(DocumentViewerHostTest, ThePageMenuOpensOverARenderedPage)
     EXPECT_EQ(vm->PageContextMenuPageNumber(), 1);
 }
 
+// A finger held still over a page opens the page menu there; a finger
+// that moves on, or a second finger joining it, pans or pinches and opens
+// nothing.
+TEST_F(DocumentViewerHostTest, AFingerHeldStillOverAPageOpensThePageMenu)
+{
+    struct Case
+    {
+        const char* name;
+        QPoint moveBy;
+        bool secondFinger;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"held still", {}, false, true},
+        {"held with a tremor", {2, 1}, false, true},
+        {"moved on", {0, 60}, false, false},
+        {"joined by a second finger", {}, true, false},
+    };
+    static QPointingDevice* const touch = QTest::createTouchDevice();
+    auto* hints = QGuiApplication::styleHints();
+    const int interval = hints->mousePressAndHoldInterval();
+    hints->setMousePressAndHoldInterval(150);
+
+    auto vm = Show(QStringLiteral("text"), TextPdf());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr; }, 10000));
+    WaitForBands(true, false);
+    auto* menu = view->Root()->findChild<QObject*>(QStringLiteral("PageContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    int longPresses = 0;
+    // Ends with the test, before the viewer does.
+    QObject counting;
+    QObject::connect(&Viewer(), &DocumentViewer::longPressed, &counting, [&longPresses] { ++longPresses; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        longPresses = 0;
+        const QPoint at(300, 400);
+        QTest::touchEvent(window->Window.get(), touch).press(0, at);
+        if (!c.moveBy.isNull())
+            QTest::touchEvent(window->Window.get(), touch).move(0, at + c.moveBy);
+        if (c.secondFinger)
+            QTest::touchEvent(window->Window.get(), touch).stationary(0).press(1, at + QPoint(80, 0));
+        if (c.opens) {
+            EXPECT_TRUE(QuickWindow::WaitUntil([&] { return menu->property("opened").toBool(); }, 5000));
+        } else {
+            QuickWindow::WaitUntil([] { return false; }, 600);
+            EXPECT_FALSE(menu->property("opened").toBool());
+        }
+        if (c.secondFinger)
+            QTest::touchEvent(window->Window.get(), touch).release(0, at).release(1, at + QPoint(80, 0));
+        else
+            QTest::touchEvent(window->Window.get(), touch).release(0, at + c.moveBy);
+        QuickWindow::ProcessEvents();
+        EXPECT_EQ(longPresses, c.opens ? 1 : 0);
+        if (c.opens) {
+            EXPECT_TRUE(menu->property("opened").toBool()) << "the lifted finger leaves the menu open";
+            EXPECT_TRUE(vm->IsContextMenuOpen());
+            EXPECT_EQ(vm->PageContextMenuPageNumber(), 1);
+            Save(window->Window->grabWindow(), "DocumentViewerHostLongPress.png");
+            vm->SetIsContextMenuOpen(false);
+            EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !menu->property("opened").toBool(); }));
+        }
+    }
+    hints->setMousePressAndHoldInterval(interval);
+}
+
 // The picture shows on the page it was dropped on while it is prepared,
 // and goes once it is added.
 TEST_F(DocumentViewerHostTest, ADroppedPictureShowsOnItsPageWhileItIsPrepared)
@@ -307,6 +386,100 @@ TEST_F(DocumentViewerHostTest, ADroppedPictureShowsOnItsPageWhileItIsPrepared)
     EXPECT_GT(shown[0].second.width(), 0);
     EXPECT_GT(shown[0].second.height(), 0);
     EXPECT_TRUE(placeholders().isEmpty());
+}
+
+// The viewer and the edit commands over the one application clipboard, as
+// a window has them.
+class DocumentViewerClipboardTest : public DocumentViewerHostTest
+{
+protected:
+    void RegisterMore() override
+    {
+        QGuiApplication::clipboard()->clear();
+        clipboard = std::make_shared<Kestrova::Services::ClipboardService>(
+            WorkPath("clipboard"), activated, nullptr, std::make_shared<Kestrova::Services::ClipboardFacade>());
+        container->RegisterInstance<Kestrova::Services::ClipboardService>(clipboard);
+        Kestrova::Services::DocumentViewer::RegisterViewerElementClipboard(*container);
+        editClipboard = std::make_shared<ApplicationDocumentClipboard>(clipboard);
+    }
+
+    void TearDown() override
+    {
+        DocumentViewerHostTest::TearDown();
+        clipboard.reset();
+        QGuiApplication::clipboard()->clear();
+        QuickWindow::ProcessEvents();
+    }
+
+    // A rectangle on the page, selected.
+    std::shared_ptr<Shared::Document::Elements::IDocumentElement> AddSelectedRectangle(std::uint32_t pageNumber)
+    {
+        const auto doc = hostsShown.back()->Doc();
+        auto record = Shared::Document::Data::DataRectangle::CreateNew(
+            doc->GetPage(pageNumber), {100, 500, 200, 600}, Shared::Types::Numerics::UFloat(2.0f),
+            Shared::Types::Color::ColorComponents(0xFF0000FFu), Shared::Types::Color::ColorComponents(0u), {},
+            Shared::Types::Geometry::Enumerations::BorderStyle::None);
+        const auto added = doc->DataEditor().AddElements({record});
+        EXPECT_EQ(added.size(), 1);
+        auto& selection = scope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>()->SelectedAnnotations();
+        selection.Clear();
+        selection.AddRange(added);
+        return added.isEmpty() ? nullptr : added.front();
+    }
+
+    int AnnotationsOn(std::int32_t pageNumber) const
+    {
+        return static_cast<int>(hostsShown.back()->Doc()->GetAllAnnotationsForPage(pageNumber).size());
+    }
+    bool HoldsCut() const
+    {
+        const auto& list = clipboard->GetElementList();
+        return list && !list->CutElements().isEmpty();
+    }
+
+    Shared::Types::Framework::Event<> activated;
+    std::shared_ptr<Kestrova::Services::ClipboardService> clipboard;
+};
+
+// A cut element stays outlined on its page until the paste moves it; the
+// clipboard then holds a copy for the next paste.
+TEST_F(DocumentViewerClipboardTest, ACutElementIsOutlinedUntilThePasteMovesIt)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf(), true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr && Viewer().GetPage(2); }, 10000));
+    ASSERT_NE(AddSelectedRectangle(1), nullptr);
+    WaitFor(vm->EditActions()->CutSelectedElements());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return HoldsCut() && Viewer().CutOutlines().size() == 1; }, 10000));
+    EXPECT_EQ(AnnotationsOn(1), 1) << "the cut waits for the paste";
+    Save(window->Window->grabWindow(), "DocumentViewerHostCut.png");
+
+    const auto doc = hostsShown.back()->Doc();
+    WaitFor(vm->EditActions()->PasteClipboardContents(Shared::Types::Geometry::Point2D(300, 300), doc->GetPage(2)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return AnnotationsOn(1) == 0 && AnnotationsOn(2) == 1; }, 10000));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().CutOutlines().empty(); }, 10000));
+    // Whatever the clipboard still has to settle, a copy stays for the next paste.
+    QuickWindow::WaitUntil([] { return false; }, 300);
+    ASSERT_TRUE(clipboard->GetElementList());
+    EXPECT_EQ(clipboard->GetElementList()->CopyElements().size(), 1);
+    EXPECT_FALSE(HoldsCut());
+    WaitFor(vm->EditActions()->PasteClipboardContents(Shared::Types::Geometry::Point2D(300, 300), doc->GetPage(1)));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return AnnotationsOn(1) == 1; }, 10000));
+    EXPECT_EQ(AnnotationsOn(2), 1);
+}
+
+// Removing a cut element before it is pasted cancels the cut.
+TEST_F(DocumentViewerClipboardTest, RemovingACutElementEmptiesTheClipboard)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf(), true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr && Viewer().GetPage(1); }, 10000));
+    const auto element = AddSelectedRectangle(1);
+    ASSERT_NE(element, nullptr);
+    WaitFor(vm->EditActions()->CutSelectedElements());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return HoldsCut() && Viewer().CutOutlines().size() == 1; }, 10000));
+    hostsShown.back()->Doc()->DataEditor().DeleteElements({element});
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !clipboard->GetElementList() && Viewer().CutOutlines().empty(); },
+                                       10000));
+    EXPECT_FALSE(vm->EditActions()->CanPasteFromClipboard());
 }
 
 } // namespace

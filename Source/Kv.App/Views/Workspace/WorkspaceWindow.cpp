@@ -1,0 +1,110 @@
+#include "Kv.App/Views/Workspace/WorkspaceWindow.h"
+
+#include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
+#include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
+#include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
+#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
+#include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
+#include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
+#include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
+#include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
+#include "Kv.App/Views/Workspace/WorkspaceView.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Controllers/IDocumentsController.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
+#include "Kv.Shared.Services/Localization/ILocalizationService.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace Kestrova::Views::Workspace {
+
+using Shared::Types::Async::SharedTask;
+
+namespace {
+
+constexpr double DialogLayerZ = 1000;
+
+} // namespace
+
+IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
+    const std::shared_ptr<Shared::Services::DependencyInjection::Scope>& windowScope)
+{
+    using namespace Parts::Document;
+    DocumentViewModelServices services;
+    services.AppDelegate = windowScope->Resolve<WorkspaceViewModel>();
+    services.UIThread = windowScope->Resolve<Services::IUIThreadService>();
+    services.Display = windowScope->Resolve<AppData::UI::DocumentHostDisplay>();
+    services.ViewSettings = windowScope->Resolve<Services::FileManagement::IDocumentViewSettingsCacheService>();
+    services.CanvasModelUI = windowScope->Resolve<AppData::UI::AppModelUI>();
+    services.Localisation = windowScope->Resolve<Shared::Services::Localization::ILocalizationService>();
+    services.Dialogs = windowScope->Resolve<Services::IDialogService>();
+    services.TrackEvent = [](const QString&) {};
+    services.Settings = windowScope->Resolve<AppData::Settings::AppSettings>();
+    services.ShowApplyAnnotationsToPages =
+        [modal = std::make_shared<ApplyAnnotationsToPagesModal>(windowScope->Resolve<Services::Modal::IModalService>())](
+            const DuplicateToPagesArgs& args) {
+            Shared::Types::Async::FireAndForget(modal->ShowApplyAnnotationsToPagesView(args),
+                                                QStringLiteral("Unable to show the apply to pages view"));
+        };
+    return MakeDocumentViewModelFactory(
+        std::move(services), windowScope->Resolve<Services::IDocumentsController>(),
+        windowScope->Resolve<Services::DocumentEdit::DocumentEditActionsFactory>()->PerDocument());
+}
+
+QQuickItem* AttachDialogLayer(QQuickWindow& window)
+{
+    auto* layer = new QQuickItem(window.contentItem());
+    layer->setObjectName(QStringLiteral("DialogLayer"));
+    layer->setZ(DialogLayerZ);
+    QQmlProperty(layer, QStringLiteral("anchors.fill")).write(QVariant::fromValue(window.contentItem()));
+    return layer;
+}
+
+WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
+                                         std::unique_ptr<WorkspaceDocumentPresenter> presenter)
+    : _view(std::move(view)), _presenter(std::move(presenter))
+{
+}
+
+WorkspaceWindowView::~WorkspaceWindowView()
+{
+    _presenter.reset();
+    _view.reset();
+}
+
+SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
+    std::shared_ptr<Scope> windowScope, Services::WindowManagement::IApplicationWindowFacade& facade,
+    QQuickWindow& window, QQmlEngine& engine)
+{
+    // Closing the window asks to save what is unsaved.
+    windowScope->Resolve<Services::WindowManagement::IWindowCloseService>();
+    auto viewModel = windowScope->Resolve<WorkspaceViewModel>();
+    auto view = std::make_unique<WorkspaceView>(viewModel, engine);
+    view->SetTabMoveDetailsFactory(
+        windowScope->ResolveFactory<Chrome::TabMoveDetails, std::shared_ptr<Kestrova::Services::IDocumentHost>>());
+    auto presenter = std::make_unique<WorkspaceDocumentPresenter>(
+        *view, engine, windowScope->Resolve<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel>());
+    auto shown = std::make_shared<WorkspaceWindowView>(std::move(view), std::move(presenter));
+    auto activating = viewModel->Activate();
+    co_await std::move(activating);
+    // The title bar, side bar and side menu show and hide by the chrome's rules.
+    Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
+    facade.SetContent(shown->View().Root());
+    windowScope->Resolve<Services::KeyboardShortcutManager>()->SetCurrentContext(
+        MakeWorkspaceShortcutActions(viewModel), false);
+    co_return shown;
+}
+
+} // namespace Kestrova::Views::Workspace

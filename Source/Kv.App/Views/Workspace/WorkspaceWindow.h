@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Kv.App/Views/Document/IDocumentViewModel.h"
+#include "Kv.Shared.Services/DependencyInjection/Container.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace Kestrova::Services::WindowManagement {
+class IApplicationWindowFacade;
+}
+
+namespace Kestrova::Views::Workspace {
+
+class WorkspaceDocumentPresenter;
+class WorkspaceView;
+
+// The document view models a window's workspace makes, over that window's
+// services (its dialogs, modal layer, UI thread and canvas state).
+::Kestrova::Views::IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
+    const std::shared_ptr<Shared::Services::DependencyInjection::Scope>& windowScope);
+
+// The layer a window's dialogs show on, over everything else in it.
+QQuickItem* AttachDialogLayer(QQuickWindow& window);
+
+// What a window shows of its workspace: the view with its document region,
+// the chrome's show-and-hide rules and the workspace's keys. The window's
+// workspace view model is activated and the view set as its content.
+class WorkspaceWindowView final
+{
+public:
+    using Scope = Shared::Services::DependencyInjection::Scope;
+
+    static Shared::Types::Async::SharedTask<std::shared_ptr<WorkspaceWindowView>> Show(
+        std::shared_ptr<Scope> windowScope, Services::WindowManagement::IApplicationWindowFacade& facade,
+        QQuickWindow& window, QQmlEngine& engine);
+
+    WorkspaceWindowView(std::unique_ptr<WorkspaceView> view, std::unique_ptr<WorkspaceDocumentPresenter> presenter);
+    ~WorkspaceWindowView();
+    WorkspaceWindowView(const WorkspaceWindowView&) = delete;
+    WorkspaceWindowView& operator=(const WorkspaceWindowView&) = delete;
+
+    WorkspaceView& View() const { return *_view; }
+
+private:
+    // The presenter draws into the view: it goes first.
+    std::unique_ptr<WorkspaceView> _view;
+    std::unique_ptr<WorkspaceDocumentPresenter> _presenter;
+};
+
+} // namespace Kestrova::Views::Workspace

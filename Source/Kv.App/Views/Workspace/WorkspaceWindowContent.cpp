@@ -1,0 +1,85 @@
+#include "Kv.App/Views/Workspace/WorkspaceWindowContent.h"
+
+#include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceWindow.h"
+#include "Kv.Shared.Types/Collections/ObservableCollection.h"
+
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
+
+#include <QQuickItem>
+
+namespace Kestrova::Views::Workspace {
+
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Services::DependencyInjection::ServiceKeys;
+using Shared::Types::Async::SharedTask;
+using DocumentHostCollection =
+    Shared::Types::Collections::ObservableCollection<std::shared_ptr<Services::IDocumentHost>>;
+
+WorkspaceWindowContent::WorkspaceWindowContent(std::weak_ptr<Scope> windowScope, QQmlEngine& engine)
+    : _windowScope(std::move(windowScope)), _engine(engine)
+{
+}
+
+WorkspaceWindowContent::~WorkspaceWindowContent()
+{
+    _view.reset();
+    delete _dialogLayer.data();
+}
+
+SharedTask<void> WorkspaceWindowContent::BuildAsync(Services::WindowManagement::IApplicationWindowFacade& facade,
+                                                    QList<std::shared_ptr<Services::IDocumentHost>> documentHosts,
+                                                    std::shared_ptr<Services::UserFile> userFile,
+                                                    std::optional<Services::DocumentMetaDataDto> cloudDocument)
+{
+    auto scope = _windowScope.lock();
+    if (!scope)
+        throw Shared::Diagnostics::ObjectDisposedException(QStringLiteral("windowScope"));
+    auto* appFacade = dynamic_cast<Services::WindowManagement::ApplicationWindowFacade*>(&facade);
+    QQuickWindow* window = appFacade ? appFacade->Window() : nullptr;
+    if (!window)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The new window has no window to show in."));
+
+    if (!_dialogLayer)
+        _dialogLayer = AttachDialogLayer(*window);
+    scope->Resolve<Services::IManagedDialogService>()->FinaliseConstruction(_dialogLayer);
+    scope->Resolve<WorkspaceViewModel>()->FinalizeConstruction(MakeWindowDocumentViewModelFactory(scope));
+
+    // The tabs moved here, each once, in order; the last one is shown.
+    auto tabs = scope->Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts);
+    std::shared_ptr<Services::IDocumentHost> shown;
+    for (const auto& host : documentHosts) {
+        if (!host)
+            continue;
+        if (!tabs->Contains(host))
+            tabs->Add(host);
+        shown = host;
+    }
+    if (shown)
+        scope->Resolve<Services::IWorkspaceService>()->SetDocumentHost(shown);
+
+    auto showing = WorkspaceWindowView::Show(scope, facade, *window, _engine);
+    _view = co_await std::move(showing);
+
+    // The contract's file has no members to open yet, and no cloud
+    // document can be opened here.
+    if (userFile || cloudDocument)
+        Logger::AsWarning(QStringLiteral("A new window shows only the tabs moved to it")).Write();
+}
+
+void RegisterWorkspaceWindows(Shared::Services::DependencyInjection::Container& container, QQmlEngine& engine)
+{
+    using Shared::Services::DependencyInjection::ContainerScope;
+    using Shared::Services::DependencyInjection::Lifetime;
+    container.Register<Services::WindowManagement::INewWindowContent, WorkspaceWindowContent>(
+        Lifetime::Scoped(ContainerScope::Window), [&engine](const auto& r) {
+            return std::make_shared<WorkspaceWindowContent>(r.CurrentScope().weak_from_this(), engine);
+        });
+}
+
+} // namespace Kestrova::Views::Workspace
