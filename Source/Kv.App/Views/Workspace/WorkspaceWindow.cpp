@@ -2,6 +2,7 @@
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
+#include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
@@ -20,10 +21,12 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include <QPointer>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -100,10 +103,20 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     auto activating = viewModel->Activate();
     co_await std::move(activating);
     // The title bar, side bar and side menu show and hide by the chrome's rules.
-    Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
+    const QPointer<Chrome::ChromeStateMachineHost> chrome =
+        Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
     facade.SetContent(shown->View().Root());
-    windowScope->Resolve<Services::KeyboardShortcutManager>()->SetCurrentContext(
-        MakeWorkspaceShortcutActions(viewModel), false);
+    // The grouping keys and the eye dropper reach the window's document.
+    viewModel->RegisterDocumentCommandCallbacks();
+    WorkspaceShortcutTargets targets{[chrome] {
+                                         if (chrome)
+                                             chrome->Machine().CycleChromeItemState();
+                                     },
+                                     windowScope->Resolve<Services::IDiagnosticService>()};
+    shown->_shortcuts = WorkspaceShortcutContexts::Install(
+        viewModel, windowScope->Resolve<Services::KeyboardShortcutManager>(),
+        windowScope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(),
+        windowScope->Resolve<Services::IUIThreadService>(), std::move(targets));
     co_return shown;
 }
 
