@@ -201,7 +201,8 @@ public:
 };
 
 // One command: before() sets the document up (not timed), bare() is the
-// editor or document call alone, command() the workspace's command.
+// editor or document call alone on the UI thread, then the events it queued
+// there; command() the workspace's command.
 struct Case
 {
     std::function<void(XfdfFixture&)> before;
@@ -228,6 +229,10 @@ void Run(benchmark::State& state, const Case& row)
             timer.start();
             if (isBare) {
                 row.bare(f);
+                // What the change queued for the UI thread counts too, as it
+                // does while the workspace's command is awaited.
+                for (int i = 0; i < 5; ++i)
+                    QCoreApplication::processEvents();
                 bare.push_back(Ms(timer));
             } else {
                 const auto stall = monitor.Measure([&] { WaitFor(row.command(f)); });
