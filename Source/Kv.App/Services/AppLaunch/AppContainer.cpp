@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas.Tools/ViewerInput/DocumentInputHandlerFactory.h"
@@ -798,6 +799,8 @@ void AppContainer::RegisterTools(ServiceContainer& container)
 void AppContainer::RegisterDocumentViewerWidgets(ServiceContainer& container)
 {
     RegisterDocumentViewerServices(container);
+    // Cuts reach the one application clipboard that copy and paste use.
+    Services::DocumentViewer::RegisterViewerElementClipboard(container);
 }
 
 } // namespace Kestrova::Services::AppLaunch

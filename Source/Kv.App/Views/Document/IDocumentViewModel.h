@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Shared.Canvas.Model/UI/State/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Geometry/Point2D.h"
 
@@ -11,6 +12,9 @@
 
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 class ContextDoc;
+}
+namespace Kestrova::Shared::Document::Annotations {
+class IDocumentAnnotation;
 }
 
 namespace Kestrova::Shared::Document {
@@ -91,6 +95,13 @@ public:
     virtual void BringSelectedAnnotsForward() {}
     virtual void SendSelectedAnnotsToBack() {}
     virtual void SendSelectedAnnotsBackward() {}
+
+    // The canvas's edit mode as the workspace passes it on entering and
+    // leaving a page or area selection.
+    virtual void SetEditMode(Shared::Canvas::Model::UI::State::EditMode) {}
+    // The chrome's annotation list shows one; the read-only notice was seen.
+    virtual void GotoAnnotation(const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>&) {}
+    virtual void SetUserNotifiedDocIsReadOnly(bool) {}
 };
 
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Undo() { co_return; }

@@ -2,11 +2,9 @@
 
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/ISoundService.h"
-#include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
-#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <numbers>
@@ -17,8 +15,13 @@ using Services::Keyboard::ShortcutKeyCommand;
 using Services::Keyboard::ShortcutKeyContext;
 
 WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<WorkspaceViewModel>& workspace,
-                                                        WorkspaceShortcutTargets targets)
+                                                        std::optional<WorkspaceShortcutTargets> given)
 {
+    WorkspaceShortcutTargets targets;
+    if (given)
+        targets = std::move(*given);
+    else if (workspace && workspace->ShortcutTargets())
+        targets = *workspace->ShortcutTargets();
     const std::weak_ptr<WorkspaceViewModel> weak = workspace;
     const auto run = [weak](auto action) {
         return [weak, action] {
@@ -144,81 +147,6 @@ WorkspaceShortcutActionSet CreateKeyboardShortcutContextHyperLinkMode(
          }},
     };
     return WorkspaceShortcutActionSet(ShortcutKeyContext::Workspace, std::move(actions));
-}
-
-std::shared_ptr<WorkspaceShortcutContexts>
-WorkspaceShortcutContexts::Install(const std::shared_ptr<WorkspaceViewModel>& workspace,
-                                   std::shared_ptr<WorkspaceShortcutManager> manager,
-                                   std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> canvasModel,
-                                   std::shared_ptr<Services::IUIThreadService> uiThread, WorkspaceShortcutTargets targets)
-{
-    if (!workspace)
-        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("workspace"));
-    if (!manager)
-        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("manager"));
-    if (!canvasModel)
-        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("canvasModel"));
-    if (!uiThread)
-        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("uiThread"));
-    std::shared_ptr<WorkspaceShortcutContexts> contexts(new WorkspaceShortcutContexts());
-    contexts->_workspace = workspace;
-    contexts->_manager = std::move(manager);
-    contexts->_canvas = std::move(canvasModel);
-    contexts->_uiThread = std::move(uiThread);
-    contexts->_targets = std::move(targets);
-    contexts->_editModeChanged = contexts->_canvas->PropertyChanged.Subscribe(
-        [weak = std::weak_ptr<WorkspaceShortcutContexts>(contexts), ui = contexts->_uiThread](const QString& name) {
-            if (!name.isEmpty() && name != u"ActiveEditMode")
-                return;
-            ui->Invoke(
-                [weak] {
-                    if (auto self = weak.lock())
-                        self->OnEditModeChanged();
-                },
-                false);
-        });
-    contexts->SetWorkspaceContext();
-    return contexts;
-}
-
-WorkspaceShortcutContexts::~WorkspaceShortcutContexts() { _editModeChanged.Disconnect(); }
-
-void WorkspaceShortcutContexts::SetWorkspaceContext()
-{
-    const auto workspace = _workspace.lock();
-    if (!workspace)
-        return;
-    _manager->SetCurrentContext(MakeWorkspaceShortcutActions(workspace, _targets), false);
-}
-
-void WorkspaceShortcutContexts::OnEditModeChanged()
-{
-    using Shared::Canvas::Model::UI::State::EditMode;
-    const EditMode mode = _canvas->ActiveEditMode();
-    if (mode == EditMode::PageSelection || mode == EditMode::AreaSelection)
-        EnterSelectionMode();
-    if (mode == EditMode::None && _isInSelectionMode)
-        ExitSelectionMode();
-}
-
-void WorkspaceShortcutContexts::EnterSelectionMode()
-{
-    _manager->RemoveContext(ShortcutKeyContext::Workspace);
-    _manager->SetCurrentContext(CreateKeyboardShortcutContextHyperLinkMode(_canvas), false);
-    _isInSelectionMode = true;
-}
-
-void WorkspaceShortcutContexts::ExitSelectionMode()
-{
-    _manager->RemoveContext(ShortcutKeyContext::Workspace);
-    SetWorkspaceContext();
-    _isInSelectionMode = false;
-}
-
-void WorkspaceShortcutContexts::Remove()
-{
-    _manager->RemoveContext(ShortcutKeyContext::Workspace);
-    _isInSelectionMode = false;
 }
 
 } // namespace Kestrova::Views::Workspace

@@ -41,6 +41,7 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Foundation/ActivationSteps.h"
+#include "Kv.Shared.Services/Keyboard/IKeyboardShortcutManager.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
@@ -533,6 +534,8 @@ void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
     SynchroniseVirtualShiftKeyVisible();
     SynchroniseIsSnappingEnabled();
     SynchroniseIsUtilityDisplayLocationOnUtilityBar();
+    // The tool selector and edit mode follow these services too.
+    ConnectWindowState();
 }
 
 void WorkspaceViewModel::SynchroniseIsSnappingEnabled()
@@ -1167,6 +1170,8 @@ void WorkspaceViewModel::ScaleChanged(double scale)
     if (std::isnan(scale) || std::abs(scale - _viewerScale) <= ViewerScaleTolerance)
         return;
     SetProperty(_viewerScale, scale, "ViewerScale");
+    if (_operationsItem)
+        _operationsItem->SetViewerScale(scale);
 }
 
 void WorkspaceViewModel::ZoomLockChanged(bool isLocked) { SetProperty(_isZoomLocked, isLocked, "IsZoomLocked"); }
@@ -1247,6 +1252,8 @@ void WorkspaceViewModel::SynchroniseActiveContextDoc()
     if (doc->HasAccess()) {
         doc->SetLastAccessed(QDateTime::currentDateTimeUtc());
         FireAndForget(AttachContextDoc(doc, _generation), QStringLiteral("Unable to attach the document"));
+        if (_commandServices.AppModelUI)
+            _commandServices.AppModelUI->SetIsToolbarEnabled(doc->AreToolsEnabled());
         if (_selectedDocumentCache)
             FireAndForget(SaveSelectedDocAsync(_selectedDocumentCache, _selectedDocumentSaves, _shownDocument),
                           QStringLiteral("Unable to save the selected document"));
@@ -1293,19 +1300,24 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::s
     }
     SetDocumentVM(viewModel);
     _docConnections.clear();
+    _docConnections.push_back(SubscribeDocumentData(*doc));
     _docConnections.push_back(Notifier(*doc).PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
-        if (!name.isEmpty() && name != u"HasAccess")
+        if (!name.isEmpty() && name != u"HasAccess" && name != u"IsOnline" && name != u"IsMigrating" &&
+            name != u"AreToolsEnabled")
             return;
         if (auto that = weak.lock()) {
-            that->_services.UIThread->Invoke([weak] {
-                if (auto inner = weak.lock())
-                    inner->SynchroniseIsVisibleDocumentViewAccessDenied();
+            that->_services.UIThread->Invoke([weak, name] {
+                auto inner = weak.lock();
+                if (!inner)
+                    return;
+                inner->SynchroniseIsVisibleDocumentViewAccessDenied();
+                if ((name.isEmpty() || name == u"AreToolsEnabled") && inner->_contextDoc &&
+                    inner->_commandServices.AppModelUI)
+                    inner->_commandServices.AppModelUI->SetIsToolbarEnabled(inner->_contextDoc->AreToolsEnabled());
             }, false);
         }
     }));
-    const double scale = viewModel->Scale();
-    if (std::abs(scale - _viewerScale) > ViewerScaleTolerance)
-        SetProperty(_viewerScale, scale, "ViewerScale");
+    ScaleChanged(viewModel->Scale());
 }
 
 void WorkspaceViewModel::SetDocumentVM(std::shared_ptr<IDocumentViewModel> value)
@@ -1352,6 +1364,14 @@ void WorkspaceViewModel::MakeStatusViewModels()
     if (_commandServices.Navigation)
         _statusViewModels.Migrating =
             std::make_shared<DocumentMigratingViewModel>(_commandServices.Navigation, closeActive, _commandServices.HelpHost);
+    _convertingConnection = Notifier(*_statusViewModels.Converting).PropertyChanged.Subscribe(
+        [weak = weak_from_this()](const QString& name) {
+        if (!name.isEmpty() && name != u"IsVisible")
+            return;
+        if (auto self = weak.lock())
+            self->SynchroniseIsVisibleDocumentViewConvertingDocument();
+    });
+    SynchroniseIsVisibleDocumentViewConvertingDocument();
     _statusViewModels.Operation = std::make_shared<ActiveDocumentOperationManagerViewModel>(
         _services.UIThread, [weak = weak_from_this()] {
             auto self = weak.lock();
@@ -1377,6 +1397,20 @@ void WorkspaceViewModel::SynchroniseOperationManager()
     const auto host = std::dynamic_pointer_cast<Services::DocumentHost>(_documentHost);
     auto manager = host ? host->OperationManager() : nullptr;
     const bool visible = manager != nullptr;
+    // One handler, on the manager shown; a new manager takes it over.
+    if (manager != _shownOperationManager) {
+        _operationManagerConnection.Disconnect();
+        _shownOperationManager = manager;
+        if (manager) {
+            _operationManagerConnection = manager->PropertyChanged.Subscribe(
+                [weak = weak_from_this(), ui = _services.UIThread](const QString& name) {
+                ui->Invoke([weak, name] {
+                    if (auto self = weak.lock())
+                        self->OnOperationManagerPropertyChanged(name);
+                }, false);
+            });
+        }
+    }
     if (_statusViewModels.Operation)
         _statusViewModels.Operation->SetOperationManager(std::move(manager));
     SetProperty(_isOperationVisible, visible, "IsVisibleDocumentOperationManager");
@@ -1387,6 +1421,7 @@ void WorkspaceViewModel::SynchroniseIsVisibleDocumentViewAccessDenied()
     const bool denied = _contextDoc && !_contextDoc->HasAccess();
     if (SetProperty(_isAccessDenied, denied, "IsVisibleDocumentViewAccessDenied"))
         NotifyPropertyChanged("DocumentState");
+    SynchroniseDocumentStatusFlags();
 }
 
 void WorkspaceViewModel::SynchroniseActiveDocumentModel()
@@ -1913,11 +1948,11 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     };
     operations.DoPagePrevious = [weak] {
         if (auto self = weak.lock())
-            self->SetActiveDocumentActivePageNumber(self->ActiveDocumentActivePageNumber() - 1);
+            self->DoPagePrevious();
     };
     operations.DoPageNext = [weak] {
         if (auto self = weak.lock())
-            self->SetActiveDocumentActivePageNumber(self->ActiveDocumentActivePageNumber() + 1);
+            self->DoPageNext();
     };
     operations.DoSaveDocumentHost = [weak](WorkspaceHost host) {
         if (auto self = weak.lock())
@@ -1945,6 +1980,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     };
     // Nothing records yet, so there is nothing to warn about.
     operations.DoWarnCancelRecordingInProgress = []() -> SharedTask<bool> { co_return true; };
+    AddWindowOperations(operations);
     return operations;
 }
 
@@ -1952,6 +1988,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnInitialize()
 {
+    InitialiseWindowState();
     SynchroniseActiveDocumentHost();
     return Shared::Foundation::ActivationSteps::Completed();
 }
@@ -1963,6 +2000,8 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnActivate()
         FireAndForget(DrainStartupQueue(), QStringLiteral("Unable to open the queued files"));
     }
     RefreshCommands();
+    if (!_isInSelectionMode)
+        SetWorkspaceShortcutContext();
     return Shared::Foundation::ActivationSteps::Completed();
 }
 
@@ -1972,6 +2011,8 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDeactivate()
     // The documents' pending saves finish before the window lets go; a
     // failure here must not stop the deactivation.
     try {
+        if (const auto& shortcuts = _windowServices.Shortcuts)
+            shortcuts->RemoveContext(Services::Keyboard::ShortcutKeyContext::Workspace);
         std::vector<SharedTask<void>> saves;
         for (const auto& host : _services.DocumentHosts->GetLoadedDocuments()) {
             if (auto doc = host ? host->Doc() : nullptr)
@@ -1990,6 +2031,10 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()
     _hostConnections.clear();
     _docConnections.clear();
     _modelConnections.clear();
+    _windowStateConnections.clear();
+    _convertingConnection.Disconnect();
+    _operationManagerConnection.Disconnect();
+    _shownOperationManager.reset();
     _contextDoc.reset();
     SetDocumentVM(nullptr);
     return Shared::Foundation::ActivationSteps::Completed();
@@ -2029,6 +2074,31 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsNavigationHistoryEnabled", &VM::IsNavigationHistoryEnabled)
             .Property("IsPageIndicatorEnabled", &VM::IsPageIndicatorEnabled)
             .Property("IsUtilityDisplayLocationOnUtilityBar", &VM::IsUtilityDisplayLocationOnUtilityBar)
+            .Property("IsVisibleDocumentViewOnlineButUnavailable", &VM::IsVisibleDocumentViewOnlineButUnavailable)
+            .Property("IsVisibleDocumentViewMigratingDocument", &VM::IsVisibleDocumentViewMigratingDocument)
+            .Property("IsVisibleDocumentViewConvertingDocument", &VM::IsVisibleDocumentViewConvertingDocument)
+            .Property("IsFullScreenMode", &VM::IsFullScreenMode)
+            .Property("IsVisibleRadialMenu", &VM::IsVisibleRadialMenu)
+            .Property("IsTabStopAllowedToolsDrawer", &VM::IsTabStopAllowedToolsDrawer)
+            .Property("IsEditModePageIndicator", &VM::IsEditModePageIndicator, &VM::SetIsEditModePageIndicator)
+            .Property("IsEditZoomLevel", &VM::IsEditZoomLevel, &VM::SetIsEditZoomLevel)
+            .Property("IsUndoRedoEnabled", &VM::IsUndoRedoEnabled)
+            .Property("IsWindowProbablyMaximised", &VM::IsWindowProbablyMaximised)
+            .Property("IsProximityShowAvailable", &VM::IsProximityShowAvailable)
+            .Property("ChromeStrategyAtAppStartIsStandardSystem", &VM::ChromeStrategyAtAppStartIsStandardSystem)
+            .Command("CommandToggleFavourites", &VM::CommandToggleFavourites)
+            .Command("CommandDocumentNavigateNext", &VM::CommandDocumentNavigateNext)
+            .Command("CommandDocumentNavigatePrevious", &VM::CommandDocumentNavigatePrevious)
+            .Command("CommandTogglePanTool", &VM::CommandTogglePanTool)
+            .Command("CommandHoldingPanTool", &VM::CommandHoldingPanTool)
+            .Command("CommandReleasePanTool", &VM::CommandReleasePanTool)
+            .Command("CommandShowWorkspace", &VM::CommandShowWorkspace)
+            .Command("CommandShowHelp", &VM::CommandShowHelp)
+            .Command("CommandToggleFullscreen", &VM::CommandToggleFullscreen)
+            .Command("CommandSelectFavTool", &VM::CommandSelectFavTool)
+            .Command("CommandSelectSpecificTool", &VM::CommandSelectSpecificTool)
+            .Command("CommandZoomIn", &VM::CommandZoomIn)
+            .Command("CommandZoomOut", &VM::CommandZoomOut)
             .Command("CommandSave", &VM::CommandSave)
             .Command("CommandUndo", &VM::CommandUndo)
             .Command("CommandRedo", &VM::CommandRedo)

@@ -3,15 +3,18 @@
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
+#include "Kv.App/Services/Keyboard/ShortcutKeyEnums.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
+#include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
 
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.DataModel/Services/NewCacheService/ICacheService2.h"
 
+#include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Document/ColorOption.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/PaperSize.h"
@@ -94,9 +97,27 @@ namespace Kestrova::Services::WindowManagement {
 class INewWindowService;
 }
 
+// The window around the workspace.
+namespace Kestrova::AppData::User {
+class IAppCloudState;
+}
+namespace Kestrova::Services {
+class DocumentOperationManager;
+class IOperatingSystemInfo;
+class IIocInstanceRegistrationService;
+}
+namespace Kestrova::Services::WindowManagement {
+class IApplicationWindowFacade;
+}
+namespace Kestrova::Shared::Services::Keyboard {
+template <typename TContext, typename TCommand>
+class IKeyboardShortcutManager;
+}
+
 namespace Kestrova::Views::Workspace {
 
 class ProtractorViewModel;
+struct WorkspaceShortcutTargets;
 namespace Chrome {
 class TabMoveDetails;
 }
@@ -149,6 +170,27 @@ struct WorkspaceCommandServices
     std::shared_ptr<AppData::Chrome::AppChromeState> ChromeState;
 };
 
+// The window around the workspace: its facade (full screen), its keys (the
+// workspace's shortcut contexts), the cloud state (documents online while
+// nobody is signed in), what the window's chrome gets of the workspace, and
+// the cloud open a failed download retries. Each may be missing: what needs
+// it then does nothing.
+struct WorkspaceWindowServices
+{
+    using ShortcutManager =
+        Shared::Services::Keyboard::IKeyboardShortcutManager<Services::Keyboard::ShortcutKeyContext,
+                                                             Services::Keyboard::ShortcutKeyCommand>;
+    using OpenCloudDocumentAction =
+        std::function<Shared::Types::Async::SharedTask<void>(QString cloudId, QString displayName)>;
+
+    std::shared_ptr<Services::WindowManagement::IApplicationWindowFacade> WindowFacade;
+    std::shared_ptr<ShortcutManager> Shortcuts;
+    std::shared_ptr<AppData::User::IAppCloudState> CloudState;
+    std::shared_ptr<Services::IOperatingSystemInfo> OperatingSystemInfo;
+    std::shared_ptr<Services::IIocInstanceRegistrationService> InstanceRegistration;
+    OpenCloudDocumentAction OpenCloudDocument;
+};
+
 // A command named a document that no tab of any window holds.
 class DocumentHostNotFoundException : public Shared::Diagnostics::Exception
 {
@@ -187,6 +229,7 @@ struct ChromeFlags
 // await re-checks that the tab it worked for is still the displayed one.
 class WorkspaceViewModel final : public Shared::Foundation::ViewModelBase,
                                  public Parts::Document::IDocVMDelegate,
+                                 public IMain,
                                  public std::enable_shared_from_this<WorkspaceViewModel>
 {
 public:
@@ -391,6 +434,15 @@ public:
     // Hands the window registrar the grouping callbacks and the document
     // bitmap; each holds only a weak reference to this view model.
     void RegisterDocumentCommandCallbacks();
+    // What the workspace keys reach outside the view model (the window's
+    // chrome rules, its diagnostics); the next workspace context made has them.
+    void SetShortcutTargets(WorkspaceShortcutTargets targets);
+    const std::shared_ptr<const WorkspaceShortcutTargets>& ShortcutTargets() const { return _shortcutTargets; }
+
+private:
+    std::shared_ptr<const WorkspaceShortcutTargets> _shortcutTargets;
+
+public:
 
     // The page arrows show only in paged layouts, and only where there is a
     // page to go to (a double spread counts two pages).
@@ -484,6 +536,101 @@ public:
     Shared::Foundation::DelegateCommand<int> CommandSelectDocumentHost{[this](int index) { SelectTab(index); }};
     Shared::Foundation::DelegateCommand<int> CommandCloseDocumentHost{
         [this](int index) { DoCloseDocumentHost(TabAt(index), true); }};
+
+    // The window around the workspace. Once, after SetCommandServices:
+    // full screen, the shortcut contexts, the chrome's operations item and
+    // the cloud state come from these. The IMain members not listed here
+    // are the document and file members above.
+    void SetWindowServices(WorkspaceWindowServices services);
+    const WorkspaceWindowServices& WindowServices() const { return _windowServices; }
+
+    // IMain.
+    using DefaultLayout = std::optional<Shared::Document::Enumerations::DocLayoutMode>;
+    using DefaultFit = std::optional<Shared::Document::Enumerations::PageFitMode>;
+    const Shared::Foundation::Observable<DefaultLayout>& DefaultPresentationMode() const override
+    {
+        return _defaultPresentationMode;
+    }
+    const Shared::Foundation::Observable<DefaultFit>& DefaultPageViewMode() const override { return _defaultPageViewMode; }
+    const std::vector<Shared::Document::PaperSize>& GetPageSizes() const override { return PageSizes(); }
+    const std::vector<Data::ColorOption>& GetColorOptions() const override { return ColorOptions(); }
+    Shared::Foundation::ICommand& GetCommandShowWorkspace() override { return CommandShowWorkspace; }
+    Shared::Foundation::ICommand& GetCommandShowHelp() override { return CommandShowHelp; }
+    Shared::Foundation::ICommand& GetCommandOpenFilesBrowser() override { return CommandOpenFilesBrowser; }
+    // The support centre's request form, through the navigation service.
+    std::function<void()> GetShowHelp() const override { return _showHelp; }
+    void SetShowHelp(std::function<void()> showHelp) { _showHelp = std::move(showHelp); }
+
+    // The show-workspace key and button: closes the light-dismiss menus,
+    // then makes the pan tool current.
+    void DoShowWorkspace();
+    // By the favourite's place; the current favourite again toggles the pan
+    // tool. A place outside the favourites does nothing.
+    void SelectFavouriteTool(int index);
+    // The first favourite of that type, else the first built-in tool of it.
+    void SelectSpecificTool(Shared::Canvas::Tools::Model::KvPdfToolType type);
+
+    // The chrome's operations item, made once the window services came.
+    const std::shared_ptr<WorkspaceOperationsViewItem>& WorkspaceOperationsItem() const { return _operationsItem; }
+    // Full screen, as the window is; the command asks the window to change.
+    bool IsFullScreenMode() const;
+    void DoToggleFullscreen();
+
+    // The tool selector and the canvas's edit mode.
+    bool IsVisibleRadialMenu() const { return _isVisibleRadialMenu; }
+    bool IsTabStopAllowedToolsDrawer() const { return _isTabStopAllowedToolsDrawer; }
+    bool IsEditModePageIndicator() const { return _isEditModePageIndicator; }
+    bool IsEditZoomLevel() const { return _isEditZoomLevel; }
+    // From the view: the canvas goes into (or out of) that edit mode.
+    void SetIsEditModePageIndicator(bool value);
+    void SetIsEditZoomLevel(bool value);
+    // Between a page or area selection's start and its end; the keys then
+    // only end the selection.
+    bool IsInSelectionMode() const { return _isInSelectionMode; }
+
+    // The status views besides access denied and the operation.
+    bool IsVisibleDocumentViewOnlineButUnavailable() const { return _isOnlineButUnavailable; }
+    bool IsVisibleDocumentViewMigratingDocument() const { return _isMigrating; }
+    bool IsVisibleDocumentViewConvertingDocument() const { return _isConverting; }
+    // The operation panel's close: the displayed tab drops its operation.
+    void DoCloseActiveOperationManagerView();
+
+    Shared::Foundation::RelayCommand<> CommandShowWorkspace{[this] { DoShowWorkspace(); }};
+    Shared::Foundation::RelayCommand<> CommandShowHelp{[this] {
+        if (_showHelp)
+            _showHelp();
+    }};
+    Shared::Foundation::RelayCommand<> CommandToggleFullscreen{[this] { DoToggleFullscreen(); }};
+    Shared::Foundation::DelegateCommand<int> CommandSelectFavTool{[this](int index) { SelectFavouriteTool(index); }};
+    Shared::Foundation::DelegateCommand<int> CommandSelectSpecificTool{[this](int type) {
+        SelectSpecificTool(static_cast<Shared::Canvas::Tools::Model::KvPdfToolType>(type));
+    }};
+    Shared::Foundation::RelayCommand<> CommandZoomIn{[this] {
+        if (_documentVM)
+            _documentVM->ZoomIn();
+    }};
+    Shared::Foundation::RelayCommand<> CommandZoomOut{[this] {
+        if (_documentVM)
+            _documentVM->ZoomOut();
+    }};
+    Shared::Foundation::RelayCommand<> CommandToggleFavourites{[this] { DoToggleToolbar(); }};
+    Shared::Foundation::RelayCommand<> CommandDocumentNavigateNext{[this] { DoPageNext(); }};
+    Shared::Foundation::RelayCommand<> CommandDocumentNavigatePrevious{[this] { DoPagePrevious(); }};
+    Shared::Foundation::RelayCommand<> CommandTogglePanTool{[this] { DoTogglePanTool(); }};
+    Shared::Foundation::RelayCommand<> CommandHoldingPanTool{[this] { DoHoldingPanTool(); }};
+    Shared::Foundation::RelayCommand<> CommandReleasePanTool{[this] { DoReleasePanTool(); }};
+    // The page arrows: one page on, within the document.
+    void DoPageNext();
+    void DoPagePrevious();
+    // The setting "DisplayUndoRedo".
+    bool IsUndoRedoEnabled() const;
+    // Standard_Toggle or Standard_CycleFirstTopAddLeftThenNone when the
+    // workspace first activated.
+    bool ChromeStrategyAtAppStartIsStandardSystem() const { return _chromeStrategyAtAppStartIsStandard; }
+    // The window looks maximised; the chrome state's proximity show. The
+    // chrome flags follow both and the chrome state's strategy and title bar.
+    bool IsWindowProbablyMaximised() const { return _isWindowProbablyMaximised; }
+    bool IsProximityShowAvailable() const { return _isProximityShowAvailable; }
 
     static const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& Bindings();
 
@@ -619,6 +766,43 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _modelConnections;
     std::vector<Shared::Types::Framework::EventConnection> _tabConnections;
     QStringList _tabNames;
+    // The window around the workspace.
+    void ConnectWindowState();
+    void SetActiveToolSelector();
+    void OnCanvasEditModeChanged();
+    void SynchroniseEditModePropertyValues();
+    void EnterSelectionMode();
+    void ExitSelectionMode();
+    void SetWorkspaceShortcutContext();
+    void SynchroniseDocumentStatusFlags();
+    void SynchroniseIsVisibleDocumentViewConvertingDocument();
+    void OnOperationManagerPropertyChanged(const QString& name);
+    void MakeOperationsItem();
+    void AddWindowOperations(WorkspaceOperations& operations);
+    Shared::Types::Framework::EventConnection SubscribeDocumentData(ContextDoc& doc);
+    void InitialiseWindowState();
+    bool _chromeStrategyAtAppStartIsStandard = false;
+    void SynchroniseChromeFromState();
+    bool _isWindowProbablyMaximised = false;
+    bool _isProximityShowAvailable = false;
+    WorkspaceWindowServices _windowServices;
+    std::shared_ptr<WorkspaceOperationsViewItem> _operationsItem;
+    Shared::Foundation::Observable<DefaultLayout> _defaultPresentationMode;
+    Shared::Foundation::Observable<DefaultFit> _defaultPageViewMode;
+    std::function<void()> _showHelp;
+    bool _isVisibleRadialMenu = false;
+    bool _isTabStopAllowedToolsDrawer = false;
+    bool _isEditModePageIndicator = false;
+    bool _isEditZoomLevel = false;
+    bool _isInSelectionMode = false;
+    bool _isOnlineButUnavailable = false;
+    bool _isMigrating = false;
+    bool _isConverting = false;
+    std::vector<Shared::Types::Framework::EventConnection> _windowStateConnections;
+    Shared::Types::Framework::EventConnection _convertingConnection;
+    // The operation manager the panel shows, with its one handler.
+    std::shared_ptr<Services::DocumentOperationManager> _shownOperationManager;
+    Shared::Types::Framework::EventConnection _operationManagerConnection;
 };
 
 } // namespace Kestrova::Views::Workspace

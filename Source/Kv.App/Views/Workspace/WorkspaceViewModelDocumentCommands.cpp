@@ -1,5 +1,8 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.App/Services/IDiagnosticService.h"
+#include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
+
 #include "Kv.App/Services/Contracts/IFileSystemService.h"
 #include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Services/INavigationService.h"
@@ -179,6 +182,11 @@ void WorkspaceViewModel::UngroupAnnotations()
     const auto documentVM = _documentVM;
     if (documentVM && documentVM->CanUngroupAnnotations())
         Shared::Types::Async::FireAndForget(documentVM->UngroupAnnotations(), QStringLiteral("Unable to ungroup"));
+}
+
+void WorkspaceViewModel::SetShortcutTargets(WorkspaceShortcutTargets targets)
+{
+    _shortcutTargets = std::make_shared<const WorkspaceShortcutTargets>(std::move(targets));
 }
 
 void WorkspaceViewModel::RegisterDocumentCommandCallbacks()

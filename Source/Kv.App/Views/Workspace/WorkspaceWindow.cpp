@@ -21,7 +21,6 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
-#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
@@ -106,17 +105,16 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     const QPointer<Chrome::ChromeStateMachineHost> chrome =
         Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
     facade.SetContent(shown->View().Root());
-    // The grouping keys and the eye dropper reach the window's document.
+    // The grouping keys and the eye dropper reach the window's document; the
+    // keys cycle this window's chrome and open its diagnostics.
     viewModel->RegisterDocumentCommandCallbacks();
-    WorkspaceShortcutTargets targets{[chrome] {
-                                         if (chrome)
-                                             chrome->Machine().CycleChromeItemState();
-                                     },
-                                     windowScope->Resolve<Services::IDiagnosticService>()};
-    shown->_shortcuts = WorkspaceShortcutContexts::Install(
-        viewModel, windowScope->Resolve<Services::KeyboardShortcutManager>(),
-        windowScope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(),
-        windowScope->Resolve<Services::IUIThreadService>(), std::move(targets));
+    viewModel->SetShortcutTargets({[chrome] {
+                                       if (chrome)
+                                           chrome->Machine().CycleChromeItemState();
+                                   },
+                                   windowScope->Resolve<Services::IDiagnosticService>()});
+    windowScope->Resolve<Services::KeyboardShortcutManager>()->SetCurrentContext(
+        MakeWorkspaceShortcutActions(viewModel), false);
     co_return shown;
 }
 

@@ -19,7 +19,6 @@ class IApplicationWindowFacade;
 namespace Kestrova::Views::Workspace {
 
 class WorkspaceDocumentPresenter;
-class WorkspaceShortcutContexts;
 class WorkspaceView;
 
 // The document view models a window's workspace makes, over that window's
@@ -53,8 +52,6 @@ private:
     // The presenter draws into the view: it goes first.
     std::unique_ptr<WorkspaceView> _view;
     std::unique_ptr<WorkspaceDocumentPresenter> _presenter;
-    // The workspace's keys, swapped while the canvas selects.
-    std::shared_ptr<WorkspaceShortcutContexts> _shortcuts;
 };
 
 } // namespace Kestrova::Views::Workspace

@@ -186,6 +186,15 @@ ClipboardService::SharedTask<void> CopyOffThread(QString sourcePath, QString fol
     CopyClipboardFile(sourcePath, folder, name);
 }
 
+// The change lock in a task the clipboard's QCoro tasks can await; the lock
+// is given back when the last copy of the result goes.
+ClipboardService::SharedTask<std::shared_ptr<Shared::Types::Async::AsyncLock<>::Releaser>>
+TakeChangeLock(Shared::Types::Async::AsyncLock<>& lock)
+{
+    auto held = co_await lock.Lock();
+    co_return std::make_shared<Shared::Types::Async::AsyncLock<>::Releaser>(std::move(held));
+}
+
 void DisposeAll(const QList<std::shared_ptr<ClipboardService::ContextDoc>>& contextDocs)
 {
     for (const auto& contextDoc : contextDocs) {
@@ -364,6 +373,8 @@ void ClipboardService::ClearElements()
 
 QCoro::Task<void> ClipboardService::Clear()
 {
+    auto taking = TakeChangeLock(_changes);
+    const auto changing = co_await std::move(taking);
     co_await ClearInternal();
     ClipboardContentsChanged.Raise(this);
 }
@@ -415,6 +426,8 @@ QCoro::Task<void> ClipboardService::ClearAndSetElementsToCutAsync(QList<std::sha
                                                                   QList<std::shared_ptr<IDocumentElement>> cutElements,
                                                                   std::shared_ptr<IContextDocForView> originDoc)
 {
+    auto taking = TakeChangeLock(_changes);
+    const auto changing = co_await std::move(taking);
     co_await ClearInternal();
     co_await ExportElementsAsImageToExternalClipboard(copyElements);
     _elementList.emplace(std::move(copyElements), std::move(cutElements), std::move(originDoc));
@@ -449,6 +462,8 @@ void ClipboardService::ClearAndSetElementToCut(std::shared_ptr<DataPageElementBa
 
 QCoro::Task<void> ClipboardService::ClearAndSetTextAsync(QString text)
 {
+    auto taking = TakeChangeLock(_changes);
+    const auto changing = co_await std::move(taking);
     co_await ClearInternal();
     _clipboardFacade->SetContent(text);
     ClipboardContentsChanged.Raise(this);
@@ -526,6 +541,7 @@ ClipboardService::SharedTask<void> ClipboardService::ClearAndSetPages(std::share
         throw Shared::Diagnostics::ArgumentException(QStringLiteral("No pages to copy"), QStringLiteral("pageNumbers"));
     const auto contextDoc = AsContextDoc(document);
     const QString fileName = PagesFileName(contextDoc->DisplayName(), pageNumbers);
+    auto changing = co_await _changes.Lock();
     auto localising = GetLocalFileContextDoc(documents, contextDoc);
     const auto source = co_await std::move(localising);
     std::exception_ptr failure;
@@ -561,6 +577,7 @@ ClipboardService::ClearAndSetDocuments(std::shared_ptr<IClipboardDocuments> docu
                                        QList<std::shared_ptr<IContextDocForView>> contextDocs)
 {
     Guard::IsNotNull(documents, "documents");
+    auto changing = co_await _changes.Lock();
     auto combining = GetCopiedContextDoc(documents);
     const auto combined = co_await std::move(combining);
     for (const auto& document : contextDocs) {

@@ -7,6 +7,7 @@
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+#include "Kv.Shared.Types/Async/AsyncLock.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <QByteArray>
@@ -182,6 +183,10 @@ private:
     // The first external file's document, the page list's while it lasts.
     std::shared_ptr<ContextDoc> _importedContextDoc;
     std::shared_ptr<Detail::ChangeSignal> _tcsClearClipboard;
+    // One change of the clipboard at a time: each waits for the system
+    // clipboard's notice of its own writes, and an overlapping one would take
+    // that notice or end before an older one.
+    ::Kestrova::Shared::Types::Async::AsyncLock<> _changes;
     std::shared_ptr<Detail::ChangeSignal> _tcsCopyFileToClipboard;
     bool _isExternalClipboardContentChanged = false;
     int _copiedDocumentCount = 0;

@@ -245,7 +245,7 @@ public:
     PageOverlayMode SelectedOverlayMode() const { return _selectedOverlayMode; }
     void SetSelectedOverlayMode(PageOverlayMode value);
     bool UserNotifiedDocIsReadOnly() const { return _userNotifiedDocIsReadOnly; }
-    void SetUserNotifiedDocIsReadOnly(bool value);
+    void SetUserNotifiedDocIsReadOnly(bool value) override;
     PageFitMode TriggerZoomToFitMode() const { return _triggerZoomToFitMode; }
     const PageDestination& TriggerPageNavigation() const { return _triggerPageNavigation; }
     const QString& HyperlinkDestination() const { return _hyperlinkDestination; }
@@ -300,7 +300,7 @@ public:
     // With history, to another page of this document.
     void GotoPage(const std::shared_ptr<Shared::Document::IPage>& page);
     // Shows the annotation's page whole and selects it alone.
-    void GotoAnnotation(const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation);
+    void GotoAnnotation(const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation) override;
     // The bookmark's page and view; the selection stays.
     void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark);
     // A jump to a precise place; the viewer hears it even when it repeats.
@@ -341,7 +341,7 @@ public:
     SharedTask<void> OnUnlock();
     // Page or area selection for a link's destination: remembers the page
     // and the tool and puts a selection tool in; None brings both back.
-    void SetEditMode(Shared::Canvas::Model::UI::State::EditMode mode);
+    void SetEditMode(Shared::Canvas::Model::UI::State::EditMode mode) override;
     // The deleted pages below the active one move it down.
     void OnPagesDeleted(const QList<std::uint32_t>& deletedPages);
     static constexpr const char* SaveBannerKey = "DocumentSave";

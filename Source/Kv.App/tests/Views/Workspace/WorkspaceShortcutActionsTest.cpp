@@ -17,7 +17,7 @@
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
-#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 
 #include "KvTesting/SharedTaskWait.h"
 
@@ -142,11 +142,7 @@ public:
     bool IsSnappingEnabled() const override { return Snapping; }
     void SetIsSnappingEnabled(bool value) override { Snapping = value; }
     EditMode ActiveEditMode() const override { return Mode; }
-    void SetActiveEditMode(EditMode value) override
-    {
-        Mode = value;
-        PropertyChanged.Raise(QStringLiteral("ActiveEditMode"));
-    }
+    void SetActiveEditMode(EditMode value) override { Mode = value; }
 
     std::shared_ptr<KvPdfTool> Current;
     std::shared_ptr<KvPdfTool> Previous;
@@ -448,7 +444,9 @@ TEST_F(WorkspaceShortcutActionsTest, ChromeDiagnosticsRecorderAndUtilityBarKeysR
                            ShortcutKeyCommand::ToggleStartStopRecording, ShortcutKeyCommand::CloseRecording})
         EXPECT_NO_THROW(Run(key)) << static_cast<int>(key);
 
-    actions = MakeWorkspaceShortcutActions(viewModel, {[&cycles] { ++cycles; }, diagnostics}).ShortcutCommandActions();
+    // The workspace's own targets, as the window sets them.
+    viewModel->SetShortcutTargets({[&cycles] { ++cycles; }, diagnostics});
+    actions = MakeWorkspaceShortcutActions(viewModel).ShortcutCommandActions();
     auto sound = std::make_shared<Sound::Testing::FakeSoundService>();
     viewModel->SetSoundService(sound);
     Run(ShortcutKeyCommand::CycleChromeItemState);
@@ -470,69 +468,6 @@ TEST_F(WorkspaceShortcutActionsTest, ChromeDiagnosticsRecorderAndUtilityBarKeysR
         Run(ShortcutKeyCommand::ToggleUtilityBar);
         EXPECT_EQ(chrome->UtilityDisplayLocation(), to) << static_cast<int>(from);
     }
-}
-
-// Keeps the context made current and the contexts removed.
-class RecordingShortcutManager final : public WorkspaceShortcutManager
-{
-public:
-    void SetDefaultFocusControl(QObject*) override {}
-    void SetCurrentContext(const WorkspaceShortcutActionSet& set, bool allowFallback) override
-    {
-        Current = set;
-        Fallbacks << allowFallback;
-    }
-    void RemoveContext(Services::Keyboard::ShortcutKeyContext context) override { Removed << static_cast<int>(context); }
-    void Disable() override {}
-    void Enable() override {}
-    void ShowDebugMessages() override {}
-    void HideDebugMessages() override {}
-
-    std::size_t CurrentSize() const { return Current.ShortcutCommandActions()->size(); }
-
-    WorkspaceShortcutActionSet Current;
-    QList<bool> Fallbacks;
-    QList<int> Removed;
-};
-
-TEST_F(WorkspaceShortcutActionsTest, SelectingOnTheCanvasSwapsTheWorkspaceContextForTheSelectionOne)
-{
-    const std::size_t workspaceKeys = actions->size();
-    canvas->Mode = EditMode::None;
-    auto manager = std::make_shared<RecordingShortcutManager>();
-    auto contexts = WorkspaceShortcutContexts::Install(viewModel, manager, canvas,
-                                                       std::make_shared<Kestrova::Services::InlineUIThreadService>());
-    ASSERT_EQ(manager->Fallbacks, QList<bool>{false});
-    EXPECT_EQ(manager->CurrentSize(), workspaceKeys);
-    EXPECT_FALSE(contexts->IsInSelectionMode());
-
-    // Page selection, then area selection: the selection context each time.
-    for (const EditMode mode : {EditMode::PageSelection, EditMode::AreaSelection}) {
-        canvas->SetActiveEditMode(mode);
-        EXPECT_TRUE(contexts->IsInSelectionMode());
-        ASSERT_EQ(manager->CurrentSize(), 1u);
-        EXPECT_TRUE(manager->Current.ShortcutCommandActions()->contains(ShortcutKeyCommand::ShowWorkspace));
-    }
-    EXPECT_EQ(manager->Removed, (QList<int>{1, 1}));
-
-    // The show-workspace key ends the selection: a new workspace context.
-    // A copy, as the manager runs it: the context is replaced meanwhile.
-    const auto showWorkspace = manager->Current.ShortcutCommandActions()->at(ShortcutKeyCommand::ShowWorkspace);
-    showWorkspace();
-    EXPECT_EQ(canvas->Mode, EditMode::None);
-    EXPECT_FALSE(contexts->IsInSelectionMode());
-    EXPECT_EQ(manager->CurrentSize(), workspaceKeys);
-    EXPECT_EQ(manager->Removed, (QList<int>{1, 1, 1}));
-    EXPECT_EQ(manager->Fallbacks, (QList<bool>{false, false, false, false}));
-
-    // Other modes, and None outside selection mode, leave the context alone.
-    canvas->SetActiveEditMode(EditMode::PageIndicator);
-    canvas->SetActiveEditMode(EditMode::None);
-    EXPECT_EQ(manager->Fallbacks.size(), 4);
-
-    EXPECT_THROW(WorkspaceShortcutContexts::Install(viewModel, nullptr, canvas,
-                                                    std::make_shared<Kestrova::Services::InlineUIThreadService>()),
-                 Shared::Diagnostics::ArgumentNullException);
 }
 
 TEST_F(WorkspaceShortcutActionsTest, InSelectionModeOnlyShowWorkspaceActs)

@@ -127,6 +127,10 @@ public:
         PropertyChanged.Raise(QStringLiteral("IsVirtualShiftKeyVisible"));
     }
     void SetIsVirtualShiftKeyPressed(bool value) override { Presses.push_back(value); }
+    Shared::Canvas::Model::UI::State::EditMode ActiveEditMode() const override
+    {
+        return Shared::Canvas::Model::UI::State::EditMode::None;
+    }
     bool IsSnappingEnabled() const override { return Snapping; }
     void SetIsSnappingEnabled(bool value) override
     {

@@ -196,6 +196,30 @@ TEST_F(ClipboardServiceTest, ClearingTheElementsDropsThemAtOnce)
     EXPECT_EQ(changes, 1);
 }
 
+// Copies made in quick succession (a key held down, two windows) end in
+// their order: the last one is what the clipboard holds.
+TEST_F(ClipboardServiceTest, OverlappingCopiesEndWithTheLastOne)
+{
+    const auto first = std::make_shared<DataLink>();
+    const auto second = std::make_shared<DataLink>();
+    auto copyingFirst = Service->ClearAndSetElementsToCutAsync({first}, {}, nullptr);
+    auto copyingText = Service->ClearAndSetTextAsync(QStringLiteral("between"));
+    auto copyingSecond = Service->ClearAndSetElementsToCutAsync({second}, {}, nullptr);
+    WaitFor(std::move(copyingFirst));
+    WaitFor(std::move(copyingText));
+    WaitFor(std::move(copyingSecond));
+    Settle();
+
+    const auto list = Service->GetElementList();
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->CopyElements().size(), 1);
+    EXPECT_EQ(list->CopyElements().front(), second);
+    EXPECT_EQ(Service->GetLatestClipboardItemType(), ItemType::Element);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->urls().size(), 1) << "the last copy's picture is on the desktop clipboard";
+}
+
 TEST_F(ClipboardServiceTest, AnOutsideChangeDropsTheCopiedAnnotations)
 {
     WaitFor(Service->ClearAndSetElementsToCutAsync({std::make_shared<DataLink>()}, {}, nullptr));

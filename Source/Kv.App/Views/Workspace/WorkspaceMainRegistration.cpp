@@ -1,0 +1,33 @@
+#include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
+
+#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.App/Services/IIocInstanceRegistrationService.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
+#include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
+#include "Kv.App/Views/Workspace/IMain.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+
+namespace Kestrova::Views::Workspace {
+
+using namespace ::Kestrova::Shared::Services::DependencyInjection;
+
+void RegisterWorkspaceMain(Container& container)
+{
+    container.Map<IMain, WorkspaceViewModel>();
+}
+
+void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& resolver)
+{
+    WorkspaceWindowServices services;
+    services.WindowFacade = resolver.Resolve<::Kestrova::Services::WindowManagement::IApplicationWindowFacade>();
+    services.Shortcuts = resolver.Resolve<::Kestrova::Services::KeyboardShortcutManager>();
+    services.CloudState = resolver.Resolve<::Kestrova::AppData::User::IAppCloudState>();
+    services.OperatingSystemInfo = resolver.Resolve<::Kestrova::Services::IOperatingSystemInfo>();
+    services.InstanceRegistration = resolver.Resolve<::Kestrova::Services::IIocInstanceRegistrationService>();
+    // No cloud document service yet: a failed download offers no retry.
+    workspace.SetWindowServices(std::move(services));
+}
+
+} // namespace Kestrova::Views::Workspace

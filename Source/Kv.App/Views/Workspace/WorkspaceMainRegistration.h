@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Kv.Shared.Services/DependencyInjection/Container.h"
+
+#include <memory>
+
+namespace Kestrova::Views::Workspace {
+
+class WorkspaceViewModel;
+
+// IMain answers, per window, with that window's WorkspaceViewModel (the same
+// instance). Call after the workspace view model is registered.
+void RegisterWorkspaceMain(::Kestrova::Shared::Services::DependencyInjection::Container& container);
+
+// Gives the workspace its window: the window's facade, keyboard shortcut
+// manager, cloud state, system information and instance registration, all
+// from the window's scope. Call from the workspace's registration, after
+// SetCommandServices.
+void SetWorkspaceWindowServices(WorkspaceViewModel& workspace,
+                                const ::Kestrova::Shared::Services::DependencyInjection::Resolver& resolver);
+
+} // namespace Kestrova::Views::Workspace

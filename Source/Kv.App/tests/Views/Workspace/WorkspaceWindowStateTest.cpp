@@ -1,0 +1,507 @@
+// The workspace's window side: reached as IMain per window, the tool
+// selector and edit-mode flags, the selection mode with the shortcut
+// contexts it swaps, full screen through the window, the displayed tab's
+// long operation and the online-document view.
+#include "Views/Workspace/WorkspaceCommandFakes.h"
+
+#include "Kv.App/Services/DocumentHost.h"
+#include "Kv.App/Services/DocumentOperationManager.h"
+#include "Kv.App/Services/INavigationService.h"
+#include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
+
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/Tools/ToolbarState.h"
+#include "Kv.DataModel/Services/Tools/ToolsState.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Services/Keyboard/IKeyboardShortcutManager.h"
+
+#include "KvTesting/FixedOperatingSystemInfo.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace Kestrova::Views::Workspace::Testing {
+namespace {
+
+using Enumerations::ToolSelectorType;
+using Enumerations::ToolsDrawerState;
+using Enumerations::UtilityFeaturesDisplayLocation;
+using Kestrova::Testing::WaitFor;
+using Services::DocumentOperationManager;
+using Services::DocumentOperationType;
+using Services::Keyboard::ShortcutKeyCommand;
+using Services::Keyboard::ShortcutKeyContext;
+using Shared::Canvas::Model::UI::State::EditMode;
+using Shared::Canvas::Tools::Model::KvPdfTool;
+
+void Drain()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The edit mode and the tools, raising the edit mode's changes.
+class EditCanvas final : public Shared::Canvas::Model::UI::State::UnusedCanvasModelUI
+{
+public:
+    std::shared_ptr<KvPdfTool> CurrentTool() const override { return Current; }
+    std::shared_ptr<KvPdfTool> PreviousTool() const override { return nullptr; }
+    void SetCurrentTool(std::shared_ptr<KvPdfTool> tool) override { Current = std::move(tool); }
+    bool IsVirtualShiftKeyVisible() const override { return false; }
+    bool IsSnappingEnabled() const override { return false; }
+    SelectedElements& SelectedAnnotations() override { return Selected; }
+    EditMode ActiveEditMode() const override { return Mode; }
+    void SetActiveEditMode(EditMode value) override
+    {
+        Mode = value;
+        PropertyChanged.Raise(QStringLiteral("ActiveEditMode"));
+    }
+
+    std::shared_ptr<KvPdfTool> Current;
+    EditMode Mode = EditMode::None;
+    SelectedElements Selected;
+};
+
+// Keeps which contexts were made current and which removed.
+class RecordingShortcuts final
+    : public Shared::Services::Keyboard::IKeyboardShortcutManager<ShortcutKeyContext, ShortcutKeyCommand>
+{
+public:
+    void SetCurrentContext(const Shared::Services::Keyboard::ShortcutCommandActionSet<ShortcutKeyContext, ShortcutKeyCommand>& set,
+                           bool allowFallback) override
+    {
+        // The selection's context acts on one key only.
+        Calls << QStringLiteral("set %1%2")
+                     .arg(set.ShortcutCommandActions()->size() == 1 ? QStringLiteral("selection") : QStringLiteral("workspace"),
+                          allowFallback ? QStringLiteral(" fallback") : QString());
+    }
+    void RemoveContext(ShortcutKeyContext context) override
+    {
+        Calls << QStringLiteral("remove %1").arg(static_cast<int>(context));
+    }
+    void Disable() override {}
+    void Enable() override {}
+    void ShowDebugMessages() override {}
+    void HideDebugMessages() override {}
+    void SetDefaultFocusControl(QObject*) override {}
+
+    QStringList Calls;
+};
+
+// Keeps the edit modes it is given.
+class EditModeDocumentViewModel final : public IDocumentViewModel
+{
+public:
+    explicit EditModeDocumentViewModel(QUuid id) : _id(id) {}
+    QUuid GetDocId() const override { return _id; }
+    double Scale() const override { return 1.0; }
+    void SetScale(double) override {}
+    SharedTask<void> Initialize() override { co_return; }
+    void Dispose() override {}
+    void SetEditMode(EditMode mode) override { Modes.push_back(mode); }
+    void GotoAnnotation(const WorkspaceAnnotation& annotation) override { Shown.push_back(annotation); }
+    void SetUserNotifiedDocIsReadOnly(bool value) override { Notified = value; }
+
+    std::vector<EditMode> Modes;
+    std::vector<WorkspaceAnnotation> Shown;
+    bool Notified = false;
+
+private:
+    QUuid _id;
+};
+
+class HelpNavigation final : public Services::INavigationService
+{
+public:
+    SharedTask<void> LaunchUri(QString) override { co_return; }
+    SharedTask<void> LaunchUri(QUrl) override { co_return; }
+    SharedTask<void> OpenFileExplorer(QString) override { co_return; }
+    SharedTask<void> ShowHelp() override
+    {
+        ++Helps;
+        co_return;
+    }
+    int Helps = 0;
+};
+
+class WorkspaceWindowStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath(QStringLiteral("local.json")),
+                                                                    dir.filePath(QStringLiteral("roaming.json")));
+        chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+        ui = std::make_shared<AppData::UI::AppModelUI>(
+            settings, std::make_shared<AppData::UI::DocumentHostDisplay>(),
+            std::make_shared<AppData::UI::ActiveScreenState>(), chrome,
+            std::make_shared<Shared::Canvas::Model::UI::Pointer::CanvasPointerState>(),
+            std::make_shared<Kestrova::Services::Tools::ToolbarState>());
+        viewModel = std::make_shared<WorkspaceViewModel>(w.MakeServices());
+        viewModel->FinalizeConstruction([this](const std::shared_ptr<ContextDoc>& doc) {
+            documentVM = std::make_shared<EditModeDocumentViewModel>(doc->DocId());
+            return documentVM;
+        });
+        auto services = commands.Services();
+        services.CanvasModel = canvas;
+        services.AppModelUI = ui;
+        services.ChromeState = chrome;
+        services.Settings = settings;
+        services.Navigation = navigation;
+        tools = std::make_shared<Kestrova::Services::Tools::ToolsState>(settings);
+        services.ToolsState = tools;
+        viewModel->SetCommandServices(services);
+        WorkspaceWindowServices window;
+        window.WindowFacade = facade;
+        window.Shortcuts = shortcuts;
+        window.OperatingSystemInfo = std::make_shared<Kestrova::Testing::FixedOperatingSystemInfo>();
+        window.OpenCloudDocument = [this](QString cloudId, QString name) -> SharedTask<void> {
+            CloudOpens << cloudId + QStringLiteral(" ") + name;
+            co_return;
+        };
+        viewModel->SetWindowServices(window);
+        WaitFor(viewModel->Activate());
+        notified.clear();
+        connection = viewModel->PropertyChanged.Subscribe([this](const QString& name) { notified << name; });
+    }
+    void TearDown() override
+    {
+        connection.Disconnect();
+        viewModel.reset();
+        Drain();
+    }
+    HostPtr Show(const HostPtr& host)
+    {
+        w.workspace->SetDocumentHostById(host->DocId());
+        Drain();
+        return host;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<AppData::Settings::AppSettings> settings;
+    std::shared_ptr<AppData::Chrome::AppChromeState> chrome;
+    std::shared_ptr<AppData::UI::AppModelUI> ui;
+    std::shared_ptr<Kestrova::Services::Tools::ToolsState> tools;
+    WorkspaceWindow w;
+    CommandServiceFakes commands;
+    std::shared_ptr<EditCanvas> canvas = std::make_shared<EditCanvas>();
+    std::shared_ptr<RecordingShortcuts> shortcuts = std::make_shared<RecordingShortcuts>();
+    std::shared_ptr<Services::FakeWindowFacade> facade = std::make_shared<Services::FakeWindowFacade>();
+    std::shared_ptr<HelpNavigation> navigation = std::make_shared<HelpNavigation>();
+    std::shared_ptr<WorkspaceViewModel> viewModel;
+    std::shared_ptr<EditModeDocumentViewModel> documentVM;
+    QStringList CloudOpens;
+    QStringList notified;
+    Shared::Types::Framework::EventConnection connection;
+};
+
+TEST_F(WorkspaceWindowStateTest, EachWindowReachesItsOwnWorkspaceAsIMain)
+{
+    auto container = Shared::Services::DependencyInjection::Container::Create();
+    using Shared::Services::DependencyInjection::ContainerScope;
+    using Shared::Services::DependencyInjection::Lifetime;
+    container->Register<WorkspaceViewModel>(Lifetime::Scoped(ContainerScope::Window),
+                                            [this](const auto&) { return w.MakeViewModel(); });
+    RegisterWorkspaceMain(*container);
+    auto first = container->OpenScope(ContainerScope::Window);
+    auto second = container->OpenScope(ContainerScope::Window);
+    const auto main = first->Resolve<IMain>();
+    EXPECT_EQ(main.get(), static_cast<IMain*>(first->Resolve<WorkspaceViewModel>().get()));
+    EXPECT_NE(main, second->Resolve<IMain>());
+    EXPECT_FALSE(main->DefaultPresentationMode().Value().has_value());
+    EXPECT_FALSE(main->DefaultPageViewMode().Value().has_value());
+    EXPECT_EQ(main->GetColorOptions().size(), 11u);
+    EXPECT_EQ(main->GetPageSizes().size(), 14u);
+
+    auto workspace = first->Resolve<WorkspaceViewModel>();
+    WaitFor(workspace->Activate());
+    const auto response = WaitFor(main->OpenFile(WorkspaceWindow::File(QStringLiteral("Atlas.pdf")), true));
+    EXPECT_TRUE(response.IsSuccessful());
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Atlas.pdf")});
+    first->Dispose();
+    second->Dispose();
+}
+
+TEST_F(WorkspaceWindowStateTest, HelpOpensTheSupportCentre)
+{
+    viewModel->GetCommandShowHelp().Execute({});
+    Drain();
+    EXPECT_EQ(navigation->Helps, 1);
+}
+
+TEST_F(WorkspaceWindowStateTest, ToolSelectorFlagsFollowTheSelectorAndTheDrawer)
+{
+    struct Row
+    {
+        ToolSelectorType Selector;
+        ToolsDrawerState Drawer;
+        bool RadialMenu;
+        bool TabStop;
+    };
+    const Row rows[] = {
+        {ToolSelectorType::RadialMenu, ToolsDrawerState::Open, true, false},
+        {ToolSelectorType::RadialMenuAndToolbar, ToolsDrawerState::Open, true, false},
+        {ToolSelectorType::Toolbar, ToolsDrawerState::Open, false, true},
+        {ToolSelectorType::Toolbar, ToolsDrawerState::Closed, false, false},
+        {ToolSelectorType::None, ToolsDrawerState::Open, false, false},
+        {ToolSelectorType::RadialMenu, ToolsDrawerState::Closed, true, false},
+    };
+    for (const auto& row : rows) {
+        // The drawer first: the selector's change must recompute the tab stop too.
+        ui->SetToolsDrawerState(row.Drawer);
+        ui->SetActiveToolSelector(row.Selector);
+        Drain();
+        EXPECT_EQ(viewModel->IsVisibleRadialMenu(), row.RadialMenu) << static_cast<int>(row.Selector);
+        EXPECT_EQ(viewModel->IsTabStopAllowedToolsDrawer(), row.TabStop)
+            << static_cast<int>(row.Selector) << " " << static_cast<int>(row.Drawer);
+    }
+}
+
+TEST_F(WorkspaceWindowStateTest, EditModeFlagsFollowTheCanvasAndTheUtilityBar)
+{
+    struct Row
+    {
+        EditMode Mode;
+        UtilityFeaturesDisplayLocation Utilities;
+        bool PageIndicator;
+        bool ZoomLevel;
+    };
+    const Row rows[] = {
+        {EditMode::PageIndicator, UtilityFeaturesDisplayLocation::FloatingOverlays, true, false},
+        {EditMode::PageIndicator, UtilityFeaturesDisplayLocation::UtilityBar, false, false},
+        {EditMode::ZoomLevel, UtilityFeaturesDisplayLocation::UtilityBar, false, true},
+        {EditMode::ZoomLevel, UtilityFeaturesDisplayLocation::FloatingOverlays, false, true},
+        {EditMode::TextAnnotationOnPage, UtilityFeaturesDisplayLocation::FloatingOverlays, false, false},
+        {EditMode::None, UtilityFeaturesDisplayLocation::FloatingOverlays, false, false},
+    };
+    for (const auto& row : rows) {
+        chrome->SetUtilityDisplayLocation(row.Utilities);
+        canvas->SetActiveEditMode(row.Mode);
+        Drain();
+        EXPECT_EQ(viewModel->IsEditModePageIndicator(), row.PageIndicator) << static_cast<int>(row.Mode);
+        EXPECT_EQ(viewModel->IsEditZoomLevel(), row.ZoomLevel) << static_cast<int>(row.Mode);
+        // The flags came from the canvas: nothing is written back.
+        EXPECT_EQ(canvas->Mode, row.Mode);
+    }
+}
+
+TEST_F(WorkspaceWindowStateTest, TheViewsEditFlagsSetTheCanvas)
+{
+    viewModel->SetIsEditModePageIndicator(true);
+    EXPECT_EQ(canvas->Mode, EditMode::PageIndicator);
+    viewModel->SetIsEditZoomLevel(true);
+    Drain();
+    EXPECT_EQ(canvas->Mode, EditMode::ZoomLevel);
+    EXPECT_FALSE(viewModel->IsEditModePageIndicator());
+    viewModel->SetIsEditZoomLevel(false);
+    Drain();
+    EXPECT_EQ(canvas->Mode, EditMode::None);
+}
+
+TEST_F(WorkspaceWindowStateTest, ASelectionSwapsTheShortcutContextAndHidesTheRadialMenuUntilItEnds)
+{
+    ui->SetActiveToolSelector(ToolSelectorType::RadialMenu);
+    Show(w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Links"))));
+    ASSERT_NE(documentVM, nullptr);
+    shortcuts->Calls.clear();
+
+    canvas->SetActiveEditMode(EditMode::PageSelection);
+    Drain();
+    EXPECT_TRUE(viewModel->IsInSelectionMode());
+    EXPECT_FALSE(viewModel->IsVisibleRadialMenu());
+    // Switching the selection's kind enters it again.
+    canvas->SetActiveEditMode(EditMode::AreaSelection);
+    Drain();
+    canvas->SetActiveEditMode(EditMode::None);
+    Drain();
+    canvas->SetActiveEditMode(EditMode::None);
+    Drain();
+    const QStringList expected{QStringLiteral("remove 1"), QStringLiteral("set selection"), QStringLiteral("remove 1"),
+                               QStringLiteral("set selection"), QStringLiteral("remove 1"),
+                               QStringLiteral("set workspace")};
+    EXPECT_EQ(shortcuts->Calls, expected);
+    EXPECT_EQ(documentVM->Modes, (std::vector<EditMode>{EditMode::PageSelection, EditMode::AreaSelection, EditMode::None}));
+    EXPECT_FALSE(viewModel->IsInSelectionMode());
+    EXPECT_TRUE(viewModel->IsVisibleRadialMenu());
+}
+
+TEST_F(WorkspaceWindowStateTest, ActivationMakesTheWorkspaceContextCurrentAndDeactivationRemovesIt)
+{
+    shortcuts->Calls.clear();
+    WaitFor(viewModel->Deactivate());
+    WaitFor(viewModel->Activate());
+    EXPECT_EQ(shortcuts->Calls, (QStringList{QStringLiteral("remove 1"), QStringLiteral("set workspace")}));
+}
+
+TEST_F(WorkspaceWindowStateTest, FullScreenGoesThroughTheWindowAndFollowsIt)
+{
+    ASSERT_NE(viewModel->WorkspaceOperationsItem(), nullptr);
+    viewModel->CommandToggleFullscreen.Execute({});
+    Drain();
+    EXPECT_EQ(facade->Attempts, WorkspaceOperationsViewItem::FullScreenAttempts);
+    EXPECT_TRUE(viewModel->IsFullScreenMode());
+    EXPECT_TRUE(notified.contains(QStringLiteral("IsFullScreenMode")));
+    // The system's own controls leave full screen.
+    facade->FullScreen.SetValue(false);
+    Drain();
+    EXPECT_FALSE(viewModel->IsFullScreenMode());
+    // A window that refuses stays as it is.
+    facade->Accepts = false;
+    viewModel->CommandToggleFullscreen.Execute({});
+    Drain();
+    EXPECT_FALSE(viewModel->IsFullScreenMode());
+    EXPECT_FALSE(facade->FullScreen.Value());
+}
+
+TEST_F(WorkspaceWindowStateTest, TheOperationHandlerMovesToANewManager)
+{
+    const auto host = std::dynamic_pointer_cast<Services::DocumentHost>(
+        Show(w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Report")))));
+    ASSERT_NE(host, nullptr);
+    auto first = std::make_shared<DocumentOperationManager>(nullptr, DocumentOperationType::Exporting, QStringLiteral("One"));
+    auto second = std::make_shared<DocumentOperationManager>(nullptr, DocumentOperationType::Exporting, QStringLiteral("Two"));
+    host->SetOperationManager(first);
+    host->SetOperationManager(second);
+    Drain();
+    EXPECT_TRUE(viewModel->IsVisibleDocumentOperationManager());
+    first->SetIsFlaggedForRemoval(true);
+    Drain();
+    EXPECT_EQ(host->OperationManager(), second) << "the old manager is no longer heard";
+    second->SetIsFlaggedForRemoval(true);
+    Drain();
+    EXPECT_EQ(host->OperationManager(), nullptr);
+    EXPECT_FALSE(viewModel->IsVisibleDocumentOperationManager());
+}
+
+TEST_F(WorkspaceWindowStateTest, OnlyAFailedDownloadOffersToOpenThatCloudDocumentAgain)
+{
+    const std::pair<DocumentOperationType, bool> rows[] = {
+        {DocumentOperationType::Retrieving, true},
+        {DocumentOperationType::Exporting, false},
+        {DocumentOperationType::Uploading, false},
+    };
+    for (const auto& [type, retries] : rows) {
+        CloudOpens.clear();
+        const auto host = std::dynamic_pointer_cast<Services::DocumentHost>(
+            Show(w.hosts->CreateWithoutDocument(QStringLiteral("Plans"), QStringLiteral("cloud-7"), nullptr)));
+        ASSERT_NE(host, nullptr);
+        auto manager = std::make_shared<DocumentOperationManager>(nullptr, type, QStringLiteral("Download"));
+        host->SetOperationManager(manager);
+        Drain();
+        manager->SetOperationCompletedWithFailure(QStringLiteral("No network"));
+        Drain();
+        EXPECT_EQ(manager->IsFurtherAction(), retries) << static_cast<int>(type);
+        EXPECT_EQ(manager->FailureReason(), QStringLiteral("No network"));
+        if (retries) {
+            EXPECT_EQ(manager->FurtherActionText(), QStringLiteral("Retry"));
+            manager->FurtherActionCommand.Execute({});
+            Drain();
+            EXPECT_EQ(CloudOpens, QStringList{QStringLiteral("cloud-7 Plans")});
+        }
+        w.hosts->Remove(host);
+        Drain();
+    }
+}
+
+TEST_F(WorkspaceWindowStateTest, ALocalDocumentIsNeverShownAsOnlineButUnavailable)
+{
+    // Nobody is signed in (no cloud state at all).
+    Show(w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Local"))));
+    ASSERT_NE(viewModel->ActiveContextDoc(), nullptr);
+    EXPECT_FALSE(viewModel->IsVisibleDocumentViewOnlineButUnavailable());
+    EXPECT_FALSE(viewModel->IsVisibleDocumentViewMigratingDocument());
+}
+
+TEST_F(WorkspaceWindowStateTest, TheChromesDocumentActionsReachTheShownDocument)
+{
+    const auto item = viewModel->WorkspaceOperationsItem();
+    ASSERT_NE(item, nullptr);
+    // Without a shown document they do nothing.
+    item->DoSelectAnnotation()(nullptr);
+    item->DoMarkReadOnlyMenuShown()();
+    auto doc = w.docs.Make(QStringLiteral("Notes"));
+    Show(w.hosts->CreateWithDocument(doc));
+    ASSERT_NE(documentVM, nullptr);
+    const int dismissed = commands.lightDismiss->Dismissed;
+    item->DoMarkReadOnlyMenuShown()();
+    EXPECT_TRUE(documentVM->Notified);
+    EXPECT_EQ(commands.lightDismiss->Dismissed, dismissed + 1);
+    item->DoSelectAnnotation()(nullptr);
+    EXPECT_EQ(documentVM->Shown.size(), 1u);
+
+    int refreshes = 0;
+    auto refreshing = item->RefreshUndoRedo.Subscribe([&](WorkspaceOperationsViewItem*) { ++refreshes; });
+    doc->DocDataChanged.Raise();
+    Drain();
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(WorkspaceWindowStateTest, ChromeFlagsFollowTheChromeState)
+{
+    using Enumerations::ChromeItemVisualState;
+    using Enumerations::ChromeRevealStrategy;
+    chrome->SetTitleBarState(ChromeItemVisualState::Dismissed);
+    Drain();
+    // A standard strategy, dismissed bar, no proximity show: the system's bar.
+    EXPECT_TRUE(viewModel->IsUseOperatingSystemTitleBar());
+    chrome->SetTitleBarState(ChromeItemVisualState::Docked);
+    Drain();
+    EXPECT_EQ(viewModel->Chrome(), (ChromeFlags{false, true, true}));
+    EXPECT_TRUE(notified.contains(QStringLiteral("IsUseOperatingSystemTitleBar")));
+    EXPECT_FALSE(viewModel->IsWindowProbablyMaximised());
+}
+
+TEST_F(WorkspaceWindowStateTest, TheUndoRedoSettingIsFollowed)
+{
+    ASSERT_TRUE(viewModel->IsUndoRedoEnabled());
+    settings->Set(AppData::Settings::Keys::DisplayUndoRedo, false);
+    Drain();
+    EXPECT_FALSE(viewModel->IsUndoRedoEnabled());
+    EXPECT_TRUE(notified.contains(QStringLiteral("IsUndoRedoEnabled")));
+}
+
+TEST_F(WorkspaceWindowStateTest, FavouriteAndSpecificToolsBecomeCurrent)
+{
+    using Shared::Canvas::Tools::Model::KvPdfToolType;
+    const auto firstOf = [this](KvPdfToolType type) -> std::shared_ptr<KvPdfTool> {
+        for (const auto& tool : tools->AllTools()) {
+            if (tool->Type() == type)
+                return tool;
+        }
+        return nullptr;
+    };
+    const auto pen = firstOf(KvPdfToolType::Pen1);
+    const auto highlighter = firstOf(KvPdfToolType::HighlightPen);
+    const auto eraser = firstOf(KvPdfToolType::Eraser);
+    ASSERT_TRUE(pen && highlighter && eraser);
+    tools->SetFavouriteTools({pen, highlighter});
+    canvas->Current = eraser;
+
+    for (const int outside : {-1, 2}) {
+        viewModel->CommandSelectFavTool.Execute(outside);
+        EXPECT_EQ(canvas->Current, eraser) << outside;
+    }
+    viewModel->CommandSelectFavTool.Execute(1);
+    EXPECT_EQ(canvas->Current, highlighter);
+    // The current favourite's key again: the pan tool.
+    viewModel->CommandSelectFavTool.Execute(1);
+    ASSERT_NE(canvas->Current, nullptr);
+    EXPECT_EQ(canvas->Current->Type(), KvPdfToolType::Pan);
+
+    viewModel->CommandSelectSpecificTool.Execute(static_cast<int>(KvPdfToolType::Pen1));
+    EXPECT_EQ(canvas->Current, pen);
+    viewModel->CommandSelectSpecificTool.Execute(static_cast<int>(KvPdfToolType::Eraser));
+    EXPECT_EQ(canvas->Current, eraser) << "not a favourite: the built-in one";
+    // A kind no list has changes nothing.
+    viewModel->CommandSelectSpecificTool.Execute(-5);
+    EXPECT_EQ(canvas->Current, eraser);
+}
+
+} // namespace
+} // namespace Kestrova::Views::Workspace::Testing
