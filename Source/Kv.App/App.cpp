@@ -5,6 +5,7 @@
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.App/Services/Contracts/IStartupMetricsManager.h"
 #include "Kv.App/Services/Contracts/ITimerControlMediator.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/IAppContext.h"
@@ -12,6 +13,7 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/ProgressReporter.h"
 #include "Kv.App/Services/ProgressState.h"
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
@@ -19,6 +21,10 @@
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowManagementService.h"
 #include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/IPage.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 #include "Kv.App/Services/Tiles/LaunchedFile.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
@@ -26,6 +32,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindowContent.h"
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -47,6 +54,7 @@
 #include "Kv.Shared.Types/Async/Delay.h"
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -80,6 +88,13 @@ constexpr auto SupportRequestPage = KV_SUPPORT_REQUEST_URL;
 
 const QUrl SplashUrl(QStringLiteral("qrc:/Kestrova/App/Views/Splash/SplashView.qml"));
 
+template <typename E>
+QString EnumName(E value)
+{
+    const char* key = QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value));
+    return key ? QString::fromLatin1(key) : QString::number(static_cast<int>(value));
+}
+
 template <typename T>
 T* Create(QQmlEngine& engine, const QUrl& url)
 {
@@ -104,6 +119,7 @@ App::App(QQmlEngine& engine, QObject* parent) : QObject(parent), _engine(engine)
 App::~App()
 {
     _firstRender.Disconnect();
+    _deferredTasksDone.Disconnect();
     _workspaceView.reset();
     if (_facade)
         _facade->Dispose();
@@ -142,6 +158,10 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
             emit launched(succeeded);
             if (!succeeded)
                 co_return;
+        } else {
+            // Launched by an earlier activation: only this one's options apply.
+            Services::AppLaunch::Bootstrapper::ConfigureAppFromActivationArgs(
+                *Container(), Services::AppLaunch::ActivationArguments(activation.LaunchString));
         }
     }
     if (!files.isEmpty()) {
@@ -189,6 +209,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
 
     if (!_window)
         _window = Create<QQuickWindow>(_engine, MainWindowUrl);
+    // No start-up metrics in this build: their manager stands in empty.
+    _eventHandlers->EnsureHookHandlers(std::make_shared<NullStartupMetricsManager>(), _window, _window->screen());
     auto titleBar = std::make_shared<WindowTitleBarFacade>();
     _facade = std::make_shared<ApplicationWindowFacade>(uiThread, titleBar, true, _window.data());
     _facade->ConfigureInput();
@@ -242,8 +264,14 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         _window->requestActivate();
         _isLaunched = true;
         Trace("workspace");
+        if (_trace) {
+            // Raised on the pool thread that ran the last task.
+            _deferredTasksDone = _mainWindowScope->Resolve<Services::AppLaunch::IDeferredStartupTaskManager>()
+                                     ->FinishedProcessingAllTasks.Subscribe([this] { Trace("deferred tasks done"); });
+        }
         // The workspace is showing: the deferred start-up work may begin.
         Container()->Resolve<AppData::IAppModelApp>()->SetStartupCompleted();
+        Trace("startup complete");
     } catch (...) {
         throw Shared::Diagnostics::Exception(QStringLiteral("Failed to activate Workspace view!"), std::current_exception());
     }
@@ -292,6 +320,7 @@ void App::HookApplicationEvents()
                 names << screen->name();
             return names;
         };
+        platform.LayoutContextOf = [this](const auto&) { return LayoutContext(); };
         platform.SupportPage = QUrl(QString::fromLatin1(SupportRequestPage));
         _eventHandlers = std::make_shared<Manager>(
             container->Resolve<ITimerControlMediator>(), container->Resolve<IMetricsService>(),
@@ -309,6 +338,49 @@ void App::HookApplicationEvents()
             if (auto handlers = weak.lock())
                 handlers->OnWindowUnhandledException(failure);
         });
+}
+
+std::vector<std::pair<QString, QString>> App::LayoutContext() const
+{
+    std::vector<std::pair<QString, QString>> context;
+    if (_window)
+        context.emplace_back(QStringLiteral("windowSize"),
+                             QStringLiteral("%1x%2").arg(_window->width()).arg(_window->height()));
+    const auto chrome = Container()->Resolve<AppData::Chrome::AppChromeState>();
+    context.emplace_back(QStringLiteral("leftSideBarState"), EnumName(chrome->LeftSideBarState()));
+    context.emplace_back(QStringLiteral("leftSideMenuState"), EnumName(chrome->LeftSideMenuState()));
+    context.emplace_back(QStringLiteral("leftSideMenuType"), EnumName(chrome->LeftSideMenuType()));
+    context.emplace_back(QStringLiteral("titleBarStateType"), EnumName(chrome->TitleBarState()));
+    context.emplace_back(QStringLiteral("chromeItemRevealStrategy"), EnumName(chrome->ChromeRevealStrategy()));
+    if (!_workspaceView || !_mainWindowScope)
+        return context;
+    context.emplace_back(QStringLiteral("isDashboardActive"),
+                         _mainWindowScope->Resolve<IWorkspaceService>()->IsDashboardActive() ? QStringLiteral("True")
+                                                                                             : QStringLiteral("False"));
+    const auto documentViewModel = std::dynamic_pointer_cast<Views::Parts::Document::DocumentViewModel>(
+        _mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>()->DocumentVM());
+    if (!documentViewModel)
+        return context;
+    const auto display = _mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>();
+    const int32_t pageNumber = display->ActivePageNumber();
+    const QPointF offset = documentViewModel->ScrollOffset();
+    context.emplace_back(QStringLiteral("documentScale"), QString::number(documentViewModel->Scale()));
+    context.emplace_back(QStringLiteral("documentOffset"),
+                         QStringLiteral("%1,%2").arg(QString::number(offset.x()), QString::number(offset.y())));
+    context.emplace_back(QStringLiteral("documentLayoutMode"), EnumName(documentViewModel->GetDocLayoutMode()));
+    context.emplace_back(QStringLiteral("pageNumber"), QString::number(pageNumber));
+    const auto host = std::dynamic_pointer_cast<::Kestrova::Services::IDocumentHost>(display->DocumentHost());
+    const auto doc = host ? host->Doc() : nullptr;
+    const auto document = doc ? doc->Document() : nullptr;
+    if (document && pageNumber >= 1 && static_cast<std::uint32_t>(pageNumber) <= document->PageCount()) {
+        if (const auto page = document->GetPage(static_cast<std::uint32_t>(pageNumber))) {
+            const auto size = page->PaperSize().Dimensions();
+            context.emplace_back(QStringLiteral("pageSize"),
+                                 QStringLiteral("%1x%2").arg(QString::number(size.Width()), QString::number(size.Height())));
+            context.emplace_back(QStringLiteral("rotation"), EnumName(page->Rotation()));
+        }
+    }
+    return context;
 }
 
 void App::OnApplicationStateChanged(Qt::ApplicationState state)

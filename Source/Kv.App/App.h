@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QQmlEngine;
 class QQuickItem;
@@ -55,7 +57,8 @@ public:
     Shared::Types::Async::SharedTask<void> Quit();
 
     // Called with each start-up phase as it passes ("splash", "bootstrapped",
-    // "workspace", "first render"): the opt-in start-up trace.
+    // "workspace", "startup complete", "first render", "deferred tasks
+    // done", the last from a pool thread): the opt-in start-up trace.
     void SetStartupTrace(std::function<void(const char* phase)> trace) { _trace = std::move(trace); }
 
     // How the fatal start-up dialog ends the process or starts a new one.
@@ -72,6 +75,9 @@ public:
     const std::shared_ptr<Scope>& MainWindowScope() const { return _mainWindowScope; }
     QQuickWindow* MainWindow() const;
     Views::Workspace::WorkspaceView* Workspace() const;
+    // What the window shows, as a layout cycle's report lists it: its size,
+    // the chrome, and the document view with its page when one is shown.
+    std::vector<std::pair<QString, QString>> LayoutContext() const;
 
 signals:
     // After the first launch, with whether it succeeded.
@@ -99,6 +105,7 @@ private:
     std::shared_ptr<Views::Workspace::WorkspaceWindowView> _workspaceView;
     std::function<void(const char*)> _trace;
     Shared::Types::Framework::EventConnection _firstRender;
+    Shared::Types::Framework::EventConnection _deferredTasksDone;
     std::shared_ptr<Services::AppLaunch::ApplicationEventHandlerManager> _eventHandlers;
     Shared::Types::Framework::EventConnection _dispatcherFailures;
     bool _isSuspended = false;

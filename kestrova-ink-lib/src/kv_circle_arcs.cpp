@@ -52,6 +52,30 @@ Derivatives At(const CircleArcs::Cubic& c, double t)
     return d;
 }
 
+// The angle of (dx, dy) from pi on round, in quarter turns: each quarter's
+// part from the signs, the rest from a polynomial of arctan within 1e-5
+// (Newton's steps below take the guess the rest of the way).  On an axis
+// the library's arctan decides, as the arcs' ends need.
+double Quarters(double dx, double dy)
+{
+    if (dx == 0 || dy == 0) {
+        double phase = std::atan2(dy, dx) - std::numbers::pi;
+        if (phase < 0)
+            phase += 2 * std::numbers::pi;
+        return phase / (std::numbers::pi / 2);
+    }
+    const int quarter = dx < 0 ? (dy < 0 ? 0 : 3) : (dy < 0 ? 1 : 2);
+    // Along the quarter's first direction and across it, towards the next.
+    const double along = quarter % 2 == 0 ? std::abs(dx) : std::abs(dy);
+    const double across = quarter % 2 == 0 ? std::abs(dy) : std::abs(dx);
+    const auto arctan = [](double z) {
+        const double z2 = z * z;
+        return z * (0.9998660 + z2 * (-0.3302995 + z2 * (0.1801410 + z2 * (-0.0851330 + z2 * 0.0208351))));
+    };
+    const double angle = across <= along ? arctan(across / along) : std::numbers::pi / 2 - arctan(along / across);
+    return quarter + std::clamp(angle / (std::numbers::pi / 2), 0.0, 1.0);
+}
+
 bool Near(double value, double expected, double slack)
 {
     return std::abs(value - expected) <= slack;
@@ -110,10 +134,7 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
     if (!(squared > 0.0625 * m_radius * m_radius && squared < 16 * m_radius * m_radius))
         return false;
     // The arcs run from angle pi round through 3pi/2, 0 and pi/2.
-    double phase = std::atan2(dy, dx) - std::numbers::pi;
-    if (phase < 0)
-        phase += 2 * std::numbers::pi;
-    const double quarters = phase / (std::numbers::pi / 2);
+    const double quarters = Quarters(dx, dy);
     const int quarter = std::clamp(static_cast<int>(quarters), 0, 3);
     // A quarter arc's parameter runs a little ahead of the angle and then
     // behind it (by up to 0.0046); this fit of the difference leaves the

@@ -45,7 +45,7 @@ void CKvPath::AppendLine(const CKvPoint& from, const CKvPoint& to)
 void CKvPath::Insert(std::size_t index, const CKvSegment& segment)
 {
     CKvSegment& added = m_pool->Create(segment);
-    m_segments.insert(m_segments.begin() + static_cast<std::ptrdiff_t>(index), &added);
+    m_segments.insert(index, &added);
 }
 
 void CKvPath::Reserve(std::size_t count)

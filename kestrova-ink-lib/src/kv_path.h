@@ -3,8 +3,12 @@
 #include "kv_object_pool.h"
 #include "kv_segment.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 
 namespace KvInkLib {
 
@@ -19,6 +23,75 @@ public:
 
 protected:
     ~KvPath() = default;
+};
+
+// The segments of a path, in order.  A stroke's circles and connectors
+// hold a handful each (a snapped circle up to nine): up to kInline are kept
+// in place, so that the thousand paths of a stroke cost no allocation each.
+class SegmentList {
+public:
+    SegmentList() = default;
+    SegmentList(SegmentList&& other) noexcept { Take(other); }
+    SegmentList(const SegmentList&) = delete;
+    SegmentList& operator=(const SegmentList&) = delete;
+    SegmentList& operator=(SegmentList&&) = delete;
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    CKvSegment* operator[](std::size_t index) const { return Data()[index]; }
+    CKvSegment* back() const { return Data()[m_size - 1]; }
+    void reserve(std::size_t count)
+    {
+        if (count > m_capacity)
+            Grow(count);
+    }
+    void push_back(CKvSegment* segment)
+    {
+        if (m_size == m_capacity)
+            Grow(2 * std::size_t{m_capacity});
+        Data()[m_size++] = segment;
+    }
+    void insert(std::size_t index, CKvSegment* segment)
+    {
+        if (m_size == m_capacity)
+            Grow(2 * std::size_t{m_capacity});
+        CKvSegment** data = Data();
+        std::copy_backward(data + index, data + m_size, data + m_size + 1);
+        data[index] = segment;
+        ++m_size;
+    }
+
+private:
+    static constexpr std::uint32_t kInline = 9;
+
+    CKvSegment* const* Data() const { return m_heap ? m_heap.get() : m_inline; }
+    CKvSegment** Data() { return m_heap ? m_heap.get() : m_inline; }
+    void Grow(std::size_t capacity)
+    {
+        if (capacity > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("too many segments in a path");
+        auto heap = std::make_unique_for_overwrite<CKvSegment*[]>(capacity);
+        std::copy(Data(), Data() + m_size, heap.get());
+        m_heap = std::move(heap);
+        m_capacity = static_cast<std::uint32_t>(capacity);
+    }
+    void Take(SegmentList& other)
+    {
+        m_size = other.m_size;
+        if (other.m_heap) {
+            m_heap = std::move(other.m_heap);
+            m_capacity = other.m_capacity;
+        } else {
+            std::copy(other.m_inline, other.m_inline + other.m_size, m_inline);
+        }
+        other.m_size = 0;
+        other.m_capacity = kInline;
+    }
+
+    CKvSegment* m_inline[kInline];
+    std::unique_ptr<CKvSegment*[]> m_heap;
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = kInline;
 };
 
 // An ordered list of segments, the first always a move, with its painting
@@ -57,7 +130,7 @@ public:
 
 private:
     KvObjectPool<CKvSegment>* m_pool;
-    std::vector<CKvSegment*> m_segments;
+    SegmentList m_segments;
     bool m_close = true;
     bool m_fill = true;
     int m_fillMode = 0;

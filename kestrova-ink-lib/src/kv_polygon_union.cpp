@@ -626,6 +626,8 @@ void RequireBoundedCrossings(const Paths& polygons)
 class CrossingFill {
 public:
     bool Run(const Paths& rings, Paths& fill);
+    // Lets go of buffers grown past what a long stroke needs.
+    void Trim();
 
 private:
     struct Crossing {
@@ -697,6 +699,21 @@ private:
     std::vector<std::size_t> m_walkEnd;
     // The winding left of the piece from each node to the next.
     std::vector<long> m_left;
+    // The crossing search's grid.
+    struct CellBox {
+        cInt from;
+        cInt to;
+        cInt low;
+        cInt high;
+        std::uint32_t column0;
+        std::uint32_t column1;
+        std::uint32_t row0;
+        std::uint32_t row1;
+    };
+    std::vector<CellBox> m_boxes;
+    std::vector<std::size_t> m_cellStart;
+    std::vector<std::size_t> m_cellFill;
+    std::vector<std::uint32_t> m_cellMembers;
 };
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -937,6 +954,8 @@ bool CrossingFill::JunctionsCross() const
 bool CrossingFill::FindCrossings()
 {
     const std::size_t n = m_points.size();
+    if (n >= std::size_t{1} << 31)
+        return false;
     cInt minX = m_points[0].X, maxX = minX, minY = m_points[0].Y, maxY = minY;
     for (const IntPoint& p : m_points) {
         minX = std::min(minX, p.X);
@@ -944,67 +963,79 @@ bool CrossingFill::FindCrossings()
         minY = std::min(minY, p.Y);
         maxY = std::max(maxY, p.Y);
     }
-    // Edges into a grid of cells about twice their mean size, each pair of
-    // edges tried in the one cell holding the corner of where their boxes
-    // overlap: a stroke's edges are short, a few to a cell.
-    std::vector<Span> boxes(n);
+    // Edges into a grid of cells two to four times their mean size, each
+    // pair of edges tried in the one cell holding the corner of where
+    // their boxes overlap: a stroke's edges are short, a few to a cell.
+    // Cells are a power of two wide, so that finding one is a shift.
+    std::vector<CellBox>& boxes = m_boxes;
+    boxes.resize(n);
     double sizes = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const IntPoint& a = m_points[i];
         const IntPoint& b = m_points[NextVertex(i)];
-        boxes[i] = {std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y), i};
-        sizes += static_cast<double>(std::max(boxes[i].to - boxes[i].from, boxes[i].high - boxes[i].low));
+        CellBox& box = boxes[i];
+        box.from = std::min(a.X, b.X) - minX;
+        box.to = std::max(a.X, b.X) - minX;
+        box.low = std::min(a.Y, b.Y) - minY;
+        box.high = std::max(a.Y, b.Y) - minY;
+        sizes += static_cast<double>(std::max(box.to - box.from, box.high - box.low));
     }
     const double width = static_cast<double>(maxX - minX) + 1;
     const double height = static_cast<double>(maxY - minY) + 1;
-    double cell = std::max(1.0, 2 * sizes / static_cast<double>(n));
+    const double cell = std::max(1.0, 2 * sizes / static_cast<double>(n));
+    int shift = 0;
+    while (static_cast<double>(cInt(1) << shift) < cell)
+        ++shift;
     // No more cells than four per edge.
     const double most = 4.0 * static_cast<double>(n) + 16;
-    while ((width / cell + 1) * (height / cell + 1) > most)
-        cell *= 1.5;
-    const auto step = static_cast<cInt>(cell);
-    const auto columns = static_cast<std::size_t>((maxX - minX) / step + 1);
-    const auto rows = static_cast<std::size_t>((maxY - minY) / step + 1);
-    const auto column = [&](cInt x) { return static_cast<std::size_t>((x - minX) / step); };
-    const auto row = [&](cInt y) { return static_cast<std::size_t>((y - minY) / step); };
-    // The cell of each box's low corner: where two boxes overlap starts in
-    // the later of their columns and rows.
-    std::vector<std::size_t> firstColumn(n);
-    std::vector<std::size_t> firstRow(n);
-    std::vector<std::size_t> start(columns * rows + 1, 0);
-    for (const Span& box : boxes) {
-        firstColumn[box.index] = column(box.from);
-        firstRow[box.index] = row(box.low);
-        for (std::size_t r = firstRow[box.index]; r <= row(box.high); ++r)
-            for (std::size_t c = firstColumn[box.index]; c <= column(box.to); ++c)
+    while ((width / static_cast<double>(cInt(1) << shift) + 1) * (height / static_cast<double>(cInt(1) << shift) + 1) > most)
+        ++shift;
+    const auto columns = static_cast<std::size_t>(((maxX - minX) >> shift) + 1);
+    const auto rows = static_cast<std::size_t>(((maxY - minY) >> shift) + 1);
+    std::vector<std::size_t>& start = m_cellStart;
+    start.assign(columns * rows + 1, 0);
+    std::size_t entries = 0;
+    for (CellBox& box : boxes) {
+        box.column0 = static_cast<std::uint32_t>(box.from >> shift);
+        box.column1 = static_cast<std::uint32_t>(box.to >> shift);
+        box.row0 = static_cast<std::uint32_t>(box.low >> shift);
+        box.row1 = static_cast<std::uint32_t>(box.high >> shift);
+        entries += (box.column1 - box.column0 + std::size_t{1}) * (box.row1 - box.row0 + std::size_t{1});
+        // Past this many cell entries the edges are too long for the grid.
+        if (entries > 16 * n + 4096)
+            return false;
+        for (std::size_t r = box.row0; r <= box.row1; ++r)
+            for (std::size_t c = box.column0; c <= box.column1; ++c)
                 ++start[r * columns + c + 1];
     }
     for (std::size_t k = 0; k + 1 < start.size(); ++k)
         start[k + 1] += start[k];
-    // Past this many cell entries the edges are too long for the grid.
-    if (start.back() > 16 * n + 4096)
-        return false;
-    std::vector<std::size_t> members(start.back());
-    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-    for (const Span& box : boxes)
-        for (std::size_t r = firstRow[box.index]; r <= row(box.high); ++r)
-            for (std::size_t c = firstColumn[box.index]; c <= column(box.to); ++c)
-                members[fill[r * columns + c]++] = box.index;
+    std::vector<std::uint32_t>& members = m_cellMembers;
+    members.resize(entries);
+    std::vector<std::size_t>& fill = m_cellFill;
+    fill.assign(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const CellBox& box = boxes[i];
+        for (std::size_t r = box.row0; r <= box.row1; ++r)
+            for (std::size_t c = box.column0; c <= box.column1; ++c)
+                members[fill[r * columns + c]++] = static_cast<std::uint32_t>(i);
+    }
     const std::size_t budget = 64 * n + 4096;
     const std::size_t mostCrossings = 4 * n + 1024;
     std::size_t tried = 0;
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c) {
             const std::size_t k = r * columns + c;
-            for (std::size_t x = start[k]; x < start[k + 1]; ++x)
+            for (std::size_t x = start[k]; x < start[k + 1]; ++x) {
+                // Members are in the order of their edges: i before j.
+                const std::size_t i = members[x];
+                const CellBox& edge = boxes[i];
                 for (std::size_t y = x + 1; y < start[k + 1]; ++y) {
-                    const Span& edge = boxes[members[x]];
-                    const Span& other = boxes[members[y]];
+                    const std::size_t j = members[y];
+                    const CellBox& other = boxes[j];
                     if (other.to < edge.from || edge.to < other.from || other.high < edge.low || edge.high < other.low)
                         continue;
-                    const std::size_t i = edge.index;
-                    const std::size_t j = other.index;
-                    if (std::max(firstColumn[i], firstColumn[j]) != c || std::max(firstRow[i], firstRow[j]) != r)
+                    if (std::max(edge.column0, other.column0) != c || std::max(edge.row0, other.row0) != r)
                         continue;
                     if (NextVertex(i) == j || NextVertex(j) == i)
                         continue;
@@ -1013,6 +1044,7 @@ bool CrossingFill::FindCrossings()
                     if (!TryPair(i, j, mostCrossings))
                         return false;
                 }
+            }
         }
     return true;
 }
@@ -1255,19 +1287,53 @@ bool CrossingFill::Stitch(Paths& fill) const
     return true;
 }
 
+// A fill and its check for each thread, their buffers kept from stroke to
+// stroke: freeing and growing them again each time costs page faults.
+CrossingFill& Reused(std::size_t which)
+{
+    thread_local CrossingFill fills[2];
+    return fills[which];
+}
+
+// What the buffers may hold on to between runs: a few times what a long
+// stroke needs.
+constexpr std::size_t kKeptBytes = std::size_t{8} << 20;
+
+template <class T>
+std::size_t Held(const std::vector<T>& buffer)
+{
+    return buffer.capacity() * sizeof(T);
+}
+
+void CrossingFill::Trim()
+{
+    const std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_junction)
+        + Held(m_junctionStart) + Held(m_junctionVertices) + Held(m_vertexNode) + Held(m_crossings) + Held(m_nodeVertex)
+        + Held(m_nodeCrossing) + Held(m_walkBegin) + Held(m_walkEnd) + Held(m_left) + Held(m_boxes) + Held(m_cellStart)
+        + Held(m_cellFill) + Held(m_cellMembers);
+    if (held > kKeptBytes)
+        *this = CrossingFill{};
+}
+
 bool CrossingFill::Run(const Paths& rings, Paths& fill)
 {
     fill.clear();
+    m_crossings.clear();
+    m_nodeVertex.clear();
+    m_nodeCrossing.clear();
+    m_walkBegin.clear();
+    m_walkEnd.clear();
     if (rings.size() > kMostRings || !Load(rings, true) || !FindCrossings() || !Walk() || !Windings() || !Stitch(fill))
         return false;
     if (m_crossings.empty() && fill.size() == rings.size())
         return true;
     // The crossings were rounded to whole units: the fill's edges must
     // still keep apart.
-    CrossingFill check;
-    if (!check.Load(fill, false) || !check.FindCrossings() || !check.m_crossings.empty() || check.JunctionsCross())
-        return false;
-    return true;
+    CrossingFill& check = Reused(1);
+    check.m_crossings.clear();
+    const bool apart = check.Load(fill, false) && check.FindCrossings() && check.m_crossings.empty() && !check.JunctionsCross();
+    check.Trim();
+    return apart;
 }
 
 } // namespace
@@ -1286,8 +1352,10 @@ bool SimplePolygon(const Path& polygon, Path& simple)
 
 bool NonzeroFill(const Paths& rings, Paths& fill)
 {
-    CrossingFill crossings;
-    return crossings.Run(rings, fill);
+    CrossingFill& crossings = Reused(0);
+    const bool done = crossings.Run(rings, fill);
+    crossings.Trim();
+    return done;
 }
 
 Paths UnionAtOnce(const Paths& polygons)

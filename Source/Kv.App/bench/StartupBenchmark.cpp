@@ -2,10 +2,17 @@
 // a user starts it, with a 100-page text PDF on its command line, until its
 // opt-in trace reports the first render of a page's tiles. Cold runs start
 // from fresh data folders, warm runs reuse one. Goal: cold under 400 ms.
+// The phases of a start without a file up to the end of the deferred
+// tasks, with the fixed waits of the launch shown apart, and a second start
+// whose file the running window shows, are measured the same way; so is a
+// start that restores 30 tabs, up to its first render (the trace ends the
+// process there, before the deferred tasks have loaded every tab).
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -41,28 +48,29 @@ QString TextPdf(const QTemporaryDir& folder)
     return path;
 }
 
-std::optional<Start> StartOnce(const QString& dataRoot, const QString& pdf, int run)
+QProcessEnvironment Environment(const QString& dataRoot, const QString& instance)
 {
-    QProcess app;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(dataRoot).filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(dataRoot).filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(dataRoot).filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("KESTROVA_STARTUP_TRACE"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("KESTROVA_INSTANCE_NAME"),
-                       QStringLiteral("kv-startup-bench-%1-%2").arg(QCoreApplication::applicationPid()).arg(run));
+    environment.insert(QStringLiteral("KESTROVA_INSTANCE_NAME"), instance);
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    app.setProcessEnvironment(environment);
-    // The application's log is not the benchmark's output.
-    app.setStandardErrorFile(QProcess::nullDevice());
+    return environment;
+}
 
-    QElapsedTimer clock;
-    clock.start();
-    app.start(QStringLiteral(KV_APP_PATH), {pdf});
-    std::optional<Start> result;
-    Start start;
-    while (!result && clock.elapsed() < TimeoutMs && app.state() != QProcess::NotRunning) {
+QString Instance(int run)
+{
+    return QStringLiteral("kv-startup-bench-%1-%2").arg(QCoreApplication::applicationPid()).arg(run);
+}
+
+// Reads the trace until the phase passes; its time on this side's clock,
+// or none when the process ended or timed out first.
+std::optional<double> ReadUntil(QProcess& app, const QElapsedTimer& clock, const std::string& until, Start& start)
+{
+    while (clock.elapsed() < TimeoutMs && app.state() != QProcess::NotRunning) {
         if (!app.canReadLine() && !app.waitForReadyRead(TimeoutMs))
             break;
         while (app.canReadLine()) {
@@ -71,22 +79,52 @@ std::optional<Start> StartOnce(const QString& dataRoot, const QString& pdf, int 
                 continue;
             const std::string phase = fields.mid(1, fields.size() - 2).join(' ').toStdString();
             start.Phases[phase] = fields.last().toDouble();
-            if (phase == "first render") {
-                start.FirstRenderMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-                result = start;
-            }
+            if (phase == until)
+                return static_cast<double>(clock.nsecsElapsed()) / 1e6;
         }
     }
-    // The trace ends the process through its orderly quit.
+    return std::nullopt;
+}
+
+void End(QProcess& app)
+{
+    // SIGTERM is the orderly quit.
+    if (app.state() != QProcess::NotRunning)
+        app.terminate();
     if (!app.waitForFinished(TimeoutMs)) {
         app.kill();
         app.waitForFinished();
     }
-    return result;
+}
+
+void Launch(QProcess& app, const QString& dataRoot, const QString& instance, const QStringList& arguments)
+{
+    app.setProcessEnvironment(Environment(dataRoot, instance));
+    // The application's log is not the benchmark's output.
+    app.setStandardErrorFile(QProcess::nullDevice());
+    app.start(QStringLiteral(KV_APP_PATH), arguments);
+}
+
+std::optional<Start> StartOnce(const QString& dataRoot, const QString& pdf, int run)
+{
+    QProcess app;
+    QElapsedTimer clock;
+    clock.start();
+    Launch(app, dataRoot, Instance(run), {pdf});
+    Start start;
+    const auto firstRender = ReadUntil(app, clock, "first render", start);
+    // The trace ends the process through its orderly quit.
+    End(app);
+    if (!firstRender)
+        return std::nullopt;
+    start.FirstRenderMs = *firstRender;
+    return start;
 }
 
 double Percentile(std::vector<double> values, double p)
 {
+    if (values.empty())
+        return 0;
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
@@ -125,6 +163,194 @@ void StartupToFirstPage(benchmark::State& state)
     std::printf("%s start to first page: median %.1f ms, p90 %.1f ms (goal: cold under 400 ms)\n",
                 cold ? "cold" : "warm", Percentile(totals, 0.5), Percentile(totals, 0.9));
 }
+
+// The launch's own waits: the settling before the window opens, the
+// splash's first frame and the deferred tasks' delay after the workspace.
+constexpr double SettleWaitMs = 25;
+constexpr double SplashFrameWaitMs = 100;
+constexpr double DeferredDelayMs = 1000;
+
+void StartupPhasesWithoutAFile(benchmark::State& state)
+{
+    QTemporaryDir work;
+    const QString root = work.filePath(QStringLiteral("phases"));
+    std::map<std::string, std::vector<double>> phases;
+    std::vector<double> totals;
+    int run = 0;
+    for (auto _ : state) {
+        QProcess app;
+        QElapsedTimer clock;
+        clock.start();
+        Launch(app, root, Instance(100 + run++), {});
+        Start start;
+        const auto done = ReadUntil(app, clock, "deferred tasks done", start);
+        End(app);
+        if (!done) {
+            state.SkipWithError("the application reported no end of its deferred tasks");
+            return;
+        }
+        state.SetIterationTime(*done / 1000.0);
+        totals.push_back(*done);
+        for (const auto& [phase, ms] : start.Phases)
+            phases[phase].push_back(ms);
+    }
+    const auto median = [&](const char* phase) { return Percentile(phases[phase], 0.5); };
+    // Each phase's own work, the fixed waits before it taken out.
+    const double splash = median("splash") - SettleWaitMs - SplashFrameWaitMs;
+    const double bootstrapped = median("bootstrapped") - median("splash");
+    const double workspace = median("workspace") - median("bootstrapped");
+    const double complete = median("startup complete") - median("workspace");
+    const double deferred = median("deferred tasks done") - median("startup complete") - DeferredDelayMs;
+    state.counters["splash_work_ms"] = splash;
+    state.counters["bootstrap_ms"] = bootstrapped;
+    state.counters["workspace_ms"] = workspace;
+    state.counters["startup_complete_ms"] = complete;
+    state.counters["deferred_work_ms"] = deferred;
+    state.counters["fixed_waits_ms"] = SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs;
+    std::printf("no file: splash %.1f, bootstrap %.1f, workspace %.1f, start-up complete %.1f, deferred tasks %.1f ms "
+                "(fixed waits %.0f ms apart); start to deferred tasks done median %.1f ms\n",
+                splash, bootstrapped, workspace, complete, deferred, SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs,
+                Percentile(totals, 0.5));
+}
+
+// A second start hands its file to the running window and ends; measured
+// from that start to the running window's first render of the file.
+void SecondStartShowsItsFileInTheRunningWindow(benchmark::State& state)
+{
+    QTemporaryDir work;
+    const QString pdf = TextPdf(work);
+    const QString root = work.filePath(QStringLiteral("second"));
+    std::vector<double> totals;
+    int run = 0;
+    for (auto _ : state) {
+        const QString instance = Instance(200 + run++);
+        QProcess first;
+        QElapsedTimer firstClock;
+        firstClock.start();
+        Launch(first, root, instance, {});
+        Start firstStart;
+        if (!ReadUntil(first, firstClock, "startup complete", firstStart)) {
+            End(first);
+            state.SkipWithError("the first start did not complete");
+            return;
+        }
+        QProcess second;
+        QElapsedTimer clock;
+        clock.start();
+        Launch(second, root, instance, {pdf});
+        const auto shown = ReadUntil(first, clock, "first render", firstStart);
+        second.waitForFinished(TimeoutMs);
+        const bool forwarded = second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+        End(second);
+        End(first);
+        if (!shown || !forwarded) {
+            state.SkipWithError("the running window did not show the second start's file");
+            return;
+        }
+        state.SetIterationTime(*shown / 1000.0);
+        totals.push_back(*shown);
+    }
+    state.counters["median_ms"] = Percentile(totals, 0.5);
+    state.counters["p90_ms"] = Percentile(totals, 0.9);
+    std::printf("second start to its file shown in the running window: median %.1f ms, p90 %.1f ms\n",
+                Percentile(totals, 0.5), Percentile(totals, 0.9));
+}
+
+void CopyFolder(const QString& from, const QString& to)
+{
+    QDir(to).removeRecursively();
+    QDirIterator items(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (items.hasNext()) {
+        const QString source = items.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(source, target);
+    }
+}
+
+// The number of tabs the data folders' tab list holds.
+int SavedTabs(const QString& dataRoot)
+{
+    QDirIterator files(dataRoot, {QStringLiteral("ActiveDocuments.json")}, QDir::Files, QDirIterator::Subdirectories);
+    if (!files.hasNext())
+        return 0;
+    QFile file(files.next());
+    return file.open(QIODevice::ReadOnly) ? static_cast<int>(file.readAll().count("\"UniqueDocId\"")) : 0;
+}
+
+constexpr int RestoredTabs = 30;
+
+void StartupPhasesWithRestoredTabs(benchmark::State& state)
+{
+    QTemporaryDir work;
+    QStringList files;
+    for (int i = 0; i < RestoredTabs; ++i) {
+        const QString path = work.filePath(QStringLiteral("Tab%1.pdf").arg(i));
+        const std::string pdf = kit_test::text_pdf(2);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(pdf.data(), static_cast<qint64>(pdf.size()));
+        files << path;
+    }
+    // One start opens every file; its tab list is what each timed start restores.
+    const QString saved = work.filePath(QStringLiteral("saved"));
+    {
+        QProcess app;
+        QProcessEnvironment environment = Environment(saved, Instance(300));
+        environment.remove(QStringLiteral("KESTROVA_STARTUP_TRACE"));
+        app.setProcessEnvironment(environment);
+        app.setStandardErrorFile(QProcess::nullDevice());
+        app.start(QStringLiteral(KV_APP_PATH), files);
+        QElapsedTimer clock;
+        clock.start();
+        while (SavedTabs(saved) < RestoredTabs && clock.elapsed() < 4 * TimeoutMs && app.state() != QProcess::NotRunning)
+            QThread::msleep(100);
+        End(app);
+    }
+    if (SavedTabs(saved) < RestoredTabs) {
+        state.SkipWithError("the first start did not keep every tab");
+        return;
+    }
+    const QString root = work.filePath(QStringLiteral("restoring"));
+    std::map<std::string, std::vector<double>> phases;
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CopyFolder(saved, root);
+        state.ResumeTiming();
+        QProcess app;
+        QElapsedTimer clock;
+        clock.start();
+        Launch(app, root, Instance(400 + run++), {});
+        Start start;
+        const auto firstRender = ReadUntil(app, clock, "first render", start);
+        End(app);
+        if (!firstRender) {
+            state.SkipWithError("the restored tab was not shown");
+            return;
+        }
+        state.SetIterationTime(*firstRender / 1000.0);
+        for (const auto& [phase, ms] : start.Phases)
+            phases[phase].push_back(ms);
+    }
+    const auto median = [&](const char* phase) { return Percentile(phases[phase], 0.5); };
+    const double splash = median("splash") - SettleWaitMs - SplashFrameWaitMs;
+    const double bootstrapped = median("bootstrapped") - median("splash");
+    const double workspace = median("workspace") - median("bootstrapped");
+    // The shown tab loads in the first deferred task, after its delay.
+    const double shown = median("first render") - median("startup complete") - DeferredDelayMs;
+    state.counters["splash_work_ms"] = splash;
+    state.counters["bootstrap_ms"] = bootstrapped;
+    state.counters["workspace_ms"] = workspace;
+    state.counters["shown_tab_ms"] = shown;
+    std::printf("%d restored tabs: splash %.1f, bootstrap %.1f, workspace %.1f, shown tab %.1f ms (fixed waits %.0f ms "
+                "apart)\n",
+                RestoredTabs, splash, bootstrapped, workspace, shown, SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs);
+}
+
+BENCHMARK(StartupPhasesWithRestoredTabs)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupPhasesWithoutAFile)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SecondStartShowsItsFileInTheRunningWindow)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(StartupToFirstPage)->Arg(1)->Arg(0)->ArgName("cold")->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
+#include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas.Tools/ViewerInput/DocumentInputHandlerFactory.h"
@@ -669,8 +670,10 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
         // Before the view is made: the view lays out what these give it.
         viewModel->SetProtractor(r.Resolve<Views::Workspace::ProtractorViewModel>());
         viewModel->SetSoundService(r.Resolve<ISoundService>());
+        Views::Workspace::SetWorkspaceWindowServices(*viewModel, r);
         return viewModel;
     });
+    Views::Workspace::RegisterWorkspaceMain(container);
 }
 
 void AppContainer::RegisterDocumentBuilder(ServiceContainer&) {}

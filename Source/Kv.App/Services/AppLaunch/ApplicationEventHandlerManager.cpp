@@ -15,6 +15,9 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/TypeNames.h"
 
+#include <QScreen>
+#include <QWindow>
+
 #include <typeinfo>
 
 namespace Kestrova::Services::AppLaunch {
@@ -113,6 +116,52 @@ ApplicationEventHandlerManager::ApplicationEventHandlerManager(
     , _appModelWindows(Required(std::move(appModelWindows), "appModelWindows"))
     , _platform(std::move(platform))
 {
+}
+
+ApplicationEventHandlerManager::~ApplicationEventHandlerManager()
+{
+    QObject::disconnect(_visibilityHook);
+    QObject::disconnect(_orientationHook);
+}
+
+void ApplicationEventHandlerManager::EnsureHookHandlers(std::shared_ptr<IStartupMetricsManager> startupMetrics,
+                                                        QWindow* mainWindow, QScreen* screen)
+{
+    Required(startupMetrics, "startupMetrics");
+    if (_isHooksHandled)
+        return;
+    if (mainWindow) {
+        std::weak_ptr<IStartupMetricsManager> weakMetrics = startupMetrics;
+        _visibilityHook = QObject::connect(mainWindow, &QWindow::visibleChanged, [weakMetrics](bool visible) {
+            if (auto metrics = weakMetrics.lock())
+                metrics->ApplicationWindowVisibilityChanged(visible);
+        });
+    }
+    // Once the start-up is measured the window's visibility no longer matters.
+    _startupMetricsFinished = startupMetrics->Finished.Subscribe([this] { QObject::disconnect(_visibilityHook); });
+    if (screen) {
+        _orientationHook = QObject::connect(screen, &QScreen::orientationChanged,
+                                            [this](Qt::ScreenOrientation orientation) {
+                                                OnDisplayOrientationChanged(orientation);
+                                            });
+    }
+    _isHooksHandled = true;
+}
+
+void ApplicationEventHandlerManager::OnDisplayOrientationChanged(Qt::ScreenOrientation orientation)
+{
+    const auto context = Presentation::Context();
+    if (!context || !context->Analytics())
+        return;
+    QString name;
+    switch (orientation) {
+    case Qt::LandscapeOrientation: name = QStringLiteral("Landscape"); break;
+    case Qt::PortraitOrientation: name = QStringLiteral("Portrait"); break;
+    case Qt::InvertedLandscapeOrientation: name = QStringLiteral("LandscapeFlipped"); break;
+    case Qt::InvertedPortraitOrientation: name = QStringLiteral("PortraitFlipped"); break;
+    case Qt::PrimaryOrientation: name = QStringLiteral("None"); break;
+    }
+    context->Analytics()->TrackEvent(Enumerations::AnalyticsCategory::App, QStringLiteral("OrientationChanged"), name);
 }
 
 SharedTask<void> ApplicationEventHandlerManager::Resuming() const
@@ -287,6 +336,16 @@ SharedTask<void> ApplicationEventHandlerManager::OnLayoutCycle(std::exception_pt
             entry.WithProperty(QStringLiteral("dpi"), static_cast<double>(info->Dpi()))
                 .WithProperty(QStringLiteral("deviceModel"), info->DeviceModel())
                 .WithProperty(QStringLiteral("deviceManufacturer"), info->DeviceManufacturer());
+        }
+    }
+    if (_platform.LayoutContextOf) {
+        try {
+            for (const auto& [name, value] : _platform.LayoutContextOf(window))
+                entry.WithProperty(name, value);
+        } catch (...) {
+            // The report goes out with what it has.
+            entry.WithProperty(QStringLiteral("layoutContextFailure"),
+                               Shared::Diagnostics::Exception::ToString(std::current_exception()));
         }
     }
     entry.Write();

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "Kv.App/Services/Contracts/IMetricsService.h"
+#include "Kv.App/Services/Contracts/IStartupMetricsManager.h"
 #include "Kv.App/Services/Contracts/ITimerControlMediator.h"
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+
+#include <QMetaObject>
+#include <Qt>
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +21,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
+
+class QScreen;
+class QWindow;
 
 namespace Kestrova::AppData {
 class IAppModelApp;
@@ -68,6 +78,10 @@ DisplayCounts CountDisplays(const QStringList& screenNames);
 class ApplicationEventHandlerManager final
 {
 public:
+    ApplicationEventHandlerManager(const ApplicationEventHandlerManager&) = delete;
+    ApplicationEventHandlerManager& operator=(const ApplicationEventHandlerManager&) = delete;
+    ~ApplicationEventHandlerManager();
+
     using SharedTaskVoid = Shared::Types::Async::SharedTask<void>;
 
     // What the platform adds: the windows' dialogs, the system information
@@ -78,6 +92,10 @@ public:
             DialogServiceOf;
         std::function<std::shared_ptr<IOperatingSystemInfo>()> OperatingSystemInfo;
         std::function<QStringList()> ScreenNames;
+        // What the window and its document showed, in the order the layout
+        // cycle's log lists it ("windowSize", the chrome, the document).
+        std::function<std::vector<std::pair<QString, QString>>(const std::shared_ptr<AppData::Window::AppModelWindow>&)>
+            LayoutContextOf;
         // The support request page "File bug" opens; none leaves it closed.
         QUrl SupportPage;
     };
@@ -105,6 +123,18 @@ public:
     // A failure the windows report: logged only.
     void OnWindowUnhandledException(const std::exception_ptr& failure);
 
+    // Once, when the first window exists: the main window's visibility goes
+    // to the start-up metrics until they are finished, and the display's
+    // orientation changes are reported. Later calls do nothing. Throws
+    // ArgumentNullException ("startupMetrics"); a null window or screen is
+    // not hooked.
+    void EnsureHookHandlers(std::shared_ptr<IStartupMetricsManager> startupMetrics, QWindow* mainWindow,
+                            QScreen* screen);
+    bool IsHooksHandled() const { return _isHooksHandled; }
+    // The display turned: a usage event with the orientation's name
+    // ("Landscape", "Portrait", "LandscapeFlipped", "PortraitFlipped").
+    void OnDisplayOrientationChanged(Qt::ScreenOrientation orientation);
+
 private:
     SharedTaskVoid TrackSessionStats();
     SharedTaskVoid DeactivateWindows();
@@ -120,6 +150,10 @@ private:
     std::shared_ptr<AppData::IAppModelApp> _appModelApp;
     std::shared_ptr<AppData::Window::AppModelWindows> _appModelWindows;
     Platform _platform;
+    bool _isHooksHandled = false;
+    QMetaObject::Connection _visibilityHook;
+    QMetaObject::Connection _orientationHook;
+    Shared::Types::Framework::EventConnection _startupMetricsFinished;
     std::optional<Shared::Types::Async::TaskCompletionSource<bool>> _resumingSource;
     // A resume holds it across its awaits: an async lock, never a blocking wait.
     Shared::Types::Async::AsyncLock<> _suspendResumeLock;

@@ -3,10 +3,14 @@
 #include "Kv.App/Services/AppLaunch/Private/FutureAccessListRecovery.h"
 
 
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
+#include "Kv.App/Services/Contracts/IAnalytics.h"
+#include "Kv.App/Services/Contracts/ICampaign.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
 
@@ -146,11 +150,9 @@ void ConfigureFirstTimeDefaults(AppData::Settings::AppSettings& settings,
 void ConfigureRegionDefaults(AppData::Settings::AppSettings& settings)
 {
     namespace Keys = AppData::Settings::Keys;
-    const bool unitedStates = QLocale::system().territory() == QLocale::UnitedStates;
-    using Shared::Document::PageType;
-    settings.Set(Keys::DefaultBlankPageType,
-                 static_cast<uint8_t>(unitedStates ? PageType::USLetter : PageType::A4));
-    settings.Set(Keys::IsMetric, !unitedStates);
+    const auto defaults = Bootstrapper::RegionDefaultsFor(QLocale::system().territory());
+    settings.Set(Keys::DefaultBlankPageType, static_cast<uint8_t>(defaults.DefaultBlankPageType));
+    settings.Set(Keys::IsMetric, defaults.IsMetric);
 }
 
 using Shared::Diagnostics::Logging::SeverityLevel;
@@ -264,8 +266,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
                                                       QString::fromLatin1(DefaultPdfFontFamily));
 
     auto settings = container->Resolve<AppData::Settings::AppSettings>();
-    if (activationArguments.IsForceSaveAs)
-        settings->Set(AppData::Settings::Keys::IsForceSaveAs, *activationArguments.IsForceSaveAs);
     auto fileSystem = container->Resolve<IFileSystemService>();
     if (auto* real = dynamic_cast<FileSystemService*>(fileSystem.get())) {
         auto initialising = real->Initialise();
@@ -334,12 +334,15 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     if (!Controls::PanTool::RegisterCursors())
         Logger::AsWarning(QStringLiteral("The pan tool's cursors are missing")).Write();
     auto tileOperations = container->Resolve<IStartMenuTileOperations>();
+    // The chrome follows its reveal setting from here on.
+    container->Resolve<AppData::Chrome::AppChromeState>()->FinaliseConstruction(container->Resolve<ICampaign>());
     fileStore->FinaliseConstruction(tileOperations);
 
     auto appContext = Report(progressReporter, QStringLiteral("Creating App Context"));
     co_await std::move(appContext);
     auto creatingContext = CreateAppContext(mainWindowScope, progressReporter, activationArguments.RestartCount);
     co_await std::move(creatingContext);
+    mainWindowScope->Resolve<AppData::UI::AppModelUI>()->FinaliseConstruction(container->Resolve<IAnalytics>());
     if (auto* recent = dynamic_cast<RecentFilesService*>(recentFiles.get())) {
         auto finalising = recent->FinaliseConstruction(tileOperations);
         co_await std::move(finalising);
@@ -381,10 +384,12 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>()->FinalizeConstruction(
         Views::Workspace::MakeWindowDocumentViewModelFactory(mainWindowScope), selectedDocumentCache);
 
-    // The restored tab that was shown last, if it is still there.
+    // The restored tab that was shown last, if it is still there; none when
+    // the start asks for the document builder.
     auto window = mainWindowScope->Resolve<AppData::Window::AppModelWindow>();
+    const bool showDocBuilder = activationArguments.ViewToShow == Framework::Views::ViewType::DocBuilder;
     std::shared_ptr<IDocumentHost> shown;
-    if (lastSelectedDocumentId) {
+    if (lastSelectedDocumentId && !showDocBuilder) {
         for (const auto& host : *window->DocumentHosts()) {
             if (host && host->UniqueDocId() == *lastSelectedDocumentId) {
                 shown = host;
@@ -394,34 +399,91 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     }
     mainWindowScope->Resolve<IWorkspaceService>()->SetDocumentHost(shown);
 
-    // The shown tab's document loads first, then every other restored tab's.
+    // A local shown tab loads first, a cloud one after the sign-in, then
+    // every other restored tab.
     auto tasks = mainWindowScope->Resolve<IDeferredStartupTaskManager>();
     const auto initialise = MakeManagedInitialise(mainWindowScope);
-    if (shown)
-        tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
-    tasks->RegisterDeferredTask(std::make_shared<SettingsUpgradeAuthorSettingToFirstAndLastName>(settings));
-    tasks->RegisterDeferredTask(std::make_shared<InitialiseAllDocumentHosts>(
-        container->Resolve<ITabPersistenceService>(), window, initialise, mainWindowScope->Resolve<IUIThreadService>()));
+    const auto appModel = container->Resolve<AppData::IAppModelApp>();
+    DeferredStartupConditions conditions;
+    conditions.HasFirstDocument = shown != nullptr;
+    conditions.IsFirstDocumentCloud = shown && shown->IsCloud();
+    conditions.IsStoreAndShareAvailable = appModel->IsStoreAndShareAvailable();
+    conditions.ShowDocBuilder = showDocBuilder;
+    conditions.DistributionChannel = appModel->DistributionChannel();
+    conditions.IsWindowsStoreAvailable = appModel->IsWindowsStoreAvailable();
     const auto metrics = container->Resolve<IMetricsService>();
-    if (container->Resolve<AppData::IAppModelApp>()->DistributionChannel()
-        != Enumerations::DistributionChannelType::Enterprise) {
-        const auto store = container->Resolve<IStoreServices>();
-        const auto appModel = container->Resolve<AppData::IAppModelApp>();
-        const auto os = container->Resolve<IOperatingSystemInfo>();
-        const auto releaseNotes = container->Resolve<::Kestrova::Services::ReleaseNotes::IReleaseNotesService>();
-        tasks->RegisterDeferredTask(
-            std::make_shared<::Kestrova::Services::ReleaseNotes::GetLatestTermsAndConditions>(appModel, os, releaseNotes));
-        tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(store));
-        tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
-            metrics, store, QString::fromLatin1(MetricsExperimentProjectId)));
-        // No pop-over message shows the campaign's end yet.
-        tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
-            store, QString::fromLatin1(CampaignExperimentProjectId), [](const QDateTime&) {}));
-        tasks->RegisterDeferredTask(std::make_shared<::Kestrova::Services::ReleaseNotes::GetLatestWhatsNew>(appModel, os, releaseNotes));
+    namespace ReleaseNotes = ::Kestrova::Services::ReleaseNotes;
+    for (const DeferredStartupTaskRow row : DeferredStartupTaskRows(conditions)) {
+        switch (row) {
+        case DeferredStartupTaskRow::InitialiseLocalFirstDocument:
+        case DeferredStartupTaskRow::InitialiseCloudFirstDocument:
+            tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
+            break;
+        case DeferredStartupTaskRow::SettingsUpgradeAuthorSettingToFirstAndLastName:
+            tasks->RegisterDeferredTask(std::make_shared<SettingsUpgradeAuthorSettingToFirstAndLastName>(settings));
+            break;
+        case DeferredStartupTaskRow::InitialiseAllDocumentHosts:
+            tasks->RegisterDeferredTask(std::make_shared<InitialiseAllDocumentHosts>(
+                container->Resolve<ITabPersistenceService>(), window, initialise,
+                mainWindowScope->Resolve<IUIThreadService>()));
+            break;
+        case DeferredStartupTaskRow::ShowDocBuilder:
+            tasks->RegisterDeferredTask(std::make_shared<ShowDocBuilder>(mainWindowScope->Resolve<IWorkspaceService>(),
+                                                                         mainWindowScope->Resolve<IUIThreadService>()));
+            break;
+        case DeferredStartupTaskRow::CleanUpFiles:
+            tasks->RegisterDeferredTask(MakeCleanUpFiles(
+                fileSystem, mainWindowScope->Resolve<IDocumentHostService>(),
+                mainWindowScope->Resolve<IUIThreadService>(), recentFiles, tileOperations,
+                mainWindowScope->Resolve<IFiles>(), fileStore));
+            break;
+        case DeferredStartupTaskRow::GetLatestTermsAndConditions:
+            tasks->RegisterDeferredTask(std::make_shared<ReleaseNotes::GetLatestTermsAndConditions>(
+                appModel, container->Resolve<IOperatingSystemInfo>(),
+                container->Resolve<ReleaseNotes::IReleaseNotesService>()));
+            break;
+        case DeferredStartupTaskRow::RegisterForPushNotifications:
+            tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(container->Resolve<IStoreServices>()));
+            break;
+        case DeferredStartupTaskRow::ConfigureApplicationMetricsFeatureFlag:
+            tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
+                metrics, container->Resolve<IStoreServices>(), QString::fromLatin1(MetricsExperimentProjectId)));
+            break;
+        case DeferredStartupTaskRow::ConfigureCampaignFeatureFlags:
+            // No pop-over message shows the campaign's end yet.
+            tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
+                container->Resolve<IStoreServices>(), QString::fromLatin1(CampaignExperimentProjectId),
+                [](const QDateTime&) {}));
+            break;
+        case DeferredStartupTaskRow::GetLatestWhatsNew:
+            tasks->RegisterDeferredTask(std::make_shared<ReleaseNotes::GetLatestWhatsNew>(
+                appModel, container->Resolve<IOperatingSystemInfo>(),
+                container->Resolve<ReleaseNotes::IReleaseNotesService>()));
+            break;
+        case DeferredStartupTaskRow::CheckForPreviousCrash:
+            tasks->RegisterDeferredTask(std::make_shared<CheckForPreviousCrash>(settings, metrics));
+            break;
+        case DeferredStartupTaskRow::LoginCloudServices:
+        case DeferredStartupTaskRow::GetCloudConfig:
+        case DeferredStartupTaskRow::TriggerStartupPopupService:
+        case DeferredStartupTaskRow::CheckForMandatoryUpdates:
+            // Their services (sign-in, cloud, pop-ups, store updates) do not exist in this build.
+            Logger::AsVerbose(QStringLiteral("Deferred start-up task without a service"))
+                .WithProperty(QStringLiteral("Row"), static_cast<int64_t>(row))
+                .Write();
+            break;
+        }
     }
-    tasks->RegisterDeferredTask(std::make_shared<CheckForPreviousCrash>(settings, metrics));
 
+    ConfigureAppFromActivationArgs(*container, activationArguments);
     _isBootstrapped = true;
+}
+
+void Bootstrapper::ConfigureAppFromActivationArgs(Container& container, const ActivationArguments& activationArguments)
+{
+    if (activationArguments.IsForceSaveAs)
+        container.Resolve<AppData::Settings::AppSettings>()->Set(AppData::Settings::Keys::IsForceSaveAs,
+                                                                  *activationArguments.IsForceSaveAs);
 }
 
 Bootstrapper::~Bootstrapper()
@@ -487,6 +549,14 @@ SharedTask<void> Bootstrapper::CreateAppContext(std::shared_ptr<Scope> scope,
         co_return;
     auto showing = ShowFatalFailure(scope, fatal, restartAttempts);
     co_await std::move(showing);
+}
+
+Bootstrapper::RegionDefaults Bootstrapper::RegionDefaultsFor(QLocale::Territory territory)
+{
+    using Shared::Document::PageType;
+    if (territory == QLocale::UnitedStates)
+        return {PageType::USLetter, false};
+    return {PageType::A4, true};
 }
 
 QString Bootstrapper::RestartArguments(std::uint32_t restartAttempts)

@@ -9,6 +9,10 @@
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include "Kv.Shared.Document/Enums.h"
+
+#include <QLocale>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +41,10 @@ public:
 
     bool IsBootstrapped() const { return _isBootstrapped; }
 
+    // The start-up options an activation carries ("ForceSaveAs="): the last
+    // step of the bootstrap, and again for every later activation.
+    static void ConfigureAppFromActivationArgs(Container& container, const ActivationArguments& activationArguments);
+
     // Starts the application again with these arguments and ends this
     // process; false when no new process could be started.
     using RestartHandler = std::function<bool(const QString& arguments)>;
@@ -47,6 +55,15 @@ public:
         _exit = std::move(exit);
         _restart = std::move(restart);
     }
+    // The first start's paper and units: letter and inches in the United
+    // States, A4 and metric everywhere else.
+    struct RegionDefaults
+    {
+        Shared::Document::PageType DefaultBlankPageType;
+        bool IsMetric;
+    };
+    static RegionDefaults RegionDefaultsFor(QLocale::Territory territory);
+
     // "Restarts={0} EnableFileLogging=True": what the restart passes on.
     static QString RestartArguments(std::uint32_t restartAttempts);
     ~Bootstrapper();

@@ -114,4 +114,34 @@ SharedTask<void> AppSuspendingTasksManager::RunSuspendingTasks()
     }
 }
 
+std::vector<DeferredStartupTaskRow> DeferredStartupTaskRows(const DeferredStartupConditions& conditions)
+{
+    using Row = DeferredStartupTaskRow;
+    std::vector<Row> rows;
+    const bool firstDocument = conditions.HasFirstDocument && !conditions.ShowDocBuilder;
+    if (firstDocument && !conditions.IsFirstDocumentCloud)
+        rows.push_back(Row::InitialiseLocalFirstDocument);
+    rows.push_back(Row::SettingsUpgradeAuthorSettingToFirstAndLastName);
+    if (conditions.IsStoreAndShareAvailable)
+        rows.push_back(Row::LoginCloudServices);
+    if (firstDocument && conditions.IsFirstDocumentCloud)
+        rows.push_back(Row::InitialiseCloudFirstDocument);
+    rows.push_back(Row::InitialiseAllDocumentHosts);
+    if (conditions.ShowDocBuilder)
+        rows.push_back(Row::ShowDocBuilder);
+    if (conditions.IsStoreAndShareAvailable)
+        rows.push_back(Row::GetCloudConfig);
+    rows.push_back(Row::CleanUpFiles);
+    if (conditions.DistributionChannel != Enumerations::DistributionChannelType::Enterprise) {
+        for (Row row : {Row::GetLatestTermsAndConditions, Row::RegisterForPushNotifications,
+                        Row::ConfigureApplicationMetricsFeatureFlag, Row::ConfigureCampaignFeatureFlags,
+                        Row::GetLatestWhatsNew, Row::TriggerStartupPopupService})
+            rows.push_back(row);
+    }
+    if (conditions.IsWindowsStoreAvailable)
+        rows.push_back(Row::CheckForMandatoryUpdates);
+    rows.push_back(Row::CheckForPreviousCrash);
+    return rows;
+}
+
 } // namespace Kestrova::Services::AppLaunch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
@@ -62,6 +63,43 @@ private:
     Shared::Types::Async::SharedTask<void> _lastRun;
     Shared::Types::Framework::EventConnection _propertyChanged;
 };
+
+// The deferred start-up tasks, in the order they run.
+enum class DeferredStartupTaskRow {
+    InitialiseLocalFirstDocument,
+    SettingsUpgradeAuthorSettingToFirstAndLastName,
+    LoginCloudServices,
+    InitialiseCloudFirstDocument,
+    InitialiseAllDocumentHosts,
+    ShowDocBuilder,
+    GetCloudConfig,
+    CleanUpFiles,
+    GetLatestTermsAndConditions,
+    RegisterForPushNotifications,
+    ConfigureApplicationMetricsFeatureFlag,
+    ConfigureCampaignFeatureFlags,
+    GetLatestWhatsNew,
+    TriggerStartupPopupService,
+    CheckForMandatoryUpdates,
+    CheckForPreviousCrash,
+};
+
+// What decides which of them a start registers.
+struct DeferredStartupConditions
+{
+    // The tab shown last is still there (never with the document builder).
+    bool HasFirstDocument = false;
+    bool IsFirstDocumentCloud = false;
+    bool IsStoreAndShareAvailable = false;
+    bool ShowDocBuilder = false;
+    Enumerations::DistributionChannelType DistributionChannel = Enumerations::DistributionChannelType::Store;
+    bool IsWindowsStoreAvailable = false;
+};
+
+// The rows a start registers, in order: a local first document before
+// anything else, a cloud one after the sign-in; the store's and the release
+// notes' rows outside the enterprise channel only.
+std::vector<DeferredStartupTaskRow> DeferredStartupTaskRows(const DeferredStartupConditions& conditions);
 
 // Work that must run when the application is put away.
 class IAppSuspendingTask

@@ -5,7 +5,6 @@
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
-#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
@@ -99,22 +98,22 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     auto presenter = std::make_unique<WorkspaceDocumentPresenter>(
         *view, engine, windowScope->Resolve<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel>());
     auto shown = std::make_shared<WorkspaceWindowView>(std::move(view), std::move(presenter));
+    // The grouping keys and the eye dropper reach the window's document; the
+    // keys cycle this window's chrome (attached once the workspace is
+    // active) and open its diagnostics.
+    viewModel->RegisterDocumentCommandCallbacks();
+    auto chrome = std::make_shared<QPointer<Chrome::ChromeStateMachineHost>>();
+    viewModel->SetShortcutTargets({[chrome] {
+                                       if (*chrome)
+                                           (*chrome)->Machine().CycleChromeItemState();
+                                   },
+                                   windowScope->Resolve<Services::IDiagnosticService>()});
     auto activating = viewModel->Activate();
     co_await std::move(activating);
     // The title bar, side bar and side menu show and hide by the chrome's rules.
-    const QPointer<Chrome::ChromeStateMachineHost> chrome =
-        Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
+    *chrome = Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
+    // The workspace installed its keys when it was activated.
     facade.SetContent(shown->View().Root());
-    // The grouping keys and the eye dropper reach the window's document; the
-    // keys cycle this window's chrome and open its diagnostics.
-    viewModel->RegisterDocumentCommandCallbacks();
-    viewModel->SetShortcutTargets({[chrome] {
-                                       if (chrome)
-                                           chrome->Machine().CycleChromeItemState();
-                                   },
-                                   windowScope->Resolve<Services::IDiagnosticService>()});
-    windowScope->Resolve<Services::KeyboardShortcutManager>()->SetCurrentContext(
-        MakeWorkspaceShortcutActions(viewModel), false);
     co_return shown;
 }
 

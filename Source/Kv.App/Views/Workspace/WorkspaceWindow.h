@@ -30,8 +30,8 @@ class WorkspaceView;
 QQuickItem* AttachDialogLayer(QQuickWindow& window);
 
 // What a window shows of its workspace: the view with its document region,
-// the chrome's show-and-hide rules and the workspace's keys. The window's
-// workspace view model is activated and the view set as its content.
+// the chrome's show-and-hide rules. The window's workspace view model is
+// activated (it installs its keys then) and the view set as its content.
 class WorkspaceWindowView final
 {
 public:

@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPointingDevice>
 #include <QProcess>
 #include <QStandardPaths>
@@ -390,6 +391,36 @@ TEST_F(VerticalSliceTest, TheFavouriteToolsAreTheUsersFileAndTheWindowStartsWith
     const auto current = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->CurrentTool();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->Id(), pen->Id());
+}
+
+TEST_F(VerticalSliceTest, ALayoutCycleReportTellsTheWindowTheChromeAndTheShownPage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 10000));
+    QStringList names;
+    QMap<QString, QString> values;
+    for (const auto& [name, value] : app->LayoutContext()) {
+        names << name;
+        values.insert(name, value);
+    }
+    EXPECT_EQ(names, (QStringList{"windowSize", "leftSideBarState", "leftSideMenuState", "leftSideMenuType",
+                                  "titleBarStateType", "chromeItemRevealStrategy", "isDashboardActive", "documentScale",
+                                  "documentOffset", "documentLayoutMode", "pageNumber", "pageSize", "rotation"}));
+    EXPECT_EQ(values.value("windowSize"), QStringLiteral("1000x800"));
+    EXPECT_EQ(values.value("isDashboardActive"), QStringLiteral("False"));
+    EXPECT_EQ(values.value("pageNumber"), QStringLiteral("1"));
+    EXPECT_EQ(values.value("rotation"), QStringLiteral("None"));
+    EXPECT_TRUE(values.value("pageSize").contains(u'x'));
+}
+
+TEST_F(VerticalSliceTest, EveryActivationAppliesItsSaveAsOption)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({QStringLiteral("ForceSaveAs=true")}));
+    const auto settings = app->Container()->Resolve<AppData::Settings::AppSettings>();
+    EXPECT_TRUE(settings->Get(AppData::Settings::Keys::IsForceSaveAs));
+    // A later activation launches nothing again, but its options count.
+    WaitFor(app->DoLaunch(CommandLineActivation::Classify({QStringLiteral("ForceSaveAs=false")}, root.path())));
+    EXPECT_FALSE(settings->Get(AppData::Settings::Keys::IsForceSaveAs));
 }
 
 TEST_F(VerticalSliceTest, TheNextStartShowsTheTabThatWasShownLast)

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <deque>
+#include <limits>
 
 namespace Kestrova::Services {
 
@@ -172,18 +173,18 @@ SharedTask<QString> FileSystemService::CheckFutureAccess(std::shared_ptr<IDirect
 
 SharedTask<QStringList> FileSystemService::CleanseFutureAccessList(QStringList tokensToKeep)
 {
-    const auto entries = _futureAccessList->Entries();
-    Logger::Write(SeverityLevel::Verbose,
-                  QStringLiteral("Future Access has %1 at start").arg(static_cast<qsizetype>(entries.size())));
-    const QSet<QString> keep(tokensToKeep.begin(), tokensToKeep.end());
-    QStringList removed;
-    for (const auto& entry : entries)
-        if (!keep.contains(entry.Token))
-            removed.append(entry.Token);
-    // One write of the table for the whole pass.
-    _futureAccessList->Remove(removed);
-    Logger::Write(SeverityLevel::Verbose,
-                  QStringLiteral("Future Access has %1 at end").arg(static_cast<qsizetype>(entries.size()) - removed.size()));
+    return CleanseFutureAccessListAsOf(std::move(tokensToKeep), std::numeric_limits<int64_t>::max());
+}
+
+int64_t FileSystemService::FutureAccessUseMark() const { return _futureAccessList->UseMark(); }
+
+SharedTask<QStringList> FileSystemService::CleanseFutureAccessListAsOf(QStringList tokensToKeep, int64_t useMark)
+{
+    const auto count = static_cast<qsizetype>(_futureAccessList->Entries().size());
+    Logger::Write(SeverityLevel::Verbose, QStringLiteral("Future Access has %1 at start").arg(count));
+    // One pass under the table's lock, one write of the table.
+    const QStringList removed = _futureAccessList->RemoveUnkept(tokensToKeep, useMark);
+    Logger::Write(SeverityLevel::Verbose, QStringLiteral("Future Access has %1 at end").arg(count - removed.size()));
     co_return removed;
 }
 

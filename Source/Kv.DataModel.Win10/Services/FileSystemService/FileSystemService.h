@@ -44,6 +44,8 @@ public:
     SharedTask<QStringList> ReplaceFutureAccess(QList<std::shared_ptr<IDirectoryItem>> items) override;
     SharedTask<QString> CheckFutureAccess(std::shared_ptr<IDirectoryItem> item) override;
     SharedTask<QStringList> CleanseFutureAccessList(QStringList tokensToKeep) override;
+    int64_t FutureAccessUseMark() const override;
+    SharedTask<QStringList> CleanseFutureAccessListAsOf(QStringList tokensToKeep, int64_t useMark) override;
     SharedTask<std::shared_ptr<IFile>> GetFile(QString token) override;
     SharedTask<std::shared_ptr<IDirectory>> GetDirectory(QString token) override;
     SharedTask<std::shared_ptr<IDirectoryItem>> GetItem(QString token) override;

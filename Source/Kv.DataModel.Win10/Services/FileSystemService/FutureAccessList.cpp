@@ -196,6 +196,30 @@ int FutureAccessList::Remove(const QStringList& tokens)
     return removed;
 }
 
+int64_t FutureAccessList::UseMark() const
+{
+    std::lock_guard lock(_mutex);
+    return _useCounter;
+}
+
+QStringList FutureAccessList::RemoveUnkept(const QStringList& tokensToKeep, int64_t useMark)
+{
+    const QSet<QString> keep(tokensToKeep.begin(), tokensToKeep.end());
+    std::lock_guard lock(_mutex);
+    if (_isCorrupted)
+        throw IOException("The future access list could not be read.");
+    QStringList removed;
+    std::erase_if(_entries, [&](const Entry& e) {
+        if (keep.contains(e.Token) || e.LastUse > useMark)
+            return false;
+        removed.append(e.Token);
+        return true;
+    });
+    if (!removed.isEmpty())
+        Persist();
+    return removed;
+}
+
 void FutureAccessList::Clear()
 {
     std::lock_guard lock(_mutex);
@@ -216,6 +240,10 @@ std::vector<QString> FutureAccessList::ReplaceAll(const std::vector<std::pair<QS
     if (static_cast<int>(entries.size()) > _maximumItemsAllowed)
         entries.erase(entries.begin(), entries.end() - _maximumItemsAllowed);
     std::lock_guard lock(_mutex);
+    // The count goes on from the old table's: marks taken before stay below every new entry's use.
+    for (Entry& entry : entries)
+        entry.LastUse += _useCounter;
+    useCounter += _useCounter;
     std::swap(_entries, entries);
     std::swap(_useCounter, useCounter);
     try {

@@ -54,6 +54,13 @@ public:
     bool Remove(const QString& token);
     // Removes every listed token, writing the table once; the number removed.
     int Remove(const QStringList& tokens);
+    // The uses counted so far: an entry added or used later has a greater
+    // LastUse.
+    int64_t UseMark() const;
+    // Removes every entry whose token is not kept, sparing those added or
+    // used after the mark; writes the table once. The tokens removed.
+    // IOException while the table is corrupted.
+    QStringList RemoveUnkept(const QStringList& tokensToKeep, int64_t useMark);
     void Clear();
     // Makes the table exactly these items (path, metadata), in order, with
     // new tokens returned in the same order; past the maximum the first ones

@@ -91,6 +91,13 @@ void FutureAccessListWrapper::Remove(const QString& token) { _list->Remove(token
 
 void FutureAccessListWrapper::Remove(const QStringList& tokens) { _list->Remove(tokens); }
 
+int64_t FutureAccessListWrapper::UseMark() const { return _list->UseMark(); }
+
+QStringList FutureAccessListWrapper::RemoveUnkept(const QStringList& tokensToKeep, int64_t useMark)
+{
+    return _list->RemoveUnkept(tokensToKeep, useMark);
+}
+
 void FutureAccessListWrapper::Clear() { _list->Clear(); }
 
 std::vector<QString> FutureAccessListWrapper::ReplaceAll(const std::vector<std::shared_ptr<IDirectoryItem>>& items)

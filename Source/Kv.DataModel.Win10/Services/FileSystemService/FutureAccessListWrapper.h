@@ -32,6 +32,8 @@ public:
     void Remove(const QString& token) override;
     void Remove(const QStringList& tokens) override;
     void Clear() override;
+    int64_t UseMark() const override;
+    QStringList RemoveUnkept(const QStringList& tokensToKeep, int64_t useMark) override;
     // Swapped whole: a failure leaves the old table.
     std::vector<QString> ReplaceAll(const std::vector<std::shared_ptr<Shared::Services::Storage::IDirectoryItem>>& items) override;
 

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,6 +68,15 @@ public:
     virtual SharedTask<QString> CheckFutureAccess(std::shared_ptr<IDirectoryItem> item) = 0;
     // Removes every entry whose token is not kept; returns the removed tokens.
     virtual SharedTask<QStringList> CleanseFutureAccessList(QStringList tokensToKeep) = 0;
+    // A mark of the future-access list's uses so far, for the cleanse below.
+    virtual int64_t FutureAccessUseMark() const { return 0; }
+    // As CleanseFutureAccessList, but entries added or used after the mark
+    // stay: a file opened while the caller gathered its tokens is not
+    // forgotten. A service that counts no uses cleanses as above.
+    virtual SharedTask<QStringList> CleanseFutureAccessListAsOf(QStringList tokensToKeep, int64_t /*useMark*/)
+    {
+        return CleanseFutureAccessList(std::move(tokensToKeep));
+    }
     virtual SharedTask<std::shared_ptr<IFile>> GetFile(QString token) = 0;
     virtual SharedTask<std::shared_ptr<IDirectory>> GetDirectory(QString token) = 0;
     virtual SharedTask<std::shared_ptr<IDirectoryItem>> GetItem(QString token) = 0;

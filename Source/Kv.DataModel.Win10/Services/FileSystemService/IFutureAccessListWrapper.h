@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,21 @@ public:
     virtual void Remove(const QString& token) = 0;
     virtual void Remove(const QStringList& tokens) = 0;
     virtual void Clear() = 0;
+    // The table's uses so far: entries added or used later compare greater.
+    // A table that counts no uses answers 0.
+    virtual int64_t UseMark() const { return 0; }
+    // Removes every entry whose token is not kept, sparing those added or
+    // used after the mark; the tokens removed. This default cannot tell uses
+    // and removes every unkept entry.
+    virtual QStringList RemoveUnkept(const QStringList& tokensToKeep, int64_t /*useMark*/)
+    {
+        QStringList removed;
+        for (const auto& entry : Entries())
+            if (!tokensToKeep.contains(entry.Token))
+                removed.append(entry.Token);
+        Remove(removed);
+        return removed;
+    }
     // Makes the table exactly these items, in order, and returns their new
     // tokens in that order. A table that can swap whole keeps its old
     // entries when this fails; this default rebuilds in place.

@@ -1,5 +1,15 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IApplicationFileStoreOperations.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
+#include "Kv.App/Services/Contracts/IDocumentHost.h"
+#include "Kv.App/Services/Contracts/IFiles.h"
+#include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
+#include "Kv.App/Services/IDocumentHostService.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserDirectory.h"
+
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -39,7 +49,88 @@ Shared::Types::Async::SharedTask<void> DeleteFolder(QString path)
         throw Shared::Diagnostics::IOException(QStringLiteral("Unable to delete the scratch folder %1").arg(path));
 }
 
+using LoadedDocuments = QList<CleanUpFiles::LoadedDocument>;
+
+Shared::Types::Async::SharedTask<LoadedDocuments> ReadLoadedDocuments(std::shared_ptr<IDocumentHostService> hosts,
+                                                                     std::shared_ptr<IUIThreadService> uiThread)
+{
+    // The hosts belong to the UI thread.
+    auto documents = std::make_shared<LoadedDocuments>();
+    auto reading = uiThread->InvokeAsync([hosts, documents] {
+        for (const auto& host : hosts->GetLoadedDocuments())
+            if (host)
+                documents->push_back({host->UniqueDocId().toString(QUuid::WithoutBraces), host->SourceFileAccessToken()});
+    });
+    co_await std::move(reading);
+    co_return *documents;
+}
+
+Shared::Types::Async::SharedTask<QStringList> ReadRecentTokens(std::shared_ptr<IRecentFilesService> recentFiles)
+{
+    auto reading = recentFiles->GetFileAccessTokensAll();
+    co_return co_await std::move(reading);
+}
+
+Shared::Types::Async::SharedTask<QStringList> ReadPinnedTokens(std::shared_ptr<IStartMenuTileOperations> tiles)
+{
+    // Only the launcher store itself can list what is pinned.
+    auto* launchers = dynamic_cast<StartMenuTileOperations*>(tiles.get());
+    if (!launchers)
+        co_return QStringList();
+    auto reading = launchers->GetAccessTokensOfAllPinnedFiles();
+    co_return co_await std::move(reading);
+}
+
+Shared::Types::Async::SharedTask<QStringList> ReadFolderTokens(std::shared_ptr<IFiles> files)
+{
+    auto reading = files->GetDirectories();
+    const auto response = co_await std::move(reading);
+    QStringList tokens;
+    if (!response.IsSuccessful() || !response.Result)
+        co_return tokens;
+    for (const auto& folder : response.Result->ToList())
+        if (folder)
+            tokens.push_back(folder->Key());
+    co_return tokens;
+}
+
+Shared::Types::Async::SharedTask<void> CleanseThumbnails(std::shared_ptr<IApplicationFileStoreOperations> fileStore)
+{
+    auto cleansing = fileStore->CleanseThumbnailStore();
+    co_await std::move(cleansing);
+}
+
+Shared::Types::Async::SharedTask<void> NoDocBuilderFolders() { co_return; }
+
 } // namespace
+
+std::shared_ptr<CleanUpFiles> MakeCleanUpFiles(std::shared_ptr<IFileSystemService> fileSystemService,
+                                               std::shared_ptr<IDocumentHostService> loadedDocuments,
+                                               std::shared_ptr<IUIThreadService> uiThreadService,
+                                               std::shared_ptr<IRecentFilesService> recentFilesService,
+                                               std::shared_ptr<IStartMenuTileOperations> tileOperations,
+                                               std::shared_ptr<IFiles> filesController,
+                                               std::shared_ptr<IApplicationFileStoreOperations> applicationFileOperations)
+{
+    Guard::IsNotNull(fileSystemService, "fileSystemService");
+    Guard::IsNotNull(loadedDocuments, "loadedDocuments");
+    Guard::IsNotNull(uiThreadService, "uiThreadService");
+    Guard::IsNotNull(recentFilesService, "recentFilesService");
+    Guard::IsNotNull(tileOperations, "tileOperations");
+    Guard::IsNotNull(filesController, "filesController");
+    Guard::IsNotNull(applicationFileOperations, "applicationFileOperations");
+    CleanUpFiles::Sources sources;
+    sources.LoadedDocuments = [loadedDocuments, uiThreadService] {
+        return ReadLoadedDocuments(loadedDocuments, uiThreadService);
+    };
+    sources.RecentFileAccessTokens = [recentFilesService] { return ReadRecentTokens(recentFilesService); };
+    sources.PinnedFileAccessTokens = [tileOperations] { return ReadPinnedTokens(tileOperations); };
+    sources.KnownDirectoryAccessTokens = [filesController] { return ReadFolderTokens(filesController); };
+    sources.CleanseThumbnailStore = [applicationFileOperations] { return CleanseThumbnails(applicationFileOperations); };
+    sources.RemoveUnusedDocBuilderFolders = [] { return NoDocBuilderFolders(); };
+    sources.ScratchFolder = fileSystemService->AppData()->ScratchFolder()->Path();
+    return std::make_shared<CleanUpFiles>(std::move(fileSystemService), std::move(sources));
+}
 
 CleanUpFiles::CleanUpFiles(std::shared_ptr<IFileSystemService> fileSystemService, Sources sources)
     : _fileSystemService(std::move(fileSystemService)), _sources(std::move(sources))
@@ -57,7 +148,11 @@ CleanUpFiles::CleanUpFiles(std::shared_ptr<IFileSystemService> fileSystemService
 CleanUpFiles::SharedTask<void> CleanUpFiles::Run()
 {
     try {
-        const auto loaded = _sources.LoadedDocuments();
+        // Before the first token is read: what the user opens from here on
+        // is in none of the lists below.
+        const int64_t useMark = _fileSystemService->FutureAccessUseMark();
+        auto loading = _sources.LoadedDocuments();
+        const auto loaded = co_await std::move(loading);
         QStringList openDocumentIds;
         QStringList openDocumentAccessTokens;
         for (const auto& document : loaded)
@@ -70,14 +165,17 @@ CleanUpFiles::SharedTask<void> CleanUpFiles::Run()
 
         // Its own log, so the other trims still run when the list is unreadable.
         try {
-            co_await _fileSystemService->CleanseFutureAccessList(openDocumentAccessTokens + recentFileAccessTokens +
-                                                                 pinnedFileAccessTokens + knownDirectoryAccessTokens);
+            auto cleansing = _fileSystemService->CleanseFutureAccessListAsOf(
+                openDocumentAccessTokens + recentFileAccessTokens + pinnedFileAccessTokens + knownDirectoryAccessTokens,
+                useMark);
+            co_await std::move(cleansing);
         } catch (...) {
             Logger::Write(std::current_exception(), true, QStringLiteral("Failed to cleanse future access list"));
         }
 
         co_await _sources.CleanseThumbnailStore();
-        co_await TrimScratch(openDocumentIds + recentFileAccessTokens + openDocumentAccessTokens);
+        auto trimming = TrimScratch(openDocumentIds + recentFileAccessTokens + openDocumentAccessTokens);
+        co_await std::move(trimming);
         co_await _sources.RemoveUnusedDocBuilderFolders();
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("Run"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/Contracts/IFileSystemService.h"
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
@@ -13,10 +14,18 @@
 
 namespace Kestrova::Services {
 
+class IApplicationFileStoreOperations;
+class IDocumentHostService;
+class IFiles;
+class IRecentFilesService;
+class IStartMenuTileOperations;
+class IUIThreadService;
+
 // The start-up task that trims what earlier runs left: future-access tokens
 // nothing uses, the thumbnail store, old scratch folders and unused
-// document-builder folders.
-class CleanUpFiles
+// document-builder folders. What is added to or used from the token list
+// while it gathers what is in use stays.
+class CleanUpFiles final : public ::Kestrova::Services::AppLaunch::IDeferredStartupTask
 {
 public:
     template <typename T>
@@ -32,7 +41,7 @@ public:
     // Where the task reads what is still in use and what it trims.
     struct Sources
     {
-        std::function<QList<LoadedDocument>()> LoadedDocuments;
+        std::function<SharedTask<QList<LoadedDocument>>()> LoadedDocuments;
         std::function<SharedTask<QStringList>()> RecentFileAccessTokens;
         std::function<SharedTask<QStringList>()> PinnedFileAccessTokens;
         // The known folders' tokens; empty when the folder list cannot be read.
@@ -49,7 +58,7 @@ public:
     CleanUpFiles(std::shared_ptr<IFileSystemService> fileSystemService, Sources sources);
 
     // Never fails: a failure is logged and ends the run.
-    SharedTask<void> Run();
+    SharedTask<void> Run() override;
 
 private:
     SharedTask<void> TrimScratch(QStringList activeNames);
@@ -57,5 +66,18 @@ private:
     std::shared_ptr<IFileSystemService> _fileSystemService;
     Sources _sources;
 };
+
+// The task over the application's services: the window's loaded documents
+// read on its UI thread, the recent files, the pinned launchers' files, the
+// files controller's folders and the file store's thumbnails. No document
+// builder exists yet, so no builder folder is removed. Throws
+// ArgumentNullException naming a null service.
+std::shared_ptr<CleanUpFiles> MakeCleanUpFiles(std::shared_ptr<IFileSystemService> fileSystemService,
+                                               std::shared_ptr<IDocumentHostService> loadedDocuments,
+                                               std::shared_ptr<IUIThreadService> uiThreadService,
+                                               std::shared_ptr<IRecentFilesService> recentFilesService,
+                                               std::shared_ptr<IStartMenuTileOperations> tileOperations,
+                                               std::shared_ptr<IFiles> filesController,
+                                               std::shared_ptr<IApplicationFileStoreOperations> applicationFileOperations);
 
 } // namespace Kestrova::Services

@@ -2,6 +2,8 @@
 
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/IWorkspaceService.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
@@ -25,7 +27,28 @@ T Required(T value, const char* name)
     return value;
 }
 
+SharedTask<void> ShowDocBuilderOn(std::shared_ptr<IWorkspaceService> workspace)
+{
+    auto showing = workspace->ShowDocBuilder();
+    co_await std::move(showing);
+}
+
 } // namespace
+
+ShowDocBuilder::ShowDocBuilder(std::shared_ptr<IWorkspaceService> workspaceService,
+                               std::shared_ptr<IUIThreadService> uiThreadService)
+    : _workspaceService(Required(std::move(workspaceService), "workspaceService"))
+    , _uiThreadService(Required(std::move(uiThreadService), "uiThreadService"))
+{
+}
+
+SharedTask<void> ShowDocBuilder::Run()
+{
+    auto workspace = _workspaceService;
+    auto showing = _uiThreadService->InvokeAsync(
+        IUIThreadService::AsyncAction([workspace] { return ShowDocBuilderOn(workspace); }));
+    co_await std::move(showing);
+}
 
 SettingsUpgradeAuthorSettingToFirstAndLastName::SettingsUpgradeAuthorSettingToFirstAndLastName(
     std::shared_ptr<AppData::Settings::AppSettings> settingsController)

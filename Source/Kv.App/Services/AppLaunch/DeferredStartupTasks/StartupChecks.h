@@ -13,6 +13,8 @@ class AppSettings;
 }
 namespace Kestrova::Services {
 class IMetricsService;
+class IUIThreadService;
+class IWorkspaceService;
 }
 
 namespace Kestrova::Services::AppLaunch {
@@ -87,6 +89,19 @@ private:
     std::shared_ptr<IStoreServices> _storeServices;
     QString _projectId;
     SetCampaignEndDate _setCampaignEndDate;
+};
+
+// The start asked for the document builder: the workspace shows it.
+class ShowDocBuilder final : public IDeferredStartupTask
+{
+public:
+    // Throws ArgumentNullException ("workspaceService", "uiThreadService").
+    ShowDocBuilder(std::shared_ptr<IWorkspaceService> workspaceService, std::shared_ptr<IUIThreadService> uiThreadService);
+    Shared::Types::Async::SharedTask<void> Run() override;
+
+private:
+    std::shared_ptr<IWorkspaceService> _workspaceService;
+    std::shared_ptr<IUIThreadService> _uiThreadService;
 };
 
 } // namespace Kestrova::Services::AppLaunch

@@ -16,7 +16,10 @@
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include "Kv.App/Presentation.h"
+
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +270,10 @@ TEST_F(ApplicationEventHandlerManagerTest, AResumeMarksTheProcessAliveAgain)
 TEST_F(ApplicationEventHandlerManagerTest, OnlyALayoutCycleReachesTheUser)
 {
     AddWindow(QStringLiteral("main"));
+    platform.LayoutContextOf = [](const auto&) {
+        return std::vector<std::pair<QString, QString>>{{QStringLiteral("windowSize"), QStringLiteral("800x600")},
+                                                        {QStringLiteral("isDashboardActive"), QStringLiteral("True")}};
+    };
     auto manager = Make();
     Testing::WaitFor(manager->OnUnhandledException(std::make_exception_ptr(std::runtime_error("broken"))));
     EXPECT_TRUE(Logged(QStringLiteral("Unhandled Exception - runtime_error")));
@@ -288,10 +295,93 @@ TEST_F(ApplicationEventHandlerManagerTest, OnlyALayoutCycleReachesTheUser)
     ASSERT_EQ(dialogs->Shown.size(), 2);
     EXPECT_EQ(dialogs->Shown.front(), QStringLiteral("Critical failure / The application has run into an unrecoverable "
                                                      "issue from Windows. Please restart the application / File bug / Ok"));
-    const bool critical = std::any_of(log->Entries.begin(), log->Entries.end(), [](const auto& entry) {
+    const auto critical = std::find_if(log->Entries.begin(), log->Entries.end(), [](const auto& entry) {
         return entry.IsError && entry.OtherInfo == QStringLiteral("Layout cycle exception");
     });
-    EXPECT_TRUE(critical);
+    ASSERT_NE(critical, log->Entries.end());
+    // The window's state, as the platform told it, in its order.
+    const QString line = critical->Line();
+    EXPECT_LT(line.indexOf(QStringLiteral("800x600")), line.indexOf(QStringLiteral("isDashboardActive")));
+    EXPECT_NE(line.indexOf(QStringLiteral("800x600")), -1);
+}
+
+class StartupMetrics final : public Services::IStartupMetricsManager
+{
+public:
+    void ApplicationWindowVisibilityChanged(bool visible) override { Visibility.push_back(visible); }
+    std::vector<bool> Visibility;
+};
+
+TEST_F(ApplicationEventHandlerManagerTest, TheWindowsVisibilityReachesTheStartupMetricsUntilTheyFinish)
+{
+    auto manager = Make();
+    EXPECT_THROW(manager->EnsureHookHandlers(nullptr, nullptr, nullptr), Shared::Diagnostics::ArgumentNullException);
+    EXPECT_FALSE(manager->IsHooksHandled());
+
+    auto startup = std::make_shared<StartupMetrics>();
+    QWindow window;
+    manager->EnsureHookHandlers(startup, &window, nullptr);
+    EXPECT_TRUE(manager->IsHooksHandled());
+    window.show();
+    window.hide();
+    EXPECT_EQ(startup->Visibility, (std::vector<bool>{true, false}));
+
+    // A later call hooks nothing more.
+    auto later = std::make_shared<StartupMetrics>();
+    QWindow other;
+    manager->EnsureHookHandlers(later, &other, nullptr);
+    other.show();
+    EXPECT_TRUE(later->Visibility.empty());
+
+    startup->Finished.Raise();
+    window.show();
+    EXPECT_EQ(startup->Visibility, (std::vector<bool>{true, false}));
+}
+
+class Analytics final : public Services::IAnalytics
+{
+public:
+    SharedTask<void> Suspend() override { co_return; }
+    void TrackToolMenuState() override {}
+    void TrackToolMenuStateChange(bool) override {}
+    void TrackEvent(Enumerations::AnalyticsCategory category, const QString& action,
+                    const std::optional<QString>& label) override
+    {
+        EXPECT_EQ(category, Enumerations::AnalyticsCategory::App);
+        Events << action + QStringLiteral(":") + label.value_or(QStringLiteral("-"));
+    }
+    QStringList Events;
+};
+
+class AnalyticsContext final : public Services::IAppContext
+{
+public:
+    SharedTask<void> InitializeControllers(std::shared_ptr<Services::IProgressReporter>) override { co_return; }
+    std::shared_ptr<Services::IFiles> Files() const override { return nullptr; }
+    std::shared_ptr<Services::IAnalytics> Analytics() const override { return analytics; }
+    std::shared_ptr<Services::ICampaign> Campaign() const override { return nullptr; }
+    const Shared::Types::Framework::Event<>& ResetRequested() const override { return reset; }
+    SharedTask<void> Suspend() override { co_return; }
+    SharedTask<void> Reset() override { co_return; }
+    std::shared_ptr<::Analytics> analytics = std::make_shared<::Analytics>();
+    Shared::Types::Framework::Event<> reset;
+};
+
+TEST_F(ApplicationEventHandlerManagerTest, ATurnOfTheDisplayIsAUsageEventNamedByItsOrientation)
+{
+    auto manager = Make();
+    // Before start-up has set the context there is no one to tell.
+    manager->OnDisplayOrientationChanged(Qt::PortraitOrientation);
+
+    auto context = std::make_shared<AnalyticsContext>();
+    Presentation::SetContext(context);
+    for (const auto orientation : {Qt::LandscapeOrientation, Qt::PortraitOrientation, Qt::InvertedLandscapeOrientation,
+                                   Qt::InvertedPortraitOrientation})
+        manager->OnDisplayOrientationChanged(orientation);
+    Presentation::ResetForTesting();
+    EXPECT_EQ(context->analytics->Events,
+              (QStringList{"OrientationChanged:Landscape", "OrientationChanged:Portrait",
+                           "OrientationChanged:LandscapeFlipped", "OrientationChanged:PortraitFlipped"}));
 }
 
 TEST(CountDisplaysTest, TellsTheConnectionByTheConnectorName)

@@ -1,6 +1,9 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
 
+#include "Kv.DataModel.Win10/Services/FileSystemService/FileSystemService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/FutureAccessListWrapper.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -33,6 +36,37 @@ public:
     bool Fails = false;
 };
 
+// No picker is shown here.
+class NoPicker final : public IFilePickerFacade
+{
+public:
+    SharedTask<QString> PickOpenFile(QStringList, QString) override { co_return QString(); }
+    SharedTask<QStringList> PickOpenFiles(QStringList, QString) override { co_return QStringList(); }
+    SharedTask<QString> PickSaveFile(FileTypeChoices, QString, QString) override { co_return QString(); }
+    SharedTask<QString> PickFolder(QString) override { co_return QString(); }
+};
+
+std::shared_ptr<Shared::Services::Storage::FileWrapper> External(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    return std::make_shared<Shared::Services::Storage::FileWrapper>(path, Shared::Services::Storage::StorageType::External);
+}
+
+// The user opens a file, and reopens an old one, while the recent files are
+// read: neither is in any list the task gathered.
+SharedTask<QStringList> OpenWhileGathering(std::shared_ptr<FileSystemService> service, QString newFile,
+                                           QString reopenedToken, std::shared_ptr<QString> newToken,
+                                           QStringList recentTokens)
+{
+    auto adding = service->AddFutureAccess(External(newFile));
+    *newToken = co_await std::move(adding);
+    auto reopening = service->GetFile(reopenedToken);
+    const auto file = co_await std::move(reopening);
+    EXPECT_NE(file, nullptr);
+    co_return recentTokens;
+}
+
 const QDateTime Now(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
 
 class CleanUpFilesTest : public ::testing::Test
@@ -43,8 +77,8 @@ protected:
         ASSERT_TRUE(_root.isValid());
         QDir(_root.path()).mkpath(QStringLiteral("Scratch"));
         Sources.ScratchFolder = _root.filePath(QStringLiteral("Scratch"));
-        Sources.LoadedDocuments = [] {
-            return QList<CleanUpFiles::LoadedDocument>{{QStringLiteral("doc-1"), QStringLiteral("open-token")}};
+        Sources.LoadedDocuments = []() -> SharedTask<QList<CleanUpFiles::LoadedDocument>> {
+            co_return QList<CleanUpFiles::LoadedDocument>{{QStringLiteral("doc-1"), QStringLiteral("open-token")}};
         };
         Sources.RecentFileAccessTokens = []() -> SharedTask<QStringList> { co_return QStringList{"recent-token"}; };
         Sources.PinnedFileAccessTokens = []() -> SharedTask<QStringList> { co_return QStringList{"pinned-token"}; };
@@ -79,6 +113,7 @@ protected:
     }
 
     void Run() { WaitFor(CleanUpFiles(FileSystem, Sources).Run()); }
+    QString RootPath(const QString& name) const { return _root.filePath(name); }
 
     std::shared_ptr<RecordingFileSystem> FileSystem = std::make_shared<RecordingFileSystem>();
     CleanUpFiles::Sources Sources;
@@ -154,6 +189,29 @@ TEST_F(CleanUpFilesTest, AnyOtherFailureEndsTheRunQuietly)
 
     EXPECT_TRUE(QDir(old).exists());
     EXPECT_EQ(DocBuilder, 0);
+}
+
+TEST_F(CleanUpFilesTest, AFileOpenedWhileTheTokensAreGatheredIsNotForgotten)
+{
+    auto list = std::make_shared<FutureAccessListWrapper>(
+        std::make_shared<FutureAccessList>(RootPath(QStringLiteral("FutureAccessList.json"))));
+    auto service = std::make_shared<FileSystemService>(list, std::make_shared<NoPicker>());
+    const QString unused = WaitFor(service->AddFutureAccess(External(RootPath(QStringLiteral("unused.pdf")))));
+    const QString reopened = WaitFor(service->AddFutureAccess(External(RootPath(QStringLiteral("reopened.pdf")))));
+    const QString recent = WaitFor(service->AddFutureAccess(External(RootPath(QStringLiteral("recent.pdf")))));
+    auto opened = std::make_shared<QString>();
+    const QString newFile = RootPath(QStringLiteral("opened.pdf"));
+    Sources.RecentFileAccessTokens = [service, newFile, reopened, opened, recent] {
+        return OpenWhileGathering(service, newFile, reopened, opened, {recent});
+    };
+
+    WaitFor(CleanUpFiles(service, Sources).Run());
+
+    ASSERT_FALSE(opened->isEmpty());
+    EXPECT_TRUE(list->ContainsItem(*opened));
+    EXPECT_TRUE(list->ContainsItem(reopened));
+    EXPECT_TRUE(list->ContainsItem(recent));
+    EXPECT_FALSE(list->ContainsItem(unused));
 }
 
 TEST_F(CleanUpFilesTest, RefusesAMissingDependency)

@@ -260,4 +260,53 @@ TEST(AppSuspendingTasksManagerTest, RefusesANullTask)
     }
 }
 
+TEST(DeferredStartupTaskRowsTest, EachStartRegistersItsRowsInOrder)
+{
+    using Row = Services::AppLaunch::DeferredStartupTaskRow;
+    using Channel = Enumerations::DistributionChannelType;
+    using Conditions = Services::AppLaunch::DeferredStartupConditions;
+    const std::vector<Row> storeRows{Row::GetLatestTermsAndConditions,         Row::RegisterForPushNotifications,
+                                     Row::ConfigureApplicationMetricsFeatureFlag, Row::ConfigureCampaignFeatureFlags,
+                                     Row::GetLatestWhatsNew,                   Row::TriggerStartupPopupService};
+    const auto join = [](std::vector<Row> head, const std::vector<Row>& middle, std::vector<Row> tail) {
+        head.insert(head.end(), middle.begin(), middle.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    struct Case
+    {
+        const char* name;
+        Conditions conditions;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"no document, web",
+         {false, false, false, false, Channel::Web, false},
+         join({Row::SettingsUpgradeAuthorSettingToFirstAndLastName, Row::InitialiseAllDocumentHosts, Row::CleanUpFiles},
+              storeRows, {Row::CheckForPreviousCrash})},
+        {"local document first",
+         {true, false, false, false, Channel::Web, false},
+         join({Row::InitialiseLocalFirstDocument, Row::SettingsUpgradeAuthorSettingToFirstAndLastName,
+               Row::InitialiseAllDocumentHosts, Row::CleanUpFiles},
+              storeRows, {Row::CheckForPreviousCrash})},
+        {"cloud document after the sign-in, store",
+         {true, true, true, false, Channel::Store, true},
+         join({Row::SettingsUpgradeAuthorSettingToFirstAndLastName, Row::LoginCloudServices,
+               Row::InitialiseCloudFirstDocument, Row::InitialiseAllDocumentHosts, Row::GetCloudConfig,
+               Row::CleanUpFiles},
+              storeRows, {Row::CheckForMandatoryUpdates, Row::CheckForPreviousCrash})},
+        {"document builder, no first document",
+         {true, false, false, true, Channel::Web, false},
+         join({Row::SettingsUpgradeAuthorSettingToFirstAndLastName, Row::InitialiseAllDocumentHosts,
+               Row::ShowDocBuilder, Row::CleanUpFiles},
+              storeRows, {Row::CheckForPreviousCrash})},
+        {"enterprise",
+         {false, false, true, false, Channel::Enterprise, false},
+         {Row::SettingsUpgradeAuthorSettingToFirstAndLastName, Row::LoginCloudServices, Row::InitialiseAllDocumentHosts,
+          Row::GetCloudConfig, Row::CleanUpFiles, Row::CheckForPreviousCrash}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Services::AppLaunch::DeferredStartupTaskRows(c.conditions), c.rows) << c.name;
+}
+
 } // namespace

@@ -132,6 +132,29 @@ TEST_F(FileSystemServiceTest, CleanseKeepsOnlyTheKeptTokens)
     EXPECT_TRUE(List->Entries().empty());
 }
 
+// A file opened or reopened while a cleanse's caller gathered its tokens
+// is not in its list, and must not be forgotten.
+TEST_F(FileSystemServiceTest, CleanseAsOfAMarkSparesEntriesAddedOrUsedAfterIt)
+{
+    const QString unused = WaitFor(Service->AddFutureAccess(File(MakeFile("unused.pdf"))));
+    const QString kept = WaitFor(Service->AddFutureAccess(File(MakeFile("kept.pdf"))));
+    const QString reopened = WaitFor(Service->AddFutureAccess(File(MakeFile("reopened.pdf"))));
+    const int64_t mark = Service->FutureAccessUseMark();
+    const QString added = WaitFor(Service->AddFutureAccess(File(MakeFile("added.pdf"))));
+    ASSERT_NE(WaitFor(Service->GetFile(reopened)), nullptr);
+
+    EXPECT_EQ(WaitFor(Service->CleanseFutureAccessListAsOf({kept}, mark)), QStringList{unused});
+    EXPECT_TRUE(List->ContainsItem(kept));
+    EXPECT_TRUE(List->ContainsItem(reopened));
+    EXPECT_TRUE(List->ContainsItem(added));
+
+    // A rebuilt table goes on counting: an older mark spares its entries too.
+    const QStringList rebuilt = WaitFor(Service->ReplaceFutureAccess({File(MakeFile("rebuilt.pdf"))}));
+    ASSERT_EQ(rebuilt.size(), 1);
+    EXPECT_TRUE(WaitFor(Service->CleanseFutureAccessListAsOf({}, mark)).isEmpty());
+    EXPECT_TRUE(List->ContainsItem(rebuilt.front()));
+}
+
 TEST_F(FileSystemServiceTest, GetItemsReadsTwentyFiveItemsInBatchesOfTen)
 {
     QDir().mkpath(WorkPath("many/sub"));

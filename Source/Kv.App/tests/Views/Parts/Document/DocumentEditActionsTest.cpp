@@ -12,6 +12,7 @@
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QFile>
 #include <QImage>
@@ -737,7 +738,9 @@ TEST(DocumentEditActions, DropOffsetsStepRightAndDownAsTheUserSeesThePage)
 
 TEST(DocumentEditActions, DroppedImagesOnATurnedPageLandAtTheTurnedOffsetsOneStepEach)
 {
-    const QDir folder(QString::fromStdString(::testing::TempDir()));
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QDir folder(scratch.path());
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     const QString first = folder.filePath(QStringLiteral("drop-a.PNG"));
@@ -782,7 +785,10 @@ TEST(DocumentEditActions, DroppedImagesOnATurnedPageLandAtTheTurnedOffsetsOneSte
 // A drop on the view reaches the view model with the page it landed on.
 TEST(DocumentEditActions, PicturesDroppedOnTheViewGoOnTheDropsPage)
 {
-    const QDir folder(QString::fromStdString(::testing::TempDir()));
+    // A folder of its own: the test runs in two locales at once.
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QDir folder(scratch.path());
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const QString image = folder.filePath(QStringLiteral("view-drop.JPG"));

@@ -1,0 +1,46 @@
+#include "Kv.App/Services/AppLaunch/Bootstrapper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kestrova::Enumerations::FileLoggingMode;
+using Kestrova::Services::AppLaunch::ActivationArguments;
+using Kestrova::Services::AppLaunch::Bootstrapper;
+using Kestrova::Shared::Document::PageType;
+
+TEST(BootstrapperTest, TheFirstStartsPaperAndUnitsFollowTheRegion)
+{
+    struct Case
+    {
+        QLocale::Territory territory;
+        PageType page;
+        bool metric;
+    };
+    const Case cases[] = {
+        {QLocale::UnitedStates, PageType::USLetter, false},
+        {QLocale::Germany, PageType::A4, true},
+        {QLocale::UnitedKingdom, PageType::A4, true},
+        {QLocale::Canada, PageType::A4, true},
+        {QLocale::AnyTerritory, PageType::A4, true},
+    };
+    for (const Case& c : cases) {
+        const auto defaults = Bootstrapper::RegionDefaultsFor(c.territory);
+        EXPECT_EQ(defaults.DefaultBlankPageType, c.page) << QLocale::territoryToString(c.territory).toStdString();
+        EXPECT_EQ(defaults.IsMetric, c.metric) << QLocale::territoryToString(c.territory).toStdString();
+    }
+}
+
+// Each restart passes on one more attempt and file logging, which the next
+// start reads back.
+TEST(BootstrapperTest, ARestartCountsItsAttemptsAndTurnsFileLoggingOn)
+{
+    ActivationArguments arguments;
+    for (int restart = 1; restart <= 3; ++restart)
+        arguments = ActivationArguments(Bootstrapper::RestartArguments(arguments.RestartCount + 1));
+    EXPECT_EQ(Bootstrapper::RestartArguments(3), QStringLiteral("Restarts=3 EnableFileLogging=True"));
+    EXPECT_EQ(arguments.RestartCount, 3u);
+    EXPECT_EQ(arguments.FileLogMode, FileLoggingMode::Enabled);
+}
+
+} // namespace
