@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <QUrl>
 
@@ -19,8 +20,16 @@ public:
     // logged (they may come from links in documents).
     virtual Shared::Types::Async::SharedTask<void> LaunchUri(QUrl uri) = 0;
     virtual Shared::Types::Async::SharedTask<void> OpenFileExplorer(QString folderPath) = 0;
+    // The file's folder in the file manager with the file picked out where
+    // the file manager can; else the folder alone.
+    virtual Shared::Types::Async::SharedTask<void> ShowFileInFileExplorer(QString filePath);
     // The support centre's page for a new request.
     virtual Shared::Types::Async::SharedTask<void> ShowHelp() = 0;
 };
+
+inline Shared::Types::Async::SharedTask<void> INavigationService::ShowFileInFileExplorer(QString filePath)
+{
+    return OpenFileExplorer(QFileInfo(filePath).absolutePath());
+}
 
 } // namespace Kestrova::Services

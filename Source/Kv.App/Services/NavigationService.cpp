@@ -4,7 +4,11 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
+#include <QFileInfo>
 
 namespace Kestrova::Services {
 
@@ -21,10 +25,33 @@ SharedTask<void> Done()
     return done.Task();
 }
 
+// The freedesktop file manager interface, answered asynchronously: a
+// refusal or no answer within its timeout falls back.
+void ShowItemsOnSessionBus(const QString& filePath, std::function<void()> refused)
+{
+    auto bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        refused();
+        return;
+    }
+    auto message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    message << QStringList{QUrl::fromLocalFile(filePath).toString()} << QString();
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, 5000));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [refused = std::move(refused)](QDBusPendingCallWatcher* call) {
+                         call->deleteLater();
+                         if (call->isError())
+                             refused();
+                     });
+}
+
 } // namespace
 
-NavigationService::NavigationService(QString helpHost, Launcher launcher)
+NavigationService::NavigationService(QString helpHost, Launcher launcher, FileManager fileManager)
     : _launcher(launcher ? std::move(launcher) : Launcher([](const QUrl& uri) { return QDesktopServices::openUrl(uri); }))
+    , _fileManager(fileManager ? std::move(fileManager) : FileManager(ShowItemsOnSessionBus))
 {
     _helpUri.setScheme(QStringLiteral("https"));
     _helpUri.setHost(helpHost);
@@ -64,6 +91,13 @@ SharedTask<void> NavigationService::LaunchUri(QUrl uri)
 SharedTask<void> NavigationService::OpenFileExplorer(QString folderPath)
 {
     _launcher(QUrl::fromLocalFile(folderPath));
+    return Done();
+}
+
+SharedTask<void> NavigationService::ShowFileInFileExplorer(QString filePath)
+{
+    const QString folder = QFileInfo(filePath).absolutePath();
+    _fileManager(filePath, [launcher = _launcher, folder] { launcher(QUrl::fromLocalFile(folder)); });
     return Done();
 }
 

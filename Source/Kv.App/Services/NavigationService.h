@@ -13,17 +13,22 @@ class NavigationService final : public INavigationService
 public:
     // Answers whether the desktop took the address.
     using Launcher = std::function<bool(const QUrl&)>;
+    // Asks the desktop's file manager to show the file; calls refused when
+    // no file manager takes the request.
+    using FileManager = std::function<void(const QString& filePath, std::function<void()> refused)>;
 
     static constexpr const char* HelpPath = "/hc/en-us/requests/new";
 
     // helpHost: the support centre's host, from the configuration.
-    explicit NavigationService(QString helpHost, Launcher launcher = {});
+    // fileManager: the session bus's file manager by default.
+    explicit NavigationService(QString helpHost, Launcher launcher = {}, FileManager fileManager = {});
 
     QUrl HelpUri() const { return _helpUri; }
 
     Shared::Types::Async::SharedTask<void> LaunchUri(QString url) override;
     Shared::Types::Async::SharedTask<void> LaunchUri(QUrl uri) override;
     Shared::Types::Async::SharedTask<void> OpenFileExplorer(QString folderPath) override;
+    Shared::Types::Async::SharedTask<void> ShowFileInFileExplorer(QString filePath) override;
     Shared::Types::Async::SharedTask<void> ShowHelp() override;
 
     static bool IsLaunchable(const QUrl& uri);
@@ -31,6 +36,7 @@ public:
 private:
     QUrl _helpUri;
     Launcher _launcher;
+    FileManager _fileManager;
 };
 
 } // namespace Kestrova::Services

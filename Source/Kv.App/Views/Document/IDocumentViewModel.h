@@ -2,17 +2,23 @@
 
 #include "Kv.Shared.Canvas.Model/UI/State/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Geometry/Point2D.h"
 
 #include <QUuid>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 class ContextDoc;
 }
 namespace Kestrova::Shared::Document::Annotations {
 class IDocumentAnnotation;
+}
+
+namespace Kestrova::Shared::Document {
+class IPage;
 }
 
 namespace Kestrova::Views {
@@ -52,6 +58,15 @@ public:
     virtual void CutSelectedElementsToCopyBuffer() {}
     // Without a point and page: where the view decides.
     virtual void PasteClipboardContents() {}
+    // At point on page; either may be absent.
+    virtual Shared::Types::Async::SharedTask<void>
+    PasteClipboardContentsAt(std::optional<Shared::Types::Geometry::Point2D> point,
+                             std::shared_ptr<Shared::Document::IPage> page);
+    // The selected annotations into one group, or a selected group apart.
+    virtual bool CanGroupAnnotations() const { return false; }
+    virtual Shared::Types::Async::SharedTask<void> GroupAnnotations();
+    virtual bool CanUngroupAnnotations() const { return false; }
+    virtual Shared::Types::Async::SharedTask<void> UngroupAnnotations();
     virtual void ScrollUp() {}
     virtual void ScrollDown() {}
     virtual void ScrollLeft() {}
@@ -92,5 +107,13 @@ public:
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Undo() { co_return; }
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Redo() { co_return; }
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::WaitForEditorSteps() { co_return; }
+inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::GroupAnnotations() { co_return; }
+inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::UngroupAnnotations() { co_return; }
+inline Shared::Types::Async::SharedTask<void>
+IDocumentViewModel::PasteClipboardContentsAt(std::optional<Shared::Types::Geometry::Point2D>,
+                                             std::shared_ptr<Shared::Document::IPage>)
+{
+    co_return;
+}
 
 } // namespace Kestrova::Views

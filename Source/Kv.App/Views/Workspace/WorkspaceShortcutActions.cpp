@@ -1,8 +1,11 @@
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 
+#include "Kv.App/Services/IDiagnosticService.h"
+#include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <numbers>
 
@@ -11,8 +14,14 @@ namespace Kestrova::Views::Workspace {
 using Services::Keyboard::ShortcutKeyCommand;
 using Services::Keyboard::ShortcutKeyContext;
 
-WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<WorkspaceViewModel>& workspace)
+WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<WorkspaceViewModel>& workspace,
+                                                        std::optional<WorkspaceShortcutTargets> given)
 {
+    WorkspaceShortcutTargets targets;
+    if (given)
+        targets = std::move(*given);
+    else if (workspace && workspace->ShortcutTargets())
+        targets = *workspace->ShortcutTargets();
     const std::weak_ptr<WorkspaceViewModel> weak = workspace;
     const auto run = [weak](auto action) {
         return [weak, action] {
@@ -32,6 +41,13 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
         return run([member](WorkspaceViewModel& self) {
             if (const auto documentVM = self.DocumentVM())
                 ((*documentVM).*member)();
+        });
+    };
+    // The window's recorder; nothing before it is set.
+    const auto recorder = [run](auto member) {
+        return run([member](WorkspaceViewModel& self) {
+            if (const auto& sound = self.SoundService())
+                ((*sound).*member)();
         });
     };
     // Five degrees either way.
@@ -102,6 +118,20 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
         {ShortcutKeyCommand::BringForward, view(&DVM::BringSelectedAnnotsForward)},
         {ShortcutKeyCommand::SendToBack, view(&DVM::SendSelectedAnnotsToBack)},
         {ShortcutKeyCommand::SendBackward, view(&DVM::SendSelectedAnnotsBackward)},
+        {ShortcutKeyCommand::CycleChromeItemState, [cycle = std::move(targets.CycleChromeItemState)] {
+             if (cycle)
+                 cycle();
+         }},
+        {ShortcutKeyCommand::ToggleDiagnosticsView, [diagnostics = std::move(targets.Diagnostics)] {
+             if (diagnostics)
+                 Shared::Types::Async::FireAndForget(diagnostics->ShowDiagnosticWindow(),
+                                                     QStringLiteral("Unable to show the diagnostics"));
+         }},
+        {ShortcutKeyCommand::ToggleStartStopRecording, recorder(&Services::ISoundService::ToggleStartStopRecording)},
+        {ShortcutKeyCommand::TogglePauseResumeRecording,
+         recorder(&Services::ISoundService::TogglePauseResumeRecording)},
+        {ShortcutKeyCommand::CloseRecording, recorder(&Services::ISoundService::CloseRecording)},
+        {ShortcutKeyCommand::ToggleUtilityBar, run([](VM& self) { self.DoToggleUtilityBar(); })},
     };
     return WorkspaceShortcutActionSet(ShortcutKeyContext::Workspace, std::move(actions));
 }

@@ -835,12 +835,6 @@ SharedTask<void> RunOnPool(std::function<void()> work)
     work();
 }
 
-SharedTask<QString> ReadOnPool(std::function<QString()> work)
-{
-    co_await Shared::Types::Async::ResumeOnThreadPool();
-    co_return work();
-}
-
 } // namespace
 
 std::shared_ptr<WorkspaceViewModel::ContextDoc> WorkspaceViewModel::LoadedDoc(QUuid docId) const
@@ -909,25 +903,6 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ExportXfdf(QUuid docId)
         throw Shared::Diagnostics::Exception(QStringLiteral("Failed to ExportXfdf from the current document"),
                                              std::current_exception());
     }
-}
-
-WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ExportXfdfWorker(QUuid docId)
-{
-    auto self = shared_from_this();
-    LoadedDoc(docId);
-    auto picking = _services.FileSystem->BrowseForSave({{QStringLiteral("XFDF Document"), {QStringLiteral(".xfdf")}}});
-    auto file = co_await std::move(picking);
-    if (!file)
-        co_return;
-    auto doc = StillLoadedDoc(docId);
-    if (!doc)
-        co_return;
-    auto exporting = ReadOnPool([doc] { return doc->ExportXfdf(); });
-    QString text = co_await std::move(exporting);
-    // The file is replaced only by a complete copy.
-    auto writing = file->WriteText(std::move(text));
-    co_await std::move(writing);
-    TrackDocumentEvent(QStringLiteral("Export XFDF"));
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::FlattenAnnots(QUuid docId)

@@ -117,6 +117,7 @@ class IKeyboardShortcutManager;
 namespace Kestrova::Views::Workspace {
 
 class ProtractorViewModel;
+struct WorkspaceShortcutTargets;
 namespace Chrome {
 class TabMoveDetails;
 }
@@ -407,6 +408,41 @@ public:
     void DoSetEditModeOnPageIndicator();
     // Radial menu <-> both, toolbar <-> none.
     void DoToggleToolbar();
+    // Floating overlays become the utility bar; the bar (or anything else)
+    // becomes floating overlays.
+    void DoToggleUtilityBar();
+    // The clipboard onto page at position, through the document view;
+    // nothing without one. Failures reach the caller.
+    SharedTask<void> Paste(::Kestrova::Shared::Types::Geometry::Point2D position,
+                           std::shared_ptr<::Kestrova::Shared::Document::IPage> page);
+    // Asks whether to cancel the running recording and closes the recorder
+    // when the user agrees; true then. Without a sound service nothing
+    // records: true.
+    SharedTask<bool> DoWarnRecordingInProgress();
+    // The document's file in the desktop's file manager (else its folder);
+    // a temporary document has no folder to show.
+    SharedTask<void> DoShowDiskDocumentHostInFileExplorer(HostPtr host);
+    // The support centre's new-request page; a failure is logged.
+    SharedTask<void> DoNavigateToSupportCentre();
+    // The operations item's actions built with the document commands, over
+    // the ones operations already has.
+    void AddDocumentCommandOperations(WorkspaceOperations& operations);
+    // The shown document's selection into a group, or its group apart, when
+    // the document view allows it; nothing otherwise.
+    void GroupAnnotations();
+    void UngroupAnnotations();
+    // Hands the window registrar the grouping callbacks and the document
+    // bitmap; each holds only a weak reference to this view model.
+    void RegisterDocumentCommandCallbacks();
+    // What the workspace keys reach outside the view model (the window's
+    // chrome rules, its diagnostics); the next workspace context made has them.
+    void SetShortcutTargets(WorkspaceShortcutTargets targets);
+    const std::shared_ptr<const WorkspaceShortcutTargets>& ShortcutTargets() const { return _shortcutTargets; }
+
+private:
+    std::shared_ptr<const WorkspaceShortcutTargets> _shortcutTargets;
+
+public:
 
     // The page arrows show only in paged layouts, and only where there is a
     // page to go to (a double spread counts two pages).

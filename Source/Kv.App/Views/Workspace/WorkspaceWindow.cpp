@@ -2,6 +2,7 @@
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
+#include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
@@ -12,6 +13,7 @@
 #include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
+#include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -22,6 +24,7 @@
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include <QPointer>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -95,10 +98,20 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     auto presenter = std::make_unique<WorkspaceDocumentPresenter>(
         *view, engine, windowScope->Resolve<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel>());
     auto shown = std::make_shared<WorkspaceWindowView>(std::move(view), std::move(presenter));
+    // The grouping keys and the eye dropper reach the window's document; the
+    // keys cycle this window's chrome (attached once the workspace is
+    // active) and open its diagnostics.
+    viewModel->RegisterDocumentCommandCallbacks();
+    auto chrome = std::make_shared<QPointer<Chrome::ChromeStateMachineHost>>();
+    viewModel->SetShortcutTargets({[chrome] {
+                                       if (*chrome)
+                                           (*chrome)->Machine().CycleChromeItemState();
+                                   },
+                                   windowScope->Resolve<Services::IDiagnosticService>()});
     auto activating = viewModel->Activate();
     co_await std::move(activating);
     // The title bar, side bar and side menu show and hide by the chrome's rules.
-    Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
+    *chrome = Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
     // The workspace installed its keys when it was activated.
     facade.SetContent(shown->View().Root());
     co_return shown;

@@ -73,5 +73,29 @@ TEST_F(NavigationServiceTest, FoldersOpenAsFileAddressesAndHelpUsesTheConfigured
     EXPECT_EQ(launched[1].toString(), "https://help.example.org/hc/en-us/requests/new");
 }
 
+TEST(NavigationServiceFileManagerTest, AFileIsShownByTheFileManagerElseItsFolderOpens)
+{
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken);
+        QList<QUrl> opened;
+        QStringList shown;
+        NavigationService service(
+            QStringLiteral("help.example.org"),
+            [&opened](const QUrl& uri) {
+                opened.append(uri);
+                return true;
+            },
+            [&shown, taken](const QString& filePath, std::function<void()> refused) {
+                shown << filePath;
+                if (!taken)
+                    refused();
+            });
+        auto showing = service.ShowFileInFileExplorer(QStringLiteral("/home/user/Papers/Report.pdf"));
+        (void)showing;
+        EXPECT_EQ(shown, QStringList{"/home/user/Papers/Report.pdf"});
+        EXPECT_EQ(opened, taken ? QList<QUrl>{} : QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/user/Papers"))});
+    }
+}
+
 } // namespace
 } // namespace Kestrova::Services

@@ -69,17 +69,28 @@ public:
     }
     void ShowSoundFilePicker() override { ++pickers; }
     void ShowSoundRecorder(::Kestrova::Services::AudioPreviewIconData preview) override { recorders.push_back(preview); }
-    void CloseSoundRecorder() override {}
+    void CloseSoundRecorder() override { ++recorderCloses; }
     std::shared_ptr<::Kestrova::Services::ISoundRecorderView> CreateSoundRecorder() override { return nullptr; }
     ::Kestrova::Services::AudioPreviewIconData GetAudioPreviewIconPosition() const override { return {}; }
-    ::Kestrova::Shared::Types::Async::SharedTask<bool> WarnCancelRecordingInProgress() override { co_return false; }
-    void ToggleStartStopRecording() override {}
-    void TogglePauseResumeRecording() override {}
-    void CloseRecording() override {}
+    ::Kestrova::Shared::Types::Async::SharedTask<bool> WarnCancelRecordingInProgress() override
+    {
+        ++warnings;
+        co_return cancelRecording;
+    }
+    void ToggleStartStopRecording() override { recorderKeys << QStringLiteral("start/stop"); }
+    void TogglePauseResumeRecording() override { recorderKeys << QStringLiteral("pause/resume"); }
+    void CloseRecording() override { recorderKeys << QStringLiteral("close"); }
     ::Kestrova::Shared::Types::Async::SharedTask<std::shared_ptr<IDirectory>> GetTemporaryAudioDirectory() override
     {
         co_return audioDirectory;
     }
+    // The recorder keys in the order they came.
+    QStringList recorderKeys;
+    // What the recording warning answers, how often it asked, how often the
+    // recorder was closed.
+    bool cancelRecording = false;
+    int warnings = 0;
+    int recorderCloses = 0;
 
     // A small file that stands for a sound.
     std::shared_ptr<IFile> AnyFile()

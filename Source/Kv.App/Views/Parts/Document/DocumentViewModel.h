@@ -190,6 +190,32 @@ public:
     const std::shared_ptr<DocumentPageActions>& PageActions() const { return _services.PageActions; }
     // The selection's edits; null without them.
     const std::shared_ptr<DocumentEditActions>& EditActions() const { return _services.EditActions; }
+    // The clipboard at point on page, through the edit actions; nothing
+    // without them.
+    SharedTask<void> PasteClipboardContentsAt(std::optional<Shared::Types::Geometry::Point2D> point,
+                                              std::shared_ptr<Shared::Document::IPage> page) override
+    {
+        if (const auto& edit = _services.EditActions)
+            return edit->PasteClipboardContents(point, std::move(page));
+        return IDocumentViewModel::PasteClipboardContentsAt(point, std::move(page));
+    }
+    bool CanGroupAnnotations() const override { return _services.EditActions && _services.EditActions->CanGroupAnnotations(); }
+    SharedTask<void> GroupAnnotations() override
+    {
+        if (const auto& edit = _services.EditActions)
+            return edit->GroupAnnotations();
+        return IDocumentViewModel::GroupAnnotations();
+    }
+    bool CanUngroupAnnotations() const override
+    {
+        return _services.EditActions && _services.EditActions->CanUngroupAnnotations();
+    }
+    SharedTask<void> UngroupAnnotations() override
+    {
+        if (const auto& edit = _services.EditActions)
+            return edit->UngroupAnnotations();
+        return IDocumentViewModel::UngroupAnnotations();
+    }
 
     // State.
     const QString& Name() const { return _name; }

@@ -164,9 +164,22 @@ public:
         Launched << uri.toString();
         co_return;
     }
-    SharedTask<void> OpenFileExplorer(QString) override { co_return; }
-    SharedTask<void> ShowHelp() override { co_return; }
+    SharedTask<void> OpenFileExplorer(QString folder) override
+    {
+        Folders << folder;
+        co_return;
+    }
+    SharedTask<void> ShowHelp() override
+    {
+        ++HelpShown;
+        if (FailHelp)
+            throw std::runtime_error("no browser");
+        co_return;
+    }
     QStringList Launched;
+    QStringList Folders;
+    int HelpShown = 0;
+    bool FailHelp = false;
 };
 
 class FakeDialItem final : public Shared::Canvas::KestrovaCanvas::IDialInputDeviceMenuItem

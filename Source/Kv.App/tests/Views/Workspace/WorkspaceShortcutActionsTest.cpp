@@ -1,7 +1,11 @@
 // The workspace's keys: which shortcut commands it maps, what each runs,
 // what is refused without a document view, the pan key's hold and release,
-// the toolbar switch and the selection-mode context.
+// the toolbar switch, the chrome, recorder and utility-bar keys and the
+// selection-mode context.
+#include "Services/SoundServiceFakes.h"
 #include "Views/Workspace/WorkspaceCommandFakes.h"
+
+#include "Kv.App/Services/IDiagnosticService.h"
 
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 
@@ -13,6 +17,7 @@
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 
 #include "KvTesting/SharedTaskWait.h"
 
@@ -83,6 +88,28 @@ public:
     KV_RECORD(SendSelectedAnnotsBackward)
 #undef KV_RECORD
     void RotatePages(double radians) override { Calls << QStringLiteral("RotatePages %1").arg(radians, 0, 'f', 10); }
+    SharedTask<void> PasteClipboardContentsAt(std::optional<Shared::Types::Geometry::Point2D> point,
+                                              std::shared_ptr<Shared::Document::IPage> page) override
+    {
+        Calls << QStringLiteral("PasteAt %1,%2 %3")
+                     .arg(point ? point->X() : -1)
+                     .arg(point ? point->Y() : -1)
+                     .arg(page ? QStringLiteral("page") : QStringLiteral("no page"));
+        co_return;
+    }
+    bool CanGroupAnnotations() const override { return CanGroup; }
+    SharedTask<void> GroupAnnotations() override
+    {
+        Calls << QStringLiteral("Group");
+        co_return;
+    }
+    bool CanUngroupAnnotations() const override { return CanGroup; }
+    SharedTask<void> UngroupAnnotations() override
+    {
+        Calls << QStringLiteral("Ungroup");
+        co_return;
+    }
+    bool CanGroup = false;
     bool CanUndo() const override { return true; }
     SharedTask<void> Undo() override
     {
@@ -220,10 +247,11 @@ const std::vector<std::pair<ShortcutKeyCommand, const char*>>& DocumentViewRows(
 TEST_F(WorkspaceShortcutActionsTest, EveryCommandIsMappedOrLeftToItsOwnContext)
 {
     // Keys of other contexts, and keys whose work lives in parts of the
-    // window not built here.
-    const std::set<int> unmapped = {0, 6, 10, 11, 12, 13, 41, 42, 43, 44, 46, 47, 49, 50, 53, 54, 55, 56,
-                                    57, 58, 59, 60, 61, 62, 63, 68, 70, 72, 73, 74, 75, 76, 77, 79, 84,
-                                    85, 86, 87, 88, 89};
+    // window not built here: full screen, the side bar's menus, help,
+    // settings, the shortcuts dialog, show workspace, the favourite and
+    // specific tools, new tab.
+    const std::set<int> unmapped = {0,  6,  10, 11, 12, 13, 42, 43, 44, 46, 47, 49, 50, 54, 55, 56, 57,
+                                    58, 59, 60, 61, 62, 63, 68, 70, 72, 73, 79, 84, 85, 86, 87, 88, 89};
     for (int value = 0; value < 90; ++value) {
         const auto key = static_cast<ShortcutKeyCommand>(value);
         EXPECT_EQ(actions->contains(key), !unmapped.contains(value)) << "command " << value;
@@ -279,6 +307,39 @@ TEST_F(WorkspaceShortcutActionsTest, SaveKeyRepeatSavesOnceAndCommandKeysRunThei
     EXPECT_EQ(w.controller->SharedDocs.size(), 1);
     Run(ShortcutKeyCommand::NewWindow);
     EXPECT_EQ(w.newWindows->Windows, 1);
+}
+
+TEST_F(WorkspaceShortcutActionsTest, PasteAtAPointGoesToTheDocumentView)
+{
+    // Nothing without a document view.
+    EXPECT_NO_THROW(WaitFor(viewModel->Paste({10, 20}, nullptr)));
+    ShowTab();
+    WaitFor(viewModel->Paste({10, 20}, nullptr));
+    EXPECT_EQ(documentVM->Calls, QStringList{"PasteAt 10,20 no page"});
+}
+
+TEST_F(WorkspaceShortcutActionsTest, GroupingThroughTheWindowRegistrarReachesTheDocumentView)
+{
+    viewModel->RegisterDocumentCommandCallbacks();
+    // Without a document view nothing happens.
+    EXPECT_NO_THROW(w.registrar->GroupAnnotations());
+    ShowTab();
+    w.registrar->GroupAnnotations();
+    w.registrar->UngroupAnnotations();
+    EXPECT_TRUE(documentVM->Calls.isEmpty()) << "the selection cannot be grouped";
+    documentVM->CanGroup = true;
+    w.registrar->GroupAnnotations();
+    w.registrar->UngroupAnnotations();
+    Drain();
+    EXPECT_EQ(documentVM->Calls, (QStringList{"Group", "Ungroup"}));
+
+    // The document bitmap comes through the same registrar.
+    try {
+        WaitFor(w.registrar->GetDocumentAsBitmap());
+        ADD_FAILURE() << "no callback was set";
+    } catch (const Shared::Diagnostics::ArgumentException& error) {
+        EXPECT_EQ(error.Message(), "GetDocumentAsBitmapCallback must be set before method is called.");
+    }
 }
 
 TEST_F(WorkspaceShortcutActionsTest, HoldingThePanKeyPansUntilReleased)
@@ -355,6 +416,58 @@ TEST_F(WorkspaceShortcutActionsTest, SnappingAndThePageIndicatorKeys)
     EXPECT_FALSE(canvas->Snapping);
     Run(ShortcutKeyCommand::SetEditModeOnPageIndicator);
     EXPECT_EQ(canvas->Mode, EditMode::PageIndicator);
+}
+
+class CountingDiagnostics final : public Kestrova::Services::IDiagnosticService
+{
+public:
+    SharedTask<void> ShowDiagnosticWindow() override
+    {
+        ++Shown;
+        co_return;
+    }
+    int Shown = 0;
+};
+
+TEST_F(WorkspaceShortcutActionsTest, ChromeDiagnosticsRecorderAndUtilityBarKeysReachTheirTargets)
+{
+    using Enumerations::UtilityFeaturesDisplayLocation;
+    int cycles = 0;
+    auto diagnostics = std::make_shared<CountingDiagnostics>();
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    auto services = commands.Services();
+    services.ChromeState = chrome;
+    viewModel->SetCommandServices(services);
+
+    // Without their targets the keys do nothing.
+    for (const auto key : {ShortcutKeyCommand::CycleChromeItemState, ShortcutKeyCommand::ToggleDiagnosticsView,
+                           ShortcutKeyCommand::ToggleStartStopRecording, ShortcutKeyCommand::CloseRecording})
+        EXPECT_NO_THROW(Run(key)) << static_cast<int>(key);
+
+    // The workspace's own targets, as the window sets them.
+    viewModel->SetShortcutTargets({[&cycles] { ++cycles; }, diagnostics});
+    actions = MakeWorkspaceShortcutActions(viewModel).ShortcutCommandActions();
+    auto sound = std::make_shared<Sound::Testing::FakeSoundService>();
+    viewModel->SetSoundService(sound);
+    Run(ShortcutKeyCommand::CycleChromeItemState);
+    Run(ShortcutKeyCommand::ToggleDiagnosticsView);
+    Run(ShortcutKeyCommand::ToggleStartStopRecording);
+    Run(ShortcutKeyCommand::TogglePauseResumeRecording);
+    Run(ShortcutKeyCommand::CloseRecording);
+    Drain();
+    EXPECT_EQ(cycles, 1);
+    EXPECT_EQ(diagnostics->Shown, 1);
+    EXPECT_EQ(sound->recorderKeys, (QStringList{"start/stop", "pause/resume", "close"}));
+
+    const std::pair<UtilityFeaturesDisplayLocation, UtilityFeaturesDisplayLocation> toggles[] = {
+        {UtilityFeaturesDisplayLocation::FloatingOverlays, UtilityFeaturesDisplayLocation::UtilityBar},
+        {UtilityFeaturesDisplayLocation::UtilityBar, UtilityFeaturesDisplayLocation::FloatingOverlays},
+    };
+    for (const auto& [from, to] : toggles) {
+        chrome->SetUtilityDisplayLocation(from);
+        Run(ShortcutKeyCommand::ToggleUtilityBar);
+        EXPECT_EQ(chrome->UtilityDisplayLocation(), to) << static_cast<int>(from);
+    }
 }
 
 TEST_F(WorkspaceShortcutActionsTest, InSelectionModeOnlyShowWorkspaceActs)
