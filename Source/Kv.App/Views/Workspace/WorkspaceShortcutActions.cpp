@@ -36,6 +36,14 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
                 relay.Execute({});
         });
     };
+    // A command taking a number: a favourite's index or a tool type.
+    const auto commandWith = [run](auto member, int argument) {
+        return run([member, argument](WorkspaceViewModel& self) {
+            Shared::Foundation::ICommand& relay = self.*member;
+            if (relay.CanExecute(QVariant(argument)))
+                relay.Execute(QVariant(argument));
+        });
+    };
     // Nothing without a document view.
     const auto view = [run](auto member) {
         return run([member](WorkspaceViewModel& self) {
@@ -132,7 +140,19 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
          recorder(&Services::ISoundService::TogglePauseResumeRecording)},
         {ShortcutKeyCommand::CloseRecording, recorder(&Services::ISoundService::CloseRecording)},
         {ShortcutKeyCommand::ToggleUtilityBar, run([](VM& self) { self.DoToggleUtilityBar(); })},
+        {ShortcutKeyCommand::ToggleFullscreen, command(&VM::CommandToggleFullscreen)},
+        {ShortcutKeyCommand::ShowHelp, command(&VM::CommandShowHelp)},
+        {ShortcutKeyCommand::ShowWorkspace, command(&VM::CommandShowWorkspace)},
+        {ShortcutKeyCommand::SelectSnapshotTool,
+         commandWith(&VM::CommandSelectSpecificTool, static_cast<int>(Shared::Canvas::Tools::Model::KvPdfToolType::Snapshot))},
+        {ShortcutKeyCommand::SelectRedactionTool,
+         commandWith(&VM::CommandSelectSpecificTool, static_cast<int>(Shared::Canvas::Tools::Model::KvPdfToolType::Redaction))},
     };
+    // The ten favourite keys select the favourite of their index.
+    for (int index = 0; index < 10; ++index) {
+        const auto key = static_cast<ShortcutKeyCommand>(static_cast<int>(ShortcutKeyCommand::SelectFavTool0) + index);
+        actions.emplace(key, commandWith(&VM::CommandSelectFavTool, index));
+    }
     return WorkspaceShortcutActionSet(ShortcutKeyContext::Workspace, std::move(actions));
 }
 

@@ -1978,9 +1978,9 @@ WorkspaceOperations WorkspaceViewModel::Operations()
         auto self = weak.lock();
         return self && self->CanRedo();
     };
-    // Nothing records yet, so there is nothing to warn about.
-    operations.DoWarnCancelRecordingInProgress = []() -> SharedTask<bool> { co_return true; };
     AddWindowOperations(operations);
+    // The recording warning, the document's folder and the support page.
+    AddDocumentCommandOperations(operations);
     return operations;
 }
 

@@ -247,11 +247,9 @@ const std::vector<std::pair<ShortcutKeyCommand, const char*>>& DocumentViewRows(
 TEST_F(WorkspaceShortcutActionsTest, EveryCommandIsMappedOrLeftToItsOwnContext)
 {
     // Keys of other contexts, and keys whose work lives in parts of the
-    // window not built here: full screen, the side bar's menus, help,
-    // settings, the shortcuts dialog, show workspace, the favourite and
-    // specific tools, new tab.
-    const std::set<int> unmapped = {0,  6,  10, 11, 12, 13, 42, 43, 44, 46, 47, 49, 50, 54, 55, 56, 57,
-                                    58, 59, 60, 61, 62, 63, 68, 70, 72, 73, 79, 84, 85, 86, 87, 88, 89};
+    // window not built here: the side bar's menus, settings, the shortcuts
+    // dialog, new tab.
+    const std::set<int> unmapped = {0, 10, 11, 12, 13, 42, 44, 46, 47, 49, 68, 72, 73, 79, 85, 86, 87, 88, 89};
     for (int value = 0; value < 90; ++value) {
         const auto key = static_cast<ShortcutKeyCommand>(value);
         EXPECT_EQ(actions->contains(key), !unmapped.contains(value)) << "command " << value;

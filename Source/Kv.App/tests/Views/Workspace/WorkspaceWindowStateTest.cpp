@@ -8,6 +8,7 @@
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
+#include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -501,6 +502,17 @@ TEST_F(WorkspaceWindowStateTest, FavouriteAndSpecificToolsBecomeCurrent)
     // A kind no list has changes nothing.
     viewModel->CommandSelectSpecificTool.Execute(-5);
     EXPECT_EQ(canvas->Current, eraser);
+
+    // The favourite keys reach the command with their index.
+    using Services::Keyboard::ShortcutKeyCommand;
+    const auto keys = MakeWorkspaceShortcutActions(viewModel);
+    const auto press = [&keys](ShortcutKeyCommand command) { keys.ShortcutCommandActions()->at(command)(); };
+    press(ShortcutKeyCommand::SelectFavTool0);
+    EXPECT_EQ(canvas->Current, pen);
+    press(ShortcutKeyCommand::SelectFavTool1);
+    EXPECT_EQ(canvas->Current, highlighter);
+    press(ShortcutKeyCommand::SelectFavTool9);
+    EXPECT_EQ(canvas->Current, highlighter) << "no tenth favourite";
 }
 
 } // namespace
