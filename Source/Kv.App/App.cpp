@@ -60,7 +60,6 @@
 #include <QTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -75,8 +74,6 @@ using Shared::Types::Async::SharedTask;
 namespace {
 
 const QUrl MainWindowUrl(QStringLiteral("qrc:/Kestrova/App/MainWindow.qml"));
-// Above the content and below Qt Quick's own popup overlay.
-constexpr double DialogLayerZ = 1000;
 // How long the quit may take before the process ends anyway.
 constexpr int QuitBudget = 5000;
 // The support request page is a deployment setting (KV_SUPPORT_REQUEST_URL
@@ -220,12 +217,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     _mainWindowScope->RegisterInstance<Shared::Services::Keyboard::IKeyboardInputProvider>(_facade);
     _mainWindowScope->Resolve<IWindowManagementService>()->RegisterMainWindow(_facade, _mainWindowScope);
     // The window's dialogs show on their own layer over everything in it.
-    if (!_dialogLayer) {
-        _dialogLayer = new QQuickItem(_window->contentItem());
-        _dialogLayer->setObjectName(QStringLiteral("DialogLayer"));
-        _dialogLayer->setZ(DialogLayerZ);
-        QQmlProperty(_dialogLayer, QStringLiteral("anchors.fill")).write(QVariant::fromValue(_window->contentItem()));
-    }
+    if (!_dialogLayer)
+        _dialogLayer = Views::Workspace::AttachDialogLayer(*_window);
     _mainWindowScope->Resolve<IManagedDialogService>()->FinaliseConstruction(_dialogLayer);
     container->Resolve<Shared::Canvas::Services::Input::IInputCounterService>()->SetContent(_window->contentItem());
 

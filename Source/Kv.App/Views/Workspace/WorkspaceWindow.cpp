@@ -35,6 +35,7 @@ using Shared::Types::Async::SharedTask;
 
 namespace {
 
+// Above the content and below Qt Quick's own popup overlay.
 constexpr double DialogLayerZ = 1000;
 
 } // namespace
