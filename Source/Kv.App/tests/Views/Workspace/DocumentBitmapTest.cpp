@@ -5,10 +5,13 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -144,11 +147,13 @@ TEST(DocumentBitmapTest, ACoveredDocumentGivesItsOwnPixelsGrabAfterGrab)
     ASSERT_TRUE(stock);
     bool ready = false;
     QObject::connect(stock.data(), &QQuickItemGrabResult::ready, [&ready] { ready = true; });
-    for (int i = 0; i < 200 && !ready; ++i) {
-        document->window()->requestUpdate();
+    // The grab is made by a frame; draw frames until its result arrives.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(document->window(), &request);
         QuickWindow::ProcessEvents();
-    }
-    ASSERT_TRUE(ready);
+        return ready;
+    }));
     const QImage expected = stock->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_EQ(expected.size(), QSize(1600, 1200));
 
