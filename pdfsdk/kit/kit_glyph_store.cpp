@@ -5,6 +5,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -21,6 +23,7 @@ extern "C" {
 fz_glyph* __real_fz_render_ft_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm, int aa);
 fz_glyph* __real_fz_new_glyph_from_8bpp_data(fz_context* ctx, int x, int y, int w, int h, unsigned char* sp,
                                              int span);
+fz_rect __real_fz_bound_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm);
 }
 
 namespace kit {
@@ -32,6 +35,12 @@ constexpr std::size_t kMaxGlyphBytes = 64 * 1024;
 constexpr std::size_t kMaxStoreBytes = 8 * 1024 * 1024;
 // Fonts the store knows (each kept alive) before it starts afresh.
 constexpr std::size_t kMaxFonts = 256;
+// Glyph bounds the store keeps; a thread keeps those of fonts up to this
+// many glyphs (the bounds of bigger ones come from MuPDF as before), of this
+// many fonts at most.
+constexpr std::size_t kMaxBounds = 1 << 18;
+constexpr int kMaxBoundedGlyphs = 4096;
+constexpr std::size_t kMaxBoundedFonts = 64;
 
 // A font's identity: equal for fonts that draw every glyph alike, such
 // as the same font of a document's copies, each of which loads its own.
@@ -164,6 +173,12 @@ struct Store {
     // clear cannot be taken for a later font's.
     FontId next_id = 1;
     std::size_t bytes = 0;
+    // A glyph's bounds at the identity matrix, by font identity and glyph.
+    std::unordered_map<std::uint64_t, fz_rect> bounds;
+    // Counts the store's clears (changed under mutex): a thread's cache of
+    // font addresses holds while it stands, since the store keeps every
+    // font it knows alive until it clears.
+    std::atomic<std::uint64_t> clears{0};
 };
 
 // Never freed: kit threads may draw while the process exits.
@@ -222,6 +237,8 @@ Fonts empty(Store& s) noexcept
 {
     Fonts fonts;
     fonts.swap(s.fonts);
+    s.clears.fetch_add(1, std::memory_order_release);
+    s.bounds.clear();
     s.firsts.clear();
     s.bitmaps.clear();
     s.bytes = 0;
@@ -301,6 +318,100 @@ void add(fz_context* ctx, const Key& key, std::shared_ptr<const Bitmap> bitmap) 
         // Not kept; the next thread draws the glyph itself.
     }
     drop_fonts(ctx, dropped);
+}
+
+
+// A font identity's glyph and the bounds kept for it.
+std::uint64_t bounds_key(FontId font, int gid) noexcept
+{
+    return font << 24 ^ static_cast<std::uint32_t>(gid);
+}
+
+// This thread's copy of the glyph bounds it met, by font address; every
+// address stays a font the store keeps while clears is unchanged.
+struct BoundsCache {
+    std::uint64_t clears = 0;
+    const fz_font* last = nullptr;
+    std::vector<fz_rect>* last_rects = nullptr;
+    FontId last_id = 0;
+    std::unordered_map<const fz_font*, FontId> ids;
+    // A glyph's bounds by identity, indexed by glyph; NaN where not met.
+    std::unordered_map<FontId, std::vector<fz_rect>> rects;
+
+    void reset() noexcept
+    {
+        last = nullptr;
+        last_rects = nullptr;
+        last_id = 0;
+        ids.clear();
+        rects.clear();
+    }
+};
+
+thread_local BoundsCache bounds_cache;
+
+bool met(const fz_rect& r) noexcept
+{
+    return !std::isnan(r.x0);
+}
+
+// The store's bounds of the glyph, or NaN ones.
+fz_rect find_bounds(FontId font, int gid)
+{
+    Store& s = store();
+    std::lock_guard<std::mutex> hold(s.mutex);
+    const auto found = s.bounds.find(bounds_key(font, gid));
+    return found == s.bounds.end() ? fz_rect{NAN, NAN, NAN, NAN} : found->second;
+}
+
+void add_bounds(FontId font, int gid, const fz_rect& r)
+{
+    Store& s = store();
+    std::lock_guard<std::mutex> hold(s.mutex);
+    if (s.bounds.size() < kMaxBounds)
+        s.bounds.emplace(bounds_key(font, gid), r);
+}
+
+// MuPDF's bounds of the glyph at the identity matrix, or NaN ones when it
+// raised. A copy's fonts are shared with the other copies (kit_render.cpp)
+// and MuPDF fills a font's bounds cache without a lock, so one thread at a
+// time asks it; each glyph is asked once per font identity.
+fz_rect bound_alone(fz_context* ctx, fz_font* font, int gid) noexcept
+{
+    static std::mutex bounding;
+    fz_rect r{NAN, NAN, NAN, NAN};
+    fz_rect* out = &r;
+    bounding.lock();
+    fz_try(ctx) { *out = __real_fz_bound_glyph(ctx, font, gid, fz_identity); }
+    fz_catch(ctx) { *out = fz_rect{NAN, NAN, NAN, NAN}; }
+    bounding.unlock();
+    return r;
+}
+
+// The rects of font in this thread's cache, or null when the store cannot
+// tell the font's identity.
+std::vector<fz_rect>* cached_rects(fz_context* ctx, BoundsCache& c, fz_font* font)
+{
+    if (c.last == font)
+        return c.last_rects;
+    if (c.ids.size() >= kMaxBoundedFonts)
+        c.reset();
+    FontId id = 0;
+    if (const auto found = c.ids.find(font); found != c.ids.end()) {
+        id = found->second;
+    } else {
+        id = identity_of(ctx, font);
+        if (!id)
+            return nullptr;
+        c.ids.emplace(font, id);
+    }
+    std::vector<fz_rect>& rects = c.rects[id];
+    if (rects.size() < static_cast<std::size_t>(font->glyph_count))
+        rects.resize(static_cast<std::size_t>(font->glyph_count), fz_rect{NAN, NAN, NAN, NAN});
+    c.last = font;
+    c.last_rects = &rects;
+    c.last_id = id;
+    return &rects;
 }
 
 } // namespace
@@ -415,5 +526,56 @@ fz_glyph* __wrap_fz_render_ft_glyph(fz_context* ctx, fz_font* font, int gid, fz_
             kit::add(ctx, key, std::move(bitmap));
     }
     return glyph;
+}
+}
+
+// A display list bounds every glyph it records; MuPDF bounds a glyph through
+// FreeType once per font, and every copy of a document loads its own fonts,
+// so each copy bounded the same glyphs again, all under MuPDF's one FreeType
+// lock, and the copies' first builds queued there. A glyph's bounds at the
+// identity matrix are kept by font identity, and MuPDF's result is those
+// bounds transformed, as it makes it from its own cache.
+extern "C" {
+fz_rect __wrap_fz_bound_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm)
+{
+    if (!font || !font->ft_face || font->t3procs || !font->use_glyph_bbox || gid < 0 || gid >= font->glyph_count ||
+        font->glyph_count > kit::kMaxBoundedGlyphs || !kit::is_kit_context(ctx))
+        return __real_fz_bound_glyph(ctx, font, gid, trm);
+    kit::BoundsCache& c = kit::bounds_cache;
+    std::vector<fz_rect>* rects = nullptr;
+    try {
+        const std::uint64_t clears = kit::store().clears.load(std::memory_order_acquire);
+        if (c.clears != clears) {
+            c.reset();
+            c.clears = clears;
+        }
+        rects = kit::cached_rects(ctx, c, font);
+    } catch (const std::bad_alloc&) {
+        c.reset();
+        rects = nullptr;
+    }
+    if (!rects)
+        return __real_fz_bound_glyph(ctx, font, gid, trm);
+    fz_rect& mine = (*rects)[static_cast<std::size_t>(gid)];
+    if (!kit::met(mine)) {
+        const kit::FontId id = c.last_id;
+        fz_rect found{NAN, NAN, NAN, NAN};
+        try {
+            found = kit::find_bounds(id, gid);
+        } catch (...) {
+        }
+        if (!kit::met(found)) {
+            found = kit::bound_alone(ctx, font, gid);
+            if (!kit::met(found))
+                return __real_fz_bound_glyph(ctx, font, gid, trm);
+            try {
+                kit::add_bounds(id, gid, found);
+            } catch (...) {
+                // Not shared; this thread still keeps it.
+            }
+        }
+        mine = found;
+    }
+    return fz_transform_rect(mine, trm);
 }
 }

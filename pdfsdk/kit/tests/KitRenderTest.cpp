@@ -1,5 +1,6 @@
 #include "KitRenderFixture.h"
 
+#include "kit_context.h"
 #include "kit_error.h"
 #include "kit_glyph_store.h"
 #include "kit_page_tree.h"
@@ -7,12 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+// MuPDF's own glyph bounds, which the kit links wrapped.
+extern "C" fz_rect __real_fz_bound_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm);
 
 namespace {
 
@@ -522,6 +528,63 @@ TEST(KitRenderTest, DocumentsShareTheGlyphsOfFontsThatDrawAlike)
         else
             EXPECT_GT(kit::glyph_store_size(), kept);
     }
+}
+
+// A font of its own (not MuPDF's shared one of that name), its bounds
+// cache empty (it keeps bounds, as a document's fonts do); synthesised bold
+// when asked.
+fz_font* fresh_font(fz_context* ctx, const char* name, bool bold)
+{
+    int size = 0;
+    const unsigned char* data = fz_lookup_base14_font(ctx, name, &size);
+    fz_font* font = data ? fz_new_font_from_memory(ctx, name, data, size, 0, 1) : nullptr;
+    if (font)
+        font->flags.fake_bold = bold;
+    return font;
+}
+
+bool same_rect(const fz_rect& a, const fz_rect& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(KitRenderTest, GlyphBoundsAreMuPdfsAndSharedByFontsThatDrawAlike)
+{
+    kit::Document keep = kit::Document::create();
+    fz_context* ctx = kit::BaseContext::acquire()->thread_context();
+    const float turn = 0.5f;
+    const fz_matrix matrices[] = {
+        fz_scale(12, 12),
+        fz_make_matrix(20 * std::cos(turn), 20 * std::sin(turn), -20 * std::sin(turn), 20 * std::cos(turn), 31, -7),
+        fz_make_matrix(10, 0, 3, 10, 0, 0),
+        fz_scale(-9, 14),
+    };
+    struct Case {
+        const char* name;
+        bool bold;
+    };
+    const Case cases[] = {{"Times-Roman", false}, {"Times-Roman", true}, {"Helvetica", false}, {"Courier", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.bold ? " bold" : ""));
+        fz_font* first = fresh_font(ctx, c.name, c.bold);
+        fz_font* second = fresh_font(ctx, c.name, c.bold);
+        ASSERT_TRUE(first && second);
+        for (const char ch : std::string("Aj.g W")) {
+            const int gid = fz_encode_character(ctx, first, static_cast<unsigned char>(ch));
+            for (const fz_matrix& m : matrices) {
+                fz_font* alone = fresh_font(ctx, c.name, c.bold);
+                ASSERT_TRUE(alone);
+                const fz_rect expected = __real_fz_bound_glyph(ctx, alone, gid, m);
+                fz_drop_font(ctx, alone);
+                EXPECT_TRUE(same_rect(fz_bound_glyph(ctx, first, gid, m), expected)) << ch;
+                // The second font never had this glyph bounded by MuPDF.
+                EXPECT_TRUE(same_rect(fz_bound_glyph(ctx, second, gid, m), expected)) << ch;
+            }
+        }
+        fz_drop_font(ctx, first);
+        fz_drop_font(ctx, second);
+    }
+    kit::clear_glyph_store(ctx);
 }
 
 } // namespace
