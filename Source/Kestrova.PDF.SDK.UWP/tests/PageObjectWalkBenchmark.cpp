@@ -58,40 +58,50 @@ Fixture& Shared()
     return fixture;
 }
 
+// One walk each, kept out of line so an instruction profile can count them
+// per call.
+[[gnu::noinline]] float WalkThroughExports(::PdsContent* content)
+{
+    float sum = 0;
+    const int n = PdsContentGetNumObjects(content);
+    for (int i = 0; i < n; ++i) {
+        auto* object = PdsContentGetObject(content, i);
+        sum += static_cast<float>(PdsPageObjectGetObjectType(object));
+        ::PdfRect box{};
+        PdsPageObjectGetBBox(object, &box);
+        ::PdfGraphicState gstate{};
+        PdsPageObjectGetGState(object, &gstate);
+        sum += box.right + gstate.line_width;
+    }
+    return sum;
+}
+
+[[gnu::noinline]] float WalkThroughBinding(const PdsContent& content)
+{
+    float sum = 0;
+    const int n = content.GetNumObjects();
+    for (int i = 0; i < n; ++i) {
+        auto object = content.GetObject(i);
+        sum += static_cast<float>(object->GetObjectType());
+        sum += object->GetBBox().right + object->GetGState().line_width;
+    }
+    return sum;
+}
+
 void BM_PageObjectWalkThroughExports(benchmark::State& state)
 {
     auto& f = Shared();
     auto* content = static_cast<::PdsContent*>(f.content->_obj());
-    for (auto _ : state) {
-        float sum = 0;
-        const int n = PdsContentGetNumObjects(content);
-        for (int i = 0; i < n; ++i) {
-            auto* object = PdsContentGetObject(content, i);
-            sum += static_cast<float>(PdsPageObjectGetObjectType(object));
-            ::PdfRect box{};
-            PdsPageObjectGetBBox(object, &box);
-            ::PdfGraphicState gstate{};
-            PdsPageObjectGetGState(object, &gstate);
-            sum += box.right + gstate.line_width;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WalkThroughExports(content));
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
 void BM_PageObjectWalkThroughBinding(benchmark::State& state)
 {
     auto& f = Shared();
-    for (auto _ : state) {
-        float sum = 0;
-        const int n = f.content->GetNumObjects();
-        for (int i = 0; i < n; ++i) {
-            auto object = f.content->GetObject(i);
-            sum += static_cast<float>(object->GetObjectType());
-            sum += object->GetBBox().right + object->GetGState().line_width;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WalkThroughBinding(*f.content));
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
