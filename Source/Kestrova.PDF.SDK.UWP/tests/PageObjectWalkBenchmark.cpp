@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -105,7 +108,43 @@ void BM_PageObjectWalkThroughBinding(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
+// Both walks back to back in every iteration: on a loaded machine the
+// ratio of each adjacent pair is steadier than two separate runs. Reports
+// the median pair's ratio (binding over exports).
+void BM_PageObjectWalkPaired(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    auto& f = Shared();
+    auto* content = static_cast<::PdsContent*>(f.content->_obj());
+    std::vector<double> ratios;
+    bool bindingFirst = false;
+    for (auto _ : state) {
+        // Which walk goes first alternates, so neither gains from the other.
+        const auto t0 = Clock::now();
+        if (bindingFirst)
+            benchmark::DoNotOptimize(WalkThroughBinding(*f.content));
+        else
+            benchmark::DoNotOptimize(WalkThroughExports(content));
+        const auto t1 = Clock::now();
+        if (bindingFirst)
+            benchmark::DoNotOptimize(WalkThroughExports(content));
+        else
+            benchmark::DoNotOptimize(WalkThroughBinding(*f.content));
+        const auto t2 = Clock::now();
+        const double first = std::chrono::duration<double>(t1 - t0).count();
+        const double second = std::chrono::duration<double>(t2 - t1).count();
+        ratios.push_back(bindingFirst ? first / second : second / first);
+        bindingFirst = !bindingFirst;
+    }
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+        state.counters["binding_over_exports"] = ratios[ratios.size() / 2];
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects * 2);
+}
+
 BENCHMARK(BM_PageObjectWalkThroughExports);
 BENCHMARK(BM_PageObjectWalkThroughBinding);
+BENCHMARK(BM_PageObjectWalkPaired);
 
 } // namespace
