@@ -1,13 +1,18 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
+#include <cstdint>
 
 namespace Kestrova::Sdk {
 
 // Liveness token shared by a document (or the engine root) and every
 // borrowed wrapper handed out below it. Ending a token ends its children;
 // an empty token is always alive.
+//
+// A token is a slot and the generation it was handed out in: ending bumps
+// the slot's generation, so every copy sees it with one load and copies
+// cost nothing. Slots are reused but never freed, and a generation never
+// comes back, so a stale copy stays ended.
 class Lifetime
 {
 public:
@@ -18,6 +23,7 @@ public:
     static Lifetime Root();
     static void EndRoot();
 
+    // A new token that ends with this one (already ended if this one is).
     Lifetime Child() const;
     // The token of an engine page, shared by every wrapper of that page:
     // what the page owns (its content and page objects, views, word and
@@ -25,27 +31,27 @@ public:
     // lives on. A child of owner; EndPage ends it when the page is freed.
     static Lifetime Page(const void* page, const Lifetime& owner);
     static void EndPage(const void* page) noexcept;
+    // Ends this token and its children; a token already ended stays so.
     void End() const noexcept;
     // Inline: every handle check of every wrapper asks it.
     bool IsAlive() const noexcept
     {
-        for (const Node* node = _node.get(); node; node = node->parent.get()) {
-            if (!node->alive.load(std::memory_order_acquire))
-                return false;
-        }
-        return true;
+        return !_slot || _slot->generation.load(std::memory_order_acquire) == _generation;
     }
-    bool IsEmpty() const noexcept { return !_node; }
+    bool IsEmpty() const noexcept { return !_slot; }
+
+    struct Slot
+    {
+        std::atomic<std::uint64_t> generation{0};
+    };
 
 private:
-    struct Node
-    {
-        std::atomic<bool> alive{true};
-        std::shared_ptr<Node> parent;
-    };
-    explicit Lifetime(std::shared_ptr<Node> node) : _node(std::move(node)) {}
+    Lifetime(Slot* slot, std::uint64_t generation) noexcept : _slot(slot), _generation(generation) {}
 
-    std::shared_ptr<Node> _node;
+    Slot* _slot = nullptr;
+    std::uint64_t _generation = 0;
+
+    friend struct LifetimeTable;
 };
 
 } // namespace Kestrova::Sdk

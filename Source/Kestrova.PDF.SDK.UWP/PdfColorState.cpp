@@ -4,28 +4,12 @@
 
 namespace Kestrova::Sdk {
 
-namespace {
-
-std::shared_ptr<PdfColor> Borrow(::PdfColor* handle, const Lifetime& life)
+PdfColorRef::operator std::shared_ptr<PdfColor>() const
 {
-    if (!handle)
-        return nullptr;
-    return MakeWrapper<PdfColor>(handle, life, false);
+    if (!_inPlace)
+        return _held;
+    return MakeWrapper<PdfColor>(BorrowedCopy());
 }
-
-// A state's fill and stroke colours in one block, each held through its own
-// pointer.
-struct BorrowedPair
-{
-    PdfColor fill, stroke;
-
-    BorrowedPair(::PdfColor* fill_handle, ::PdfColor* stroke_handle, const Lifetime& life)
-        : fill(fill_handle, life, false), stroke(stroke_handle, life, false)
-    {
-    }
-};
-
-} // namespace
 
 PdfColorStateInt PdfColorState::GetIntStruct() const
 {
@@ -37,21 +21,6 @@ PdfColorStateInt PdfColorState::GetIntStruct() const
     s.fill_opacity = fill_opacity;
     s.stroke_opacity = stroke_opacity;
     return s;
-}
-
-PdfColorState::PdfColorState(const PdfColorStateInt& inStruct, const Lifetime& life)
-    : fill_type(inStruct.fill_type), stroke_type(inStruct.stroke_type), fill_opacity(inStruct.fill_opacity),
-      stroke_opacity(inStruct.stroke_opacity)
-{
-    if (inStruct.fill_color && inStruct.stroke_color) {
-        auto pair = MakeWrapper<BorrowedPair>(inStruct.fill_color, inStruct.stroke_color, life);
-        PdfColor* stroke = &pair->stroke;
-        fill_color = std::shared_ptr<PdfColor>(pair, &pair->fill);
-        stroke_color = std::shared_ptr<PdfColor>(std::move(pair), stroke);
-    } else {
-        fill_color = Borrow(inStruct.fill_color, life);
-        stroke_color = Borrow(inStruct.stroke_color, life);
-    }
 }
 
 void PdfColorState::SetIntStruct(const PdfColorStateInt& inStruct, const Lifetime& life)

@@ -23,11 +23,7 @@ extern "C" void PageObjectEventEntry(::PdsPageObject* object, PdfEventType type,
 
 } // namespace
 
-PdfPageObjectType PdsPageObject::GetObjectType() const
-{
-    auto* object = Object();
-    return _kind >= 0 ? _kind : PdsPageObjectGetObjectType(object);
-}
+PdfPageObjectType PdsPageObject::KindOf(::PdsPageObject* object) { return PdsPageObjectGetObjectType(object); }
 
 PdfRect PdsPageObject::GetBBox() const
 {

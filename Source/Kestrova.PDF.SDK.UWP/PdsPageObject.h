@@ -34,7 +34,12 @@ public:
     PdsPageObject(const PdsPageObject&) = default;
     PdsPageObject& operator=(const PdsPageObject&) = default;
 
-    PdfPageObjectType GetObjectType() const;
+    // Inline: a content walk asks it of every object.
+    PdfPageObjectType GetObjectType() const
+    {
+        auto* object = Object();
+        return _kind >= 0 ? _kind : KindOf(object);
+    }
     PdfRect GetBBox() const;
     // Zeros for an object without a box.
     PdfQuad GetQuad() const;
@@ -75,6 +80,8 @@ protected:
     ::PdsPageObject* Object() const { return Checked<::PdsPageObject>(); }
 
 private:
+    static PdfPageObjectType KindOf(::PdsPageObject* object);
+
     PdfPageObjectType _kind = -1;
 };
 

@@ -4,9 +4,6 @@
 
 namespace Kestrova::Sdk {
 
-void PdfRect::SetIntStruct(const PdfRectInt& s) { left = s.left; top = s.top; right = s.right; bottom = s.bottom; }
-void PdfMatrix::SetIntStruct(const PdfMatrixInt& s) { a = s.a; b = s.b; c = s.c; d = s.d; e = s.e; f = s.f; }
-void PdfPoint::SetIntStruct(const PdfPointInt& s) { x = s.x; y = s.y; }
 void PdfDevPoint::SetIntStruct(const PdfDevPointInt& s) { x = s.x; y = s.y; }
 void PdfDevRect::SetIntStruct(const PdfDevRectInt& s) { left = s.left; top = s.top; right = s.right; bottom = s.bottom; }
 void PsImageInfo::SetIntStruct(const PsImageInfoInt& s) { width = s.width; height = s.height; page_count = s.page_count; }

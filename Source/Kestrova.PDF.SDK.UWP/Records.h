@@ -41,7 +41,13 @@ public:
     PdfRect() = default;
     PdfRect(float _left, float _top, float _right, float _bottom) : left(_left), top(_top), right(_right), bottom(_bottom) {}
     PdfRectInt GetIntStruct() const { return {left, top, right, bottom}; }
-    void SetIntStruct(const PdfRectInt& inStruct);
+    void SetIntStruct(const PdfRectInt& inStruct)
+    {
+        left = inStruct.left;
+        top = inStruct.top;
+        right = inStruct.right;
+        bottom = inStruct.bottom;
+    }
 };
 
 class PdfMatrix
@@ -51,7 +57,15 @@ public:
     PdfMatrix() = default;
     PdfMatrix(float _a, float _b, float _c, float _d, float _e, float _f) : a(_a), b(_b), c(_c), d(_d), e(_e), f(_f) {}
     PdfMatrixInt GetIntStruct() const { return {a, b, c, d, e, f}; }
-    void SetIntStruct(const PdfMatrixInt& inStruct);
+    void SetIntStruct(const PdfMatrixInt& inStruct)
+    {
+        a = inStruct.a;
+        b = inStruct.b;
+        c = inStruct.c;
+        d = inStruct.d;
+        e = inStruct.e;
+        f = inStruct.f;
+    }
 };
 
 class PdfPoint
@@ -61,7 +75,11 @@ public:
     PdfPoint() = default;
     PdfPoint(float _x, float _y) : x(_x), y(_y) {}
     PdfPointInt GetIntStruct() const { return {x, y}; }
-    void SetIntStruct(const PdfPointInt& inStruct);
+    void SetIntStruct(const PdfPointInt& inStruct)
+    {
+        x = inStruct.x;
+        y = inStruct.y;
+    }
 };
 
 class PdfDevPoint

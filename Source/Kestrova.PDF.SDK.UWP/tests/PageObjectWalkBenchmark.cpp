@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -58,44 +61,90 @@ Fixture& Shared()
     return fixture;
 }
 
+// One walk each, kept out of line so an instruction profile can count them
+// per call.
+[[gnu::noinline]] float WalkThroughExports(::PdsContent* content)
+{
+    float sum = 0;
+    const int n = PdsContentGetNumObjects(content);
+    for (int i = 0; i < n; ++i) {
+        auto* object = PdsContentGetObject(content, i);
+        sum += static_cast<float>(PdsPageObjectGetObjectType(object));
+        ::PdfRect box{};
+        PdsPageObjectGetBBox(object, &box);
+        ::PdfGraphicState gstate{};
+        PdsPageObjectGetGState(object, &gstate);
+        sum += box.right + gstate.line_width;
+    }
+    return sum;
+}
+
+[[gnu::noinline]] float WalkThroughBinding(const PdsContent& content)
+{
+    float sum = 0;
+    const int n = content.GetNumObjects();
+    for (int i = 0; i < n; ++i) {
+        auto object = content.GetObject(i);
+        sum += static_cast<float>(object->GetObjectType());
+        sum += object->GetBBox().right + object->GetGState().line_width;
+    }
+    return sum;
+}
+
 void BM_PageObjectWalkThroughExports(benchmark::State& state)
 {
     auto& f = Shared();
     auto* content = static_cast<::PdsContent*>(f.content->_obj());
-    for (auto _ : state) {
-        float sum = 0;
-        const int n = PdsContentGetNumObjects(content);
-        for (int i = 0; i < n; ++i) {
-            auto* object = PdsContentGetObject(content, i);
-            sum += static_cast<float>(PdsPageObjectGetObjectType(object));
-            ::PdfRect box{};
-            PdsPageObjectGetBBox(object, &box);
-            ::PdfGraphicState gstate{};
-            PdsPageObjectGetGState(object, &gstate);
-            sum += box.right + gstate.line_width;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WalkThroughExports(content));
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
 void BM_PageObjectWalkThroughBinding(benchmark::State& state)
 {
     auto& f = Shared();
-    for (auto _ : state) {
-        float sum = 0;
-        const int n = f.content->GetNumObjects();
-        for (int i = 0; i < n; ++i) {
-            auto object = f.content->GetObject(i);
-            sum += static_cast<float>(object->GetObjectType());
-            sum += object->GetBBox().right + object->GetGState().line_width;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WalkThroughBinding(*f.content));
     state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+// Both walks back to back in every iteration: on a loaded machine the
+// ratio of each adjacent pair is steadier than two separate runs. Reports
+// the median pair's ratio (binding over exports).
+void BM_PageObjectWalkPaired(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    auto& f = Shared();
+    auto* content = static_cast<::PdsContent*>(f.content->_obj());
+    std::vector<double> ratios;
+    bool bindingFirst = false;
+    for (auto _ : state) {
+        // Which walk goes first alternates, so neither gains from the other.
+        const auto t0 = Clock::now();
+        if (bindingFirst)
+            benchmark::DoNotOptimize(WalkThroughBinding(*f.content));
+        else
+            benchmark::DoNotOptimize(WalkThroughExports(content));
+        const auto t1 = Clock::now();
+        if (bindingFirst)
+            benchmark::DoNotOptimize(WalkThroughExports(content));
+        else
+            benchmark::DoNotOptimize(WalkThroughBinding(*f.content));
+        const auto t2 = Clock::now();
+        const double first = std::chrono::duration<double>(t1 - t0).count();
+        const double second = std::chrono::duration<double>(t2 - t1).count();
+        ratios.push_back(bindingFirst ? first / second : second / first);
+        bindingFirst = !bindingFirst;
+    }
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+        state.counters["binding_over_exports"] = ratios[ratios.size() / 2];
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects * 2);
 }
 
 BENCHMARK(BM_PageObjectWalkThroughExports);
 BENCHMARK(BM_PageObjectWalkThroughBinding);
+BENCHMARK(BM_PageObjectWalkPaired);
 
 } // namespace

@@ -171,6 +171,30 @@ TEST_F(PdfColorTest, ColoursReadBackIntoAStateAreBorrowed)
     EXPECT_THROW(state.GetIntStruct(), InvalidObjectException);
 }
 
+TEST_F(PdfColorTest, ACopiedStateHoldsTheCallersColourAndCopiesBorrowedOnes)
+{
+    auto owned = NewColor(kColorSpaceDeviceRGB);
+    ASSERT_NE(owned, nullptr);
+    PdfColorState state(kFillTypeSolid, kFillTypeSolid, owned, nullptr, 255, 255);
+    state.stroke_color = PdfColorRef(static_cast<::PdfColor*>(owned->_obj()), doc.LifetimeToken());
+
+    const PdfColorState copy = state;
+    // The caller's colour is the same object in both; the borrowed one is a
+    // wrapper of each record's own over the same engine colour.
+    EXPECT_EQ(copy.fill_color.get(), owned.get());
+    EXPECT_NE(copy.stroke_color.get(), state.stroke_color.get());
+    EXPECT_EQ(copy.stroke_color->_obj(), owned->_obj());
+    EXPECT_FALSE(copy.stroke_color->OwnsHandle());
+
+    state.stroke_color->Dispose();
+    EXPECT_THROW(state.stroke_color->GetRGB(), InvalidObjectException);
+    EXPECT_EQ(copy.stroke_color->GetRGB().r, 0);
+    const std::shared_ptr<PdfColor> shared = copy.stroke_color;
+    EXPECT_EQ(shared->_obj(), owned->_obj());
+    EXPECT_FALSE(shared->OwnsHandle());
+    EXPECT_EQ(std::shared_ptr<PdfColor>(copy.fill_color), owned);
+}
+
 TEST_F(PdfColorTest, AnObjectsColourReadsBackAndOutlivesItsWrapper)
 {
     {
