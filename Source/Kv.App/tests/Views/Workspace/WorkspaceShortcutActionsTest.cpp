@@ -312,7 +312,9 @@ TEST_F(WorkspaceShortcutActionsTest, PasteAtAPointGoesToTheDocumentView)
     // Nothing without a document view.
     EXPECT_NO_THROW(WaitFor(viewModel->Paste({10, 20}, nullptr)));
     ShowTab();
-    WaitFor(viewModel->Paste({10, 20}, nullptr));
+    // Other parts of the window paste through IMain.
+    IMain& main = *viewModel;
+    WaitFor(main.Paste({10, 20}, nullptr));
     EXPECT_EQ(documentVM->Calls, QStringList{"PasteAt 10,20 no page"});
 }
 
