@@ -11,6 +11,8 @@
 
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
+
 namespace Kestrova::Views::Workspace {
 
 using namespace ::Kestrova::Shared::Services::DependencyInjection;
@@ -30,6 +32,7 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.InstanceRegistration = resolver.Resolve<::Kestrova::Services::IIocInstanceRegistrationService>();
     services.SuspendingTasks = resolver.Resolve<::Kestrova::Services::AppLaunch::IAppSuspendingTasksManager>();
     services.WhatsNew = resolver.Resolve<::Kestrova::Services::IWhatsNewService>();
+    services.Clipboard = resolver.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::IClipboardService>();
     // No cloud document service yet: a failed download offers no retry; no
     // sign-in service either: the chrome's sign-in does nothing.
     workspace.SetWindowServices(std::move(services));

@@ -14,7 +14,8 @@ void RegisterWorkspaceMain(::Kestrova::Shared::Services::DependencyInjection::Co
 
 // Gives the workspace its window: the window's facade, keyboard shortcut
 // manager, cloud state, system information, instance registration,
-// suspending tasks and release notes, all from the window's scope. Call from the workspace's registration, after
+// suspending tasks, release notes and viewer clipboard, all from the
+// window's scope. Call from the workspace's registration, after
 // SetCommandServices.
 void SetWorkspaceWindowServices(WorkspaceViewModel& workspace,
                                 const ::Kestrova::Shared::Services::DependencyInjection::Resolver& resolver);

@@ -112,6 +112,9 @@ class IApplicationWindowFacade;
 namespace Kestrova::Services::AppLaunch {
 class IAppSuspendingTasksManager;
 }
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+class IClipboardService;
+}
 namespace Kestrova::Services {
 class ILoginService;
 class IWhatsNewService;
@@ -202,6 +205,8 @@ struct WorkspaceWindowServices
     // The release notes and the account's sign-in, for the chrome's actions.
     std::shared_ptr<Services::IWhatsNewService> WhatsNew;
     std::shared_ptr<Services::ILoginService> Login;
+    // The elements cut and not yet pasted; show-workspace cancels the cut.
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::IClipboardService> Clipboard;
 };
 
 // A command named a document that no tab of any window holds.

@@ -27,6 +27,7 @@
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -307,6 +308,13 @@ void WorkspaceViewModel::DoShowWorkspace()
 {
     if (_commandServices.LightDismiss)
         _commandServices.LightDismiss->DoLightDismiss();
+    // A pending cut is cancelled before the tool changes.
+    if (const auto& clipboard = _windowServices.Clipboard) {
+        if (const auto cut = clipboard->CutElements(); cut && !cut->isEmpty()) {
+            clipboard->Clear();
+            return;
+        }
+    }
     const auto& canvas = _commandServices.CanvasModel;
     if (!canvas)
         return;
