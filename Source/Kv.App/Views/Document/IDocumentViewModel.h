@@ -20,6 +20,9 @@ class IDocumentAnnotation;
 namespace Kestrova::Shared::Document {
 class IPage;
 }
+namespace Kestrova::Shared::Document::Objects {
+class IDocumentBookmark;
+}
 
 namespace Kestrova::Views {
 
@@ -102,6 +105,11 @@ public:
     // The chrome's annotation list shows one; the read-only notice was seen.
     virtual void GotoAnnotation(const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>&) {}
     virtual void SetUserNotifiedDocIsReadOnly(bool) {}
+    // The bookmark's page, as the window's menus ask for it.
+    virtual void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>&) {}
+    // Writes the shown document's view settings now, not when the store
+    // would: the application is being put away.
+    virtual Shared::Types::Async::SharedTask<void> DoForceSaveDocumentViewSettings();
 };
 
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Undo() { co_return; }
@@ -109,6 +117,7 @@ inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::Redo() { co_re
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::WaitForEditorSteps() { co_return; }
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::GroupAnnotations() { co_return; }
 inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::UngroupAnnotations() { co_return; }
+inline Shared::Types::Async::SharedTask<void> IDocumentViewModel::DoForceSaveDocumentViewSettings() { co_return; }
 inline Shared::Types::Async::SharedTask<void>
 IDocumentViewModel::PasteClipboardContentsAt(std::optional<Shared::Types::Geometry::Point2D>,
                                              std::shared_ptr<Shared::Document::IPage>)

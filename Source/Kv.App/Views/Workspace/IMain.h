@@ -9,6 +9,7 @@
 #include "Kv.Shared.Foundation/LightweightBitmap.h"
 #include "Kv.Shared.Foundation/Observable.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Geometry/Point2D.h"
 
 #include <QString>
 #include <QUuid>
@@ -17,6 +18,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace Kestrova::Shared::Document {
+class IPage;
+}
 
 namespace Kestrova::Views::Workspace {
 
@@ -63,6 +68,10 @@ public:
     virtual SharedTask<bool> ShowPrintDialog(QUuid docId) = 0;
     virtual SharedTask<void> ShareDoc(QUuid docId) = 0;
     virtual SharedTask<::Kestrova::Shared::Foundation::LightweightBitmap> GetDocumentAsBitmap() = 0;
+    // The clipboard onto page at position in the shown document; either
+    // may be absent. Nothing without a shown document.
+    virtual SharedTask<void> Paste(::Kestrova::Shared::Types::Geometry::Point2D position,
+                                   std::shared_ptr<::Kestrova::Shared::Document::IPage> page) = 0;
 
     virtual SharedTask<void> FlattenAnnots(QUuid docId) = 0;
     virtual SharedTask<void> ClearAnnots(QUuid docId) = 0;

@@ -1,13 +1,17 @@
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
+#include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
+#include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
 #include "Kv.DataModel/AppData/User/AppUserState.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 
 namespace Kestrova::Views::Workspace {
 
@@ -26,7 +30,11 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.CloudState = resolver.Resolve<::Kestrova::AppData::User::IAppCloudState>();
     services.OperatingSystemInfo = resolver.Resolve<::Kestrova::Services::IOperatingSystemInfo>();
     services.InstanceRegistration = resolver.Resolve<::Kestrova::Services::IIocInstanceRegistrationService>();
-    // No cloud document service yet: a failed download offers no retry.
+    services.SuspendingTasks = resolver.Resolve<::Kestrova::Services::AppLaunch::IAppSuspendingTasksManager>();
+    services.WhatsNew = resolver.Resolve<::Kestrova::Services::IWhatsNewService>();
+    services.Clipboard = resolver.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::IClipboardService>();
+    // No cloud document service yet: a failed download offers no retry; no
+    // sign-in service either: the chrome's sign-in does nothing.
     workspace.SetWindowServices(std::move(services));
 }
 

@@ -13,8 +13,9 @@ class WorkspaceViewModel;
 void RegisterWorkspaceMain(::Kestrova::Shared::Services::DependencyInjection::Container& container);
 
 // Gives the workspace its window: the window's facade, keyboard shortcut
-// manager, cloud state, system information and instance registration, all
-// from the window's scope. Call from the workspace's registration, after
+// manager, cloud state, system information, instance registration,
+// suspending tasks, release notes and viewer clipboard, all from the
+// window's scope. Call from the workspace's registration, after
 // SetCommandServices.
 void SetWorkspaceWindowServices(WorkspaceViewModel& workspace,
                                 const ::Kestrova::Shared::Services::DependencyInjection::Resolver& resolver);

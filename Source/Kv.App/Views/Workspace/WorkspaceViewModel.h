@@ -109,6 +109,16 @@ class IIocInstanceRegistrationService;
 namespace Kestrova::Services::WindowManagement {
 class IApplicationWindowFacade;
 }
+namespace Kestrova::Services::AppLaunch {
+class IAppSuspendingTasksManager;
+}
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+class IClipboardService;
+}
+namespace Kestrova::Services {
+class ILoginService;
+class IWhatsNewService;
+}
 namespace Kestrova::Shared::Services::Keyboard {
 template <typename TContext, typename TCommand>
 class IKeyboardShortcutManager;
@@ -189,6 +199,14 @@ struct WorkspaceWindowServices
     std::shared_ptr<Services::IOperatingSystemInfo> OperatingSystemInfo;
     std::shared_ptr<Services::IIocInstanceRegistrationService> InstanceRegistration;
     OpenCloudDocumentAction OpenCloudDocument;
+    // Given the task that writes the shown document's view settings when
+    // the application is put away (once per workspace).
+    std::shared_ptr<Services::AppLaunch::IAppSuspendingTasksManager> SuspendingTasks;
+    // The release notes and the account's sign-in, for the chrome's actions.
+    std::shared_ptr<Services::IWhatsNewService> WhatsNew;
+    std::shared_ptr<Services::ILoginService> Login;
+    // The elements cut and not yet pasted; show-workspace cancels the cut.
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::IClipboardService> Clipboard;
 };
 
 // A command named a document that no tab of any window holds.
@@ -414,7 +432,7 @@ public:
     // The clipboard onto page at position, through the document view;
     // nothing without one. Failures reach the caller.
     SharedTask<void> Paste(::Kestrova::Shared::Types::Geometry::Point2D position,
-                           std::shared_ptr<::Kestrova::Shared::Document::IPage> page);
+                           std::shared_ptr<::Kestrova::Shared::Document::IPage> page) override;
     // Asks whether to cancel the running recording and closes the recorder
     // when the user agrees; true then. Without a sound service nothing
     // records: true.
@@ -434,6 +452,12 @@ public:
     // Hands the window registrar the grouping callbacks and the document
     // bitmap; each holds only a weak reference to this view model.
     void RegisterDocumentCommandCallbacks();
+    // The bookmark's page in the shown document; nothing without one.
+    void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark);
+    // The chrome's release-notes and sign-in actions: light-dismiss menus
+    // close first; nothing more without the service.
+    void DoShowWhatsNew();
+    SharedTask<void> DoLogin();
     // What the workspace keys reach outside the view model (the window's
     // chrome rules, its diagnostics); the next workspace context made has them.
     void SetShortcutTargets(WorkspaceShortcutTargets targets);
@@ -779,6 +803,8 @@ private:
     void OnOperationManagerPropertyChanged(const QString& name);
     void MakeOperationsItem();
     void AddWindowOperations(WorkspaceOperations& operations);
+    void RegisterSuspendingTask();
+    bool _isSuspendingTaskRegistered = false;
     Shared::Types::Framework::EventConnection SubscribeDocumentData(ContextDoc& doc);
     void InitialiseWindowState();
     bool _chromeStrategyAtAppStartIsStandard = false;

@@ -189,6 +189,12 @@ void WorkspaceViewModel::SetShortcutTargets(WorkspaceShortcutTargets targets)
     _shortcutTargets = std::make_shared<const WorkspaceShortcutTargets>(std::move(targets));
 }
 
+void WorkspaceViewModel::GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark)
+{
+    if (_documentVM)
+        _documentVM->GotoBookmark(bookmark);
+}
+
 void WorkspaceViewModel::RegisterDocumentCommandCallbacks()
 {
     const auto& registrar = _services.WindowRegistrar;
@@ -200,6 +206,10 @@ void WorkspaceViewModel::RegisterDocumentCommandCallbacks()
     registrar->RegisterUngroupAnnotations([weak] {
         if (auto self = weak.lock())
             self->UngroupAnnotations();
+    });
+    registrar->RegisterGoToBookMark([weak](const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) {
+        if (auto self = weak.lock())
+            self->GotoBookmark(bookmark);
     });
     registrar->RegisterGetDocumentAsBitmap([weak]() -> SharedTask<Shared::Foundation::LightweightBitmap> {
         if (auto self = weak.lock())

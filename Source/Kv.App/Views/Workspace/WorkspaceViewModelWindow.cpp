@@ -8,12 +8,15 @@
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
+#include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
+#include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
+#include "Kv.App/Views/Workspace/ForceDocumentDetailSaveSuspendingTask.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -24,6 +27,7 @@
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -63,6 +67,39 @@ void WorkspaceViewModel::SetWindowServices(WorkspaceWindowServices services)
     }
     MakeOperationsItem();
     ConnectWindowState();
+    RegisterSuspendingTask();
+}
+
+void WorkspaceViewModel::RegisterSuspendingTask()
+{
+    if (_isSuspendingTaskRegistered || !_windowServices.SuspendingTasks)
+        return;
+    // The manager outlives the window: the task holds the workspace weakly.
+    _windowServices.SuspendingTasks->RegisterTask(std::make_shared<ForceDocumentDetailSaveSuspendingTask>(
+        [weak = weak_from_this()]() -> std::shared_ptr<IDocumentViewModel> {
+            auto self = weak.lock();
+            return self ? self->DocumentVM() : nullptr;
+        },
+        _services.UIThread));
+    _isSuspendingTaskRegistered = true;
+}
+
+void WorkspaceViewModel::DoShowWhatsNew()
+{
+    DoLightDismiss();
+    if (_windowServices.WhatsNew)
+        _windowServices.WhatsNew->ShowWhatsNew();
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogin()
+{
+    DoLightDismiss();
+    const std::shared_ptr<Services::ILoginService> login = _windowServices.Login;
+    if (!login)
+        co_return;
+    auto self = shared_from_this();
+    auto signingIn = login->Login();
+    co_await std::move(signingIn);
 }
 
 void WorkspaceViewModel::MakeOperationsItem()
@@ -212,6 +249,12 @@ void WorkspaceViewModel::AddWindowOperations(WorkspaceOperations& operations)
     operations.DoToggleToolbar = run(&WorkspaceViewModel::DoToggleToolbar);
     operations.DoHistoryBack = run(&WorkspaceViewModel::DoHistoryBack);
     operations.DoHistoryForward = run(&WorkspaceViewModel::DoHistoryForward);
+    operations.DoShowWhatsNew = run(&WorkspaceViewModel::DoShowWhatsNew);
+    // The chrome does not wait: a failed sign-in reaches the unhandled failures.
+    operations.DoLogin = [weak] {
+        if (auto self = weak.lock())
+            FireAndForget(self->DoLogin(), QStringLiteral("Unable to sign in"));
+    };
     operations.DoMarkReadOnlyMenuShown = [weak] {
         auto self = weak.lock();
         if (!self)
@@ -265,6 +308,13 @@ void WorkspaceViewModel::DoShowWorkspace()
 {
     if (_commandServices.LightDismiss)
         _commandServices.LightDismiss->DoLightDismiss();
+    // A pending cut is cancelled before the tool changes.
+    if (const auto& clipboard = _windowServices.Clipboard) {
+        if (const auto cut = clipboard->CutElements(); cut && !cut->isEmpty()) {
+            clipboard->Clear();
+            return;
+        }
+    }
     const auto& canvas = _commandServices.CanvasModel;
     if (!canvas)
         return;

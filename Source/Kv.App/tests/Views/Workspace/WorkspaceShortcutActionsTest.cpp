@@ -17,6 +17,7 @@
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
 #include "KvTesting/SharedTaskWait.h"
@@ -312,7 +313,9 @@ TEST_F(WorkspaceShortcutActionsTest, PasteAtAPointGoesToTheDocumentView)
     // Nothing without a document view.
     EXPECT_NO_THROW(WaitFor(viewModel->Paste({10, 20}, nullptr)));
     ShowTab();
-    WaitFor(viewModel->Paste({10, 20}, nullptr));
+    // Other parts of the window paste through IMain.
+    IMain& main = *viewModel;
+    WaitFor(main.Paste({10, 20}, nullptr));
     EXPECT_EQ(documentVM->Calls, QStringList{"PasteAt 10,20 no page"});
 }
 
@@ -378,6 +381,55 @@ TEST_F(WorkspaceShortcutActionsTest, HoldingThePanKeyPansUntilReleased)
     EXPECT_EQ(canvas->Current->Type(), KvPdfToolType::Pan);
     Run(ShortcutKeyCommand::TogglePanTool);
     EXPECT_EQ(canvas->Current, pen);
+}
+
+// Elements cut and not yet pasted, and the clears asked.
+class PendingCutClipboard final : public Shared::Canvas::KestrovaCanvas::IClipboardService
+{
+public:
+    std::optional<ElementList> CutElements() const override { return Cut; }
+    void Clear() override
+    {
+        Cut.reset();
+        ++Clears;
+    }
+    std::optional<ElementList> Cut;
+    int Clears = 0;
+};
+
+TEST_F(WorkspaceShortcutActionsTest, ShowWorkspaceCancelsAPendingCutInsteadOfChangingTheTool)
+{
+    auto clipboard = std::make_shared<PendingCutClipboard>();
+    WorkspaceWindowServices window;
+    window.Clipboard = clipboard;
+    viewModel->SetWindowServices(window);
+    const auto pen = FirstOf(KvPdfToolType::Pen1);
+    const struct
+    {
+        const char* name;
+        std::optional<PendingCutClipboard::ElementList> cut;
+        int clears;
+        KvPdfToolType after;
+    } cases[] = {
+        {"no element list", std::nullopt, 0, KvPdfToolType::Pan},
+        {"nothing cut", PendingCutClipboard::ElementList{}, 0, KvPdfToolType::Pan},
+        {"one element cut", PendingCutClipboard::ElementList{nullptr}, 1, KvPdfToolType::Pen1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        canvas->Current = pen;
+        clipboard->Cut = row.cut;
+        clipboard->Clears = 0;
+        const int dismissed = commands.lightDismiss->Dismissed;
+        Run(ShortcutKeyCommand::ShowWorkspace);
+        EXPECT_EQ(clipboard->Clears, row.clears);
+        ASSERT_NE(canvas->Current, nullptr);
+        EXPECT_EQ(canvas->Current->Type(), row.after);
+        EXPECT_EQ(commands.lightDismiss->Dismissed, dismissed + 1);
+    }
+    // The cut gone, the next press selects the pan tool.
+    Run(ShortcutKeyCommand::ShowWorkspace);
+    EXPECT_EQ(canvas->Current->Type(), KvPdfToolType::Pan);
 }
 
 TEST_F(WorkspaceShortcutActionsTest, TheToolbarKeyCyclesTheToolSelector)

@@ -426,7 +426,7 @@ TEST_F(WorkspaceViewModelTest, OperationsCloseAndReopenTabsForTheChrome)
     operations.DoCloseAllButThisDocumentHost(tabs[2]);
     Drain();
     EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Tab 2")});
-    operations.DoLogin();
+    operations.DoLogout();
     EXPECT_EQ(Logged(QStringLiteral("Workspace operation not available")), 1);
 }
 
