@@ -22,6 +22,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 // Page 1 of a 100-page text document, from Render to every tile's node
@@ -147,6 +148,16 @@ bool AllUploaded(const DocumentViewerPage& page, bool any)
     return any ? uploaded > 0 : uploaded == static_cast<int>(segments.size());
 }
 
+// From start to the last tile's node taking its texture (in the frame's
+// sync, before that frame is drawn and swapped).
+double ToLastNodeMs(const DocumentViewerPage& page, std::chrono::steady_clock::time_point start)
+{
+    auto last = start;
+    for (const auto& segment : page.SegmentCache()->Segments())
+        last = std::max(last, static_cast<DocumentViewerPageSegmentItem*>(segment->Canvas())->LastUploadTime());
+    return std::chrono::duration<double, std::milli>(last - start).count();
+}
+
 // Every tile holds its page pixels (rasterised and applied on the UI thread).
 bool AllRasterized(const DocumentViewerPage& page)
 {
@@ -195,6 +206,7 @@ void TilesOfPageOne(benchmark::State& state)
     double rasterized = 0;
     double composed = 0;
     double total = 0;
+    double toNode = 0;
     // Frames the window rendered while the tiles came in.
     int frames = 0;
     const auto connection =
@@ -203,6 +215,7 @@ void TilesOfPageOne(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        const auto start = std::chrono::steady_clock::now();
         auto [holder, page] = ShowPageOne(fixture, scale);
         bool firstSeen = false;
         bool rasterizedSeen = false;
@@ -227,6 +240,7 @@ void TilesOfPageOne(benchmark::State& state)
             },
             10000);
         total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        toNode += ToLastNodeMs(*page, start);
         state.PauseTiming();
         const int framesBefore = frames;
         page->Dispose();
@@ -246,6 +260,9 @@ void TilesOfPageOne(benchmark::State& state)
     state.counters["rasterized_ms"] = benchmark::Counter(rasterized / n);
     state.counters["composed_ms"] = benchmark::Counter((composed - rasterized) / n);
     state.counters["to_texture_ms"] = benchmark::Counter((total - composed) / n);
+    // The goal's measure: Render to every node holding its texture; the
+    // iteration's time adds the drawing and swap of that frame.
+    state.counters["to_node_ms"] = benchmark::Counter(toNode / n);
 }
 BENCHMARK(TilesOfPageOne)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
