@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageSegment.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/TileImagePool.h"
 
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/ImageContent.h"
@@ -316,7 +317,7 @@ QImage DocumentViewerPageSegment::ToOpaqueImage(const Document::ImageContent& co
         return {};
     const int width = static_cast<int>(content.Width());
     const int height = static_cast<int>(content.Height());
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = TileImagePool::Shared().Take(width, height);
     if (image.isNull())
         return {};
     // One pass: the copy is the composition.
@@ -395,7 +396,7 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
         }
     } else {
         // Opaque like the page it shows, so the scene graph draws nothing under it.
-        target = QImage(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
+        target = TileImagePool::Shared().Take(static_cast<int>(w), static_cast<int>(h));
         if (target.isNull())
             co_return;
         target.fill(Qt::white);
@@ -411,6 +412,8 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
     }
     target.setDevicePixelRatio(dpr);
     _background = std::move(target);
+    // Tracked once written: writing a tracked image would copy it.
+    TileImagePool::Shared().Track(_background);
     if (_operation && _operation->get_token() == operation.get_token())
         _operation.reset();
 }

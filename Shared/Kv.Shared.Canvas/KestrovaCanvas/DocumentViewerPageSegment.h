@@ -124,7 +124,8 @@ public:
     // stride or size do not add up or exceed maximumBitmapSize a side.
     static QImage ToImage(const Document::ImageContent& content, std::uint32_t maximumBitmapSize);
     // The same checks; the pixels drawn on white into an opaque image
-    // (RGB32), which the scene graph takes as it is.
+    // (RGB32), which the scene graph takes as it is. The image may be one
+    // the tile image pool reuses: track it once written.
     static QImage ToOpaqueImage(const Document::ImageContent& content, std::uint32_t maximumBitmapSize);
 
     // The item's side of the tile.
