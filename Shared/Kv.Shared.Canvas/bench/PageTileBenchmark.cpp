@@ -247,6 +247,10 @@ void TilesOfPageOne(benchmark::State& state)
         page.reset();
         holder.reset();
         QuickWindow::ProcessEvents();
+        // The tiles' items go by deleteLater, which only an event loop runs:
+        // without this their images would pile up, never to be reused.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QuickWindow::ProcessEvents();
         framesOutside += frames - framesBefore;
         state.ResumeTiming();
     }
