@@ -29,6 +29,8 @@ extern "C" {
 // holding its texture, at scales 1 and 2, beside the same page drawn by
 // MuPDF in-process and by mutool draw. Goals: within 1.5 times the
 // in-process draw; the first tile under 150 ms after the page object exists.
+// The offscreen platform starts each frame 5 ms after it is asked for
+// (QT_QPA_UPDATE_IDLE_TIME; 0 removes the wait), which counts in both.
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
