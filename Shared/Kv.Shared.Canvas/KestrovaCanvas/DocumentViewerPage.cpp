@@ -593,6 +593,8 @@ void DocumentViewerPage::TryRenderBackground()
             painter.drawImage(destination, segment->Bitmap());
         }
     }
+    // White under opaque tiles: opaque, as every tile is, so nothing under it is drawn.
+    target.reinterpretAsFormat(QImage::Format_RGB32);
     const auto background = CreateSegment(crop, _minScale, true, std::move(target));
     AttachSegment(background, 0);
     _backgroundLoaded = true;

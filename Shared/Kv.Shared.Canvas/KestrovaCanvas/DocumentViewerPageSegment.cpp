@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageSegment.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/TileImagePool.h"
 
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/ImageContent.h"
@@ -19,6 +20,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 
@@ -49,6 +54,11 @@ DocumentViewerPageSegmentItem::DocumentViewerPageSegmentItem(std::weak_ptr<Docum
 
 void DocumentViewerPageSegmentItem::SetImage(const QImage& image)
 {
+    // The same pixels (a redraw with nothing new) keep the texture.
+    if (!image.isNull() && image.cacheKey() == _image.cacheKey()) {
+        update();
+        return;
+    }
     _image = image;
     ++_generation;
     update();
@@ -70,6 +80,7 @@ QSGNode* DocumentViewerPageSegmentItem::updatePaintNode(QSGNode* node, UpdatePai
     if (_uploadedGeneration != _generation) {
         imageNode->setTexture(window()->createTextureFromImage(_image));
         _uploadedGeneration = _generation;
+        _lastUpload.store(std::chrono::steady_clock::now().time_since_epoch().count());
         _uploads.fetch_add(1);
     }
     imageNode->setRect(boundingRect());
@@ -224,26 +235,95 @@ SharedTask<> DocumentViewerPageSegment::CreateResourcesAsync(ResourceReason reas
     Loaded.Raise(self);
 }
 
-QImage DocumentViewerPageSegment::ToImage(const Document::ImageContent& content, std::uint32_t maximumBitmapSize)
+namespace {
+
+// The rows of a ImageContent, or null when its rows, stride or size do not
+// add up or a side exceeds the maximum.
+const char* CheckedRows(const Document::ImageContent& content, std::uint32_t maximumBitmapSize)
 {
     const std::int64_t width = content.Width();
     const std::int64_t height = content.Height();
     const std::int64_t stride = content.Stride();
     if (width <= 0 || height <= 0 || content.Components() != 4 || width > maximumBitmapSize
         || height > maximumBitmapSize)
+        return nullptr;
+    if (stride < width * 4)
+        return nullptr;
+    if (static_cast<std::int64_t>(content.Data().size()) < stride * (height - 1) + width * 4)
+        return nullptr;
+    return content.Data().constData();
+}
+
+// A premultiplied pixel drawn over white: each colour channel plus the
+// alpha it lacks, saturating, so channels above their alpha (not
+// premultiplied) cannot carry into the next.
+inline std::uint32_t OverWhite(std::uint32_t pixel)
+{
+    const std::uint32_t uncovered = 255u - (pixel >> 24);
+    const std::uint32_t b = std::min(255u, (pixel & 0xFFu) + uncovered);
+    const std::uint32_t g = std::min(255u, ((pixel >> 8) & 0xFFu) + uncovered);
+    const std::uint32_t r = std::min(255u, ((pixel >> 16) & 0xFFu) + uncovered);
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// One row of width pixels from unaligned BGRA bytes.
+void RowOverWhite(const char* in, std::uint32_t* out, int width)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, the same saturating sum.
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + static_cast<std::ptrdiff_t>(x) * 4));
+        const __m128i uncovered = _mm_sub_epi32(full, _mm_srli_epi32(pixels, 24));
+        const __m128i spread =
+            _mm_or_si128(uncovered, _mm_or_si128(_mm_slli_epi32(uncovered, 8), _mm_slli_epi32(uncovered, 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_or_si128(_mm_adds_epu8(pixels, spread), opaque));
+    }
+#endif
+    for (; x < width; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, in + static_cast<std::ptrdiff_t>(x) * 4, 4);
+        out[x] = OverWhite(pixel);
+    }
+}
+
+} // namespace
+
+QImage DocumentViewerPageSegment::ToImage(const Document::ImageContent& content, std::uint32_t maximumBitmapSize)
+{
+    const char* source = CheckedRows(content, maximumBitmapSize);
+    if (!source)
         return {};
-    const std::int64_t row = width * 4;
-    if (stride < row)
-        return {};
-    if (static_cast<std::int64_t>(content.Data().size()) < stride * (height - 1) + row)
-        return {};
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
+    const int width = static_cast<int>(content.Width());
+    const int height = static_cast<int>(content.Height());
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
-    const char* source = content.Data().constData();
     // BGRA bytes are ARGB32 words on a little-endian machine.
-    for (std::int64_t y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(static_cast<int>(y)), source + y * stride, static_cast<std::size_t>(row));
+    const auto row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), source + static_cast<std::int64_t>(y) * content.Stride(), row);
+    return image;
+}
+
+QImage DocumentViewerPageSegment::ToOpaqueImage(const Document::ImageContent& content,
+                                                std::uint32_t maximumBitmapSize)
+{
+    const char* source = CheckedRows(content, maximumBitmapSize);
+    if (!source)
+        return {};
+    const int width = static_cast<int>(content.Width());
+    const int height = static_cast<int>(content.Height());
+    QImage image = TileImagePool::Shared().Take(width, height);
+    if (image.isNull())
+        return {};
+    // One pass: the copy is the composition.
+    for (int y = 0; y < height; ++y)
+        RowOverWhite(source + static_cast<std::int64_t>(y) * content.Stride(),
+                     reinterpret_cast<std::uint32_t*>(image.scanLine(y)), width);
     return image;
 }
 
@@ -264,7 +344,7 @@ SharedTask<QImage> DocumentViewerPageSegment::CreateBitmap(double pixelScale, st
     const auto content = co_await rasterizing;
     if (!content || token.stop_requested() || IsDisposed())
         co_return QImage();
-    co_return ToImage(*content, _maximumBitmapSize);
+    co_return ToOpaqueImage(*content, _maximumBitmapSize);
 }
 
 SharedTask<> DocumentViewerPageSegment::ReloadBackground()
@@ -308,14 +388,15 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
         painter.restore();
     };
     if (bitmap.width() == w && bitmap.height() == h && _intermediateLayer.isNull()) {
-        // On white in place: the tile is opaque, whatever alpha the page has.
+        // Already opaque on white: the tile's texture is this very image.
         target = std::move(bitmap);
-        QPainter painter(&target);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-        painter.fillRect(target.rect(), Qt::white);
-        drawBorders(painter, target.rect());
+        if (showBorders) {
+            QPainter painter(&target);
+            drawBorders(painter, target.rect());
+        }
     } else {
-        target = QImage(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
+        // Opaque like the page it shows, so the scene graph draws nothing under it.
+        target = TileImagePool::Shared().Take(static_cast<int>(w), static_cast<int>(h));
         if (target.isNull())
             co_return;
         target.fill(Qt::white);
@@ -331,6 +412,8 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
     }
     target.setDevicePixelRatio(dpr);
     _background = std::move(target);
+    // Tracked once written: writing a tracked image would copy it.
+    TileImagePool::Shared().Track(_background);
     if (_operation && _operation->get_token() == operation.get_token())
         _operation.reset();
 }

@@ -12,6 +12,7 @@
 #include <QQuickItem>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,6 +44,11 @@ public:
     void SetImage(const QImage& image);
     // Counts frames whose node took a new texture.
     std::uint64_t UploadCount() const { return _uploads.load(); }
+    // When the node last took a new texture (steady clock), for measuring.
+    std::chrono::steady_clock::time_point LastUploadTime() const
+    {
+        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(_lastUpload.load()));
+    }
 
 protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
@@ -55,6 +61,7 @@ private:
     std::uint64_t _generation = 0;
     std::uint64_t _uploadedGeneration = 0;
     std::atomic<std::uint64_t> _uploads{0};
+    std::atomic<std::chrono::steady_clock::rep> _lastUpload{0};
     QMetaObject::Connection _invalidated;
 };
 
@@ -116,6 +123,10 @@ public:
     // The pixels a ImageContent holds, or a null image when its rows,
     // stride or size do not add up or exceed maximumBitmapSize a side.
     static QImage ToImage(const Document::ImageContent& content, std::uint32_t maximumBitmapSize);
+    // The same checks; the pixels drawn on white into an opaque image
+    // (RGB32), which the scene graph takes as it is. The image may be one
+    // the tile image pool reuses: track it once written.
+    static QImage ToOpaqueImage(const Document::ImageContent& content, std::uint32_t maximumBitmapSize);
 
     // The item's side of the tile.
     void OnCreateResources(ResourceReason reason);

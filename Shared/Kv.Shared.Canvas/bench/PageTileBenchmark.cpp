@@ -22,12 +22,15 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 // Page 1 of a 100-page text document, from Render to every tile's node
 // holding its texture, at scales 1 and 2, beside the same page drawn by
 // MuPDF in-process and by mutool draw. Goals: within 1.5 times the
 // in-process draw; the first tile under 150 ms after the page object exists.
+// The offscreen platform starts each frame 5 ms after it is asked for
+// (QT_QPA_UPDATE_IDLE_TIME; 0 removes the wait), which counts in both.
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
@@ -147,6 +150,16 @@ bool AllUploaded(const DocumentViewerPage& page, bool any)
     return any ? uploaded > 0 : uploaded == static_cast<int>(segments.size());
 }
 
+// From start to the last tile's node taking its texture (in the frame's
+// sync, before that frame is drawn and swapped).
+double ToLastNodeMs(const DocumentViewerPage& page, std::chrono::steady_clock::time_point start)
+{
+    auto last = start;
+    for (const auto& segment : page.SegmentCache()->Segments())
+        last = std::max(last, static_cast<DocumentViewerPageSegmentItem*>(segment->Canvas())->LastUploadTime());
+    return std::chrono::duration<double, std::milli>(last - start).count();
+}
+
 // Every tile holds its page pixels (rasterised and applied on the UI thread).
 bool AllRasterized(const DocumentViewerPage& page)
 {
@@ -195,6 +208,7 @@ void TilesOfPageOne(benchmark::State& state)
     double rasterized = 0;
     double composed = 0;
     double total = 0;
+    double toNode = 0;
     // Frames the window rendered while the tiles came in.
     int frames = 0;
     const auto connection =
@@ -203,6 +217,7 @@ void TilesOfPageOne(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        const auto start = std::chrono::steady_clock::now();
         auto [holder, page] = ShowPageOne(fixture, scale);
         bool firstSeen = false;
         bool rasterizedSeen = false;
@@ -227,11 +242,16 @@ void TilesOfPageOne(benchmark::State& state)
             },
             10000);
         total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        toNode += ToLastNodeMs(*page, start);
         state.PauseTiming();
         const int framesBefore = frames;
         page->Dispose();
         page.reset();
         holder.reset();
+        QuickWindow::ProcessEvents();
+        // The tiles' items go by deleteLater, which only an event loop runs:
+        // without this their images would pile up, never to be reused.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QuickWindow::ProcessEvents();
         framesOutside += frames - framesBefore;
         state.ResumeTiming();
@@ -246,6 +266,9 @@ void TilesOfPageOne(benchmark::State& state)
     state.counters["rasterized_ms"] = benchmark::Counter(rasterized / n);
     state.counters["composed_ms"] = benchmark::Counter((composed - rasterized) / n);
     state.counters["to_texture_ms"] = benchmark::Counter((total - composed) / n);
+    // The goal's measure: Render to every node holding its texture; the
+    // iteration's time adds the drawing and swap of that frame.
+    state.counters["to_node_ms"] = benchmark::Counter(toNode / n);
 }
 BENCHMARK(TilesOfPageOne)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -12,6 +12,9 @@
 
 #include <QDir>
 
+#include <cstring>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +109,13 @@ TEST_F(DocumentViewerPageSegmentTest, LoadsOnEnteringTheWindowAndShowsOneTexture
     item->update();
     window.Window->grabWindow();
     EXPECT_EQ(item->UploadCount(), uploads);
+    // Nor does a redraw that composes the same pixels again.
+    segment->Invalidate();
+    ASSERT_TRUE(Wait([&] { return rendered > 1; }));
+    window.Window->grabWindow();
+    EXPECT_EQ(item->UploadCount(), uploads);
+    // The tile is opaque: the scene graph draws nothing under it.
+    EXPECT_EQ(segment->Bitmap().format(), QImage::Format_RGB32);
     segment->Dispose();
 }
 
@@ -270,9 +280,54 @@ TEST_F(DocumentViewerPageSegmentTest, ImageContentHonoursItsStrideAndSize)
                                                                              c.stride),
                                                                 8192);
         EXPECT_EQ(!image.isNull(), c.valid) << c.name;
+        const QImage opaque = DocumentViewerPageSegment::ToOpaqueImage(
+            ImageContent(data, c.width, c.height, c.components, c.stride), 8192);
+        EXPECT_EQ(!opaque.isNull(), c.valid) << c.name;
         if (c.valid) {
             EXPECT_EQ(image.pixel(0, 1), qRgba(255, 0, 0, 255)) << c.name;
+            EXPECT_EQ(opaque.pixel(0, 1), qRgba(255, 0, 0, 255)) << c.name;
+            // Row 0 is transparent: white once drawn on the page.
+            EXPECT_EQ(opaque.pixel(0, 0), qRgba(255, 255, 255, 255)) << c.name;
         }
+    }
+}
+
+struct OverWhiteCase
+{
+    const char* name;
+    QRgb premultiplied;
+    QRgb shown;
+};
+
+// Every pixel of a row the width of the case list (five: four at a time
+// and one alone) drawn on white, as the tile shows it.
+TEST_F(DocumentViewerPageSegmentTest, OpaqueImagesShowThePixelsDrawnOnWhite)
+{
+    const std::vector<OverWhiteCase> cases = {
+        {"transparent", qRgba(0, 0, 0, 0), qRgb(255, 255, 255)},
+        {"opaque", qRgba(10, 20, 30, 255), qRgb(10, 20, 30)},
+        {"half covered black", qRgba(0, 0, 0, 128), qRgb(127, 127, 127)},
+        {"half covered red", qRgba(128, 0, 0, 128), qRgb(255, 127, 127)},
+        {"colour above its alpha saturates", qRgba(200, 0, 255, 100), qRgb(255, 155, 255)},
+    };
+    const int width = static_cast<int>(cases.size());
+    // Padded rows, the second row the first reversed.
+    const std::uint32_t stride = static_cast<std::uint32_t>(width) * 4 + 8;
+    QByteArray data(static_cast<qsizetype>(stride) * 2, '\0');
+    for (int x = 0; x < width; ++x) {
+        const QRgb first = cases[static_cast<std::size_t>(x)].premultiplied;
+        const QRgb second = cases[static_cast<std::size_t>(width - 1 - x)].premultiplied;
+        std::memcpy(data.data() + x * 4, &first, 4);
+        std::memcpy(data.data() + stride + static_cast<std::uint32_t>(x) * 4, &second, 4);
+    }
+    const QImage image = DocumentViewerPageSegment::ToOpaqueImage(
+        ImageContent(data, static_cast<std::uint32_t>(width), 2, 4, stride), 8192);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    for (int x = 0; x < width; ++x) {
+        const auto& c = cases[static_cast<std::size_t>(x)];
+        EXPECT_EQ(image.pixel(x, 0), c.shown) << c.name;
+        EXPECT_EQ(image.pixel(width - 1 - x, 1), c.shown) << c.name;
     }
 }
 
