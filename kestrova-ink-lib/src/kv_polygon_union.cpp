@@ -672,16 +672,17 @@ private:
     // one of their edges.
     bool WindingOfOthers(std::size_t ring, const IntPoint& p, long& winding) const;
 
-    std::size_t NextVertex(std::size_t i) const { return i + 1 == m_ringEnd[m_ringOf[i]] ? m_ringBegin[m_ringOf[i]] : i + 1; }
-    std::size_t NextPlace(std::size_t k) const
-    {
-        return k + 1 == m_walkEnd[m_ringOf[m_nodeVertex[k]]] ? m_walkBegin[m_ringOf[m_nodeVertex[k]]] : k + 1;
-    }
+    std::size_t NextVertex(std::size_t i) const { return m_next[i]; }
+    std::size_t NextPlace(std::size_t k) const { return m_nextNode[k]; }
 
     Path m_points;
     std::vector<std::size_t> m_ringOf;
     std::vector<std::size_t> m_ringBegin;
     std::vector<std::size_t> m_ringEnd;
+    // The vertex after each round its ring, and the node after each round
+    // its walk: looked up far more often than the rings change.
+    std::vector<std::size_t> m_next;
+    std::vector<std::size_t> m_nextNode;
     // Vertices the rings pass more than once, grouped: m_junction[i] is
     // the group of vertex i (or none), m_junctionStart its range in
     // m_junctionVertices.
@@ -710,10 +711,20 @@ private:
         std::uint32_t row0;
         std::uint32_t row1;
     };
+    // An edge's box as a cell holds it (coordinates from the grid's corner,
+    // under 2^29), copied into each of its cells: a cell's pairs are tried
+    // from one run of memory.
+    struct Member {
+        std::int32_t from;
+        std::int32_t to;
+        std::int32_t low;
+        std::int32_t high;
+        std::uint32_t edge;
+    };
     std::vector<CellBox> m_boxes;
     std::vector<std::size_t> m_cellStart;
     std::vector<std::size_t> m_cellFill;
-    std::vector<std::uint32_t> m_cellMembers;
+    std::vector<Member> m_cellMembers;
 };
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -759,6 +770,13 @@ void CrossingFill::Flatten(const Paths& rings)
             m_ringOf.push_back(m_ringBegin.size() - 1);
         }
         m_ringEnd.push_back(m_points.size());
+    }
+    m_next.resize(m_points.size());
+    for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
+        for (std::size_t i = m_ringBegin[r]; i + 1 < m_ringEnd[r]; ++i)
+            m_next[i] = i + 1;
+        if (m_ringEnd[r] > m_ringBegin[r])
+            m_next[m_ringEnd[r] - 1] = m_ringBegin[r];
     }
 }
 
@@ -1010,15 +1028,17 @@ bool CrossingFill::FindCrossings()
     }
     for (std::size_t k = 0; k + 1 < start.size(); ++k)
         start[k + 1] += start[k];
-    std::vector<std::uint32_t>& members = m_cellMembers;
+    std::vector<Member>& members = m_cellMembers;
     members.resize(entries);
     std::vector<std::size_t>& fill = m_cellFill;
     fill.assign(start.begin(), start.end() - 1);
     for (std::size_t i = 0; i < n; ++i) {
         const CellBox& box = boxes[i];
+        const Member member{static_cast<std::int32_t>(box.from), static_cast<std::int32_t>(box.to), static_cast<std::int32_t>(box.low),
+            static_cast<std::int32_t>(box.high), static_cast<std::uint32_t>(i)};
         for (std::size_t r = box.row0; r <= box.row1; ++r)
             for (std::size_t c = box.column0; c <= box.column1; ++c)
-                members[fill[r * columns + c]++] = static_cast<std::uint32_t>(i);
+                members[fill[r * columns + c]++] = member;
     }
     const std::size_t budget = 64 * n + 4096;
     const std::size_t mostCrossings = 4 * n + 1024;
@@ -1026,17 +1046,19 @@ bool CrossingFill::FindCrossings()
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c) {
             const std::size_t k = r * columns + c;
-            for (std::size_t x = start[k]; x < start[k + 1]; ++x) {
+            const Member* const end = members.data() + start[k + 1];
+            for (const Member* edge = members.data() + start[k]; edge < end; ++edge) {
                 // Members are in the order of their edges: i before j.
-                const std::size_t i = members[x];
-                const CellBox& edge = boxes[i];
-                for (std::size_t y = x + 1; y < start[k + 1]; ++y) {
-                    const std::size_t j = members[y];
-                    const CellBox& other = boxes[j];
-                    if (other.to < edge.from || edge.to < other.from || other.high < edge.low || edge.high < other.low)
+                const std::size_t i = edge->edge;
+                for (const Member* other = edge + 1; other < end; ++other) {
+                    // One test for the four ways the boxes may miss.
+                    if ((other->to < edge->from) | (edge->to < other->from) | (other->high < edge->low) | (edge->high < other->low))
                         continue;
-                    if (std::max(edge.column0, other.column0) != c || std::max(edge.row0, other.row0) != r)
+                    // The corner of the boxes' overlap lies in this cell.
+                    if (static_cast<std::size_t>(std::max(edge->from, other->from) >> shift) != c
+                        || static_cast<std::size_t>(std::max(edge->low, other->low) >> shift) != r)
                         continue;
+                    const std::size_t j = other->edge;
                     if (NextVertex(i) == j || NextVertex(j) == i)
                         continue;
                     if (++tried > budget)
@@ -1125,7 +1147,8 @@ bool CrossingFill::Walk()
             m_nodeCrossing.push_back(kNone);
             const auto first = stops.begin() + static_cast<std::ptrdiff_t>(start[i]);
             const auto last = stops.begin() + static_cast<std::ptrdiff_t>(start[i + 1]);
-            std::sort(first, last, before);
+            if (last - first > 1)
+                std::sort(first, last, before);
             for (auto s = first; s != last; ++s) {
                 // Two crossings at one place along an edge: three edges
                 // through one point.
@@ -1137,6 +1160,13 @@ bool CrossingFill::Walk()
             }
         }
         m_walkEnd.push_back(m_nodeVertex.size());
+    }
+    m_nextNode.resize(m_nodeVertex.size());
+    for (std::size_t r = 0; r < m_walkBegin.size(); ++r) {
+        for (std::size_t k = m_walkBegin[r]; k + 1 < m_walkEnd[r]; ++k)
+            m_nextNode[k] = k + 1;
+        if (m_walkEnd[r] > m_walkBegin[r])
+            m_nextNode[m_walkEnd[r] - 1] = m_walkBegin[r];
     }
     return true;
 }
@@ -1307,7 +1337,7 @@ std::size_t Held(const std::vector<T>& buffer)
 
 void CrossingFill::Trim()
 {
-    const std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_junction)
+    const std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_next) + Held(m_nextNode) + Held(m_junction)
         + Held(m_junctionStart) + Held(m_junctionVertices) + Held(m_vertexNode) + Held(m_crossings) + Held(m_nodeVertex)
         + Held(m_nodeCrossing) + Held(m_walkBegin) + Held(m_walkEnd) + Held(m_left) + Held(m_boxes) + Held(m_cellStart)
         + Held(m_cellFill) + Held(m_cellMembers);
