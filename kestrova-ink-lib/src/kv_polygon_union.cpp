@@ -649,7 +649,7 @@ private:
     // The rings cleaned; with fold set, edges run there and back (which
     // wind nothing) are taken out.
     bool Load(const Paths& rings, bool fold);
-    void Flatten(const Paths& rings);
+    void Flatten(const Paths& rings, std::size_t count);
     // With seams given, pairs of vertices (i, j) where the edge from i
     // runs back along the edge into j are listed there; else they fail.
     bool FindJunctions(std::vector<std::pair<std::size_t, std::size_t>>* seams);
@@ -667,7 +667,7 @@ private:
     long JunctionTurn(std::size_t i) const;
     bool Walk();
     bool Windings();
-    bool Stitch(Paths& fill) const;
+    bool Stitch(Paths& fill);
     // The winding of the rings other than ring at p, false where p lies on
     // one of their edges.
     bool WindingOfOthers(std::size_t ring, const IntPoint& p, long& winding) const;
@@ -725,6 +725,24 @@ private:
     std::vector<std::size_t> m_cellStart;
     std::vector<std::size_t> m_cellFill;
     std::vector<Member> m_cellMembers;
+    // Scratch of the steps above, kept from run to run.
+    Paths m_rings;
+    Path m_clean;
+    Path m_ring;
+    std::vector<std::pair<std::size_t, std::size_t>> m_seams;
+    std::vector<std::size_t> m_seamNext;
+    std::vector<std::size_t> m_seamPrevious;
+    std::vector<char> m_gone;
+    std::vector<char> m_seen;
+    std::vector<std::size_t> m_table;
+    std::vector<std::size_t> m_same;
+    std::vector<std::size_t> m_heads;
+    std::vector<std::size_t> m_group;
+    std::vector<std::size_t> m_stopStart;
+    std::vector<Stop> m_stops;
+    std::vector<std::size_t> m_stopNext;
+    std::vector<char> m_used;
+    Path m_loop;
 };
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -757,13 +775,14 @@ bool SameDirection(const IntPoint& a, const IntPoint& b)
     return a.X * b.Y - a.Y * b.X == 0 && a.X * b.X + a.Y * b.Y > 0;
 }
 
-void CrossingFill::Flatten(const Paths& rings)
+void CrossingFill::Flatten(const Paths& rings, std::size_t count)
 {
     m_points.clear();
     m_ringOf.clear();
     m_ringBegin.clear();
     m_ringEnd.clear();
-    for (const Path& ring : rings) {
+    for (std::size_t r = 0; r < count; ++r) {
+        const Path& ring = rings[r];
         m_ringBegin.push_back(m_points.size());
         for (const IntPoint& p : ring) {
             m_points.push_back(p);
@@ -785,19 +804,27 @@ constexpr int kSeamRounds = 8;
 
 bool CrossingFill::Load(const Paths& rings, bool fold)
 {
-    Paths current;
-    Path clean;
+    // The rings cleaned so far, in m_rings' first count places (their
+    // buffers reused).
+    Paths& current = m_rings;
+    Path& clean = m_clean;
+    std::size_t count = 0;
+    const auto take = [&] {
+        if (count == current.size())
+            current.emplace_back();
+        current[count++].swap(clean);
+    };
     for (const Path& ring : rings) {
         if (ring.size() < 3 || !InExactRange(ring))
             return false;
         if (Clean(ring, clean, fold))
-            current.push_back(clean);
+            take();
         else if (!fold)
             return false;
     }
-    if (current.empty())
+    if (count == 0)
         return false;
-    Flatten(current);
+    Flatten(current, count);
     cInt minX = m_points[0].X, maxX = minX, minY = m_points[0].Y, maxY = minY;
     for (const IntPoint& p : m_points) {
         minX = std::min(minX, p.X);
@@ -808,7 +835,7 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
     // Crosses of differences then fit 64 bits, and their products 128.
     if (maxX - minX >= kSmallSpan || maxY - minY >= kSmallSpan)
         return false;
-    std::vector<std::pair<std::size_t, std::size_t>> seams;
+    std::vector<std::pair<std::size_t, std::size_t>>& seams = m_seams;
     for (int round = 0;; ++round) {
         seams.clear();
         if (!FindJunctions(fold ? &seams : nullptr))
@@ -821,13 +848,16 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
         // went on, and the edge into the far end of i's edge carries on
         // where that edge went on.
         const std::size_t n = m_points.size();
-        std::vector<std::size_t> next(n);
-        std::vector<std::size_t> previous(n);
+        std::vector<std::size_t>& next = m_seamNext;
+        std::vector<std::size_t>& previous = m_seamPrevious;
+        next.resize(n);
+        previous.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             next[i] = NextVertex(i);
             previous[next[i]] = i;
         }
-        std::vector<char> gone(n, 0);
+        std::vector<char>& gone = m_gone;
+        gone.assign(n, 0);
         for (const auto& [i, j] : seams) {
             const std::size_t far = NextVertex(i);
             const std::size_t before = m_ringBegin[m_ringOf[j]] == j ? m_ringEnd[m_ringOf[j]] - 1 : j - 1;
@@ -842,9 +872,10 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
             previous[afterFar] = before;
             gone[j] = gone[far] = 1;
         }
-        current.clear();
-        std::vector<char> seen(n, 0);
-        Path ring;
+        count = 0;
+        std::vector<char>& seen = m_seen;
+        seen.assign(n, 0);
+        Path& ring = m_ring;
         for (std::size_t v = 0; v < n; ++v) {
             if (gone[v] || seen[v])
                 continue;
@@ -854,11 +885,11 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
                 ring.push_back(m_points[k]);
             }
             if (Clean(ring, clean, true))
-                current.push_back(clean);
+                take();
         }
-        if (current.empty() || current.size() > kMostRings)
+        if (count == 0 || count > kMostRings)
             return false;
-        Flatten(current);
+        Flatten(current, count);
     }
 }
 
@@ -886,9 +917,12 @@ bool CrossingFill::FindJunctions(std::vector<std::pair<std::size_t, std::size_t>
     std::size_t size = 16;
     while (size < 2 * n)
         size <<= 1;
-    std::vector<std::size_t> table(size, kNone);
-    std::vector<std::size_t> same(n, kNone);
-    std::vector<std::size_t> heads;
+    std::vector<std::size_t>& table = m_table;
+    table.assign(size, kNone);
+    std::vector<std::size_t>& same = m_same;
+    same.assign(n, kNone);
+    std::vector<std::size_t>& heads = m_heads;
+    heads.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const IntPoint& p = m_points[i];
         std::uint64_t hash = static_cast<std::uint64_t>(p.X) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(p.Y) * 0xC2B2AE3D27D4EB4Full;
@@ -906,7 +940,7 @@ bool CrossingFill::FindJunctions(std::vector<std::pair<std::size_t, std::size_t>
         same[i] = same[head];
         same[head] = i;
     }
-    std::vector<std::size_t> group;
+    std::vector<std::size_t>& group = m_group;
     for (const std::size_t head : heads) {
         group.clear();
         for (std::size_t i = head; i != kNone; i = same[i])
@@ -1116,15 +1150,18 @@ bool CrossingFill::Walk()
 {
     const std::size_t n = m_points.size();
     // The crossings on each edge, in order along it.
-    std::vector<std::size_t> start(n + 1, 0);
+    std::vector<std::size_t>& start = m_stopStart;
+    start.assign(n + 1, 0);
     for (const Crossing& crossing : m_crossings) {
         ++start[crossing.edges[0] + 1];
         ++start[crossing.edges[1] + 1];
     }
     for (std::size_t i = 0; i < n; ++i)
         start[i + 1] += start[i];
-    std::vector<Stop> stops(start[n]);
-    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    std::vector<Stop>& stops = m_stops;
+    stops.resize(start[n]);
+    std::vector<std::size_t>& next = m_stopNext;
+    next.assign(start.begin(), start.end() - 1);
     for (std::size_t c = 0; c < m_crossings.size(); ++c)
         for (int w = 0; w < 2; ++w) {
             const Crossing& crossing = m_crossings[c];
@@ -1248,14 +1285,15 @@ bool CrossingFill::Windings()
     return true;
 }
 
-bool CrossingFill::Stitch(Paths& fill) const
+bool CrossingFill::Stitch(Paths& fill)
 {
     const std::size_t count = m_nodeVertex.size();
-    std::vector<char> used(count, 0);
+    std::vector<char>& used = m_used;
+    used.assign(count, 0);
     const auto point = [&](std::size_t k) -> const IntPoint& {
         return m_nodeCrossing[k] == kNone ? m_points[m_nodeVertex[k]] : m_crossings[m_nodeCrossing[k]].at;
     };
-    Path loop;
+    Path& loop = m_loop;
     for (std::size_t first = 0; first < count; ++first) {
         if (m_left[first] != 1 || used[first])
             continue;
@@ -1337,10 +1375,14 @@ std::size_t Held(const std::vector<T>& buffer)
 
 void CrossingFill::Trim()
 {
-    const std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_next) + Held(m_nextNode) + Held(m_junction)
+    std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_next) + Held(m_nextNode) + Held(m_junction)
         + Held(m_junctionStart) + Held(m_junctionVertices) + Held(m_vertexNode) + Held(m_crossings) + Held(m_nodeVertex)
         + Held(m_nodeCrossing) + Held(m_walkBegin) + Held(m_walkEnd) + Held(m_left) + Held(m_boxes) + Held(m_cellStart)
-        + Held(m_cellFill) + Held(m_cellMembers);
+        + Held(m_cellFill) + Held(m_cellMembers) + Held(m_rings) + Held(m_clean) + Held(m_ring) + Held(m_seams)
+        + Held(m_seamNext) + Held(m_seamPrevious) + Held(m_gone) + Held(m_seen) + Held(m_table) + Held(m_same) + Held(m_heads)
+        + Held(m_group) + Held(m_stopStart) + Held(m_stops) + Held(m_stopNext) + Held(m_used) + Held(m_loop);
+    for (const Path& ring : m_rings)
+        held += Held(ring);
     if (held > kKeptBytes)
         *this = CrossingFill{};
 }
