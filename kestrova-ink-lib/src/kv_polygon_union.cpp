@@ -1216,6 +1216,10 @@ bool CrossingFill::WindingOfOthers(std::size_t ring, const IntPoint& p, long& wi
             continue;
         const IntPoint& a = m_points[i];
         const IntPoint& b = m_points[NextVertex(i)];
+        // An edge wholly above or below p neither winds round it nor
+        // holds it.
+        if ((a.Y > p.Y && b.Y > p.Y) || (a.Y < p.Y && b.Y < p.Y))
+            continue;
         const Int128 side = Cross(a, b, p);
         if (side == 0 && OnSegment(a, b, p))
             return false;
