@@ -1211,23 +1211,25 @@ bool CrossingFill::Walk()
 bool CrossingFill::WindingOfOthers(std::size_t ring, const IntPoint& p, long& winding) const
 {
     winding = 0;
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-        if (m_ringOf[i] == ring)
+    for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
+        if (r == ring)
             continue;
-        const IntPoint& a = m_points[i];
-        const IntPoint& b = m_points[NextVertex(i)];
-        // An edge wholly above or below p neither winds round it nor
-        // holds it.
-        if ((a.Y > p.Y && b.Y > p.Y) || (a.Y < p.Y && b.Y < p.Y))
-            continue;
-        const Int128 side = Cross(a, b, p);
-        if (side == 0 && OnSegment(a, b, p))
-            return false;
-        if (a.Y <= p.Y) {
-            if (b.Y > p.Y && side > 0)
-                ++winding;
-        } else if (b.Y <= p.Y && side < 0) {
-            --winding;
+        for (std::size_t i = m_ringBegin[r], j = m_ringEnd[r] - 1; i < m_ringEnd[r]; j = i++) {
+            const IntPoint& a = m_points[j];
+            const IntPoint& b = m_points[i];
+            // An edge wholly above or below p neither winds round it nor
+            // holds it.
+            if ((a.Y > p.Y && b.Y > p.Y) || (a.Y < p.Y && b.Y < p.Y))
+                continue;
+            const Int128 side = Cross(a, b, p);
+            if (side == 0 && OnSegment(a, b, p))
+                return false;
+            if (a.Y <= p.Y) {
+                if (b.Y > p.Y && side > 0)
+                    ++winding;
+            } else if (b.Y <= p.Y && side < 0) {
+                --winding;
+            }
         }
     }
     return true;
