@@ -2744,8 +2744,9 @@ KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetGetEncryptSizeProc(PdfCustomSec
 
 /* Sets the procedure encrypting an object's string or stream bytes into
  * its buffer (with the object's numbers; an object stream's own) and
- * answering the bytes written; an answer below 0 or past the buffer fails
- * the save with kPdfErrorMalformedInput. A null proc:
+ * answering the bytes written; an answer below 0 or past the buffer, or 0
+ * for a source of some bytes, fails the save with kPdfErrorMalformedInput
+ * and leaves the target file as it was. A null proc:
  * kPdfErrorMalformedInput, the slot unchanged. */
 KV_PDFSDK_EXPORT void PdfCustomSecurityHandlerSetEncryptContentProc(PdfCustomSecurityHandler* obj, PdfSecurityEncryptContentProc proc);
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ std::string xor_encrypted_pdf_with_object_stream()
 
 int g_password = 7; // the authorisation data the filter accepts
 
+// How the encrypt procedures fail.
+enum class EncryptFault { none, overrun, nothing_written, negative_size, huge_size };
+
 // The caller's object behind every procedure.
 struct XorFilter {
     bool authorised_at_creation = false; // a key of its own: no data needed
@@ -134,7 +138,9 @@ struct XorFilter {
     bool trailer_had_encrypt = false;
     bool authorised = false;
     bool with_encrypt = false;     // the encrypt procedures are set
-    bool encrypt_overrun = false;  // encrypt content answers past its buffer
+    EncryptFault encrypt_fault = EncryptFault::none;
+    int fault_from = 1;            // the encryption call the fault starts at
+    int size_calls = 0;
     int encrypted_blocks = 0;
     int dictionary_updates = 0;
     int file_id_items = 0;         // what the update procedure was handed
@@ -177,14 +183,27 @@ int decrypt(int num, int, const uint8_t* src, int size, uint8_t* dst, int dst_si
     return size;
 }
 
-int encrypt_size(const uint8_t*, int size, void*) { return size; }
+int encrypt_size(const uint8_t*, int size, void* client)
+{
+    XorFilter& f = filter_of(client);
+    if (++f.size_calls >= f.fault_from) {
+        if (f.encrypt_fault == EncryptFault::negative_size)
+            return -1;
+        if (f.encrypt_fault == EncryptFault::huge_size)
+            return 0x7FFFFFFF;
+    }
+    return size;
+}
 
 int encrypt(int num, int, const uint8_t* src, int size, uint8_t* dst, int dst_size, void* client)
 {
     XorFilter& f = filter_of(client);
-    ++f.encrypted_blocks;
-    if (f.encrypt_overrun)
-        return dst_size + 1;
+    if (++f.encrypted_blocks >= f.fault_from) {
+        if (f.encrypt_fault == EncryptFault::overrun)
+            return dst_size + 1;
+        if (f.encrypt_fault == EncryptFault::nothing_written)
+            return 0;
+    }
     for (int i = 0; i < size && i < dst_size; ++i)
         dst[i] = static_cast<uint8_t>(src[i] ^ (0x5A ^ num));
     return size;
@@ -563,25 +582,64 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"plain_file_uncompressed_update", false, true, kSaveUncompressed}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PdfCustomSecurityHandlerTest, AnEncryptProcedureAnsweringPastItsBufferFailsTheSaveAndKeepsTheFile)
+struct EncryptFailureCase {
+    const char* name;
+    EncryptFault fault;
+    int fault_from;   // the first call is the first string written; later ones fall mid-file
+    bool over_source; // saved over the file it was opened from, else to a new name
+};
+
+class PdfCustomSecurityEncryptFailureTest : public testing::TestWithParam<EncryptFailureCase> {};
+
+TEST_P(PdfCustomSecurityEncryptFailureTest, FailsTheSaveKeepsTheFileAndTheNextSaveWorks)
 {
+    const EncryptFailureCase& c = GetParam();
     TempDir dir;
-    const std::string path = dir.file("xor.pdf");
-    write_file(path, xor_encrypted_pdf(true));
+    const std::string source = dir.file("xor.pdf");
+    write_file(source, xor_encrypted_pdf(true));
     XorFilter filter;
     filter.authorised_at_creation = true;
     filter.with_encrypt = true;
-    filter.encrypt_overrun = true;
+    filter.encrypt_fault = c.fault;
+    filter.fault_from = c.fault_from;
     ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
-    PdfDoc* doc = open_path(path);
+    PdfDoc* doc = open_path(source);
     ASSERT_NE(doc, nullptr) << error_code();
-    const std::string before = read_file(path);
-    EXPECT_FALSE(PdfDocSave(doc, utf8_to_utf16(path).c_str(), kSaveFull));
+    const std::string before = read_file(source);
+    const std::string target = c.over_source ? source : dir.file("copy.pdf");
+
+    EXPECT_FALSE(PdfDocSave(doc, utf8_to_utf16(target).c_str(), kSaveFull));
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
+    EXPECT_GE(filter.size_calls, c.fault_from);
+    // The old file as it was, no new one, no partial temporary left beside.
+    EXPECT_EQ(read_file(source), before);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"xor.pdf"});
+
+    // The document in memory is untouched: once the handler works, the
+    // same save succeeds and reads back.
+    filter.encrypt_fault = EncryptFault::none;
+    ASSERT_TRUE(PdfDocSave(doc, utf8_to_utf16(target).c_str(), kSaveFull)) << error_code();
     PdfDocClose(doc);
-    EXPECT_EQ(read_file(path), before);
+    PdfDoc* reopened = open_path(target);
+    ASSERT_NE(reopened, nullptr) << error_code();
+    EXPECT_EQ(string_of(PdfDocGetInfoObject(reopened), u"Title"), "Secret title");
+    EXPECT_EQ(stream_bytes(reinterpret_cast<PdsStream*>(PdfDocGetObjectById(reopened, 4))), kContent);
+    EXPECT_EQ(string_of(object(reopened, 9), u"Contents"), "note");
+    PdfDocClose(reopened);
     PdfSDKDestroy(GetPdfSDK());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PdfCustomSecurityEncryptFailureTest,
+    testing::Values(EncryptFailureCase{"past_the_buffer_over_the_source", EncryptFault::overrun, 1, true},
+                    EncryptFailureCase{"past_the_buffer_mid_file_to_a_new_name", EncryptFault::overrun, 3, false},
+                    EncryptFailureCase{"nothing_written_mid_file_over_the_source", EncryptFault::nothing_written, 3, true},
+                    EncryptFailureCase{"negative_size_over_the_source", EncryptFault::negative_size, 2, true},
+                    EncryptFailureCase{"size_past_the_limit_to_a_new_name", EncryptFault::huge_size, 4, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The cross-reference entry of object num pointed at object to's offset.
 std::string with_entry_moved(std::string pdf, int num, int to)

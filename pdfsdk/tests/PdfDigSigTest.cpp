@@ -17,6 +17,7 @@
 #include <openssl/ts.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -276,6 +277,12 @@ TEST_P(PdfDigSigLargeTest, TheSignatureCoversWhatWasWritten)
     EXPECT_EQ(count_of(report, "Signature is Valid."), signatures) << report;
     EXPECT_EQ(count_of(report, "Total document signed"), 1) << report;
     EXPECT_TRUE(qpdf_check(target));
+    // Disk space taken ahead for the copy stays within the file (one block
+    // of the file system's own bookkeeping aside).
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    const long long block = 4096;
+    EXPECT_LE(static_cast<long long>(info.st_blocks) * 512, (info.st_size + block - 1) / block * block + block);
     const std::string written = read_file(target);
     const Placed placed = last_signature(written);
     ASSERT_GT(placed.b, 3 * 1024 * 1024);

@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kSaveFunction = "CPdfDoc::save_to_stream";
 // Fewer, larger writes for the signed copy, which is digested on the way.
-constexpr std::size_t kSignedWriteBuffer = std::size_t{1} << 18;
+constexpr std::size_t kSignedWriteBuffer = std::size_t{1} << 20;
 
 // Digests the signed copy as it is written, and sends each complete part of
 // it on to the disk, so the sync before the rename finds little left.
@@ -528,8 +528,10 @@ void CPdfDoc::sign_to_file(const std::string& path, CPdfBaseDigSigCore& signatur
         std::int64_t update_start = 0;
         if (incremental) {
             // MuPDF's writer copies the original bytes into the empty file
-            // itself before the update.
+            // itself before the update; their blocks are taken in one go
+            // rather than page by page as the copy grows the file.
             update_start = _base->get_size();
+            file->reserve(update_start);
         } else {
             ps_log(PsLogLevel::Warning, "the document takes no update: the signed copy is written whole");
         }

@@ -210,7 +210,9 @@ bool CPdfCustomSecurityHandler::encrypt_bytes(int num, int gen, const std::uint8
                                               std::vector<std::uint8_t>& out)
 {
     require_encryption();
-    return transform_bytes(_get_encrypt_size, _encrypt_content, num, gen, src, size, out);
+    // Nothing written for something is a failed encryption: the file would
+    // lose the data, not hold it encrypted.
+    return transform_bytes(_get_encrypt_size, _encrypt_content, num, gen, src, size, out) && (out.size() || !size);
 }
 
 void CPdfCustomSecurityHandler::encrypt_strings(fz_context* ctx, pdf_obj* obj, int num, int gen)

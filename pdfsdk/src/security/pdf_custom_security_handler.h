@@ -71,7 +71,8 @@ public:
     // Raises 3 without both encrypt procedures.
     void require_encryption() const;
     // The encryption of src for object num through the procedures; false
-    // when a procedure answers a size outside its buffer.
+    // when a procedure answers a size outside its buffer, or nothing for a
+    // source of some bytes.
     bool encrypt_bytes(int num, int gen, const std::uint8_t* src, std::size_t size, std::vector<std::uint8_t>& out);
     // Encrypts every string of obj, a direct object tree the writer holds
     // for object num, in place; signature contents stay as they are.

@@ -120,6 +120,12 @@ void CPsFileParserStream::start_write_back()
     ::sync_file_range(_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
+void CPsFileParserStream::reserve(std::int64_t size) noexcept
+{
+    if (size > 0)
+        ::fallocate(_fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+}
+
 bool CPsFileParserStream::truncate(std::int64_t size)
 {
     if (size < 0)

@@ -33,6 +33,10 @@ public:
     // a later flush has less to wait for.
     void start_writeback(std::int64_t offset, std::int64_t size) noexcept;
     void start_write_back() override;
+    // Allocates the disk space of the first size bytes at once, the file's
+    // size unchanged, so a long write after it finds its blocks ready. Only
+    // a hint: a file system without it writes as before.
+    void reserve(std::int64_t size) noexcept;
     // Cuts the file at size when it is longer.
     bool truncate(std::int64_t size) override;
 

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewInteraction.h"
 
+#include "Kv.App/Views/Workspace/KeptItemGrab.h"
+
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -235,8 +237,11 @@ SharedTask<LightweightBitmap> WorkspaceViewInteraction::GetDocumentAsBitmap(QQui
     const QSize target(qRound(item->width() * ratio), qRound(item->height() * ratio));
     if (target.isEmpty())
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The document has no size."));
-    auto grabbing = GrabItem(item, target);
-    QImage image = co_await std::move(grabbing);
+    QImage image = GrabItemIntoKeptLayer(item, target);
+    if (image.isNull()) {
+        auto grabbing = GrabItem(item, target);
+        image = co_await std::move(grabbing);
+    }
     if (image.isNull() || image.size() != target) {
         if (!item || !item->window())
             throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The document is no longer shown."));

@@ -366,8 +366,22 @@ void ClipboardService::ClearElements()
     if (!_elementList)
         return;
     _elementList.reset();
-    if (_lastestClipboardItemType == ClipboardItemType::Element)
+    // Only then is the desktop clipboard's picture the elements' own.
+    if (_lastestClipboardItemType == ClipboardItemType::Element) {
         _lastestClipboardItemType = ClipboardItemType::None;
+        FireAndForget(ClearElementsPicture(), QStringLiteral("Failed to clear clipboard"));
+    }
+    ClipboardContentsChanged.Raise(this);
+}
+
+QCoro::Task<void> ClipboardService::ClearElementsPicture()
+{
+    auto taking = TakeChangeLock(_changes);
+    const auto changing = co_await std::move(taking);
+    // A copy or an outside change made meanwhile owns the clipboard now.
+    if (_elementList || _lastestClipboardItemType != ClipboardItemType::None)
+        co_return;
+    co_await ClearInternal();
     ClipboardContentsChanged.Raise(this);
 }
 

@@ -75,9 +75,11 @@ public:
     ~ClipboardService();
 
     QCoro::Task<void> Clear();
-    // Drops the copied and cut elements at once, the desktop clipboard left
-    // as it is: what was cut and then removed can no longer be pasted. Being
-    // immediate, it cannot land after a later copy the way Clear's end can.
+    // Drops the copied and cut elements at once: what was cut and then
+    // removed can no longer be pasted. Their picture leaves the desktop
+    // clipboard in turn with the other changes, unless a change made since
+    // owns it; being immediate, this cannot undo a later copy the way
+    // Clear's end can.
     void ClearElements();
     const std::optional<ClipboardElementList>& GetElementList() const { return _elementList; }
     ClipboardItemType GetLatestClipboardItemType() const { return _lastestClipboardItemType; }
@@ -159,6 +161,7 @@ public:
 
 private:
     QCoro::Task<void> ClearInternal();
+    QCoro::Task<void> ClearElementsPicture();
     // Waits for the signal's change notification, at most ChangeWaitLimit.
     static QCoro::Task<bool> WaitForChange(std::shared_ptr<Detail::ChangeSignal> signal);
     QCoro::Task<void> ExportElementsAsImageToExternalClipboard(QList<std::shared_ptr<DataPageElementBase>> elements);

@@ -5,9 +5,13 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,62 @@ TEST(DocumentBitmapTest, AHeldBitmapKeepsItsPixelsWhenTheDocumentChanges)
     EXPECT_EQ(pixel(held), grey);
     EXPECT_EQ(pixel(changed), red);
     delete document;
+}
+
+// The document inside the window under a panel that covers part of it: the
+// bitmap holds the document's own pixels, the same as a stock item grab's,
+// grab after grab.
+constexpr const char* CoveredScene = R"(
+import QtQuick
+Rectangle {
+    width: 1920; height: 1080
+    color: "#101010"
+    Rectangle {
+        objectName: "Document"
+        x: 200; y: 100; width: 800; height: 600
+        color: "#3c3c3c"
+        Rectangle { x: 100; y: 50; width: 400; height: 500; color: "#ffffff"
+                    Text { x: 20; y: 20; text: "Minutes"; font.pixelSize: 30; color: "#202020" } }
+    }
+    Rectangle { x: 500; y: 300; width: 300; height: 200; color: "#00ff00"; opacity: 0.8 }
+}
+)";
+
+TEST(DocumentBitmapTest, ACoveredDocumentGivesItsOwnPixelsGrabAfterGrab)
+{
+    QuickWindow window(1920, 1080);
+    auto* root = qobject_cast<QQuickItem*>(window.Load(CoveredScene));
+    ASSERT_NE(root, nullptr);
+    auto* document = root->findChild<QQuickItem*>(QStringLiteral("Document"));
+    ASSERT_NE(document, nullptr);
+    QuickWindow::ProcessEvents();
+
+    auto stock = document->grabToImage(QSize(1600, 1200));
+    ASSERT_TRUE(stock);
+    bool ready = false;
+    QObject::connect(stock.data(), &QQuickItemGrabResult::ready, [&ready] { ready = true; });
+    // The grab is made by a frame; draw frames until its result arrives.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(document->window(), &request);
+        QuickWindow::ProcessEvents();
+        return ready;
+    }));
+    const QImage expected = stock->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(expected.size(), QSize(1600, 1200));
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const auto bitmap = WaitFor(WorkspaceViewInteraction::GetDocumentAsBitmap(document));
+        ASSERT_EQ(bitmap.Width, 1600);
+        ASSERT_EQ(bitmap.Height, 1200);
+        const QImage got(reinterpret_cast<const uchar*>(bitmap.Bytes.constData()), bitmap.Width, bitmap.Height,
+                         QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(got == expected) << "the bitmap differs from the item's own grab";
+        // Under the panel: the paper, not the panel's green.
+        EXPECT_EQ(got.pixel(700, 500), 0xffffffffu);
+    }
+    delete root;
 }
 
 TEST(DocumentBitmapTest, AnItemThatIsNotShownFails)

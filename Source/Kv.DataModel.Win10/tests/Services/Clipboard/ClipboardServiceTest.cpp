@@ -18,6 +18,7 @@
 #include <QImageWriter>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 namespace Kestrova::Services {
@@ -170,9 +171,10 @@ TEST_F(ClipboardServiceTest, ClearAndTextEndAsExternalContent)
     EXPECT_TRUE(Service->GetIsPasteableElements());
 }
 
-// Dropping the elements is immediate and leaves the desktop clipboard be;
-// with nothing held it tells nobody.
-TEST_F(ClipboardServiceTest, ClearingTheElementsDropsThemAtOnce)
+// Dropping the elements is immediate; their picture then leaves the
+// desktop clipboard, so nothing reads as pastable. With nothing held it
+// tells nobody.
+TEST_F(ClipboardServiceTest, ClearingTheElementsDropsThemAndTheirPicture)
 {
     WaitFor(Service->ClearAndSetElementsToCutAsync({std::make_shared<DataLink>()}, {}, nullptr));
     Settle();
@@ -183,17 +185,40 @@ TEST_F(ClipboardServiceTest, ClearingTheElementsDropsThemAtOnce)
     EXPECT_FALSE(Service->GetElementList().has_value());
     EXPECT_EQ(Service->GetLatestClipboardItemType(), ItemType::None);
     EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }, 5000));
+    Settle();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->urls().size(), 1) << "the picture stays on the desktop clipboard";
+    EXPECT_TRUE(!data || data->urls().isEmpty()) << "the picture left the desktop clipboard";
+    EXPECT_FALSE(Service->GetIsPasteableElements());
 
     Service->ClearElements();
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes, 2);
     // Text someone copied is not the service's to drop.
     ExternalText(QStringLiteral("from elsewhere"));
     Service->ClearElements();
     EXPECT_EQ(Service->GetLatestClipboardItemType(), ItemType::ExternalElement);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "from elsewhere");
+}
+
+// A paste of cut elements drops them and copies the pasted ones at once:
+// the picture's clear must not take the fresh copy with it.
+TEST_F(ClipboardServiceTest, ACopyRightAfterClearingTheElementsStays)
+{
+    WaitFor(Service->ClearAndSetElementsToCutAsync({std::make_shared<DataLink>()}, {}, nullptr));
+    Settle();
+    const auto fresh = std::make_shared<DataLink>();
+
+    Service->ClearElements();
+    WaitFor(Service->ClearAndSetElementsToCutAsync({fresh}, {}, nullptr));
+    Settle();
+
+    const auto list = Service->GetElementList();
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->CopyElements().size(), 1);
+    EXPECT_EQ(list->CopyElements().front(), fresh);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->urls().size(), 1) << "the fresh copy's picture is on the desktop clipboard";
 }
 
 // Copies made in quick succession (a key held down, two windows) end in
