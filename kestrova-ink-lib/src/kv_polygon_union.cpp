@@ -649,7 +649,7 @@ private:
     // The rings cleaned; with fold set, edges run there and back (which
     // wind nothing) are taken out.
     bool Load(const Paths& rings, bool fold);
-    void Flatten(const Paths& rings);
+    void Flatten(const Paths& rings, std::size_t count);
     // With seams given, pairs of vertices (i, j) where the edge from i
     // runs back along the edge into j are listed there; else they fail.
     bool FindJunctions(std::vector<std::pair<std::size_t, std::size_t>>* seams);
@@ -667,21 +667,22 @@ private:
     long JunctionTurn(std::size_t i) const;
     bool Walk();
     bool Windings();
-    bool Stitch(Paths& fill) const;
+    bool Stitch(Paths& fill);
     // The winding of the rings other than ring at p, false where p lies on
     // one of their edges.
     bool WindingOfOthers(std::size_t ring, const IntPoint& p, long& winding) const;
 
-    std::size_t NextVertex(std::size_t i) const { return i + 1 == m_ringEnd[m_ringOf[i]] ? m_ringBegin[m_ringOf[i]] : i + 1; }
-    std::size_t NextPlace(std::size_t k) const
-    {
-        return k + 1 == m_walkEnd[m_ringOf[m_nodeVertex[k]]] ? m_walkBegin[m_ringOf[m_nodeVertex[k]]] : k + 1;
-    }
+    std::size_t NextVertex(std::size_t i) const { return m_next[i]; }
+    std::size_t NextPlace(std::size_t k) const { return m_nextNode[k]; }
 
     Path m_points;
     std::vector<std::size_t> m_ringOf;
     std::vector<std::size_t> m_ringBegin;
     std::vector<std::size_t> m_ringEnd;
+    // The vertex after each round its ring, and the node after each round
+    // its walk: looked up far more often than the rings change.
+    std::vector<std::size_t> m_next;
+    std::vector<std::size_t> m_nextNode;
     // Vertices the rings pass more than once, grouped: m_junction[i] is
     // the group of vertex i (or none), m_junctionStart its range in
     // m_junctionVertices.
@@ -710,10 +711,38 @@ private:
         std::uint32_t row0;
         std::uint32_t row1;
     };
+    // An edge's box as a cell holds it (coordinates from the grid's corner,
+    // under 2^29), copied into each of its cells: a cell's pairs are tried
+    // from one run of memory.
+    struct Member {
+        std::int32_t from;
+        std::int32_t to;
+        std::int32_t low;
+        std::int32_t high;
+        std::uint32_t edge;
+    };
     std::vector<CellBox> m_boxes;
     std::vector<std::size_t> m_cellStart;
     std::vector<std::size_t> m_cellFill;
-    std::vector<std::uint32_t> m_cellMembers;
+    std::vector<Member> m_cellMembers;
+    // Scratch of the steps above, kept from run to run.
+    Paths m_rings;
+    Path m_clean;
+    Path m_ring;
+    std::vector<std::pair<std::size_t, std::size_t>> m_seams;
+    std::vector<std::size_t> m_seamNext;
+    std::vector<std::size_t> m_seamPrevious;
+    std::vector<char> m_gone;
+    std::vector<char> m_seen;
+    std::vector<std::size_t> m_table;
+    std::vector<std::size_t> m_same;
+    std::vector<std::size_t> m_heads;
+    std::vector<std::size_t> m_group;
+    std::vector<std::size_t> m_stopStart;
+    std::vector<Stop> m_stops;
+    std::vector<std::size_t> m_stopNext;
+    std::vector<char> m_used;
+    Path m_loop;
 };
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -746,19 +775,27 @@ bool SameDirection(const IntPoint& a, const IntPoint& b)
     return a.X * b.Y - a.Y * b.X == 0 && a.X * b.X + a.Y * b.Y > 0;
 }
 
-void CrossingFill::Flatten(const Paths& rings)
+void CrossingFill::Flatten(const Paths& rings, std::size_t count)
 {
     m_points.clear();
     m_ringOf.clear();
     m_ringBegin.clear();
     m_ringEnd.clear();
-    for (const Path& ring : rings) {
+    for (std::size_t r = 0; r < count; ++r) {
+        const Path& ring = rings[r];
         m_ringBegin.push_back(m_points.size());
         for (const IntPoint& p : ring) {
             m_points.push_back(p);
             m_ringOf.push_back(m_ringBegin.size() - 1);
         }
         m_ringEnd.push_back(m_points.size());
+    }
+    m_next.resize(m_points.size());
+    for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
+        for (std::size_t i = m_ringBegin[r]; i + 1 < m_ringEnd[r]; ++i)
+            m_next[i] = i + 1;
+        if (m_ringEnd[r] > m_ringBegin[r])
+            m_next[m_ringEnd[r] - 1] = m_ringBegin[r];
     }
 }
 
@@ -767,19 +804,27 @@ constexpr int kSeamRounds = 8;
 
 bool CrossingFill::Load(const Paths& rings, bool fold)
 {
-    Paths current;
-    Path clean;
+    // The rings cleaned so far, in m_rings' first count places (their
+    // buffers reused).
+    Paths& current = m_rings;
+    Path& clean = m_clean;
+    std::size_t count = 0;
+    const auto take = [&] {
+        if (count == current.size())
+            current.emplace_back();
+        current[count++].swap(clean);
+    };
     for (const Path& ring : rings) {
         if (ring.size() < 3 || !InExactRange(ring))
             return false;
         if (Clean(ring, clean, fold))
-            current.push_back(clean);
+            take();
         else if (!fold)
             return false;
     }
-    if (current.empty())
+    if (count == 0)
         return false;
-    Flatten(current);
+    Flatten(current, count);
     cInt minX = m_points[0].X, maxX = minX, minY = m_points[0].Y, maxY = minY;
     for (const IntPoint& p : m_points) {
         minX = std::min(minX, p.X);
@@ -790,7 +835,7 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
     // Crosses of differences then fit 64 bits, and their products 128.
     if (maxX - minX >= kSmallSpan || maxY - minY >= kSmallSpan)
         return false;
-    std::vector<std::pair<std::size_t, std::size_t>> seams;
+    std::vector<std::pair<std::size_t, std::size_t>>& seams = m_seams;
     for (int round = 0;; ++round) {
         seams.clear();
         if (!FindJunctions(fold ? &seams : nullptr))
@@ -803,13 +848,16 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
         // went on, and the edge into the far end of i's edge carries on
         // where that edge went on.
         const std::size_t n = m_points.size();
-        std::vector<std::size_t> next(n);
-        std::vector<std::size_t> previous(n);
+        std::vector<std::size_t>& next = m_seamNext;
+        std::vector<std::size_t>& previous = m_seamPrevious;
+        next.resize(n);
+        previous.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             next[i] = NextVertex(i);
             previous[next[i]] = i;
         }
-        std::vector<char> gone(n, 0);
+        std::vector<char>& gone = m_gone;
+        gone.assign(n, 0);
         for (const auto& [i, j] : seams) {
             const std::size_t far = NextVertex(i);
             const std::size_t before = m_ringBegin[m_ringOf[j]] == j ? m_ringEnd[m_ringOf[j]] - 1 : j - 1;
@@ -824,9 +872,10 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
             previous[afterFar] = before;
             gone[j] = gone[far] = 1;
         }
-        current.clear();
-        std::vector<char> seen(n, 0);
-        Path ring;
+        count = 0;
+        std::vector<char>& seen = m_seen;
+        seen.assign(n, 0);
+        Path& ring = m_ring;
         for (std::size_t v = 0; v < n; ++v) {
             if (gone[v] || seen[v])
                 continue;
@@ -836,11 +885,11 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
                 ring.push_back(m_points[k]);
             }
             if (Clean(ring, clean, true))
-                current.push_back(clean);
+                take();
         }
-        if (current.empty() || current.size() > kMostRings)
+        if (count == 0 || count > kMostRings)
             return false;
-        Flatten(current);
+        Flatten(current, count);
     }
 }
 
@@ -868,9 +917,12 @@ bool CrossingFill::FindJunctions(std::vector<std::pair<std::size_t, std::size_t>
     std::size_t size = 16;
     while (size < 2 * n)
         size <<= 1;
-    std::vector<std::size_t> table(size, kNone);
-    std::vector<std::size_t> same(n, kNone);
-    std::vector<std::size_t> heads;
+    std::vector<std::size_t>& table = m_table;
+    table.assign(size, kNone);
+    std::vector<std::size_t>& same = m_same;
+    same.assign(n, kNone);
+    std::vector<std::size_t>& heads = m_heads;
+    heads.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const IntPoint& p = m_points[i];
         std::uint64_t hash = static_cast<std::uint64_t>(p.X) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(p.Y) * 0xC2B2AE3D27D4EB4Full;
@@ -888,7 +940,7 @@ bool CrossingFill::FindJunctions(std::vector<std::pair<std::size_t, std::size_t>
         same[i] = same[head];
         same[head] = i;
     }
-    std::vector<std::size_t> group;
+    std::vector<std::size_t>& group = m_group;
     for (const std::size_t head : heads) {
         group.clear();
         for (std::size_t i = head; i != kNone; i = same[i])
@@ -1010,15 +1062,17 @@ bool CrossingFill::FindCrossings()
     }
     for (std::size_t k = 0; k + 1 < start.size(); ++k)
         start[k + 1] += start[k];
-    std::vector<std::uint32_t>& members = m_cellMembers;
+    std::vector<Member>& members = m_cellMembers;
     members.resize(entries);
     std::vector<std::size_t>& fill = m_cellFill;
     fill.assign(start.begin(), start.end() - 1);
     for (std::size_t i = 0; i < n; ++i) {
         const CellBox& box = boxes[i];
+        const Member member{static_cast<std::int32_t>(box.from), static_cast<std::int32_t>(box.to), static_cast<std::int32_t>(box.low),
+            static_cast<std::int32_t>(box.high), static_cast<std::uint32_t>(i)};
         for (std::size_t r = box.row0; r <= box.row1; ++r)
             for (std::size_t c = box.column0; c <= box.column1; ++c)
-                members[fill[r * columns + c]++] = static_cast<std::uint32_t>(i);
+                members[fill[r * columns + c]++] = member;
     }
     const std::size_t budget = 64 * n + 4096;
     const std::size_t mostCrossings = 4 * n + 1024;
@@ -1026,17 +1080,19 @@ bool CrossingFill::FindCrossings()
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c) {
             const std::size_t k = r * columns + c;
-            for (std::size_t x = start[k]; x < start[k + 1]; ++x) {
+            const Member* const end = members.data() + start[k + 1];
+            for (const Member* edge = members.data() + start[k]; edge < end; ++edge) {
                 // Members are in the order of their edges: i before j.
-                const std::size_t i = members[x];
-                const CellBox& edge = boxes[i];
-                for (std::size_t y = x + 1; y < start[k + 1]; ++y) {
-                    const std::size_t j = members[y];
-                    const CellBox& other = boxes[j];
-                    if (other.to < edge.from || edge.to < other.from || other.high < edge.low || edge.high < other.low)
+                const std::size_t i = edge->edge;
+                for (const Member* other = edge + 1; other < end; ++other) {
+                    // One test for the four ways the boxes may miss.
+                    if ((other->to < edge->from) | (edge->to < other->from) | (other->high < edge->low) | (edge->high < other->low))
                         continue;
-                    if (std::max(edge.column0, other.column0) != c || std::max(edge.row0, other.row0) != r)
+                    // The corner of the boxes' overlap lies in this cell.
+                    if (static_cast<std::size_t>(std::max(edge->from, other->from) >> shift) != c
+                        || static_cast<std::size_t>(std::max(edge->low, other->low) >> shift) != r)
                         continue;
+                    const std::size_t j = other->edge;
                     if (NextVertex(i) == j || NextVertex(j) == i)
                         continue;
                     if (++tried > budget)
@@ -1094,15 +1150,18 @@ bool CrossingFill::Walk()
 {
     const std::size_t n = m_points.size();
     // The crossings on each edge, in order along it.
-    std::vector<std::size_t> start(n + 1, 0);
+    std::vector<std::size_t>& start = m_stopStart;
+    start.assign(n + 1, 0);
     for (const Crossing& crossing : m_crossings) {
         ++start[crossing.edges[0] + 1];
         ++start[crossing.edges[1] + 1];
     }
     for (std::size_t i = 0; i < n; ++i)
         start[i + 1] += start[i];
-    std::vector<Stop> stops(start[n]);
-    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    std::vector<Stop>& stops = m_stops;
+    stops.resize(start[n]);
+    std::vector<std::size_t>& next = m_stopNext;
+    next.assign(start.begin(), start.end() - 1);
     for (std::size_t c = 0; c < m_crossings.size(); ++c)
         for (int w = 0; w < 2; ++w) {
             const Crossing& crossing = m_crossings[c];
@@ -1125,7 +1184,8 @@ bool CrossingFill::Walk()
             m_nodeCrossing.push_back(kNone);
             const auto first = stops.begin() + static_cast<std::ptrdiff_t>(start[i]);
             const auto last = stops.begin() + static_cast<std::ptrdiff_t>(start[i + 1]);
-            std::sort(first, last, before);
+            if (last - first > 1)
+                std::sort(first, last, before);
             for (auto s = first; s != last; ++s) {
                 // Two crossings at one place along an edge: three edges
                 // through one point.
@@ -1138,25 +1198,38 @@ bool CrossingFill::Walk()
         }
         m_walkEnd.push_back(m_nodeVertex.size());
     }
+    m_nextNode.resize(m_nodeVertex.size());
+    for (std::size_t r = 0; r < m_walkBegin.size(); ++r) {
+        for (std::size_t k = m_walkBegin[r]; k + 1 < m_walkEnd[r]; ++k)
+            m_nextNode[k] = k + 1;
+        if (m_walkEnd[r] > m_walkBegin[r])
+            m_nextNode[m_walkEnd[r] - 1] = m_walkBegin[r];
+    }
     return true;
 }
 
 bool CrossingFill::WindingOfOthers(std::size_t ring, const IntPoint& p, long& winding) const
 {
     winding = 0;
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-        if (m_ringOf[i] == ring)
+    for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
+        if (r == ring)
             continue;
-        const IntPoint& a = m_points[i];
-        const IntPoint& b = m_points[NextVertex(i)];
-        const Int128 side = Cross(a, b, p);
-        if (side == 0 && OnSegment(a, b, p))
-            return false;
-        if (a.Y <= p.Y) {
-            if (b.Y > p.Y && side > 0)
-                ++winding;
-        } else if (b.Y <= p.Y && side < 0) {
-            --winding;
+        for (std::size_t i = m_ringBegin[r], j = m_ringEnd[r] - 1; i < m_ringEnd[r]; j = i++) {
+            const IntPoint& a = m_points[j];
+            const IntPoint& b = m_points[i];
+            // An edge wholly above or below p neither winds round it nor
+            // holds it.
+            if ((a.Y > p.Y && b.Y > p.Y) || (a.Y < p.Y && b.Y < p.Y))
+                continue;
+            const Int128 side = Cross(a, b, p);
+            if (side == 0 && OnSegment(a, b, p))
+                return false;
+            if (a.Y <= p.Y) {
+                if (b.Y > p.Y && side > 0)
+                    ++winding;
+            } else if (b.Y <= p.Y && side < 0) {
+                --winding;
+            }
         }
     }
     return true;
@@ -1218,14 +1291,15 @@ bool CrossingFill::Windings()
     return true;
 }
 
-bool CrossingFill::Stitch(Paths& fill) const
+bool CrossingFill::Stitch(Paths& fill)
 {
     const std::size_t count = m_nodeVertex.size();
-    std::vector<char> used(count, 0);
+    std::vector<char>& used = m_used;
+    used.assign(count, 0);
     const auto point = [&](std::size_t k) -> const IntPoint& {
         return m_nodeCrossing[k] == kNone ? m_points[m_nodeVertex[k]] : m_crossings[m_nodeCrossing[k]].at;
     };
-    Path loop;
+    Path& loop = m_loop;
     for (std::size_t first = 0; first < count; ++first) {
         if (m_left[first] != 1 || used[first])
             continue;
@@ -1307,10 +1381,14 @@ std::size_t Held(const std::vector<T>& buffer)
 
 void CrossingFill::Trim()
 {
-    const std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_junction)
+    std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_next) + Held(m_nextNode) + Held(m_junction)
         + Held(m_junctionStart) + Held(m_junctionVertices) + Held(m_vertexNode) + Held(m_crossings) + Held(m_nodeVertex)
         + Held(m_nodeCrossing) + Held(m_walkBegin) + Held(m_walkEnd) + Held(m_left) + Held(m_boxes) + Held(m_cellStart)
-        + Held(m_cellFill) + Held(m_cellMembers);
+        + Held(m_cellFill) + Held(m_cellMembers) + Held(m_rings) + Held(m_clean) + Held(m_ring) + Held(m_seams)
+        + Held(m_seamNext) + Held(m_seamPrevious) + Held(m_gone) + Held(m_seen) + Held(m_table) + Held(m_same) + Held(m_heads)
+        + Held(m_group) + Held(m_stopStart) + Held(m_stops) + Held(m_stopNext) + Held(m_used) + Held(m_loop);
+    for (const Path& ring : m_rings)
+        held += Held(ring);
     if (held > kKeptBytes)
         *this = CrossingFill{};
 }
