@@ -17,11 +17,12 @@ namespace KvInkLib {
 // Every operation that makes geometry runs here: the result joins the
 // root's list only when the operation succeeded, and any failure inside
 // (wrong shapes, out of memory, the polygon library) ends in null.
-template <class Operation>
+template <bool checkFirst, class Operation>
 KvGeometry* CKvGeometry::Run(Operation&& operation) noexcept
 {
     try {
-        RequireFinite(*this);
+        if constexpr (checkFirst)
+            RequireFinite(*this);
         std::unique_ptr<CKvGeometry> result = operation();
         if (!result)
             return nullptr;
@@ -46,7 +47,9 @@ KvGeometry* CKvGeometry::CreateInk(KvInkAttributes* attributes, double tolerance
 
 KvGeometry* CKvGeometry::UpdateInk(double tolerance)
 {
-    return Run([&] { return InkUpdater::UpdateInk(*this, tolerance); });
+    // A long stroke's ink is more than the cache holds: each path is checked
+    // as it is read.
+    return Run<false>([&] { return InkUpdater::UpdateInk(*this, tolerance); });
 }
 
 void CKvGeometry::Destroy()
@@ -98,7 +101,7 @@ const char* CKvGeometry::GetSVG(bool force)
 
 KvGeometry* CKvGeometry::Outline(double tolerance)
 {
-    return Run([&] { return Outliner::Outline(*this, tolerance); });
+    return Run<false>([&] { return Outliner::Outline(*this, tolerance); });
 }
 
 KvGeometry* CKvGeometry::Simplify(int /*simplification*/, double tolerance)
@@ -135,12 +138,25 @@ std::unique_ptr<CKvGeometry> CKvGeometry::MakeEmpty() const
 
 std::unique_ptr<CKvGeometry> CKvGeometry::Copy() const
 {
+    return Copy(false);
+}
+
+std::unique_ptr<CKvGeometry> CKvGeometry::FiniteCopy() const
+{
+    return Copy(true);
+}
+
+std::unique_ptr<CKvGeometry> CKvGeometry::Copy(bool finite) const
+{
     auto copy = MakeEmpty();
     copy->m_paths.reserve(m_paths.size());
     copy->m_pathPool.Reserve(m_paths.size());
     copy->m_segmentPool.Reserve(SegmentCount());
-    for (const CKvPath* path : m_paths)
+    for (const CKvPath* path : m_paths) {
+        if (finite)
+            RequireFinite(*path);
         copy->AppendCopy(*path);
+    }
     return copy;
 }
 

@@ -66,13 +66,18 @@ public:
     CKvPath& AppendCopy(const CKvPath& path);
     // A new empty geometry of the same root, not yet in its list.
     std::unique_ptr<CKvGeometry> MakeEmpty() const;
-    // Deep copies of every path; the texts start empty.
+    // Deep copies of every path; the texts start empty.  The finite copy
+    // refuses (throws) a path with a coordinate that is not finite.
     std::unique_ptr<CKvGeometry> Copy() const;
+    std::unique_ptr<CKvGeometry> FiniteCopy() const;
     std::size_t SegmentCount() const;
 
 private:
-    template <class Operation>
+    // With checkFirst false the operation refuses coordinates that are not
+    // finite itself, as it reads them.
+    template <bool checkFirst = true, class Operation>
     KvGeometry* Run(Operation&& operation) noexcept;
+    std::unique_ptr<CKvGeometry> Copy(bool finite) const;
 
     CKvInk* m_root;
     KvObjectPool<CKvSegment> m_segmentPool;

@@ -5,6 +5,7 @@
 #include "kv_geometry.h"
 #include "kv_nearest_point.h"
 #include "kv_outliner.h"
+#include "kv_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -724,6 +725,9 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
     Path quad(4);
     for (std::size_t p = 0; p < ink.Size(); ++p) {
         const CKvPath& path = ink[p];
+        // Checked here, where it is read anyway, instead of in a pass of
+        // its own over a stroke that does not fit the cache.
+        RequireFinite(path);
         if (path.Empty() || path[0].Type() != kMove)
             return false;
         if (path.Size() >= 5 && path[1].Type() == kBezier) {

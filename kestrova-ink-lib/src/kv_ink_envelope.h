@@ -25,7 +25,8 @@ namespace InkEnvelope {
 // them.  False, with envelope unspecified, for any other input: paths that
 // are open or not circles and quadrilaterals in ink's order, corners that
 // are not ends of their circles' curves, circles wound the other way, a
-// coordinate out of the polygon library's range.
+// coordinate out of the polygon library's range.  A path it reads with a
+// coordinate that is not finite throws InvalidNumber.
 //
 // Where the envelope polygons are sure to cross themselves maybeSimple
 // (when given) is set false.

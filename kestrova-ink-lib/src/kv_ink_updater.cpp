@@ -6,6 +6,7 @@
 #include "kv_geometry.h"
 #include "kv_nearest_point.h"
 #include "kv_side_triangles.h"
+#include "kv_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +132,7 @@ void SnapQuadrilateral(CKvPath& quad, Circle& previous, Circle& latest, bool sea
 
 std::unique_ptr<CKvGeometry> Snap(const CKvGeometry& input, bool search)
 {
-    auto copy = input.Copy();
+    auto copy = input.FiniteCopy();
     if (copy->Size() < 3)
         return copy;
     // Each circle is snapped onto by the quadrilaterals on both sides of it.
@@ -224,6 +225,9 @@ std::unique_ptr<CKvGeometry> Envelope(const CKvGeometry& input)
 
 std::unique_ptr<CKvGeometry> UpdateInk(const CKvGeometry& input, double tolerance)
 {
+    // Snapping checks the numbers as it copies them.
+    if (tolerance == -1 || tolerance < 0)
+        RequireFinite(input);
     if (tolerance == -1)
         return Envelope(input);
     if (tolerance < 0)

@@ -5,6 +5,7 @@
 #include "kv_geometry.h"
 #include "kv_ink_envelope.h"
 #include "kv_polygon_union.h"
+#include "kv_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,16 +90,20 @@ ClipperLib::Paths Union(const CKvGeometry& input, double tolerance)
         std::erase_if(solution, [&](const ClipperLib::Path& path) {
             return !ClipperLib::Orientation(path) && std::abs(ClipperLib::Area(path)) < smallest;
         });
-    } else if (Polygons(input, tolerance, polygons)) {
-        solution = PolygonUnion::Union(std::move(polygons));
     } else {
-        // The library refuses open paths without a tree result; it says so
-        // by throwing.
-        ClipperLib::Clipper clipper;
-        for (std::size_t p = 0; p < polygons.size(); ++p)
-            clipper.AddPath(polygons[p], ClipperLib::ptSubject, input[p].Close());
-        if (!clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
-            throw KvError(KvErrorType::InvalidNumber, "polygon union failed");
+        // The envelope checked the paths it read; the rest are read here.
+        RequireFinite(input);
+        if (Polygons(input, tolerance, polygons)) {
+            solution = PolygonUnion::Union(std::move(polygons));
+        } else {
+            // The library refuses open paths without a tree result; it says
+            // so by throwing.
+            ClipperLib::Clipper clipper;
+            for (std::size_t p = 0; p < polygons.size(); ++p)
+                clipper.AddPath(polygons[p], ClipperLib::ptSubject, input[p].Close());
+            if (!clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+                throw KvError(KvErrorType::InvalidNumber, "polygon union failed");
+        }
     }
     return solution;
 }

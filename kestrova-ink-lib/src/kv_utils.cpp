@@ -9,35 +9,38 @@
 
 namespace KvInkLib {
 
-void RequireFinite(const CKvGeometry& geometry)
+void RequireFinite(const CKvPath& path)
 {
     // Zero times a finite value is zero and times anything else not a
     // number: one test per path instead of three per point, the sums kept
     // apart so that no addition waits for the one before.
     const auto zero = [](const CKvPoint& point) { return point.x * 0 + point.y * 0 + point.pressure * 0; };
-    for (std::size_t p = 0; p < geometry.Size(); ++p) {
-        const CKvPath& path = geometry[p];
-        double sums[4] = {0, 0, 0, 0};
-        for (std::size_t s = 0; s < path.Size(); ++s) {
-            const CKvSegment& segment = path[s];
-            switch (segment.Type()) {
-            case kBezier:
-                sums[3] += zero(segment.Point(3));
-                sums[2] += zero(segment.Point(2));
-                [[fallthrough]];
-            case kLine:
-                sums[1] += zero(segment.Point(1));
-                [[fallthrough]];
-            case kMove:
-                sums[0] += zero(segment.Point(0));
-                break;
-            default:
-                break;
-            }
+    double sums[4] = {0, 0, 0, 0};
+    for (std::size_t s = 0; s < path.Size(); ++s) {
+        const CKvSegment& segment = path[s];
+        switch (segment.Type()) {
+        case kBezier:
+            sums[3] += zero(segment.Point(3));
+            sums[2] += zero(segment.Point(2));
+            [[fallthrough]];
+        case kLine:
+            sums[1] += zero(segment.Point(1));
+            [[fallthrough]];
+        case kMove:
+            sums[0] += zero(segment.Point(0));
+            break;
+        default:
+            break;
         }
-        if (!IsFinite({sums[0] + sums[1] + sums[2] + sums[3], 0, 0}))
-            throw KvError(KvErrorType::InvalidNumber, "coordinate is not finite");
     }
+    if (!IsFinite({sums[0] + sums[1] + sums[2] + sums[3], 0, 0}))
+        throw KvError(KvErrorType::InvalidNumber, "coordinate is not finite");
+}
+
+void RequireFinite(const CKvGeometry& geometry)
+{
+    for (std::size_t p = 0; p < geometry.Size(); ++p)
+        RequireFinite(geometry[p]);
 }
 
 void FitRunIntoPath(std::vector<CKvPoint> points, double tolerance, CKvPath& path)

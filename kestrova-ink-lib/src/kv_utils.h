@@ -9,9 +9,10 @@ namespace KvInkLib {
 class CKvGeometry;
 class CKvPath;
 
-// Refuses a geometry whose segments hold a coordinate that is not finite,
-// in the points their type uses.
+// Refuses a geometry (or path) whose segments hold a coordinate that is not
+// finite, in the points their type uses.
 void RequireFinite(const CKvGeometry& geometry);
+void RequireFinite(const CKvPath& path);
 
 // Appends a run of points to path as fitted segments: repeats removed, two
 // points as a line, more through the path fitter within tolerance.  A run

@@ -199,6 +199,53 @@ TEST_F(KvInkTest, FailedOperationsLeaveNothingInTheRoot)
     EXPECT_EQ(Count(), 2u);
 }
 
+// Snapping and outlining check the numbers as they read the ink: any
+// place of it, made or snapped, refuses them as a check beforehand would.
+TEST_F(KvInkTest, InkHoldingANumberThatIsNotFiniteIsRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    KvGeometry* stroke = KvInkCreateGeometry(ink);
+    AddStroke(stroke, {{0, 0, 1}, {10, 0, 2}, {20, 5, 1}, {25, 15, 1.5}});
+    KvInkAttributes* circle = KvInkCreateInkAttributes(ink);
+    struct Case {
+        int path; // from the end when negative
+        int segment;
+        int point;
+        CKvPoint value;
+    };
+    const Case cases[] = {
+        // Circles, first and last.
+        {0, 0, 0, {0, 0, inf}},
+        {0, 1, 1, {nan, 0, 0}},
+        {-2, 2, 2, {nan, nan, 0}},
+        {-2, 4, 3, {inf, 0, 0}},
+        // Connectors, first and last.
+        {2, 2, 1, {0, -inf, 0}},
+        {-1, 3, 1, {0, 0, nan}},
+    };
+    for (const bool snapped : {false, true}) {
+        for (const Case& c : cases) {
+            KvGeometry* made = KvGeometryCreateInk(stroke, circle, 0);
+            ASSERT_NE(made, nullptr);
+            KvGeometry* target = snapped ? KvGeometryUpdateInk(made, 0) : made;
+            ASSERT_NE(target, nullptr);
+            ASSERT_NE(KvGeometryOutline(target, 0.01), nullptr);
+            const int index = c.path < 0 ? KvGeometryGetNumPaths(target) + c.path : c.path;
+            KvSegment* segment = KvPathGetSegment(KvGeometryGetPath(target, index), c.segment);
+            ASSERT_NE(segment, nullptr) << index << " " << c.segment;
+            KvSegmentAddPoint(segment, c.point, c.value);
+            const std::size_t before = Count();
+            EXPECT_EQ(KvGeometryOutline(target, 0.01), nullptr) << index << " " << c.segment << " " << snapped;
+            if (!snapped) {
+                for (const double tolerance : {0.0, -1.0, -2.0})
+                    EXPECT_EQ(KvGeometryUpdateInk(target, tolerance), nullptr) << index << " " << c.segment << " " << tolerance;
+            }
+            EXPECT_EQ(Count(), before);
+        }
+    }
+}
+
 TEST_F(KvInkTest, TextPointersStayWithTheGeometry)
 {
     KvGeometry* geometry = KvInkCreateGeometry(ink);
