@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 namespace KvInkLib::PolygonUnion {
 namespace {
@@ -700,20 +702,9 @@ private:
     std::vector<std::size_t> m_walkEnd;
     // The winding left of the piece from each node to the next.
     std::vector<long> m_left;
-    // The crossing search's grid.
-    struct CellBox {
-        cInt from;
-        cInt to;
-        cInt low;
-        cInt high;
-        std::uint32_t column0;
-        std::uint32_t column1;
-        std::uint32_t row0;
-        std::uint32_t row1;
-    };
-    // An edge's box as a cell holds it (coordinates from the grid's corner,
-    // under 2^29), copied into each of its cells: a cell's pairs are tried
-    // from one run of memory.
+    // The crossing search's grid.  An edge's box (coordinates from the
+    // grid's corner, under 2^29), copied into each of its cells: a cell's
+    // pairs are tried from one run of memory.
     struct Member {
         std::int32_t from;
         std::int32_t to;
@@ -721,7 +712,7 @@ private:
         std::int32_t high;
         std::uint32_t edge;
     };
-    std::vector<CellBox> m_boxes;
+    std::vector<Member> m_boxes;
     std::vector<std::size_t> m_cellStart;
     std::vector<std::size_t> m_cellFill;
     std::vector<Member> m_cellMembers;
@@ -1019,17 +1010,21 @@ bool CrossingFill::FindCrossings()
     // pair of edges tried in the one cell holding the corner of where
     // their boxes overlap: a stroke's edges are short, a few to a cell.
     // Cells are a power of two wide, so that finding one is a shift.
-    std::vector<CellBox>& boxes = m_boxes;
+    // Loaded rings span less than 2^29: boxes from the corner fit 32 bits.
+    if (maxX - minX >= kSmallSpan || maxY - minY >= kSmallSpan)
+        return false;
+    std::vector<Member>& boxes = m_boxes;
     boxes.resize(n);
     double sizes = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const IntPoint& a = m_points[i];
         const IntPoint& b = m_points[NextVertex(i)];
-        CellBox& box = boxes[i];
-        box.from = std::min(a.X, b.X) - minX;
-        box.to = std::max(a.X, b.X) - minX;
-        box.low = std::min(a.Y, b.Y) - minY;
-        box.high = std::max(a.Y, b.Y) - minY;
+        Member& box = boxes[i];
+        box.from = static_cast<std::int32_t>(std::min(a.X, b.X) - minX);
+        box.to = static_cast<std::int32_t>(std::max(a.X, b.X) - minX);
+        box.low = static_cast<std::int32_t>(std::min(a.Y, b.Y) - minY);
+        box.high = static_cast<std::int32_t>(std::max(a.Y, b.Y) - minY);
+        box.edge = static_cast<std::uint32_t>(i);
         sizes += static_cast<double>(std::max(box.to - box.from, box.high - box.low));
     }
     const double width = static_cast<double>(maxX - minX) + 1;
@@ -1047,17 +1042,15 @@ bool CrossingFill::FindCrossings()
     std::vector<std::size_t>& start = m_cellStart;
     start.assign(columns * rows + 1, 0);
     std::size_t entries = 0;
-    for (CellBox& box : boxes) {
-        box.column0 = static_cast<std::uint32_t>(box.from >> shift);
-        box.column1 = static_cast<std::uint32_t>(box.to >> shift);
-        box.row0 = static_cast<std::uint32_t>(box.low >> shift);
-        box.row1 = static_cast<std::uint32_t>(box.high >> shift);
-        entries += (box.column1 - box.column0 + std::size_t{1}) * (box.row1 - box.row0 + std::size_t{1});
+    for (const Member& box : boxes) {
+        const std::size_t column0 = static_cast<std::size_t>(box.from >> shift), column1 = static_cast<std::size_t>(box.to >> shift);
+        const std::size_t row0 = static_cast<std::size_t>(box.low >> shift), row1 = static_cast<std::size_t>(box.high >> shift);
+        entries += (column1 - column0 + 1) * (row1 - row0 + 1);
         // Past this many cell entries the edges are too long for the grid.
         if (entries > 16 * n + 4096)
             return false;
-        for (std::size_t r = box.row0; r <= box.row1; ++r)
-            for (std::size_t c = box.column0; c <= box.column1; ++c)
+        for (std::size_t r = row0; r <= row1; ++r)
+            for (std::size_t c = column0; c <= column1; ++c)
                 ++start[r * columns + c + 1];
     }
     for (std::size_t k = 0; k + 1 < start.size(); ++k)
@@ -1066,13 +1059,12 @@ bool CrossingFill::FindCrossings()
     members.resize(entries);
     std::vector<std::size_t>& fill = m_cellFill;
     fill.assign(start.begin(), start.end() - 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        const CellBox& box = boxes[i];
-        const Member member{static_cast<std::int32_t>(box.from), static_cast<std::int32_t>(box.to), static_cast<std::int32_t>(box.low),
-            static_cast<std::int32_t>(box.high), static_cast<std::uint32_t>(i)};
-        for (std::size_t r = box.row0; r <= box.row1; ++r)
-            for (std::size_t c = box.column0; c <= box.column1; ++c)
-                members[fill[r * columns + c]++] = member;
+    for (const Member& box : boxes) {
+        const std::size_t column0 = static_cast<std::size_t>(box.from >> shift), column1 = static_cast<std::size_t>(box.to >> shift);
+        const std::size_t row0 = static_cast<std::size_t>(box.low >> shift), row1 = static_cast<std::size_t>(box.high >> shift);
+        for (std::size_t r = row0; r <= row1; ++r)
+            for (std::size_t c = column0; c <= column1; ++c)
+                members[fill[r * columns + c]++] = box;
     }
     const std::size_t budget = 64 * n + 4096;
     const std::size_t mostCrossings = 4 * n + 1024;
@@ -1102,6 +1094,7 @@ bool CrossingFill::FindCrossings()
                 }
             }
         }
+    if (std::getenv("KVDBG")) std::fprintf(stderr, "n=%zu shift=%d cols=%zu rows=%zu entries=%zu tried=%zu cross=%zu\n", n, shift, columns, rows, entries, tried, m_crossings.size());
     return true;
 }
 
