@@ -48,7 +48,7 @@ DocumentStatusViews::DocumentStatusViews(QQmlEngine& engine, QQuickItem* workspa
         const auto converting = std::static_pointer_cast<ConvertingViewModel>(placed->ViewModel);
         const std::weak_ptr<Placed> weak = placed;
         placed->ViewModelShown = converting->PropertyChanged.Subscribe([this, weak](const QString& name) {
-            if (name != QLatin1String("IsVisible"))
+            if (name != QLatin1String("IsVisible") || !_engine)
                 return;
             QMetaObject::invokeMethod(
                 _engine.data(),
