@@ -26,7 +26,7 @@ class DocumentMigratingViewModel;
 class LoadingViewModel;
 class UnavailableViewModel;
 
-// The status views of one window; any may be missing.
+// The status view models of one window; any may be missing.
 struct DocumentStatusViewModels
 {
     std::shared_ptr<LoadingViewModel> Loading;
