@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 namespace KvInkLib::PolygonUnion {
 namespace {
@@ -1094,7 +1092,6 @@ bool CrossingFill::FindCrossings()
                 }
             }
         }
-    if (std::getenv("KVDBG")) std::fprintf(stderr, "n=%zu shift=%d cols=%zu rows=%zu entries=%zu tried=%zu cross=%zu\n", n, shift, columns, rows, entries, tried, m_crossings.size());
     return true;
 }
 
