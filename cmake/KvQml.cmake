@@ -67,6 +67,11 @@ function(kv_add_qml_resources target name)
   add_library(${units_target} OBJECT ${loader} ${units})
   set_target_properties(${units_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   target_link_libraries(${units_target} PRIVATE Qt6::Qml)
+  # The loader's global static ends with a fence ThreadSanitizer cannot
+  # follow; it runs at exit, after every thread the tests check.
+  if(KV_SANITIZE_THREAD)
+    target_compile_options(${units_target} PRIVATE -Wno-tsan)
+  endif()
   # The loader registers itself from a static constructor, which nothing
   # references: a static library would drop it, so its objects go to the
   # programs and shared libraries that link <target>, as Qt's resources do.
