@@ -71,6 +71,9 @@ void SettleOnWhite(unsigned char* pixels, std::int64_t width, std::int64_t heigh
         for (; x + 4 <= width; x += 4) {
             auto* at = reinterpret_cast<__m128i*>(row + x * 4);
             const __m128i four = _mm_loadu_si128(at);
+            // Most pixels are opaque already: their bytes stay unwritten.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xFFFF)
+                continue;
             const __m128i uncovered = _mm_sub_epi32(full, _mm_srli_epi32(four, 24));
             const __m128i spread =
                 _mm_or_si128(uncovered, _mm_or_si128(_mm_slli_epi32(uncovered, 8), _mm_slli_epi32(uncovered, 16)));
@@ -79,6 +82,8 @@ void SettleOnWhite(unsigned char* pixels, std::int64_t width, std::int64_t heigh
 #endif
         for (; x < width; ++x) {
             unsigned char* pixel = row + x * 4;
+            if (pixel[3] == 255)
+                continue;
             const int uncovered = 255 - pixel[3];
             for (int c = 0; c < 3; ++c)
                 pixel[c] = static_cast<unsigned char>(std::min(255, pixel[c] + uncovered));
