@@ -10,6 +10,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QtDebug>
 
 namespace Kestrova::Views::Workspace {
 
@@ -30,45 +31,80 @@ QQuickItem* FindItem(QQuickItem* under, const QString& name)
 
 DocumentStatusViews::DocumentStatusViews(QQmlEngine& engine, QQuickItem* workspaceRoot,
                                          const DocumentStatusViewModels& viewModels)
+    : _engine(&engine)
 {
     Shared::Diagnostics::Guard::IsNotNull(workspaceRoot, "workspaceRoot");
-    try {
-        Place(engine, workspaceRoot, LoadingSlot, "LoadingView.qml", viewModels.Loading);
-        Place(engine, workspaceRoot, ConvertingSlot, "ConvertingView.qml", viewModels.Converting);
-        Place(engine, workspaceRoot, UnavailableSlot, "UnavailableView.qml", viewModels.Unavailable);
-        Place(engine, workspaceRoot, AccessDeniedSlot, "AccessDeniedView.qml", viewModels.AccessDenied);
-        Place(engine, workspaceRoot, MigratingSlot, "DocumentMigratingView.qml", viewModels.Migrating);
-        Place(engine, workspaceRoot, OperationSlot, "ActiveDocumentOperationManagerView.qml", viewModels.Operation);
-    } catch (...) {
-        for (const Placed& placed : _placed) {
-            delete placed.View.data();
-            delete placed.Bridge.data();
-        }
-        throw;
+    Add(workspaceRoot, LoadingSlot, "LoadingView.qml", viewModels.Loading);
+    Add(workspaceRoot, ConvertingSlot, "ConvertingView.qml", viewModels.Converting);
+    Add(workspaceRoot, UnavailableSlot, "UnavailableView.qml", viewModels.Unavailable);
+    Add(workspaceRoot, AccessDeniedSlot, "AccessDeniedView.qml", viewModels.AccessDenied);
+    Add(workspaceRoot, MigratingSlot, "DocumentMigratingView.qml", viewModels.Migrating);
+    Add(workspaceRoot, OperationSlot, "ActiveDocumentOperationManagerView.qml", viewModels.Operation);
+
+    // The converting slot always shows; its view model says when the view does.
+    for (const auto& placed : _placed) {
+        if (placed->Slot != QLatin1String(ConvertingSlot))
+            continue;
+        const auto converting = std::static_pointer_cast<ConvertingViewModel>(placed->ViewModel);
+        const std::weak_ptr<Placed> weak = placed;
+        placed->ViewModelShown = converting->PropertyChanged.Subscribe([this, weak](const QString& name) {
+            if (name != QLatin1String("IsVisible") || !_engine)
+                return;
+            QMetaObject::invokeMethod(
+                _engine.data(),
+                [this, weak] {
+                    const auto entry = weak.lock();
+                    if (entry && std::static_pointer_cast<ConvertingViewModel>(entry->ViewModel)->IsVisible())
+                        Make(*entry);
+                },
+                Qt::AutoConnection);
+        });
+        if (converting->IsVisible())
+            Make(*placed);
+    }
+    // The others show while their slot does.
+    for (const auto& placed : _placed) {
+        if (placed->Slot == QLatin1String(ConvertingSlot))
+            continue;
+        const std::weak_ptr<Placed> weak = placed;
+        placed->SlotShown = QObject::connect(placed->SlotItem.data(), &QQuickItem::visibleChanged, _engine.data(),
+                                             [this, weak] {
+                                                 const auto entry = weak.lock();
+                                                 if (entry && entry->SlotItem && entry->SlotItem->isVisible())
+                                                     Make(*entry);
+                                             });
+        if (placed->SlotItem->isVisible())
+            Make(*placed);
     }
 }
 
 DocumentStatusViews::~DocumentStatusViews()
 {
+    for (const auto& placed : _placed) {
+        QObject::disconnect(placed->SlotShown);
+        placed->ViewModelShown.Disconnect();
+    }
     // The views first: their bindings read the bridges.
-    for (const Placed& placed : _placed)
-        delete placed.View.data();
-    for (const Placed& placed : _placed)
-        delete placed.Bridge.data();
+    for (const auto& placed : _placed)
+        delete placed->View.data();
+    for (const auto& placed : _placed)
+        delete placed->Bridge.data();
 }
 
-QQuickItem* DocumentStatusViews::ViewIn(const QString& slotName) const
+QQuickItem* DocumentStatusViews::ViewIn(const QString& slotName)
 {
-    for (const Placed& placed : _placed) {
-        if (placed.Slot == slotName)
-            return placed.View;
+    for (const auto& placed : _placed) {
+        if (placed->Slot == slotName) {
+            Make(*placed);
+            return placed->View;
+        }
     }
     return nullptr;
 }
 
 template <typename TViewModel>
-void DocumentStatusViews::Place(QQmlEngine& engine, QQuickItem* root, const char* slotName, const char* file,
-                                const std::shared_ptr<TViewModel>& viewModel)
+void DocumentStatusViews::Add(QQuickItem* root, const char* slotName, const char* file,
+                              const std::shared_ptr<TViewModel>& viewModel)
 {
     if (!viewModel)
         return;
@@ -76,20 +112,38 @@ void DocumentStatusViews::Place(QQmlEngine& engine, QQuickItem* root, const char
     if (!slot)
         throw Shared::Diagnostics::InvalidOperationException(
             QStringLiteral("The workspace has no slot %1").arg(QString::fromLatin1(slotName)));
-    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(viewModel);
-    QQmlComponent component(
-        &engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Workspace/") + QString::fromLatin1(file)));
+    auto placed = std::make_shared<Placed>();
+    placed->Slot = QString::fromLatin1(slotName);
+    placed->SlotItem = slot;
+    placed->File = QString::fromLatin1(file);
+    placed->ViewModel = viewModel;
+    placed->MakeBridge = [viewModel] { return new Shared::Foundation::Qml::ViewModelBridge(viewModel); };
+    _placed.append(std::move(placed));
+}
+
+void DocumentStatusViews::Make(Placed& placed)
+{
+    // Once, whether or not it worked: a failed view is not tried again.
+    if (placed.Made || !_engine || !placed.SlotItem)
+        return;
+    placed.Made = true;
+    QObject::disconnect(placed.SlotShown);
+    placed.ViewModelShown.Disconnect();
+    auto* bridge = placed.MakeBridge();
+    QQmlComponent component(_engine.data(), QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Workspace/") + placed.File));
     QObject* created = component.createWithInitialProperties(
         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}});
     auto* view = qobject_cast<QQuickItem*>(created);
     if (!view) {
         delete created;
         delete bridge;
-        throw Shared::Diagnostics::InvalidOperationException(component.errorString());
+        qCritical().noquote() << "The status view" << placed.File << "failed:" << component.errorString();
+        return;
     }
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    view->setParentItem(slot);
-    _placed.append({QString::fromLatin1(slotName), view, bridge});
+    view->setParentItem(placed.SlotItem.data());
+    placed.View = view;
+    placed.Bridge = bridge;
 }
 
 } // namespace Kestrova::Views::Workspace

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -34,7 +38,10 @@ struct DocumentStatusViewModels
 };
 
 // Puts the status views into their slots of the workspace markup, each bound
-// once to its view model. The views go with this object.
+// once to its view model. Most starts show none of them, so each is made
+// when it is first shown: its slot becomes visible (the converting view's
+// slot always is: when its view model first shows it), or it is looked up.
+// The views go with this object.
 class DocumentStatusViews final
 {
 public:
@@ -47,28 +54,41 @@ public:
     static constexpr const char* OperationSlot = "activeDocumentOperationStatusViewPlaceholder";
 
     // Throws ArgumentNullException ("workspaceRoot"); a slot that is missing
-    // or a view whose markup fails throws InvalidOperationException.
+    // throws InvalidOperationException. A view whose markup fails is logged
+    // and leaves its slot empty.
     DocumentStatusViews(QQmlEngine& engine, QQuickItem* workspaceRoot, const DocumentStatusViewModels& viewModels);
     ~DocumentStatusViews();
 
     DocumentStatusViews(const DocumentStatusViews&) = delete;
     DocumentStatusViews& operator=(const DocumentStatusViews&) = delete;
 
-    // The view made for a slot; null when its view model was missing.
-    QQuickItem* ViewIn(const QString& slotName) const;
+    // The view for a slot, made now when it was not yet; null when its view
+    // model was missing or its markup failed.
+    QQuickItem* ViewIn(const QString& slotName);
 
 private:
-    template <typename TViewModel>
-    void Place(QQmlEngine& engine, QQuickItem* root, const char* slotName, const char* file,
-               const std::shared_ptr<TViewModel>& viewModel);
-
     struct Placed
     {
         QString Slot;
+        QPointer<QQuickItem> SlotItem;
+        QString File;
+        std::shared_ptr<void> ViewModel;
+        // Wraps the view model for the markup.
+        std::function<Shared::Foundation::Qml::ViewModelBridge*()> MakeBridge;
+        bool Made = false;
         QPointer<QQuickItem> View;
         QPointer<Shared::Foundation::Qml::ViewModelBridge> Bridge;
+        QMetaObject::Connection SlotShown;
+        Shared::Types::Framework::EventConnection ViewModelShown;
     };
-    QList<Placed> _placed;
+
+    template <typename TViewModel>
+    void Add(QQuickItem* root, const char* slotName, const char* file, const std::shared_ptr<TViewModel>& viewModel);
+    void Make(Placed& placed);
+
+    QPointer<QQmlEngine> _engine;
+    // Stable addresses: the triggers point at their entries.
+    QList<std::shared_ptr<Placed>> _placed;
 };
 
 } // namespace Kestrova::Views::Workspace

@@ -69,11 +69,16 @@ Item {
             return false
         root.pageContextMenuRequested(x, y, page)
         viewModel.IsContextMenuOpen = true
-        pageMenu.popup(root, x, y)
+        if (!root.pageContextMenu)
+            root.pageContextMenu = pageMenuComponent.createObject(root)
+        root.pageContextMenu.popup(root, x, y)
         return true
     }
 
-    onIsContextMenuOpenChanged: if (!isContextMenuOpen && pageMenu.opened) pageMenu.close()
+    // The page menu is made when it first opens: most views never open it,
+    // and its items are a good part of making the view.
+    property Menu pageContextMenu: null
+    onIsContextMenuOpenChanged: if (!isContextMenuOpen && pageContextMenu && pageContextMenu.opened) pageContextMenu.close()
 
     StateGroup {
         id: documentStates
@@ -274,84 +279,87 @@ Item {
     focus: true
     Keys.onMenuPressed: root.openPageMenu(width / 2, height / 2)
 
-    Menu {
-        id: pageMenu
-        objectName: "PageContextMenu"
-        onClosed: if (root.viewModel && root.viewModel.IsContextMenuOpen) root.viewModel.IsContextMenuOpen = false
+    Component {
+        id: pageMenuComponent
+        Menu {
+            id: pageMenu
+            objectName: "PageContextMenu"
+            onClosed: if (root.viewModel && root.viewModel.IsContextMenuOpen) root.viewModel.IsContextMenuOpen = false
 
-        function run(name) {
-            const command = root.viewModel ? root.viewModel[name] : null
-            if (command && command.enabled)
-                command.execute()
-            pageMenu.close()
-        }
-        function allowed(name) {
-            return root.viewModel ? root.viewModel["IsAllowedPageContextMenu" + name] === true : false
-        }
+            function run(name) {
+                const command = root.viewModel ? root.viewModel[name] : null
+                if (command && command.enabled)
+                    command.execute()
+                pageMenu.close()
+            }
+            function allowed(name) {
+                return root.viewModel ? root.viewModel["IsAllowedPageContextMenu" + name] === true : false
+            }
 
-        // The clipboard row.
-        MenuItem {
-            objectName: "ClipboardRow"
-            contentItem: Row {
-                spacing: 4
-                Repeater {
-                    model: [["CopyCommand", qsTr("Copy")], ["CutCommand", qsTr("Cut")],
-                            ["PasteCommand", qsTr("Paste")], ["DeleteCommand", qsTr("Delete")]]
-                    ToolButton {
-                        objectName: modelData[0]
-                        text: modelData[1]
-                        enabled: root.viewModel && root.viewModel[modelData[0]] ? root.viewModel[modelData[0]].enabled : false
-                        onClicked: pageMenu.run(modelData[0])
+            // The clipboard row.
+            MenuItem {
+                objectName: "ClipboardRow"
+                contentItem: Row {
+                    spacing: 4
+                    Repeater {
+                        model: [["CopyCommand", qsTr("Copy")], ["CutCommand", qsTr("Cut")],
+                                ["PasteCommand", qsTr("Paste")], ["DeleteCommand", qsTr("Delete")]]
+                        ToolButton {
+                            objectName: modelData[0]
+                            text: modelData[1]
+                            enabled: root.viewModel && root.viewModel[modelData[0]] ? root.viewModel[modelData[0]].enabled : false
+                            onClicked: pageMenu.run(modelData[0])
+                        }
                     }
                 }
             }
-        }
-        Menu {
-            objectName: "PageMenu"
-            title: qsTr("Page")
-            MenuItem { text: root.viewModel ? root.viewModel.AddPageAfterDescription : ""; visible: pageMenu.allowed("AddPageAfter"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddPageAfterCommand") }
-            MenuItem { text: qsTr("Duplicate page"); visible: pageMenu.allowed("DuplicatePage"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("DuplicatePageCommand") }
-            MenuItem { text: root.viewModel ? root.viewModel.DeleteActivePageDescription : ""; visible: pageMenu.allowed("DeleteActivePage"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("DeleteActivePageCommand") }
-            MenuItem { text: qsTr("Rotate clockwise"); visible: pageMenu.allowed("RotateClockwise"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("RotatePageClockwiseCommand") }
-            MenuItem { text: qsTr("Rotate counter-clockwise"); visible: pageMenu.allowed("RotateCounterClockwise"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("RotatePageCounterClockwiseCommand") }
-        }
-        Menu {
-            objectName: "InsertMenu"
-            title: qsTr("Insert")
-            MenuItem { text: qsTr("Picture"); visible: pageMenu.allowed("InsertPicture"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertImageCommand") }
-            MenuItem { text: root.viewModel ? root.viewModel.InsertOrManageNoteDescription : ""; visible: pageMenu.allowed("InsertOrManageNote"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertOrManageNoteCommand") }
-            MenuItem { text: qsTr("Bookmark"); visible: pageMenu.allowed("AddBookmark"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddBookmarkCommand") }
-            MenuItem { text: root.viewModel ? root.viewModel.AddOrEditTextDescription : ""; visible: pageMenu.allowed("AddOrEditText"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddOrEditTextCommand") }
-        }
-        Menu {
-            objectName: "SelectMenu"
-            title: qsTr("Select")
-            MenuItem { text: qsTr("All annotations"); visible: pageMenu.allowed("SelectAllAnnotations"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("SelectAllAnnotationsCommand") }
-            MenuItem { text: qsTr("All text"); visible: pageMenu.allowed("SelectAllText"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("SelectAllTextCommand") }
-            MenuItem { text: qsTr("Freeform"); visible: pageMenu.allowed("FreeformSelectionMode"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("FreeformSelectionModeCommand") }
-            MenuItem { text: qsTr("Vertices"); visible: pageMenu.allowed("VertexSelectionMode"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("VertexSelectionModeCommand") }
-        }
-        Menu {
-            objectName: "ArrangeMenu"
-            title: qsTr("Arrange")
-            MenuItem { text: qsTr("Bring to front"); onTriggered: pageMenu.run("BringToFrontCommand") }
-            MenuItem { text: qsTr("Bring forward"); onTriggered: pageMenu.run("BringForwardCommand") }
-            MenuItem { text: qsTr("Send backward"); onTriggered: pageMenu.run("SendBackwardCommand") }
-            MenuItem { text: qsTr("Send to back"); onTriggered: pageMenu.run("SendToBackCommand") }
-        }
-        Menu {
-            objectName: "AlignMenu"
-            title: qsTr("Align")
-            MenuItem { text: qsTr("Left"); onTriggered: pageMenu.run("AlignLeftCommand") }
-            MenuItem { text: qsTr("Right"); onTriggered: pageMenu.run("AlignRightCommand") }
-            MenuItem { text: qsTr("Top"); onTriggered: pageMenu.run("AlignTopCommand") }
-            MenuItem { text: qsTr("Bottom"); onTriggered: pageMenu.run("AlignBottomCommand") }
-        }
-        Menu {
-            objectName: "FlipMenu"
-            title: qsTr("Flip")
-            MenuItem { text: qsTr("Horizontally"); onTriggered: pageMenu.run("FlipHorizontallyCommand") }
-            MenuItem { text: qsTr("Vertically"); onTriggered: pageMenu.run("FlipVerticallyCommand") }
+            Menu {
+                objectName: "PageMenu"
+                title: qsTr("Page")
+                MenuItem { text: root.viewModel ? root.viewModel.AddPageAfterDescription : ""; visible: pageMenu.allowed("AddPageAfter"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddPageAfterCommand") }
+                MenuItem { text: qsTr("Duplicate page"); visible: pageMenu.allowed("DuplicatePage"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("DuplicatePageCommand") }
+                MenuItem { text: root.viewModel ? root.viewModel.DeleteActivePageDescription : ""; visible: pageMenu.allowed("DeleteActivePage"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("DeleteActivePageCommand") }
+                MenuItem { text: qsTr("Rotate clockwise"); visible: pageMenu.allowed("RotateClockwise"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("RotatePageClockwiseCommand") }
+                MenuItem { text: qsTr("Rotate counter-clockwise"); visible: pageMenu.allowed("RotateCounterClockwise"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("RotatePageCounterClockwiseCommand") }
+            }
+            Menu {
+                objectName: "InsertMenu"
+                title: qsTr("Insert")
+                MenuItem { text: qsTr("Picture"); visible: pageMenu.allowed("InsertPicture"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertImageCommand") }
+                MenuItem { text: root.viewModel ? root.viewModel.InsertOrManageNoteDescription : ""; visible: pageMenu.allowed("InsertOrManageNote"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertOrManageNoteCommand") }
+                MenuItem { text: qsTr("Bookmark"); visible: pageMenu.allowed("AddBookmark"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddBookmarkCommand") }
+                MenuItem { text: root.viewModel ? root.viewModel.AddOrEditTextDescription : ""; visible: pageMenu.allowed("AddOrEditText"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddOrEditTextCommand") }
+            }
+            Menu {
+                objectName: "SelectMenu"
+                title: qsTr("Select")
+                MenuItem { text: qsTr("All annotations"); visible: pageMenu.allowed("SelectAllAnnotations"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("SelectAllAnnotationsCommand") }
+                MenuItem { text: qsTr("All text"); visible: pageMenu.allowed("SelectAllText"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("SelectAllTextCommand") }
+                MenuItem { text: qsTr("Freeform"); visible: pageMenu.allowed("FreeformSelectionMode"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("FreeformSelectionModeCommand") }
+                MenuItem { text: qsTr("Vertices"); visible: pageMenu.allowed("VertexSelectionMode"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("VertexSelectionModeCommand") }
+            }
+            Menu {
+                objectName: "ArrangeMenu"
+                title: qsTr("Arrange")
+                MenuItem { text: qsTr("Bring to front"); onTriggered: pageMenu.run("BringToFrontCommand") }
+                MenuItem { text: qsTr("Bring forward"); onTriggered: pageMenu.run("BringForwardCommand") }
+                MenuItem { text: qsTr("Send backward"); onTriggered: pageMenu.run("SendBackwardCommand") }
+                MenuItem { text: qsTr("Send to back"); onTriggered: pageMenu.run("SendToBackCommand") }
+            }
+            Menu {
+                objectName: "AlignMenu"
+                title: qsTr("Align")
+                MenuItem { text: qsTr("Left"); onTriggered: pageMenu.run("AlignLeftCommand") }
+                MenuItem { text: qsTr("Right"); onTriggered: pageMenu.run("AlignRightCommand") }
+                MenuItem { text: qsTr("Top"); onTriggered: pageMenu.run("AlignTopCommand") }
+                MenuItem { text: qsTr("Bottom"); onTriggered: pageMenu.run("AlignBottomCommand") }
+            }
+            Menu {
+                objectName: "FlipMenu"
+                title: qsTr("Flip")
+                MenuItem { text: qsTr("Horizontally"); onTriggered: pageMenu.run("FlipHorizontallyCommand") }
+                MenuItem { text: qsTr("Vertically"); onTriggered: pageMenu.run("FlipVerticallyCommand") }
+            }
         }
     }
 }

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Kestrova::Views::Workspace::Testing {
 namespace {
 
@@ -154,6 +156,36 @@ TEST_F(DocumentStatusViewsTest, EachViewSitsInItsSlot)
     EXPECT_EQ(statusViews->ViewIn(QStringLiteral("Nowhere")), nullptr);
 }
 
+// A view is made when it is first shown, not before: most starts show none.
+TEST_F(DocumentStatusViewsTest, EachViewIsMadeWhenItsSlotFirstShowsIt)
+{
+    auto host = std::make_shared<StatusHost>(QStringLiteral("Budget.xlsx"));
+    const auto showSlot = [&](const char* slot) { return [this, slot] { Slot(slot)->setVisible(true); }; };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {DocumentStatusViews::LoadingSlot, showSlot(DocumentStatusViews::LoadingSlot)},
+        {DocumentStatusViews::ConvertingSlot,
+         [&] {
+             host->SetConverting(true);
+             models.Converting->SetDocumentHost(host);
+         }},
+        {DocumentStatusViews::UnavailableSlot, showSlot(DocumentStatusViews::UnavailableSlot)},
+        {DocumentStatusViews::AccessDeniedSlot, showSlot(DocumentStatusViews::AccessDeniedSlot)},
+        {DocumentStatusViews::MigratingSlot, showSlot(DocumentStatusViews::MigratingSlot)},
+        {DocumentStatusViews::OperationSlot, showSlot(DocumentStatusViews::OperationSlot)},
+    };
+    for (const auto& [slot, show] : cases) {
+        SCOPED_TRACE(slot);
+        const auto before = Slot(slot)->childItems();
+        show();
+        QuickWindow::ProcessEvents();
+        const auto after = Slot(slot)->childItems();
+        auto* view = statusViews->ViewIn(QString::fromLatin1(slot));
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(before.contains(view));
+        EXPECT_TRUE(after.contains(view)) << "made once shown, not by the lookup";
+    }
+}
+
 TEST_F(DocumentStatusViewsTest, TheConvertingViewShowsTheHostAndItsFailure)
 {
     auto* converting = statusViews->ViewIn(QString::fromLatin1(DocumentStatusViews::ConvertingSlot));
@@ -180,12 +212,13 @@ TEST_F(DocumentStatusViewsTest, TheConvertingViewShowsTheHostAndItsFailure)
 
 TEST_F(DocumentStatusViewsTest, TheSignInButtonIsBusyWhileTheSignInRuns)
 {
+    // The slot shows while the workspace's flag holds; the test shows it,
+    // which makes the view.
+    Slot(DocumentStatusViews::UnavailableSlot)->setVisible(true);
+    QuickWindow::ProcessEvents();
     auto* unavailable = statusViews->ViewIn(QString::fromLatin1(DocumentStatusViews::UnavailableSlot));
     auto* button = Find(unavailable, QStringLiteral("LoginButton"));
     ASSERT_NE(button, nullptr);
-    // The slot shows while the workspace's flag holds; the test shows it.
-    Slot(DocumentStatusViews::UnavailableSlot)->setVisible(true);
-    QuickWindow::ProcessEvents();
     Click(button);
     EXPECT_EQ(login->Calls, 1);
     EXPECT_TRUE(Find(button, QStringLiteral("BusyIndicator"))->isVisible());
@@ -215,17 +248,19 @@ TEST_F(DocumentStatusViewsTest, TheAccessDeniedViewFollowsTheWorkspaceAndRefresh
 
 TEST_F(DocumentStatusViewsTest, TheOperationPanelListsProgressAndClosesOnceDone)
 {
-    auto* panel = statusViews->ViewIn(QString::fromLatin1(DocumentStatusViews::OperationSlot));
-    EXPECT_FALSE(panel->isVisible());
+    // The panel is made once its slot first shows.
+    auto* slot = Slot(DocumentStatusViews::OperationSlot);
+    EXPECT_FALSE(slot->isVisible());
     auto upload = std::make_shared<DocumentOperationManager>(ui, DocumentOperationType::Uploading,
                                                              QStringLiteral("Uploading Plan.pdf"));
     upload->SetProgress(30);
     models.Operation->SetOperationManager(upload);
     QuickWindow::ProcessEvents();
-    EXPECT_FALSE(panel->isVisible()) << "the panel shows while the shown tab has an operation";
+    EXPECT_FALSE(slot->isVisible()) << "the panel shows while the shown tab has an operation";
     WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Plan.pdf"), true));
     std::dynamic_pointer_cast<::Kestrova::Services::DocumentHost>(w.Shown())->SetOperationManager(upload);
     QuickWindow::ProcessEvents();
+    auto* panel = statusViews->ViewIn(QString::fromLatin1(DocumentStatusViews::OperationSlot));
     EXPECT_TRUE(panel->isVisible());
     auto* close = Find(panel, QStringLiteral("CloseButton"));
     EXPECT_FALSE(close->isVisible());

@@ -268,10 +268,9 @@ TEST_F(WorkspaceViewTest, TheStatusViewsFollowTheShownTabAndCloseIt)
 {
     const auto& models = viewModel->StatusViewModels();
     ASSERT_TRUE(models.Loading && models.Converting && models.Unavailable && models.AccessDenied && models.Operation);
-    // Each view sits in its slot of the markup.
-    for (const char* slot : {"LoadingLayer", "StatusConverting", "StatusUnavailable", "StatusAccessDenied",
-                             "activeDocumentOperationStatusViewPlaceholder"})
-        EXPECT_FALSE(Find(QString::fromLatin1(slot))->childItems().isEmpty()) << slot;
+    // Each view sits in its slot of the markup once it is first shown.
+    const auto placed = [&](const char* slot) { return !Find(QString::fromLatin1(slot))->childItems().isEmpty(); };
+    EXPECT_TRUE(placed("LoadingLayer"));
 
     WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Report.pdf"), true));
     QuickWindow::ProcessEvents();
@@ -293,6 +292,7 @@ TEST_F(WorkspaceViewTest, TheStatusViewsFollowTheShownTabAndCloseIt)
     EXPECT_EQ(models.Operation->OperationManager(), manager);
     manager->SetOperationCompletedWithFailure(QStringLiteral("Disk full"));
     QuickWindow::ProcessEvents();
+    EXPECT_TRUE(placed("activeDocumentOperationStatusViewPlaceholder"));
     EXPECT_TRUE(Find(QStringLiteral("ActiveDocumentOperationManagerView"))->isVisible());
     Shot("WorkspaceView-operation.png");
     models.Operation->CloseCommand.Execute(QVariant());
@@ -302,6 +302,7 @@ TEST_F(WorkspaceViewTest, TheStatusViewsFollowTheShownTabAndCloseIt)
 
     viewModel->ActiveContextDoc()->SetHasAccess(false);
     QuickWindow::ProcessEvents();
+    EXPECT_TRUE(placed("StatusAccessDenied"));
     Shot("WorkspaceView-access-denied.png");
     models.AccessDenied->CloseDocumentCommand.Execute(QVariant());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return w.window->DocumentHosts()->Count() == 0; }, 5000))

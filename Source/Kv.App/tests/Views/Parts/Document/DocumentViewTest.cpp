@@ -76,7 +76,12 @@ protected:
         auto* group = view->Root()->findChild<QObject*>(QStringLiteral("DocumentStates"));
         return group ? group->property("state").toString() : QString();
     }
-    QObject* Menu() const { return view->Root()->findChild<QObject*>(QStringLiteral("PageContextMenu")); }
+    // The page menu is made when it first opens.
+    bool MenuOpened() const
+    {
+        auto* menu = view->Root()->findChild<QObject*>(QStringLiteral("PageContextMenu"));
+        return menu && menu->property("opened").toBool();
+    }
     void RightClick(QPointF at)
     {
         window.Window->grabWindow();
@@ -119,11 +124,11 @@ TEST_F(DocumentViewTest, StatesFollowTheLoadingState)
 TEST_F(DocumentViewTest, ThePageMenuOpensOnlyOverAPage)
 {
     RightClick(QPointF(5, 5));
-    EXPECT_FALSE(Menu()->property("opened").toBool());
+    EXPECT_FALSE(MenuOpened());
     EXPECT_FALSE(viewModel->IsContextMenuOpen());
 
     RightClick(QPointF(300, 200));
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Menu()->property("opened").toBool(); }));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return MenuOpened(); }));
     EXPECT_TRUE(viewModel->IsContextMenuOpen());
     EXPECT_TRUE(rig.Canvas->IsPageContextMenuOpen());
     EXPECT_EQ(viewModel->PageContextMenuPageNumber(), 1);
@@ -132,7 +137,7 @@ TEST_F(DocumentViewTest, ThePageMenuOpensOnlyOverAPage)
     // Closed from outside: a page command or another part of the window.
     rig.Canvas->SetIsPageContextMenuOpen(false);
     EXPECT_FALSE(viewModel->IsContextMenuOpen());
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Menu()->property("opened").toBool(); }));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !MenuOpened(); }));
 }
 
 struct DropRow

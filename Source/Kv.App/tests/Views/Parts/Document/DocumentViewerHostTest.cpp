@@ -316,8 +316,11 @@ TEST_F(DocumentViewerHostTest, AFingerHeldStillOverAPageOpensThePageMenu)
     auto vm = Show(QStringLiteral("text"), TextPdf());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr; }, 10000));
     WaitForBands(true, false);
-    auto* menu = view->Root()->findChild<QObject*>(QStringLiteral("PageContextMenu"));
-    ASSERT_NE(menu, nullptr);
+    // The page menu is made when it first opens.
+    const auto menuOpened = [&] {
+        auto* menu = view->Root()->findChild<QObject*>(QStringLiteral("PageContextMenu"));
+        return menu && menu->property("opened").toBool();
+    };
     int longPresses = 0;
     // Ends with the test, before the viewer does.
     QObject counting;
@@ -332,10 +335,10 @@ TEST_F(DocumentViewerHostTest, AFingerHeldStillOverAPageOpensThePageMenu)
         if (c.secondFinger)
             QTest::touchEvent(window->Window.get(), touch).stationary(0).press(1, at + QPoint(80, 0));
         if (c.opens) {
-            EXPECT_TRUE(QuickWindow::WaitUntil([&] { return menu->property("opened").toBool(); }, 5000));
+            EXPECT_TRUE(QuickWindow::WaitUntil([&] { return menuOpened(); }, 5000));
         } else {
             QuickWindow::WaitUntil([] { return false; }, 600);
-            EXPECT_FALSE(menu->property("opened").toBool());
+            EXPECT_FALSE(menuOpened());
         }
         if (c.secondFinger)
             QTest::touchEvent(window->Window.get(), touch).release(0, at).release(1, at + QPoint(80, 0));
@@ -344,12 +347,12 @@ TEST_F(DocumentViewerHostTest, AFingerHeldStillOverAPageOpensThePageMenu)
         QuickWindow::ProcessEvents();
         EXPECT_EQ(longPresses, c.opens ? 1 : 0);
         if (c.opens) {
-            EXPECT_TRUE(menu->property("opened").toBool()) << "the lifted finger leaves the menu open";
+            EXPECT_TRUE(menuOpened()) << "the lifted finger leaves the menu open";
             EXPECT_TRUE(vm->IsContextMenuOpen());
             EXPECT_EQ(vm->PageContextMenuPageNumber(), 1);
             Save(window->Window->grabWindow(), "DocumentViewerHostLongPress.png");
             vm->SetIsContextMenuOpen(false);
-            EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !menu->property("opened").toBool(); }));
+            EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !menuOpened(); }));
         }
     }
     hints->setMousePressAndHoldInterval(interval);
