@@ -355,6 +355,17 @@ Types::Async::SharedTask<std::shared_ptr<ImageContent>> PdfTronPage::Rasterize(R
                                              std::move(token));
 }
 
+Types::Async::SharedTask<std::shared_ptr<ImageContent>> PdfTronPage::RasterizeOnWhite(Rectangle2D bounds, double scale,
+                                                                                   bool includeAnnotations,
+                                                                                   bool highlightForms,
+                                                                                   std::stop_token token)
+{
+    // The service's task itself: no flow of ours between its worker and the caller.
+    std::shared_ptr<Services::IPdfTronRasterizerService> rasterizer = Services::PdfTronServiceLocator::TronRasterizer();
+    return rasterizer->RasterizeOnWhite(shared_from_this(), bounds, scale, includeAnnotations, highlightForms,
+                                        std::move(token));
+}
+
 Types::Async::SharedTask<QByteArray> PdfTronPage::RenderThumbnail(std::uint32_t width, std::uint32_t height,
                                                                   bool includeAnnotations, bool invertColor,
                                                                   std::stop_token token)

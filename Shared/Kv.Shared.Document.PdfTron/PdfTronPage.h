@@ -95,6 +95,9 @@ public:
     Types::Async::SharedTask<std::shared_ptr<ImageContent>> Rasterize(Types::Geometry::Rectangle2D bounds, double scale,
                                                                       bool includeAnnotations, bool highlightForms,
                                                                       std::stop_token token) override;
+    Types::Async::SharedTask<std::shared_ptr<ImageContent>>
+    RasterizeOnWhite(Types::Geometry::Rectangle2D bounds, double scale, bool includeAnnotations, bool highlightForms,
+                     std::stop_token token) override;
     // A PNG of the page, white behind it, fitted into width x height with
     // its aspect kept and no padding; drawn under the document's read scope.
     Types::Async::SharedTask<QByteArray> RenderThumbnail(std::uint32_t width, std::uint32_t height,

@@ -96,6 +96,15 @@ public:
     virtual Types::Async::SharedTask<std::shared_ptr<ImageContent>>
     Rasterize(Types::Geometry::Rectangle2D bounds, double scale, bool includeAnnotations, bool highlightForms,
               std::stop_token token) = 0;
+    // As Rasterize, drawn on opaque white where the back-end can (the
+    // content then IsOpaque): a viewer's tiles need no composition of
+    // their own. By default Rasterize's content.
+    virtual Types::Async::SharedTask<std::shared_ptr<ImageContent>>
+    RasterizeOnWhite(Types::Geometry::Rectangle2D bounds, double scale, bool includeAnnotations, bool highlightForms,
+                     std::stop_token token)
+    {
+        return Rasterize(bounds, scale, includeAnnotations, highlightForms, std::move(token));
+    }
     virtual Types::Async::SharedTask<> StartListening() = 0;
     virtual Types::Async::SharedTask<> StopListening() = 0;
     virtual bool IsFastSearchAnnotationsAvailable() const = 0;

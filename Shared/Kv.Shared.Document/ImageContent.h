@@ -6,13 +6,19 @@
 
 namespace Kestrova::Shared::Document {
 
-// Raw pixels of a rendered page region: BGRA, premultiplied.
+// Raw pixels of a rendered page region: BGRA, premultiplied. Opaque
+// content was drawn on white: every alpha is 255.
 class ImageContent
 {
 public:
     ImageContent(QByteArray data, std::uint32_t width, std::uint32_t height, std::uint32_t components,
-                 std::uint32_t stride)
-        : _data(std::move(data)), _width(width), _height(height), _components(components), _stride(stride)
+                 std::uint32_t stride, bool isOpaque = false)
+        : _data(std::move(data))
+        , _width(width)
+        , _height(height)
+        , _components(components)
+        , _stride(stride)
+        , _isOpaque(isOpaque)
     {
     }
 
@@ -23,6 +29,7 @@ public:
     std::uint32_t Components() const { return _components; }
     // Bytes per row.
     std::uint32_t Stride() const { return _stride; }
+    bool IsOpaque() const { return _isOpaque; }
 
 private:
     QByteArray _data;
@@ -30,6 +37,7 @@ private:
     std::uint32_t _height;
     std::uint32_t _components;
     std::uint32_t _stride;
+    bool _isOpaque;
 };
 
 } // namespace Kestrova::Shared::Document

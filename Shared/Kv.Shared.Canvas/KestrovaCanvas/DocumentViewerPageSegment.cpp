@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -317,6 +318,14 @@ QImage DocumentViewerPageSegment::ToOpaqueImage(const Document::ImageContent& co
         return {};
     const int width = static_cast<int>(content.Width());
     const int height = static_cast<int>(content.Height());
+    if (content.IsOpaque() && content.Stride() % 4 == 0 && reinterpret_cast<std::uintptr_t>(source) % 4 == 0) {
+        // Already on white: the image shares the content's bytes, read-only
+        // (a write copies them), and holds them until its last copy goes.
+        auto* held = new QByteArray(content.Data());
+        return QImage(
+            reinterpret_cast<const uchar*>(source), width, height, static_cast<qsizetype>(content.Stride()),
+            QImage::Format_RGB32, [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
+    }
     QImage image = TileImagePool::Shared().Take(width, height);
     if (image.isNull())
         return {};
@@ -324,6 +333,8 @@ QImage DocumentViewerPageSegment::ToOpaqueImage(const Document::ImageContent& co
     for (int y = 0; y < height; ++y)
         RowOverWhite(source + static_cast<std::int64_t>(y) * content.Stride(),
                      reinterpret_cast<std::uint32_t*>(image.scanLine(y)), width);
+    // Tracked once written: writing a tracked image would copy it.
+    TileImagePool::Shared().Track(image);
     return image;
 }
 
@@ -340,7 +351,7 @@ SharedTask<QImage> DocumentViewerPageSegment::CreateBitmap(double pixelScale, st
         co_return QImage();
     ++_rasterizeCount;
     // Awaited by name: temporaries inside a co_await expression are not safe with this compiler.
-    const auto rasterizing = page->Rasterize(_bounds, pixelScale, _includeAnnotations, _highlightForms, token);
+    const auto rasterizing = page->RasterizeOnWhite(_bounds, pixelScale, _includeAnnotations, _highlightForms, token);
     const auto content = co_await rasterizing;
     if (!content || token.stop_requested() || IsDisposed())
         co_return QImage();
@@ -375,6 +386,8 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
     const std::int64_t w = PixelSide(_bounds.Width(), pixelScale, _maximumBitmapSize);
     const std::int64_t h = PixelSide(_bounds.Height(), pixelScale, _maximumBitmapSize);
     QImage target;
+    // Images shared with the back-end go back to its pool, never to ours.
+    bool pooled = false;
     const bool showBorders =
         _testScenarioPageBorders && _testScenarioPageBorders->ShowDocumentViewerPageSegmentBorders();
     const auto drawBorders = [&](QPainter& painter, const QRect& bitmapBounds) {
@@ -401,6 +414,7 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
             co_return;
         target.fill(Qt::white);
         QPainter painter(&target);
+        pooled = true;
         painter.drawImage(QPoint(0, 0), bitmap);
         drawBorders(painter, bitmap.rect());
         if (!_intermediateLayer.isNull()) {
@@ -413,7 +427,8 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
     target.setDevicePixelRatio(dpr);
     _background = std::move(target);
     // Tracked once written: writing a tracked image would copy it.
-    TileImagePool::Shared().Track(_background);
+    if (pooled)
+        TileImagePool::Shared().Track(_background);
     if (_operation && _operation->get_token() == operation.get_token())
         _operation.reset();
 }

@@ -124,8 +124,9 @@ public:
     // stride or size do not add up or exceed maximumBitmapSize a side.
     static QImage ToImage(const Document::ImageContent& content, std::uint32_t maximumBitmapSize);
     // The same checks; the pixels drawn on white into an opaque image
-    // (RGB32), which the scene graph takes as it is. The image may be one
-    // the tile image pool reuses: track it once written.
+    // (RGB32), which the scene graph takes as it is. Opaque content is not
+    // copied: the image shares its bytes, read-only. Otherwise the image
+    // comes from the tile image pool, tracked for reuse.
     static QImage ToOpaqueImage(const Document::ImageContent& content, std::uint32_t maximumBitmapSize);
 
     // The item's side of the tile.

@@ -23,6 +23,14 @@ public:
     virtual Types::Async::SharedTask<std::shared_ptr<ImageContent>>
     Rasterize(std::shared_ptr<IPage> page, Types::Geometry::Rectangle2D bounds, double scale, bool includeAnnotations,
               bool highlightForms, std::stop_token token) = 0;
+    // As Rasterize, drawn on opaque white (the content IsOpaque) where the
+    // service can; by default Rasterize's content.
+    virtual Types::Async::SharedTask<std::shared_ptr<ImageContent>>
+    RasterizeOnWhite(std::shared_ptr<IPage> page, Types::Geometry::Rectangle2D bounds, double scale,
+                     bool includeAnnotations, bool highlightForms, std::stop_token token)
+    {
+        return Rasterize(std::move(page), bounds, scale, includeAnnotations, highlightForms, std::move(token));
+    }
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron::Services

@@ -13,8 +13,13 @@
 
 #include "kit_error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Kestrova::Shared::Document::PdfTron::Services {
 
@@ -50,6 +55,41 @@ std::int64_t PixelExtent(double extent, double scale)
     if (pixels <= static_cast<double>(std::numeric_limits<std::int64_t>::min()))
         return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(pixels);
+}
+
+// Pixels drawn on white whose alpha rounding left them short of 255 get
+// the white they lack added, saturating, and alpha 255: every pixel is then
+// opaque, as an RGB32 image must be. In place, while the rows are in cache.
+void SettleOnWhite(unsigned char* pixels, std::int64_t width, std::int64_t height, std::int64_t stride)
+{
+    for (std::int64_t y = 0; y < height; ++y) {
+        unsigned char* row = pixels + y * stride;
+        std::int64_t x = 0;
+#if defined(__SSE2__)
+        const __m128i full = _mm_set1_epi32(255);
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; x + 4 <= width; x += 4) {
+            auto* at = reinterpret_cast<__m128i*>(row + x * 4);
+            const __m128i four = _mm_loadu_si128(at);
+            // Most pixels are opaque already: their bytes stay unwritten.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xFFFF)
+                continue;
+            const __m128i uncovered = _mm_sub_epi32(full, _mm_srli_epi32(four, 24));
+            const __m128i spread =
+                _mm_or_si128(uncovered, _mm_or_si128(_mm_slli_epi32(uncovered, 8), _mm_slli_epi32(uncovered, 16)));
+            _mm_storeu_si128(at, _mm_or_si128(_mm_adds_epu8(four, spread), opaque));
+        }
+#endif
+        for (; x < width; ++x) {
+            unsigned char* pixel = row + x * 4;
+            if (pixel[3] == 255)
+                continue;
+            const int uncovered = 255 - pixel[3];
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<unsigned char>(std::min(255, pixel[c] + uncovered));
+            pixel[3] = 255;
+        }
+    }
 }
 
 // Gives the rasterizer back on every way out of a render.
@@ -149,6 +189,21 @@ Types::Async::SharedTask<std::shared_ptr<ImageContent>>
 PdfTronRasterizerService::Rasterize(std::shared_ptr<IPage> page, Rectangle2D bounds, double scale,
                                     bool includeAnnotations, bool highlightForms, std::stop_token token)
 {
+    return RasterizeOn(std::move(page), bounds, scale, includeAnnotations, highlightForms, false, std::move(token));
+}
+
+Types::Async::SharedTask<std::shared_ptr<ImageContent>>
+PdfTronRasterizerService::RasterizeOnWhite(std::shared_ptr<IPage> page, Rectangle2D bounds, double scale,
+                                           bool includeAnnotations, bool highlightForms, std::stop_token token)
+{
+    return RasterizeOn(std::move(page), bounds, scale, includeAnnotations, highlightForms, true, std::move(token));
+}
+
+Types::Async::SharedTask<std::shared_ptr<ImageContent>>
+PdfTronRasterizerService::RasterizeOn(std::shared_ptr<IPage> page, Rectangle2D bounds, double scale,
+                                      bool includeAnnotations, bool highlightForms, bool onWhite,
+                                      std::stop_token token)
+{
     if (_isDisposed)
         throw ObjectDisposedException(QStringLiteral("PdfTronRasterizerService"), DisposedMessage);
     Guard::IsNotNull(page, u"page");
@@ -175,7 +230,7 @@ PdfTronRasterizerService::Rasterize(std::shared_ptr<IPage> page, Rectangle2D bou
     if (!rasterizer)
         co_return nullptr;
     std::shared_ptr<ImageContent> image = RasterizeNow(*rasterizer, _buffers, *document, page->PageNumber(), bounds, scale,
-                                                       includeAnnotations, highlightForms, token);
+                                                       includeAnnotations, highlightForms, onWhite, token);
     // A page disposed meanwhile gives none.
     if (page->IsDisposed())
         co_return nullptr;
@@ -186,7 +241,8 @@ std::shared_ptr<ImageContent> PdfTronRasterizerService::RasterizeNow(Rasterizer&
                                                                      PdfTronDocument& document,
                                                                      std::uint32_t pageNumber, Rectangle2D bounds,
                                                                      double scale, bool includeAnnotations,
-                                                                     bool highlightForms, const std::stop_token& token)
+                                                                     bool highlightForms, bool onWhite,
+                                                                     const std::stop_token& token)
 {
     const bool valid = bounds.IsValid();
     const std::int64_t width = valid ? PixelExtent(bounds.MaxX() - bounds.MinX(), scale) : 0;
@@ -209,7 +265,9 @@ std::shared_ptr<ImageContent> PdfTronRasterizerService::RasterizeNow(Rasterizer&
         const auto stride = width * 4;
         // Top left of bounds on pixel (0, 0), y down.
         const kit::Matrix device{scale, 0, 0, -scale, -bounds.MinX() * scale, bounds.MaxY() * scale};
-        QByteArray pixels = buffers.Take(static_cast<qsizetype>(stride * height));
+        // All bytes 255 is opaque white, premultiplied: the page is drawn
+        // over it as over its paper.
+        QByteArray pixels = buffers.Take(static_cast<qsizetype>(stride * height), onWhite ? '\xFF' : '\0');
         bool completed = false;
         {
             std::stop_callback stopping(token, [&rasterizer] { rasterizer.cancel.cancel(); });
@@ -218,12 +276,15 @@ std::shared_ptr<ImageContent> PdfTronRasterizerService::RasterizeNow(Rasterizer&
                                     static_cast<std::size_t>(stride), {includeAnnotations, highlightForms},
                                     &rasterizer.cancel);
         }
+        if (completed && onWhite)
+            SettleOnWhite(reinterpret_cast<unsigned char*>(pixels.data()), width, height, stride);
         // Tracked once written: writing a tracked buffer would copy it.
         buffers.Track(pixels);
         if (!completed || token.stop_requested())
             return nullptr;
         return std::make_shared<ImageContent>(std::move(pixels), static_cast<std::uint32_t>(width),
-                                              static_cast<std::uint32_t>(height), 4, static_cast<std::uint32_t>(stride));
+                                              static_cast<std::uint32_t>(height), 4, static_cast<std::uint32_t>(stride),
+                                              onWhite);
     } catch (const kit::Error& error) {
         if (error.code() == kit::Error::kState) {
             Logger::Write(std::current_exception(), true,

@@ -47,6 +47,11 @@ public:
     Types::Async::SharedTask<std::shared_ptr<ImageContent>>
     Rasterize(std::shared_ptr<IPage> page, Types::Geometry::Rectangle2D bounds, double scale, bool includeAnnotations,
               bool highlightForms, std::stop_token token) override;
+    // Drawn over white and settled opaque in place on the worker: no copy
+    // composes it later.
+    Types::Async::SharedTask<std::shared_ptr<ImageContent>>
+    RasterizeOnWhite(std::shared_ptr<IPage> page, Types::Geometry::Rectangle2D bounds, double scale,
+                     bool includeAnnotations, bool highlightForms, std::stop_token token) override;
 
     // Waiting callers end with the object-disposed error; lent rasterizers
     // are dropped when they come back.
@@ -66,11 +71,14 @@ private:
     std::unique_ptr<Rasterizer> TakeRasterizer();
     Types::Async::SharedTask<bool> DequeueRasterizer(std::stop_token token);
     void EnqueueRasterizer(std::unique_ptr<Rasterizer> rasterizer);
+    Types::Async::SharedTask<std::shared_ptr<ImageContent>>
+    RasterizeOn(std::shared_ptr<IPage> page, Types::Geometry::Rectangle2D bounds, double scale, bool includeAnnotations,
+                bool highlightForms, bool onWhite, std::stop_token token);
     static std::shared_ptr<ImageContent> RasterizeNow(Rasterizer& rasterizer, TileBufferPool& buffers,
                                                       PdfTronDocument& document,
                                                       std::uint32_t pageNumber, Types::Geometry::Rectangle2D bounds,
                                                       double scale, bool includeAnnotations, bool highlightForms,
-                                                      const std::stop_token& token);
+                                                      bool onWhite, const std::stop_token& token);
 
     const std::uint32_t _threadCount;
     Types::Async::AsyncSemaphore _slots;

@@ -38,7 +38,7 @@ TileBufferPool::TileBufferPool(std::size_t maxFree, qsizetype maxFreeBytes)
 {
 }
 
-QByteArray TileBufferPool::Take(qsizetype size)
+QByteArray TileBufferPool::Take(qsizetype size, char fill)
 {
     QByteArray taken;
     std::deque<QByteArray> dropped;
@@ -56,10 +56,10 @@ QByteArray TileBufferPool::Take(qsizetype size)
         Trim(dropped);
     }
     if (taken.isNull())
-        return QByteArray(size, '\0');
+        return QByteArray(size, fill);
     // Ours alone and large enough: neither call reallocates.
     taken.resize(size);
-    std::memset(taken.data(), 0, static_cast<std::size_t>(size));
+    std::memset(taken.data(), static_cast<unsigned char>(fill), static_cast<std::size_t>(size));
     return taken;
 }
 

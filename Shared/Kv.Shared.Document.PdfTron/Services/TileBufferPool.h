@@ -30,9 +30,9 @@ public:
     TileBufferPool(const TileBufferPool&) = delete;
     TileBufferPool& operator=(const TileBufferPool&) = delete;
 
-    // size bytes, all zero, held by the caller alone: a buffer no one holds
+    // size bytes, all fill, held by the caller alone: a buffer no one holds
     // any more when one fits, else a new one.
-    QByteArray Take(qsizetype size);
+    QByteArray Take(qsizetype size, char fill = '\0');
 
     // Tracks the buffer for reuse once every copy of it is let go. Call it
     // when the buffer's bytes are written.

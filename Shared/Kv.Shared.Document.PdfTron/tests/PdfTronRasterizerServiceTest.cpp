@@ -127,6 +127,69 @@ TEST(PdfTronRasterizerServiceTest, TilesAssembleToTheWholePage)
     EXPECT_LE(worst, 1);
 }
 
+// A page of text, a filled square, a half-transparent disc over it and a
+// multiplied band: anti-aliased edges, partial cover and a blend mode.
+std::string BlendedPdf()
+{
+    const std::string content = "BT /F1 12 Tf 10 80 Td (Tiles on white) Tj ET\n"
+                                "0 0.5 1 rg 120 20 60 60 re f\n"
+                                "/Half gs 1 0 0 rg 150 50 m 150 72 132 90 110 90 c 88 90 70 72 70 50 c 70 28 88 10 "
+                                "110 10 c 132 10 150 28 150 50 c f\n"
+                                "/Multiply gs 0 1 0 rg 0 40 200 10 re f\n";
+    const std::string resources =
+        "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
+        "/ExtGState << /Half << /ca 0.5 >> /Multiply << /BM /Multiply /ca 0.7 >> >>";
+    return kit_test::pdf_of_objects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources << " + resources +
+                                         " >> /Contents 4 0 R >>",
+                                     kit_test::stream_object("", content)});
+}
+
+struct OnWhiteCase {
+    const char* name;
+    std::string pdf;
+    Rectangle2D bounds;
+    double scale;
+    bool annotations;
+};
+
+// Drawn on white in one pass, a tile is opaque and shows what the
+// transparent render shows over white.
+TEST(PdfTronRasterizerServiceTest, DrawingOnWhiteShowsTheTransparentRenderOverWhite)
+{
+    const std::vector<OnWhiteCase> cases = {
+        {"marked page at scale 1", kit_test::marked_pdf(), Rectangle2D(0, 0, 200, 100), 1, true},
+        {"marked tile at scale 2, no annotations", kit_test::marked_pdf(), Rectangle2D(0, 0, 100, 60), 2, false},
+        {"past the page's edge", kit_test::marked_pdf(), Rectangle2D(150, 50, 260, 140), 1.5, true},
+        {"partial cover and blending", BlendedPdf(), Rectangle2D(0, 0, 200, 100), 2, true},
+    };
+    for (const auto& c : cases) {
+        Fixture f(c.pdf);
+        Image clear = Wait(f.Render(c.bounds, c.scale, c.annotations));
+        Image white = Wait(f.service->RasterizeOnWhite(f.page, c.bounds, c.scale, c.annotations, false, {}));
+        ASSERT_TRUE(clear && white) << c.name;
+        EXPECT_FALSE(clear->IsOpaque()) << c.name;
+        EXPECT_TRUE(white->IsOpaque()) << c.name;
+        ASSERT_EQ(white->Width(), clear->Width()) << c.name;
+        ASSERT_EQ(white->Height(), clear->Height()) << c.name;
+        ASSERT_EQ(white->Stride(), clear->Stride()) << c.name;
+        int opaque = 0;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(white->Data().constData());
+        for (std::uint32_t y = 0; y < white->Height(); ++y)
+            for (std::uint32_t x = 0; x < white->Width(); ++x)
+                opaque += bytes[y * white->Stride() + x * 4 + 3] == 255;
+        EXPECT_EQ(opaque, static_cast<int>(white->Width() * white->Height())) << c.name;
+        const std::vector<int> expected = OverWhite(*clear), shown = OverWhite(*white);
+        int worst = 0, coloured = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            worst = std::max(worst, std::abs(expected[i] - shown[i]));
+            coloured += expected[i] < 250;
+        }
+        EXPECT_LE(worst, 1) << c.name;
+        EXPECT_GT(coloured, 0) << c.name << ": something was drawn";
+    }
+}
+
 // A binary PPM (P6) as mutool and pdftoppm write them.
 std::vector<int> ReadPpm(const std::string& path, int& width, int& height)
 {
@@ -292,8 +355,14 @@ TEST(PdfTronRasterizerServiceTest, ThePageRendersThroughTheLocatorsPool)
     Image image = Wait(f.page->Rasterize(Rectangle2D(0, 0, 20, 10), 2, true, false, {}));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width(), 40u);
+    Image onWhite = Wait(f.page->RasterizeOnWhite(Rectangle2D(0, 0, 20, 10), 2, true, false, {}));
+    ASSERT_TRUE(onWhite);
+    EXPECT_TRUE(onWhite->IsOpaque());
+    EXPECT_EQ(onWhite->Width(), 40u);
     service->Dispose();
     EXPECT_THROW(Wait(f.page->Rasterize(Rectangle2D(0, 0, 20, 10), 2, true, false, {})), ObjectDisposedException);
+    EXPECT_THROW(Wait(f.page->RasterizeOnWhite(Rectangle2D(0, 0, 20, 10), 2, true, false, {})),
+                 ObjectDisposedException);
 }
 
 TEST(PdfTronRasterizerServiceTest, TheBackEndRegistersOnePoolSizedByTheCoresAndPublishesItsLocator)

@@ -292,6 +292,45 @@ TEST_F(DocumentViewerPageSegmentTest, ImageContentHonoursItsStrideAndSize)
     }
 }
 
+// Content drawn on white becomes the tile's image as it stands: no copy,
+// the bytes held while the image lives, a write copying them first.
+TEST_F(DocumentViewerPageSegmentTest, OpaqueContentIsSharedNotCopied)
+{
+    const std::uint32_t width = 3, height = 2, stride = 16;
+    QByteArray data(stride * height, static_cast<char>(0xFF));
+    const QRgb grey = qRgb(40, 50, 60);
+    std::memcpy(data.data() + stride + 4, &grey, 4);
+    const char* bytes = data.constData();
+    QImage image;
+    {
+        const ImageContent content(data, width, height, 4, stride, true);
+        data = QByteArray();
+        image = DocumentViewerPageSegment::ToOpaqueImage(content, 8192);
+    }
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(reinterpret_cast<const char*>(image.constBits()), bytes) << "the content's own bytes";
+    EXPECT_EQ(image.bytesPerLine(), 16);
+    EXPECT_EQ(image.pixel(1, 1), grey);
+    EXPECT_EQ(image.pixel(2, 0), qRgb(255, 255, 255));
+    QImage written = image;
+    written.setPixel(0, 0, qRgb(0, 0, 0));
+    EXPECT_NE(reinterpret_cast<const char*>(written.constBits()), bytes);
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255)) << "a write leaves the shared bytes alone";
+
+    // Not on white, or rows a pixel cannot start on: converted as before.
+    QByteArray clear(stride * height, '\0');
+    const QImage converted = DocumentViewerPageSegment::ToOpaqueImage(ImageContent(clear, width, height, 4, stride), 8192);
+    EXPECT_NE(reinterpret_cast<const char*>(converted.constBits()), clear.constData());
+    EXPECT_EQ(converted.pixel(0, 0), qRgb(255, 255, 255));
+    QByteArray odd(18 * height, static_cast<char>(0xFF));
+    const QImage unaligned = DocumentViewerPageSegment::ToOpaqueImage(ImageContent(odd, width, height, 4, 18, true), 8192);
+    ASSERT_FALSE(unaligned.isNull());
+    EXPECT_NE(reinterpret_cast<const char*>(unaligned.constBits()), odd.constData());
+    EXPECT_EQ(unaligned.pixel(2, 1), qRgb(255, 255, 255));
+}
+
 struct OverWhiteCase
 {
     const char* name;
