@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Kv.Shared.Types/Collections/ReuseList.h"
+
 #include <QImage>
 
 #include <cstddef>
-#include <deque>
-#include <mutex>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 
@@ -37,14 +37,12 @@ public:
     std::size_t Free() const;
 
 private:
-    // Lets go of free images past the bounds, oldest first, and of the
-    // oldest held ones past MaxTracked; the caller drops them unlocked.
-    void Trim(std::deque<QImage>& dropped);
-
-    mutable std::mutex _mutex;
-    std::deque<QImage> _images;
-    std::size_t _maxFree;
-    qsizetype _maxFreeBytes;
+    struct Traits
+    {
+        static const uchar* Data(const QImage& image) { return image.constBits(); }
+        static qsizetype Bytes(const QImage& image) { return image.sizeInBytes(); }
+    };
+    ::Kestrova::Shared::Types::Collections::ReuseList<QImage, Traits> _images;
 };
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas

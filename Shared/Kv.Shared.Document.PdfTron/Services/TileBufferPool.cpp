@@ -7,17 +7,6 @@ namespace Kestrova::Shared::Document::PdfTron::Services {
 
 namespace {
 
-// True when the pool's reference is the buffer's last. The copy's count
-// step reads the count the last other holder wrote when it let go, which
-// orders that holder's reads of the pixels before our writes.
-bool OnlyOurs(const QByteArray& buffer)
-{
-    if (!buffer.isDetached())
-        return false;
-    const QByteArray probe(buffer);
-    return probe.constData() == buffer.constData();
-}
-
 // A buffer serves sizes a little smaller than its own.
 bool Fits(const QByteArray& buffer, qsizetype size)
 {
@@ -33,28 +22,15 @@ bool Pooled(qsizetype size, qsizetype maxBytes)
 } // namespace
 
 TileBufferPool::TileBufferPool(std::size_t maxFree, qsizetype maxFreeBytes)
-    : _maxFree(maxFree)
-    , _maxFreeBytes(maxFreeBytes)
+    : _buffers(maxFree, maxFreeBytes, MaxTracked)
 {
 }
 
 QByteArray TileBufferPool::Take(qsizetype size, char fill)
 {
     QByteArray taken;
-    std::deque<QByteArray> dropped;
-    if (Pooled(size, _maxFreeBytes)) {
-        std::lock_guard hold(_mutex);
-        // The newest free buffer first: its bytes are likeliest still in cache.
-        for (auto it = _buffers.rbegin(); it != _buffers.rend(); ++it) {
-            if (!Fits(*it, size) || !OnlyOurs(*it))
-                continue;
-            taken = std::move(*it);
-            _buffers.erase(std::next(it).base());
-            break;
-        }
-        // Images let go of since the last call made buffers free.
-        Trim(dropped);
-    }
+    if (Pooled(size, _buffers.MaxFreeBytes()))
+        taken = _buffers.Take([size](const QByteArray& buffer) { return Fits(buffer, size); });
     if (taken.isNull())
         return QByteArray(size, fill);
     // Ours alone and large enough: neither call reallocates.
@@ -65,52 +41,12 @@ QByteArray TileBufferPool::Take(qsizetype size, char fill)
 
 void TileBufferPool::Track(const QByteArray& buffer)
 {
-    if (!Pooled(buffer.capacity(), _maxFreeBytes) || _maxFree == 0)
-        return;
-    // Dropped after the lock: the last reference frees memory.
-    std::deque<QByteArray> dropped;
-    std::lock_guard hold(_mutex);
-    _buffers.push_back(buffer);
-    Trim(dropped);
+    if (Pooled(buffer.capacity(), _buffers.MaxFreeBytes()) && _buffers.MaxFree() > 0)
+        _buffers.Track(buffer);
 }
 
-void TileBufferPool::Trim(std::deque<QByteArray>& dropped)
-{
-    std::size_t free = 0;
-    qsizetype freeBytes = 0;
-    // Newest first: the oldest free buffers past the bounds go.
-    for (auto it = _buffers.rbegin(); it != _buffers.rend();) {
-        if (it->isDetached()) {
-            ++free;
-            freeBytes += it->capacity();
-            if (free > _maxFree || freeBytes > _maxFreeBytes) {
-                dropped.push_back(std::move(*it));
-                it = std::make_reverse_iterator(_buffers.erase(std::next(it).base()));
-                continue;
-            }
-        }
-        ++it;
-    }
-    // Letting go of a held buffer frees nothing now.
-    while (_buffers.size() > MaxTracked) {
-        dropped.push_back(std::move(_buffers.front()));
-        _buffers.pop_front();
-    }
-}
+std::size_t TileBufferPool::Tracked() const { return _buffers.Tracked(); }
 
-std::size_t TileBufferPool::Tracked() const
-{
-    std::lock_guard hold(_mutex);
-    return _buffers.size();
-}
-
-std::size_t TileBufferPool::Free() const
-{
-    std::lock_guard hold(_mutex);
-    std::size_t free = 0;
-    for (const QByteArray& buffer : _buffers)
-        free += buffer.isDetached();
-    return free;
-}
+std::size_t TileBufferPool::Free() const { return _buffers.Free(); }
 
 } // namespace Kestrova::Shared::Document::PdfTron::Services

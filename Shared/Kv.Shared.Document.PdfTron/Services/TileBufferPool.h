@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Kv.Shared.Types/Collections/ReuseList.h"
+
 #include <QByteArray>
 
 #include <cstddef>
-#include <deque>
-#include <mutex>
 
 namespace Kestrova::Shared::Document::PdfTron::Services {
 
@@ -44,15 +44,12 @@ public:
     std::size_t Free() const;
 
 private:
-    // Lets go of free buffers past the bounds, oldest first, and of the
-    // oldest held ones past MaxTracked; the caller drops them unlocked.
-    void Trim(std::deque<QByteArray>& dropped);
-
-    const std::size_t _maxFree;
-    const qsizetype _maxFreeBytes;
-    mutable std::mutex _mutex;
-    // Least recently tracked first.
-    std::deque<QByteArray> _buffers;
+    struct Traits
+    {
+        static const char* Data(const QByteArray& buffer) { return buffer.constData(); }
+        static qsizetype Bytes(const QByteArray& buffer) { return buffer.capacity(); }
+    };
+    ::Kestrova::Shared::Types::Collections::ReuseList<QByteArray, Traits> _buffers;
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron::Services
