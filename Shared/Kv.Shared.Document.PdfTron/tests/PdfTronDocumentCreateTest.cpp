@@ -315,13 +315,25 @@ TEST(PdfTronDocumentCreateTest, OfficeFilesThatCannotBeConvertedFailClearly)
     PdfTronOfficeConversion::SetCurrent(slow);
     // A temporary folder of this test's own shows what the conversion leaves.
     QTemporaryDir privateTemp;
-    const QByteArray oldTemp = qgetenv("TMPDIR");
+    // Put back as found: an empty TMPDIR left behind fails every later
+    // temporary path of this process.
+    struct RestoreTemp
+    {
+        bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+        QByteArray old = qgetenv("TMPDIR");
+        ~RestoreTemp()
+        {
+            if (wasSet)
+                qputenv("TMPDIR", old);
+            else
+                qunsetenv("TMPDIR");
+        }
+    } restoreTemp;
     qputenv("TMPDIR", privateTemp.path().toLocal8Bit());
     EXPECT_TRUE(ThrownMessage([&] { PdfTronDocument::CreatePdfFromOfficeDocument(junk, "x.docx", "p", "a", "t"); })
                     .startsWith("The Office document was not converted within 0.3 s."));
     EXPECT_EQ(Shell("pgrep -f '^/bin/sh " + script.toStdString() + "' || true"), "") << "the suite was killed";
     EXPECT_TRUE(QDir(privateTemp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-    qputenv("TMPDIR", oldTemp);
 }
 
 TEST(PdfTronDocumentCreateTest, TheSuiteRefusesAFileItCannotRead)
