@@ -13,9 +13,11 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +65,29 @@ void DocumentViewerPageSegmentItem::SetImage(const QImage& image)
     _image = image;
     ++_generation;
     update();
+}
+
+void DocumentViewerPageSegmentItem::RequestFrameNow()
+{
+    QQuickWindow* const target = window();
+    if (!target || !target->isVisible())
+        return;
+    // Other graphics APIs pace their frames to the display.
+    if (target->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        return;
+    static constexpr char FrameQueued[] = "_kvTileFrameQueued";
+    if (target->property(FrameQueued).toBool())
+        return;
+    target->setProperty(FrameQueued, true);
+    QMetaObject::invokeMethod(
+        target,
+        [target] {
+            target->setProperty(FrameQueued, false);
+            // The software scene graph draws the frame while it handles this.
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(target, &request);
+        },
+        Qt::QueuedConnection);
 }
 
 QSGNode* DocumentViewerPageSegmentItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
@@ -232,6 +257,8 @@ SharedTask<> DocumentViewerPageSegment::CreateResourcesAsync(ResourceReason reas
         co_return;
     }
     Invalidate();
+    if (_canvas)
+        _canvas->RequestFrameNow();
     _startupSource.TrySetResult(true);
     Loaded.Raise(self);
 }
@@ -451,6 +478,8 @@ SharedTask<> DocumentViewerPageSegment::ReloadPass(std::shared_ptr<DocumentViewe
 {
     co_await self->ReloadBackground();
     self->Invalidate();
+    if (self->_canvas && !self->IsDisposed())
+        self->_canvas->RequestFrameNow();
 }
 
 void DocumentViewerPageSegment::Invalidate()

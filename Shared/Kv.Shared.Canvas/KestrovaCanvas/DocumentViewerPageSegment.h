@@ -42,6 +42,10 @@ public:
 
     // UI thread; the next frame takes it.
     void SetImage(const QImage& image);
+    // New pixels: on the software scene graph the window draws its next frame
+    // as soon as the event loop is free, instead of when the platform's frame
+    // timer fires; tiles arriving together share that frame.
+    void RequestFrameNow();
     // Counts frames whose node took a new texture.
     std::uint64_t UploadCount() const { return _uploads.load(); }
     // When the node last took a new texture (steady clock), for measuring.

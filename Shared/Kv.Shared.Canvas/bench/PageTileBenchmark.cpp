@@ -29,11 +29,10 @@ extern "C" {
 // holding its texture, at scales 1 and 2, beside the same page drawn by
 // MuPDF in-process and by mutool draw. Goals: within 1.5 times the
 // in-process draw; the first tile under 150 ms after the page object exists.
-// The offscreen platform starts a frame 5 ms after the first request for it
-// (QT_QPA_UPDATE_IDLE_TIME; 0 removes the wait). The page's items entering
-// the window (or the last run's leaving it) ask for one, so by default no
-// tile reaches its node before that frame; with 0 the figures are the tile
-// path's own.
+// The window runs as the application's do on this platform: the software
+// scene graph and its basic render loop, whose frames the platform starts
+// 5 ms after the first request (QT_QPA_UPDATE_IDLE_TIME; 0 removes the
+// wait). A tile whose pixels came in draws its own frame without that wait.
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;

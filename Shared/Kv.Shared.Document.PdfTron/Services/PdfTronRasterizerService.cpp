@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -151,30 +152,6 @@ std::unique_ptr<PdfTronRasterizerService::Rasterizer> PdfTronRasterizerService::
     return rasterizer;
 }
 
-Types::Async::SharedTask<bool> PdfTronRasterizerService::DequeueRasterizer(std::stop_token token)
-{
-    // Waits end on the caller's stop or on disposal, whichever comes first.
-    std::stop_source either;
-    std::stop_callback onCaller(token, [&either] { either.request_stop(); });
-    std::stop_callback onDispose(_disposing.get_token(), [&either] { either.request_stop(); });
-    bool granted = true;
-    try {
-        co_await _slots.Wait(either.get_token());
-    } catch (const OperationCanceledException&) {
-        granted = false;
-    }
-    if (!granted) {
-        if (_isDisposed)
-            throw ObjectDisposedException(QStringLiteral("PdfTronRasterizerService"), DisposedMessage);
-        throw OperationCanceledException();
-    }
-    if (_isDisposed) {
-        _slots.Release();
-        throw ObjectDisposedException(QStringLiteral("PdfTronRasterizerService"), DisposedMessage);
-    }
-    co_return true;
-}
-
 void PdfTronRasterizerService::EnqueueRasterizer(std::unique_ptr<Rasterizer> rasterizer)
 {
     if (rasterizer && !_isDisposed) {
@@ -221,10 +198,36 @@ PdfTronRasterizerService::RasterizeOn(std::shared_ptr<IPage> page, Rectangle2D b
         co_return nullptr;
     }
     std::shared_ptr<PdfTronRasterizerService> self = shared_from_this();
-    co_await DequeueRasterizer(token);
+    const auto caller = std::this_thread::get_id();
+    bool granted = true;
+    {
+        // Waits end on the caller's stop or on disposal, whichever comes
+        // first. The place in line is taken here, in call order; a rasterizer
+        // freed later continues this flow on the pool, not via the caller's
+        // thread.
+        std::stop_source either;
+        std::stop_callback onCaller(token, [&either] { either.request_stop(); });
+        std::stop_callback onDispose(_disposing.get_token(), [&either] { either.request_stop(); });
+        try {
+            co_await _slots.Wait(either.get_token(), Types::Async::AsyncSemaphore::Continuation::OnThreadPool);
+        } catch (const OperationCanceledException&) {
+            granted = false;
+        }
+    }
+    if (!granted) {
+        if (_isDisposed)
+            throw ObjectDisposedException(QStringLiteral("PdfTronRasterizerService"), DisposedMessage);
+        throw OperationCanceledException();
+    }
+    if (_isDisposed) {
+        _slots.Release();
+        throw ObjectDisposedException(QStringLiteral("PdfTronRasterizerService"), DisposedMessage);
+    }
     std::unique_ptr<Rasterizer> rasterizer = TakeRasterizer();
     Lent lent([&] { EnqueueRasterizer(std::move(rasterizer)); });
-    co_await Types::Async::ResumeOnThreadPool();
+    // A slot granted at once leaves the flow on the caller's thread.
+    if (std::this_thread::get_id() == caller)
+        co_await Types::Async::ResumeOnThreadPool();
     if (token.stop_requested())
         throw OperationCanceledException();
     if (!rasterizer)

@@ -69,7 +69,6 @@ private:
     };
 
     std::unique_ptr<Rasterizer> TakeRasterizer();
-    Types::Async::SharedTask<bool> DequeueRasterizer(std::stop_token token);
     void EnqueueRasterizer(std::unique_ptr<Rasterizer> rasterizer);
     Types::Async::SharedTask<std::shared_ptr<ImageContent>>
     RasterizeOn(std::shared_ptr<IPage> page, Types::Geometry::Rectangle2D bounds, double scale, bool includeAnnotations,

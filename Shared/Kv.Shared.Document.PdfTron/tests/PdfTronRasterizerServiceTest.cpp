@@ -8,10 +8,13 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -295,6 +298,41 @@ TEST(PdfTronRasterizerServiceTest, ThreeRendersOnAPoolOfTwo)
         more.push_back(f.Render(Rectangle2D(0, 0, 200, 100), 1));
     for (auto& task : more) {
         Image image = Wait(task);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->Data(), first->Data());
+    }
+}
+
+// A render that waits for a rasterizer on the UI thread starts on the pool
+// when one comes free: it never needs the UI thread's events.
+TEST(PdfTronRasterizerServiceTest, ARenderWaitingOnTheUIThreadStartsWithoutItsEvents)
+{
+    struct AsUIThread
+    {
+        AsUIThread() { Kestrova::Shared::Diagnostics::UIThreadRegistry::Register(); }
+        ~AsUIThread() { Kestrova::Shared::Diagnostics::UIThreadRegistry::Unregister(); }
+    } ui;
+    Fixture f(kit_test::marked_pdf(), 2);
+    std::vector<SharedTask<Image>> renders;
+    {
+        auto scope = f.document->GetWriteLock("test");
+        for (int i = 0; i < 4; ++i)
+            renders.push_back(f.Render(Rectangle2D(0, 0, 200, 100), 1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (const auto& render : renders)
+            EXPECT_FALSE(render.IsCompleted());
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto allDone = [&] {
+        return std::all_of(renders.begin(), renders.end(), [](const auto& render) { return render.IsCompleted(); });
+    };
+    while (!allDone() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(allDone()) << "the waiting renders needed the UI thread";
+    Image first = Wait(renders.front());
+    ASSERT_TRUE(first);
+    for (auto& render : renders) {
+        Image image = Wait(render);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->Data(), first->Data());
     }

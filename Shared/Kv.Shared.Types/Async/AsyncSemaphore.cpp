@@ -31,11 +31,17 @@ AsyncSemaphore::WaitAwaiter AsyncSemaphore::Wait(std::stop_token token) noexcept
     return WaitAwaiter(*this, std::move(token));
 }
 
+AsyncSemaphore::WaitAwaiter AsyncSemaphore::Wait(std::stop_token token, Continuation continuation) noexcept
+{
+    return WaitAwaiter(*this, std::move(token), continuation);
+}
+
 void AsyncSemaphore::Release()
 {
     WaitAwaiter* next = nullptr;
     std::coroutine_handle<> flow;
     ResumeContext context;
+    Continuation continuation = Continuation::AsCaptured;
     {
         std::lock_guard lock(_mutex);
         while (!_waiters.empty() && next == nullptr) {
@@ -51,8 +57,12 @@ void AsyncSemaphore::Release()
         next->_state = WaitAwaiter::State::Granted;
         flow = next->_flow;
         context = next->_context;
+        continuation = next->_continuation;
     }
-    context.Resume(flow);
+    if (continuation == Continuation::OnThreadPool)
+        ResumeContext::PostToThreadPool([flow] { flow.resume(); });
+    else
+        context.Resume(flow);
 }
 
 bool AsyncSemaphore::WaitAwaiter::TryGrant()

@@ -19,10 +19,24 @@ namespace Kestrova::Shared::Types::Async {
 //   co_await semaphore.Wait(stop);   // throws OperationCanceledException when stopped first
 //   ...
 //   semaphore.Release();             // exactly once per granted wait
+//
+// A section that runs on the thread pool anyway can ask for the slot on the
+// UI thread, keeping its place in the order, yet continue on the pool when
+// the slot comes later: Wait(stop, Continuation::OnThreadPool).
 class AsyncSemaphore
 {
 public:
     class WaitAwaiter;
+
+    // Where a wait granted by a later Release continues. A free slot always
+    // continues inline, and a cancelled wait as AsCaptured.
+    enum class Continuation {
+        // Posted back to a UI thread it waited on, else inline in the Release.
+        AsCaptured,
+        // Posted to the thread pool: never back to a UI thread, and never
+        // inside the Release, whose caller may still have work to finish.
+        OnThreadPool,
+    };
 
     // Throws ArgumentOutOfRangeException ("max") for 0.
     explicit AsyncSemaphore(std::uint32_t max);
@@ -37,6 +51,7 @@ public:
     // A token already cancelled ends the wait cancelled even when a slot is
     // free; cancelling while queued ends it at once.
     WaitAwaiter Wait(std::stop_token token) noexcept;
+    WaitAwaiter Wait(std::stop_token token, Continuation continuation) noexcept;
 
     // Hands the slot to the oldest live waiter, or frees it; never raises
     // the free slots above max.
@@ -55,9 +70,11 @@ private:
 class AsyncSemaphore::WaitAwaiter
 {
 public:
-    WaitAwaiter(AsyncSemaphore& semaphore, std::stop_token token) noexcept
+    WaitAwaiter(AsyncSemaphore& semaphore, std::stop_token token,
+                Continuation continuation = Continuation::AsCaptured) noexcept
         : _semaphore(semaphore)
         , _token(std::move(token))
+        , _continuation(continuation)
     {
     }
     WaitAwaiter(const WaitAwaiter&) = delete;
@@ -82,6 +99,7 @@ private:
 
     AsyncSemaphore& _semaphore;
     std::stop_token _token;
+    Continuation _continuation;
     State _state = State::Pending;
     std::coroutine_handle<> _flow;
     ResumeContext _context;

@@ -119,6 +119,31 @@ TEST_F(DocumentViewerPageSegmentTest, LoadsOnEnteringTheWindowAndShowsOneTexture
     segment->Dispose();
 }
 
+// Tiles whose pixels come in together get one frame, drawn once the event
+// loop is free rather than when the platform's frame timer fires.
+TEST_F(DocumentViewerPageSegmentTest, NewPixelsGetTheirFrameWithoutWaitingForTheFrameTimer)
+{
+    page->SetPainter([](Rectangle2D bounds, double scale) { return FakePage::Solid(bounds, scale, 0xFF3366CCu); });
+    int frames = 0;
+    const auto counting = QObject::connect(window.Window.get(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    QuickWindow::ProcessEvents();
+    const auto left = Make(Rectangle2D(0, 0, 100, 50));
+    const auto right = Make(Rectangle2D(100, 0, 200, 50));
+    Show(left);
+    Show(right);
+    ASSERT_EQ(StartupResult(left), true);
+    ASSERT_EQ(StartupResult(right), true);
+    const int before = frames;
+    // Posted events only: no timer can fire in here.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(frames, before + 1);
+    for (const auto& segment : {left, right})
+        EXPECT_EQ(static_cast<DocumentViewerPageSegmentItem*>(segment->Canvas())->UploadCount(), 1u);
+    QObject::disconnect(counting);
+    left->Dispose();
+    right->Dispose();
+}
+
 TEST_F(DocumentViewerPageSegmentTest, ATileOffThePageCompletesStartupWithFalse)
 {
     const auto segment = Make(Rectangle2D(500, 500, 600, 600));
