@@ -1,6 +1,5 @@
 #include "path_fitter.h"
 
-#include "kv_bezier.h"
 #include "kv_error.h"
 #include "kv_point.h"
 
@@ -11,128 +10,200 @@
 namespace KvInkLib {
 namespace {
 
+using Curve = KvPathFitter::Curve;
+
 CKvPoint Negated(const CKvPoint& v)
 {
     return {-v.x, -v.y, v.pressure};
 }
 
-double NewtonRaphsonStep(const KvPathFitter::Curve& b, const CKvPoint& p, double u)
-{
-    const CKvPoint q1[3] = {(b[1] - b[0]) * 3.0, (b[2] - b[1]) * 3.0, (b[3] - b[2]) * 3.0};
-    const CKvPoint q2[2] = {(q1[1] - q1[0]) * 2.0, (q1[2] - q1[1]) * 2.0};
-    const CKvPoint point = Bezier::Evaluate(b, u);
-    const CKvPoint first = Lerp(Lerp(q1[0], q1[1], u), Lerp(q1[1], q1[2], u), u);
-    const CKvPoint second = Lerp(q2[0], q2[1], u);
-    const CKvPoint diff = point - p;
-    const double df = Dot(first, first) + Dot(diff, second);
-    if (std::abs(df) < 1e-6)
-        return u;
-    return u - Dot(diff, first) / df;
-}
+// What the buffers of a thread may hold on to between runs: far more than
+// the outline of a long stroke needs.
+constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
 
-} // namespace
+// A run of points held in columns for the fit, with the lengths of its
+// chords measured once.  The sums of chord lengths of the last range whose
+// parameters were computed are kept: the first half of a split starts at
+// the same point, and its sums are the same numbers.
+class Workspace {
+public:
+    void Load(const CKvPoint* points, std::size_t count);
+    void Fit(double error, FitSink& sink);
+    void Trim();
 
-double KvPathFitter::Distance(const CKvPoint& a, const CKvPoint& b) const
-{
-    const double dx = a.x - b.x;
-    const double dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
+    // Chord-length parameters of [first, last] into U().
+    void Parameters(std::size_t first, std::size_t last);
+    Curve Generate(std::size_t first, std::size_t last, const CKvPoint& tan1, const CKvPoint& tan2) const;
+    // Keeps the curve's points at the inner parameters for Reparameterize.
+    std::pair<double, std::size_t> MaxError(std::size_t first, std::size_t last, const Curve& curve);
+    // After MaxError on the same curve and parameters.
+    bool Reparameterize(std::size_t first, std::size_t last, const Curve& curve);
 
-CKvPoint KvPathFitter::InvalidPoint() const
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    return {nan, nan, nan};
-}
+    std::vector<double>& U() { return m_u; }
 
-PathFit<CKvPoint> KvPathFitter::Fit(double error)
+private:
+    struct Range {
+        std::size_t first;
+        std::size_t last;
+        CKvPoint tan1;
+        CKvPoint tan2;
+    };
+
+    void FitRange(const Range& range, double error, FitSink& sink);
+
+    const CKvPoint* m_points = nullptr;
+    std::size_t m_count = 0;
+    std::vector<double> m_x;
+    std::vector<double> m_y;
+    std::vector<double> m_chord;  // m_chord[i]: from point i - 1 to i
+    std::vector<double> m_sums;
+    std::size_t m_sumsFirst = 0;
+    std::size_t m_sumsLast = 0;
+    std::vector<double> m_u;
+    std::vector<double> m_curveX;
+    std::vector<double> m_curveY;
+    std::vector<Range> m_pending;
+};
+
+void Workspace::Load(const CKvPoint* points, std::size_t count)
 {
-    PathFit<CKvPoint> result;
-    const std::size_t n = m_points.size();
-    if (n < 2)
-        return result;
-    std::vector<Range> pending;
-    pending.push_back({0, n - 1, Unit(m_points[1] - m_points[0]), Unit(m_points[n - 2] - m_points[n - 1])});
-    std::vector<double> u;
-    while (!pending.empty()) {
-        const Range range = pending.back();
-        pending.pop_back();
-        FitRange(range, error, pending, u, result);
+    m_points = points;
+    m_count = count;
+    m_x.resize(count);
+    m_y.resize(count);
+    m_chord.resize(count);
+    m_sums.resize(count);
+    m_u.resize(count);
+    m_curveX.resize(count);
+    m_curveY.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        m_x[i] = points[i].x;
+        m_y[i] = points[i].y;
     }
-    return result;
+    if (count > 0)
+        m_chord[0] = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        const double dx = m_x[i] - m_x[i - 1];
+        const double dy = m_y[i] - m_y[i - 1];
+        m_chord[i] = std::sqrt(dx * dx + dy * dy);
+    }
+    m_sumsFirst = std::numeric_limits<std::size_t>::max();
+    m_sumsLast = 0;
+    m_pending.clear();
 }
 
-void KvPathFitter::FitRange(const Range& range, double error, std::vector<Range>& pending, std::vector<double>& u,
-    PathFit<CKvPoint>& result) const
+template <class T>
+std::size_t Held(const std::vector<T>& buffer)
+{
+    return buffer.capacity() * sizeof(T);
+}
+
+void Workspace::Trim()
+{
+    m_points = nullptr;
+    m_count = 0;
+    const std::size_t held = Held(m_x) + Held(m_y) + Held(m_chord) + Held(m_sums) + Held(m_u) + Held(m_curveX)
+        + Held(m_curveY) + Held(m_pending);
+    if (held > kKeptBytes)
+        *this = Workspace{};
+}
+
+void Workspace::Fit(double error, FitSink& sink)
+{
+    const std::size_t n = m_count;
+    if (n < 2)
+        return;
+    const CKvPoint* p = m_points;
+    m_pending.push_back({0, n - 1, Unit(p[1] - p[0]), Unit(p[n - 2] - p[n - 1])});
+    while (!m_pending.empty()) {
+        const Range range = m_pending.back();
+        m_pending.pop_back();
+        FitRange(range, error, sink);
+    }
+}
+
+void Workspace::FitRange(const Range& range, double error, FitSink& sink)
 {
     const auto [first, last, tan1, tan2] = range;
     KvCheck(std::abs(Length(tan1) - 1) < FLT_EPSILON, "abs(tan1.length() - 1) < FLT_EPSILON");
     KvCheck(std::abs(Length(tan2) - 1) < FLT_EPSILON, "abs(tan2.length() - 1) < FLT_EPSILON");
     if (last - first == 1) {
-        result.points.push_back(m_points[first]);
-        result.points.push_back(m_points[last]);
-        result.commands.push_back(2);
+        sink.Line(m_points[first], m_points[last]);
         return;
     }
-    ChordLengthParameters(first, last, u);
-    double bound = IterationBound(error);
+    Parameters(first, last);
+    double bound = KvPathFitter::IterationBound(error);
     bool inOrder = true;
     std::size_t split = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const Curve curve = GenerateBezier(first, last, u, tan1, tan2);
-        const auto [maxError, index] = FindMaxError(first, last, curve, u);
+        const Curve curve = Generate(first, last, tan1, tan2);
+        const auto [maxError, index] = MaxError(first, last, curve);
         split = index;
         if (maxError < error && inOrder) {
-            result.points.insert(result.points.end(), curve.begin(), curve.end());
-            result.commands.push_back(4);
+            sink.Curve(curve);
             return;
         }
         if (maxError >= bound)
             break;
-        inOrder = Reparameterize(first, last, curve, u);
+        inOrder = Reparameterize(first, last, curve);
         bound = maxError;
     }
     // Only a split point inside the range makes both halves smaller.
     KvCheck(split > first && split < last, "split point inside the range");
     const CKvPoint tanCentre = Unit(m_points[split - 1] - m_points[split + 1]);
     // The first half is fitted first: it goes on the stack last.
-    pending.push_back({split, last, Negated(tanCentre), tan2});
-    pending.push_back({first, split, tan1, tanCentre});
+    m_pending.push_back({split, last, Negated(tanCentre), tan2});
+    m_pending.push_back({first, split, tan1, tanCentre});
 }
 
-void KvPathFitter::ChordLengthParameters(std::size_t first, std::size_t last, std::vector<double>& u) const
+void Workspace::Parameters(std::size_t first, std::size_t last)
 {
     const std::size_t count = last - first + 1;
-    u.assign(count, 0.0);
+    if (first != m_sumsFirst || last > m_sumsLast) {
+        const double* chord = m_chord.data() + first;
+        double* sums = m_sums.data();
+        sums[0] = 0;
+        for (std::size_t i = 1; i < count; ++i)
+            sums[i] = sums[i - 1] + chord[i];
+        m_sumsFirst = first;
+        m_sumsLast = last;
+    }
+    const double total = m_sums[count - 1];
+    m_u[0] = 0;
     for (std::size_t i = 1; i < count; ++i)
-        u[i] = u[i - 1] + Distance(m_points[first + i], m_points[first + i - 1]);
-    const double total = u[count - 1];
-    for (std::size_t i = 1; i < count; ++i)
-        u[i] /= total;
+        m_u[i] = m_sums[i] / total;
 }
 
-KvPathFitter::Curve KvPathFitter::GenerateBezier(std::size_t first, std::size_t last, const std::vector<double>& u,
-    const CKvPoint& tan1, const CKvPoint& tan2) const
+Curve Workspace::Generate(std::size_t first, std::size_t last, const CKvPoint& tan1, const CKvPoint& tan2) const
 {
     const CKvPoint& pt1 = m_points[first];
     const CKvPoint& pt2 = m_points[last];
+    const double* u = m_u.data();
+    const double* x = m_x.data() + first;
+    const double* y = m_y.data() + first;
+    const std::size_t count = last - first + 1;
     double c00 = 0, c01 = 0, c11 = 0, x0 = 0, x1 = 0;
-    for (std::size_t i = first; i <= last; ++i) {
-        const double s = u[i - first];
+    for (std::size_t i = 0; i < count; ++i) {
+        const double s = u[i];
         const double t = 1 - s;
         const double b = 3 * s * t;
         const double b0 = t * t * t;
         const double b1 = b * t;
         const double b2 = b * s;
         const double b3 = s * s * s;
-        const CKvPoint a1 = tan1 * b1;
-        const CKvPoint a2 = tan2 * b2;
-        const CKvPoint tmp = m_points[i] - pt1 * (b0 + b1) - pt2 * (b2 + b3);
-        c00 += Dot(a1, a1);
-        c01 += Dot(a1, a2);
-        c11 += Dot(a2, a2);
-        x0 += Dot(a1, tmp);
-        x1 += Dot(a2, tmp);
+        const double a1x = tan1.x * b1;
+        const double a1y = tan1.y * b1;
+        const double a2x = tan2.x * b2;
+        const double a2y = tan2.y * b2;
+        const double k1 = b0 + b1;
+        const double k2 = b2 + b3;
+        const double tx = x[i] - pt1.x * k1 - pt2.x * k2;
+        const double ty = y[i] - pt1.y * k1 - pt2.y * k2;
+        c00 += a1x * a1x + a1y * a1y;
+        c01 += a1x * a2x + a1y * a2y;
+        c11 += a2x * a2x + a2y * a2y;
+        x0 += a1x * tx + a1y * ty;
+        x1 += a2x * tx + a2y * ty;
     }
     const double det = c00 * c11 - c01 * c01;
     double alpha1;
@@ -145,7 +216,9 @@ KvPathFitter::Curve KvPathFitter::GenerateBezier(std::size_t first, std::size_t 
         const double c1 = c01 + c11;
         alpha1 = alpha2 = std::abs(c0) > 1e-6 ? x0 / c0 : std::abs(c1) > 1e-6 ? x1 / c1 : 0;
     }
-    const double length = Distance(pt1, pt2);
+    const double dx = pt1.x - pt2.x;
+    const double dy = pt1.y - pt2.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
     const double eps = 1e-6 * length;
     CKvPoint handle1;
     CKvPoint handle2;
@@ -166,28 +239,176 @@ KvPathFitter::Curve KvPathFitter::GenerateBezier(std::size_t first, std::size_t 
     return {pt1, pt1 + handle1, pt2 + handle2, pt2};
 }
 
-std::pair<double, std::size_t> KvPathFitter::FindMaxError(std::size_t first, std::size_t last, const Curve& curve,
-    const std::vector<double>& u) const
+std::pair<double, std::size_t> Workspace::MaxError(std::size_t first, std::size_t last, const Curve& c)
 {
-    std::size_t index = (last - first + 1) / 2;
+    // De Casteljau in x and y, each step a + (b - a) * t as Lerp takes it.
+    const double d01x = c[1].x - c[0].x, d01y = c[1].y - c[0].y;
+    const double d12x = c[2].x - c[1].x, d12y = c[2].y - c[1].y;
+    const double d23x = c[3].x - c[2].x, d23y = c[3].y - c[2].y;
+    const double* u = m_u.data();
+    const double* x = m_x.data() + first;
+    const double* y = m_y.data() + first;
+    double* curveX = m_curveX.data();
+    double* curveY = m_curveY.data();
+    const std::size_t count = last - first + 1;
+    std::size_t index = count / 2;
     double maxDistance = 0;
-    for (std::size_t i = first + 1; i < last; ++i) {
-        const CKvPoint p = Bezier::Evaluate(curve, u[i - first]);
-        const double dx = p.x - m_points[i].x;
-        const double dy = p.y - m_points[i].y;
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        const double t = u[i];
+        const double p01x = c[0].x + d01x * t, p01y = c[0].y + d01y * t;
+        const double p12x = c[1].x + d12x * t, p12y = c[1].y + d12y * t;
+        const double p23x = c[2].x + d23x * t, p23y = c[2].y + d23y * t;
+        const double p012x = p01x + (p12x - p01x) * t, p012y = p01y + (p12y - p01y) * t;
+        const double p123x = p12x + (p23x - p12x) * t, p123y = p12y + (p23y - p12y) * t;
+        const double px = p012x + (p123x - p012x) * t;
+        const double py = p012y + (p123y - p012y) * t;
+        curveX[i] = px;
+        curveY[i] = py;
+        const double dx = px - x[i];
+        const double dy = py - y[i];
         const double distance = dx * dx + dy * dy;
         if (distance >= maxDistance) {
             maxDistance = distance;
-            index = i;
+            index = first + i;
         }
     }
     return {maxDistance, index};
 }
 
+bool Workspace::Reparameterize(std::size_t first, std::size_t last, const Curve& b)
+{
+    const CKvPoint q1[3] = {(b[1] - b[0]) * 3.0, (b[2] - b[1]) * 3.0, (b[3] - b[2]) * 3.0};
+    const CKvPoint q2[2] = {(q1[1] - q1[0]) * 2.0, (q1[2] - q1[1]) * 2.0};
+    const double e01x = q1[1].x - q1[0].x, e01y = q1[1].y - q1[0].y;
+    const double e12x = q1[2].x - q1[1].x, e12y = q1[2].y - q1[1].y;
+    const double fx = q2[1].x - q2[0].x, fy = q2[1].y - q2[0].y;
+    double* u = m_u.data();
+    const double* x = m_x.data() + first;
+    const double* y = m_y.data() + first;
+    const std::size_t count = last - first + 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = u[i];
+        CKvPoint point;
+        if (i == 0 || i + 1 == count)
+            point = Lerp(Lerp(Lerp(b[0], b[1], t), Lerp(b[1], b[2], t), t), Lerp(Lerp(b[1], b[2], t), Lerp(b[2], b[3], t), t), t);
+        else
+            point = {m_curveX[i], m_curveY[i], 0};
+        const double l0x = q1[0].x + e01x * t, l0y = q1[0].y + e01y * t;
+        const double l1x = q1[1].x + e12x * t, l1y = q1[1].y + e12y * t;
+        const double firstX = l0x + (l1x - l0x) * t;
+        const double firstY = l0y + (l1y - l0y) * t;
+        const double secondX = q2[0].x + fx * t;
+        const double secondY = q2[0].y + fy * t;
+        const double diffX = point.x - x[i];
+        const double diffY = point.y - y[i];
+        const double df = (firstX * firstX + firstY * firstY) + (diffX * secondX + diffY * secondY);
+        if (!(std::abs(df) < 1e-6))
+            u[i] = t - (diffX * firstX + diffY * firstY) / df;
+    }
+    for (std::size_t i = 1; i < count; ++i)
+        if (u[i - 1] >= u[i])
+            return false;
+    return true;
+}
+
+Workspace& ThreadWorkspace()
+{
+    thread_local Workspace workspace;
+    return workspace;
+}
+
+struct TrimOnExit {
+    Workspace& workspace;
+    ~TrimOnExit() { workspace.Trim(); }
+};
+
+class PathFitSink final : public FitSink {
+public:
+    explicit PathFitSink(PathFit<CKvPoint>& fit) : m_fit(fit) {}
+
+    void Line(const CKvPoint& from, const CKvPoint& to) override
+    {
+        m_fit.points.push_back(from);
+        m_fit.points.push_back(to);
+        m_fit.commands.push_back(2);
+    }
+    void Curve(const std::array<CKvPoint, 4>& curve) override
+    {
+        m_fit.points.insert(m_fit.points.end(), curve.begin(), curve.end());
+        m_fit.commands.push_back(4);
+    }
+
+private:
+    PathFit<CKvPoint>& m_fit;
+};
+
+// A workspace of its own for the parts opened for testing, u copied in.
+Workspace Loaded(const std::vector<CKvPoint>& points, const std::vector<double>& u)
+{
+    Workspace workspace;
+    workspace.Load(points.data(), points.size());
+    if (workspace.U().size() < u.size())
+        workspace.U().resize(u.size());
+    std::copy(u.begin(), u.end(), workspace.U().begin());
+    return workspace;
+}
+
+} // namespace
+
+void FitPoints(const CKvPoint* points, std::size_t count, double error, FitSink& sink)
+{
+    Workspace& workspace = ThreadWorkspace();
+    const TrimOnExit trim{workspace};
+    workspace.Load(points, count);
+    workspace.Fit(error, sink);
+}
+
+double KvPathFitter::Distance(const CKvPoint& a, const CKvPoint& b) const
+{
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+CKvPoint KvPathFitter::InvalidPoint() const
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan, nan};
+}
+
+PathFit<CKvPoint> KvPathFitter::Fit(double error)
+{
+    PathFit<CKvPoint> result;
+    PathFitSink sink(result);
+    FitPoints(m_points.data(), m_points.size(), error, sink);
+    return result;
+}
+
+void KvPathFitter::ChordLengthParameters(std::size_t first, std::size_t last, std::vector<double>& u) const
+{
+    Workspace workspace = Loaded(m_points, {});
+    workspace.Parameters(first, last);
+    u.assign(workspace.U().begin(), workspace.U().begin() + static_cast<std::ptrdiff_t>(last - first + 1));
+}
+
+KvPathFitter::Curve KvPathFitter::GenerateBezier(std::size_t first, std::size_t last, const std::vector<double>& u,
+    const CKvPoint& tan1, const CKvPoint& tan2) const
+{
+    return Loaded(m_points, u).Generate(first, last, tan1, tan2);
+}
+
+std::pair<double, std::size_t> KvPathFitter::FindMaxError(std::size_t first, std::size_t last, const Curve& curve,
+    const std::vector<double>& u) const
+{
+    return Loaded(m_points, u).MaxError(first, last, curve);
+}
+
 bool KvPathFitter::Reparameterize(std::size_t first, std::size_t last, const Curve& curve, std::vector<double>& u) const
 {
-    for (std::size_t i = first; i <= last; ++i)
-        u[i - first] = NewtonRaphsonStep(curve, m_points[i], u[i - first]);
+    Workspace workspace = Loaded(m_points, u);
+    workspace.MaxError(first, last, curve);
+    workspace.Reparameterize(first, last, curve);
+    std::copy(workspace.U().begin(), workspace.U().begin() + static_cast<std::ptrdiff_t>(u.size()), u.begin());
     for (std::size_t i = 1; i < u.size(); ++i)
         if (u[i - 1] >= u[i])
             return false;
