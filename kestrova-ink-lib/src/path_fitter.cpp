@@ -5,7 +5,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace KvInkLib {
 namespace {
@@ -16,6 +18,99 @@ CKvPoint Negated(const CKvPoint& v)
 {
     return {-v.x, -v.y, v.pressure};
 }
+
+// Two doubles worked on at once (the two lanes of an SSE register on
+// x86-64), each lane rounded exactly as the same scalar operation.
+using Pair = double __attribute__((vector_size(16)));
+
+template <class T>
+T Splat(double value)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return value;
+    else
+        return T{value, value};
+}
+
+template <class T>
+T Lanes(const double* from)
+{
+    T value;
+    std::memcpy(&value, from, sizeof value);
+    return value;
+}
+
+inline void Store(double* to, Pair value)
+{
+    std::memcpy(to, &value, sizeof value);
+}
+
+// One point's terms of the least-squares sums for the handle lengths.
+template <class T>
+struct Terms {
+    T c00, c01, c11, x0, x1;
+};
+
+template <class T>
+Terms<T> LeastSquaresTerms(T s, T x, T y, const CKvPoint& tan1, const CKvPoint& tan2, const CKvPoint& pt1,
+    const CKvPoint& pt2)
+{
+    const T t = Splat<T>(1) - s;
+    const T b = Splat<T>(3) * s * t;
+    const T b0 = t * t * t;
+    const T b1 = b * t;
+    const T b2 = b * s;
+    const T b3 = s * s * s;
+    const T a1x = Splat<T>(tan1.x) * b1;
+    const T a1y = Splat<T>(tan1.y) * b1;
+    const T a2x = Splat<T>(tan2.x) * b2;
+    const T a2y = Splat<T>(tan2.y) * b2;
+    const T k1 = b0 + b1;
+    const T k2 = b2 + b3;
+    const T tx = x - Splat<T>(pt1.x) * k1 - Splat<T>(pt2.x) * k2;
+    const T ty = y - Splat<T>(pt1.y) * k1 - Splat<T>(pt2.y) * k2;
+    return {a1x * a1x + a1y * a1y, a1x * a2x + a1y * a2y, a2x * a2x + a2y * a2y, a1x * tx + a1y * ty,
+        a2x * tx + a2y * ty};
+}
+
+// A cubic's points by de Casteljau in x and y, each step a + (b - a) * t as
+// Lerp takes it, the first steps' differences taken once.
+class CurveSteps {
+public:
+    explicit CurveSteps(const Curve& c)
+        : m_x{c[0].x, c[1].x, c[2].x}, m_y{c[0].y, c[1].y, c[2].y},
+          m_dx{c[1].x - c[0].x, c[2].x - c[1].x, c[3].x - c[2].x}, m_dy{c[1].y - c[0].y, c[2].y - c[1].y, c[3].y - c[2].y}
+    {
+    }
+
+    template <class T>
+    T X(T t) const
+    {
+        return At(m_x, m_dx, t);
+    }
+    template <class T>
+    T Y(T t) const
+    {
+        return At(m_y, m_dy, t);
+    }
+
+private:
+    template <class T>
+    static T At(const double (&p)[3], const double (&d)[3], T t)
+    {
+        const T p01 = Splat<T>(p[0]) + Splat<T>(d[0]) * t;
+        const T p12 = Splat<T>(p[1]) + Splat<T>(d[1]) * t;
+        const T p23 = Splat<T>(p[2]) + Splat<T>(d[2]) * t;
+        const T p012 = p01 + (p12 - p01) * t;
+        const T p123 = p12 + (p23 - p12) * t;
+        return p012 + (p123 - p012) * t;
+    }
+
+    double m_x[3];
+    double m_y[3];
+    double m_dx[3];
+    double m_dy[3];
+};
 
 // What the buffers of a thread may hold on to between runs: far more than
 // the outline of a long stroke needs.
@@ -182,28 +277,27 @@ Curve Workspace::Generate(std::size_t first, std::size_t last, const CKvPoint& t
     const double* x = m_x.data() + first;
     const double* y = m_y.data() + first;
     const std::size_t count = last - first + 1;
+    // The terms of two points at once; the sums take them one by one, in
+    // order, as they always did.
     double c00 = 0, c01 = 0, c11 = 0, x0 = 0, x1 = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double s = u[i];
-        const double t = 1 - s;
-        const double b = 3 * s * t;
-        const double b0 = t * t * t;
-        const double b1 = b * t;
-        const double b2 = b * s;
-        const double b3 = s * s * s;
-        const double a1x = tan1.x * b1;
-        const double a1y = tan1.y * b1;
-        const double a2x = tan2.x * b2;
-        const double a2y = tan2.y * b2;
-        const double k1 = b0 + b1;
-        const double k2 = b2 + b3;
-        const double tx = x[i] - pt1.x * k1 - pt2.x * k2;
-        const double ty = y[i] - pt1.y * k1 - pt2.y * k2;
-        c00 += a1x * a1x + a1y * a1y;
-        c01 += a1x * a2x + a1y * a2y;
-        c11 += a2x * a2x + a2y * a2y;
-        x0 += a1x * tx + a1y * ty;
-        x1 += a2x * tx + a2y * ty;
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const auto terms = LeastSquaresTerms(Lanes<Pair>(u + i), Lanes<Pair>(x + i), Lanes<Pair>(y + i), tan1, tan2, pt1, pt2);
+        for (int lane = 0; lane < 2; ++lane) {
+            c00 += terms.c00[lane];
+            c01 += terms.c01[lane];
+            c11 += terms.c11[lane];
+            x0 += terms.x0[lane];
+            x1 += terms.x1[lane];
+        }
+    }
+    for (; i < count; ++i) {
+        const auto terms = LeastSquaresTerms(u[i], x[i], y[i], tan1, tan2, pt1, pt2);
+        c00 += terms.c00;
+        c01 += terms.c01;
+        c11 += terms.c11;
+        x0 += terms.x0;
+        x1 += terms.x1;
     }
     const double det = c00 * c11 - c01 * c01;
     double alpha1;
@@ -239,12 +333,9 @@ Curve Workspace::Generate(std::size_t first, std::size_t last, const CKvPoint& t
     return {pt1, pt1 + handle1, pt2 + handle2, pt2};
 }
 
-std::pair<double, std::size_t> Workspace::MaxError(std::size_t first, std::size_t last, const Curve& c)
+std::pair<double, std::size_t> Workspace::MaxError(std::size_t first, std::size_t last, const Curve& curve)
 {
-    // De Casteljau in x and y, each step a + (b - a) * t as Lerp takes it.
-    const double d01x = c[1].x - c[0].x, d01y = c[1].y - c[0].y;
-    const double d12x = c[2].x - c[1].x, d12y = c[2].y - c[1].y;
-    const double d23x = c[3].x - c[2].x, d23y = c[3].y - c[2].y;
+    const CurveSteps steps(curve);
     const double* u = m_u.data();
     const double* x = m_x.data() + first;
     const double* y = m_y.data() + first;
@@ -253,24 +344,32 @@ std::pair<double, std::size_t> Workspace::MaxError(std::size_t first, std::size_
     const std::size_t count = last - first + 1;
     std::size_t index = count / 2;
     double maxDistance = 0;
-    for (std::size_t i = 1; i + 1 < count; ++i) {
-        const double t = u[i];
-        const double p01x = c[0].x + d01x * t, p01y = c[0].y + d01y * t;
-        const double p12x = c[1].x + d12x * t, p12y = c[1].y + d12y * t;
-        const double p23x = c[2].x + d23x * t, p23y = c[2].y + d23y * t;
-        const double p012x = p01x + (p12x - p01x) * t, p012y = p01y + (p12y - p01y) * t;
-        const double p123x = p12x + (p23x - p12x) * t, p123y = p12y + (p23y - p12y) * t;
-        const double px = p012x + (p123x - p012x) * t;
-        const double py = p012y + (p123y - p012y) * t;
-        curveX[i] = px;
-        curveY[i] = py;
-        const double dx = px - x[i];
-        const double dy = py - y[i];
-        const double distance = dx * dx + dy * dy;
+    const auto take = [&](double distance, std::size_t i) {
         if (distance >= maxDistance) {
             maxDistance = distance;
             index = first + i;
         }
+    };
+    std::size_t i = 1;
+    for (; i + 3 <= count; i += 2) {
+        const Pair px = steps.X(Lanes<Pair>(u + i));
+        const Pair py = steps.Y(Lanes<Pair>(u + i));
+        Store(curveX + i, px);
+        Store(curveY + i, py);
+        const Pair dx = px - Lanes<Pair>(x + i);
+        const Pair dy = py - Lanes<Pair>(y + i);
+        const Pair distance = dx * dx + dy * dy;
+        take(distance[0], i);
+        take(distance[1], i + 1);
+    }
+    for (; i + 1 < count; ++i) {
+        const double px = steps.X(u[i]);
+        const double py = steps.Y(u[i]);
+        curveX[i] = px;
+        curveY[i] = py;
+        const double dx = px - x[i];
+        const double dy = py - y[i];
+        take(dx * dx + dy * dy, i);
     }
     return {maxDistance, index};
 }
