@@ -263,10 +263,15 @@ void Workspace::Parameters(std::size_t first, std::size_t last)
         m_sumsFirst = first;
         m_sumsLast = last;
     }
-    const double total = m_sums[count - 1];
-    m_u[0] = 0;
-    for (std::size_t i = 1; i < count; ++i)
-        m_u[i] = m_sums[i] / total;
+    const double* sums = m_sums.data();
+    double* u = m_u.data();
+    const double total = sums[count - 1];
+    u[0] = 0;
+    std::size_t i = 1;
+    for (; i + 2 <= count; i += 2)
+        Store(u + i, Lanes<Pair>(sums + i) / Splat<Pair>(total));
+    for (; i < count; ++i)
+        u[i] = sums[i] / total;
 }
 
 Curve Workspace::Generate(std::size_t first, std::size_t last, const CKvPoint& tan1, const CKvPoint& tan2) const
