@@ -35,16 +35,24 @@ CKvPoint Vector(const CKvSegment& line)
 // the outline of a long stroke needs.
 constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
 
-// The runs of one path in a single buffer, each run from the corner point
-// the one before ends with, and the run being fitted without its repeats.
+// The runs of one path in a single buffer, each without repeated points
+// and from the corner point the one before ends with; and the first run
+// when the closing puts points in front of it.
 struct Runs {
     std::vector<CKvPoint> points;
     std::vector<std::size_t> starts;
-    std::vector<CKvPoint> run;
+    std::vector<CKvPoint> front;
+
+    // Appends p to the run being collected unless it repeats its last point.
+    void Add(const CKvPoint& p)
+    {
+        if (points.size() == starts.back() || !SamePoint(points.back(), p))
+            points.push_back(p);
+    }
 
     void Trim()
     {
-        const std::size_t held = (points.capacity() + run.capacity()) * sizeof(CKvPoint)
+        const std::size_t held = (points.capacity() + front.capacity()) * sizeof(CKvPoint)
             + starts.capacity() * sizeof(std::size_t);
         if (held > kKeptBytes)
             *this = Runs{};
@@ -68,27 +76,21 @@ private:
     CKvPath& m_path;
 };
 
-void AppendWithoutRepeats(std::vector<CKvPoint>& run, const CKvPoint* begin, const CKvPoint* end)
+// Appends a run without repeated points as fitted segments: two points as
+// a line, more through the path fitter within tolerance.  A run of one
+// point is refused.
+void FitRun(const CKvPoint* run, std::size_t count, double tolerance, CKvPath& path)
 {
-    for (const CKvPoint* p = begin; p != end; ++p)
-        if (run.empty() || !SamePoint(run.back(), *p))
-            run.push_back(*p);
-}
-
-// Appends run as fitted segments: two points as a line, more through the
-// path fitter within tolerance.  A run of one point is refused.
-void FitRun(const std::vector<CKvPoint>& run, double tolerance, CKvPath& path)
-{
-    if (run.empty())
+    if (count == 0)
         return;
-    if (run.size() == 1)
+    if (count == 1)
         throw KvError(KvErrorType::WrongShape, "a run of one point cannot be fitted");
-    if (run.size() == 2) {
+    if (count == 2) {
         path.AppendLine(run[0], run[1]);
         return;
     }
     PathSink sink(path);
-    FitPoints(run.data(), run.size(), tolerance, sink);
+    FitPoints(run, count, tolerance, sink);
 }
 
 void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance, Runs& runs, CKvGeometry& result)
@@ -98,6 +100,7 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
     std::vector<CKvPoint>& points = runs.points;
     std::vector<std::size_t>& starts = runs.starts;
     points.clear();
+    points.reserve(2 * path.Size());
     starts.assign(1, 0);
     points.push_back(path[0].Point(0));
     // Each line's direction is made unit once, for both corners it takes part in.
@@ -109,7 +112,7 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
         const CKvPoint vector = Vector(line);
         const double length = Length(vector);
         KvCheck(length > DBL_EPSILON, "line.vector().length() > DBL_EPSILON");
-        points.push_back(line.Point(0));
+        runs.Add(line.Point(0));
         const CKvPoint direction{vector.x / length, vector.y / length, vector.pressure};
         if (corner.Between(previous, direction)) {
             starts.push_back(points.size());
@@ -117,19 +120,13 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
         }
         previous = direction;
     }
-    points.push_back(path.Back().Point(1));
-
-    // The last run is [starts.back(), end); the ones before end where the
-    // next starts, at their shared corner point.
-    const std::size_t runCount = starts.size();
-    const auto begin = [&](std::size_t k) { return points.data() + starts[k]; };
-    const auto end = [&](std::size_t k) { return k + 1 < runCount ? points.data() + starts[k + 1] : points.data() + points.size(); };
+    runs.Add(path.Back().Point(1));
 
     // A closed path may continue its last run into its first across the
     // start, unless a corner lies there.
     bool joined = false;
     bool lastInFront = false;
-    if (path.Close() && runCount > 1) {
+    if (path.Close() && starts.size() > 1) {
         const CKvPoint first = path[0].Point(0);
         const CKvPoint last = path.Back().Point(1);
         const CKvPoint firstLine = Vector(path[1]);
@@ -143,29 +140,38 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
             if (!c1 && !c2)
                 joined = true;
             else if (c2 && !c1)
-                points.push_back(first);
+                runs.Add(first);
             else if (c1 && !c2)
                 lastInFront = true;
         }
     }
 
+    // Run k is [starts[k], starts[k + 1]); the last one ends with points.
+    const std::size_t runCount = starts.size();
+    starts.push_back(points.size());
+    const auto begin = [&](std::size_t k) { return points.data() + starts[k]; };
+    const auto size = [&](std::size_t k) { return starts[k + 1] - starts[k]; };
+
     CKvPath& smoothed = result.NewPath();
-    std::vector<CKvPoint>& run = runs.run;
-    run.clear();
-    if (joined) {
-        AppendWithoutRepeats(run, begin(runCount - 1), end(runCount - 1));
-    } else if (lastInFront) {
-        run.push_back(path.Back().Point(1));
+    if (joined || lastInFront) {
+        std::vector<CKvPoint>& front = runs.front;
+        front.clear();
+        if (joined)
+            front.assign(begin(runCount - 1), begin(runCount - 1) + size(runCount - 1));
+        else
+            front.push_back(path.Back().Point(1));
+        for (const CKvPoint* p = begin(0); p != begin(0) + size(0); ++p)
+            if (!SamePoint(front.back(), *p))
+                front.push_back(*p);
+        smoothed.AppendMove(front.front());
+        FitRun(front.data(), front.size(), tolerance, smoothed);
+    } else {
+        smoothed.AppendMove(*begin(0));
+        FitRun(begin(0), size(0), tolerance, smoothed);
     }
-    AppendWithoutRepeats(run, begin(0), end(0));
-    smoothed.AppendMove(joined ? *begin(runCount - 1) : lastInFront ? path.Back().Point(1) : *begin(0));
-    FitRun(run, tolerance, smoothed);
     const std::size_t fitted = joined ? runCount - 1 : runCount;
-    for (std::size_t k = 1; k < fitted; ++k) {
-        run.clear();
-        AppendWithoutRepeats(run, begin(k), end(k));
-        FitRun(run, tolerance, smoothed);
-    }
+    for (std::size_t k = 1; k < fitted; ++k)
+        FitRun(begin(k), size(k), tolerance, smoothed);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "kv_error.h"
 #include "kv_point.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <type_traits>
 
@@ -164,13 +166,11 @@ void Workspace::Load(const CKvPoint* points, std::size_t count)
 {
     m_points = points;
     m_count = count;
-    m_x.resize(count);
-    m_y.resize(count);
-    m_chord.resize(count);
-    m_sums.resize(count);
-    m_u.resize(count);
-    m_curveX.resize(count);
-    m_curveY.resize(count);
+    // The buffers only grow: making them shorter and longer again from run
+    // to run would fill them with zeros each time.
+    for (std::vector<double>* column : {&m_x, &m_y, &m_chord, &m_sums, &m_u, &m_curveX, &m_curveY})
+        if (column->size() < count)
+            column->resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         m_x[i] = points[i].x;
         m_y[i] = points[i].y;
