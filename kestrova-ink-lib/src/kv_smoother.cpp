@@ -39,20 +39,35 @@ constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
 // and from the corner point the one before ends with; and the first run
 // when the closing puts points in front of it.
 struct Runs {
-    std::vector<CKvPoint> points;
+    std::vector<CKvPoint> buffer;  // only grows; the first count points are the runs
+    std::size_t count = 0;
     std::vector<std::size_t> starts;
     std::vector<CKvPoint> front;
 
+    // Room for most points, none taken, one run begun.
+    void Reset(std::size_t most)
+    {
+        if (buffer.size() < most)
+            buffer.resize(most);
+        count = 0;
+        starts.assign(1, 0);
+    }
+    // Begins the next run with p.
+    void Begin(const CKvPoint& p)
+    {
+        starts.push_back(count);
+        buffer[count++] = p;
+    }
     // Appends p to the run being collected unless it repeats its last point.
     void Add(const CKvPoint& p)
     {
-        if (points.size() == starts.back() || !SamePoint(points.back(), p))
-            points.push_back(p);
+        if (count == starts.back() || !SamePoint(buffer[count - 1], p))
+            buffer[count++] = p;
     }
 
     void Trim()
     {
-        const std::size_t held = (points.capacity() + front.capacity()) * sizeof(CKvPoint)
+        const std::size_t held = (buffer.capacity() + front.capacity()) * sizeof(CKvPoint)
             + starts.capacity() * sizeof(std::size_t);
         if (held > kKeptBytes)
             *this = Runs{};
@@ -97,12 +112,10 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
 {
     if (path[1].Type() != kLine)
         throw KvError(KvErrorType::WrongShape, "only lines can be smoothed");
-    std::vector<CKvPoint>& points = runs.points;
-    std::vector<std::size_t>& starts = runs.starts;
-    points.clear();
-    points.reserve(2 * path.Size());
-    starts.assign(1, 0);
-    points.push_back(path[0].Point(0));
+    // A point for the move, two for each line at most (a corner begins a
+    // run with the point that ends the one before), one for the closing.
+    runs.Reset(2 * path.Size() + 1);
+    runs.Add(path[0].Point(0));
     // Each line's direction is made unit once, for both corners it takes part in.
     CKvPoint previous = Unit(Vector(path[1]));
     for (std::size_t m = 2; m < path.Size(); ++m) {
@@ -114,10 +127,8 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
         KvCheck(length > DBL_EPSILON, "line.vector().length() > DBL_EPSILON");
         runs.Add(line.Point(0));
         const CKvPoint direction{vector.x / length, vector.y / length, vector.pressure};
-        if (corner.Between(previous, direction)) {
-            starts.push_back(points.size());
-            points.push_back(line.Point(0));
-        }
+        if (corner.Between(previous, direction))
+            runs.Begin(line.Point(0));
         previous = direction;
     }
     runs.Add(path.Back().Point(1));
@@ -126,6 +137,7 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
     // start, unless a corner lies there.
     bool joined = false;
     bool lastInFront = false;
+    std::vector<std::size_t>& starts = runs.starts;
     if (path.Close() && starts.size() > 1) {
         const CKvPoint first = path[0].Point(0);
         const CKvPoint last = path.Back().Point(1);
@@ -146,10 +158,10 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
         }
     }
 
-    // Run k is [starts[k], starts[k + 1]); the last one ends with points.
+    // Run k is [starts[k], starts[k + 1]); the last one ends with the points.
     const std::size_t runCount = starts.size();
-    starts.push_back(points.size());
-    const auto begin = [&](std::size_t k) { return points.data() + starts[k]; };
+    starts.push_back(runs.count);
+    const auto begin = [&](std::size_t k) { return runs.buffer.data() + starts[k]; };
     const auto size = [&](std::size_t k) { return starts[k + 1] - starts[k]; };
 
     CKvPath& smoothed = result.NewPath();
