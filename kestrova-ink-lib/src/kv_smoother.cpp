@@ -116,7 +116,7 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
     // run with the point that ends the one before), one for the closing.
     runs.Reset(2 * path.Size() + 1);
     runs.Add(path[0].Point(0));
-    // Each line's direction is made unit once, for both corners it takes part in.
+    // Each line's direction is made unit once, for both corners it belongs to.
     CKvPoint previous = Unit(Vector(path[1]));
     for (std::size_t m = 2; m < path.Size(); ++m) {
         const CKvSegment& line = path[m];

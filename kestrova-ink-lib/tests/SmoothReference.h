@@ -297,8 +297,8 @@ inline void SmoothPath(const CKvPath& path, double cosLimit, double tolerance, C
         runs.push_back(std::move(run));
     CKvPath& smoothed = result.NewPath();
     smoothed.AppendMove(runs.front().front());
-    for (Run& piece : runs)
-        SmoothReference::FitRunIntoPath(std::move(piece), tolerance, smoothed);
+    for (Run& each : runs)
+        SmoothReference::FitRunIntoPath(std::move(each), tolerance, smoothed);
 }
 
 inline std::unique_ptr<CKvGeometry> Smooth(const CKvGeometry& input, double tolerance, double sharpness)
