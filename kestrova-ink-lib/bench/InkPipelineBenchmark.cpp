@@ -10,7 +10,8 @@
 // largest distance of the smoothed outline from the union's outline.
 // UpdateInk/, Outline/ and PolygonUnion/ (the union of every circle and
 // connector, which Outline leaves to geometry it does not recognise as ink)
-// time those steps alone; Outline/ counts the envelope polygons it unites
+// time those steps alone, as Smooth/ does on the stroke's outline (counter:
+// its segments); Outline/ counts the envelope polygons it unites
 // and tells whether they were cut at their crossings (1) or left to the
 // union (0).
 #include "BenchStrokes.h"
@@ -234,6 +235,28 @@ void Snap(benchmark::State& state, StrokeKind kind)
     KvInkDestroy(GetKvInk());
 }
 
+// Smoothing alone, on the outline of a stroke.
+void SmoothStep(benchmark::State& state, StrokeKind kind)
+{
+    const std::vector<CKvPoint> points = Stroke(kind, static_cast<int>(state.range(0)));
+    KvGeometry* centreLine = CentreLine(points);
+    KvInkAttributes* circle = KvInkCreateInkAttributes(GetKvInk());
+    KvGeometry* ink = KvGeometryCreateInk(centreLine, circle, 0);
+    KvGeometry* updated = KvGeometryUpdateInk(ink, 0);
+    const KvInkTolerances tolerances = KvInkTolerancesForPenTip(4, 4);
+    KvGeometry* outline = KvGeometryOutline(updated, tolerances.outline);
+    if (!outline) {
+        state.SkipWithError("the outline is null");
+        KvInkDestroy(GetKvInk());
+        return;
+    }
+    for (auto _ : state)
+        KvGeometryDestroy(KvGeometrySmooth(outline, tolerances.smooth, tolerances.sharpness));
+    KvGeometry* smoothed = KvGeometrySmooth(outline, tolerances.smooth, tolerances.sharpness);
+    state.counters["segments"] = smoothed ? SegmentCount(smoothed) : 0;
+    KvInkDestroy(GetKvInk());
+}
+
 void Register()
 {
     const StrokeKind kinds[] = {StrokeKind::Handwriting, StrokeKind::Wave, StrokeKind::ZigZag, StrokeKind::RepeatedPoints,
@@ -253,6 +276,12 @@ void Register()
     for (StrokeKind kind : kinds)
         benchmark::RegisterBenchmark((std::string("PolygonUnion/") + Name(kind)).c_str(),
             [kind](benchmark::State& state) { Union(state, kind); })
+            ->Unit(benchmark::kMicrosecond)
+            ->Arg(500)
+            ->Arg(2000);
+    for (StrokeKind kind : kinds)
+        benchmark::RegisterBenchmark((std::string("Smooth/") + Name(kind)).c_str(),
+            [kind](benchmark::State& state) { SmoothStep(state, kind); })
             ->Unit(benchmark::kMicrosecond)
             ->Arg(500)
             ->Arg(2000);

@@ -3,7 +3,7 @@
 #include "kv_error.h"
 #include "kv_geometry.h"
 #include "kv_point.h"
-#include "kv_utils.h"
+#include "path_fitter.h"
 
 #include <cfloat>
 #include <cmath>
@@ -12,15 +12,15 @@
 namespace KvInkLib::Smoother {
 namespace {
 
-using Run = std::vector<CKvPoint>;
-
 class CornerTest {
 public:
     explicit CornerTest(double sharpness) : m_cosLimit(std::cos(sharpness * kDegree)) {}
 
     // The direction turns by more than the sharpness from a to b; never for
     // a line without length, whose direction is not a number.
-    bool operator()(const CKvPoint& a, const CKvPoint& b) const { return Dot(Unit(a), Unit(b)) < m_cosLimit; }
+    bool operator()(const CKvPoint& a, const CKvPoint& b) const { return Between(Unit(a), Unit(b)); }
+    // The same for directions already made unit.
+    bool Between(const CKvPoint& a, const CKvPoint& b) const { return Dot(a, b) < m_cosLimit; }
 
 private:
     double m_cosLimit;
@@ -31,60 +31,159 @@ CKvPoint Vector(const CKvSegment& line)
     return line.Point(1) - line.Point(0);
 }
 
-void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance, CKvGeometry& result)
+// What the buffers of a thread may hold on to between paths: far more than
+// the outline of a long stroke needs.
+constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
+
+// The runs of one path in a single buffer, each without repeated points
+// and from the corner point the one before ends with; and the first run
+// when the closing puts points in front of it.
+struct Runs {
+    std::vector<CKvPoint> buffer;  // only grows; the first count points are the runs
+    std::size_t count = 0;
+    std::vector<std::size_t> starts;
+    std::vector<CKvPoint> front;
+
+    // Room for most points, none taken, one run begun.
+    void Reset(std::size_t most)
+    {
+        if (buffer.size() < most)
+            buffer.resize(most);
+        count = 0;
+        starts.assign(1, 0);
+    }
+    // Begins the next run with p.
+    void Begin(const CKvPoint& p)
+    {
+        starts.push_back(count);
+        buffer[count++] = p;
+    }
+    // Appends p to the run being collected unless it repeats its last point.
+    void Add(const CKvPoint& p)
+    {
+        if (count == starts.back() || !SamePoint(buffer[count - 1], p))
+            buffer[count++] = p;
+    }
+
+    void Trim()
+    {
+        const std::size_t held = (buffer.capacity() + front.capacity()) * sizeof(CKvPoint)
+            + starts.capacity() * sizeof(std::size_t);
+        if (held > kKeptBytes)
+            *this = Runs{};
+    }
+};
+
+Runs& ThreadRuns()
+{
+    thread_local Runs runs;
+    return runs;
+}
+
+class PathSink final : public FitSink {
+public:
+    explicit PathSink(CKvPath& path) : m_path(path) {}
+
+    void Line(const CKvPoint& from, const CKvPoint& to) override { m_path.AppendLine(from, to); }
+    void Curve(const std::array<CKvPoint, 4>& curve) override { m_path.Append(CKvSegment(kBezier, curve)); }
+
+private:
+    CKvPath& m_path;
+};
+
+// Appends a run without repeated points as fitted segments: two points as
+// a line, more through the path fitter within tolerance.  A run of one
+// point is refused.
+void FitRun(const CKvPoint* run, std::size_t count, double tolerance, CKvPath& path)
+{
+    if (count == 0)
+        return;
+    if (count == 1)
+        throw KvError(KvErrorType::WrongShape, "a run of one point cannot be fitted");
+    if (count == 2) {
+        path.AppendLine(run[0], run[1]);
+        return;
+    }
+    PathSink sink(path);
+    FitPoints(run, count, tolerance, sink);
+}
+
+void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance, Runs& runs, CKvGeometry& result)
 {
     if (path[1].Type() != kLine)
         throw KvError(KvErrorType::WrongShape, "only lines can be smoothed");
-    Run run{path[0].Point(0)};
-    std::vector<Run> runs;
+    // A point for the move, two for each line at most (a corner begins a
+    // run with the point that ends the one before), one for the closing.
+    runs.Reset(2 * path.Size() + 1);
+    runs.Add(path[0].Point(0));
+    // Each line's direction is made unit once, for both corners it belongs to.
+    CKvPoint previous = Unit(Vector(path[1]));
     for (std::size_t m = 2; m < path.Size(); ++m) {
         const CKvSegment& line = path[m];
         if (line.Type() != kLine)
             throw KvError(KvErrorType::WrongShape, "only lines can be smoothed");
-        KvCheck(Length(Vector(line)) > DBL_EPSILON, "line.vector().length() > DBL_EPSILON");
-        run.push_back(line.Point(0));
-        if (corner(Vector(path[m - 1]), Vector(line))) {
-            runs.push_back(run);
-            run.assign(1, line.Point(0));
-        }
+        const CKvPoint vector = Vector(line);
+        const double length = Length(vector);
+        KvCheck(length > DBL_EPSILON, "line.vector().length() > DBL_EPSILON");
+        runs.Add(line.Point(0));
+        const CKvPoint direction{vector.x / length, vector.y / length, vector.pressure};
+        if (corner.Between(previous, direction))
+            runs.Begin(line.Point(0));
+        previous = direction;
     }
-    run.push_back(path.Back().Point(1));
+    runs.Add(path.Back().Point(1));
 
     // A closed path may continue its last run into its first across the
     // start, unless a corner lies there.
-    bool keepRun = true;
-    if (path.Close() && !runs.empty()) {
+    bool joined = false;
+    bool lastInFront = false;
+    std::vector<std::size_t>& starts = runs.starts;
+    if (path.Close() && starts.size() > 1) {
         const CKvPoint first = path[0].Point(0);
         const CKvPoint last = path.Back().Point(1);
         const CKvPoint firstLine = Vector(path[1]);
         const CKvPoint lastLine = Vector(path.Back());
-        Run& firstRun = runs.front();
         if (SamePoint(first, last)) {
-            if (!corner(lastLine, firstLine)) {
-                firstRun.insert(firstRun.begin(), run.begin(), run.end());
-                keepRun = false;
-            }
+            joined = !corner(lastLine, firstLine);
         } else {
             const CKvPoint closing = first - last;
             const bool c1 = corner(lastLine, closing);
             const bool c2 = corner(closing, firstLine);
-            if (!c1 && !c2) {
-                firstRun.insert(firstRun.begin(), run.begin(), run.end());
-                keepRun = false;
-            } else if (c2 && !c1) {
-                run.push_back(first);
-            } else if (c1 && !c2) {
-                firstRun.insert(firstRun.begin(), last);
-            }
+            if (!c1 && !c2)
+                joined = true;
+            else if (c2 && !c1)
+                runs.Add(first);
+            else if (c1 && !c2)
+                lastInFront = true;
         }
     }
-    if (keepRun)
-        runs.push_back(std::move(run));
+
+    // Run k is [starts[k], starts[k + 1]); the last one ends with the points.
+    const std::size_t runCount = starts.size();
+    starts.push_back(runs.count);
+    const auto begin = [&](std::size_t k) { return runs.buffer.data() + starts[k]; };
+    const auto size = [&](std::size_t k) { return starts[k + 1] - starts[k]; };
 
     CKvPath& smoothed = result.NewPath();
-    smoothed.AppendMove(runs.front().front());
-    for (Run& piece : runs)
-        FitRunIntoPath(std::move(piece), tolerance, smoothed);
+    if (joined || lastInFront) {
+        std::vector<CKvPoint>& front = runs.front;
+        front.clear();
+        if (joined)
+            front.assign(begin(runCount - 1), begin(runCount - 1) + size(runCount - 1));
+        else
+            front.push_back(path.Back().Point(1));
+        for (const CKvPoint* p = begin(0); p != begin(0) + size(0); ++p)
+            if (!SamePoint(front.back(), *p))
+                front.push_back(*p);
+        smoothed.AppendMove(front.front());
+        FitRun(front.data(), front.size(), tolerance, smoothed);
+    } else {
+        smoothed.AppendMove(*begin(0));
+        FitRun(begin(0), size(0), tolerance, smoothed);
+    }
+    const std::size_t fitted = joined ? runCount - 1 : runCount;
+    for (std::size_t k = 1; k < fitted; ++k)
+        FitRun(begin(k), size(k), tolerance, smoothed);
 }
 
 } // namespace
@@ -96,6 +195,11 @@ std::unique_ptr<CKvGeometry> Smooth(const CKvGeometry& input, double tolerance, 
     if (sharpness == 0)
         sharpness = 40;
     const CornerTest corner(sharpness);
+    Runs& runs = ThreadRuns();
+    struct TrimOnExit {
+        Runs& runs;
+        ~TrimOnExit() { runs.Trim(); }
+    } trim{runs};
     auto result = input.MakeEmpty();
     for (std::size_t p = 0; p < input.Size(); ++p) {
         const CKvPath& path = input[p];
@@ -106,7 +210,7 @@ std::unique_ptr<CKvGeometry> Smooth(const CKvGeometry& input, double tolerance, 
         if (path.Size() <= 2)
             result->AppendCopy(path);
         else
-            SmoothPath(path, corner, tolerance, *result);
+            SmoothPath(path, corner, tolerance, runs, *result);
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "kestrova-ink-lib.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,20 @@ protected:
     const Points& m_points;
 };
 
+// Takes a fit's segments in order, each starting where the one before ends.
+class FitSink {
+public:
+    virtual void Line(const CKvPoint& from, const CKvPoint& to) = 0;
+    virtual void Curve(const std::array<CKvPoint, 4>& curve) = 0;
+
+protected:
+    ~FitSink() = default;
+};
+
+// Fits count points as KvPathFitter::Fit does, handing the segments to sink.
+// The thread's buffers are kept from run to run.
+void FitPoints(const CKvPoint* points, std::size_t count, double error, FitSink& sink);
+
 // Least-squares fitting of digitised curves (Schneider, Graphics Gems 1990)
 // with Newton-Raphson reparameterisation and splitting at the point of
 // largest error.  Ranges to fit wait on an explicit stack, so a long run
@@ -61,17 +76,6 @@ public:
     // Improves u by one Newton-Raphson step per point; true when the
     // parameters stay increasing.
     bool Reparameterize(std::size_t first, std::size_t last, const Curve& curve, std::vector<double>& u) const;
-
-private:
-    struct Range {
-        std::size_t first;
-        std::size_t last;
-        CKvPoint tan1;
-        CKvPoint tan2;
-    };
-
-    void FitRange(const Range& range, double error, std::vector<Range>& pending, std::vector<double>& u,
-        PathFit<CKvPoint>& result) const;
 };
 
 } // namespace KvInkLib

@@ -1,11 +1,20 @@
 #include "kv_smoother.h"
 
+#include "kv_ink_builder.h"
+#include "kv_ink_updater.h"
+#include "kv_outliner.h"
 #include "kv_utils.h"
 
 #include "InkTestSupport.h"
+#include "RandomStrokes.h"
+#include "SmoothReference.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -162,6 +171,105 @@ TEST_F(KvSmootherTest, WrongShapesFail)
         for (const Seg& segment : c.segments)
             path.Append(CKvSegment(segment.type, segment.points));
         EXPECT_EQ(ErrorOf([&] { Smoother::Smooth(geometry, 0, 0); }), c.error) << c.name;
+    }
+}
+
+// Every flag, type and coordinate of a and b agrees bit for bit.
+void ExpectSameBits(const CKvGeometry& a, const CKvGeometry& b)
+{
+    ASSERT_EQ(a.Size(), b.Size());
+    for (std::size_t p = 0; p < a.Size(); ++p) {
+        const CKvPath& pa = a[p];
+        const CKvPath& pb = b[p];
+        ASSERT_EQ(pa.Size(), pb.Size()) << "path " << p;
+        EXPECT_EQ(pa.Close(), pb.Close());
+        EXPECT_EQ(pa.Fill(), pb.Fill());
+        EXPECT_EQ(pa.FillMode(), pb.FillMode());
+        for (std::size_t s = 0; s < pa.Size(); ++s) {
+            ASSERT_EQ(pa[s].Type(), pb[s].Type()) << "path " << p << " segment " << s;
+            for (int i = 0; i < 4; ++i) {
+                const CKvPoint& u = pa[s].Point(i);
+                const CKvPoint& v = pb[s].Point(i);
+                const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+                ASSERT_TRUE(bits(u.x) == bits(v.x) && bits(u.y) == bits(v.y) && bits(u.pressure) == bits(v.pressure))
+                    << "path " << p << " segment " << s << " point " << i;
+            }
+        }
+    }
+}
+
+// Smooths with both the library and the reference: the same segments or
+// the same error.
+void ExpectSameAsReference(const CKvGeometry& input, double tolerance, double sharpness)
+{
+    std::unique_ptr<CKvGeometry> fast;
+    std::unique_ptr<CKvGeometry> reference;
+    const auto fastError = ErrorOf([&] { fast = Smoother::Smooth(input, tolerance, sharpness); });
+    const auto referenceError = ErrorOf([&] { reference = SmoothReference::Smooth(input, tolerance, sharpness); });
+    ASSERT_EQ(fastError, referenceError);
+    if (!fastError)
+        ExpectSameBits(*fast, *reference);
+}
+
+TEST_F(KvSmootherTest, OutlinesOfRandomStrokesSmoothAsTheReference)
+{
+    std::mt19937 random(95);
+    std::uniform_int_distribution<int> length(2, 600);
+    struct Setting {
+        double outline;
+        double smooth;
+        double sharpness;
+    };
+    // The application's tolerances for small and large pen tips, and bounds
+    // far apart.
+    const Setting settings[] = {{0.0018, 0.001, 50}, {0.02, 0.0076, 49.4}, {0.4, 0.14, 40}, {0.05, 1, 30}};
+    for (StrokeKind kind : kStrokeKinds)
+        for (int stroke = 0; stroke < 12; ++stroke) {
+            const Setting& setting = settings[stroke % std::size(settings)];
+            SCOPED_TRACE(std::string(KindName(kind)) + " " + std::to_string(stroke));
+            CKvGeometry& centreLine = NewGeometry();
+            AddPolyline(centreLine, RandomStroke(kind, length(random), random), false);
+            auto ink = InkBuilder::CreateInk(centreLine, kCircle, 0);
+            auto snapped = InkUpdater::UpdateInk(*ink, 0);
+            auto outline = Outliner::Outline(*snapped, setting.outline);
+            ASSERT_NE(outline, nullptr);
+            ExpectSameAsReference(*outline, setting.smooth, setting.sharpness);
+        }
+}
+
+TEST_F(KvSmootherTest, NoisyPolylinesSmoothAsTheReference)
+{
+    // Noise on circles and lines makes the fitter reparameterise and split
+    // often; repeated points, open ends and corners at the start take the
+    // other ways through the run joining.
+    std::mt19937 random(1995);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int shape = 0; shape < 300; ++shape) {
+        SCOPED_TRACE(shape);
+        const int count = 3 + static_cast<int>(unit(random) * 200);
+        const double noise = shape % 3 == 0 ? 0 : unit(random) * 0.3;
+        const double radius = 1 + unit(random) * 50;
+        const double turns = shape % 4 == 0 ? 1 : unit(random) * 1.5;
+        std::vector<CKvPoint> points;
+        for (int i = 0; i < count; ++i) {
+            const double angle = turns * 2 * std::numbers::pi * i / count;
+            CKvPoint p = P(radius * std::cos(angle) + noise * (unit(random) - 0.5),
+                radius * std::sin(angle) + noise * (unit(random) - 0.5), unit(random));
+            if (shape % 5 == 1 && unit(random) < 0.2)
+                p = P(p.x + radius * 0.3, p.y, p.pressure);
+            if (!points.empty() && shape % 7 == 2 && unit(random) < 0.3)
+                p = P(points.back().x, points.back().y, shape % 2 ? points.back().pressure : p.pressure);
+            if (points.empty() || p.x != points.back().x || p.y != points.back().y || shape % 11 == 3)
+                points.push_back(p);
+        }
+        if (shape % 6 == 0)
+            points.push_back(points.front());
+        if (points.size() < 3)
+            continue;
+        CKvGeometry& geometry = NewGeometry();
+        AddPolyline(geometry, points, shape % 8 != 5);
+        const double tolerances[] = {0, 0.001, 0.01, 0.1};
+        ExpectSameAsReference(geometry, tolerances[shape % 4], shape % 9 == 0 ? 100 : 40);
     }
 }
 
