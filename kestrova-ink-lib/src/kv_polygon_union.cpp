@@ -1353,7 +1353,9 @@ bool CrossingFill::Stitch(Paths& fill)
 
 // A fill and its check for each thread, their buffers kept from stroke to
 // stroke: freeing and growing them again each time costs page faults.
-CrossingFill& Reused(std::size_t which)
+// Kept out of line: inlined, every use of a member would look up the
+// thread's copy again in a shared library.
+[[gnu::noinline]] CrossingFill& Reused(std::size_t which)
 {
     thread_local CrossingFill fills[2];
     return fills[which];
