@@ -188,6 +188,7 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
         Bezier::Points first;
         Bezier::Points second;
         Bezier::Split(segment.Points(), local, first, second);
+        m_splitsFinite = m_splitsFinite && Bezier::SplitIsFinite(first, second);
         segment = CKvSegment(kBezier, first);
         circle.Insert(s + 2, CKvSegment(kBezier, second));
         m_pieces[s].to = t;

@@ -754,7 +754,8 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
         const CKvPath& path = ink[p];
         // Checked here, where it is read anyway, instead of in a pass of
         // its own over a stroke that does not fit the cache.
-        RequireFinite(path);
+        if (!ink.KnownFinite())
+            RequireFinite(path);
         if (path.Empty() || path[0].Type() != kMove)
             return false;
         if (path.Size() >= 5 && path[1].Type() == kBezier) {
