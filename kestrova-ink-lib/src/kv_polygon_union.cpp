@@ -648,7 +648,8 @@ private:
     };
 
     // The rings cleaned; with fold set, edges run there and back (which
-    // wind nothing) are taken out.
+    // wind nothing) are taken out.  Without it the rings are a fill's own,
+    // clean already, and taken as they are.
     bool Load(const Paths& rings, bool fold);
     void Flatten(const Paths& rings, std::size_t count);
     // With seams given, pairs of vertices (i, j) where the edge from i
@@ -816,10 +817,14 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
     for (const Path& ring : rings) {
         if (ring.size() < 3 || !InExactRange(ring))
             return false;
-        if (Clean(ring, clean, fold))
+        if (!fold) {
+            // The fill's own rings, each cleaned as it was stitched:
+            // cleaning again would leave it as it is.
+            clean.assign(ring.begin(), ring.end());
             take();
-        else if (!fold)
-            return false;
+        } else if (Clean(ring, clean, fold)) {
+            take();
+        }
     }
     if (count == 0)
         return false;
