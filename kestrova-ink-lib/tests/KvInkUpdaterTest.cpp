@@ -99,12 +99,12 @@ TEST_F(KvInkUpdaterTest, SnapOntoAnArcEndMovesThePointWithoutSplitting)
 }
 
 // Snapped ink spares its readers the check of its numbers only where they
-// are all finite: splitting arcs of huge opposite pressures is not, and
-// outlining then refuses it.  A path handed out may be changed: that
+// are all finite: splitting arcs of opposite pressures near the largest
+// number is not, and outlining then refuses it.  A path handed out may be changed: that
 // forgets it.
 TEST_F(KvInkUpdaterTest, SnappedInkIsKnownFiniteOnlyWhenItIs)
 {
-    for (const double pressure : {0.0, 1.7e308}) {
+    for (const double pressure : {0.0, 1e307, 5e307, 1.7e308}) {
         CKvGeometry& ink = Ink({P(0, 0, 2), P(3, 1, 1), P(6, 0, 2), P(9, 2, 1.5)});
         for (std::size_t p = 0; p < ink.Size(); ++p)
             if (InkUpdater::Classify(ink[p]) == InkUpdater::PathKind::Circle)
@@ -119,8 +119,8 @@ TEST_F(KvInkUpdaterTest, SnappedInkIsKnownFiniteOnlyWhenItIs)
             for (std::size_t s = 0; s < read[p].Size(); ++s)
                 for (const CKvPoint& point : read[p][s].Points())
                     finite = finite && IsFinite(point);
-        EXPECT_EQ(finite, pressure == 0);
-        EXPECT_EQ(snapped->KnownFinite(), finite);
+        EXPECT_EQ(finite, pressure < 1e308) << pressure;
+        EXPECT_EQ(snapped->KnownFinite(), finite) << pressure;
         if (finite) {
             EXPECT_TRUE(Outliner::Outline(*snapped, 0.01)->KnownFinite());
             snapped->GetPath(0);
