@@ -49,6 +49,9 @@ private:
 
     bool m_recognised = false;
     bool m_splitsFinite = true;
+    // The recognised circle's coordinates small enough that no split of
+    // its curves can leave a number that is not finite.
+    bool m_bounded = false;
     double m_x = 0;
     double m_y = 0;
     double m_radius = 0;
