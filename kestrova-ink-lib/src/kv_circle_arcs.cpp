@@ -86,6 +86,7 @@ bool Near(double value, double expected, double slack)
 bool CircleArcs::Recognise(const CKvPath& circle)
 {
     m_recognised = false;
+    m_bounded = false;
     m_pieces.clear();
     if (circle.Size() != 5 || circle[0].Type() != kMove)
         return false;
@@ -108,14 +109,21 @@ bool CircleArcs::Recognise(const CKvPath& circle)
         {{x, y + r}, {x - k, y + r}, {x - r, y + k}, {x - r, y}},
     };
     const double slack = 1e-9 * r + 1e-13 * (std::abs(x) + std::abs(y));
+    // Splits keep within the curves' hull, give or take rounding: below
+    // this bound no difference of two coordinates can overflow.
+    constexpr double kBound = 0x1p1020;
+    bool bounded = std::abs(x) + 2 * r < kBound && std::abs(y) + 2 * r < kBound;
     for (int q = 0; q < 4; ++q) {
         const Bezier::Points& curve = circle[q + 1].Points();
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             if (!Near(curve[i].x, ideal[q][i][0], slack) || !Near(curve[i].y, ideal[q][i][1], slack))
                 return false;
+            bounded &= std::abs(curve[i].pressure) < kBound;
+        }
         m_quarters[q].Make(curve, x, y);
         m_pieces.push_back({q, 0.0, 1.0});
     }
+    m_bounded = bounded;
     m_x = x;
     m_y = y;
     m_radius = r;
@@ -188,6 +196,8 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
         Bezier::Points first;
         Bezier::Points second;
         Bezier::Split(segment.Points(), local, first, second);
+        if (!m_bounded)
+            m_splitsFinite = m_splitsFinite && Bezier::SplitIsFinite(first, second);
         segment = CKvSegment(kBezier, first);
         circle.Insert(s + 2, CKvSegment(kBezier, second));
         m_pieces[s].to = t;

@@ -28,6 +28,9 @@ public:
     // Follows a split of the segment at t made by someone else.
     void Split(std::size_t segment, double t);
 
+    // False once a split made by Snap gave a coordinate that is not finite.
+    bool SplitsFinite() const { return m_splitsFinite; }
+
     struct Cubic {
         double a[2];
         double b[2];
@@ -45,6 +48,10 @@ private:
     };
 
     bool m_recognised = false;
+    bool m_splitsFinite = true;
+    // The recognised circle's coordinates small enough that no split of
+    // its curves can leave a number that is not finite.
+    bool m_bounded = false;
     double m_x = 0;
     double m_y = 0;
     double m_radius = 0;

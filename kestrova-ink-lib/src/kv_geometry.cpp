@@ -22,7 +22,8 @@ KvGeometry* CKvGeometry::Run(Operation&& operation) noexcept
 {
     try {
         if constexpr (checkFirst)
-            RequireFinite(*this);
+            if (!m_knownFinite)
+                RequireFinite(*this);
         std::unique_ptr<CKvGeometry> result = operation();
         if (!result)
             return nullptr;
@@ -34,6 +35,7 @@ KvGeometry* CKvGeometry::Run(Operation&& operation) noexcept
 
 KvPath* CKvGeometry::AddPath()
 {
+    m_knownFinite = false;
     return &NewPath();
 }
 
@@ -82,6 +84,7 @@ KvPath* CKvGeometry::GetPath(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= m_paths.size())
         return nullptr;
+    m_knownFinite = false;
     return m_paths[index];
 }
 
@@ -116,6 +119,7 @@ KvGeometry* CKvGeometry::Smooth(double tolerance, double sharpness)
 
 CKvPath& CKvGeometry::NewPath()
 {
+    m_knownFinite = false;
     CKvPath& path = m_pathPool.Create(m_segmentPool);
     m_paths.push_back(&path);
     return path;

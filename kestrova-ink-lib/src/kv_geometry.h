@@ -58,7 +58,17 @@ public:
     std::size_t Size() const { return m_paths.size(); }
     bool Empty() const { return m_paths.empty(); }
     const CKvPath& operator[](std::size_t index) const { return *m_paths[index]; }
-    CKvPath& operator[](std::size_t index) { return *m_paths[index]; }
+    CKvPath& operator[](std::size_t index)
+    {
+        m_knownFinite = false;
+        return *m_paths[index];
+    }
+
+    // Whether every coordinate is known to be finite, so that readers need
+    // not check: told by the operation that made the geometry, forgotten
+    // as soon as anyone is handed a path or segment to change.
+    bool KnownFinite() const { return m_knownFinite; }
+    void SetKnownFinite() { m_knownFinite = true; }
 
     // A new empty path: closed, filled, fill mode 0.
     CKvPath& NewPath();
@@ -85,6 +95,7 @@ private:
     std::vector<CKvPath*> m_paths;
     std::string m_svg;
     std::string m_annot;
+    bool m_knownFinite = false;
 };
 
 } // namespace KvInkLib

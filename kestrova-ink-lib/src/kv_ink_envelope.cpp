@@ -8,6 +8,7 @@
 #include "kv_utils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -247,20 +248,46 @@ private:
     // out, its end the circle's end s.
     void Flatten(const Circle& circle, std::size_t s)
     {
-        m_ends.clear();
-        Bezier::Flatten(circle.Curve(s), m_tolerance, m_ends);
+        if (!(m_tolerance > 0))
+            throw KvError(KvErrorType::InvalidNumber, "flattening tolerance must be above zero");
+        const Bezier::Points& curve = circle.Curve(s);
         m_points.clear();
-        for (const CKvPoint& end : m_ends) {
-            IntPoint p;
-            if (!ToInt(end, p))
-                throw KvError(KvErrorType::InvalidNumber, "coordinate outside the polygon range");
-            m_points.push_back(p);
-        }
+        FlattenPart({{{curve[0].x, curve[0].y}, {curve[1].x, curve[1].y}, {curve[2].x, curve[2].y}, {curve[3].x, curve[3].y}}}, 0);
         m_points.back() = circle.ends[s];
     }
 
+    // The Bezier flattening's halving in x and y alone, its ends made
+    // integer points as they come: the same ends, without the pressures
+    // and the list of points between.
+    struct Xy {
+        double x;
+        double y;
+    };
+    static Xy Mid(const Xy& a, const Xy& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+    void FlattenPart(const std::array<Xy, 4>& c, int depth)
+    {
+        const double measure = std::abs((c[1].y - c[0].y) * (c[2].x - c[1].x) - (c[1].x - c[0].x) * (c[2].y - c[1].y));
+        if (!std::isfinite(measure))
+            throw KvError(KvErrorType::InvalidNumber, "Bezier is not finite");
+        if (m_tolerance > measure || depth >= Bezier::kMaxDepth) {
+            IntPoint p;
+            if (!ToInt({c[3].x, c[3].y, 0}, p))
+                throw KvError(KvErrorType::InvalidNumber, "coordinate outside the polygon range");
+            m_points.push_back(p);
+            return;
+        }
+        const Xy m01 = Mid(c[0], c[1]);
+        const Xy m12 = Mid(c[1], c[2]);
+        const Xy m23 = Mid(c[2], c[3]);
+        const Xy m012 = Mid(m01, m12);
+        const Xy m123 = Mid(m12, m23);
+        const Xy m = Mid(m012, m123);
+        FlattenPart({c[0], m01, m012, m}, depth + 1);
+        FlattenPart({m, m123, m23, c[3]}, depth + 1);
+    }
+
     double m_tolerance;
-    std::vector<CKvPoint> m_ends;
     Path m_points;
 };
 
@@ -727,7 +754,8 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
         const CKvPath& path = ink[p];
         // Checked here, where it is read anyway, instead of in a pass of
         // its own over a stroke that does not fit the cache.
-        RequireFinite(path);
+        if (!ink.KnownFinite())
+            RequireFinite(path);
         if (path.Empty() || path[0].Type() != kMove)
             return false;
         if (path.Size() >= 5 && path[1].Type() == kBezier) {

@@ -66,7 +66,7 @@ Nearest Search(const CKvPath& circle, const CKvPoint& p, double reachSquared)
 // Moves p's x and y onto the nearest point of the circle's curves, splitting
 // the curve it lands inside so that the circle passes exactly through it.
 // The split made is told to arcs.
-void SearchAndSnap(CKvPoint& p, CKvPath& circle, CircleArcs& arcs)
+void SearchAndSnap(CKvPoint& p, CKvPath& circle, CircleArcs& arcs, bool& finite)
 {
     // The nearest-point search is costly.  A few points on each curve give
     // a distance that the nearest point must match; curves whose box lies
@@ -92,6 +92,7 @@ void SearchAndSnap(CKvPoint& p, CKvPath& circle, CircleArcs& arcs)
         Bezier::Points first;
         Bezier::Points second;
         Bezier::Split(best.Points(), bestT, first, second);
+        finite = finite && Bezier::SplitIsFinite(first, second);
         best = CKvSegment(kBezier, first);
         circle.Insert(bestSegment + 1, CKvSegment(kBezier, second));
         arcs.Split(bestSegment, bestT);
@@ -107,6 +108,8 @@ void SearchAndSnap(CKvPoint& p, CKvPath& circle, CircleArcs& arcs)
 struct Circle {
     CKvPath* path = nullptr;
     CircleArcs arcs;
+    // Whether every split the search made was finite.
+    bool searchFinite = true;
 };
 
 // A circle drawn by ink creation has its nearest point found from the
@@ -114,7 +117,7 @@ struct Circle {
 void SnapPoint(CKvPoint& p, Circle& circle, bool search)
 {
     if (search || !circle.arcs.Snap(p, *circle.path))
-        SearchAndSnap(p, *circle.path, circle.arcs);
+        SearchAndSnap(p, *circle.path, circle.arcs, circle.searchFinite);
 }
 
 // T0 and T2 go onto the earlier circle, T3 and T1 onto the later one; the
@@ -159,6 +162,11 @@ std::unique_ptr<CKvGeometry> Snap(const CKvGeometry& input, bool search)
             throw KvError(KvErrorType::WrongShape, "path is neither a circle nor a quadrilateral");
         }
     }
+    // The copy was checked; snapping only moved corners to ends of the
+    // splits, so those alone can have left a number that is not finite.
+    if (std::all_of(std::begin(circles), std::end(circles),
+            [](const Circle& circle) { return circle.searchFinite && circle.arcs.SplitsFinite(); }))
+        copy->SetKnownFinite();
     return copy;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -176,36 +177,66 @@ struct PoolAllocator {
 // Owns objects whose addresses must stay valid while more are added (the
 // caller holds pointers to paths and segments): storage grows by chunks that
 // never move, so a stroke of thousands of segments costs a few allocations.
+// Making an object is a compare and a placement: ink makes one for every
+// segment it copies.
 template <class T>
 class KvObjectPool {
 public:
+    KvObjectPool() = default;
+    KvObjectPool(const KvObjectPool&) = delete;
+    KvObjectPool& operator=(const KvObjectPool&) = delete;
+    ~KvObjectPool()
+    {
+        if (!m_chunks.empty())
+            m_chunks.back().used = static_cast<std::size_t>(m_next - m_chunks.back().data);
+        PoolAllocator<T> allocator;
+        for (const Chunk& chunk : m_chunks) {
+            std::destroy_n(chunk.data, chunk.used);
+            allocator.deallocate(chunk.data, chunk.capacity);
+        }
+    }
+
     template <class... Args>
     T& Create(Args&&... args)
     {
-        if (m_chunks.empty() || m_chunks.back().size() == m_chunks.back().capacity())
+        if (m_next == m_limit)
             AddChunk(0);
-        return m_chunks.back().emplace_back(std::forward<Args>(args)...);
+        // Counted only once made: a constructor that throws leaves nothing.
+        T* object = ::new (static_cast<void*>(m_next)) T(std::forward<Args>(args)...);
+        ++m_next;
+        return *object;
     }
 
     // Makes room for count more objects in one chunk.
     void Reserve(std::size_t count)
     {
-        if (m_chunks.empty() || m_chunks.back().capacity() - m_chunks.back().size() < count)
+        if (static_cast<std::size_t>(m_limit - m_next) < count)
             AddChunk(count);
     }
 
 private:
-    using Chunk = std::vector<T, PoolAllocator<T>>;
+    struct Chunk {
+        T* data;
+        std::size_t capacity;
+        std::size_t used;
+    };
 
     void AddChunk(std::size_t count)
     {
-        Chunk chunk;
-        chunk.reserve(std::max(count, m_nextChunk));
-        m_chunks.push_back(std::move(chunk));
+        const std::size_t capacity = std::max(count, m_nextChunk);
+        m_chunks.reserve(m_chunks.size() + 1);
+        T* data = PoolAllocator<T>().allocate(capacity);
+        if (!m_chunks.empty())
+            m_chunks.back().used = static_cast<std::size_t>(m_next - m_chunks.back().data);
+        m_chunks.push_back({data, capacity, 0});
+        m_next = data;
+        m_limit = data + capacity;
         m_nextChunk = std::min<std::size_t>(m_nextChunk * 2, 4096);
     }
 
     std::vector<Chunk> m_chunks;
+    T* m_next = nullptr;
+    T* m_limit = nullptr;
     std::size_t m_nextChunk = 16;
 };
 

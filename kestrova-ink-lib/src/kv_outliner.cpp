@@ -92,7 +92,8 @@ ClipperLib::Paths Union(const CKvGeometry& input, double tolerance)
         });
     } else {
         // The envelope checked the paths it read; the rest are read here.
-        RequireFinite(input);
+        if (!input.KnownFinite())
+            RequireFinite(input);
         if (Polygons(input, tolerance, polygons)) {
             solution = PolygonUnion::Union(std::move(polygons));
         } else {
@@ -129,6 +130,8 @@ std::unique_ptr<CKvGeometry> Outline(const CKvGeometry& input, double tolerance)
             previous = point;
         }
     }
+    // Made of integer points, scaled.
+    result->SetKnownFinite();
     return result;
 }
 

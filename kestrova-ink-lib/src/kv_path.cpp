@@ -1,6 +1,8 @@
 #include "kv_path.h"
 
+#include <array>
 #include <limits>
+#include <utility>
 
 namespace KvInkLib {
 
@@ -23,23 +25,29 @@ KvSegment* CKvPath::GetSegment(int index)
     return m_segments[index];
 }
 
-CKvSegment& CKvPath::Append(const CKvSegment& segment)
+template <class... Args>
+CKvSegment& CKvPath::Emplace(Args&&... args)
 {
     // A segment left in the pool by a failed push_back is freed with the
     // geometry.
-    CKvSegment& added = m_pool->Create(segment);
+    CKvSegment& added = m_pool->Create(std::forward<Args>(args)...);
     m_segments.push_back(&added);
     return added;
 }
 
+CKvSegment& CKvPath::Append(const CKvSegment& segment)
+{
+    return Emplace(segment);
+}
+
 void CKvPath::AppendMove(const CKvPoint& point)
 {
-    Append(CKvSegment(kMove, {point, CKvPoint{}, CKvPoint{}, CKvPoint{}}));
+    Emplace(kMove, std::array<CKvPoint, 4>{point, CKvPoint{}, CKvPoint{}, CKvPoint{}});
 }
 
 void CKvPath::AppendLine(const CKvPoint& from, const CKvPoint& to)
 {
-    Append(CKvSegment(kLine, {from, to, CKvPoint{}, CKvPoint{}}));
+    Emplace(kLine, std::array<CKvPoint, 4>{from, to, CKvPoint{}, CKvPoint{}});
 }
 
 void CKvPath::Insert(std::size_t index, const CKvSegment& segment)

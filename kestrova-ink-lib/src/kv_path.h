@@ -129,6 +129,9 @@ public:
     void CopyFlags(const CKvPath& other);
 
 private:
+    template <class... Args>
+    CKvSegment& Emplace(Args&&... args);
+
     KvObjectPool<CKvSegment>* m_pool;
     SegmentList m_segments;
     bool m_close = true;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace KvInkLib::PolygonUnion {
@@ -647,7 +648,8 @@ private:
     };
 
     // The rings cleaned; with fold set, edges run there and back (which
-    // wind nothing) are taken out.
+    // wind nothing) are taken out.  Without it the rings are a fill's own,
+    // clean already, and taken as they are.
     bool Load(const Paths& rings, bool fold);
     void Flatten(const Paths& rings, std::size_t count);
     // With seams given, pairs of vertices (i, j) where the edge from i
@@ -735,6 +737,15 @@ private:
 };
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// count places of kNone (every bit set) in one memset, where a fill of
+// the value goes place by place.
+void AssignNone(std::vector<std::size_t>& places, std::size_t count)
+{
+    places.resize(count);
+    if (count > 0)
+        std::memset(places.data(), 0xff, count * sizeof(std::size_t));
+}
 // Rings whose windings are found by a pass over all others each.
 constexpr std::size_t kMostRings = 16;
 // Passes through one vertex looked at.
@@ -806,10 +817,14 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
     for (const Path& ring : rings) {
         if (ring.size() < 3 || !InExactRange(ring))
             return false;
-        if (Clean(ring, clean, fold))
+        if (!fold) {
+            // The fill's own rings, each cleaned as it was stitched:
+            // cleaning again would leave it as it is.
+            clean.assign(ring.begin(), ring.end());
             take();
-        else if (!fold)
-            return false;
+        } else if (Clean(ring, clean, fold)) {
+            take();
+        }
     }
     if (count == 0)
         return false;
@@ -900,16 +915,16 @@ bool CrossingFill::FindJunctions(std::vector<std::pair<std::size_t, std::size_t>
     m_junctionStart.clear();
     m_junctionVertices.clear();
     const std::size_t n = m_points.size();
-    m_junction.assign(n, kNone);
+    AssignNone(m_junction, n);
     // Vertices at one point, found by hashing: same[i] is the next vertex
     // at vertex i's point.
     std::size_t size = 16;
     while (size < 2 * n)
         size <<= 1;
     std::vector<std::size_t>& table = m_table;
-    table.assign(size, kNone);
+    AssignNone(table, size);
     std::vector<std::size_t>& same = m_same;
-    same.assign(n, kNone);
+    AssignNone(same, n);
     std::vector<std::size_t>& heads = m_heads;
     heads.clear();
     for (std::size_t i = 0; i < n; ++i) {
@@ -1163,7 +1178,7 @@ bool CrossingFill::Walk()
     const auto same = [](const Stop& a, const Stop& b) {
         return static_cast<Int128>(a.num) * b.den == static_cast<Int128>(b.num) * a.den;
     };
-    m_vertexNode.assign(n, kNone);
+    AssignNone(m_vertexNode, n);
     m_nodeVertex.reserve(n + stops.size());
     m_nodeCrossing.reserve(n + stops.size());
     for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
@@ -1353,7 +1368,9 @@ bool CrossingFill::Stitch(Paths& fill)
 
 // A fill and its check for each thread, their buffers kept from stroke to
 // stroke: freeing and growing them again each time costs page faults.
-CrossingFill& Reused(std::size_t which)
+// Kept out of line: inlined, every use of a member would look up the
+// thread's copy again in a shared library.
+[[gnu::noinline]] CrossingFill& Reused(std::size_t which)
 {
     thread_local CrossingFill fills[2];
     return fills[which];

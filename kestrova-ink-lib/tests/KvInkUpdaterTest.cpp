@@ -1,6 +1,8 @@
 #include "kv_ink_updater.h"
 
 #include "kv_ink_builder.h"
+#include "kv_outliner.h"
+#include "kv_point.h"
 #include "kv_side_triangles.h"
 
 #include "InkTestSupport.h"
@@ -94,6 +96,39 @@ TEST_F(KvInkUpdaterTest, SnapOntoAnArcEndMovesThePointWithoutSplitting)
     EXPECT_EQ((*snapped)[1].Size(), 5u);
     ExpectPoint((*snapped)[2][1].Point(0), P(0, 1));
     ExpectPoint((*snapped)[2][0].Point(0), P(0, 1));
+}
+
+// Snapped ink spares its readers the check of its numbers only where they
+// are all finite: splitting arcs of opposite pressures near the largest
+// number is not, and outlining then refuses it.  A path handed out may be changed: that
+// forgets it.
+TEST_F(KvInkUpdaterTest, SnappedInkIsKnownFiniteOnlyWhenItIs)
+{
+    for (const double pressure : {0.0, 1e307, 5e307, 1.7e308}) {
+        CKvGeometry& ink = Ink({P(0, 0, 2), P(3, 1, 1), P(6, 0, 2), P(9, 2, 1.5)});
+        for (std::size_t p = 0; p < ink.Size(); ++p)
+            if (InkUpdater::Classify(ink[p]) == InkUpdater::PathKind::Circle)
+                for (std::size_t s = 1; s < ink[p].Size(); ++s) {
+                    ink[p][s].Point(1).pressure = pressure;
+                    ink[p][s].Point(2).pressure = -pressure;
+                }
+        auto snapped = InkUpdater::UpdateInk(ink, 0);
+        const CKvGeometry& read = *snapped;
+        bool finite = true;
+        for (std::size_t p = 0; p < read.Size(); ++p)
+            for (std::size_t s = 0; s < read[p].Size(); ++s)
+                for (const CKvPoint& point : read[p][s].Points())
+                    finite = finite && IsFinite(point);
+        EXPECT_EQ(finite, pressure < 1e308) << pressure;
+        EXPECT_EQ(snapped->KnownFinite(), finite) << pressure;
+        if (finite) {
+            EXPECT_TRUE(Outliner::Outline(*snapped, 0.01)->KnownFinite());
+            snapped->GetPath(0);
+            EXPECT_FALSE(snapped->KnownFinite());
+        } else {
+            EXPECT_EQ(ErrorOf([&] { Outliner::Outline(*snapped, 0.01); }), KvErrorType::InvalidNumber);
+        }
+    }
 }
 
 TEST_F(KvInkUpdaterTest, SnapLeavesQuadrilateralsWithoutTwoCirclesBeforeThem)
