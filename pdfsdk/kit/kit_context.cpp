@@ -151,7 +151,12 @@ struct ThreadClone {
     std::mutex glyph_cache_lock;
     FzLocks locks;
 
-    ~ThreadClone() { fz_drop_context(ctx); }
+    ~ThreadClone()
+    {
+        if (ctx)
+            release_draw_fonts(ctx);
+        fz_drop_context(ctx);
+    }
 };
 
 // Each thread keeps rendered glyphs in a cache of its own, so threads drawing
@@ -367,6 +372,8 @@ fz_context* BaseContext::thread_context() const
 {
     ThreadClone& clone = thread_clone;
     if (clone.generation != _generation || !clone.ctx) {
+        if (clone.ctx)
+            release_draw_fonts(clone.ctx);
         fz_drop_context(clone.ctx);
         clone.ctx = nullptr;
         clone.root = _root;

@@ -527,6 +527,14 @@ TEST(KitRenderTest, DocumentsShareTheGlyphsOfFontsThatDrawAlike)
             EXPECT_EQ(kit::glyph_store_size(), kept) << "no glyph drawn through FreeType again";
         else
             EXPECT_GT(kit::glyph_store_size(), kept);
+        // One thread drawing both: its glyph cache holds the first's glyphs,
+        // which stand for the second's only when they draw alike.
+        std::vector<std::uint8_t> after_first;
+        std::thread([&] {
+            draw(*kit::display_lists(first, 0), user_to_pixels({0, 0, 100, 50}, 1), 100, 50);
+            after_first = draw(*kit::display_lists(second, 0), user_to_pixels({0, 0, 100, 50}, 1), 100, 50);
+        }).join();
+        EXPECT_EQ(after_first, alone);
     }
 }
 
