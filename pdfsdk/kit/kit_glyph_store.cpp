@@ -36,7 +36,8 @@ namespace {
 // Bitmaps past these sizes are not kept: the store is for text.
 constexpr std::size_t kMaxGlyphBytes = 64 * 1024;
 constexpr std::size_t kMaxStoreBytes = 8 * 1024 * 1024;
-// Fonts the store knows (each kept alive) before it starts afresh.
+// Fonts the store knows (each kept alive) before it lets go of those that
+// stand for no identity, and of identities before it starts afresh.
 constexpr std::size_t kMaxFonts = 256;
 // Glyph bounds the store keeps; a thread keeps those of fonts up to this
 // many glyphs (the bounds of bigger ones come from MuPDF as before), of this
@@ -183,9 +184,9 @@ struct Store {
     std::size_t bytes = 0;
     // A glyph's bounds at the identity matrix, by font identity and glyph.
     std::unordered_map<std::uint64_t, fz_rect> bounds;
-    // Counts the store's clears (changed under mutex): a thread's cache of
-    // font addresses holds while it stands, since the store keeps every
-    // font it knows alive until it clears. Read for every glyph drawn, so
+    // Counts the store's clears and lettings go of fonts (changed under
+    // mutex): a thread's cache of font addresses holds while it stands,
+    // since the store keeps every font it knows alive until then. Read for every glyph drawn, so
     // on a line apart from the lock's.
     alignas(64) std::atomic<std::uint64_t> clears{0};
 };
@@ -255,6 +256,33 @@ Fonts empty(Store& s) noexcept
     return fonts;
 }
 
+// Lets go of the fonts that stand for no identity (another font of theirs
+// does), keeping glyphs and bounds; the caller drops what it hands back.
+// A document opened again and again, each time on several copies, met a
+// new font per copy, and the store emptied every few documents.
+Fonts drop_aliases(Store& s) noexcept
+{
+    Fonts aliases;
+    for (auto it = s.fonts.begin(); it != s.fonts.end();) {
+        const auto canonical = s.canonical.find(it->second.id);
+        if (canonical != s.canonical.end() && canonical->second == it->first) {
+            ++it;
+            continue;
+        }
+        try {
+            aliases.emplace(it->first, it->second);
+        } catch (const std::bad_alloc&) {
+            // Kept a while longer.
+            ++it;
+            continue;
+        }
+        it = s.fonts.erase(it);
+    }
+    // Threads' caches of font addresses no longer hold.
+    s.clears.fetch_add(1, std::memory_order_release);
+    return aliases;
+}
+
 void drop_fonts(fz_context* ctx, const Fonts& fonts) noexcept
 {
     for (const auto& [font, known] : fonts)
@@ -284,7 +312,11 @@ FontId identity_of(fz_context* ctx, fz_font* font) noexcept
         if (found != s.fonts.end())
             return found->second.id;
         if (s.fonts.size() >= kMaxFonts)
-            dropped = empty(s);
+            dropped = drop_aliases(s);
+        if (s.fonts.size() >= kMaxFonts) {
+            Fonts rest = empty(s);
+            dropped.merge(rest);
+        }
         // A font without its program at hand is like no other.
         const bool comparable = traits.program != nullptr;
         const auto [from, to] = s.firsts.equal_range(hash);
@@ -300,8 +332,9 @@ FontId identity_of(fz_context* ctx, fz_font* font) noexcept
         fz_keep_font(ctx, font);
         if (first) {
             try {
-                s.firsts.emplace(hash, font);
+                // The store keeps the fonts of canonical; firsts names none other.
                 s.canonical.emplace(id, font);
+                s.firsts.emplace(hash, font);
             } catch (const std::bad_alloc&) {
                 // Known, but later copies get identities of their own.
             }
