@@ -151,7 +151,12 @@ struct ThreadClone {
     std::mutex glyph_cache_lock;
     FzLocks locks;
 
-    ~ThreadClone() { fz_drop_context(ctx); }
+    ~ThreadClone()
+    {
+        if (ctx)
+            release_draw_fonts(ctx);
+        fz_drop_context(ctx);
+    }
 };
 
 // Each thread keeps rendered glyphs in a cache of its own, so threads drawing
@@ -214,6 +219,46 @@ void __wrap_fz_drop_glyph(fz_context* ctx, fz_glyph* glyph)
         }
     }
     __real_fz_drop_glyph(ctx, glyph);
+}
+}
+
+// Texts' reference counts too are changed under FZ_LOCK_ALLOC: a page's
+// build makes a text for every run of glyphs (kit_text_split.cpp), which
+// the display list keeps and the builder drops, and eight threads building
+// queued there. MuPDF changes a text's count only in these two calls (the
+// kit links them wrapped), so every change is atomic instead; the last
+// reference goes through MuPDF, which frees the text, no other holder left.
+extern "C" {
+fz_text* __real_fz_keep_text(fz_context* ctx, const fz_text* text);
+void __real_fz_drop_text(fz_context* ctx, const fz_text* text);
+
+fz_text* __wrap_fz_keep_text(fz_context*, const fz_text* text)
+{
+    auto* counted = const_cast<fz_text*>(text);
+    if (!counted)
+        return nullptr;
+    std::atomic_ref<int> refs(counted->refs);
+    for (int seen = refs.load(std::memory_order_relaxed); seen > 0;)
+        if (refs.compare_exchange_weak(seen, seen + 1, std::memory_order_relaxed))
+            break;
+    return counted;
+}
+
+void __wrap_fz_drop_text(fz_context* ctx, const fz_text* text)
+{
+    auto* counted = const_cast<fz_text*>(text);
+    if (!counted)
+        return;
+    std::atomic_ref<int> refs(counted->refs);
+    // Acquiring: the last holder sees every other holder's use before it frees.
+    for (int seen = refs.load(std::memory_order_acquire); seen > 0;) {
+        if (seen == 1) {
+            __real_fz_drop_text(ctx, text);
+            return;
+        }
+        if (refs.compare_exchange_weak(seen, seen - 1, std::memory_order_acq_rel, std::memory_order_acquire))
+            return;
+    }
 }
 }
 
@@ -367,6 +412,8 @@ fz_context* BaseContext::thread_context() const
 {
     ThreadClone& clone = thread_clone;
     if (clone.generation != _generation || !clone.ctx) {
+        if (clone.ctx)
+            release_draw_fonts(clone.ctx);
         fz_drop_context(clone.ctx);
         clone.ctx = nullptr;
         clone.root = _root;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,8 @@ fz_glyph* __real_fz_render_ft_glyph(fz_context* ctx, fz_font* font, int gid, fz_
 fz_glyph* __real_fz_new_glyph_from_8bpp_data(fz_context* ctx, int x, int y, int w, int h, unsigned char* sp,
                                              int span);
 fz_rect __real_fz_bound_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm);
+fz_glyph* __real_fz_render_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix* trm, fz_colorspace* model,
+                                 const fz_irect* scissor, int alpha, int aa);
 }
 
 namespace kit {
@@ -33,7 +36,8 @@ namespace {
 // Bitmaps past these sizes are not kept: the store is for text.
 constexpr std::size_t kMaxGlyphBytes = 64 * 1024;
 constexpr std::size_t kMaxStoreBytes = 8 * 1024 * 1024;
-// Fonts the store knows (each kept alive) before it starts afresh.
+// Fonts the store knows (each kept alive) before it lets go of those that
+// stand for no identity, and of identities before it starts afresh.
 constexpr std::size_t kMaxFonts = 256;
 // Glyph bounds the store keeps; a thread keeps those of fonts up to this
 // many glyphs (the bounds of bigger ones come from MuPDF as before), of this
@@ -164,21 +168,27 @@ struct KnownFont {
 };
 
 struct Store {
-    std::mutex mutex;
+    // Taken shared to look up: every glyph a thread's cache misses comes
+    // here, and on a document just opened every thread misses at once.
+    std::shared_mutex mutex;
     std::unordered_map<Key, std::shared_ptr<const Bitmap>, KeyHash> bitmaps;
     std::unordered_map<fz_font*, KnownFont> fonts;
     // By hash, the first font met of each identity.
     std::unordered_multimap<std::uint64_t, fz_font*> firsts;
+    // By identity, that first font: the one every thread draws glyphs of
+    // the identity with.
+    std::unordered_map<FontId, fz_font*> canonical;
     // Never reused, so a bitmap added under an identity from before a
     // clear cannot be taken for a later font's.
     FontId next_id = 1;
     std::size_t bytes = 0;
     // A glyph's bounds at the identity matrix, by font identity and glyph.
     std::unordered_map<std::uint64_t, fz_rect> bounds;
-    // Counts the store's clears (changed under mutex): a thread's cache of
-    // font addresses holds while it stands, since the store keeps every
-    // font it knows alive until it clears.
-    std::atomic<std::uint64_t> clears{0};
+    // Counts the store's clears and lettings go of fonts (changed under
+    // mutex): a thread's cache of font addresses holds while it stands,
+    // since the store keeps every font it knows alive until then. Read for every glyph drawn, so
+    // on a line apart from the lock's.
+    alignas(64) std::atomic<std::uint64_t> clears{0};
 };
 
 // Never freed: kit threads may draw while the process exits.
@@ -206,7 +216,7 @@ Key key_of(FontId font, int gid, const fz_matrix& trm, int aa)
 std::shared_ptr<const Bitmap> find(const Key& key)
 {
     Store& s = store();
-    std::lock_guard<std::mutex> hold(s.mutex);
+    std::shared_lock<std::shared_mutex> hold(s.mutex);
     const auto found = s.bitmaps.find(key);
     return found == s.bitmaps.end() ? nullptr : found->second;
 }
@@ -221,7 +231,7 @@ struct Known {
 Known find_known(const fz_font* font, int gid, const fz_matrix& trm, int aa)
 {
     Store& s = store();
-    std::lock_guard<std::mutex> hold(s.mutex);
+    std::shared_lock<std::shared_mutex> hold(s.mutex);
     const auto known = s.fonts.find(const_cast<fz_font*>(font));
     if (known == s.fonts.end())
         return {};
@@ -240,9 +250,37 @@ Fonts empty(Store& s) noexcept
     s.clears.fetch_add(1, std::memory_order_release);
     s.bounds.clear();
     s.firsts.clear();
+    s.canonical.clear();
     s.bitmaps.clear();
     s.bytes = 0;
     return fonts;
+}
+
+// Lets go of the fonts that stand for no identity (another font of theirs
+// does), keeping glyphs and bounds; the caller drops what it hands back.
+// A document opened again and again, each time on several copies, met a
+// new font per copy, and the store emptied every few documents.
+Fonts drop_aliases(Store& s) noexcept
+{
+    Fonts aliases;
+    for (auto it = s.fonts.begin(); it != s.fonts.end();) {
+        const auto canonical = s.canonical.find(it->second.id);
+        if (canonical != s.canonical.end() && canonical->second == it->first) {
+            ++it;
+            continue;
+        }
+        try {
+            aliases.emplace(it->first, it->second);
+        } catch (const std::bad_alloc&) {
+            // Kept a while longer.
+            ++it;
+            continue;
+        }
+        it = s.fonts.erase(it);
+    }
+    // Threads' caches of font addresses no longer hold.
+    s.clears.fetch_add(1, std::memory_order_release);
+    return aliases;
 }
 
 void drop_fonts(fz_context* ctx, const Fonts& fonts) noexcept
@@ -257,7 +295,7 @@ FontId identity_of(fz_context* ctx, fz_font* font) noexcept
 {
     Store& s = store();
     {
-        std::lock_guard<std::mutex> hold(s.mutex);
+        std::shared_lock<std::shared_mutex> hold(s.mutex);
         const auto found = s.fonts.find(font);
         if (found != s.fonts.end())
             return found->second.id;
@@ -269,12 +307,16 @@ FontId identity_of(fz_context* ctx, fz_font* font) noexcept
     Fonts dropped;
     FontId id = 0;
     try {
-        std::lock_guard<std::mutex> hold(s.mutex);
+        std::lock_guard<std::shared_mutex> hold(s.mutex);
         const auto found = s.fonts.find(font);
         if (found != s.fonts.end())
             return found->second.id;
         if (s.fonts.size() >= kMaxFonts)
-            dropped = empty(s);
+            dropped = drop_aliases(s);
+        if (s.fonts.size() >= kMaxFonts) {
+            Fonts rest = empty(s);
+            dropped.merge(rest);
+        }
         // A font without its program at hand is like no other.
         const bool comparable = traits.program != nullptr;
         const auto [from, to] = s.firsts.equal_range(hash);
@@ -290,6 +332,8 @@ FontId identity_of(fz_context* ctx, fz_font* font) noexcept
         fz_keep_font(ctx, font);
         if (first) {
             try {
+                // The store keeps the fonts of canonical; firsts names none other.
+                s.canonical.emplace(id, font);
                 s.firsts.emplace(hash, font);
             } catch (const std::bad_alloc&) {
                 // Known, but later copies get identities of their own.
@@ -308,7 +352,7 @@ void add(fz_context* ctx, const Key& key, std::shared_ptr<const Bitmap> bitmap) 
     Fonts dropped;
     try {
         Store& s = store();
-        std::lock_guard<std::mutex> hold(s.mutex);
+        std::lock_guard<std::shared_mutex> hold(s.mutex);
         const std::size_t size = bitmap->pixels.size() + sizeof(Bitmap);
         if (s.bytes + size > kMaxStoreBytes)
             dropped = empty(s);
@@ -359,7 +403,7 @@ bool met(const fz_rect& r) noexcept
 fz_rect find_bounds(FontId font, int gid)
 {
     Store& s = store();
-    std::lock_guard<std::mutex> hold(s.mutex);
+    std::shared_lock<std::shared_mutex> hold(s.mutex);
     const auto found = s.bounds.find(bounds_key(font, gid));
     return found == s.bounds.end() ? fz_rect{NAN, NAN, NAN, NAN} : found->second;
 }
@@ -367,7 +411,7 @@ fz_rect find_bounds(FontId font, int gid)
 void add_bounds(FontId font, int gid, const fz_rect& r)
 {
     Store& s = store();
-    std::lock_guard<std::mutex> hold(s.mutex);
+    std::lock_guard<std::shared_mutex> hold(s.mutex);
     if (s.bounds.size() < kMaxBounds)
         s.bounds.emplace(bounds_key(font, gid), r);
 }
@@ -414,14 +458,105 @@ std::vector<fz_rect>* cached_rects(fz_context* ctx, BoundsCache& c, fz_font* fon
     return &rects;
 }
 
+// The font a thread draws font's glyphs with: the first of its identity,
+// kept, or null when the store cannot tell.
+fz_font* keep_canonical(fz_context* ctx, fz_font* font) noexcept
+{
+    const FontId id = identity_of(ctx, font);
+    if (!id)
+        return nullptr;
+    Store& s = store();
+    std::shared_lock<std::shared_mutex> hold(s.mutex);
+    const auto found = s.canonical.find(id);
+    return found == s.canonical.end() ? nullptr : fz_keep_font(ctx, found->second);
+}
+
+// A thread's fonts to draw with, by the font a text names. Every copy of a
+// document loads its own fonts and a thread's glyph cache knows glyphs by
+// font, so a thread drawing pages built on eight copies missed each glyph
+// eight times, each miss taking MuPDF's allocation lock to keep the font
+// and, as the cache filled with them, to drop old ones. Drawing with one
+// font per identity, the glyphs of every copy (and of the documents opened
+// before) are the same entries. The fonts drawn with are kept here, since a
+// clear of the store may drop them mid-glyph; the fonts named stay alive
+// while clears is unchanged (the store keeps each it met). Plain data, so
+// it still stands while the thread's context goes (kit_context.cpp).
+struct DrawFonts {
+    static constexpr int kSlots = 16;
+    struct Slot {
+        fz_font* font;
+        fz_font* canonical;
+    };
+    std::uint64_t clears;
+    int used;
+    int next;
+    int last;
+    Slot slots[kSlots];
+};
+
+thread_local DrawFonts draw_fonts{};
+
+void drop_draw_fonts(fz_context* ctx, DrawFonts& d) noexcept
+{
+    for (int i = 0; i < d.used; ++i)
+        if (d.slots[i].canonical)
+            fz_drop_font(ctx, d.slots[i].canonical);
+    d.used = 0;
+    d.next = 0;
+    d.last = 0;
+}
+
+// The font to draw font's glyphs with on this thread; font itself when no
+// other stands for it.
+fz_font* draw_font(fz_context* ctx, fz_font* font) noexcept
+{
+    DrawFonts& d = draw_fonts;
+    const std::uint64_t clears = store().clears.load(std::memory_order_acquire);
+    if (d.clears != clears) {
+        drop_draw_fonts(ctx, d);
+        d.clears = clears;
+    }
+    if (d.used > 0 && d.slots[d.last].font == font)
+        return d.slots[d.last].canonical ? d.slots[d.last].canonical : font;
+    for (int i = 0; i < d.used; ++i)
+        if (d.slots[i].font == font) {
+            d.last = i;
+            return d.slots[i].canonical ? d.slots[i].canonical : font;
+        }
+    fz_font* canonical = keep_canonical(ctx, font);
+    // A clear meanwhile: the slots are of an older store.
+    if (store().clears.load(std::memory_order_acquire) != d.clears) {
+        if (canonical)
+            fz_drop_font(ctx, canonical);
+        return font;
+    }
+    int slot = d.used;
+    if (d.used < DrawFonts::kSlots) {
+        ++d.used;
+    } else {
+        slot = d.next;
+        d.next = (d.next + 1) % DrawFonts::kSlots;
+        if (d.slots[slot].canonical)
+            fz_drop_font(ctx, d.slots[slot].canonical);
+    }
+    d.slots[slot] = {font, canonical};
+    d.last = slot;
+    return canonical ? canonical : font;
+}
+
 } // namespace
+
+void release_draw_fonts(fz_context* ctx) noexcept
+{
+    drop_draw_fonts(ctx, draw_fonts);
+}
 
 void clear_glyph_store(fz_context* ctx) noexcept
 {
     Fonts dropped;
     {
         Store& s = store();
-        std::lock_guard<std::mutex> hold(s.mutex);
+        std::lock_guard<std::shared_mutex> hold(s.mutex);
         dropped = empty(s);
     }
     drop_fonts(ctx, dropped);
@@ -430,7 +565,7 @@ void clear_glyph_store(fz_context* ctx) noexcept
 std::size_t glyph_store_size() noexcept
 {
     Store& s = store();
-    std::lock_guard<std::mutex> hold(s.mutex);
+    std::shared_lock<std::shared_mutex> hold(s.mutex);
     return s.bitmaps.size();
 }
 
@@ -450,6 +585,18 @@ fz_glyph* glyph_from(fz_context* ctx, const Bitmap& b) noexcept
 } // namespace
 
 } // namespace kit
+
+// MuPDF's glyph rendering, the door to a thread's glyph cache: glyphs of a
+// FreeType font are asked for with the font that stands for its identity.
+extern "C" {
+fz_glyph* __wrap_fz_render_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix* trm, fz_colorspace* model,
+                                 const fz_irect* scissor, int alpha, int aa)
+{
+    if (font && font->ft_face && !font->t3procs && kit::is_kit_context(ctx))
+        font = kit::draw_font(ctx, font);
+    return __real_fz_render_glyph(ctx, font, gid, trm, model, scissor, alpha, aa);
+}
+}
 
 // MuPDF draws a glyph a thread's cache misses through FreeType. A glyph
 // another thread drew is made from the bitmap it kept, without FreeType;

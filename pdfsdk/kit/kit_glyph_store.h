@@ -17,6 +17,10 @@ namespace kit {
 // Forgets every bitmap and lets go of the fonts they were drawn from.
 void clear_glyph_store(fz_context* ctx) noexcept;
 
+// Lets go of the fonts the calling thread draws with; before its context
+// goes.
+void release_draw_fonts(fz_context* ctx) noexcept;
+
 // Bitmaps held now.
 std::size_t glyph_store_size() noexcept;
 

@@ -26,6 +26,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <time.h>
+
 namespace {
 
 constexpr int kPages = 100;
@@ -33,6 +36,26 @@ constexpr int kThroughputPages = 24;
 constexpr double kScale = 150.0 / 72.0;
 constexpr int kTile = 512;
 using Clock = std::chrono::steady_clock;
+
+// Processor time and voluntary context switches of the calling thread: on a
+// loaded machine wall time says little, these say what the work cost and
+// how often it slept waiting for another thread.
+struct ThreadUsage {
+    double cpu_ms = 0;
+    long sleeps = 0;
+
+    static ThreadUsage now()
+    {
+        ThreadUsage u;
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        u.cpu_ms = static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+        rusage r{};
+        getrusage(RUSAGE_THREAD, &r);
+        u.sleeps = r.ru_nvcsw;
+        return u;
+    }
+};
 
 const std::filesystem::path& text_file()
 {
@@ -135,10 +158,18 @@ public:
     // Returns when every tile is drawn; latencies gets each tile's time.
     void run(const kit::Document& doc, const std::vector<Tile>& tiles, std::vector<double>& latencies)
     {
+        run(doc, tiles, latencies, _usage);
+    }
+
+    // As run, adding the threads' processor time and sleeps to usage.
+    void run(const kit::Document& doc, const std::vector<Tile>& tiles, std::vector<double>& latencies,
+             ThreadUsage& usage)
+    {
         std::unique_lock hold(_mutex);
         _doc = &doc;
         _tiles = &tiles;
         _latencies = &latencies;
+        _round_usage = &usage;
         _next = 0;
         _busy = static_cast<int>(_threads.size());
         ++_round;
@@ -163,6 +194,7 @@ private:
                 doc = _doc;
                 tiles = _tiles;
             }
+            const ThreadUsage before = ThreadUsage::now();
             std::vector<double> mine;
             for (std::size_t i = _next++; i < tiles->size(); i = _next++) {
                 const Tile& tile = (*tiles)[i];
@@ -170,8 +202,11 @@ private:
                 draw_tile(*kit::display_lists(*doc, tile.page), tile, pixels);
                 mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             }
+            const ThreadUsage after = ThreadUsage::now();
             std::lock_guard hold(_mutex);
             _latencies->insert(_latencies->end(), mine.begin(), mine.end());
+            _round_usage->cpu_ms += after.cpu_ms - before.cpu_ms;
+            _round_usage->sleeps += after.sleeps - before.sleeps;
             if (--_busy == 0)
                 _done.notify_one();
         }
@@ -186,6 +221,8 @@ private:
     const kit::Document* _doc = nullptr;
     const std::vector<Tile>* _tiles = nullptr;
     std::vector<double>* _latencies = nullptr;
+    ThreadUsage _usage;
+    ThreadUsage* _round_usage = &_usage;
     std::atomic<std::size_t> _next{0};
 };
 
@@ -207,6 +244,7 @@ void BM_PoolThroughput(benchmark::State& state)
     const kit::Document keep_base = kit::Document::create();
     TilePool pool(threads);
     std::vector<double> latencies;
+    ThreadUsage usage;
     kit::Document open = kit::Document::open(text_file().string());
     {
         std::vector<double> ignored;
@@ -214,13 +252,13 @@ void BM_PoolThroughput(benchmark::State& state)
     }
     for (auto _ : state) {
         if (warm) {
-            pool.run(open, tiles, latencies);
+            pool.run(open, tiles, latencies, usage);
             continue;
         }
         state.PauseTiming();
         kit::Document doc = kit::Document::open(text_file().string());
         state.ResumeTiming();
-        pool.run(doc, tiles, latencies);
+        pool.run(doc, tiles, latencies, usage);
         state.PauseTiming();
         doc = kit::Document::create();
         state.ResumeTiming();
@@ -230,6 +268,9 @@ void BM_PoolThroughput(benchmark::State& state)
     state.counters["pages"] = kThroughputPages;
     state.counters["p50_ms"] = latencies[latencies.size() / 2];
     state.counters["p95_ms"] = latencies[latencies.size() * 95 / 100];
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = usage.cpu_ms / rounds;
+    state.counters["sleeps"] = static_cast<double>(usage.sleeps) / rounds;
 }
 BENCHMARK(BM_PoolThroughput)
     ->ArgsProduct({{1, 2, 4, 8}, {0, 1}})

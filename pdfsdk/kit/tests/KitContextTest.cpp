@@ -55,3 +55,34 @@ TEST(KitContextTest, ObjectsOutliveTheirDocumentHandle)
 }
 
 } // namespace
+
+TEST(KitContextTest, ThreadsCountOneTextAtOnceAndTheLastHolderFreesIt)
+{
+    kit::Document keep = kit::Document::create();
+    const auto base = kit::BaseContext::acquire();
+    fz_context* ctx = base->thread_context();
+    fz_text* text = fz_new_text(ctx);
+    constexpr int kThreads = 8, kRounds = 20000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            fz_context* mine = base->thread_context();
+            for (int round = 0; round < kRounds; ++round) {
+                fz_keep_text(mine, text);
+                fz_keep_text(mine, text);
+                fz_drop_text(mine, text);
+                fz_drop_text(mine, text);
+            }
+            // Left held: the main thread's drop is not the last.
+            fz_keep_text(mine, text);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(text->refs, kThreads + 1);
+    for (int t = 0; t < kThreads; ++t)
+        fz_drop_text(ctx, text);
+    EXPECT_EQ(text->refs, 1);
+    // The last reference frees it (a leak or a double free shows under the
+    // sanitizers).
+    fz_drop_text(ctx, text);
+}

@@ -468,14 +468,14 @@ TEST(KitRenderTest, GlyphsOneThreadDrewServeTheOthersUntilTheKitEnds)
     EXPECT_EQ(kit::glyph_store_size(), 0u) << "the fonts go with the last document";
 }
 
-// A 100 x 50 page of "Kit it" in a font of this dictionary.
-std::string line_pdf(const std::string& font)
+// A 100 x 50 page of text ("Kit it" unless told) in a font of this dictionary.
+std::string line_pdf(const std::string& font, const std::string& text = "Kit it")
 {
     return kit_test::pdf_of_objects(
         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Contents 4 0 R /Resources << /Font << /F1 " + font +
              " >> >> >>",
-         kit_test::stream_object("", "BT /F1 20 Tf 5 15 Td (Kit it) Tj ET")});
+         kit_test::stream_object("", "BT /F1 20 Tf 5 15 Td (" + text + ") Tj ET")});
 }
 
 std::vector<std::uint8_t> draw_on_a_thread(const kit::Document& doc)
@@ -527,7 +527,34 @@ TEST(KitRenderTest, DocumentsShareTheGlyphsOfFontsThatDrawAlike)
             EXPECT_EQ(kit::glyph_store_size(), kept) << "no glyph drawn through FreeType again";
         else
             EXPECT_GT(kit::glyph_store_size(), kept);
+        // One thread drawing both: its glyph cache holds the first's glyphs,
+        // which stand for the second's only when they draw alike.
+        std::vector<std::uint8_t> after_first;
+        std::thread([&] {
+            draw(*kit::display_lists(first, 0), user_to_pixels({0, 0, 100, 50}, 1), 100, 50);
+            after_first = draw(*kit::display_lists(second, 0), user_to_pixels({0, 0, 100, 50}, 1), 100, 50);
+        }).join();
+        EXPECT_EQ(after_first, alone);
     }
+}
+
+TEST(KitRenderTest, AFileOpenedAgainAndAgainKeepsItsGlyphs)
+{
+    const std::string times = "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >>";
+    kit::Document keep = kit::Document::create();
+    ASSERT_EQ(kit::glyph_store_size(), 0u);
+    draw_on_a_thread(kit::Document::open_bytes(kit_test::to_bytes(line_pdf(times))));
+    const std::size_t kept = kit::glyph_store_size();
+    EXPECT_GE(kept, 4u) << "K, i, t and the space";
+    // Each opening loads the font anew, past the fonts the store keeps at
+    // once; the later ones draw only some of the glyphs.
+    const std::string some = line_pdf(times, "it");
+    const auto expected = draw_on_a_thread(kit::Document::open_bytes(kit_test::to_bytes(some)));
+    const std::size_t both = kit::glyph_store_size();
+    EXPECT_GT(both, kept) << "the glyphs at their new places";
+    for (int opened = 0; opened < 300; ++opened)
+        ASSERT_EQ(draw_on_a_thread(kit::Document::open_bytes(kit_test::to_bytes(some))), expected) << opened;
+    EXPECT_EQ(kit::glyph_store_size(), both) << "the glyphs of the first stay, none drawn again";
 }
 
 // A font of its own (not MuPDF's shared one of that name), its bounds
