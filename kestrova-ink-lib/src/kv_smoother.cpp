@@ -3,7 +3,7 @@
 #include "kv_error.h"
 #include "kv_geometry.h"
 #include "kv_point.h"
-#include "path_fitter.h"
+#include "kv_utils.h"
 
 #include <cfloat>
 #include <cmath>
@@ -80,34 +80,6 @@ Runs& ThreadRuns()
     return runs;
 }
 
-class PathSink final : public FitSink {
-public:
-    explicit PathSink(CKvPath& path) : m_path(path) {}
-
-    void Line(const CKvPoint& from, const CKvPoint& to) override { m_path.AppendLine(from, to); }
-    void Curve(const std::array<CKvPoint, 4>& curve) override { m_path.Append(CKvSegment(kBezier, curve)); }
-
-private:
-    CKvPath& m_path;
-};
-
-// Appends a run without repeated points as fitted segments: two points as
-// a line, more through the path fitter within tolerance.  A run of one
-// point is refused.
-void FitRun(const CKvPoint* run, std::size_t count, double tolerance, CKvPath& path)
-{
-    if (count == 0)
-        return;
-    if (count == 1)
-        throw KvError(KvErrorType::WrongShape, "a run of one point cannot be fitted");
-    if (count == 2) {
-        path.AppendLine(run[0], run[1]);
-        return;
-    }
-    PathSink sink(path);
-    FitPoints(run, count, tolerance, sink);
-}
-
 void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance, Runs& runs, CKvGeometry& result)
 {
     if (path[1].Type() != kLine)
@@ -176,14 +148,14 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
             if (!SamePoint(front.back(), *p))
                 front.push_back(*p);
         smoothed.AppendMove(front.front());
-        FitRun(front.data(), front.size(), tolerance, smoothed);
+        FitRunIntoPath(front.data(), front.size(), tolerance, smoothed);
     } else {
         smoothed.AppendMove(*begin(0));
-        FitRun(begin(0), size(0), tolerance, smoothed);
+        FitRunIntoPath(begin(0), size(0), tolerance, smoothed);
     }
     const std::size_t fitted = joined ? runCount - 1 : runCount;
     for (std::size_t k = 1; k < fitted; ++k)
-        FitRun(begin(k), size(k), tolerance, smoothed);
+        FitRunIntoPath(begin(k), size(k), tolerance, smoothed);
 }
 
 } // namespace

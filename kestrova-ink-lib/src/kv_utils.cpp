@@ -6,6 +6,7 @@
 #include "path_fitter.h"
 
 #include <algorithm>
+#include <array>
 
 namespace KvInkLib {
 
@@ -43,29 +44,39 @@ void RequireFinite(const CKvGeometry& geometry)
         RequireFinite(geometry[p]);
 }
 
+namespace {
+
+class PathSink final : public FitSink {
+public:
+    explicit PathSink(CKvPath& path) : m_path(path) {}
+
+    void Line(const CKvPoint& from, const CKvPoint& to) override { m_path.AppendLine(from, to); }
+    void Curve(const std::array<CKvPoint, 4>& curve) override { m_path.Append(CKvSegment(kBezier, curve)); }
+
+private:
+    CKvPath& m_path;
+};
+
+} // namespace
+
+void FitRunIntoPath(const CKvPoint* run, std::size_t count, double tolerance, CKvPath& path)
+{
+    if (count == 0)
+        return;
+    if (count == 1)
+        throw KvError(KvErrorType::WrongShape, "a run of one point cannot be fitted");
+    if (count == 2) {
+        path.AppendLine(run[0], run[1]);
+        return;
+    }
+    PathSink sink(path);
+    FitPoints(run, count, tolerance, sink);
+}
+
 void FitRunIntoPath(std::vector<CKvPoint> points, double tolerance, CKvPath& path)
 {
     points.erase(std::unique(points.begin(), points.end(), SamePoint), points.end());
-    if (points.empty())
-        return;
-    if (points.size() == 1)
-        throw KvError(KvErrorType::WrongShape, "a run of one point cannot be fitted");
-    if (points.size() == 2) {
-        path.AppendLine(points[0], points[1]);
-        return;
-    }
-    KvPathFitter fitter(points);
-    const PathFit<CKvPoint> fit = fitter.Fit(tolerance);
-    std::size_t j = 0;
-    for (const std::uint16_t command : fit.commands) {
-        KvCheck(command == 2 || command == 4, "!\"unexpected\"");
-        KvCheck(j + command <= fit.points.size(), "command within the fitted points");
-        if (command == 2)
-            path.AppendLine(fit.points[j], fit.points[j + 1]);
-        else
-            path.Append(CKvSegment(kBezier, {fit.points[j], fit.points[j + 1], fit.points[j + 2], fit.points[j + 3]}));
-        j += command;
-    }
+    FitRunIntoPath(points.data(), points.size(), tolerance, path);
 }
 
 } // namespace KvInkLib

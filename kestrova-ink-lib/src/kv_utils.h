@@ -2,6 +2,7 @@
 
 #include "kestrova-ink-lib.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace KvInkLib {
@@ -18,5 +19,7 @@ void RequireFinite(const CKvPath& path);
 // points as a line, more through the path fitter within tolerance.  A run
 // that collapses to one point is refused.
 void FitRunIntoPath(std::vector<CKvPoint> points, double tolerance, CKvPath& path);
+// The same for a run already without repeats.
+void FitRunIntoPath(const CKvPoint* run, std::size_t count, double tolerance, CKvPath& path);
 
 } // namespace KvInkLib
