@@ -6,34 +6,18 @@
 #include <cmath>
 
 namespace KvInkLib::Bezier {
-namespace {
 
-void FlattenPart(const Points& c, double tolerance, int depth, std::vector<CKvPoint>& ends)
+void ThrowNotFinite()
 {
-    const double measure = std::abs((c[1].y - c[0].y) * (c[2].x - c[1].x) - (c[1].x - c[0].x) * (c[2].y - c[1].y));
-    if (!std::isfinite(measure))
-        throw KvError(KvErrorType::InvalidNumber, "Bezier is not finite");
-    if (tolerance > measure || depth >= kMaxDepth) {
-        ends.push_back(c[3]);
-        return;
-    }
-    const CKvPoint m01 = Mid(c[0], c[1]);
-    const CKvPoint m12 = Mid(c[1], c[2]);
-    const CKvPoint m23 = Mid(c[2], c[3]);
-    const CKvPoint m012 = Mid(m01, m12);
-    const CKvPoint m123 = Mid(m12, m23);
-    const CKvPoint m = Mid(m012, m123);
-    FlattenPart({c[0], m01, m012, m}, tolerance, depth + 1, ends);
-    FlattenPart({m, m123, m23, c[3]}, tolerance, depth + 1, ends);
+    throw KvError(KvErrorType::InvalidNumber, "Bezier is not finite");
 }
-
-} // namespace
 
 void Flatten(const Points& curve, double tolerance, std::vector<CKvPoint>& ends)
 {
     if (!(tolerance > 0))
         throw KvError(KvErrorType::InvalidNumber, "flattening tolerance must be above zero");
-    FlattenPart(curve, tolerance, 0, ends);
+    const auto end = [&ends](const CKvPoint& point) { ends.push_back(point); };
+    FlattenHalving(curve, tolerance, 0, [](const CKvPoint& a, const CKvPoint& b) { return Mid(a, b); }, end);
 }
 
 CKvPoint Evaluate(const Points& c, double t)

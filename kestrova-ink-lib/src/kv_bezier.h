@@ -3,6 +3,7 @@
 #include "kestrova-ink-lib.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace KvInkLib::Bezier {
@@ -21,6 +22,30 @@ using Points = std::array<CKvPoint, 4>;
 void Flatten(const Points& curve, double tolerance, std::vector<CKvPoint>& ends);
 
 inline constexpr int kMaxDepth = 12;
+
+[[noreturn]] void ThrowNotFinite();
+
+// Flatten's halving for any point type with x and y: mid(a, b) is the
+// midpoint, end(p) takes the end of each line in turn.
+template <class P, class Mid, class End>
+void FlattenHalving(const std::array<P, 4>& c, double tolerance, int depth, const Mid& mid, End& end)
+{
+    const double measure = std::abs((c[1].y - c[0].y) * (c[2].x - c[1].x) - (c[1].x - c[0].x) * (c[2].y - c[1].y));
+    if (!std::isfinite(measure))
+        ThrowNotFinite();
+    if (tolerance > measure || depth >= kMaxDepth) {
+        end(c[3]);
+        return;
+    }
+    const P m01 = mid(c[0], c[1]);
+    const P m12 = mid(c[1], c[2]);
+    const P m23 = mid(c[2], c[3]);
+    const P m012 = mid(m01, m12);
+    const P m123 = mid(m12, m23);
+    const P m = mid(m012, m123);
+    FlattenHalving<P>({c[0], m01, m012, m}, tolerance, depth + 1, mid, end);
+    FlattenHalving<P>({m, m123, m23, c[3]}, tolerance, depth + 1, mid, end);
+}
 
 // The curve's point at t (de Casteljau, all three coordinates).
 CKvPoint Evaluate(const Points& curve, double t);

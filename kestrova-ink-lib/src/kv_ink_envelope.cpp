@@ -263,28 +263,17 @@ private:
         double x;
         double y;
     };
-    static Xy Mid(const Xy& a, const Xy& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
     void FlattenPart(const std::array<Xy, 4>& c, int depth)
     {
-        const double measure = std::abs((c[1].y - c[0].y) * (c[2].x - c[1].x) - (c[1].x - c[0].x) * (c[2].y - c[1].y));
-        if (!std::isfinite(measure))
-            throw KvError(KvErrorType::InvalidNumber, "Bezier is not finite");
-        if (m_tolerance > measure || depth >= Bezier::kMaxDepth) {
+        const auto mid = [](const Xy& a, const Xy& b) { return Xy{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+        const auto end = [this](const Xy& point) {
             IntPoint p;
-            if (!ToInt({c[3].x, c[3].y, 0}, p))
+            if (!ToInt({point.x, point.y, 0}, p))
                 throw KvError(KvErrorType::InvalidNumber, "coordinate outside the polygon range");
             m_points.push_back(p);
-            return;
-        }
-        const Xy m01 = Mid(c[0], c[1]);
-        const Xy m12 = Mid(c[1], c[2]);
-        const Xy m23 = Mid(c[2], c[3]);
-        const Xy m012 = Mid(m01, m12);
-        const Xy m123 = Mid(m12, m23);
-        const Xy m = Mid(m012, m123);
-        FlattenPart({c[0], m01, m012, m}, depth + 1);
-        FlattenPart({m, m123, m23, c[3]}, depth + 1);
+        };
+        Bezier::FlattenHalving(c, m_tolerance, depth, mid, end);
     }
 
     double m_tolerance;
