@@ -90,10 +90,13 @@ double HalfArcParameter(double z)
     constexpr double c[10] = {0.6039572064907228,  0.06864940048251195, -0.2354256294171887, -0.051339632741597134,
                               0.13136292825585139, 0.19450668212547245, -0.4728990194393743, 0.395448836433554,
                               -0.161308754694743,  0.02704798397003002};
-    double sum = c[9];
-    for (int i = 8; i >= 0; --i)
-        sum = sum * z + c[i];
-    return sum * z;
+    // In pairs rather than by Horner's rule: the sums do not wait on each
+    // other.
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double low = (c[0] + c[1] * z) + (c[2] + c[3] * z) * z2;
+    const double high = (c[4] + c[5] * z) + (c[6] + c[7] * z) * z2;
+    return (low + high * z4 + (c[8] + c[9] * z) * (z4 * z4)) * z;
 }
 
 // The same for the whole arc, from the point's distance along the arc's
