@@ -81,6 +81,34 @@ bool Near(double value, double expected, double slack)
     return std::abs(value - expected) <= slack;
 }
 
+// The parameter of the nearest point of a quarter arc to a point of the
+// true circle, from the tangent of its angle (0 to 1, up to half the arc):
+// a fit within 5e-9, so that one Newton step lands within the settling
+// bound for the corners tangents give.
+double HalfArcParameter(double z)
+{
+    constexpr double c[10] = {0.6039572064907228,  0.06864940048251195, -0.2354256294171887, -0.051339632741597134,
+                              0.13136292825585139, 0.19450668212547245, -0.4728990194393743, 0.395448836433554,
+                              -0.161308754694743,  0.02704798397003002};
+    // In pairs rather than by Horner's rule: the sums do not wait on each
+    // other.
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double low = (c[0] + c[1] * z) + (c[2] + c[3] * z) * z2;
+    const double high = (c[4] + c[5] * z) + (c[6] + c[7] * z) * z2;
+    return (low + high * z4 + (c[8] + c[9] * z) * (z4 * z4)) * z;
+}
+
+// The same for the whole arc, from the point's distance along the arc's
+// first direction and across it, both positive; the arc is symmetric
+// about its middle.
+double QuarterParameter(double along, double across)
+{
+    if (across <= along)
+        return std::clamp(HalfArcParameter(across / along), 0.0, 0.5);
+    return std::clamp(1 - HalfArcParameter(along / across), 0.5, 1.0);
+}
+
 } // namespace
 
 bool CircleArcs::Recognise(const CKvPath& circle)
@@ -141,15 +169,22 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
     const double squared = dx * dx + dy * dy;
     if (!(squared > 0.0625 * m_radius * m_radius && squared < 16 * m_radius * m_radius))
         return false;
-    // The arcs run from angle pi round through 3pi/2, 0 and pi/2.
-    const double quarters = Quarters(dx, dy);
-    const int quarter = std::clamp(static_cast<int>(quarters), 0, 3);
-    // A quarter arc's parameter runs a little ahead of the angle and then
-    // behind it (by up to 0.0046); this fit of the difference leaves the
-    // first guess within 2e-5 of the nearest point.
-    const double u = std::clamp(quarters - quarter, 0.0, 1.0);
-    const double w = u * (1 - u);
-    double t = std::clamp(u + w * (1 - 2 * u) * (-0.05215993580548377 + 0.027481924932457047 * w), 0.0, 1.0);
+    int quarter = 0;
+    double t = 0;
+    if (dx == 0 || dy == 0) {
+        // The arcs run from angle pi round through 3pi/2, 0 and pi/2.
+        const double quarters = Quarters(dx, dy);
+        quarter = std::clamp(static_cast<int>(quarters), 0, 3);
+        // A quarter arc's parameter runs a little ahead of the angle and
+        // then behind it (by up to 0.0046); this fit of the difference
+        // leaves the first guess within 2e-5 of the nearest point.
+        const double u = std::clamp(quarters - quarter, 0.0, 1.0);
+        const double w = u * (1 - u);
+        t = std::clamp(u + w * (1 - 2 * u) * (-0.05215993580548377 + 0.027481924932457047 * w), 0.0, 1.0);
+    } else {
+        quarter = dx < 0 ? (dy < 0 ? 0 : 3) : (dy < 0 ? 1 : 2);
+        t = QuarterParameter(quarter % 2 == 0 ? std::abs(dx) : std::abs(dy), quarter % 2 == 0 ? std::abs(dy) : std::abs(dx));
+    }
     // Newton's steps on (Q(t) - p) . Q'(t) from the angle's guess: the
     // quarter arc is nearly uniform in angle, so a few steps settle it.
     const Cubic& curve = m_quarters[quarter];

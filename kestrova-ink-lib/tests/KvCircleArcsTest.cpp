@@ -1,4 +1,5 @@
 // Snapping by the circle's angle against the search of every curve.
+#include "kv_bezier.h"
 #include "kv_circle_arcs.h"
 #include "kv_ink_builder.h"
 #include "kv_ink_updater.h"
@@ -129,6 +130,62 @@ TEST_F(KvCircleArcsTest, SplitsTheArcAtTheNearestPointAndLeavesDoubtfulPoints)
     CKvPoint top = P(10, 17);
     EXPECT_FALSE(arcs.Snap(top, circle));
     EXPECT_EQ(circle.Size(), 7u);
+}
+
+// Each quarter arc is symmetric about its middle, and the first guess is
+// taken from whichever half the point lies in: points on either side of
+// the middle, and near the ends, must reach the nearest point all the same.
+TEST_F(KvCircleArcsTest, SnapReachesTheNearestPointOnBothHalvesOfEveryArc)
+{
+    const double pi = std::acos(-1.0);
+    const double r = 2;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        for (const double along : {1e-6, 0.01, 0.3, 0.5 - 1e-9, 0.5, 0.5 + 1e-9, 0.7, 0.99, 1 - 1e-6})
+            for (const double distance : {0.3, 1.0, 1.0003, 3.9}) {
+                SCOPED_TRACE(std::to_string(quarter) + " " + std::to_string(along) + " " + std::to_string(distance));
+                auto ink = Ink({P(10, 20, r)});
+                CKvPath& circle = (*ink)[0];
+                std::vector<Bezier::Points> original;
+                for (std::size_t s = 1; s < circle.Size(); ++s)
+                    original.push_back(circle[s].Points());
+                CircleArcs arcs;
+                ASSERT_TRUE(arcs.Recognise(circle));
+                // The arcs run from angle pi round through 3pi/2, 0 and pi/2.
+                const double angle = pi + (quarter + along) * pi / 2;
+                const CKvPoint p = P(10 + distance * r * std::cos(angle), 20 + distance * r * std::sin(angle));
+                CKvPoint q = p;
+                if (!arcs.Snap(q, circle)) {
+                    // Only next to an arc's end may the search be left to.
+                    EXPECT_TRUE(along < 0.01 || along > 0.99);
+                    continue;
+                }
+                double nearest = INFINITY;
+                for (const Bezier::Points& arc : original)
+                    for (int i = 0; i <= 4000; ++i) {
+                        const CKvPoint b = Bezier::Evaluate(arc, i / 4000.0);
+                        nearest = std::min(nearest, std::hypot(p.x - b.x, p.y - b.y));
+                    }
+                // No sample of the arcs is nearer, and the way to the point
+                // found stands square on the curve there.
+                EXPECT_LE(std::hypot(p.x - q.x, p.y - q.y), nearest + 1e-12 * r);
+                bool square = false;
+                for (std::size_t s = 1; s < circle.Size(); ++s) {
+                    const CKvSegment& segment = circle[s];
+                    if (segment.Point(3).x != q.x || segment.Point(3).y != q.y)
+                        continue;
+                    // The direction from the longer of the two halves: a
+                    // short one's rounding would tilt it.
+                    const CKvSegment& next = circle[s + 1 < circle.Size() ? s + 1 : 1];
+                    double tx = segment.Point(3).x - segment.Point(2).x;
+                    double ty = segment.Point(3).y - segment.Point(2).y;
+                    if (std::hypot(next.Point(1).x - q.x, next.Point(1).y - q.y) > std::hypot(tx, ty)) {
+                        tx = next.Point(1).x - q.x;
+                        ty = next.Point(1).y - q.y;
+                    }
+                    square = std::abs((p.x - q.x) * tx + (p.y - q.y) * ty) <= 1e-9 * r * std::hypot(tx, ty);
+                }
+                EXPECT_TRUE(square);
+            }
 }
 
 } // namespace
