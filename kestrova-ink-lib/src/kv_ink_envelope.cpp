@@ -77,13 +77,19 @@ bool MakeCircle(const CKvPath& path, Circle& circle)
     circle.ends.resize(path.Size());
     if (!ToInt(path[0].Point(0), circle.ends[0]))
         return false;
+    const CKvPoint* previous = &path[0].Point(0);
     for (std::size_t s = 1; s < path.Size(); ++s) {
         const CKvSegment& segment = path[s];
         if (segment.Type() != kBezier || !ToInt(segment.Point(3), circle.ends[s]))
             return false;
-        IntPoint start;
-        if (!ToInt(segment.Point(0), start) || start != circle.ends[s - 1])
-            return false;
+        // A start equal to the previous end makes the same integer point.
+        const CKvPoint& from = segment.Point(0);
+        if (from.x != previous->x || from.y != previous->y) {
+            IntPoint start;
+            if (!ToInt(from, start) || start != circle.ends[s - 1])
+                return false;
+        }
+        previous = &segment.Point(3);
     }
     const Path& ends = circle.ends;
     if (ends.back() != ends.front())
@@ -222,16 +228,15 @@ public:
         const auto n = static_cast<long>(circle.Count());
         long index = static_cast<long>(from);
         for (long k = 0; k < steps; ++k) {
-            index = (index + 1) % n;
-            Flatten(circle, static_cast<std::size_t>(index == 0 ? n : index));
-            for (const IntPoint& p : m_points)
-                out.push_back(p);
+            index = index + 1 == n ? 0 : index + 1;
+            Flatten(circle, static_cast<std::size_t>(index == 0 ? n : index), out);
         }
         for (long k = 0; k > steps; --k) {
-            Flatten(circle, static_cast<std::size_t>(index == 0 ? n : index));
+            m_points.clear();
+            Flatten(circle, static_cast<std::size_t>(index == 0 ? n : index), m_points);
             for (std::size_t i = m_points.size() - 1; i-- > 0;)
                 out.push_back(m_points[i]);
-            index = (index + n - 1) % n;
+            index = index == 0 ? n - 1 : index - 1;
             out.push_back(circle.ends[static_cast<std::size_t>(index)]);
         }
     }
@@ -244,16 +249,15 @@ public:
     }
 
 private:
-    // The flattening of segment s as the outliner makes it, its start left
-    // out, its end the circle's end s.
-    void Flatten(const Circle& circle, std::size_t s)
+    // The flattening of segment s as the outliner makes it appended to
+    // points, its start left out, its end the circle's end s.
+    void Flatten(const Circle& circle, std::size_t s, Path& points)
     {
         if (!(m_tolerance > 0))
             throw KvError(KvErrorType::InvalidNumber, "flattening tolerance must be above zero");
         const Bezier::Points& curve = circle.Curve(s);
-        m_points.clear();
-        FlattenPart({{{curve[0].x, curve[0].y}, {curve[1].x, curve[1].y}, {curve[2].x, curve[2].y}, {curve[3].x, curve[3].y}}}, 0);
-        m_points.back() = circle.ends[s];
+        FlattenPart({{{curve[0].x, curve[0].y}, {curve[1].x, curve[1].y}, {curve[2].x, curve[2].y}, {curve[3].x, curve[3].y}}}, points);
+        points.back() = circle.ends[s];
     }
 
     // The Bezier flattening's halving in x and y alone, its ends made
@@ -264,16 +268,16 @@ private:
         double y;
     };
 
-    void FlattenPart(const std::array<Xy, 4>& c, int depth)
+    void FlattenPart(const std::array<Xy, 4>& c, Path& points)
     {
         const auto mid = [](const Xy& a, const Xy& b) { return Xy{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
-        const auto end = [this](const Xy& point) {
+        const auto end = [&points](const Xy& point) {
             IntPoint p;
             if (!ToInt({point.x, point.y, 0}, p))
                 throw KvError(KvErrorType::InvalidNumber, "coordinate outside the polygon range");
-            m_points.push_back(p);
+            points.push_back(p);
         };
-        Bezier::FlattenHalving(c, m_tolerance, depth, mid, end);
+        Bezier::FlattenHalving(c, m_tolerance, 0, mid, end);
     }
 
     double m_tolerance;
