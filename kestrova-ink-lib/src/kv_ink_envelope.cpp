@@ -50,6 +50,44 @@ struct Circle {
     const Bezier::Points& Curve(std::size_t s) const { return curves.empty() ? (*path)[s].Points() : curves[s]; }
 };
 
+// The circles read so far; the slots past the count keep their buffers
+// for the next stroke.
+class CircleList {
+public:
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    const Circle& operator[](std::size_t i) const { return m_slots[i]; }
+    Circle& operator[](std::size_t i) { return m_slots[i]; }
+    Circle& back() { return m_slots[m_count - 1]; }
+    void clear() { m_count = 0; }
+    void pop_back() { --m_count; }
+    Circle& emplace_back()
+    {
+        if (m_count == m_slots.size())
+            m_slots.emplace_back();
+        Circle& circle = m_slots[m_count++];
+        circle.path = nullptr;
+        circle.curves.clear();
+        circle.x = circle.y = circle.radius = 0;
+        circle.joinedBack = false;
+        return circle;
+    }
+    // Forgets every buffer once they hold more than bytes.
+    void Trim(std::size_t bytes)
+    {
+        std::size_t held = m_slots.capacity() * sizeof(Circle);
+        for (const Circle& circle : m_slots)
+            held += circle.ends.capacity() * sizeof(IntPoint) + circle.curves.capacity() * sizeof(Bezier::Points);
+        if (held > bytes)
+            std::vector<Circle>().swap(m_slots);
+        m_count = 0;
+    }
+
+private:
+    std::vector<Circle> m_slots;
+    std::size_t m_count = 0;
+};
+
 bool ToInt(const CKvPoint& point, IntPoint& out)
 {
     const double x = point.x * kScale;
@@ -192,7 +230,7 @@ bool ArcFaces(const Circle& circle, std::size_t from, std::size_t to, double dx,
 // The quadrilateral's corners as ends of the two circles, sorted into the
 // stroke's sides; false where the quadrilateral is not such a connector.
 // A quadrilateral without area joins nothing.
-bool MakeJoint(const Path& quad, const Circle& earlier, const Circle& later, Joint& joint)
+bool MakeJoint(const IntPoint* quad, const Circle& earlier, const Circle& later, Joint& joint)
 {
     const Int128 area = Cross(quad[0], quad[1], quad[2]) + Cross(quad[0], quad[2], quad[3]);
     if (area == 0)
@@ -219,7 +257,7 @@ bool MakeJoint(const Path& quad, const Circle& earlier, const Circle& later, Joi
 
 class Walker {
 public:
-    explicit Walker(double tolerance) : m_tolerance(tolerance) {}
+    void SetTolerance(double tolerance) { m_tolerance = tolerance; }
 
     // Appends the vertices met going steps segments round the circle from
     // end from, backwards for a negative count, from itself not included.
@@ -280,7 +318,7 @@ private:
         Bezier::FlattenHalving(c, m_tolerance, 0, mid, end);
     }
 
-    double m_tolerance;
+    double m_tolerance = 0;
     Path m_points;
 };
 
@@ -330,10 +368,10 @@ bool CutInside(Path& out, long steps, std::size_t n, const IntPoint& nextFrom, c
 // shared circle that sum is the later hull's back arc plus the earlier
 // one's front arc less the whole circle: an arc between the right corners
 // and one between the left corners, whose lengths only have to add up.
-void ChainPolygon(const std::vector<Circle>& circles, const std::vector<Joint>& joints, std::size_t first, std::size_t last,
-    Walker& walker, Path& out, std::vector<std::size_t>& owners)
+void ChainPolygon(const CircleList& circles, const std::vector<Joint>& joints, std::size_t first, std::size_t last,
+    Walker& walker, Path& out, std::vector<std::size_t>& owners, std::vector<long>& leftSteps)
 {
-    std::vector<long> leftSteps(last - first + 1, 0);
+    leftSteps.assign(last - first + 1, 0);
     owners.clear();
     out.push_back(circles[first].ends[joints[first].rightStart]);
     owners.push_back(first);
@@ -528,8 +566,16 @@ constexpr std::size_t kLoopReach = 8;
 // A simple loop turns a whole round, less than half of it where it closes:
 // while the turns since an edge add up to less than half a round, no
 // crossing with it can close a simple loop, and it is not tried.
-void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exact, Path& out, std::vector<std::size_t>& owners,
-    std::size_t& larger, std::size_t& stuck)
+// The buffers the loop cutting works in, kept from one stroke to the next.
+struct LoopBuffers {
+    Path kept;
+    std::vector<std::size_t> keptOwners;
+    std::vector<double> keptTurns;
+    Path loop;
+};
+
+void CutBackLoops(const CircleList& circles, double tolerance, bool exact, Path& out, std::vector<std::size_t>& owners,
+    std::size_t& larger, std::size_t& stuck, LoopBuffers& buffers)
 {
     larger = 0;
     stuck = 0;
@@ -543,12 +589,15 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exa
     }
     // Twice the area, as the loops' areas are measured.
     budget *= tolerance * kScale / 2;
-    Path kept;
-    std::vector<std::size_t> keptOwners;
+    Path& kept = buffers.kept;
+    std::vector<std::size_t>& keptOwners = buffers.keptOwners;
+    kept.clear();
+    keptOwners.clear();
     kept.reserve(out.size());
     keptOwners.reserve(out.size());
     // keptTurns[i]: a bound on the turn at kept[i], once kept[i + 1] is in.
-    std::vector<double> keptTurns;
+    std::vector<double>& keptTurns = buffers.keptTurns;
+    keptTurns.clear();
     keptTurns.reserve(out.size());
     const auto keep = [&](const IntPoint& p, std::size_t owner) {
         if (kept.size() >= 2)
@@ -557,7 +606,7 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exa
         keptOwners.push_back(owner);
         keptTurns.push_back(kHalfRound);
     };
-    Path loop;
+    Path& loop = buffers.loop;
     bool giveUp = false;
     for (std::size_t v = 0; v < out.size(); ++v) {
         const IntPoint& p = out[v];
@@ -646,14 +695,17 @@ bool Contains(const Circle& outer, const Circle& inner)
 // itself: then so does the envelope, whatever loops it loses, and the
 // union has to be taken anyway.  Its segments in order of their left end,
 // each tried against those still reaching it.
-bool CentreLineCrosses(const std::vector<Circle>& circles, std::size_t first, std::size_t last)
+struct CentreSegment {
+    double from;
+    double to;
+    std::size_t index;
+};
+
+bool CentreLineCrosses(const CircleList& circles, std::size_t first, std::size_t last, std::vector<CentreSegment>& segments,
+    std::vector<const CentreSegment*>& active)
 {
-    struct Segment {
-        double from;
-        double to;
-        std::size_t index;
-    };
-    std::vector<Segment> segments;
+    using Segment = CentreSegment;
+    segments.clear();
     segments.reserve(last - first);
     for (std::size_t i = first; i < last; ++i)
         segments.push_back({std::min(circles[i].x, circles[i + 1].x), std::max(circles[i].x, circles[i + 1].x), i});
@@ -663,7 +715,7 @@ bool CentreLineCrosses(const std::vector<Circle>& circles, std::size_t first, st
             - (circles[a].y - circles[o].y) * (circles[b].x - circles[o].x);
         return cross > 0 ? 1 : cross < 0 ? -1 : 0;
     };
-    std::vector<const Segment*> active;
+    active.clear();
     std::size_t tried = 0;
     for (const Segment& segment : segments) {
         for (std::size_t k = 0; k < active.size();) {
@@ -730,19 +782,84 @@ bool TakeEnds(Circle& into, const Circle& same)
     return true;
 }
 
+// What one stroke's envelope is worked out in, kept per thread so that the
+// next stroke finds its memory ready (a long stroke's buffers are past
+// the size the allocator hands back to the system at every free).
+struct Scratch {
+    CircleList circles;
+    // joints[i] joins circle i to circle i + 1.
+    std::vector<Joint> joints;
+    std::vector<char> kept;
+    // The circle each vertex of a chain's polygon comes from.
+    std::vector<std::size_t> owners;
+    std::vector<long> leftSteps;
+    LoopBuffers loops;
+    std::vector<CentreSegment> segments;
+    std::vector<const CentreSegment*> active;
+    Walker walker;
+    // Polygons of earlier envelopes, emptied, for their buffers.
+    Paths spare;
+};
+
+// Above this a thread's buffers are let go after the stroke.
+constexpr std::size_t kMostKeptBytes = std::size_t{4} << 20;
+
+template <class T>
+void TrimVector(std::vector<T>& buffer)
+{
+    if (buffer.capacity() * sizeof(T) > kMostKeptBytes)
+        std::vector<T>().swap(buffer);
+    buffer.clear();
+}
+
+void TrimScratch(Scratch& scratch)
+{
+    scratch.circles.Trim(kMostKeptBytes);
+    TrimVector(scratch.joints);
+    TrimVector(scratch.kept);
+    TrimVector(scratch.owners);
+    TrimVector(scratch.leftSteps);
+    TrimVector(scratch.loops.kept);
+    TrimVector(scratch.loops.keptOwners);
+    TrimVector(scratch.loops.keptTurns);
+    TrimVector(scratch.loops.loop);
+    TrimVector(scratch.segments);
+    TrimVector(scratch.active);
+    std::size_t held = 0;
+    for (const Path& path : scratch.spare)
+        held += path.capacity() * sizeof(IntPoint);
+    if (held > kMostKeptBytes)
+        Paths().swap(scratch.spare);
+}
+
+// A new empty polygon at the end of polygons, on a spare buffer if any.
+Path& NewPolygon(Paths& polygons, Paths& spare)
+{
+    polygons.emplace_back();
+    if (!spare.empty()) {
+        polygons.back().swap(spare.back());
+        spare.pop_back();
+    }
+    return polygons.back();
+}
+
 } // namespace
 
 bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* maybeSimple)
 {
+    thread_local Scratch scratch;
+    for (Path& polygon : envelope) {
+        polygon.clear();
+        scratch.spare.push_back(std::move(polygon));
+    }
     envelope.clear();
+    TrimScratch(scratch);
     if (maybeSimple)
         *maybeSimple = true;
-    std::vector<Circle> circles;
-    // joints[i] joins circle i to circle i + 1.
-    std::vector<Joint> joints;
-    circles.reserve(ink.Size() / 2 + 2);
+    CircleList& circles = scratch.circles;
+    std::vector<Joint>& joints = scratch.joints;
     joints.reserve(ink.Size() / 2 + 2);
-    Path quad(4);
+    IntPoint quad[4];
     for (std::size_t p = 0; p < ink.Size(); ++p) {
         const CKvPath& path = ink[p];
         // Checked here, where it is read anyway, instead of in a pass of
@@ -794,24 +911,24 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
     }
     if (circles.empty())
         return false;
-    Walker walker(tolerance);
-    std::vector<char> kept(circles.size(), 1);
-    // The circle each vertex of a chain's polygon comes from.
-    std::vector<std::size_t> owners;
+    Walker& walker = scratch.walker;
+    walker.SetTolerance(tolerance);
+    std::vector<char>& kept = scratch.kept;
+    kept.assign(circles.size(), 1);
+    std::vector<std::size_t>& owners = scratch.owners;
     const bool oneRun = std::all_of(joints.begin(), joints.end() - 1, [](const Joint& joint) { return joint.present; });
     for (std::size_t first = 0; first < circles.size();) {
         std::size_t last = first;
         while (joints[last].present)
             ++last;
         if (last > first) {
-            envelope.emplace_back();
-            ChainPolygon(circles, joints, first, last, walker, envelope.back(), owners);
+            ChainPolygon(circles, joints, first, last, walker, NewPolygon(envelope, scratch.spare), owners, scratch.leftSteps);
             // Loops are worth leaving out only where that may leave the
             // envelope one simple polygon: one run of circles that does not
             // cross itself, not a run of turns so sharp that most of each
             // circle shows.
             if (!oneRun || envelope.back().size() > kMostVerticesPerCircle * (last - first + 1)
-                || CentreLineCrosses(circles, first, last)) {
+                || CentreLineCrosses(circles, first, last, scratch.segments, scratch.active)) {
                 if (maybeSimple)
                     *maybeSimple = false;
                 first = last + 1;
@@ -819,11 +936,11 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
             }
             std::size_t larger = 0;
             std::size_t stuck = 0;
-            CutBackLoops(circles, tolerance, false, envelope.back(), owners, larger, stuck);
+            CutBackLoops(circles, tolerance, false, envelope.back(), owners, larger, stuck, scratch.loops);
             // The longer pass is worth it only where it could leave no
             // crossing behind; else one surely stays.
             if (stuck == 0 && larger > 0 && larger * envelope.back().size() <= kCheckWork)
-                CutBackLoops(circles, tolerance, true, envelope.back(), owners, larger, stuck);
+                CutBackLoops(circles, tolerance, true, envelope.back(), owners, larger, stuck, scratch.loops);
             else if ((stuck > 0 || larger > 0) && maybeSimple)
                 *maybeSimple = false;
         } else {
@@ -834,8 +951,7 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
                 && Contains(circles[first + 1], circles[first]);
             kept[first] = !(inBefore || inAfter);
             if (kept[first]) {
-                envelope.emplace_back();
-                walker.Whole(circles[first], envelope.back());
+                walker.Whole(circles[first], NewPolygon(envelope, scratch.spare));
             }
         }
         first = last + 1;
