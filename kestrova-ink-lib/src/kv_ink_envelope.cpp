@@ -44,6 +44,8 @@ struct Circle {
     double x = 0;
     double y = 0;
     double radius = 0;
+    // (x, y) rounded to the nearest integer point, halves away from zero.
+    IntPoint centre;
     bool joinedBack = false;
 
     std::size_t Count() const { return ends.size() - 1; }
@@ -87,6 +89,17 @@ private:
     std::vector<Circle> m_slots;
     std::size_t m_count = 0;
 };
+
+// The middle of low and high, given as middle in double, rounded as
+// llround rounds it; in integers while the double is exact.
+cInt Midpoint(cInt low, cInt high, double middle)
+{
+    constexpr cInt exact = cInt{1} << 52;
+    if (low < -exact || low > exact || high < -exact || high > exact)
+        return static_cast<cInt>(std::llround(middle));
+    const cInt sum = low + high;
+    return (sum + (sum % 2 == 0 ? 0 : sum > 0 ? 1 : -1)) / 2;
+}
 
 bool ToInt(const CKvPoint& point, IntPoint& out)
 {
@@ -141,13 +154,14 @@ bool MakeCircle(const CKvPath& path, Circle& circle)
     }
     circle.x = (static_cast<double>(minX) + static_cast<double>(maxX)) / 2;
     circle.y = (static_cast<double>(minY) + static_cast<double>(maxY)) / 2;
+    circle.centre = {Midpoint(minX, maxX, circle.x), Midpoint(minY, maxY, circle.y)};
     circle.radius = std::max(static_cast<double>(maxX - minX), static_cast<double>(maxY - minY)) / 2;
     if (circle.radius == 0)
         return true;
     const double slack = circle.radius * kRoundness + 2;
     const double low = std::max(0.0, circle.radius - slack);
     const double high = circle.radius + slack;
-    const IntPoint centre{static_cast<cInt>(std::llround(circle.x)), static_cast<cInt>(std::llround(circle.y))};
+    const IntPoint& centre = circle.centre;
     int rounds = 0;
     for (std::size_t s = 1; s < ends.size(); ++s) {
         const double dx = static_cast<double>(ends[s].X) - circle.x;
@@ -750,7 +764,7 @@ bool TakeEnds(Circle& into, const Circle& same)
 {
     if (into.radius < kPointRadius || into.x != same.x || into.y != same.y || into.radius != same.radius)
         return false;
-    const IntPoint centre{static_cast<cInt>(std::llround(into.x)), static_cast<cInt>(std::llround(into.y))};
+    const IntPoint& centre = into.centre;
     for (std::size_t k = 1; k < same.ends.size(); ++k) {
         const IntPoint& p = same.ends[k];
         if (std::find(into.ends.begin(), into.ends.end(), p) != into.ends.end())
