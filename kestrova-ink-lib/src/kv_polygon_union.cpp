@@ -823,18 +823,16 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
     for (const Path& ring : rings) {
         if (ring.size() < 3 || !InExactRange(ring))
             return false;
-        if (!fold) {
-            // The fill's own rings, each cleaned as it was stitched:
-            // cleaning again would leave it as it is.
-            clean.assign(ring.begin(), ring.end());
+        // Without fold the rings are the fill's own, each cleaned as it was
+        // stitched: cleaning again would leave it as it is.
+        if (fold && Clean(ring, clean, fold))
             take();
-        } else if (Clean(ring, clean, fold)) {
-            take();
-        }
     }
+    if (!fold)
+        count = rings.size();
     if (count == 0)
         return false;
-    Flatten(current, count);
+    Flatten(fold ? current : rings, count);
     cInt minX = m_points[0].X, maxX = minX, minY = m_points[0].Y, maxY = minY;
     for (const IntPoint& p : m_points) {
         minX = std::min(minX, p.X);
