@@ -18,9 +18,7 @@ void AddCircle(CKvGeometry& geometry, const CKvPoint& centre)
     CKvPath& path = geometry.NewPath();
     path.Reserve(5);
     path.AppendMove({x - r, y, 0});
-    auto arc = [&path](CKvPoint p0, CKvPoint p1, CKvPoint p2, CKvPoint p3) {
-        path.Append(CKvSegment(kBezier, {p0, p1, p2, p3}));
-    };
+    auto arc = [&path](CKvPoint p0, CKvPoint p1, CKvPoint p2, CKvPoint p3) { path.AppendBezier(p0, p1, p2, p3); };
     arc({x - r, y, 0}, {x - r, y - k, 0}, {x - k, y - r, 0}, {x, y - r, 0});
     arc({x, y - r, 0}, {x + k, y - r, 0}, {x + r, y - k, 0}, {x + r, y, 0});
     arc({x + r, y, 0}, {x + r, y + k, 0}, {x + k, y + r, 0}, {x, y + r, 0});
