@@ -40,4 +40,18 @@ void Split(const Points& c, double t, Points& first, Points& second)
     second = {q, p123, p23, c[3]};
 }
 
+void Split(Points& c, double t, Points& second)
+{
+    const CKvPoint p01 = Lerp(c[0], c[1], t);
+    const CKvPoint p12 = Lerp(c[1], c[2], t);
+    const CKvPoint p23 = Lerp(c[2], c[3], t);
+    const CKvPoint p012 = Lerp(p01, p12, t);
+    const CKvPoint p123 = Lerp(p12, p23, t);
+    const CKvPoint q = Lerp(p012, p123, t);
+    second = {q, p123, p23, c[3]};
+    c[1] = p01;
+    c[2] = p012;
+    c[3] = q;
+}
+
 } // namespace KvInkLib::Bezier

@@ -52,6 +52,8 @@ CKvPoint Evaluate(const Points& curve, double t);
 
 // The two halves of the curve at t: (p0, p01, p012, q) and (q, p123, p23, p3).
 void Split(const Points& curve, double t, Points& first, Points& second);
+// The same with the first half written over the curve.
+void Split(Points& curve, double t, Points& second);
 
 // Whether the points a split of a finite curve inside it (0 < t < 1) made
 // are all finite: a difference of two huge coordinates may not be.  The

@@ -122,6 +122,13 @@ public:
     }
     // Puts segment at index, moving the later ones up.
     void Insert(std::size_t index, const CKvSegment& segment);
+    // The same with a Bezier whose points are all zero, to be filled in.
+    CKvSegment& InsertBezier(std::size_t index)
+    {
+        CKvSegment& added = m_pool->Create(kBezier);
+        m_segments.insert(index, &added);
+        return added;
+    }
     void Reserve(std::size_t count);
     // The flags of other, with no segments.
     void CopyFlags(const CKvPath& other);

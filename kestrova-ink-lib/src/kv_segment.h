@@ -36,6 +36,7 @@ public:
     const CKvPoint& Point(int index) const { return m_points[index]; }
     CKvPoint& Point(int index) { return m_points[index]; }
     const std::array<CKvPoint, 4>& Points() const { return m_points; }
+    std::array<CKvPoint, 4>& Points() { return m_points; }
     void SetType(int type) { m_type = type; }
 
 private:
