@@ -40,7 +40,7 @@ void CircleArcs::Cubic::Make(const Bezier::Points& c, double x, double y)
 
 namespace {
 
-Derivatives At(const CircleArcs::Cubic& c, double t)
+inline __attribute__((always_inline)) Derivatives At(const CircleArcs::Cubic& c, double t)
 {
     Derivatives d;
     d.x = ((c.a[0] * t + c.b[0]) * t + c.k[0]) * t + c.d[0];
@@ -243,10 +243,13 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
             return true;
         }
         const double local = (t - piece.from) / (piece.to - piece.from);
-        CKvSegment& second = circle.InsertBezier(s + 2);
-        Bezier::Split(segment.Points(), local, second.Points());
+        const Bezier::Halves halves = Bezier::SplitAt(segment.Points(), local);
+        circle.InsertBezier(s + 2, halves.q, halves.p123, halves.p23, segment.Point(3));
+        segment.Point(1) = halves.p01;
+        segment.Point(2) = halves.p012;
+        segment.Point(3) = halves.q;
         if (!m_bounded)
-            m_splitsFinite = m_splitsFinite && Bezier::SplitIsFinite(segment.Points(), second.Points());
+            m_splitsFinite = m_splitsFinite && Bezier::HalvesAreFinite(halves);
         m_pieces[s].to = t;
         m_pieces.insert(m_pieces.begin() + static_cast<std::ptrdiff_t>(s) + 1, Piece{quarter, t, piece.to});
         p.x = segment.Point(3).x;

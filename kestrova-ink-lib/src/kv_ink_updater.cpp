@@ -89,10 +89,13 @@ void SearchAndSnap(CKvPoint& p, CKvPath& circle, CircleArcs& arcs, bool& finite)
     const CKvPoint bestPoint = nearest.point;
     CKvSegment& best = circle[bestSegment];
     if (bestT != 0 && bestT != 1) {
-        CKvSegment& second = circle.InsertBezier(bestSegment + 1);
-        Bezier::Split(best.Points(), bestT, second.Points());
+        const Bezier::Halves halves = Bezier::SplitAt(best.Points(), bestT);
+        circle.InsertBezier(bestSegment + 1, halves.q, halves.p123, halves.p23, best.Point(3));
         best.SetType(kBezier);
-        finite = finite && Bezier::SplitIsFinite(best.Points(), second.Points());
+        best.Point(1) = halves.p01;
+        best.Point(2) = halves.p012;
+        best.Point(3) = halves.q;
+        finite = finite && Bezier::HalvesAreFinite(halves);
         arcs.Split(bestSegment, bestT);
         p.x = bestPoint.x;
         p.y = bestPoint.y;

@@ -122,12 +122,11 @@ public:
     }
     // Puts segment at index, moving the later ones up.
     void Insert(std::size_t index, const CKvSegment& segment);
-    // The same with a Bezier whose points are all zero, to be filled in.
-    CKvSegment& InsertBezier(std::size_t index)
+    // The same for a Bezier made in place.
+    void InsertBezier(std::size_t index, const CKvPoint& p0, const CKvPoint& p1, const CKvPoint& p2, const CKvPoint& p3)
     {
-        CKvSegment& added = m_pool->Create(kBezier);
+        CKvSegment& added = m_pool->Create(kBezier, p0, p1, p2, p3);
         m_segments.insert(index, &added);
-        return added;
     }
     void Reserve(std::size_t count);
     // The flags of other, with no segments.
