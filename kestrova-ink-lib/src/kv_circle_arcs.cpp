@@ -142,6 +142,8 @@ bool CircleArcs::Take(const CKvPath& circle, bool measure)
     // this bound no difference of two coordinates can overflow.
     constexpr double kBound = 0x1p1020;
     bool bounded = std::abs(x) + 2 * r < kBound && std::abs(y) + 2 * r < kBound;
+    // A circle that ink creation drew needs no measuring, and its
+    // pressures are zero.
     if (measure) {
         // The arcs as ink creation draws them, within rounding.
         const double k = InkBuilder::kQuarterArc * r;
@@ -161,7 +163,6 @@ bool CircleArcs::Take(const CKvPath& circle, bool measure)
             }
         }
     }
-    // Ink creation draws its arcs at pressure zero: within the bound.
     for (int q = 0; q < 4; ++q) {
         m_quarters[q].Make(circle[q + 1].Points(), x, y);
         m_pieces.push_back({q, 0.0, 1.0});

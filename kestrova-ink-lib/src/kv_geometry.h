@@ -79,7 +79,7 @@ public:
     CKvPath& NewPath();
     // A deep copy of path, flags included, appended.
     CKvPath& AppendCopy(const CKvPath& path);
-    // Room for paths more paths and segments more segments.
+    // Makes room for that many more paths and segments.
     void Reserve(std::size_t paths, std::size_t segments);
     // A new empty geometry of the same root, not yet in its list.
     std::unique_ptr<CKvGeometry> MakeEmpty() const;
