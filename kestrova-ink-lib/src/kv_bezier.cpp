@@ -30,14 +30,9 @@ CKvPoint Evaluate(const Points& c, double t)
 
 void Split(const Points& c, double t, Points& first, Points& second)
 {
-    const CKvPoint p01 = Lerp(c[0], c[1], t);
-    const CKvPoint p12 = Lerp(c[1], c[2], t);
-    const CKvPoint p23 = Lerp(c[2], c[3], t);
-    const CKvPoint p012 = Lerp(p01, p12, t);
-    const CKvPoint p123 = Lerp(p12, p23, t);
-    const CKvPoint q = Lerp(p012, p123, t);
-    first = {c[0], p01, p012, q};
-    second = {q, p123, p23, c[3]};
+    const Halves halves = SplitAt(c, t);
+    first = {c[0], halves.p01, halves.p012, halves.q};
+    second = {halves.q, halves.p123, halves.p23, c[3]};
 }
 
 } // namespace KvInkLib::Bezier

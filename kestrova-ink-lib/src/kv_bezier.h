@@ -50,7 +50,31 @@ void FlattenHalving(const std::array<P, 4>& c, double tolerance, int depth, cons
 // The curve's point at t (de Casteljau, all three coordinates).
 CKvPoint Evaluate(const Points& curve, double t);
 
-// The two halves of the curve at t: (p0, p01, p012, q) and (q, p123, p23, p3).
+// The points a split of the curve at t makes: the halves are
+// (p0, p01, p012, q) and (q, p123, p23, p3).  Inline, so that a caller
+// writes them straight where they belong.
+struct Halves {
+    CKvPoint p01;
+    CKvPoint p012;
+    CKvPoint q;
+    CKvPoint p123;
+    CKvPoint p23;
+};
+
+inline Halves SplitAt(const Points& c, double t)
+{
+    const auto lerp = [t](const CKvPoint& a, const CKvPoint& b) {
+        return CKvPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.pressure + (b.pressure - a.pressure) * t};
+    };
+    const CKvPoint p01 = lerp(c[0], c[1]);
+    const CKvPoint p12 = lerp(c[1], c[2]);
+    const CKvPoint p23 = lerp(c[2], c[3]);
+    const CKvPoint p012 = lerp(p01, p12);
+    const CKvPoint p123 = lerp(p12, p23);
+    return {p01, p012, lerp(p012, p123), p123, p23};
+}
+
+// The two halves of the curve at t.
 void Split(const Points& curve, double t, Points& first, Points& second);
 
 // Whether the points a split of a finite curve inside it (0 < t < 1) made
@@ -58,10 +82,10 @@ void Split(const Points& curve, double t, Points& first, Points& second);
 // three of the last two steps tell: each step takes the differences of
 // the one before, which keep an infinity or a number that is none.  Zero
 // times a finite value is zero and times anything else not a number.
-inline bool SplitIsFinite(const Points& first, const Points& second)
+inline bool HalvesAreFinite(const Halves& halves)
 {
     const auto zero = [](const CKvPoint& point) { return point.x * 0 + point.y * 0 + point.pressure * 0; };
-    return zero(first[2]) + zero(first[3]) + zero(second[1]) == 0;
+    return zero(halves.p012) + zero(halves.q) + zero(halves.p123) == 0;
 }
 
 } // namespace KvInkLib::Bezier

@@ -40,7 +40,7 @@ void CircleArcs::Cubic::Make(const Bezier::Points& c, double x, double y)
 
 namespace {
 
-Derivatives At(const CircleArcs::Cubic& c, double t)
+inline __attribute__((always_inline)) Derivatives At(const CircleArcs::Cubic& c, double t)
 {
     Derivatives d;
     d.x = ((c.a[0] * t + c.b[0]) * t + c.k[0]) * t + c.d[0];
@@ -113,6 +113,16 @@ double QuarterParameter(double along, double across)
 
 bool CircleArcs::Recognise(const CKvPath& circle)
 {
+    return Take(circle, true);
+}
+
+bool CircleArcs::RecogniseDrawn(const CKvPath& circle)
+{
+    return Take(circle, false);
+}
+
+bool CircleArcs::Take(const CKvPath& circle, bool measure)
+{
     m_recognised = false;
     m_bounded = false;
     m_pieces.clear();
@@ -128,27 +138,33 @@ bool CircleArcs::Recognise(const CKvPath& circle)
     const double r = (right.x - left.x) / 2;
     if (!std::isfinite(x) || !std::isfinite(y) || !(r > 0) || !std::isfinite(r))
         return false;
-    // The arcs as ink creation draws them, within rounding.
-    const double k = InkBuilder::kQuarterArc * r;
-    const double ideal[4][4][2] = {
-        {{x - r, y}, {x - r, y - k}, {x - k, y - r}, {x, y - r}},
-        {{x, y - r}, {x + k, y - r}, {x + r, y - k}, {x + r, y}},
-        {{x + r, y}, {x + r, y + k}, {x + k, y + r}, {x, y + r}},
-        {{x, y + r}, {x - k, y + r}, {x - r, y + k}, {x - r, y}},
-    };
-    const double slack = 1e-9 * r + 1e-13 * (std::abs(x) + std::abs(y));
     // Splits keep within the curves' hull, give or take rounding: below
     // this bound no difference of two coordinates can overflow.
     constexpr double kBound = 0x1p1020;
     bool bounded = std::abs(x) + 2 * r < kBound && std::abs(y) + 2 * r < kBound;
-    for (int q = 0; q < 4; ++q) {
-        const Bezier::Points& curve = circle[q + 1].Points();
-        for (int i = 0; i < 4; ++i) {
-            if (!Near(curve[i].x, ideal[q][i][0], slack) || !Near(curve[i].y, ideal[q][i][1], slack))
-                return false;
-            bounded &= std::abs(curve[i].pressure) < kBound;
+    // A circle that ink creation drew needs no measuring, and its
+    // pressures are zero.
+    if (measure) {
+        // The arcs as ink creation draws them, within rounding.
+        const double k = InkBuilder::kQuarterArc * r;
+        const double ideal[4][4][2] = {
+            {{x - r, y}, {x - r, y - k}, {x - k, y - r}, {x, y - r}},
+            {{x, y - r}, {x + k, y - r}, {x + r, y - k}, {x + r, y}},
+            {{x + r, y}, {x + r, y + k}, {x + k, y + r}, {x, y + r}},
+            {{x, y + r}, {x - k, y + r}, {x - r, y + k}, {x - r, y}},
+        };
+        const double slack = 1e-9 * r + 1e-13 * (std::abs(x) + std::abs(y));
+        for (int q = 0; q < 4; ++q) {
+            const Bezier::Points& curve = circle[q + 1].Points();
+            for (int i = 0; i < 4; ++i) {
+                if (!Near(curve[i].x, ideal[q][i][0], slack) || !Near(curve[i].y, ideal[q][i][1], slack))
+                    return false;
+                bounded &= std::abs(curve[i].pressure) < kBound;
+            }
         }
-        m_quarters[q].Make(curve, x, y);
+    }
+    for (int q = 0; q < 4; ++q) {
+        m_quarters[q].Make(circle[q + 1].Points(), x, y);
         m_pieces.push_back({q, 0.0, 1.0});
     }
     m_bounded = bounded;
@@ -228,17 +244,17 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
             return true;
         }
         const double local = (t - piece.from) / (piece.to - piece.from);
-        Bezier::Points first;
-        Bezier::Points second;
-        Bezier::Split(segment.Points(), local, first, second);
+        const Bezier::Halves halves = Bezier::SplitAt(segment.Points(), local);
+        circle.InsertBezier(s + 2, halves.q, halves.p123, halves.p23, segment.Point(3));
+        segment.Point(1) = halves.p01;
+        segment.Point(2) = halves.p012;
+        segment.Point(3) = halves.q;
         if (!m_bounded)
-            m_splitsFinite = m_splitsFinite && Bezier::SplitIsFinite(first, second);
-        segment = CKvSegment(kBezier, first);
-        circle.Insert(s + 2, CKvSegment(kBezier, second));
+            m_splitsFinite = m_splitsFinite && Bezier::HalvesAreFinite(halves);
         m_pieces[s].to = t;
         m_pieces.insert(m_pieces.begin() + static_cast<std::ptrdiff_t>(s) + 1, Piece{quarter, t, piece.to});
-        p.x = first[3].x;
-        p.y = first[3].y;
+        p.x = segment.Point(3).x;
+        p.y = segment.Point(3).y;
         return true;
     }
     return false;

@@ -18,6 +18,9 @@ class CircleArcs {
 public:
     // False, and nothing to follow, unless the path is such a circle.
     bool Recognise(const CKvPath& circle);
+    // The same for a circle known to be drawn by ink creation, whose arcs
+    // need no measuring.
+    bool RecogniseDrawn(const CKvPath& circle);
     bool Recognised() const { return m_recognised; }
 
     // Moves p's x and y onto the circle's nearest point, splitting the curve
@@ -40,6 +43,8 @@ public:
     };
 
 private:
+    bool Take(const CKvPath& circle, bool measure);
+
     // The part [from, to] of one quarter arc that a segment of the path is.
     struct Piece {
         int quarter;

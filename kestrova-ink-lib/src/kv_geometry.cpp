@@ -35,7 +35,7 @@ KvGeometry* CKvGeometry::Run(Operation&& operation) noexcept
 
 KvPath* CKvGeometry::AddPath()
 {
-    m_knownFinite = false;
+    Forget();
     return &NewPath();
 }
 
@@ -84,7 +84,7 @@ KvPath* CKvGeometry::GetPath(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= m_paths.size())
         return nullptr;
-    m_knownFinite = false;
+    Forget();
     return m_paths[index];
 }
 
@@ -119,7 +119,7 @@ KvGeometry* CKvGeometry::Smooth(double tolerance, double sharpness)
 
 CKvPath& CKvGeometry::NewPath()
 {
-    m_knownFinite = false;
+    Forget();
     CKvPath& path = m_pathPool.Create(m_segmentPool);
     m_paths.push_back(&path);
     return path;
@@ -150,12 +150,17 @@ std::unique_ptr<CKvGeometry> CKvGeometry::FiniteCopy() const
     return Copy(true);
 }
 
+void CKvGeometry::Reserve(std::size_t paths, std::size_t segments)
+{
+    m_paths.reserve(m_paths.size() + paths);
+    m_pathPool.Reserve(paths);
+    m_segmentPool.Reserve(segments);
+}
+
 std::unique_ptr<CKvGeometry> CKvGeometry::Copy(bool finite) const
 {
     auto copy = MakeEmpty();
-    copy->m_paths.reserve(m_paths.size());
-    copy->m_pathPool.Reserve(m_paths.size());
-    copy->m_segmentPool.Reserve(SegmentCount());
+    copy->Reserve(m_paths.size(), SegmentCount());
     for (const CKvPath* path : m_paths) {
         if (finite)
             RequireFinite(*path);

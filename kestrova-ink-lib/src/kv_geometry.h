@@ -60,7 +60,7 @@ public:
     const CKvPath& operator[](std::size_t index) const { return *m_paths[index]; }
     CKvPath& operator[](std::size_t index)
     {
-        m_knownFinite = false;
+        Forget();
         return *m_paths[index];
     }
 
@@ -69,11 +69,18 @@ public:
     // as soon as anyone is handed a path or segment to change.
     bool KnownFinite() const { return m_knownFinite; }
     void SetKnownFinite() { m_knownFinite = true; }
+    // Whether every path is as ink creation drew it (circles of a move and
+    // four quarter arcs, connectors of a move and three lines), so that
+    // snapping need not measure its circles; forgotten the same way.
+    bool InkLayout() const { return m_inkLayout; }
+    void SetInkLayout() { m_inkLayout = true; }
 
     // A new empty path: closed, filled, fill mode 0.
     CKvPath& NewPath();
     // A deep copy of path, flags included, appended.
     CKvPath& AppendCopy(const CKvPath& path);
+    // Makes room for that many more paths and segments.
+    void Reserve(std::size_t paths, std::size_t segments);
     // A new empty geometry of the same root, not yet in its list.
     std::unique_ptr<CKvGeometry> MakeEmpty() const;
     // Deep copies of every path; the texts start empty.  The finite copy
@@ -88,6 +95,11 @@ private:
     template <bool checkFirst = true, class Operation>
     KvGeometry* Run(Operation&& operation) noexcept;
     std::unique_ptr<CKvGeometry> Copy(bool finite) const;
+    void Forget()
+    {
+        m_knownFinite = false;
+        m_inkLayout = false;
+    }
 
     CKvInk* m_root;
     KvObjectPool<CKvSegment> m_segmentPool;
@@ -96,6 +108,7 @@ private:
     std::string m_svg;
     std::string m_annot;
     bool m_knownFinite = false;
+    bool m_inkLayout = false;
 };
 
 } // namespace KvInkLib

@@ -8,8 +8,18 @@
 #include <vector>
 
 namespace KvInkLib::InkBuilder {
+namespace {
 
-void AddCircle(CKvGeometry& geometry, const CKvPoint& centre)
+// Zero when every value is finite, not a number otherwise.
+template <class... Values>
+double Zero(Values... values)
+{
+    return ((values * 0) + ...);
+}
+
+// Each returns Zero of the coordinates it wrote.
+
+double Circle(CKvGeometry& geometry, const CKvPoint& centre)
 {
     const double x = centre.x;
     const double y = centre.y;
@@ -18,22 +28,21 @@ void AddCircle(CKvGeometry& geometry, const CKvPoint& centre)
     CKvPath& path = geometry.NewPath();
     path.Reserve(5);
     path.AppendMove({x - r, y, 0});
-    auto arc = [&path](CKvPoint p0, CKvPoint p1, CKvPoint p2, CKvPoint p3) {
-        path.Append(CKvSegment(kBezier, {p0, p1, p2, p3}));
-    };
+    auto arc = [&path](CKvPoint p0, CKvPoint p1, CKvPoint p2, CKvPoint p3) { path.AppendBezier(p0, p1, p2, p3); };
     arc({x - r, y, 0}, {x - r, y - k, 0}, {x - k, y - r, 0}, {x, y - r, 0});
     arc({x, y - r, 0}, {x + k, y - r, 0}, {x + r, y - k, 0}, {x + r, y, 0});
     arc({x + r, y, 0}, {x + r, y + k, 0}, {x + k, y + r, 0}, {x, y + r, 0});
     arc({x, y + r, 0}, {x - k, y + r, 0}, {x - r, y + k, 0}, {x - r, y, 0});
+    return Zero(x - r, x + r, x - k, x + k, y - r, y + r, y - k, y + k);
 }
 
-void AddConnector(CKvGeometry& geometry, const CKvPoint& from, const CKvPoint& to)
+double Connector(CKvGeometry& geometry, const CKvPoint& from, const CKvPoint& to)
 {
     const double x1 = from.x, y1 = from.y, r1 = from.pressure;
     const double x2 = to.x, y2 = to.y, r2 = to.pressure;
     const double d2 = (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
     if ((r1 - r2) * (r1 - r2) >= d2)
-        return;
+        return 0;
     const double d = std::sqrt(d2);
     const double vx = (x2 - x1) / d;
     const double vy = (y2 - y1) / d;
@@ -55,6 +64,19 @@ void AddConnector(CKvGeometry& geometry, const CKvPoint& from, const CKvPoint& t
     path.AppendLine(t[0], t[2]);
     path.AppendLine(t[2], t[3]);
     path.AppendLine(t[3], t[1]);
+    return Zero(t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, t[3].x, t[3].y);
+}
+
+} // namespace
+
+void AddCircle(CKvGeometry& geometry, const CKvPoint& centre)
+{
+    Circle(geometry, centre);
+}
+
+void AddConnector(CKvGeometry& geometry, const CKvPoint& from, const CKvPoint& to)
+{
+    Connector(geometry, from, to);
 }
 
 std::unique_ptr<CKvGeometry> CreateInk(const CKvGeometry& input, int penShape, double tolerance)
@@ -64,16 +86,22 @@ std::unique_ptr<CKvGeometry> CreateInk(const CKvGeometry& input, int penShape, d
     if (tolerance == 0)
         tolerance = 0.01;
     auto result = input.MakeEmpty();
+    // Every point makes a circle and a connector of 5 and 4 segments.
+    std::size_t points = 0;
+    for (std::size_t p = 0; p < input.Size(); ++p)
+        points += input[p].Size();
+    result->Reserve(2 * points, 9 * points);
+    double zero = 0;
     std::vector<CKvPoint> ends;
     for (std::size_t p = 0; p < input.Size(); ++p) {
         const CKvPath& path = input[p];
         if (path.Empty())
             continue;
         CKvPoint previous = path[0].Point(0);
-        AddCircle(*result, previous);
+        zero += Circle(*result, previous);
         auto addPoint = [&](const CKvPoint& point) {
-            AddCircle(*result, point);
-            AddConnector(*result, previous, point);
+            zero += Circle(*result, point);
+            zero += Connector(*result, previous, point);
             previous = point;
         };
         for (std::size_t s = 1; s < path.Size(); ++s) {
@@ -96,6 +124,9 @@ std::unique_ptr<CKvGeometry> CreateInk(const CKvGeometry& input, int penShape, d
             }
         }
     }
+    result->SetInkLayout();
+    if (zero == 0)
+        result->SetKnownFinite();
     return result;
 }
 

@@ -89,12 +89,13 @@ void SearchAndSnap(CKvPoint& p, CKvPath& circle, CircleArcs& arcs, bool& finite)
     const CKvPoint bestPoint = nearest.point;
     CKvSegment& best = circle[bestSegment];
     if (bestT != 0 && bestT != 1) {
-        Bezier::Points first;
-        Bezier::Points second;
-        Bezier::Split(best.Points(), bestT, first, second);
-        finite = finite && Bezier::SplitIsFinite(first, second);
-        best = CKvSegment(kBezier, first);
-        circle.Insert(bestSegment + 1, CKvSegment(kBezier, second));
+        const Bezier::Halves halves = Bezier::SplitAt(best.Points(), bestT);
+        circle.InsertBezier(bestSegment + 1, halves.q, halves.p123, halves.p23, best.Point(3));
+        best.SetType(kBezier);
+        best.Point(1) = halves.p01;
+        best.Point(2) = halves.p012;
+        best.Point(3) = halves.q;
+        finite = finite && Bezier::HalvesAreFinite(halves);
         arcs.Split(bestSegment, bestT);
         p.x = bestPoint.x;
         p.y = bestPoint.y;
@@ -135,21 +136,32 @@ void SnapQuadrilateral(CKvPath& quad, Circle& previous, Circle& latest, bool sea
 
 std::unique_ptr<CKvGeometry> Snap(const CKvGeometry& input, bool search)
 {
-    auto copy = input.FiniteCopy();
-    if (copy->Size() < 3)
-        return copy;
+    if (input.Size() < 3)
+        return input.FiniteCopy();
+    auto result = input.MakeEmpty();
+    // Each connector's four corners may split an arc each.
+    result->Reserve(input.Size(), input.SegmentCount() + 2 * input.Size());
+    const bool checked = input.KnownFinite();
+    const bool drawn = input.InkLayout();
     // Each circle is snapped onto by the quadrilaterals on both sides of it.
     Circle circles[2];
     Circle* previous = nullptr;
     Circle* latest = nullptr;
-    for (std::size_t p = 0; p < copy->Size(); ++p) {
-        CKvPath& path = (*copy)[p];
+    for (std::size_t p = 0; p < input.Size(); ++p) {
+        const CKvPath& source = input[p];
+        if (!checked)
+            RequireFinite(source);
+        CKvPath& path = result->AppendCopy(source);
         switch (Classify(path)) {
         case PathKind::Circle: {
             Circle* next = previous ? previous : latest ? &circles[1] : &circles[0];
             next->path = &path;
-            if (!search)
-                next->arcs.Recognise(path);
+            if (!search) {
+                if (drawn)
+                    next->arcs.RecogniseDrawn(path);
+                else
+                    next->arcs.Recognise(path);
+            }
             previous = latest;
             latest = next;
             break;
@@ -162,12 +174,13 @@ std::unique_ptr<CKvGeometry> Snap(const CKvGeometry& input, bool search)
             throw KvError(KvErrorType::WrongShape, "path is neither a circle nor a quadrilateral");
         }
     }
-    // The copy was checked; snapping only moved corners to ends of the
-    // splits, so those alone can have left a number that is not finite.
+    // The input's numbers were checked; snapping only moved corners to ends
+    // of the splits, so those alone can have left a number that is not
+    // finite.
     if (std::all_of(std::begin(circles), std::end(circles),
             [](const Circle& circle) { return circle.searchFinite && circle.arcs.SplitsFinite(); }))
-        copy->SetKnownFinite();
-    return copy;
+        result->SetKnownFinite();
+    return result;
 }
 
 } // namespace

@@ -6,6 +6,16 @@
 
 namespace KvInkLib {
 
+void SegmentList::Grow(std::size_t capacity)
+{
+    if (capacity > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many segments in a path");
+    auto heap = std::make_unique_for_overwrite<CKvSegment*[]>(capacity);
+    std::copy(Data(), Data() + m_size, heap.get());
+    m_heap = std::move(heap);
+    m_capacity = static_cast<std::uint32_t>(capacity);
+}
+
 KvSegment* CKvPath::AddSegment(int type)
 {
     if (m_segments.empty() && type != kMove)
@@ -23,31 +33,6 @@ KvSegment* CKvPath::GetSegment(int index)
     if (index < 0 || static_cast<std::size_t>(index) >= m_segments.size())
         return nullptr;
     return m_segments[index];
-}
-
-template <class... Args>
-CKvSegment& CKvPath::Emplace(Args&&... args)
-{
-    // A segment left in the pool by a failed push_back is freed with the
-    // geometry.
-    CKvSegment& added = m_pool->Create(std::forward<Args>(args)...);
-    m_segments.push_back(&added);
-    return added;
-}
-
-CKvSegment& CKvPath::Append(const CKvSegment& segment)
-{
-    return Emplace(segment);
-}
-
-void CKvPath::AppendMove(const CKvPoint& point)
-{
-    Emplace(kMove, std::array<CKvPoint, 4>{point, CKvPoint{}, CKvPoint{}, CKvPoint{}});
-}
-
-void CKvPath::AppendLine(const CKvPoint& from, const CKvPoint& to)
-{
-    Emplace(kLine, std::array<CKvPoint, 4>{from, to, CKvPoint{}, CKvPoint{}});
 }
 
 void CKvPath::Insert(std::size_t index, const CKvSegment& segment)

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace KvInkLib {
 
@@ -66,15 +67,7 @@ private:
 
     CKvSegment* const* Data() const { return m_heap ? m_heap.get() : m_inline; }
     CKvSegment** Data() { return m_heap ? m_heap.get() : m_inline; }
-    void Grow(std::size_t capacity)
-    {
-        if (capacity > std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("too many segments in a path");
-        auto heap = std::make_unique_for_overwrite<CKvSegment*[]>(capacity);
-        std::copy(Data(), Data() + m_size, heap.get());
-        m_heap = std::move(heap);
-        m_capacity = static_cast<std::uint32_t>(capacity);
-    }
+    void Grow(std::size_t capacity);
     void Take(SegmentList& other)
     {
         m_size = other.m_size;
@@ -118,19 +111,37 @@ public:
     const CKvSegment& Back() const { return *m_segments.back(); }
 
     // Appends without the first-segment rule; the algorithms keep it
-    // themselves.
-    CKvSegment& Append(const CKvSegment& segment);
-    void AppendMove(const CKvPoint& point);
-    void AppendLine(const CKvPoint& from, const CKvPoint& to);
+    // themselves.  Inline, so that the segment is written straight into the
+    // pool from the caller's numbers.
+    CKvSegment& Append(const CKvSegment& segment) { return Emplace(segment); }
+    void AppendMove(const CKvPoint& point) { Emplace(kMove, point, CKvPoint{}, CKvPoint{}, CKvPoint{}); }
+    void AppendLine(const CKvPoint& from, const CKvPoint& to) { Emplace(kLine, from, to, CKvPoint{}, CKvPoint{}); }
+    void AppendBezier(const CKvPoint& p0, const CKvPoint& p1, const CKvPoint& p2, const CKvPoint& p3)
+    {
+        Emplace(kBezier, p0, p1, p2, p3);
+    }
     // Puts segment at index, moving the later ones up.
     void Insert(std::size_t index, const CKvSegment& segment);
+    // The same for a Bezier made in place.
+    void InsertBezier(std::size_t index, const CKvPoint& p0, const CKvPoint& p1, const CKvPoint& p2, const CKvPoint& p3)
+    {
+        CKvSegment& added = m_pool->Create(kBezier, p0, p1, p2, p3);
+        m_segments.insert(index, &added);
+    }
     void Reserve(std::size_t count);
     // The flags of other, with no segments.
     void CopyFlags(const CKvPath& other);
 
 private:
     template <class... Args>
-    CKvSegment& Emplace(Args&&... args);
+    CKvSegment& Emplace(Args&&... args)
+    {
+        // A segment left in the pool by a failed push_back is freed with the
+        // geometry.
+        CKvSegment& added = m_pool->Create(std::forward<Args>(args)...);
+        m_segments.push_back(&added);
+        return added;
+    }
 
     KvObjectPool<CKvSegment>* m_pool;
     SegmentList m_segments;

@@ -21,6 +21,12 @@ class CKvSegment final : public KvSegment {
 public:
     explicit CKvSegment(int type) : m_type(type) {}
     CKvSegment(int type, const std::array<CKvPoint, 4>& points) : m_type(type), m_points(points) {}
+    // Point by point: built in place, no array is written first and then
+    // copied (reading it back wider than it was written stalls).
+    CKvSegment(int type, const CKvPoint& p0, const CKvPoint& p1, const CKvPoint& p2, const CKvPoint& p3)
+        : m_type(type), m_points{p0, p1, p2, p3}
+    {
+    }
 
     void AddPoint(int index, CKvPoint point) override;
     int GetType() override { return m_type; }
@@ -30,6 +36,7 @@ public:
     const CKvPoint& Point(int index) const { return m_points[index]; }
     CKvPoint& Point(int index) { return m_points[index]; }
     const std::array<CKvPoint, 4>& Points() const { return m_points; }
+    std::array<CKvPoint, 4>& Points() { return m_points; }
     void SetType(int type) { m_type = type; }
 
 private:

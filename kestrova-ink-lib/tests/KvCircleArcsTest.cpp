@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -65,6 +66,46 @@ TEST_F(KvCircleArcsTest, SnapAgreesWithTheSearchOnRandomStrokes)
                             EXPECT_NEAR(a[s].Point(i).x, b[s].Point(i).x, tolerance) << p << " " << s;
                             EXPECT_NEAR(a[s].Point(i).y, b[s].Point(i).y, tolerance) << p << " " << s;
                         }
+                }
+            }
+}
+
+// Ink that creation drew is snapped without measuring its circles: the
+// result is the very same as for a copy that has to be measured.
+TEST_F(KvCircleArcsTest, DrawnInkSnapsAsMeasuredInkDoes)
+{
+    std::mt19937 random(1193);
+    std::uniform_int_distribution<int> length(1, 120);
+    for (const Placement placement : {Placement{"near", 0, 1}, Placement{"far", 1e6, 1}, Placement{"tiny", 0, 1e-3}})
+        for (StrokeKind kind : kStrokeKinds)
+            for (int stroke = 0; stroke < 4; ++stroke) {
+                SCOPED_TRACE(std::string(placement.name) + " " + KindName(kind) + " " + std::to_string(stroke));
+                std::vector<CKvPoint> samples = RandomStroke(kind, length(random), random);
+                for (CKvPoint& sample : samples) {
+                    sample.x += placement.offset;
+                    sample.y -= placement.offset;
+                    sample.pressure *= placement.radiusScale;
+                }
+                auto ink = Ink(samples);
+                ASSERT_TRUE(ink->InkLayout());
+                auto measured = ink->Copy();
+                ASSERT_FALSE(measured->InkLayout());
+                auto fast = InkUpdater::Snap(*ink);
+                auto reference = InkUpdater::Snap(*measured);
+                EXPECT_EQ(fast->KnownFinite(), reference->KnownFinite());
+                ASSERT_EQ(fast->Size(), reference->Size());
+                for (std::size_t p = 0; p < fast->Size(); ++p) {
+                    const CKvPath& a = std::as_const(*fast)[p];
+                    const CKvPath& b = std::as_const(*reference)[p];
+                    ASSERT_EQ(a.Size(), b.Size()) << "path " << p;
+                    for (std::size_t s = 0; s < a.Size(); ++s) {
+                        EXPECT_EQ(a[s].Type(), b[s].Type());
+                        for (int i = 0; i < 4; ++i) {
+                            EXPECT_EQ(a[s].Point(i).x, b[s].Point(i).x) << p << " " << s;
+                            EXPECT_EQ(a[s].Point(i).y, b[s].Point(i).y) << p << " " << s;
+                            EXPECT_EQ(a[s].Point(i).pressure, b[s].Point(i).pressure) << p << " " << s;
+                        }
+                    }
                 }
             }
 }

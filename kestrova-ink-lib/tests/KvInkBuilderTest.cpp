@@ -1,4 +1,5 @@
 #include "kv_ink_builder.h"
+#include "kv_point.h"
 
 #include "InkTestSupport.h"
 
@@ -128,6 +129,45 @@ TEST_F(KvInkBuilderTest, BezierWithAToleranceThatCannotBeMetIsRefused)
     CKvGeometry& lines = NewGeometry();
     AddPath(lines, {Move(P(0, 0, 1)), Line(P(0, 0, 1), P(10, 0, 1))});
     EXPECT_EQ(InkBuilder::CreateInk(lines, kCircle, -1)->Size(), 3u);
+}
+
+// Ink tells its readers that it is drawn as creation draws it, and whether
+// all its numbers are finite (a circle or a connector near the largest
+// number may overflow); a path handed out to change forgets both.
+TEST_F(KvInkBuilderTest, InkIsKnownFiniteOnlyWhenItIsAndKnownDrawnUntilChanged)
+{
+    struct Case {
+        const char* name;
+        CKvPoint from;
+        CKvPoint to;
+        bool finite;
+    };
+    const Case cases[] = {
+        {"ordinary", P(0, 0, 1), P(5, 1, 2), true},
+        {"huge but finite", P(1.6e308, 0, 1e307), P(1.6e308, 10, 1e307), true},
+        {"circle past the largest number", P(1.7e308, 0, 1e307), P(0, 0, 1), false},
+        // The centres' distance overflows.
+        {"connector past the largest number", P(1.7e308, 0, 1), P(-1.7e308, 0, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKvGeometry& stroke = NewGeometry();
+        AddPath(stroke, {Move(c.from), Line(c.from, c.to)}, false);
+        auto ink = InkBuilder::CreateInk(stroke, kCircle, 0);
+        const CKvGeometry& read = *ink;
+        bool finite = true;
+        for (std::size_t p = 0; p < read.Size(); ++p)
+            for (std::size_t s = 0; s < read[p].Size(); ++s)
+                for (const CKvPoint& point : read[p][s].Points())
+                    finite = finite && IsFinite(point);
+        EXPECT_EQ(finite, c.finite);
+        EXPECT_EQ(ink->KnownFinite(), finite);
+        EXPECT_TRUE(ink->InkLayout());
+        (*ink)[0];
+        EXPECT_FALSE(ink->KnownFinite());
+        EXPECT_FALSE(ink->InkLayout());
+        EXPECT_FALSE(ink->Copy()->InkLayout());
+    }
 }
 
 } // namespace
