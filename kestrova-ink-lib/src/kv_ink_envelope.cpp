@@ -44,11 +44,62 @@ struct Circle {
     double x = 0;
     double y = 0;
     double radius = 0;
+    // (x, y) rounded to the nearest integer point, halves away from zero.
+    IntPoint centre;
     bool joinedBack = false;
 
     std::size_t Count() const { return ends.size() - 1; }
     const Bezier::Points& Curve(std::size_t s) const { return curves.empty() ? (*path)[s].Points() : curves[s]; }
 };
+
+// The circles read so far; the slots past the count keep their buffers
+// for the next stroke.
+class CircleList {
+public:
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    const Circle& operator[](std::size_t i) const { return m_slots[i]; }
+    Circle& operator[](std::size_t i) { return m_slots[i]; }
+    Circle& back() { return m_slots[m_count - 1]; }
+    void clear() { m_count = 0; }
+    void pop_back() { --m_count; }
+    Circle& emplace_back()
+    {
+        if (m_count == m_slots.size())
+            m_slots.emplace_back();
+        Circle& circle = m_slots[m_count++];
+        circle.path = nullptr;
+        circle.curves.clear();
+        circle.x = circle.y = circle.radius = 0;
+        circle.joinedBack = false;
+        return circle;
+    }
+    // Forgets every buffer once they hold more than bytes.
+    void Trim(std::size_t bytes)
+    {
+        std::size_t held = m_slots.capacity() * sizeof(Circle);
+        for (const Circle& circle : m_slots)
+            held += circle.ends.capacity() * sizeof(IntPoint) + circle.curves.capacity() * sizeof(Bezier::Points);
+        if (held > bytes)
+            std::vector<Circle>().swap(m_slots);
+        m_count = 0;
+    }
+
+private:
+    std::vector<Circle> m_slots;
+    std::size_t m_count = 0;
+};
+
+// The middle of low and high, given as middle in double, rounded as
+// llround rounds it; in integers while the double is exact.
+cInt Midpoint(cInt low, cInt high, double middle)
+{
+    constexpr cInt exact = cInt{1} << 52;
+    if (low < -exact || low > exact || high < -exact || high > exact)
+        return static_cast<cInt>(std::llround(middle));
+    const cInt sum = low + high;
+    return (sum + (sum % 2 == 0 ? 0 : sum > 0 ? 1 : -1)) / 2;
+}
 
 bool ToInt(const CKvPoint& point, IntPoint& out)
 {
@@ -77,13 +128,19 @@ bool MakeCircle(const CKvPath& path, Circle& circle)
     circle.ends.resize(path.Size());
     if (!ToInt(path[0].Point(0), circle.ends[0]))
         return false;
+    const CKvPoint* previous = &path[0].Point(0);
     for (std::size_t s = 1; s < path.Size(); ++s) {
         const CKvSegment& segment = path[s];
         if (segment.Type() != kBezier || !ToInt(segment.Point(3), circle.ends[s]))
             return false;
-        IntPoint start;
-        if (!ToInt(segment.Point(0), start) || start != circle.ends[s - 1])
-            return false;
+        // A start equal to the previous end makes the same integer point.
+        const CKvPoint& from = segment.Point(0);
+        if (from.x != previous->x || from.y != previous->y) {
+            IntPoint start;
+            if (!ToInt(from, start) || start != circle.ends[s - 1])
+                return false;
+        }
+        previous = &segment.Point(3);
     }
     const Path& ends = circle.ends;
     if (ends.back() != ends.front())
@@ -97,13 +154,14 @@ bool MakeCircle(const CKvPath& path, Circle& circle)
     }
     circle.x = (static_cast<double>(minX) + static_cast<double>(maxX)) / 2;
     circle.y = (static_cast<double>(minY) + static_cast<double>(maxY)) / 2;
+    circle.centre = {Midpoint(minX, maxX, circle.x), Midpoint(minY, maxY, circle.y)};
     circle.radius = std::max(static_cast<double>(maxX - minX), static_cast<double>(maxY - minY)) / 2;
     if (circle.radius == 0)
         return true;
     const double slack = circle.radius * kRoundness + 2;
     const double low = std::max(0.0, circle.radius - slack);
     const double high = circle.radius + slack;
-    const IntPoint centre{static_cast<cInt>(std::llround(circle.x)), static_cast<cInt>(std::llround(circle.y))};
+    const IntPoint& centre = circle.centre;
     int rounds = 0;
     for (std::size_t s = 1; s < ends.size(); ++s) {
         const double dx = static_cast<double>(ends[s].X) - circle.x;
@@ -186,7 +244,7 @@ bool ArcFaces(const Circle& circle, std::size_t from, std::size_t to, double dx,
 // The quadrilateral's corners as ends of the two circles, sorted into the
 // stroke's sides; false where the quadrilateral is not such a connector.
 // A quadrilateral without area joins nothing.
-bool MakeJoint(const Path& quad, const Circle& earlier, const Circle& later, Joint& joint)
+bool MakeJoint(const IntPoint* quad, const Circle& earlier, const Circle& later, Joint& joint)
 {
     const Int128 area = Cross(quad[0], quad[1], quad[2]) + Cross(quad[0], quad[2], quad[3]);
     if (area == 0)
@@ -213,7 +271,7 @@ bool MakeJoint(const Path& quad, const Circle& earlier, const Circle& later, Joi
 
 class Walker {
 public:
-    explicit Walker(double tolerance) : m_tolerance(tolerance) {}
+    void SetTolerance(double tolerance) { m_tolerance = tolerance; }
 
     // Appends the vertices met going steps segments round the circle from
     // end from, backwards for a negative count, from itself not included.
@@ -222,16 +280,15 @@ public:
         const auto n = static_cast<long>(circle.Count());
         long index = static_cast<long>(from);
         for (long k = 0; k < steps; ++k) {
-            index = (index + 1) % n;
-            Flatten(circle, static_cast<std::size_t>(index == 0 ? n : index));
-            for (const IntPoint& p : m_points)
-                out.push_back(p);
+            index = index + 1 == n ? 0 : index + 1;
+            Flatten(circle, static_cast<std::size_t>(index == 0 ? n : index), out);
         }
         for (long k = 0; k > steps; --k) {
-            Flatten(circle, static_cast<std::size_t>(index == 0 ? n : index));
+            m_points.clear();
+            Flatten(circle, static_cast<std::size_t>(index == 0 ? n : index), m_points);
             for (std::size_t i = m_points.size() - 1; i-- > 0;)
                 out.push_back(m_points[i]);
-            index = (index + n - 1) % n;
+            index = index == 0 ? n - 1 : index - 1;
             out.push_back(circle.ends[static_cast<std::size_t>(index)]);
         }
     }
@@ -244,16 +301,15 @@ public:
     }
 
 private:
-    // The flattening of segment s as the outliner makes it, its start left
-    // out, its end the circle's end s.
-    void Flatten(const Circle& circle, std::size_t s)
+    // The flattening of segment s as the outliner makes it appended to
+    // points, its start left out, its end the circle's end s.
+    void Flatten(const Circle& circle, std::size_t s, Path& points)
     {
         if (!(m_tolerance > 0))
             throw KvError(KvErrorType::InvalidNumber, "flattening tolerance must be above zero");
         const Bezier::Points& curve = circle.Curve(s);
-        m_points.clear();
-        FlattenPart({{{curve[0].x, curve[0].y}, {curve[1].x, curve[1].y}, {curve[2].x, curve[2].y}, {curve[3].x, curve[3].y}}}, 0);
-        m_points.back() = circle.ends[s];
+        FlattenPart({{{curve[0].x, curve[0].y}, {curve[1].x, curve[1].y}, {curve[2].x, curve[2].y}, {curve[3].x, curve[3].y}}}, points);
+        points.back() = circle.ends[s];
     }
 
     // The Bezier flattening's halving in x and y alone, its ends made
@@ -264,19 +320,19 @@ private:
         double y;
     };
 
-    void FlattenPart(const std::array<Xy, 4>& c, int depth)
+    void FlattenPart(const std::array<Xy, 4>& c, Path& points)
     {
         const auto mid = [](const Xy& a, const Xy& b) { return Xy{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
-        const auto end = [this](const Xy& point) {
+        const auto end = [&points](const Xy& point) {
             IntPoint p;
             if (!ToInt({point.x, point.y, 0}, p))
                 throw KvError(KvErrorType::InvalidNumber, "coordinate outside the polygon range");
-            m_points.push_back(p);
+            points.push_back(p);
         };
-        Bezier::FlattenHalving(c, m_tolerance, depth, mid, end);
+        Bezier::FlattenHalving(c, m_tolerance, 0, mid, end);
     }
 
-    double m_tolerance;
+    double m_tolerance = 0;
     Path m_points;
 };
 
@@ -326,10 +382,10 @@ bool CutInside(Path& out, long steps, std::size_t n, const IntPoint& nextFrom, c
 // shared circle that sum is the later hull's back arc plus the earlier
 // one's front arc less the whole circle: an arc between the right corners
 // and one between the left corners, whose lengths only have to add up.
-void ChainPolygon(const std::vector<Circle>& circles, const std::vector<Joint>& joints, std::size_t first, std::size_t last,
-    Walker& walker, Path& out, std::vector<std::size_t>& owners)
+void ChainPolygon(const CircleList& circles, const std::vector<Joint>& joints, std::size_t first, std::size_t last,
+    Walker& walker, Path& out, std::vector<std::size_t>& owners, std::vector<long>& leftSteps)
 {
-    std::vector<long> leftSteps(last - first + 1, 0);
+    leftSteps.assign(last - first + 1, 0);
     owners.clear();
     out.push_back(circles[first].ends[joints[first].rightStart]);
     owners.push_back(first);
@@ -524,8 +580,16 @@ constexpr std::size_t kLoopReach = 8;
 // A simple loop turns a whole round, less than half of it where it closes:
 // while the turns since an edge add up to less than half a round, no
 // crossing with it can close a simple loop, and it is not tried.
-void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exact, Path& out, std::vector<std::size_t>& owners,
-    std::size_t& larger, std::size_t& stuck)
+// The buffers the loop cutting works in, kept from one stroke to the next.
+struct LoopBuffers {
+    Path kept;
+    std::vector<std::size_t> keptOwners;
+    std::vector<double> keptTurns;
+    Path loop;
+};
+
+void CutBackLoops(const CircleList& circles, double tolerance, bool exact, Path& out, std::vector<std::size_t>& owners,
+    std::size_t& larger, std::size_t& stuck, LoopBuffers& buffers)
 {
     larger = 0;
     stuck = 0;
@@ -539,12 +603,15 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exa
     }
     // Twice the area, as the loops' areas are measured.
     budget *= tolerance * kScale / 2;
-    Path kept;
-    std::vector<std::size_t> keptOwners;
+    Path& kept = buffers.kept;
+    std::vector<std::size_t>& keptOwners = buffers.keptOwners;
+    kept.clear();
+    keptOwners.clear();
     kept.reserve(out.size());
     keptOwners.reserve(out.size());
     // keptTurns[i]: a bound on the turn at kept[i], once kept[i + 1] is in.
-    std::vector<double> keptTurns;
+    std::vector<double>& keptTurns = buffers.keptTurns;
+    keptTurns.clear();
     keptTurns.reserve(out.size());
     const auto keep = [&](const IntPoint& p, std::size_t owner) {
         if (kept.size() >= 2)
@@ -553,7 +620,7 @@ void CutBackLoops(const std::vector<Circle>& circles, double tolerance, bool exa
         keptOwners.push_back(owner);
         keptTurns.push_back(kHalfRound);
     };
-    Path loop;
+    Path& loop = buffers.loop;
     bool giveUp = false;
     for (std::size_t v = 0; v < out.size(); ++v) {
         const IntPoint& p = out[v];
@@ -642,14 +709,17 @@ bool Contains(const Circle& outer, const Circle& inner)
 // itself: then so does the envelope, whatever loops it loses, and the
 // union has to be taken anyway.  Its segments in order of their left end,
 // each tried against those still reaching it.
-bool CentreLineCrosses(const std::vector<Circle>& circles, std::size_t first, std::size_t last)
+struct CentreSegment {
+    double from;
+    double to;
+    std::size_t index;
+};
+
+bool CentreLineCrosses(const CircleList& circles, std::size_t first, std::size_t last, std::vector<CentreSegment>& segments,
+    std::vector<const CentreSegment*>& active)
 {
-    struct Segment {
-        double from;
-        double to;
-        std::size_t index;
-    };
-    std::vector<Segment> segments;
+    using Segment = CentreSegment;
+    segments.clear();
     segments.reserve(last - first);
     for (std::size_t i = first; i < last; ++i)
         segments.push_back({std::min(circles[i].x, circles[i + 1].x), std::max(circles[i].x, circles[i + 1].x), i});
@@ -659,7 +729,7 @@ bool CentreLineCrosses(const std::vector<Circle>& circles, std::size_t first, st
             - (circles[a].y - circles[o].y) * (circles[b].x - circles[o].x);
         return cross > 0 ? 1 : cross < 0 ? -1 : 0;
     };
-    std::vector<const Segment*> active;
+    active.clear();
     std::size_t tried = 0;
     for (const Segment& segment : segments) {
         for (std::size_t k = 0; k < active.size();) {
@@ -694,7 +764,7 @@ bool TakeEnds(Circle& into, const Circle& same)
 {
     if (into.radius < kPointRadius || into.x != same.x || into.y != same.y || into.radius != same.radius)
         return false;
-    const IntPoint centre{static_cast<cInt>(std::llround(into.x)), static_cast<cInt>(std::llround(into.y))};
+    const IntPoint& centre = into.centre;
     for (std::size_t k = 1; k < same.ends.size(); ++k) {
         const IntPoint& p = same.ends[k];
         if (std::find(into.ends.begin(), into.ends.end(), p) != into.ends.end())
@@ -726,19 +796,84 @@ bool TakeEnds(Circle& into, const Circle& same)
     return true;
 }
 
+// What one stroke's envelope is worked out in, kept per thread so that the
+// next stroke finds its memory ready (a long stroke's buffers are past
+// the size the allocator hands back to the system at every free).
+struct Scratch {
+    CircleList circles;
+    // joints[i] joins circle i to circle i + 1.
+    std::vector<Joint> joints;
+    std::vector<char> kept;
+    // The circle each vertex of a chain's polygon comes from.
+    std::vector<std::size_t> owners;
+    std::vector<long> leftSteps;
+    LoopBuffers loops;
+    std::vector<CentreSegment> segments;
+    std::vector<const CentreSegment*> active;
+    Walker walker;
+    // Polygons of earlier envelopes, emptied, for their buffers.
+    Paths spare;
+};
+
+// Above this a thread's buffers are let go after the stroke.
+constexpr std::size_t kMostKeptBytes = std::size_t{4} << 20;
+
+template <class T>
+void TrimVector(std::vector<T>& buffer)
+{
+    if (buffer.capacity() * sizeof(T) > kMostKeptBytes)
+        std::vector<T>().swap(buffer);
+    buffer.clear();
+}
+
+void TrimScratch(Scratch& scratch)
+{
+    scratch.circles.Trim(kMostKeptBytes);
+    TrimVector(scratch.joints);
+    TrimVector(scratch.kept);
+    TrimVector(scratch.owners);
+    TrimVector(scratch.leftSteps);
+    TrimVector(scratch.loops.kept);
+    TrimVector(scratch.loops.keptOwners);
+    TrimVector(scratch.loops.keptTurns);
+    TrimVector(scratch.loops.loop);
+    TrimVector(scratch.segments);
+    TrimVector(scratch.active);
+    std::size_t held = 0;
+    for (const Path& path : scratch.spare)
+        held += path.capacity() * sizeof(IntPoint);
+    if (held > kMostKeptBytes)
+        Paths().swap(scratch.spare);
+}
+
+// A new empty polygon at the end of polygons, on a spare buffer if any.
+Path& NewPolygon(Paths& polygons, Paths& spare)
+{
+    polygons.emplace_back();
+    if (!spare.empty()) {
+        polygons.back().swap(spare.back());
+        spare.pop_back();
+    }
+    return polygons.back();
+}
+
 } // namespace
 
 bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* maybeSimple)
 {
+    thread_local Scratch scratch;
+    for (Path& polygon : envelope) {
+        polygon.clear();
+        scratch.spare.push_back(std::move(polygon));
+    }
     envelope.clear();
+    TrimScratch(scratch);
     if (maybeSimple)
         *maybeSimple = true;
-    std::vector<Circle> circles;
-    // joints[i] joins circle i to circle i + 1.
-    std::vector<Joint> joints;
-    circles.reserve(ink.Size() / 2 + 2);
+    CircleList& circles = scratch.circles;
+    std::vector<Joint>& joints = scratch.joints;
     joints.reserve(ink.Size() / 2 + 2);
-    Path quad(4);
+    IntPoint quad[4];
     for (std::size_t p = 0; p < ink.Size(); ++p) {
         const CKvPath& path = ink[p];
         // Checked here, where it is read anyway, instead of in a pass of
@@ -790,24 +925,24 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
     }
     if (circles.empty())
         return false;
-    Walker walker(tolerance);
-    std::vector<char> kept(circles.size(), 1);
-    // The circle each vertex of a chain's polygon comes from.
-    std::vector<std::size_t> owners;
+    Walker& walker = scratch.walker;
+    walker.SetTolerance(tolerance);
+    std::vector<char>& kept = scratch.kept;
+    kept.assign(circles.size(), 1);
+    std::vector<std::size_t>& owners = scratch.owners;
     const bool oneRun = std::all_of(joints.begin(), joints.end() - 1, [](const Joint& joint) { return joint.present; });
     for (std::size_t first = 0; first < circles.size();) {
         std::size_t last = first;
         while (joints[last].present)
             ++last;
         if (last > first) {
-            envelope.emplace_back();
-            ChainPolygon(circles, joints, first, last, walker, envelope.back(), owners);
+            ChainPolygon(circles, joints, first, last, walker, NewPolygon(envelope, scratch.spare), owners, scratch.leftSteps);
             // Loops are worth leaving out only where that may leave the
             // envelope one simple polygon: one run of circles that does not
             // cross itself, not a run of turns so sharp that most of each
             // circle shows.
             if (!oneRun || envelope.back().size() > kMostVerticesPerCircle * (last - first + 1)
-                || CentreLineCrosses(circles, first, last)) {
+                || CentreLineCrosses(circles, first, last, scratch.segments, scratch.active)) {
                 if (maybeSimple)
                     *maybeSimple = false;
                 first = last + 1;
@@ -815,11 +950,11 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
             }
             std::size_t larger = 0;
             std::size_t stuck = 0;
-            CutBackLoops(circles, tolerance, false, envelope.back(), owners, larger, stuck);
+            CutBackLoops(circles, tolerance, false, envelope.back(), owners, larger, stuck, scratch.loops);
             // The longer pass is worth it only where it could leave no
             // crossing behind; else one surely stays.
             if (stuck == 0 && larger > 0 && larger * envelope.back().size() <= kCheckWork)
-                CutBackLoops(circles, tolerance, true, envelope.back(), owners, larger, stuck);
+                CutBackLoops(circles, tolerance, true, envelope.back(), owners, larger, stuck, scratch.loops);
             else if ((stuck > 0 || larger > 0) && maybeSimple)
                 *maybeSimple = false;
         } else {
@@ -830,8 +965,7 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
                 && Contains(circles[first + 1], circles[first]);
             kept[first] = !(inBefore || inAfter);
             if (kept[first]) {
-                envelope.emplace_back();
-                walker.Whole(circles[first], envelope.back());
+                walker.Whole(circles[first], NewPolygon(envelope, scratch.spare));
             }
         }
         first = last + 1;

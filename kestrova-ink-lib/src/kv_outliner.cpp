@@ -72,7 +72,8 @@ bool Polygons(const CKvGeometry& input, double tolerance, ClipperLib::Paths& pol
 ClipperLib::Paths Union(const CKvGeometry& input, double tolerance)
 {
     ClipperLib::Paths solution;
-    ClipperLib::Paths polygons;
+    // Kept per thread: the envelope reuses the buffers of the last one.
+    thread_local ClipperLib::Paths polygons;
     bool maybeSimple = true;
     if (InkEnvelope::Envelope(input, tolerance, polygons, &maybeSimple)) {
         // A stroke that never runs over itself is its own envelope.
@@ -105,6 +106,8 @@ ClipperLib::Paths Union(const CKvGeometry& input, double tolerance)
             if (!clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
                 throw KvError(KvErrorType::InvalidNumber, "polygon union failed");
         }
+        // Not ink: nothing worth keeping for the next stroke.
+        ClipperLib::Paths().swap(polygons);
     }
     return solution;
 }

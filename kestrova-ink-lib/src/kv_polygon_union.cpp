@@ -671,7 +671,8 @@ private:
     bool Windings();
     bool Stitch(Paths& fill);
     // The winding of the rings other than ring at p, false where p lies on
-    // one of their edges.
+    // one of their edges.  p is a vertex; the crossing search's grid is
+    // read.
     bool WindingOfOthers(std::size_t ring, const IntPoint& p, long& winding) const;
 
     std::size_t NextVertex(std::size_t i) const { return m_next[i]; }
@@ -716,6 +717,11 @@ private:
     std::vector<std::size_t> m_cellStart;
     std::vector<std::size_t> m_cellFill;
     std::vector<Member> m_cellMembers;
+    cInt m_gridX = 0;
+    cInt m_gridY = 0;
+    int m_gridShift = 0;
+    std::size_t m_gridColumns = 0;
+    std::vector<std::uint32_t> m_boxCell;
     // Scratch of the steps above, kept from run to run.
     Paths m_rings;
     Path m_clean;
@@ -817,18 +823,16 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
     for (const Path& ring : rings) {
         if (ring.size() < 3 || !InExactRange(ring))
             return false;
-        if (!fold) {
-            // The fill's own rings, each cleaned as it was stitched:
-            // cleaning again would leave it as it is.
-            clean.assign(ring.begin(), ring.end());
+        // Without fold the rings are the fill's own, each cleaned as it was
+        // stitched: cleaning again would leave it as it is.
+        if (fold && Clean(ring, clean, fold))
             take();
-        } else if (Clean(ring, clean, fold)) {
-            take();
-        }
     }
+    if (!fold)
+        count = rings.size();
     if (count == 0)
         return false;
-    Flatten(current, count);
+    Flatten(fold ? current : rings, count);
     cInt minX = m_points[0].X, maxX = minX, minY = m_points[0].Y, maxY = minY;
     for (const IntPoint& p : m_points) {
         minX = std::min(minX, p.X);
@@ -1052,12 +1056,30 @@ bool CrossingFill::FindCrossings()
         ++shift;
     const auto columns = static_cast<std::size_t>(((maxX - minX) >> shift) + 1);
     const auto rows = static_cast<std::size_t>(((maxY - minY) >> shift) + 1);
+    m_gridX = minX;
+    m_gridY = minY;
+    m_gridShift = shift;
+    m_gridColumns = columns;
     std::vector<std::size_t>& start = m_cellStart;
     start.assign(columns * rows + 1, 0);
+    // Most edges lie in one cell: that cell is noted on the first pass, and
+    // both passes go round the nested loops only for the others.
+    std::vector<std::uint32_t>& single = m_boxCell;
+    single.resize(n);
+    constexpr std::uint32_t kSeveral = ~std::uint32_t{0};
     std::size_t entries = 0;
-    for (const Member& box : boxes) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Member& box = boxes[i];
         const std::size_t column0 = static_cast<std::size_t>(box.from >> shift), column1 = static_cast<std::size_t>(box.to >> shift);
         const std::size_t row0 = static_cast<std::size_t>(box.low >> shift), row1 = static_cast<std::size_t>(box.high >> shift);
+        if (column0 == column1 && row0 == row1) {
+            const std::size_t k = row0 * columns + column0;
+            single[i] = static_cast<std::uint32_t>(k);
+            ++start[k + 1];
+            ++entries;
+            continue;
+        }
+        single[i] = kSeveral;
         entries += (column1 - column0 + 1) * (row1 - row0 + 1);
         // Past this many cell entries the edges are too long for the grid.
         if (entries > 16 * n + 4096)
@@ -1066,13 +1088,21 @@ bool CrossingFill::FindCrossings()
             for (std::size_t c = column0; c <= column1; ++c)
                 ++start[r * columns + c + 1];
     }
+    // One past the limit is caught above only where an edge spans cells.
+    if (entries > 16 * n + 4096)
+        return false;
     for (std::size_t k = 0; k + 1 < start.size(); ++k)
         start[k + 1] += start[k];
     std::vector<Member>& members = m_cellMembers;
     members.resize(entries);
     std::vector<std::size_t>& fill = m_cellFill;
     fill.assign(start.begin(), start.end() - 1);
-    for (const Member& box : boxes) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Member& box = boxes[i];
+        if (single[i] != kSeveral) {
+            members[fill[single[i]]++] = box;
+            continue;
+        }
         const std::size_t column0 = static_cast<std::size_t>(box.from >> shift), column1 = static_cast<std::size_t>(box.to >> shift);
         const std::size_t row0 = static_cast<std::size_t>(box.low >> shift), row1 = static_cast<std::size_t>(box.high >> shift);
         for (std::size_t r = row0; r <= row1; ++r)
@@ -1216,16 +1246,26 @@ bool CrossingFill::Walk()
 bool CrossingFill::WindingOfOthers(std::size_t ring, const IntPoint& p, long& winding) const
 {
     winding = 0;
-    for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
-        if (r == ring)
-            continue;
-        for (std::size_t i = m_ringBegin[r], j = m_ringEnd[r] - 1; i < m_ringEnd[r]; j = i++) {
-            const IntPoint& a = m_points[j];
-            const IntPoint& b = m_points[i];
-            // An edge wholly above or below p neither winds round it nor
-            // holds it.
-            if ((a.Y > p.Y && b.Y > p.Y) || (a.Y < p.Y && b.Y < p.Y))
+    // Only edges reaching the ray from p along x, up to the box's edge, can
+    // wind round p or hold it: those in the crossing search's cells of p's
+    // row from p's column on, each taken in the first of them it meets.
+    const auto x = static_cast<std::int32_t>(p.X - m_gridX);
+    const auto y = static_cast<std::int32_t>(p.Y - m_gridY);
+    const auto row = static_cast<std::size_t>(y >> m_gridShift);
+    for (auto column = static_cast<std::size_t>(x >> m_gridShift); column < m_gridColumns; ++column) {
+        const std::size_t k = row * m_gridColumns + column;
+        const Member* const end = m_cellMembers.data() + m_cellStart[k + 1];
+        for (const Member* member = m_cellMembers.data() + m_cellStart[k]; member < end; ++member) {
+            // An edge wholly above or below p, or behind it, neither winds
+            // round it nor holds it.
+            if (member->low > y || member->high < y || member->to < x
+                || static_cast<std::size_t>(std::max(member->from, x) >> m_gridShift) != column)
                 continue;
+            const std::size_t e = member->edge;
+            if (m_ringOf[e] == ring)
+                continue;
+            const IntPoint& a = m_points[e];
+            const IntPoint& b = m_points[NextVertex(e)];
             const Int128 side = Cross(a, b, p);
             if (side == 0 && OnSegment(a, b, p))
                 return false;
@@ -1391,7 +1431,7 @@ void CrossingFill::Trim()
     std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_next) + Held(m_nextNode) + Held(m_junction)
         + Held(m_junctionStart) + Held(m_junctionVertices) + Held(m_vertexNode) + Held(m_crossings) + Held(m_nodeVertex)
         + Held(m_nodeCrossing) + Held(m_walkBegin) + Held(m_walkEnd) + Held(m_left) + Held(m_boxes) + Held(m_cellStart)
-        + Held(m_cellFill) + Held(m_cellMembers) + Held(m_rings) + Held(m_clean) + Held(m_ring) + Held(m_seams)
+        + Held(m_cellFill) + Held(m_cellMembers) + Held(m_boxCell) + Held(m_rings) + Held(m_clean) + Held(m_ring) + Held(m_seams)
         + Held(m_seamNext) + Held(m_seamPrevious) + Held(m_gone) + Held(m_seen) + Held(m_table) + Held(m_same) + Held(m_heads)
         + Held(m_group) + Held(m_stopStart) + Held(m_stops) + Held(m_stopNext) + Held(m_used) + Held(m_loop);
     for (const Path& ring : m_rings)

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -156,6 +157,49 @@ TEST_F(KvInkEnvelopeTest, OtherGeometryIsNotTaken)
     Outliner::Polygons(*ink, kTolerance, polygons);
     Paths envelope;
     EXPECT_FALSE(InkEnvelope::Envelope(*ink, kTolerance, envelope));
+}
+
+// Each thread keeps the envelope's buffers from one stroke to the next: a
+// stroke's envelope and outline are the same after any strokes before it,
+// long, short or refused, as on a thread of its own, and whatever the
+// polygons handed in held.
+TEST_F(KvInkEnvelopeTest, StrokesBeforeLeaveNoTrace)
+{
+    std::mt19937 random(9517);
+    std::vector<std::unique_ptr<CKvGeometry>> strokes;
+    for (const int samples : {600, 3, 1, 250, 40})
+        for (const StrokeKind kind : kStrokeKinds) {
+            Paths polygons;
+            strokes.push_back(Snapped(RandomStroke(kind, samples, random), polygons));
+        }
+    CKvGeometry& square = NewGeometry();
+    AddPolyline(square, {P(0, 0), P(1, 0), P(1, 1), P(0, 1)});
+    Paths envelope{{{1, 2}, {3, 4}, {5, 6}}, {{7, 8}}};
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        SCOPED_TRACE(k);
+        const CKvGeometry& stroke = *strokes[k];
+        bool alone = false;
+        bool aloneSimple = false;
+        Paths aloneEnvelope;
+        Paths aloneUnion;
+        std::thread([&] {
+            alone = InkEnvelope::Envelope(stroke, kTolerance, aloneEnvelope, &aloneSimple);
+            aloneUnion = Outliner::Union(stroke, kTolerance);
+        }).join();
+        bool simple = false;
+        EXPECT_EQ(InkEnvelope::Envelope(stroke, kTolerance, envelope, &simple), alone);
+        if (alone) {
+            EXPECT_EQ(simple, aloneSimple);
+            EXPECT_EQ(envelope, aloneEnvelope);
+        }
+        EXPECT_EQ(Outliner::Union(stroke, kTolerance), aloneUnion);
+        // A refused geometry between strokes.
+        if (k % 3 == 0) {
+            Paths refused;
+            EXPECT_FALSE(InkEnvelope::Envelope(square, kTolerance, refused));
+            EXPECT_EQ(Outliner::Union(square, kTolerance).size(), 1u);
+        }
+    }
 }
 
 } // namespace

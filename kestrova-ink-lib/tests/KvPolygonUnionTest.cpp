@@ -328,3 +328,48 @@ TEST(KvNonzeroFillTest, FillsFromTheCrossingsWhereItIsSure)
         EXPECT_EQ(outlines, unitedOutlines);
     }
 }
+
+namespace {
+
+// A regular polygon of many short edges round (x, y), wound positively or
+// not: rings of them spread over many of the crossing search's cells.
+Path Round(cInt x, cInt y, double radius, int vertices, bool positive = true)
+{
+    Path ring;
+    for (int i = 0; i < vertices; ++i) {
+        const double angle = 2 * M_PI * (positive ? i : -i) / vertices + 0.1;
+        ring.push_back({x + std::llround(radius * std::cos(angle)), y + std::llround(radius * std::sin(angle))});
+    }
+    return ring;
+}
+
+} // namespace
+
+TEST(KvNonzeroFillTest, WindsEachRingAsTheOthersWindRoundIt)
+{
+    struct Case {
+        const char* name;
+        Paths rings;
+        std::size_t filled;
+    };
+    const Path outer = Round(0, 0, 10000, 400);
+    const Case cases[] = {
+        {"a ring inside another, wound alike", {outer, Round(3000, 0, 1000, 64)}, 1},
+        {"a hole far to the right of the outline's left end", {outer, Round(6000, 200, 1500, 64, false)}, 2},
+        {"a hole at the left, behind edges far across the row", {outer, Round(-8500, 0, 1000, 64, false)}, 2},
+        {"rings apart in one row, on both sides", {Round(-30000, 0, 2000, 64), outer, Round(30000, 0, 2000, 64)}, 3},
+        {"a ring in a hole of another", {outer, Round(0, 0, 6000, 200, false), Round(1000, -500, 2000, 64)}, 3},
+        {"a hole in a ring wound twice", {outer, Round(0, 0, 8000, 300), Round(-7000, 0, 500, 32, false)}, 1},
+        {"a ring crossing one that lies in a hole",
+            {outer, Round(0, 0, 6000, 200, false), Round(-6000, 0, 1500, 64)}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paths fill;
+        ASSERT_TRUE(PolygonUnion::NonzeroFill(c.rings, fill));
+        const Paths united = PolygonUnion::UnionAtOnce(c.rings);
+        EXPECT_NEAR(Area(fill), Area(united), 64);
+        EXPECT_EQ(fill.size(), united.size());
+        EXPECT_EQ(fill.size(), c.filled);
+    }
+}
