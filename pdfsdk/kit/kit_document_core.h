@@ -75,9 +75,12 @@ struct Replicas {
     // looked up the encoding's glyph names again, one copy after another
     // under FreeType's lock. The first copy to ask loads; the others wait
     // for it. Type 3 fonts are each copy's own (they draw from its objects).
+    // Fonts whose glyph bounds MuPDF would compute itself are each copy's
+    // too: it fills their bounds cache without a lock.
     struct Font {
         pdf_font_desc* desc = nullptr; // kept; null while loading
         std::thread::id loader;
+        bool own = false; // each copy loads its own
     };
     std::mutex fonts_mutex;
     std::condition_variable font_loaded;

@@ -1,6 +1,7 @@
 #include "kit_render.h"
 
 #include "kit_error.h"
+#include "kit_glyph_store.h"
 #include "kit_text_split.h"
 
 #include <algorithm>
@@ -316,6 +317,8 @@ SharedFont find_shared_font(fz_context* ctx, Replicas& replicas, int number) noe
             }
             if (found->second.desc)
                 return {pdf_keep_font(ctx, found->second.desc), false};
+            if (found->second.own)
+                return {};
             // This thread loading it already (a font drawing with fonts).
             if (found->second.loader == std::this_thread::get_id())
                 return {};
@@ -327,17 +330,19 @@ SharedFont find_shared_font(fz_context* ctx, Replicas& replicas, int number) noe
 }
 
 // Hands over what this thread loaded (null when it failed: the next copy
-// to ask loads it again).
+// to ask loads it again; a font the kit does not bound stays the loader's).
 void share_font(fz_context* ctx, Replicas& replicas, int number, pdf_font_desc* desc) noexcept
 {
     {
         std::lock_guard<std::mutex> hold(replicas.fonts_mutex);
         const auto found = replicas.fonts.find(number);
         if (found != replicas.fonts.end() && !found->second.desc) {
-            if (desc)
+            if (!desc)
+                replicas.fonts.erase(found);
+            else if (bounds_kept(desc->font))
                 found->second.desc = pdf_keep_font(ctx, desc);
             else
-                replicas.fonts.erase(found);
+                found->second.own = true;
         }
     }
     replicas.font_loaded.notify_all();
