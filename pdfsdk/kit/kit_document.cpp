@@ -17,10 +17,32 @@ void DocumentCore::drop_idle_replicas() noexcept
         std::lock_guard<std::mutex> hold(replicas.mutex);
         dropped.swap(replicas.idle);
     }
-    if (dropped.empty())
+    // Each copy using a shared font holds a reference of its own; one still
+    // loading adds its font back, dropped with the document.
+    std::vector<pdf_font_desc*> fonts;
+    {
+        std::lock_guard<std::mutex> hold(replicas.fonts_mutex);
+        for (auto it = replicas.fonts.begin(); it != replicas.fonts.end();) {
+            if (!it->second.desc) {
+                ++it;
+                continue;
+            }
+            try {
+                fonts.push_back(it->second.desc);
+            } catch (...) {
+                // Dropped with the document.
+                ++it;
+                continue;
+            }
+            it = replicas.fonts.erase(it);
+        }
+    }
+    if (dropped.empty() && fonts.empty())
         return;
     try {
         fz_context* context = ctx();
+        for (pdf_font_desc* font : fonts)
+            pdf_drop_font(context, font);
         for (pdf_document* replica : dropped)
             pdf_drop_document(context, replica);
     } catch (...) {

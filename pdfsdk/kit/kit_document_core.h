@@ -10,10 +10,12 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +69,22 @@ struct Replicas {
     std::vector<pdf_document*> idle;
     int made = 0;
     bool failed = false;
+
+    // Fonts the copies load, by object number: every copy reads the same
+    // font objects, and each loading its own made a FreeType face and
+    // looked up the encoding's glyph names again, one copy after another
+    // under FreeType's lock. The first copy to ask loads; the others wait
+    // for it. Type 3 fonts are each copy's own (they draw from its objects).
+    // Fonts whose glyph bounds MuPDF would compute itself are each copy's
+    // too: it fills their bounds cache without a lock.
+    struct Font {
+        pdf_font_desc* desc = nullptr; // kept; null while loading
+        std::thread::id loader;
+        bool own = false; // each copy loads its own
+    };
+    std::mutex fonts_mutex;
+    std::condition_variable font_loaded;
+    std::unordered_map<int, Font> fonts;
 };
 
 struct PendingLists;

@@ -416,20 +416,28 @@ void add_bounds(FontId font, int gid, const fz_rect& r)
         s.bounds.emplace(bounds_key(font, gid), r);
 }
 
-// MuPDF's bounds of the glyph at the identity matrix, or NaN ones when it
-// raised. A copy's fonts are shared with the other copies (kit_render.cpp)
-// and MuPDF fills a font's bounds cache without a lock, so one thread at a
-// time asks it; each glyph is asked once per font identity.
-fz_rect bound_alone(fz_context* ctx, fz_font* font, int gid) noexcept
+// MuPDF's bounds of the glyph under trm, or NaN ones when it raised. A
+// copy's fonts are shared with the other copies (kit_render.cpp) and MuPDF
+// fills a font's bounds cache without a lock, so one thread at a time asks
+// it; each glyph is asked once per font identity.
+fz_rect bound_alone(fz_context* ctx, fz_font* font, int gid, fz_matrix trm = fz_identity) noexcept
 {
     static std::mutex bounding;
     fz_rect r{NAN, NAN, NAN, NAN};
     fz_rect* out = &r;
     bounding.lock();
-    fz_try(ctx) { *out = __real_fz_bound_glyph(ctx, font, gid, fz_identity); }
+    fz_try(ctx) { *out = __real_fz_bound_glyph(ctx, font, gid, trm); }
     fz_catch(ctx) { *out = fz_rect{NAN, NAN, NAN, NAN}; }
     bounding.unlock();
     return r;
+}
+
+// Where the kit's bounds fail: MuPDF's, one thread at a time, or bounds
+// that hold every mark (nothing is culled) when MuPDF raised.
+fz_rect bound_fallback(fz_context* ctx, fz_font* font, int gid, fz_matrix trm) noexcept
+{
+    const fz_rect r = bound_alone(ctx, font, gid, trm);
+    return met(r) ? r : fz_infinite_rect;
 }
 
 // The rects of font in this thread's cache, or null when the store cannot
@@ -560,6 +568,12 @@ void clear_glyph_store(fz_context* ctx) noexcept
         dropped = empty(s);
     }
     drop_fonts(ctx, dropped);
+}
+
+bool bounds_kept(const fz_font* font) noexcept
+{
+    return font && font->ft_face && !font->t3procs && font->use_glyph_bbox && font->glyph_count > 0 &&
+           font->glyph_count <= kMaxBoundedGlyphs;
 }
 
 std::size_t glyph_store_size() noexcept
@@ -702,7 +716,7 @@ fz_rect __wrap_fz_bound_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix
         rects = nullptr;
     }
     if (!rects)
-        return __real_fz_bound_glyph(ctx, font, gid, trm);
+        return kit::bound_fallback(ctx, font, gid, trm);
     fz_rect& mine = (*rects)[static_cast<std::size_t>(gid)];
     if (!kit::met(mine)) {
         const kit::FontId id = c.last_id;
@@ -714,7 +728,7 @@ fz_rect __wrap_fz_bound_glyph(fz_context* ctx, fz_font* font, int gid, fz_matrix
         if (!kit::met(found)) {
             found = kit::bound_alone(ctx, font, gid);
             if (!kit::met(found))
-                return __real_fz_bound_glyph(ctx, font, gid, trm);
+                return kit::bound_fallback(ctx, font, gid, trm);
             try {
                 kit::add_bounds(id, gid, found);
             } catch (...) {

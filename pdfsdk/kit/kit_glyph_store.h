@@ -21,6 +21,11 @@ void clear_glyph_store(fz_context* ctx) noexcept;
 // goes.
 void release_draw_fonts(fz_context* ctx) noexcept;
 
+// Whether the kit answers every bounds query of font's glyphs on kit
+// contexts (MuPDF's own bounds cache, filled without a lock, then stays
+// untouched): only such fonts may be used by several threads' builds.
+bool bounds_kept(const fz_font* font) noexcept;
+
 // Bitmaps held now.
 std::size_t glyph_store_size() noexcept;
 

@@ -1,6 +1,7 @@
 #include "kit_render.h"
 
 #include "kit_error.h"
+#include "kit_glyph_store.h"
 #include "kit_text_split.h"
 
 #include <algorithm>
@@ -217,6 +218,22 @@ void give_back(fz_context* ctx, DocumentCore& core, pdf_document* doc)
     core.drop_idle_replicas();
 }
 
+// The copy this thread builds on and the fonts its fellow copies share.
+struct ReplicaBuild {
+    pdf_document* doc = nullptr;
+    Replicas* replicas = nullptr;
+};
+
+thread_local ReplicaBuild replica_build;
+
+struct BuildingOn {
+    ReplicaBuild before;
+    BuildingOn(pdf_document* doc, Replicas& replicas) : before(replica_build) { replica_build = {doc, &replicas}; }
+    ~BuildingOn() { replica_build = before; }
+    BuildingOn(const BuildingOn&) = delete;
+    BuildingOn& operator=(const BuildingOn&) = delete;
+};
+
 // The lists built on a copy, or null when no copy may or can build them.
 std::shared_ptr<const PageDisplayLists> build_on_replica(DocumentCore& core, const CorePtr& owner, int index)
 {
@@ -234,7 +251,11 @@ std::shared_ptr<const PageDisplayLists> build_on_replica(DocumentCore& core, con
     } lent{ctx, core, doc};
     if (index < 0 || index >= KIT_FZ(ctx, pdf_count_pages(ctx, doc)))
         KIT_FAIL(Error::kArgument, "page index out of range");
-    std::shared_ptr<const PageDisplayLists> lists = record_page(ctx, owner, doc, index, 0);
+    std::shared_ptr<const PageDisplayLists> lists;
+    {
+        BuildingOn building(doc, core.replicas);
+        lists = record_page(ctx, owner, doc, index, 0);
+    }
     // A write meanwhile: the copy's page may not be the document's any more.
     if (core.edits.load(std::memory_order_acquire) != 0)
         return nullptr;
@@ -267,6 +288,64 @@ std::shared_ptr<const PageDisplayLists> build(const Document& document, const Co
     if (std::shared_ptr<const PageDisplayLists> lists = build_on_replica(*core, core, index))
         return lists;
     return build_on_document(document, core, index);
+}
+
+// The fonts doc shares with its fellow copies, when this thread builds on
+// doc as a copy.
+Replicas* sharing_fonts(const pdf_document* doc) noexcept
+{
+    const ReplicaBuild& build = replica_build;
+    return build.doc && build.doc == doc ? build.replicas : nullptr;
+}
+
+struct SharedFont {
+    pdf_font_desc* desc = nullptr; // kept for the caller
+    bool load = false;             // the caller loads and hands it over
+};
+
+// The font of object number, once a copy loaded it; waits while another
+// thread loads it. Neither found nor to load: the caller loads its own.
+SharedFont find_shared_font(fz_context* ctx, Replicas& replicas, int number) noexcept
+{
+    try {
+        std::unique_lock<std::mutex> hold(replicas.fonts_mutex);
+        for (;;) {
+            const auto found = replicas.fonts.find(number);
+            if (found == replicas.fonts.end()) {
+                replicas.fonts.emplace(number, Replicas::Font{nullptr, std::this_thread::get_id()});
+                return {nullptr, true};
+            }
+            if (found->second.desc)
+                return {pdf_keep_font(ctx, found->second.desc), false};
+            if (found->second.own)
+                return {};
+            // This thread loading it already (a font drawing with fonts).
+            if (found->second.loader == std::this_thread::get_id())
+                return {};
+            replicas.font_loaded.wait(hold);
+        }
+    } catch (...) {
+        return {};
+    }
+}
+
+// Hands over what this thread loaded (null when it failed: the next copy
+// to ask loads it again; a font the kit does not bound stays the loader's).
+void share_font(fz_context* ctx, Replicas& replicas, int number, pdf_font_desc* desc) noexcept
+{
+    {
+        std::lock_guard<std::mutex> hold(replicas.fonts_mutex);
+        const auto found = replicas.fonts.find(number);
+        if (found != replicas.fonts.end() && !found->second.desc) {
+            if (!desc)
+                replicas.fonts.erase(found);
+            else if (bounds_kept(desc->font))
+                found->second.desc = pdf_keep_font(ctx, desc);
+            else
+                found->second.own = true;
+        }
+    }
+    replicas.font_loaded.notify_all();
 }
 
 } // namespace
@@ -454,3 +533,34 @@ std::vector<unsigned char> render_png(const PageDisplayLists& lists, const Matri
 }
 
 } // namespace kit
+
+// The interpreter loads a page's fonts through pdf_load_font, which the kit
+// links wrapped (CMakeLists.txt): a copy building lists takes the font its
+// fellow copies loaded. MuPDF raises by longjmp, so no frame here holds
+// anything to unwind across its calls.
+extern "C" {
+pdf_font_desc* __real_pdf_load_font(fz_context* ctx, pdf_document* doc, pdf_obj* rdb, pdf_obj* obj);
+
+pdf_font_desc* __wrap_pdf_load_font(fz_context* ctx, pdf_document* doc, pdf_obj* rdb, pdf_obj* obj)
+{
+    kit::Replicas* replicas = kit::sharing_fonts(doc);
+    if (!replicas || !pdf_is_indirect(ctx, obj) ||
+        pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Subtype)), PDF_NAME(Type3)))
+        return __real_pdf_load_font(ctx, doc, rdb, obj);
+    const int number = pdf_to_num(ctx, obj);
+    const kit::SharedFont shared = kit::find_shared_font(ctx, *replicas, number);
+    if (shared.desc)
+        return shared.desc;
+    if (!shared.load)
+        return __real_pdf_load_font(ctx, doc, rdb, obj);
+    pdf_font_desc* volatile desc = nullptr;
+    fz_try(ctx) { desc = __real_pdf_load_font(ctx, doc, rdb, obj); }
+    fz_catch(ctx)
+    {
+        kit::share_font(ctx, *replicas, number, nullptr);
+        fz_rethrow(ctx);
+    }
+    kit::share_font(ctx, *replicas, number, desc);
+    return desc;
+}
+}

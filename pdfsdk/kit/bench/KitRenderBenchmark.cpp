@@ -23,10 +23,12 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <time.h>
 
 namespace {
@@ -42,7 +44,10 @@ using Clock = std::chrono::steady_clock;
 // how often it slept waiting for another thread.
 struct ThreadUsage {
     double cpu_ms = 0;
+    double sys_ms = 0;
     long sleeps = 0;
+    long faults = 0;
+    long preempted = 0;
 
     static ThreadUsage now()
     {
@@ -53,18 +58,36 @@ struct ThreadUsage {
         rusage r{};
         getrusage(RUSAGE_THREAD, &r);
         u.sleeps = r.ru_nvcsw;
+        u.sys_ms = static_cast<double>(r.ru_stime.tv_sec) * 1e3 + static_cast<double>(r.ru_stime.tv_usec) / 1e3;
+        u.faults = r.ru_minflt;
+        u.preempted = r.ru_nivcsw;
         return u;
     }
 };
 
+// One file per process, so runs side by side do not read each other's
+// file while it is written; removed at exit.
+struct BenchFile {
+    std::filesystem::path path;
+    BenchFile()
+        : path(std::filesystem::temp_directory_path() /
+               ("kit-render-bench-" + std::to_string(::getpid()) + ".pdf"))
+    {
+        kit_test::write_file(path, kit_test::running_text_pdf(kPages));
+    }
+    ~BenchFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    BenchFile(const BenchFile&) = delete;
+    BenchFile& operator=(const BenchFile&) = delete;
+};
+
 const std::filesystem::path& text_file()
 {
-    static const std::filesystem::path path = [] {
-        auto file = std::filesystem::temp_directory_path() / "kit-render-bench.pdf";
-        kit_test::write_file(file, kit_test::running_text_pdf(kPages));
-        return file;
-    }();
-    return path;
+    static const BenchFile file;
+    return file.path;
 }
 
 bool have_mutool()
@@ -163,9 +186,10 @@ public:
 
     // As run, adding the threads' processor time and sleeps to usage.
     void run(const kit::Document& doc, const std::vector<Tile>& tiles, std::vector<double>& latencies,
-             ThreadUsage& usage)
+             ThreadUsage& usage, bool draw = true)
     {
         std::unique_lock hold(_mutex);
+        _draw = draw;
         _doc = &doc;
         _tiles = &tiles;
         _latencies = &latencies;
@@ -185,6 +209,7 @@ private:
         for (;;) {
             const kit::Document* doc = nullptr;
             const std::vector<Tile>* tiles = nullptr;
+            bool draw = true;
             {
                 std::unique_lock hold(_mutex);
                 _wake.wait(hold, [&] { return _stopping || _round != seen; });
@@ -193,13 +218,16 @@ private:
                 seen = _round;
                 doc = _doc;
                 tiles = _tiles;
+                draw = _draw;
             }
             const ThreadUsage before = ThreadUsage::now();
             std::vector<double> mine;
             for (std::size_t i = _next++; i < tiles->size(); i = _next++) {
                 const Tile& tile = (*tiles)[i];
                 const auto start = Clock::now();
-                draw_tile(*kit::display_lists(*doc, tile.page), tile, pixels);
+                const auto lists = kit::display_lists(*doc, tile.page);
+                if (draw)
+                    draw_tile(*lists, tile, pixels);
                 mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             }
             const ThreadUsage after = ThreadUsage::now();
@@ -207,6 +235,8 @@ private:
             _latencies->insert(_latencies->end(), mine.begin(), mine.end());
             _round_usage->cpu_ms += after.cpu_ms - before.cpu_ms;
             _round_usage->sleeps += after.sleeps - before.sleeps;
+            _round_usage->sys_ms += after.sys_ms - before.sys_ms;
+            _round_usage->faults += after.faults - before.faults;
             if (--_busy == 0)
                 _done.notify_one();
         }
@@ -218,6 +248,7 @@ private:
     bool _stopping = false;
     std::uint64_t _round = 0;
     int _busy = 0;
+    bool _draw = true;
     const kit::Document* _doc = nullptr;
     const std::vector<Tile>* _tiles = nullptr;
     std::vector<double>* _latencies = nullptr;
@@ -271,12 +302,148 @@ void BM_PoolThroughput(benchmark::State& state)
     const double rounds = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = usage.cpu_ms / rounds;
     state.counters["sleeps"] = static_cast<double>(usage.sleeps) / rounds;
+    state.counters["sys_ms"] = usage.sys_ms / rounds;
+    state.counters["faults"] = static_cast<double>(usage.faults) / rounds;
 }
 BENCHMARK(BM_PoolThroughput)
     ->ArgsProduct({{1, 2, 4, 8}, {0, 1}})
     ->ArgNames({"threads", "warm"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The cold pool's work with nothing shared between its threads but the
+// process: each thread opens the file itself and draws every tile of the
+// same pages from its own lists. Its processor time per thread beside a
+// single thread's tells the cost of running threads in one process (the
+// allocator, MuPDF's locks, the glyph store) from that of sharing one
+// document's lists and copies in the pool.
+class SeparatePool {
+public:
+    explicit SeparatePool(int threads)
+    {
+        for (int t = 0; t < threads; ++t)
+            _threads.emplace_back([this] { work(); });
+    }
+    ~SeparatePool()
+    {
+        {
+            std::lock_guard hold(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        for (auto& thread : _threads)
+            thread.join();
+    }
+    SeparatePool(const SeparatePool&) = delete;
+    SeparatePool& operator=(const SeparatePool&) = delete;
+
+    void run(const std::vector<Tile>& tiles, ThreadUsage& usage)
+    {
+        std::unique_lock hold(_mutex);
+        _tiles = &tiles;
+        _usage = &usage;
+        _busy = static_cast<int>(_threads.size());
+        ++_round;
+        _wake.notify_all();
+        _done.wait(hold, [this] { return _busy == 0; });
+    }
+
+private:
+    void work()
+    {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kTile) * kTile * 4);
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::vector<Tile>* tiles = nullptr;
+            {
+                std::unique_lock hold(_mutex);
+                _wake.wait(hold, [&] { return _stopping || _round != seen; });
+                if (_stopping)
+                    return;
+                seen = _round;
+                tiles = _tiles;
+            }
+            const ThreadUsage before = ThreadUsage::now();
+            {
+                kit::Document doc = kit::Document::open(text_file().string());
+                for (const Tile& tile : *tiles)
+                    draw_tile(*kit::display_lists(doc, tile.page), tile, pixels);
+            }
+            const ThreadUsage after = ThreadUsage::now();
+            std::lock_guard hold(_mutex);
+            _usage->cpu_ms += after.cpu_ms - before.cpu_ms;
+            _usage->sys_ms += after.sys_ms - before.sys_ms;
+            _usage->sleeps += after.sleeps - before.sleeps;
+            _usage->faults += after.faults - before.faults;
+            _usage->preempted += after.preempted - before.preempted;
+            if (--_busy == 0)
+                _done.notify_one();
+        }
+    }
+
+    std::vector<std::thread> _threads;
+    std::mutex _mutex;
+    std::condition_variable _wake, _done;
+    bool _stopping = false;
+    std::uint64_t _round = 0;
+    int _busy = 0;
+    const std::vector<Tile>* _tiles = nullptr;
+    ThreadUsage* _usage = nullptr;
+};
+
+// Counters are per thread and round: cpu_ms beside the pool of 1's cold
+// figure is the work's cost with that many threads in the process.
+void BM_SeparateDocuments(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const std::vector<Tile> tiles = tiles_of(kThroughputPages);
+    const kit::Document keep_base = kit::Document::create();
+    SeparatePool pool(threads);
+    ThreadUsage ignored, usage;
+    pool.run(tiles, ignored);
+    for (auto _ : state)
+        pool.run(tiles, usage);
+    const double runs = static_cast<double>(state.iterations()) * threads;
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * threads * tiles.size()));
+    state.counters["cpu_ms"] = usage.cpu_ms / runs;
+    state.counters["sys_ms"] = usage.sys_ms / runs;
+    state.counters["sleeps"] = static_cast<double>(usage.sleeps) / runs;
+    state.counters["faults"] = static_cast<double>(usage.faults) / runs;
+    state.counters["preempted"] = static_cast<double>(usage.preempted) / runs;
+}
+BENCHMARK(BM_SeparateDocuments)->Arg(1)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The cold round in two steps: every page's lists built by the pool, then
+// every tile drawn with no build running. build_ms and draw_ms are the
+// threads' processor time of each step per round, beside the warm round's
+// and the cold single thread's: they tell whether builds running beside
+// draws make the draws dearer.
+void BM_PoolBuildThenDraw(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const std::vector<Tile> tiles = tiles_of(kThroughputPages);
+    std::vector<Tile> pages;
+    for (int page = 0; page < kThroughputPages; ++page)
+        pages.push_back({page, 0, 0, 0, 0});
+    const kit::Document keep_base = kit::Document::create();
+    TilePool pool(threads);
+    std::vector<double> latencies;
+    ThreadUsage builds, draws;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kit::Document doc = kit::Document::open(text_file().string());
+        state.ResumeTiming();
+        pool.run(doc, pages, latencies, builds, false);
+        pool.run(doc, tiles, latencies, draws);
+        state.PauseTiming();
+        doc = kit::Document::create();
+        state.ResumeTiming();
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["build_ms"] = builds.cpu_ms / rounds;
+    state.counters["draw_ms"] = draws.cpu_ms / rounds;
+}
+BENCHMARK(BM_PoolBuildThenDraw)->Arg(1)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MutoolDrawPages150dpi(benchmark::State& state)
 {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -426,6 +427,100 @@ TEST(KitRenderTest, ThreadsBuildTheListsOfAJustOpenedDocumentOncePerPage)
         kit::remove_page(doc, 0);
         EXPECT_EQ(draw(*kit::display_lists(doc, 0), user_to_pixels({0, 0, 612, 792}, 0.25), 153, 198), expected[1]);
     }
+}
+
+// Pages of a Type 1 font (F1) and a Type 3 font (F2) whose one glyph, a,
+// fills its box.
+std::string two_font_pdf(int pages)
+{
+    std::vector<std::string> objects;
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    std::string kids;
+    for (int i = 0; i < pages; ++i)
+        kids += std::to_string(6 + 2 * i) + " 0 R ";
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+    objects.push_back("<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                      "/CharProcs << /a 5 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> "
+                      "/FirstChar 97 /LastChar 97 /Widths [1000] >>");
+    objects.push_back(kit_test::stream_object("", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f"));
+    for (int i = 0; i < pages; ++i) {
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+                          "/Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " +
+                          std::to_string(7 + 2 * i) + " 0 R >>");
+        objects.push_back(kit_test::stream_object(
+            "", "BT /F1 24 Tf 72 700 Td (Page " + std::to_string(i + 1) + " of the quick brown fox) Tj ET " +
+                    "BT /F2 40 Tf 72 500 Td (aaa) Tj ET"));
+    }
+    return kit_test::pdf_of_objects(objects);
+}
+
+// The fonts a list's text is drawn with, Type 3 ones apart.
+struct ListFonts {
+    std::set<const fz_font*> type1, type3;
+};
+
+ListFonts fonts_of(const kit::PageDisplayLists& lists)
+{
+    struct Recorder {
+        fz_device super;
+        ListFonts* fonts;
+    };
+    ListFonts fonts;
+    fz_context* ctx = kit::BaseContext::acquire()->thread_context();
+    auto* recorder = reinterpret_cast<Recorder*>(fz_new_device_of_size(ctx, sizeof(Recorder)));
+    recorder->fonts = &fonts;
+    recorder->super.fill_text = [](fz_context*, fz_device* dev, const fz_text* text, fz_matrix, fz_colorspace*,
+                                   const float*, float, fz_color_params) {
+        auto* self = reinterpret_cast<Recorder*>(dev);
+        for (const fz_text_span* span = text->head; span; span = span->next)
+            (span->font->t3procs ? self->fonts->type3 : self->fonts->type1).insert(span->font);
+    };
+    fz_run_display_list(ctx, lists.contents, &recorder->super, fz_identity, fz_infinite_rect, nullptr);
+    fz_close_device(ctx, &recorder->super);
+    fz_drop_device(ctx, &recorder->super);
+    return fonts;
+}
+
+TEST(KitRenderTest, CopiesOfADocumentShareTheFontsTheyLoadButNotType3Ones)
+{
+    constexpr int kPages = 8;
+    const std::string pdf = two_font_pdf(kPages);
+    const auto expected = draw_pages_in_turn(kit::Document::open_bytes(kit_test::to_bytes(pdf)), kPages);
+    // Until the pages were built on three copies or more (each loads its
+    // own Type 3 font): each thread builds a page of its own at once.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(pdf));
+        std::vector<std::shared_ptr<const kit::PageDisplayLists>> lists(kPages);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kPages; ++t)
+            threads.emplace_back([&, t] {
+                ++ready;
+                while (ready < kPages)
+                    std::this_thread::yield();
+                lists[t] = kit::display_lists(doc, t);
+            });
+        for (auto& thread : threads)
+            thread.join();
+        ListFonts all;
+        for (int page = 0; page < kPages; ++page) {
+            const ListFonts fonts = fonts_of(*lists[page]);
+            ASSERT_EQ(fonts.type1.size(), 1u);
+            ASSERT_EQ(fonts.type3.size(), 1u);
+            all.type1.insert(fonts.type1.begin(), fonts.type1.end());
+            all.type3.insert(fonts.type3.begin(), fonts.type3.end());
+            EXPECT_EQ(draw(*lists[page], user_to_pixels({0, 0, 612, 792}, 0.25), 153, 198), expected[page])
+                << "page " << page;
+        }
+        // Pages built on the document itself (no copy was free) have its
+        // own font; those built on copies have the one the first loaded.
+        if (all.type3.size() < 3)
+            continue;
+        EXPECT_LE(all.type1.size(), 2u) << all.type3.size() << " sources built the pages";
+        return;
+    }
+    GTEST_SKIP() << "the pages were built on fewer than three copies";
 }
 
 TEST(KitRenderTest, AFileReplacedAfterOpeningStillDrawsWhatWasOpened)
