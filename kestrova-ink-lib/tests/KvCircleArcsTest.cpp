@@ -33,6 +33,17 @@ struct Placement {
     double radiusScale;
 };
 
+std::vector<CKvPoint> PlacedStroke(const Placement& placement, StrokeKind kind, int length, std::mt19937& random)
+{
+    std::vector<CKvPoint> samples = RandomStroke(kind, length, random);
+    for (CKvPoint& sample : samples) {
+        sample.x += placement.offset;
+        sample.y -= placement.offset;
+        sample.pressure *= placement.radiusScale;
+    }
+    return samples;
+}
+
 TEST_F(KvCircleArcsTest, SnapAgreesWithTheSearchOnRandomStrokes)
 {
     std::mt19937 random(7321);
@@ -41,12 +52,7 @@ TEST_F(KvCircleArcsTest, SnapAgreesWithTheSearchOnRandomStrokes)
         for (StrokeKind kind : kStrokeKinds)
             for (int stroke = 0; stroke < 8; ++stroke) {
                 SCOPED_TRACE(std::string(placement.name) + " " + KindName(kind) + " " + std::to_string(stroke));
-                std::vector<CKvPoint> samples = RandomStroke(kind, length(random), random);
-                for (CKvPoint& sample : samples) {
-                    sample.x += placement.offset;
-                    sample.y -= placement.offset;
-                    sample.pressure *= placement.radiusScale;
-                }
+                const std::vector<CKvPoint> samples = PlacedStroke(placement, kind, length(random), random);
                 auto ink = Ink(samples);
                 // The search's roots are good to about 1e-8 of the radius;
                 // both lie far inside the outline's grid of 1e-5.
@@ -80,12 +86,7 @@ TEST_F(KvCircleArcsTest, DrawnInkSnapsAsMeasuredInkDoes)
         for (StrokeKind kind : kStrokeKinds)
             for (int stroke = 0; stroke < 4; ++stroke) {
                 SCOPED_TRACE(std::string(placement.name) + " " + KindName(kind) + " " + std::to_string(stroke));
-                std::vector<CKvPoint> samples = RandomStroke(kind, length(random), random);
-                for (CKvPoint& sample : samples) {
-                    sample.x += placement.offset;
-                    sample.y -= placement.offset;
-                    sample.pressure *= placement.radiusScale;
-                }
+                const std::vector<CKvPoint> samples = PlacedStroke(placement, kind, length(random), random);
                 auto ink = Ink(samples);
                 ASSERT_TRUE(ink->InkLayout());
                 auto measured = ink->Copy();

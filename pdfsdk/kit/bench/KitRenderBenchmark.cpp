@@ -237,6 +237,7 @@ private:
             _round_usage->sleeps += after.sleeps - before.sleeps;
             _round_usage->sys_ms += after.sys_ms - before.sys_ms;
             _round_usage->faults += after.faults - before.faults;
+            _round_usage->preempted += after.preempted - before.preempted;
             if (--_busy == 0)
                 _done.notify_one();
         }
@@ -304,114 +305,13 @@ void BM_PoolThroughput(benchmark::State& state)
     state.counters["sleeps"] = static_cast<double>(usage.sleeps) / rounds;
     state.counters["sys_ms"] = usage.sys_ms / rounds;
     state.counters["faults"] = static_cast<double>(usage.faults) / rounds;
+    state.counters["preempted"] = static_cast<double>(usage.preempted) / rounds;
 }
 BENCHMARK(BM_PoolThroughput)
     ->ArgsProduct({{1, 2, 4, 8}, {0, 1}})
     ->ArgNames({"threads", "warm"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-// The cold pool's work with nothing shared between its threads but the
-// process: each thread opens the file itself and draws every tile of the
-// same pages from its own lists. Its processor time per thread beside a
-// single thread's tells the cost of running threads in one process (the
-// allocator, MuPDF's locks, the glyph store) from that of sharing one
-// document's lists and copies in the pool.
-class SeparatePool {
-public:
-    explicit SeparatePool(int threads)
-    {
-        for (int t = 0; t < threads; ++t)
-            _threads.emplace_back([this] { work(); });
-    }
-    ~SeparatePool()
-    {
-        {
-            std::lock_guard hold(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_all();
-        for (auto& thread : _threads)
-            thread.join();
-    }
-    SeparatePool(const SeparatePool&) = delete;
-    SeparatePool& operator=(const SeparatePool&) = delete;
-
-    void run(const std::vector<Tile>& tiles, ThreadUsage& usage)
-    {
-        std::unique_lock hold(_mutex);
-        _tiles = &tiles;
-        _usage = &usage;
-        _busy = static_cast<int>(_threads.size());
-        ++_round;
-        _wake.notify_all();
-        _done.wait(hold, [this] { return _busy == 0; });
-    }
-
-private:
-    void work()
-    {
-        std::vector<unsigned char> pixels(static_cast<std::size_t>(kTile) * kTile * 4);
-        std::uint64_t seen = 0;
-        for (;;) {
-            const std::vector<Tile>* tiles = nullptr;
-            {
-                std::unique_lock hold(_mutex);
-                _wake.wait(hold, [&] { return _stopping || _round != seen; });
-                if (_stopping)
-                    return;
-                seen = _round;
-                tiles = _tiles;
-            }
-            const ThreadUsage before = ThreadUsage::now();
-            {
-                kit::Document doc = kit::Document::open(text_file().string());
-                for (const Tile& tile : *tiles)
-                    draw_tile(*kit::display_lists(doc, tile.page), tile, pixels);
-            }
-            const ThreadUsage after = ThreadUsage::now();
-            std::lock_guard hold(_mutex);
-            _usage->cpu_ms += after.cpu_ms - before.cpu_ms;
-            _usage->sys_ms += after.sys_ms - before.sys_ms;
-            _usage->sleeps += after.sleeps - before.sleeps;
-            _usage->faults += after.faults - before.faults;
-            _usage->preempted += after.preempted - before.preempted;
-            if (--_busy == 0)
-                _done.notify_one();
-        }
-    }
-
-    std::vector<std::thread> _threads;
-    std::mutex _mutex;
-    std::condition_variable _wake, _done;
-    bool _stopping = false;
-    std::uint64_t _round = 0;
-    int _busy = 0;
-    const std::vector<Tile>* _tiles = nullptr;
-    ThreadUsage* _usage = nullptr;
-};
-
-// Counters are per thread and round: cpu_ms beside the pool of 1's cold
-// figure is the work's cost with that many threads in the process.
-void BM_SeparateDocuments(benchmark::State& state)
-{
-    const int threads = static_cast<int>(state.range(0));
-    const std::vector<Tile> tiles = tiles_of(kThroughputPages);
-    const kit::Document keep_base = kit::Document::create();
-    SeparatePool pool(threads);
-    ThreadUsage ignored, usage;
-    pool.run(tiles, ignored);
-    for (auto _ : state)
-        pool.run(tiles, usage);
-    const double runs = static_cast<double>(state.iterations()) * threads;
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * threads * tiles.size()));
-    state.counters["cpu_ms"] = usage.cpu_ms / runs;
-    state.counters["sys_ms"] = usage.sys_ms / runs;
-    state.counters["sleeps"] = static_cast<double>(usage.sleeps) / runs;
-    state.counters["faults"] = static_cast<double>(usage.faults) / runs;
-    state.counters["preempted"] = static_cast<double>(usage.preempted) / runs;
-}
-BENCHMARK(BM_SeparateDocuments)->Arg(1)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The cold round in two steps: every page's lists built by the pool, then
 // every tile drawn with no build running. build_ms and draw_ms are the
