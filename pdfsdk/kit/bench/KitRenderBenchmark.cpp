@@ -4,8 +4,8 @@
 // threads at 150 dpi (each thread its own context, tiles from shared display
 // lists, as the rasterizer pool renders them) beside single-threaded
 // `mutool draw -r 150` of the same pages, with p50 and p95 tile latency;
-// repeated tiles against first tiles; and how long a cancelled render takes
-// to return.
+// repeated tiles against first tiles; how long a cancelled render takes to
+// return; and how the machine itself scales fixed work over threads.
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include "kit_document.h"
@@ -344,6 +344,65 @@ void BM_PoolBuildThenDraw(benchmark::State& state)
     state.counters["draw_ms"] = draws.cpu_ms / rounds;
 }
 BENCHMARK(BM_PoolBuildThenDraw)->Arg(1)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The machine's own part in a pool's slowdown: every thread does the same
+// fixed work, sharing nothing, either arithmetic in registers or clearing
+// and reading a buffer of a tile's size. cpu_ms is the median thread's
+// processor time per round, slowest_ms the slowest thread's: beside a
+// single thread's they bound how far any pool of these threads can scale
+// here, whatever it draws.
+void BM_MachineScaling(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const bool memory = state.range(1) != 0;
+    std::vector<double> cpu(static_cast<std::size_t>(threads));
+    std::vector<double> medians, slowest;
+    for (auto _ : state) {
+        std::vector<std::thread> running;
+        for (int t = 0; t < threads; ++t)
+            running.emplace_back([&cpu, t, memory] {
+                const ThreadUsage before = ThreadUsage::now();
+                if (memory) {
+                    std::vector<unsigned char> tile(static_cast<std::size_t>(kTile) * kTile * 4);
+                    unsigned sum = 0;
+                    for (int round = 0; round < 400; ++round) {
+                        std::fill(tile.begin(), tile.end(), static_cast<unsigned char>(round));
+                        for (std::size_t i = 0; i < tile.size(); i += 64)
+                            sum += tile[i];
+                    }
+                    benchmark::DoNotOptimize(sum);
+                } else {
+                    // Independent chains, so a core shared with another
+                    // thread shows.
+                    std::uint64_t a = static_cast<std::uint64_t>(t) + 1, b = 2, c = 3, d = 4;
+                    for (std::uint64_t i = 0; i < 40'000'000; ++i) {
+                        a += i;
+                        b ^= a;
+                        c += b >> 1;
+                        d ^= i << 1;
+                        benchmark::DoNotOptimize(d);
+                    }
+                    benchmark::DoNotOptimize(a + b + c + d);
+                }
+                cpu[static_cast<std::size_t>(t)] = ThreadUsage::now().cpu_ms - before.cpu_ms;
+            });
+        for (auto& thread : running)
+            thread.join();
+        std::vector<double> sorted = cpu;
+        std::sort(sorted.begin(), sorted.end());
+        medians.push_back(sorted[sorted.size() / 2]);
+        slowest.push_back(sorted.back());
+    }
+    std::sort(medians.begin(), medians.end());
+    std::sort(slowest.begin(), slowest.end());
+    state.counters["cpu_ms"] = medians[medians.size() / 2];
+    state.counters["slowest_ms"] = slowest[slowest.size() / 2];
+}
+BENCHMARK(BM_MachineScaling)
+    ->ArgsProduct({{1, 8}, {0, 1}})
+    ->ArgNames({"threads", "memory"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_MutoolDrawPages150dpi(benchmark::State& state)
 {
