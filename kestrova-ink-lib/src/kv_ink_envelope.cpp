@@ -373,6 +373,28 @@ bool CutInside(Path& out, long steps, std::size_t n, const IntPoint& nextFrom, c
     return true;
 }
 
+// Circles a few ahead of the one walked: their curves are read again, long
+// after the circles were made, and no longer in the cache.
+constexpr std::size_t kCirclesAhead = 4;
+
+// Asks for the curves of the two segments a walk from end from would
+// flatten first, forwards or backwards.
+[[gnu::always_inline]] inline void PrefetchWalk(const Circle& circle, std::size_t from, bool forwards)
+{
+    if (!circle.curves.empty())
+        return;
+    const std::size_t n = circle.Count();
+    const std::size_t first = forwards ? from + 1 : (from == 0 ? n : from);
+    const std::size_t second = forwards ? first % n + 1 : (first == 1 ? n : first - 1);
+    for (const std::size_t s : {first, second}) {
+        if (s > n)
+            continue;
+        const char* points = reinterpret_cast<const char*>(&(*circle.path)[s].Points());
+        __builtin_prefetch(points);
+        __builtin_prefetch(points + sizeof(Bezier::Points) - 1);
+    }
+}
+
 // One closed polygon for circles first..last, each joined to the next.
 //
 // Each pair of joined circles with its quadrilateral is their convex hull
@@ -390,6 +412,8 @@ void ChainPolygon(const CircleList& circles, const std::vector<Joint>& joints, s
     out.push_back(circles[first].ends[joints[first].rightStart]);
     owners.push_back(first);
     for (std::size_t i = first; i < last; ++i) {
+        if (i + kCirclesAhead < last)
+            PrefetchWalk(circles[i + kCirclesAhead + 1], joints[i + kCirclesAhead].rightEnd, true);
         const Circle& next = circles[i + 1];
         const std::size_t n = next.Count();
         const Joint& in = joints[i];
@@ -411,6 +435,8 @@ void ChainPolygon(const CircleList& circles, const std::vector<Joint>& joints, s
         owners.resize(out.size(), i + 1);
     }
     for (std::size_t i = last; i-- > first;) {
+        if (i >= first + kCirclesAhead)
+            PrefetchWalk(circles[i - kCirclesAhead], joints[i - kCirclesAhead].leftStart, false);
         const Circle& here = circles[i];
         const Joint& back = joints[i];
         out.push_back(here.ends[back.leftStart]);
@@ -857,6 +883,27 @@ Path& NewPolygon(Paths& polygons, Paths& spare)
     return polygons.back();
 }
 
+// A long stroke's segments are past the cache and read in order, one
+// circle at a time, too little per circle for the hardware to run ahead:
+// the paths a few ahead are asked for while this one is read.  Inlined:
+// the compiler drops calls of a function that only prefetches.
+constexpr std::size_t kPathsAhead = 8;
+constexpr std::size_t kSegmentsAhead = 3;
+
+[[gnu::always_inline]] inline void PrefetchAhead(const CKvGeometry& ink, std::size_t p)
+{
+    if (p + kPathsAhead < ink.Size())
+        __builtin_prefetch(&ink[p + kPathsAhead]);
+    if (p + kSegmentsAhead >= ink.Size())
+        return;
+    const CKvPath& ahead = ink[p + kSegmentsAhead];
+    for (std::size_t s = 0; s < ahead.Size(); ++s) {
+        const char* segment = reinterpret_cast<const char*>(&ahead[s]);
+        __builtin_prefetch(segment);
+        __builtin_prefetch(segment + sizeof(CKvSegment) - 1);
+    }
+}
+
 } // namespace
 
 bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* maybeSimple)
@@ -876,6 +923,7 @@ bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* m
     IntPoint quad[4];
     for (std::size_t p = 0; p < ink.Size(); ++p) {
         const CKvPath& path = ink[p];
+        PrefetchAhead(ink, p);
         // Checked here, where it is read anyway, instead of in a pass of
         // its own over a stroke that does not fit the cache.
         if (!ink.KnownFinite())
