@@ -42,6 +42,9 @@ T Lanes(const double* from)
     return value;
 }
 
+// Lane masks of comparisons of pairs, and indices chosen by them.
+using Indices = long __attribute__((vector_size(16)));
+
 inline void Store(double* to, Pair value)
 {
     std::memcpy(to, &value, sizeof value);
@@ -358,14 +361,13 @@ std::pair<double, std::size_t> Workspace::MaxError(std::size_t first, std::size_
     double* curveX = m_curveX.data();
     double* curveY = m_curveY.data();
     const std::size_t count = last - first + 1;
-    std::size_t index = count / 2;
-    double maxDistance = 0;
-    const auto take = [&](double distance, std::size_t i) {
-        if (distance >= maxDistance) {
-            maxDistance = distance;
-            index = first + i;
-        }
-    };
+    // Each lane keeps its largest distance and the last index reaching it;
+    // the largest of those and, among equals, the later index are what
+    // taking the points one by one in order finds.  A distance that is not
+    // a number is never taken.
+    Pair laneMax = Splat<Pair>(0);
+    Indices laneIndex = {-1, -1};
+    Indices at = {1, 2};
     std::size_t i = 1;
     for (; i + 3 <= count; i += 2) {
         const Pair px = steps.X(Lanes<Pair>(u + i));
@@ -375,9 +377,21 @@ std::pair<double, std::size_t> Workspace::MaxError(std::size_t first, std::size_
         const Pair dx = px - Lanes<Pair>(x + i);
         const Pair dy = py - Lanes<Pair>(y + i);
         const Pair distance = dx * dx + dy * dy;
-        take(distance[0], i);
-        take(distance[1], i + 1);
+        const Indices taken = distance >= laneMax;
+        laneMax = taken ? distance : laneMax;
+        laneIndex = taken ? at : laneIndex;
+        at += 2;
     }
+    double maxDistance = 0;
+    long found = -1;
+    const auto take = [&](double distance, long index) {
+        if (index >= 0 && (distance > maxDistance || (distance == maxDistance && index > found))) {
+            maxDistance = distance;
+            found = index;
+        }
+    };
+    take(laneMax[0], laneIndex[0]);
+    take(laneMax[1], laneIndex[1]);
     for (; i + 1 < count; ++i) {
         const double px = steps.X(u[i]);
         const double py = steps.Y(u[i]);
@@ -385,9 +399,13 @@ std::pair<double, std::size_t> Workspace::MaxError(std::size_t first, std::size_
         curveY[i] = py;
         const double dx = px - x[i];
         const double dy = py - y[i];
-        take(dx * dx + dy * dy, i);
+        const double distance = dx * dx + dy * dy;
+        if (distance >= maxDistance) {
+            maxDistance = distance;
+            found = static_cast<long>(i);
+        }
     }
-    return {maxDistance, index};
+    return {maxDistance, found >= 0 ? first + static_cast<std::size_t>(found) : count / 2};
 }
 
 bool Workspace::Reparameterize(std::size_t first, std::size_t last, const Curve& b)
