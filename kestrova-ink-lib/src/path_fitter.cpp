@@ -42,6 +42,16 @@ T Lanes(const double* from)
     return value;
 }
 
+// Correctly rounded in each lane, as std::sqrt is.
+inline Pair Sqrt(Pair value)
+{
+#if defined(__SSE2__)
+    return __builtin_ia32_sqrtpd(value);
+#else
+    return Pair{std::sqrt(value[0]), std::sqrt(value[1])};
+#endif
+}
+
 // Lane masks of comparisons of pairs, and indices chosen by them.
 using Indices = long __attribute__((vector_size(16)));
 
@@ -182,7 +192,15 @@ void Workspace::Load(const CKvPoint* points, std::size_t count)
     }
     if (count > 0)
         m_chord[0] = 0;
-    for (std::size_t i = 1; i < count; ++i) {
+    // Two chords at once: the square root of a pair rounds each lane as
+    // the scalar one does.
+    std::size_t i = 1;
+    for (; i + 2 <= count; i += 2) {
+        const Pair dx = Lanes<Pair>(m_x.data() + i) - Lanes<Pair>(m_x.data() + i - 1);
+        const Pair dy = Lanes<Pair>(m_y.data() + i) - Lanes<Pair>(m_y.data() + i - 1);
+        Store(m_chord.data() + i, Sqrt(dx * dx + dy * dy));
+    }
+    for (; i < count; ++i) {
         const double dx = m_x[i] - m_x[i - 1];
         const double dy = m_y[i] - m_y[i - 1];
         m_chord[i] = std::sqrt(dx * dx + dy * dy);
