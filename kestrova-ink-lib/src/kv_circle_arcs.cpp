@@ -234,8 +234,12 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
     // At or beyond an arc's end the nearest point may lie on the next arc.
     if (!(t > 1e-9 && t < 1 - 1e-9))
         return false;
-    for (std::size_t s = 0; s < m_pieces.size(); ++s) {
+    // Each quarter's pieces lie together and in order, and every quarter
+    // before this one has at least one.
+    for (std::size_t s = static_cast<std::size_t>(quarter); s < m_pieces.size(); ++s) {
         const Piece piece = m_pieces[s];
+        if (piece.quarter > quarter)
+            break;
         if (piece.quarter != quarter || t < piece.from || t > piece.to)
             continue;
         CKvSegment& segment = circle[s + 1];
