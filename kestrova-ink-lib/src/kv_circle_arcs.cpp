@@ -170,7 +170,11 @@ bool CircleArcs::Take(const CKvPath& circle, bool measure)
     m_bounded = bounded;
     m_x = x;
     m_y = y;
-    m_radius = r;
+    m_nearSquared = 0.0625 * r * r;
+    m_farSquared = 16 * r * r;
+    // Far from the origin, or on a tiny circle, rounding of the coordinates
+    // leaves t unsteady in its last digits.
+    m_settle = 1e-13 + 64 * std::numeric_limits<double>::epsilon() * (std::abs(x) + std::abs(y)) / r;
     m_recognised = true;
     return true;
 }
@@ -183,7 +187,7 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
     const double dy = p.y - m_y;
     // Near the centre every arc is about as near: left to the full search.
     const double squared = dx * dx + dy * dy;
-    if (!(squared > 0.0625 * m_radius * m_radius && squared < 16 * m_radius * m_radius))
+    if (!(squared > m_nearSquared && squared < m_farSquared))
         return false;
     int quarter = 0;
     double t = 0;
@@ -204,9 +208,7 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
     // Newton's steps on (Q(t) - p) . Q'(t) from the angle's guess: the
     // quarter arc is nearly uniform in angle, so a few steps settle it.
     const Cubic& curve = m_quarters[quarter];
-    // Far from the origin, or on a tiny circle, rounding of the coordinates
-    // leaves t unsteady in its last digits.
-    const double settle = 1e-13 + 64 * std::numeric_limits<double>::epsilon() * (std::abs(m_x) + std::abs(m_y)) / m_radius;
+    const double settle = m_settle;
     bool settled = false;
     for (int i = 0; i < 12 && !settled; ++i) {
         const Derivatives d = At(curve, t);
@@ -232,8 +234,12 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
     // At or beyond an arc's end the nearest point may lie on the next arc.
     if (!(t > 1e-9 && t < 1 - 1e-9))
         return false;
-    for (std::size_t s = 0; s < m_pieces.size(); ++s) {
+    // Each quarter's pieces lie together and in order, and every quarter
+    // before this one has at least one.
+    for (std::size_t s = static_cast<std::size_t>(quarter); s < m_pieces.size(); ++s) {
         const Piece piece = m_pieces[s];
+        if (piece.quarter > quarter)
+            break;
         if (piece.quarter != quarter || t < piece.from || t > piece.to)
             continue;
         CKvSegment& segment = circle[s + 1];

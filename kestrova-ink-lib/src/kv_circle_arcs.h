@@ -59,7 +59,12 @@ private:
     bool m_bounded = false;
     double m_x = 0;
     double m_y = 0;
-    double m_radius = 0;
+    // Worked out once for every corner snapped onto the circle: the squared
+    // distances from the centre within which a corner is snapped by its
+    // angle, and how small a Newton step settles t.
+    double m_nearSquared = 0;
+    double m_farSquared = 0;
+    double m_settle = 0;
     std::array<Cubic, 4> m_quarters{};
     // One for each segment from the second on.
     std::vector<Piece> m_pieces;

@@ -26,6 +26,8 @@ private:
     double m_cosLimit;
 };
 
+using Pair = double __attribute__((vector_size(16)));
+
 CKvPoint Vector(const CKvSegment& line)
 {
     return line.Point(1) - line.Point(0);
@@ -98,7 +100,9 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
         const double length = Length(vector);
         KvCheck(length > DBL_EPSILON, "line.vector().length() > DBL_EPSILON");
         runs.Add(line.Point(0));
-        const CKvPoint direction{vector.x / length, vector.y / length, vector.pressure};
+        // Both divisions in one instruction, each lane rounded as alone.
+        const Pair unit = Pair{vector.x, vector.y} / length;
+        const CKvPoint direction{unit[0], unit[1], vector.pressure};
         if (corner.Between(previous, direction))
             runs.Begin(line.Point(0));
         previous = direction;

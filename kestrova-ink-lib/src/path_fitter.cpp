@@ -42,6 +42,19 @@ T Lanes(const double* from)
     return value;
 }
 
+// Correctly rounded in each lane, as std::sqrt is.
+inline Pair Sqrt(Pair value)
+{
+#if defined(__SSE2__)
+    return __builtin_ia32_sqrtpd(value);
+#else
+    return Pair{std::sqrt(value[0]), std::sqrt(value[1])};
+#endif
+}
+
+// Lane masks of comparisons of pairs, and indices chosen by them.
+using Indices = long __attribute__((vector_size(16)));
+
 inline void Store(double* to, Pair value)
 {
     std::memcpy(to, &value, sizeof value);
@@ -146,7 +159,9 @@ private:
         CKvPoint tan2;
     };
 
-    void FitRange(const Range& range, double error, FitSink& sink);
+    // True when the range was split: the second half waits on the stack
+    // and the first, to be fitted next, is in next.
+    bool FitRange(const Range& range, double error, FitSink& sink, Range& next);
 
     const CKvPoint* m_points = nullptr;
     std::size_t m_count = 0;
@@ -177,7 +192,15 @@ void Workspace::Load(const CKvPoint* points, std::size_t count)
     }
     if (count > 0)
         m_chord[0] = 0;
-    for (std::size_t i = 1; i < count; ++i) {
+    // Two chords at once: the square root of a pair rounds each lane as
+    // the scalar one does.
+    std::size_t i = 1;
+    for (; i + 2 <= count; i += 2) {
+        const Pair dx = Lanes<Pair>(m_x.data() + i) - Lanes<Pair>(m_x.data() + i - 1);
+        const Pair dy = Lanes<Pair>(m_y.data() + i) - Lanes<Pair>(m_y.data() + i - 1);
+        Store(m_chord.data() + i, Sqrt(dx * dx + dy * dy));
+    }
+    for (; i < count; ++i) {
         const double dx = m_x[i] - m_x[i - 1];
         const double dy = m_y[i] - m_y[i - 1];
         m_chord[i] = std::sqrt(dx * dx + dy * dy);
@@ -209,22 +232,31 @@ void Workspace::Fit(double error, FitSink& sink)
     if (n < 2)
         return;
     const CKvPoint* p = m_points;
-    m_pending.push_back({0, n - 1, Unit(p[1] - p[0]), Unit(p[n - 2] - p[n - 1])});
-    while (!m_pending.empty()) {
-        const Range range = m_pending.back();
+    // The first half of a split is fitted at once without passing through
+    // the stack: written there and read back straight away it would stall
+    // on store forwarding.
+    Range range{0, n - 1, Unit(p[1] - p[0]), Unit(p[n - 2] - p[n - 1])};
+    for (;;) {
+        Range next;
+        if (FitRange(range, error, sink, next)) {
+            range = next;
+            continue;
+        }
+        if (m_pending.empty())
+            return;
+        range = m_pending.back();
         m_pending.pop_back();
-        FitRange(range, error, sink);
     }
 }
 
-void Workspace::FitRange(const Range& range, double error, FitSink& sink)
+bool Workspace::FitRange(const Range& range, double error, FitSink& sink, Range& next)
 {
     const auto [first, last, tan1, tan2] = range;
     KvCheck(std::abs(Length(tan1) - 1) < FLT_EPSILON, "abs(tan1.length() - 1) < FLT_EPSILON");
     KvCheck(std::abs(Length(tan2) - 1) < FLT_EPSILON, "abs(tan2.length() - 1) < FLT_EPSILON");
     if (last - first == 1) {
         sink.Line(m_points[first], m_points[last]);
-        return;
+        return false;
     }
     Parameters(first, last);
     double bound = KvPathFitter::IterationBound(error);
@@ -236,7 +268,7 @@ void Workspace::FitRange(const Range& range, double error, FitSink& sink)
         split = index;
         if (maxError < error && inOrder) {
             sink.Curve(curve);
-            return;
+            return false;
         }
         if (maxError >= bound)
             break;
@@ -246,9 +278,9 @@ void Workspace::FitRange(const Range& range, double error, FitSink& sink)
     // Only a split point inside the range makes both halves smaller.
     KvCheck(split > first && split < last, "split point inside the range");
     const CKvPoint tanCentre = Unit(m_points[split - 1] - m_points[split + 1]);
-    // The first half is fitted first: it goes on the stack last.
     m_pending.push_back({split, last, Negated(tanCentre), tan2});
-    m_pending.push_back({first, split, tan1, tanCentre});
+    next = {first, split, tan1, tanCentre};
+    return true;
 }
 
 void Workspace::Parameters(std::size_t first, std::size_t last)
@@ -347,14 +379,13 @@ std::pair<double, std::size_t> Workspace::MaxError(std::size_t first, std::size_
     double* curveX = m_curveX.data();
     double* curveY = m_curveY.data();
     const std::size_t count = last - first + 1;
-    std::size_t index = count / 2;
-    double maxDistance = 0;
-    const auto take = [&](double distance, std::size_t i) {
-        if (distance >= maxDistance) {
-            maxDistance = distance;
-            index = first + i;
-        }
-    };
+    // Each lane keeps its largest distance and the last index reaching it;
+    // the largest of those and, among equals, the later index are what
+    // taking the points one by one in order finds.  A distance that is not
+    // a number is never taken.
+    Pair laneMax = Splat<Pair>(0);
+    Indices laneIndex = {-1, -1};
+    Indices at = {1, 2};
     std::size_t i = 1;
     for (; i + 3 <= count; i += 2) {
         const Pair px = steps.X(Lanes<Pair>(u + i));
@@ -364,9 +395,21 @@ std::pair<double, std::size_t> Workspace::MaxError(std::size_t first, std::size_
         const Pair dx = px - Lanes<Pair>(x + i);
         const Pair dy = py - Lanes<Pair>(y + i);
         const Pair distance = dx * dx + dy * dy;
-        take(distance[0], i);
-        take(distance[1], i + 1);
+        const Indices taken = distance >= laneMax;
+        laneMax = taken ? distance : laneMax;
+        laneIndex = taken ? at : laneIndex;
+        at += 2;
     }
+    double maxDistance = 0;
+    long found = -1;
+    const auto take = [&](double distance, long index) {
+        if (index >= 0 && (distance > maxDistance || (distance == maxDistance && index > found))) {
+            maxDistance = distance;
+            found = index;
+        }
+    };
+    take(laneMax[0], laneIndex[0]);
+    take(laneMax[1], laneIndex[1]);
     for (; i + 1 < count; ++i) {
         const double px = steps.X(u[i]);
         const double py = steps.Y(u[i]);
@@ -374,9 +417,13 @@ std::pair<double, std::size_t> Workspace::MaxError(std::size_t first, std::size_
         curveY[i] = py;
         const double dx = px - x[i];
         const double dy = py - y[i];
-        take(dx * dx + dy * dy, i);
+        const double distance = dx * dx + dy * dy;
+        if (distance >= maxDistance) {
+            maxDistance = distance;
+            found = static_cast<long>(i);
+        }
     }
-    return {maxDistance, index};
+    return {maxDistance, found >= 0 ? first + static_cast<std::size_t>(found) : count / 2};
 }
 
 bool Workspace::Reparameterize(std::size_t first, std::size_t last, const Curve& b)
@@ -390,27 +437,46 @@ bool Workspace::Reparameterize(std::size_t first, std::size_t last, const Curve&
     const double* x = m_x.data() + first;
     const double* y = m_y.data() + first;
     const std::size_t count = last - first + 1;
-    for (std::size_t i = 0; i < count; ++i) {
+    // The Newton step at t from the curve's point there, for one point or
+    // two at once.
+    const auto step = [&](auto t, auto pointX, auto pointY, auto atX, auto atY) {
+        using T = decltype(t);
+        const T l0x = Splat<T>(q1[0].x) + Splat<T>(e01x) * t, l0y = Splat<T>(q1[0].y) + Splat<T>(e01y) * t;
+        const T l1x = Splat<T>(q1[1].x) + Splat<T>(e12x) * t, l1y = Splat<T>(q1[1].y) + Splat<T>(e12y) * t;
+        const T firstX = l0x + (l1x - l0x) * t;
+        const T firstY = l0y + (l1y - l0y) * t;
+        const T secondX = Splat<T>(q2[0].x) + Splat<T>(fx) * t;
+        const T secondY = Splat<T>(q2[0].y) + Splat<T>(fy) * t;
+        const T diffX = pointX - atX;
+        const T diffY = pointY - atY;
+        const T df = (firstX * firstX + firstY * firstY) + (diffX * secondX + diffY * secondY);
+        const T moved = t - (diffX * firstX + diffY * firstY) / df;
+        if constexpr (std::is_same_v<T, double>) {
+            return !(std::abs(df) < 1e-6) ? moved : t;
+        } else {
+            // Where |df| < 1e-6 t stays; a number that is none moves, as
+            // the comparison is false for it.
+            const auto small = df < Splat<T>(1e-6) && df > Splat<T>(-1e-6);
+            return small ? t : moved;
+        }
+    };
+    const auto end = [&](std::size_t i) {
         const double t = u[i];
-        CKvPoint point;
-        if (i == 0 || i + 1 == count)
-            point = Lerp(Lerp(Lerp(b[0], b[1], t), Lerp(b[1], b[2], t), t), Lerp(Lerp(b[1], b[2], t), Lerp(b[2], b[3], t), t), t);
-        else
-            point = {m_curveX[i], m_curveY[i], 0};
-        const double l0x = q1[0].x + e01x * t, l0y = q1[0].y + e01y * t;
-        const double l1x = q1[1].x + e12x * t, l1y = q1[1].y + e12y * t;
-        const double firstX = l0x + (l1x - l0x) * t;
-        const double firstY = l0y + (l1y - l0y) * t;
-        const double secondX = q2[0].x + fx * t;
-        const double secondY = q2[0].y + fy * t;
-        const double diffX = point.x - x[i];
-        const double diffY = point.y - y[i];
-        const double df = (firstX * firstX + firstY * firstY) + (diffX * secondX + diffY * secondY);
-        if (!(std::abs(df) < 1e-6))
-            u[i] = t - (diffX * firstX + diffY * firstY) / df;
-    }
-    for (std::size_t i = 1; i < count; ++i)
-        if (u[i - 1] >= u[i])
+        const CKvPoint point = Lerp(Lerp(Lerp(b[0], b[1], t), Lerp(b[1], b[2], t), t),
+            Lerp(Lerp(b[1], b[2], t), Lerp(b[2], b[3], t), t), t);
+        u[i] = step(t, point.x, point.y, x[i], y[i]);
+    };
+    end(0);
+    std::size_t i = 1;
+    for (; i + 3 <= count; i += 2)
+        Store(u + i, step(Lanes<Pair>(u + i), Lanes<Pair>(m_curveX.data() + i), Lanes<Pair>(m_curveY.data() + i),
+                         Lanes<Pair>(x + i), Lanes<Pair>(y + i)));
+    for (; i + 1 < count; ++i)
+        u[i] = step(u[i], m_curveX[i], m_curveY[i], x[i], y[i]);
+    if (count > 1)
+        end(count - 1);
+    for (std::size_t k = 1; k < count; ++k)
+        if (u[k - 1] >= u[k])
             return false;
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -119,6 +120,44 @@ TEST(PathFitterTest, LargestErrorTieGoesToTheLaterPoint)
     const auto [error, index] = fitter.FindMaxError(0, 3, atOrigin, {0, 1.0 / 3, 2.0 / 3, 1});
     EXPECT_EQ(error, 1);
     EXPECT_EQ(index, 2u);
+}
+
+TEST(PathFitterTest, LargestErrorIsTheLastOfTheLargestInOrder)
+{
+    // Against a curve resting at the origin each point's squared distance
+    // is x * x; the points are taken in pairs with one left over, so ties
+    // fall within a pair, across pairs and on the last point.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::vector<double> xs;
+        std::size_t first;
+        double error;
+        std::size_t index;
+    };
+    const Case cases[] = {
+        {{0, 3, 1, 2, 3, 0}, 0, 9, 4},        // the later of two in different lanes
+        {{0, 1, 3, 3, 1, 1, 0}, 0, 9, 3},     // a tie in one pair
+        {{0, 2, 1, 1, 2, 2, 0}, 0, 4, 5},     // tied by the point left over
+        {{0, 1, 4, 1, 2, 0, 0}, 0, 16, 2},    // larger before the leftover
+        {{0, 0, 0, 0, 0, 0, 0}, 0, 0, 5},     // nothing off the curve
+        {{0, nan, 2, 1, nan, 0}, 0, 4, 2},    // not a number is never the largest
+        {{9, 9, 0, 1, 2, 0}, 2, 4, 4},        // a range further on
+        {{9, 9, 9, 0, 2, 1, 2, 1, 0}, 3, 4, 6},
+    };
+    for (const Case& c : cases) {
+        std::vector<CKvPoint> points;
+        for (double x : c.xs)
+            points.push_back(P(x, 0));
+        const std::size_t last = points.size() - 1;
+        std::vector<double> u;
+        for (std::size_t i = c.first; i <= last; ++i)
+            u.push_back(static_cast<double>(i - c.first) / static_cast<double>(last - c.first));
+        KvPathFitter fitter(points);
+        const KvPathFitter::Curve atOrigin = {P(0, 0), P(0, 0), P(0, 0), P(0, 0)};
+        const auto [error, index] = fitter.FindMaxError(c.first, last, atOrigin, u);
+        EXPECT_EQ(error, c.error) << ::testing::PrintToString(c.xs);
+        EXPECT_EQ(index, c.index) << ::testing::PrintToString(c.xs);
+    }
 }
 
 TEST(PathFitterTest, IterationBoundIsSquarePlusBound)
