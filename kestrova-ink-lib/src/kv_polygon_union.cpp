@@ -419,9 +419,23 @@ struct Tail {
 // where an edge turns straight back along the one before, or with fold
 // set drops such a vertex too (an edge there and back along a line winds
 // nothing) and is false only where fewer than three vertices are left.
-// Coordinates in the exact range.
+// Coordinates in the exact range; with small set, spanning less than
+// kSmallSpan, where crosses and dots fit 64 bits.
+template <bool small>
 bool Clean(const Path& points, Tail out, bool fold)
 {
+    const auto Cross = [](const IntPoint& a, const IntPoint& b, const IntPoint& c) {
+        if constexpr (small)
+            return SmallCross(a, b, c);
+        else
+            return PolygonUnion::Cross(a, b, c);
+    };
+    const auto Dot = [](const IntPoint& a, const IntPoint& b, const IntPoint& c) {
+        if constexpr (small)
+            return (b.X - a.X) * (c.X - b.X) + (b.Y - a.Y) * (c.Y - b.Y);
+        else
+            return PolygonUnion::Dot(a, b, c);
+    };
     out.clear();
     for (const IntPoint& p : points) {
         bool repeated = false;
@@ -463,7 +477,7 @@ bool Clean(const Path& points, Path& out, bool fold = false)
 {
     out.clear();
     out.reserve(points.size());
-    return Clean(points, Tail{out, 0}, fold);
+    return Clean<false>(points, Tail{out, 0}, fold);
 }
 
 bool Between(cInt a, cInt b, cInt value)
@@ -714,6 +728,8 @@ private:
     std::vector<Index> m_ringOf;
     std::vector<std::size_t> m_ringBegin;
     std::vector<std::size_t> m_ringEnd;
+    // Each ring's lowest vertex, by x and then y (the first of them).
+    std::vector<std::size_t> m_ringLow;
     // The vertex after each round its ring, and the node after each round
     // its walk: looked up far more often than the rings change.
     std::vector<Index> m_next;
@@ -734,7 +750,7 @@ private:
     std::vector<std::size_t> m_walkBegin;
     std::vector<std::size_t> m_walkEnd;
     // The winding left of the piece from each node to the next.
-    std::vector<long> m_left;
+    std::vector<std::int32_t> m_left;
     // The crossing search's grid.  An edge's box (coordinates from the
     // grid's corner, under 2^29), copied into each of its cells: a cell's
     // pairs are tried from one run of memory.
@@ -778,7 +794,7 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::uint32_t kNoIndex = ~std::uint32_t{0};
 // Past this many vertices the crossings and nodes might not be numbered
 // in 32 bits.
-constexpr std::size_t kMostVertices = std::size_t{1} << 28;
+constexpr std::size_t kMostVertices = std::size_t{1} << 26;
 
 // count places of every bit set (kNone, kNoIndex) in one memset, where a
 // fill of the value goes place by place.
@@ -825,7 +841,7 @@ void CrossingFill::StartRings(std::size_t vertices)
     m_ringOf.clear();
     m_ringBegin.clear();
     m_ringEnd.clear();
-    m_next.clear();
+    m_ringLow.clear();
 }
 
 void CrossingFill::EndRing(std::size_t begin)
@@ -835,12 +851,17 @@ void CrossingFill::EndRing(std::size_t begin)
     m_ringBegin.push_back(begin);
     m_ringEnd.push_back(end);
     m_ringOf.resize(end, r);
-    m_next.resize(end);
+    // Grown only: every place of the ring is written below, and places
+    // past the rings are never read.
+    if (m_next.size() < end)
+        m_next.resize(end);
+    m_ringLow.push_back(begin);
     if (end == begin)
         return;
     if (begin == 0)
         m_least = m_most = m_points[0];
     cInt minX = m_least.X, maxX = m_most.X, minY = m_least.Y, maxY = m_most.Y;
+    std::size_t low = begin;
     for (std::size_t i = begin; i < end; ++i) {
         const IntPoint& p = m_points[i];
         minX = std::min(minX, p.X);
@@ -848,7 +869,10 @@ void CrossingFill::EndRing(std::size_t begin)
         minY = std::min(minY, p.Y);
         maxY = std::max(maxY, p.Y);
         m_next[i] = static_cast<Index>(i + 1);
+        if (p.X < m_points[low].X || (p.X == m_points[low].X && p.Y < m_points[low].Y))
+            low = i;
     }
+    m_ringLow.back() = low;
     m_next[end - 1] = static_cast<Index>(begin);
     m_least = {minX, minY};
     m_most = {maxX, maxY};
@@ -887,14 +911,24 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
         return false;
     StartRings(vertices);
     for (const Path& ring : rings) {
-        if (ring.size() < 3 || !InExactRange(ring))
+        if (ring.size() < 3)
+            return false;
+        cInt minX = ring[0].X, maxX = minX, minY = ring[0].Y, maxY = minY;
+        for (const IntPoint& p : ring) {
+            minX = std::min(minX, p.X);
+            maxX = std::max(maxX, p.X);
+            minY = std::min(minY, p.Y);
+            maxY = std::max(maxY, p.Y);
+        }
+        if (minX < -kExactRange || maxX > kExactRange || minY < -kExactRange || maxY > kExactRange)
             return false;
         const std::size_t begin = m_points.size();
+        const bool small = maxX - minX < kSmallSpan && maxY - minY < kSmallSpan;
         // Without fold the rings are the fill's own, each cleaned as it was
         // stitched: cleaning again would leave it as it is.
         if (!fold)
             m_points.insert(m_points.end(), ring.begin(), ring.end());
-        else if (!Clean(ring, Tail{m_points, begin}, fold)) {
+        else if (!(small ? Clean<true>(ring, Tail{m_points, begin}, fold) : Clean<false>(ring, Tail{m_points, begin}, fold))) {
             m_points.resize(begin);
             continue;
         }
@@ -954,7 +988,10 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
                 seen[k] = 1;
                 ring.push_back(m_points[k]);
             }
-            if (Clean(ring, clean, true))
+            // Of the loaded points: within the span checked above.
+            clean.clear();
+            clean.reserve(ring.size());
+            if (Clean<true>(ring, Tail{clean, 0}, true))
                 take();
         }
         if (count == 0 || count > kMostRings)
@@ -1000,11 +1037,18 @@ bool CrossingFill::FindJunctions(std::vector<std::pair<std::size_t, std::size_t>
         return static_cast<std::size_t>(hash) & (size - 1);
     };
     constexpr std::size_t kAhead = 8;
+    std::size_t ahead[kAhead];
+    for (std::size_t k = 0; k < kAhead && k < n; ++k) {
+        ahead[k] = slotOf(m_points[k]);
+        __builtin_prefetch(table.data() + ahead[k], 1);
+    }
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
-            __builtin_prefetch(table.data() + slotOf(m_points[i + kAhead]), 1);
         const IntPoint& p = m_points[i];
-        std::size_t slot = slotOf(p);
+        std::size_t slot = ahead[i % kAhead];
+        if (i + kAhead < n) {
+            ahead[i % kAhead] = slotOf(m_points[i + kAhead]);
+            __builtin_prefetch(table.data() + ahead[i % kAhead], 1);
+        }
         while (table[slot] != kNoIndex && m_points[table[slot]] != p)
             slot = (slot + 1) & (size - 1);
         if (table[slot] == kNoIndex) {
@@ -1362,15 +1406,13 @@ bool CrossingFill::WindingOfOthers(std::size_t ring, const IntPoint& p, long& wi
 
 bool CrossingFill::Windings()
 {
-    m_left.assign(m_nodeVertex.size(), 0);
+    // Each ring's walk sets every node's winding before any is read.
+    m_left.resize(m_nodeVertex.size());
     for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
         // Left of the ring's lowest vertex (by x, then y) nothing of the
         // ring lies: the side of the edge from it facing that way winds as
         // the other rings do there.
-        std::size_t low = m_ringBegin[r];
-        for (std::size_t i = low + 1; i < m_ringEnd[r]; ++i)
-            if (m_points[i].X < m_points[low].X || (m_points[i].X == m_points[low].X && m_points[i].Y < m_points[low].Y))
-                low = i;
+        const std::size_t low = m_ringLow[r];
         const IntPoint& v = m_points[low];
         if (m_junction[low] != kNoIndex)
             return false;
@@ -1380,11 +1422,10 @@ bool CrossingFill::Windings()
         if (!WindingOfOthers(r, v, winding))
             return false;
         const bool outsideLeft = SmallCross(v, before, after) > 0;
-        std::size_t place = m_walkBegin[r];
-        while (m_nodeVertex[place] != low || m_nodeCrossing[place] != kNoIndex)
-            ++place;
-        const long start = winding + (outsideLeft ? 0 : 1);
-        long left = start;
+        const std::size_t place = m_vertexNode[low];
+        // Windings stay far inside 32 bits: Load takes few enough vertices.
+        const auto start = static_cast<std::int32_t>(winding + (outsideLeft ? 0 : 1));
+        std::int32_t left = start;
         for (std::size_t k = place, count = m_walkEnd[r] - m_walkBegin[r]; count-- > 0;) {
             m_left[k] = left;
             // Never wound negatively, the fill's edge is where 1 meets 0.
@@ -1394,7 +1435,7 @@ bool CrossingFill::Windings()
             const std::size_t c = m_nodeCrossing[k];
             if (c == kNoIndex) {
                 if (m_junction[m_nodeVertex[k]] != kNoIndex)
-                    left += JunctionTurn(m_nodeVertex[k]);
+                    left += static_cast<std::int32_t>(JunctionTurn(m_nodeVertex[k]));
                 continue;
             }
             const Crossing& crossing = m_crossings[c];
@@ -1478,8 +1519,11 @@ bool CrossingFill::Stitch(Paths& fill)
                 return false;
             k = next;
         }
+        // The loop's points lie in the loaded rings' box: crossings are
+        // rounded within their edges' boxes.
         Path clean;
-        if (!Clean(loop, clean))
+        clean.reserve(loop.size());
+        if (!Clean<true>(loop, Tail{clean, 0}, false))
             return false;
         fill.push_back(std::move(clean));
     }
@@ -1508,7 +1552,7 @@ std::size_t Held(const std::vector<T>& buffer)
 
 void CrossingFill::Trim()
 {
-    std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_next) + Held(m_nextNode) + Held(m_junction)
+    std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_ringLow) + Held(m_next) + Held(m_nextNode) + Held(m_junction)
         + Held(m_junctionStart) + Held(m_junctionVertices) + Held(m_vertexNode) + Held(m_crossings) + Held(m_nodeVertex)
         + Held(m_nodeCrossing) + Held(m_walkBegin) + Held(m_walkEnd) + Held(m_left) + Held(m_boxes) + Held(m_cellStart)
         + Held(m_cellFill) + Held(m_cellMembers) + Held(m_boxCell) + Held(m_rings) + Held(m_clean) + Held(m_ring) + Held(m_seams)
@@ -1524,8 +1568,6 @@ bool CrossingFill::Run(const Paths& rings, Paths& fill)
 {
     fill.clear();
     m_crossings.clear();
-    m_nodeVertex.clear();
-    m_nodeCrossing.clear();
     m_walkBegin.clear();
     m_walkEnd.clear();
     if (rings.size() > kMostRings || !Load(rings, true) || !FindCrossings() || !Walk() || !Windings() || !Stitch(fill))
