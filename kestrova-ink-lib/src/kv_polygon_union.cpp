@@ -398,8 +398,8 @@ bool InExactRange(const Path& points)
     return true;
 }
 
-// The part of a path from base on, taken as a path of its own: rings are
-// cleaned straight into the place they are gathered in.
+// The points of a path from base on, taken as a path of their own: rings
+// are cleaned straight into the place they are gathered in.
 struct Tail {
     Path& path;
     std::size_t base;
