@@ -398,15 +398,45 @@ bool InExactRange(const Path& points)
     return true;
 }
 
+// The points of a path from base on, taken as a path of their own: rings
+// are cleaned straight into the place they are gathered in.
+struct Tail {
+    Path& path;
+    std::size_t base;
+
+    std::size_t size() const { return path.size() - base; }
+    bool empty() const { return path.size() == base; }
+    IntPoint& operator[](std::size_t k) { return path[base + k]; }
+    IntPoint& front() { return path[base]; }
+    IntPoint& back() { return path.back(); }
+    void clear() { path.resize(base); }
+    void push_back(const IntPoint& p) { path.push_back(p); }
+    void pop_back() { path.pop_back(); }
+    void erase_front() { path.erase(path.begin() + static_cast<std::ptrdiff_t>(base)); }
+};
+
 // Drops repeated vertices and those the edges run straight through; false
 // where an edge turns straight back along the one before, or with fold
 // set drops such a vertex too (an edge there and back along a line winds
 // nothing) and is false only where fewer than three vertices are left.
-// Coordinates in the exact range.
-bool Clean(const Path& points, Path& out, bool fold = false)
+// Coordinates in the exact range; with small set, spanning less than
+// kSmallSpan, where crosses and dots fit 64 bits.
+template <bool small>
+bool Clean(const Path& points, Tail out, bool fold)
 {
+    const auto Cross = [](const IntPoint& a, const IntPoint& b, const IntPoint& c) {
+        if constexpr (small)
+            return SmallCross(a, b, c);
+        else
+            return PolygonUnion::Cross(a, b, c);
+    };
+    const auto Dot = [](const IntPoint& a, const IntPoint& b, const IntPoint& c) {
+        if constexpr (small)
+            return (b.X - a.X) * (c.X - b.X) + (b.Y - a.Y) * (c.Y - b.Y);
+        else
+            return PolygonUnion::Dot(a, b, c);
+    };
     out.clear();
-    out.reserve(points.size());
     for (const IntPoint& p : points) {
         bool repeated = false;
         while (!out.empty()) {
@@ -435,12 +465,19 @@ bool Clean(const Path& points, Path& out, bool fold = false)
         } else if (n >= 3 && Cross(out[n - 1], out[0], out[1]) == 0) {
             if (!fold && Dot(out[n - 1], out[0], out[1]) < 0)
                 return false;
-            out.erase(out.begin());
+            out.erase_front();
         } else {
             break;
         }
     }
     return out.size() >= 3;
+}
+
+bool Clean(const Path& points, Path& out, bool fold = false)
+{
+    out.clear();
+    out.reserve(points.size());
+    return Clean<false>(points, Tail{out, 0}, fold);
 }
 
 bool Between(cInt a, cInt b, cInt value)
@@ -643,15 +680,21 @@ private:
     struct Stop {
         cInt num;
         cInt den;
-        std::size_t crossing;
+        std::uint32_t crossing;
         int which;
     };
+    // Vertex, node and crossing numbers: Load takes fewer vertices than
+    // make these overflow.
+    using Index = std::uint32_t;
 
     // The rings cleaned; with fold set, edges run there and back (which
     // wind nothing) are taken out.  Without it the rings are a fill's own,
     // clean already, and taken as they are.
     bool Load(const Paths& rings, bool fold);
     void Flatten(const Paths& rings, std::size_t count);
+    void StartRings(std::size_t vertices);
+    // The points from begin on are the next ring.
+    void EndRing(std::size_t begin);
     // With seams given, pairs of vertices (i, j) where the edge from i
     // runs back along the edge into j are listed there; else they fail.
     bool FindJunctions(std::vector<std::pair<std::size_t, std::size_t>>* seams);
@@ -679,30 +722,35 @@ private:
     std::size_t NextPlace(std::size_t k) const { return m_nextNode[k]; }
 
     Path m_points;
-    std::vector<std::size_t> m_ringOf;
+    // The corners of the points' box.
+    IntPoint m_least;
+    IntPoint m_most;
+    std::vector<Index> m_ringOf;
     std::vector<std::size_t> m_ringBegin;
     std::vector<std::size_t> m_ringEnd;
+    // Each ring's lowest vertex, by x and then y (the first of them).
+    std::vector<std::size_t> m_ringLow;
     // The vertex after each round its ring, and the node after each round
     // its walk: looked up far more often than the rings change.
-    std::vector<std::size_t> m_next;
-    std::vector<std::size_t> m_nextNode;
+    std::vector<Index> m_next;
+    std::vector<Index> m_nextNode;
     // Vertices the rings pass more than once, grouped: m_junction[i] is
     // the group of vertex i (or none), m_junctionStart its range in
     // m_junctionVertices.
-    std::vector<std::size_t> m_junction;
+    std::vector<Index> m_junction;
     std::vector<std::size_t> m_junctionStart;
     std::vector<std::size_t> m_junctionVertices;
-    std::vector<std::size_t> m_vertexNode;
+    std::vector<Index> m_vertexNode;
     std::vector<Crossing> m_crossings;
     // The walk round each ring: its vertices with the crossings on the edge
     // after each, in order.  A node is a vertex (crossing npos) or a
     // crossing met on the edge from that vertex.
-    std::vector<std::size_t> m_nodeVertex;
-    std::vector<std::size_t> m_nodeCrossing;
+    std::vector<Index> m_nodeVertex;
+    std::vector<Index> m_nodeCrossing;
     std::vector<std::size_t> m_walkBegin;
     std::vector<std::size_t> m_walkEnd;
     // The winding left of the piece from each node to the next.
-    std::vector<long> m_left;
+    std::vector<std::int32_t> m_left;
     // The crossing search's grid.  An edge's box (coordinates from the
     // grid's corner, under 2^29), copied into each of its cells: a cell's
     // pairs are tried from one run of memory.
@@ -727,30 +775,35 @@ private:
     Path m_clean;
     Path m_ring;
     std::vector<std::pair<std::size_t, std::size_t>> m_seams;
-    std::vector<std::size_t> m_seamNext;
-    std::vector<std::size_t> m_seamPrevious;
+    std::vector<Index> m_seamNext;
+    std::vector<Index> m_seamPrevious;
     std::vector<char> m_gone;
     std::vector<char> m_seen;
-    std::vector<std::size_t> m_table;
-    std::vector<std::size_t> m_same;
+    std::vector<Index> m_table;
+    std::vector<Index> m_same;
     std::vector<std::size_t> m_heads;
     std::vector<std::size_t> m_group;
-    std::vector<std::size_t> m_stopStart;
+    std::vector<Index> m_stopStart;
     std::vector<Stop> m_stops;
-    std::vector<std::size_t> m_stopNext;
+    std::vector<Index> m_stopNext;
     std::vector<char> m_used;
     Path m_loop;
 };
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::uint32_t kNoIndex = ~std::uint32_t{0};
+// Past this many vertices the crossings and nodes might not be numbered
+// in 32 bits.
+constexpr std::size_t kMostVertices = std::size_t{1} << 26;
 
-// count places of kNone (every bit set) in one memset, where a fill of
-// the value goes place by place.
-void AssignNone(std::vector<std::size_t>& places, std::size_t count)
+// count places of every bit set (kNone, kNoIndex) in one memset, where a
+// fill of the value goes place by place.
+template <class T>
+void AssignNone(std::vector<T>& places, std::size_t count)
 {
     places.resize(count);
     if (count > 0)
-        std::memset(places.data(), 0xff, count * sizeof(std::size_t));
+        std::memset(places.data(), 0xff, count * sizeof(T));
 }
 // Rings whose windings are found by a pass over all others each.
 constexpr std::size_t kMostRings = 16;
@@ -781,27 +834,60 @@ bool SameDirection(const IntPoint& a, const IntPoint& b)
     return a.X * b.Y - a.Y * b.X == 0 && a.X * b.X + a.Y * b.Y > 0;
 }
 
-void CrossingFill::Flatten(const Paths& rings, std::size_t count)
+void CrossingFill::StartRings(std::size_t vertices)
 {
     m_points.clear();
+    m_points.reserve(vertices);
     m_ringOf.clear();
     m_ringBegin.clear();
     m_ringEnd.clear();
-    for (std::size_t r = 0; r < count; ++r) {
-        const Path& ring = rings[r];
-        m_ringBegin.push_back(m_points.size());
-        for (const IntPoint& p : ring) {
-            m_points.push_back(p);
-            m_ringOf.push_back(m_ringBegin.size() - 1);
-        }
-        m_ringEnd.push_back(m_points.size());
+    m_ringLow.clear();
+}
+
+void CrossingFill::EndRing(std::size_t begin)
+{
+    const std::size_t end = m_points.size();
+    const auto r = static_cast<Index>(m_ringBegin.size());
+    m_ringBegin.push_back(begin);
+    m_ringEnd.push_back(end);
+    m_ringOf.resize(end, r);
+    // Grown only: every place of the ring is written below, and places
+    // past the rings are never read.
+    if (m_next.size() < end)
+        m_next.resize(end);
+    m_ringLow.push_back(begin);
+    if (end == begin)
+        return;
+    if (begin == 0)
+        m_least = m_most = m_points[0];
+    cInt minX = m_least.X, maxX = m_most.X, minY = m_least.Y, maxY = m_most.Y;
+    std::size_t low = begin;
+    for (std::size_t i = begin; i < end; ++i) {
+        const IntPoint& p = m_points[i];
+        minX = std::min(minX, p.X);
+        maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, p.Y);
+        m_next[i] = static_cast<Index>(i + 1);
+        if (p.X < m_points[low].X || (p.X == m_points[low].X && p.Y < m_points[low].Y))
+            low = i;
     }
-    m_next.resize(m_points.size());
-    for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
-        for (std::size_t i = m_ringBegin[r]; i + 1 < m_ringEnd[r]; ++i)
-            m_next[i] = i + 1;
-        if (m_ringEnd[r] > m_ringBegin[r])
-            m_next[m_ringEnd[r] - 1] = m_ringBegin[r];
+    m_ringLow.back() = low;
+    m_next[end - 1] = static_cast<Index>(begin);
+    m_least = {minX, minY};
+    m_most = {maxX, maxY};
+}
+
+void CrossingFill::Flatten(const Paths& rings, std::size_t count)
+{
+    std::size_t vertices = 0;
+    for (std::size_t r = 0; r < count; ++r)
+        vertices += rings[r].size();
+    StartRings(vertices);
+    for (std::size_t r = 0; r < count; ++r) {
+        const std::size_t begin = m_points.size();
+        m_points.insert(m_points.end(), rings[r].begin(), rings[r].end());
+        EndRing(begin);
     }
 }
 
@@ -810,8 +896,6 @@ constexpr int kSeamRounds = 8;
 
 bool CrossingFill::Load(const Paths& rings, bool fold)
 {
-    // The rings cleaned so far, in m_rings' first count places (their
-    // buffers reused).
     Paths& current = m_rings;
     Path& clean = m_clean;
     std::size_t count = 0;
@@ -820,28 +904,40 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
             current.emplace_back();
         current[count++].swap(clean);
     };
+    std::size_t vertices = 0;
+    for (const Path& ring : rings)
+        vertices += ring.size();
+    if (vertices >= kMostVertices)
+        return false;
+    StartRings(vertices);
     for (const Path& ring : rings) {
-        if (ring.size() < 3 || !InExactRange(ring))
+        if (ring.size() < 3)
             return false;
+        cInt minX = ring[0].X, maxX = minX, minY = ring[0].Y, maxY = minY;
+        for (const IntPoint& p : ring) {
+            minX = std::min(minX, p.X);
+            maxX = std::max(maxX, p.X);
+            minY = std::min(minY, p.Y);
+            maxY = std::max(maxY, p.Y);
+        }
+        if (minX < -kExactRange || maxX > kExactRange || minY < -kExactRange || maxY > kExactRange)
+            return false;
+        const std::size_t begin = m_points.size();
+        const bool small = maxX - minX < kSmallSpan && maxY - minY < kSmallSpan;
         // Without fold the rings are the fill's own, each cleaned as it was
         // stitched: cleaning again would leave it as it is.
-        if (fold && Clean(ring, clean, fold))
-            take();
+        if (!fold)
+            m_points.insert(m_points.end(), ring.begin(), ring.end());
+        else if (!(small ? Clean<true>(ring, Tail{m_points, begin}, fold) : Clean<false>(ring, Tail{m_points, begin}, fold))) {
+            m_points.resize(begin);
+            continue;
+        }
+        EndRing(begin);
     }
-    if (!fold)
-        count = rings.size();
-    if (count == 0)
+    if (m_ringBegin.empty())
         return false;
-    Flatten(fold ? current : rings, count);
-    cInt minX = m_points[0].X, maxX = minX, minY = m_points[0].Y, maxY = minY;
-    for (const IntPoint& p : m_points) {
-        minX = std::min(minX, p.X);
-        maxX = std::max(maxX, p.X);
-        minY = std::min(minY, p.Y);
-        maxY = std::max(maxY, p.Y);
-    }
     // Crosses of differences then fit 64 bits, and their products 128.
-    if (maxX - minX >= kSmallSpan || maxY - minY >= kSmallSpan)
+    if (m_most.X - m_least.X >= kSmallSpan || m_most.Y - m_least.Y >= kSmallSpan)
         return false;
     std::vector<std::pair<std::size_t, std::size_t>>& seams = m_seams;
     for (int round = 0;; ++round) {
@@ -856,13 +952,13 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
         // went on, and the edge into the far end of i's edge carries on
         // where that edge went on.
         const std::size_t n = m_points.size();
-        std::vector<std::size_t>& next = m_seamNext;
-        std::vector<std::size_t>& previous = m_seamPrevious;
+        std::vector<Index>& next = m_seamNext;
+        std::vector<Index>& previous = m_seamPrevious;
         next.resize(n);
         previous.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            next[i] = NextVertex(i);
-            previous[next[i]] = i;
+            next[i] = m_next[i];
+            previous[next[i]] = static_cast<Index>(i);
         }
         std::vector<char>& gone = m_gone;
         gone.assign(n, 0);
@@ -874,10 +970,10 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
                 continue;
             const std::size_t afterJ = next[j];
             const std::size_t afterFar = next[far];
-            next[i] = afterJ;
-            previous[afterJ] = i;
-            next[before] = afterFar;
-            previous[afterFar] = before;
+            next[i] = static_cast<Index>(afterJ);
+            previous[afterJ] = static_cast<Index>(i);
+            next[before] = static_cast<Index>(afterFar);
+            previous[afterFar] = static_cast<Index>(before);
             gone[j] = gone[far] = 1;
         }
         count = 0;
@@ -892,7 +988,10 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
                 seen[k] = 1;
                 ring.push_back(m_points[k]);
             }
-            if (Clean(ring, clean, true))
+            // Of the loaded points: within the span checked above.
+            clean.clear();
+            clean.reserve(ring.size());
+            if (Clean<true>(ring, Tail{clean, 0}, true))
                 take();
         }
         if (count == 0 || count > kMostRings)
@@ -921,43 +1020,58 @@ bool CrossingFill::FindJunctions(std::vector<std::pair<std::size_t, std::size_t>
     const std::size_t n = m_points.size();
     AssignNone(m_junction, n);
     // Vertices at one point, found by hashing: same[i] is the next vertex
-    // at vertex i's point.
+    // at vertex i's point.  The table is far larger than a cache: the slot
+    // of a vertex a few on is fetched while this one is looked up.
     std::size_t size = 16;
     while (size < 2 * n)
         size <<= 1;
-    std::vector<std::size_t>& table = m_table;
+    std::vector<Index>& table = m_table;
     AssignNone(table, size);
-    std::vector<std::size_t>& same = m_same;
-    AssignNone(same, n);
+    std::vector<Index>& same = m_same;
+    same.resize(n);
     std::vector<std::size_t>& heads = m_heads;
     heads.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-        const IntPoint& p = m_points[i];
+    const auto slotOf = [&](const IntPoint& p) {
         std::uint64_t hash = static_cast<std::uint64_t>(p.X) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(p.Y) * 0xC2B2AE3D27D4EB4Full;
         hash ^= hash >> 29;
-        std::size_t slot = static_cast<std::size_t>(hash) & (size - 1);
-        while (table[slot] != kNone && m_points[table[slot]] != p)
+        return static_cast<std::size_t>(hash) & (size - 1);
+    };
+    constexpr std::size_t kAhead = 8;
+    std::size_t ahead[kAhead];
+    for (std::size_t k = 0; k < kAhead && k < n; ++k) {
+        ahead[k] = slotOf(m_points[k]);
+        __builtin_prefetch(table.data() + ahead[k], 1);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const IntPoint& p = m_points[i];
+        std::size_t slot = ahead[i % kAhead];
+        if (i + kAhead < n) {
+            ahead[i % kAhead] = slotOf(m_points[i + kAhead]);
+            __builtin_prefetch(table.data() + ahead[i % kAhead], 1);
+        }
+        while (table[slot] != kNoIndex && m_points[table[slot]] != p)
             slot = (slot + 1) & (size - 1);
-        if (table[slot] == kNone) {
-            table[slot] = i;
+        if (table[slot] == kNoIndex) {
+            table[slot] = static_cast<Index>(i);
+            same[i] = kNoIndex;
             continue;
         }
         const std::size_t head = table[slot];
-        if (same[head] == kNone)
+        if (same[head] == kNoIndex)
             heads.push_back(head);
         same[i] = same[head];
-        same[head] = i;
+        same[head] = static_cast<Index>(i);
     }
     std::vector<std::size_t>& group = m_group;
     for (const std::size_t head : heads) {
         group.clear();
-        for (std::size_t i = head; i != kNone; i = same[i])
+        for (std::size_t i = head; i != kNoIndex; i = same[i])
             group.push_back(i);
         if (group.size() > kMostPasses)
             return false;
         m_junctionStart.push_back(m_junctionVertices.size());
         for (const std::size_t i : group) {
-            m_junction[i] = m_junctionStart.size() - 1;
+            m_junction[i] = static_cast<Index>(m_junctionStart.size() - 1);
             m_junctionVertices.push_back(i);
         }
         // Passes running along each other from there: not for this fill,
@@ -1185,7 +1299,7 @@ bool CrossingFill::Walk()
 {
     const std::size_t n = m_points.size();
     // The crossings on each edge, in order along it.
-    std::vector<std::size_t>& start = m_stopStart;
+    std::vector<Index>& start = m_stopStart;
     start.assign(n + 1, 0);
     for (const Crossing& crossing : m_crossings) {
         ++start[crossing.edges[0] + 1];
@@ -1195,12 +1309,12 @@ bool CrossingFill::Walk()
         start[i + 1] += start[i];
     std::vector<Stop>& stops = m_stops;
     stops.resize(start[n]);
-    std::vector<std::size_t>& next = m_stopNext;
+    std::vector<Index>& next = m_stopNext;
     next.assign(start.begin(), start.end() - 1);
     for (std::size_t c = 0; c < m_crossings.size(); ++c)
         for (int w = 0; w < 2; ++w) {
             const Crossing& crossing = m_crossings[c];
-            stops[next[crossing.edges[w]]++] = {crossing.num[w], crossing.den[w], c, w};
+            stops[next[crossing.edges[w]]++] = {crossing.num[w], crossing.den[w], static_cast<std::uint32_t>(c), w};
         }
     const auto before = [](const Stop& a, const Stop& b) {
         return static_cast<Int128>(a.num) * b.den < static_cast<Int128>(b.num) * a.den;
@@ -1208,15 +1322,28 @@ bool CrossingFill::Walk()
     const auto same = [](const Stop& a, const Stop& b) {
         return static_cast<Int128>(a.num) * b.den == static_cast<Int128>(b.num) * a.den;
     };
-    AssignNone(m_vertexNode, n);
-    m_nodeVertex.reserve(n + stops.size());
-    m_nodeCrossing.reserve(n + stops.size());
+    // Every vertex and every stop is a node: the tables are written in
+    // place, not grown.
+    const std::size_t nodes = n + stops.size();
+    m_vertexNode.resize(n);
+    m_nodeVertex.resize(nodes);
+    m_nodeCrossing.resize(nodes);
+    m_nextNode.resize(nodes);
+    Index* const nodeVertex = m_nodeVertex.data();
+    Index* const nodeCrossing = m_nodeCrossing.data();
+    Index* const nextNode = m_nextNode.data();
+    std::size_t node = 0;
     for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
-        m_walkBegin.push_back(m_nodeVertex.size());
+        const std::size_t walkBegin = node;
+        m_walkBegin.push_back(walkBegin);
         for (std::size_t i = m_ringBegin[r]; i < m_ringEnd[r]; ++i) {
-            m_vertexNode[i] = m_nodeVertex.size();
-            m_nodeVertex.push_back(i);
-            m_nodeCrossing.push_back(kNone);
+            m_vertexNode[i] = static_cast<Index>(node);
+            nodeVertex[node] = static_cast<Index>(i);
+            nodeCrossing[node] = kNoIndex;
+            nextNode[node] = static_cast<Index>(node + 1);
+            ++node;
+            if (start[i] == start[i + 1])
+                continue;
             const auto first = stops.begin() + static_cast<std::ptrdiff_t>(start[i]);
             const auto last = stops.begin() + static_cast<std::ptrdiff_t>(start[i + 1]);
             if (last - first > 1)
@@ -1226,19 +1353,16 @@ bool CrossingFill::Walk()
                 // through one point.
                 if (s != first && same(*(s - 1), *s))
                     return false;
-                m_crossings[s->crossing].place[s->which] = m_nodeVertex.size();
-                m_nodeVertex.push_back(i);
-                m_nodeCrossing.push_back(s->crossing);
+                m_crossings[s->crossing].place[s->which] = node;
+                nodeVertex[node] = static_cast<Index>(i);
+                nodeCrossing[node] = s->crossing;
+                nextNode[node] = static_cast<Index>(node + 1);
+                ++node;
             }
         }
-        m_walkEnd.push_back(m_nodeVertex.size());
-    }
-    m_nextNode.resize(m_nodeVertex.size());
-    for (std::size_t r = 0; r < m_walkBegin.size(); ++r) {
-        for (std::size_t k = m_walkBegin[r]; k + 1 < m_walkEnd[r]; ++k)
-            m_nextNode[k] = k + 1;
-        if (m_walkEnd[r] > m_walkBegin[r])
-            m_nextNode[m_walkEnd[r] - 1] = m_walkBegin[r];
+        m_walkEnd.push_back(node);
+        if (node > walkBegin)
+            nextNode[node - 1] = static_cast<Index>(walkBegin);
     }
     return true;
 }
@@ -1282,17 +1406,15 @@ bool CrossingFill::WindingOfOthers(std::size_t ring, const IntPoint& p, long& wi
 
 bool CrossingFill::Windings()
 {
-    m_left.assign(m_nodeVertex.size(), 0);
+    // Each ring's walk sets every node's winding before any is read.
+    m_left.resize(m_nodeVertex.size());
     for (std::size_t r = 0; r < m_ringBegin.size(); ++r) {
         // Left of the ring's lowest vertex (by x, then y) nothing of the
         // ring lies: the side of the edge from it facing that way winds as
         // the other rings do there.
-        std::size_t low = m_ringBegin[r];
-        for (std::size_t i = low + 1; i < m_ringEnd[r]; ++i)
-            if (m_points[i].X < m_points[low].X || (m_points[i].X == m_points[low].X && m_points[i].Y < m_points[low].Y))
-                low = i;
+        const std::size_t low = m_ringLow[r];
         const IntPoint& v = m_points[low];
-        if (m_junction[low] != kNone)
+        if (m_junction[low] != kNoIndex)
             return false;
         const IntPoint& before = m_points[low == m_ringBegin[r] ? m_ringEnd[r] - 1 : low - 1];
         const IntPoint& after = m_points[NextVertex(low)];
@@ -1300,11 +1422,10 @@ bool CrossingFill::Windings()
         if (!WindingOfOthers(r, v, winding))
             return false;
         const bool outsideLeft = SmallCross(v, before, after) > 0;
-        std::size_t place = m_walkBegin[r];
-        while (m_nodeVertex[place] != low || m_nodeCrossing[place] != kNone)
-            ++place;
-        const long start = winding + (outsideLeft ? 0 : 1);
-        long left = start;
+        const std::size_t place = m_vertexNode[low];
+        // Windings stay far inside 32 bits: Load takes few enough vertices.
+        const auto start = static_cast<std::int32_t>(winding + (outsideLeft ? 0 : 1));
+        std::int32_t left = start;
         for (std::size_t k = place, count = m_walkEnd[r] - m_walkBegin[r]; count-- > 0;) {
             m_left[k] = left;
             // Never wound negatively, the fill's edge is where 1 meets 0.
@@ -1312,9 +1433,9 @@ bool CrossingFill::Windings()
                 return false;
             k = NextPlace(k);
             const std::size_t c = m_nodeCrossing[k];
-            if (c == kNone) {
-                if (m_junction[m_nodeVertex[k]] != kNone)
-                    left += JunctionTurn(m_nodeVertex[k]);
+            if (c == kNoIndex) {
+                if (m_junction[m_nodeVertex[k]] != kNoIndex)
+                    left += static_cast<std::int32_t>(JunctionTurn(m_nodeVertex[k]));
                 continue;
             }
             const Crossing& crossing = m_crossings[c];
@@ -1342,7 +1463,7 @@ bool CrossingFill::Stitch(Paths& fill)
     std::vector<char>& used = m_used;
     used.assign(count, 0);
     const auto point = [&](std::size_t k) -> const IntPoint& {
-        return m_nodeCrossing[k] == kNone ? m_points[m_nodeVertex[k]] : m_crossings[m_nodeCrossing[k]].at;
+        return m_nodeCrossing[k] == kNoIndex ? m_points[m_nodeVertex[k]] : m_crossings[m_nodeCrossing[k]].at;
     };
     Path& loop = m_loop;
     for (std::size_t first = 0; first < count; ++first) {
@@ -1354,7 +1475,7 @@ bool CrossingFill::Stitch(Paths& fill)
             loop.push_back(point(k));
             std::size_t next = NextPlace(k);
             const std::size_t c = m_nodeCrossing[next];
-            if (c != kNone) {
+            if (c != kNoIndex) {
                 // At a crossing the fill's edge turns onto the other edge
                 // where that one's piece is the fill's.
                 const Crossing& crossing = m_crossings[c];
@@ -1365,7 +1486,7 @@ bool CrossingFill::Stitch(Paths& fill)
                     return false;
                 if (there)
                     next = other;
-            } else if (const std::size_t i = m_nodeVertex[next]; m_junction[i] != kNone) {
+            } else if (const std::size_t i = m_nodeVertex[next]; m_junction[i] != kNoIndex) {
                 // Where passes meet at a vertex the fill's edge goes on along
                 // the ray first met turning from the one it came in on.
                 const IntPoint in = RayIn(i);
@@ -1398,8 +1519,11 @@ bool CrossingFill::Stitch(Paths& fill)
                 return false;
             k = next;
         }
+        // The loop's points lie in the loaded rings' box: crossings are
+        // rounded within their edges' boxes.
         Path clean;
-        if (!Clean(loop, clean))
+        clean.reserve(loop.size());
+        if (!Clean<true>(loop, Tail{clean, 0}, false))
             return false;
         fill.push_back(std::move(clean));
     }
@@ -1428,7 +1552,7 @@ std::size_t Held(const std::vector<T>& buffer)
 
 void CrossingFill::Trim()
 {
-    std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_next) + Held(m_nextNode) + Held(m_junction)
+    std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_ringLow) + Held(m_next) + Held(m_nextNode) + Held(m_junction)
         + Held(m_junctionStart) + Held(m_junctionVertices) + Held(m_vertexNode) + Held(m_crossings) + Held(m_nodeVertex)
         + Held(m_nodeCrossing) + Held(m_walkBegin) + Held(m_walkEnd) + Held(m_left) + Held(m_boxes) + Held(m_cellStart)
         + Held(m_cellFill) + Held(m_cellMembers) + Held(m_boxCell) + Held(m_rings) + Held(m_clean) + Held(m_ring) + Held(m_seams)
@@ -1444,8 +1568,6 @@ bool CrossingFill::Run(const Paths& rings, Paths& fill)
 {
     fill.clear();
     m_crossings.clear();
-    m_nodeVertex.clear();
-    m_nodeCrossing.clear();
     m_walkBegin.clear();
     m_walkEnd.clear();
     if (rings.size() > kMostRings || !Load(rings, true) || !FindCrossings() || !Walk() || !Windings() || !Stitch(fill))
