@@ -763,7 +763,6 @@ private:
     };
     std::vector<Member> m_boxes;
     std::vector<std::size_t> m_cellStart;
-    std::vector<std::size_t> m_cellFill;
     std::vector<Member> m_cellMembers;
     cInt m_gridX = 0;
     cInt m_gridY = 0;
@@ -1174,8 +1173,11 @@ bool CrossingFill::FindCrossings()
     m_gridY = minY;
     m_gridShift = shift;
     m_gridColumns = columns;
+    // Cell k's count goes to start[k + 2]: summed, start[k + 1] is where
+    // cell k begins, and after filling the cell from there it is where the
+    // cell ends, so start[k] and start[k + 1] bound it with no copy.
     std::vector<std::size_t>& start = m_cellStart;
-    start.assign(columns * rows + 1, 0);
+    start.assign(columns * rows + 2, 0);
     // Most edges lie in one cell: that cell is noted on the first pass, and
     // both passes go round the nested loops only for the others.
     std::vector<std::uint32_t>& single = m_boxCell;
@@ -1189,7 +1191,7 @@ bool CrossingFill::FindCrossings()
         if (column0 == column1 && row0 == row1) {
             const std::size_t k = row0 * columns + column0;
             single[i] = static_cast<std::uint32_t>(k);
-            ++start[k + 1];
+            ++start[k + 2];
             ++entries;
             continue;
         }
@@ -1200,7 +1202,7 @@ bool CrossingFill::FindCrossings()
             return false;
         for (std::size_t r = row0; r <= row1; ++r)
             for (std::size_t c = column0; c <= column1; ++c)
-                ++start[r * columns + c + 1];
+                ++start[r * columns + c + 2];
     }
     // One past the limit is caught above only where an edge spans cells.
     if (entries > 16 * n + 4096)
@@ -1209,8 +1211,7 @@ bool CrossingFill::FindCrossings()
         start[k + 1] += start[k];
     std::vector<Member>& members = m_cellMembers;
     members.resize(entries);
-    std::vector<std::size_t>& fill = m_cellFill;
-    fill.assign(start.begin(), start.end() - 1);
+    std::size_t* const fill = start.data() + 1;
     for (std::size_t i = 0; i < n; ++i) {
         const Member& box = boxes[i];
         if (single[i] != kSeveral) {
@@ -1555,7 +1556,7 @@ void CrossingFill::Trim()
     std::size_t held = Held(m_points) + Held(m_ringOf) + Held(m_ringBegin) + Held(m_ringEnd) + Held(m_ringLow) + Held(m_next) + Held(m_nextNode) + Held(m_junction)
         + Held(m_junctionStart) + Held(m_junctionVertices) + Held(m_vertexNode) + Held(m_crossings) + Held(m_nodeVertex)
         + Held(m_nodeCrossing) + Held(m_walkBegin) + Held(m_walkEnd) + Held(m_left) + Held(m_boxes) + Held(m_cellStart)
-        + Held(m_cellFill) + Held(m_cellMembers) + Held(m_boxCell) + Held(m_rings) + Held(m_clean) + Held(m_ring) + Held(m_seams)
+        + Held(m_cellMembers) + Held(m_boxCell) + Held(m_rings) + Held(m_clean) + Held(m_ring) + Held(m_seams)
         + Held(m_seamNext) + Held(m_seamPrevious) + Held(m_gone) + Held(m_seen) + Held(m_table) + Held(m_same) + Held(m_heads)
         + Held(m_group) + Held(m_stopStart) + Held(m_stops) + Held(m_stopNext) + Held(m_used) + Held(m_loop);
     for (const Path& ring : m_rings)
