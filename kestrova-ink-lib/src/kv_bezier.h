@@ -2,6 +2,7 @@
 
 #include "kestrova-ink-lib.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -26,25 +27,45 @@ inline constexpr int kMaxDepth = 12;
 [[noreturn]] void ThrowNotFinite();
 
 // Flatten's halving for any point type with x and y: mid(a, b) is the
-// midpoint, end(p) takes the end of each line in turn.
+// midpoint, end(p) takes the end of each line in turn.  Depth first, the
+// first half before the second, the second halves waiting on a stack of
+// their own rather than in nested calls (one per level below depth).
 template <class P, class Mid, class End>
-void FlattenHalving(const std::array<P, 4>& c, double tolerance, int depth, const Mid& mid, End& end)
+void FlattenHalving(const std::array<P, 4>& curve, double tolerance, int depth, const Mid& mid, End& end)
 {
-    const double measure = std::abs((c[1].y - c[0].y) * (c[2].x - c[1].x) - (c[1].x - c[0].x) * (c[2].y - c[1].y));
-    if (!std::isfinite(measure))
-        ThrowNotFinite();
-    if (tolerance > measure || depth >= kMaxDepth) {
-        end(c[3]);
-        return;
+    struct Pending {
+        std::array<P, 4> c;
+        int depth;
+    };
+    // Each waiting half is one level deeper than the one below it.
+    Pending pending[kMaxDepth];
+    int waiting = 0;
+    std::array<P, 4> c = curve;
+    // Levels count from 0, which keeps the stack within kMaxDepth.
+    depth = std::max(depth, 0);
+    for (;;) {
+        const double measure = std::abs((c[1].y - c[0].y) * (c[2].x - c[1].x) - (c[1].x - c[0].x) * (c[2].y - c[1].y));
+        if (!std::isfinite(measure))
+            ThrowNotFinite();
+        if (tolerance > measure || depth >= kMaxDepth) {
+            end(c[3]);
+            if (waiting == 0)
+                return;
+            --waiting;
+            c = pending[waiting].c;
+            depth = pending[waiting].depth;
+            continue;
+        }
+        const P m01 = mid(c[0], c[1]);
+        const P m12 = mid(c[1], c[2]);
+        const P m23 = mid(c[2], c[3]);
+        const P m012 = mid(m01, m12);
+        const P m123 = mid(m12, m23);
+        const P m = mid(m012, m123);
+        ++depth;
+        pending[waiting++] = {{m, m123, m23, c[3]}, depth};
+        c = {c[0], m01, m012, m};
     }
-    const P m01 = mid(c[0], c[1]);
-    const P m12 = mid(c[1], c[2]);
-    const P m23 = mid(c[2], c[3]);
-    const P m012 = mid(m01, m12);
-    const P m123 = mid(m12, m23);
-    const P m = mid(m012, m123);
-    FlattenHalving<P>({c[0], m01, m012, m}, tolerance, depth + 1, mid, end);
-    FlattenHalving<P>({m, m123, m23, c[3]}, tolerance, depth + 1, mid, end);
 }
 
 // The curve's point at t (de Casteljau, all three coordinates).

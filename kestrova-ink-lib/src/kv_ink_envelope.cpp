@@ -117,6 +117,13 @@ Int128 Cross(const IntPoint& o, const IntPoint& a, const IntPoint& b)
     return static_cast<Int128>(a.X - o.X) * (b.Y - o.Y) - static_cast<Int128>(a.Y - o.Y) * (b.X - o.X);
 }
 
+// Cross for points within 2^30 + 1 of o in each coordinate: no product
+// passes 2^61.
+cInt NarrowCross(const IntPoint& o, const IntPoint& a, const IntPoint& b)
+{
+    return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+}
+
 // A closed circle path of curves: ends going once round the centre,
 // positively, each curve's control points near the circle.  A circle of
 // no radius is one point, repeated.
@@ -129,10 +136,17 @@ bool MakeCircle(const CKvPath& path, Circle& circle)
     if (!ToInt(path[0].Point(0), circle.ends[0]))
         return false;
     const CKvPoint* previous = &path[0].Point(0);
+    // The bounds of the ends, taken as they are made.
+    cInt minX = circle.ends[0].X, maxX = minX, minY = circle.ends[0].Y, maxY = minY;
     for (std::size_t s = 1; s < path.Size(); ++s) {
         const CKvSegment& segment = path[s];
-        if (segment.Type() != kBezier || !ToInt(segment.Point(3), circle.ends[s]))
+        IntPoint& end = circle.ends[s];
+        if (segment.Type() != kBezier || !ToInt(segment.Point(3), end))
             return false;
+        minX = std::min(minX, end.X);
+        maxX = std::max(maxX, end.X);
+        minY = std::min(minY, end.Y);
+        maxY = std::max(maxY, end.Y);
         // A start equal to the previous end makes the same integer point.
         const CKvPoint& from = segment.Point(0);
         if (from.x != previous->x || from.y != previous->y) {
@@ -145,13 +159,6 @@ bool MakeCircle(const CKvPath& path, Circle& circle)
     const Path& ends = circle.ends;
     if (ends.back() != ends.front())
         return false;
-    cInt minX = ends[0].X, maxX = minX, minY = ends[0].Y, maxY = minY;
-    for (const IntPoint& p : ends) {
-        minX = std::min(minX, p.X);
-        maxX = std::max(maxX, p.X);
-        minY = std::min(minY, p.Y);
-        maxY = std::max(maxY, p.Y);
-    }
     circle.x = (static_cast<double>(minX) + static_cast<double>(maxX)) / 2;
     circle.y = (static_cast<double>(minY) + static_cast<double>(maxY)) / 2;
     circle.centre = {Midpoint(minX, maxX, circle.x), Midpoint(minY, maxY, circle.y)};
@@ -162,6 +169,12 @@ bool MakeCircle(const CKvPath& path, Circle& circle)
     const double low = std::max(0.0, circle.radius - slack);
     const double high = circle.radius + slack;
     const IntPoint& centre = circle.centre;
+    // A piece of a quarter arc keeps its controls within this of the
+    // centre; anything else is not ink's circle.
+    const double reach = circle.radius * 1.2 + 2;
+    // Every end lies in the box of half-width radius round the centre: a
+    // radius below 2^30 keeps their turns exact in 64 bits.
+    const bool narrow = circle.radius < 0x1p30;
     int rounds = 0;
     for (std::size_t s = 1; s < ends.size(); ++s) {
         const double dx = static_cast<double>(ends[s].X) - circle.x;
@@ -169,13 +182,10 @@ bool MakeCircle(const CKvPath& path, Circle& circle)
         const double squared = dx * dx + dy * dy;
         if (squared < low * low || squared > high * high)
             return false;
-        if (Cross(centre, ends[s - 1], ends[s]) < 0)
+        if (narrow ? NarrowCross(centre, ends[s - 1], ends[s]) < 0 : Cross(centre, ends[s - 1], ends[s]) < 0)
             return false;
         if (ends[s - 1].Y < centre.Y && ends[s].Y >= centre.Y)
             ++rounds;
-        // A piece of a quarter arc keeps its controls within this of the
-        // centre; anything else is not ink's circle.
-        const double reach = circle.radius * 1.2 + 2;
         for (int i = 1; i < 3; ++i) {
             const CKvPoint& c = path[s].Point(i);
             const double cx = c.x * kScale - circle.x;
@@ -197,6 +207,27 @@ struct Joint {
     std::size_t leftEnd = 0;
     std::size_t rightEnd = 0;
 };
+
+// Where two points are ends of a circle, in one pass over its ends; the
+// first end equal to each, as Find gives it.
+bool FindBoth(const Circle& circle, const IntPoint& p, const IntPoint& q, std::size_t& pIndex, std::size_t& qIndex)
+{
+    const std::size_t count = circle.ends.size() - 1;
+    std::size_t foundP = count;
+    std::size_t foundQ = count;
+    for (std::size_t i = count; i-- > 0;) {
+        const IntPoint& end = circle.ends[i];
+        if (end == p)
+            foundP = i;
+        if (end == q)
+            foundQ = i;
+    }
+    if (foundP == count || foundQ == count)
+        return false;
+    pIndex = foundP;
+    qIndex = foundQ;
+    return true;
+}
 
 bool Find(const Circle& circle, const IntPoint& p, std::size_t& index)
 {
@@ -250,7 +281,7 @@ bool MakeJoint(const IntPoint* quad, const Circle& earlier, const Circle& later,
     if (area == 0)
         return true;
     std::size_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
-    if (!Find(earlier, quad[0], c0) || !Find(earlier, quad[1], c1) || !Find(later, quad[2], c2) || !Find(later, quad[3], c3))
+    if (!FindBoth(earlier, quad[0], quad[1], c0, c1) || !FindBoth(later, quad[2], quad[3], c2, c3))
         return false;
     // Wound positively the quadrilateral runs from the earlier circle's
     // left corner to its right one.
@@ -342,6 +373,21 @@ int Side(const IntPoint& a, const IntPoint& b, const IntPoint& c)
     return cross > 0 ? 1 : cross < 0 ? -1 : 0;
 }
 
+// std::llround without the call: the truncation and its remainder are
+// exact below 2^52, past which the library rounds.
+cInt Round(double value)
+{
+    if (!(std::abs(value) < 0x1p52))
+        return static_cast<cInt>(std::llround(value));
+    cInt rounded = static_cast<cInt>(value);
+    const double rest = value - static_cast<double>(rounded);
+    if (rest >= 0.5)
+        ++rounded;
+    else if (rest <= -0.5)
+        --rounded;
+    return rounded;
+}
+
 // Where segments a-b and c-d cross each other strictly inside both.
 bool Crossing(const IntPoint& a, const IntPoint& b, const IntPoint& c, const IntPoint& d, IntPoint& at)
 {
@@ -352,7 +398,7 @@ bool Crossing(const IntPoint& a, const IntPoint& b, const IntPoint& c, const Int
     const double cdx = static_cast<double>(d.X - c.X);
     const double cdy = static_cast<double>(d.Y - c.Y);
     const double t = (static_cast<double>(c.X - a.X) * cdy - static_cast<double>(c.Y - a.Y) * cdx) / (abx * cdy - aby * cdx);
-    at = {a.X + static_cast<cInt>(std::llround(t * abx)), a.Y + static_cast<cInt>(std::llround(t * aby))};
+    at = {a.X + Round(t * abx), a.Y + Round(t * aby)};
     return true;
 }
 

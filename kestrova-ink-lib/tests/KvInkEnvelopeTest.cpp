@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <random>
 #include <thread>
 
@@ -121,6 +122,31 @@ TEST_F(KvInkEnvelopeTest, ZeroLengthAndRepeatedSamples)
         const Paths reference = PolygonUnion::UnionAtOnce(polygons);
         EXPECT_LT(std::abs(Area(Difference(fast, reference))), kTolerance * Perimeter(reference));
         EXPECT_EQ(Outlines(fast), Outlines(reference));
+    }
+}
+
+TEST_F(KvInkEnvelopeTest, CirclesOfEveryRadiusAreTaken)
+{
+    // Either side of 2^30 integer units (about 10,737), where the circles'
+    // checks leave 64 bits, and where 64 bits would overflow.  Two circles apart, neither holding the other:
+    // their hull, the tangents' trapezoids and the two circles' sectors,
+    // within what the curves and the coarse flattening of the smallest
+    // circle give away.
+    for (double radius : {0.5, 10700.0, 10800.0, 40000.0}) {
+        SCOPED_TRACE(radius);
+        const double big = radius;
+        const double small = radius * 0.8;
+        const double apart = radius * 0.6;
+        Paths polygons;
+        auto snapped = Snapped({P(0, 0, big), P(apart, 0, small)}, polygons);
+        Paths envelope;
+        ASSERT_TRUE(InkEnvelope::Envelope(*snapped, kTolerance, envelope));
+        const Paths fast = Outliner::Union(*snapped, kTolerance);
+        const double half = std::asin((big - small) / apart);
+        const double hull = (big + small) * apart * std::cos(half) + big * big * (std::numbers::pi / 2 + half) + small * small * (std::numbers::pi / 2 - half);
+        EXPECT_NEAR(Area(fast), hull, hull * 0.02);
+        EXPECT_EQ(Outlines(fast), 1u);
+        EXPECT_EQ(Holes(fast), 0u);
     }
 }
 
