@@ -89,25 +89,45 @@ void SmoothPath(const CKvPath& path, const CornerTest& corner, double tolerance,
     // A point for the move, two for each line at most (a corner begins a
     // run with the point that ends the one before), one for the closing.
     runs.Reset(2 * path.Size() + 1);
-    runs.Add(path[0].Point(0));
+    // The count and the last point taken stay in registers: read back
+    // through the buffer, each point would wait on the store of the one
+    // before.
+    CKvPoint* buffer = runs.buffer.data();
+    std::size_t count = 0;
+    std::size_t runStart = 0;
+    CKvPoint last{};
+    const auto add = [&](const CKvPoint& p) {
+        if (count == runStart || !SamePoint(last, p)) {
+            buffer[count++] = p;
+            last = p;
+        }
+    };
+    add(path[0].Point(0));
     // Each line's direction is made unit once, for both corners it belongs to.
     CKvPoint previous = Unit(Vector(path[1]));
-    for (std::size_t m = 2; m < path.Size(); ++m) {
+    const std::size_t segments = path.Size();
+    for (std::size_t m = 2; m < segments; ++m) {
         const CKvSegment& line = path[m];
         if (line.Type() != kLine)
             throw KvError(KvErrorType::WrongShape, "only lines can be smoothed");
         const CKvPoint vector = Vector(line);
         const double length = Length(vector);
         KvCheck(length > DBL_EPSILON, "line.vector().length() > DBL_EPSILON");
-        runs.Add(line.Point(0));
+        const CKvPoint& start = line.Point(0);
+        add(start);
         // Both divisions in one instruction, each lane rounded as alone.
         const Pair unit = Pair{vector.x, vector.y} / length;
         const CKvPoint direction{unit[0], unit[1], vector.pressure};
-        if (corner.Between(previous, direction))
-            runs.Begin(line.Point(0));
+        if (corner.Between(previous, direction)) {
+            runs.starts.push_back(count);
+            runStart = count;
+            buffer[count++] = start;
+            last = start;
+        }
         previous = direction;
     }
-    runs.Add(path.Back().Point(1));
+    add(path.Back().Point(1));
+    runs.count = count;
 
     // A closed path may continue its last run into its first across the
     // start, unless a corner lies there.
