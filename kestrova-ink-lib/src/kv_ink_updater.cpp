@@ -97,12 +97,9 @@ void SearchAndSnap(CKvPoint& p, CKvPath& circle, CircleArcs& arcs, bool& finite)
         best.Point(3) = halves.q;
         finite = finite && Bezier::HalvesAreFinite(halves);
         arcs.Split(bestSegment, bestT);
-        p.x = bestPoint.x;
-        p.y = bestPoint.y;
+        SetPlanar(p, bestPoint);
     } else {
-        const CKvPoint& end = best.Point(bestT == 1 ? 3 : 0);
-        p.x = end.x;
-        p.y = end.y;
+        SetPlanar(p, best.Point(bestT == 1 ? 3 : 0));
     }
 }
 
