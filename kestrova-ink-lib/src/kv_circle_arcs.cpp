@@ -247,7 +247,9 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
             SetPlanar(p, segment.Point(t == piece.to ? 3 : 0));
             return true;
         }
-        const double local = (t - piece.from) / (piece.to - piece.from);
+        // A whole arc's t is its own: no division to wait on.
+        const bool whole = piece.from == 0 && piece.to == 1;
+        const double local = whole ? t : (t - piece.from) / (piece.to - piece.from);
         const Bezier::Halves halves = Bezier::SplitAt(segment.Points(), local);
         circle.InsertBezier(s + 2, halves.q, halves.p123, halves.p23, segment.Point(3));
         segment.Point(1) = halves.p01;
