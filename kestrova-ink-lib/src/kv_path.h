@@ -130,6 +130,18 @@ public:
     {
         Emplace(kBezier, p0, p1, p2, p3);
     }
+    // Room for count segments side by side at the end, already listed:
+    // the caller makes each there at once, in order, with a constructor
+    // that cannot throw.  One check of the pool and the list for all.
+    CKvSegment* AppendRoom(std::size_t count)
+    {
+        m_pool->Reserve(count);
+        CKvSegment** slots = m_segments.extend(count);
+        CKvSegment* room = m_pool->Allocate(count);
+        for (std::size_t i = 0; i < count; ++i)
+            slots[i] = room + i;
+        return room;
+    }
     // Copies of every segment of source, appended.
     void AppendCopies(const CKvPath& source);
     // Puts segment at index, moving the later ones up.
