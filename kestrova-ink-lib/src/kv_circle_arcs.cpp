@@ -244,12 +244,12 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
             continue;
         CKvSegment& segment = circle[s + 1];
         if (t == piece.from || t == piece.to) {
-            const CKvPoint& end = segment.Point(t == piece.to ? 3 : 0);
-            p.x = end.x;
-            p.y = end.y;
+            SetPlanar(p, segment.Point(t == piece.to ? 3 : 0));
             return true;
         }
-        const double local = (t - piece.from) / (piece.to - piece.from);
+        // A whole arc's t is its own: no division to wait on.
+        const bool whole = piece.from == 0 && piece.to == 1;
+        const double local = whole ? t : (t - piece.from) / (piece.to - piece.from);
         const Bezier::Halves halves = Bezier::SplitAt(segment.Points(), local);
         circle.InsertBezier(s + 2, halves.q, halves.p123, halves.p23, segment.Point(3));
         segment.Point(1) = halves.p01;
@@ -259,8 +259,7 @@ bool CircleArcs::Snap(CKvPoint& p, CKvPath& circle)
             m_splitsFinite = m_splitsFinite && Bezier::HalvesAreFinite(halves);
         m_pieces[s].to = t;
         m_pieces.insert(m_pieces.begin() + static_cast<std::ptrdiff_t>(s) + 1, Piece{quarter, t, piece.to});
-        p.x = segment.Point(3).x;
-        p.y = segment.Point(3).y;
+        SetPlanar(p, halves.q);
         return true;
     }
     return false;

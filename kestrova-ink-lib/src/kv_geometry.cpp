@@ -129,9 +129,7 @@ CKvPath& CKvGeometry::AppendCopy(const CKvPath& source)
 {
     CKvPath& path = NewPath();
     path.CopyFlags(source);
-    path.Reserve(source.Size());
-    for (std::size_t i = 0; i < source.Size(); ++i)
-        path.Append(source[i]);
+    path.AppendCopies(source);
     return path;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace KvInkLib::InkBuilder {
@@ -25,10 +26,12 @@ double Circle(CKvGeometry& geometry, const CKvPoint& centre)
     const double y = centre.y;
     const double r = centre.pressure;
     const double k = kQuarterArc * r;
-    CKvPath& path = geometry.NewPath();
-    path.Reserve(5);
-    path.AppendMove({x - r, y, 0});
-    auto arc = [&path](CKvPoint p0, CKvPoint p1, CKvPoint p2, CKvPoint p3) { path.AppendBezier(p0, p1, p2, p3); };
+    CKvSegment* s = geometry.NewPath().AppendRoom(5);
+    const CKvPoint none{};
+    ::new (static_cast<void*>(s)) CKvSegment(kMove, {x - r, y, 0}, none, none, none);
+    auto arc = [&s](CKvPoint p0, CKvPoint p1, CKvPoint p2, CKvPoint p3) {
+        ::new (static_cast<void*>(++s)) CKvSegment(kBezier, p0, p1, p2, p3);
+    };
     arc({x - r, y, 0}, {x - r, y - k, 0}, {x - k, y - r, 0}, {x, y - r, 0});
     arc({x, y - r, 0}, {x + k, y - r, 0}, {x + r, y - k, 0}, {x + r, y, 0});
     arc({x + r, y, 0}, {x + r, y + k, 0}, {x + k, y + r, 0}, {x, y + r, 0});
@@ -58,12 +61,12 @@ double Connector(CKvGeometry& geometry, const CKvPoint& from, const CKvPoint& to
         t[2 * i] = {x1 + r1 * nx, y1 + r1 * ny, 0};
         t[2 * i + 1] = {x2 + r2 * nx, y2 + r2 * ny, 0};
     }
-    CKvPath& path = geometry.NewPath();
-    path.Reserve(4);
-    path.AppendMove(t[0]);
-    path.AppendLine(t[0], t[2]);
-    path.AppendLine(t[2], t[3]);
-    path.AppendLine(t[3], t[1]);
+    CKvSegment* s = geometry.NewPath().AppendRoom(4);
+    const CKvPoint none{};
+    ::new (static_cast<void*>(s)) CKvSegment(kMove, t[0], none, none, none);
+    ::new (static_cast<void*>(s + 1)) CKvSegment(kLine, t[0], t[2], none, none);
+    ::new (static_cast<void*>(s + 2)) CKvSegment(kLine, t[2], t[3], none, none);
+    ::new (static_cast<void*>(s + 3)) CKvSegment(kLine, t[3], t[1], none, none);
     return Zero(t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, t[3].x, t[3].y);
 }
 

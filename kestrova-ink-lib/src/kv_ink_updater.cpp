@@ -97,12 +97,9 @@ void SearchAndSnap(CKvPoint& p, CKvPath& circle, CircleArcs& arcs, bool& finite)
         best.Point(3) = halves.q;
         finite = finite && Bezier::HalvesAreFinite(halves);
         arcs.Split(bestSegment, bestT);
-        p.x = bestPoint.x;
-        p.y = bestPoint.y;
+        SetPlanar(p, bestPoint);
     } else {
-        const CKvPoint& end = best.Point(bestT == 1 ? 3 : 0);
-        p.x = end.x;
-        p.y = end.y;
+        SetPlanar(p, best.Point(bestT == 1 ? 3 : 0));
     }
 }
 
@@ -139,10 +136,13 @@ std::unique_ptr<CKvGeometry> Snap(const CKvGeometry& input, bool search)
     if (input.Size() < 3)
         return input.FiniteCopy();
     auto result = input.MakeEmpty();
-    // Each connector's four corners may split an arc each.
-    result->Reserve(input.Size(), input.SegmentCount() + 2 * input.Size());
     const bool checked = input.KnownFinite();
     const bool drawn = input.InkLayout();
+    // Each connector's four corners may split an arc each.  Ink as
+    // creation drew it has at most five segments a path: no need to walk
+    // every path to count them.
+    const std::size_t segments = drawn ? 5 * input.Size() : input.SegmentCount();
+    result->Reserve(input.Size(), segments + 2 * input.Size());
     // Each circle is snapped onto by the quadrilaterals on both sides of it.
     Circle circles[2];
     Circle* previous = nullptr;

@@ -214,6 +214,17 @@ public:
             AddChunk(count);
     }
 
+    // Storage for count objects side by side, counted as made: only for a
+    // type whose objects the caller then makes there with a constructor
+    // that cannot throw, before anything else is made.
+    T* Allocate(std::size_t count)
+    {
+        Reserve(count);
+        T* run = m_next;
+        m_next += count;
+        return run;
+    }
+
 private:
     struct Chunk {
         T* data;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <limits>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace KvInkLib {
@@ -39,6 +41,19 @@ void CKvPath::Insert(std::size_t index, const CKvSegment& segment)
 {
     CKvSegment& added = m_pool->Create(segment);
     m_segments.insert(index, &added);
+}
+
+void CKvPath::AppendCopies(const CKvPath& source)
+{
+    static_assert(std::is_nothrow_copy_constructible_v<CKvSegment>);
+    const std::size_t count = source.Size();
+    // Room first, so that nothing is counted unless every copy is made.
+    m_pool->Reserve(count);
+    CKvSegment** slots = m_segments.extend(count);
+    CKvSegment* copies = m_pool->Allocate(count);
+    CKvSegment* const* from = source.m_segments.data();
+    for (std::size_t i = 0; i < count; ++i)
+        slots[i] = ::new (static_cast<void*>(copies + i)) CKvSegment(*from[i]);
 }
 
 void CKvPath::Reserve(std::size_t count)

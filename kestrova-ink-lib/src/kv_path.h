@@ -41,6 +41,7 @@ public:
     bool empty() const { return m_size == 0; }
     CKvSegment* operator[](std::size_t index) const { return Data()[index]; }
     CKvSegment* back() const { return Data()[m_size - 1]; }
+    CKvSegment* const* data() const { return Data(); }
     void reserve(std::size_t count)
     {
         if (count > m_capacity)
@@ -51,6 +52,15 @@ public:
         if (m_size == m_capacity)
             Grow(2 * std::size_t{m_capacity});
         Data()[m_size++] = segment;
+    }
+    // Room for count more at the end, counted: the caller fills them.
+    CKvSegment** extend(std::size_t count)
+    {
+        const std::size_t size = std::size_t{m_size} + count;
+        reserve(size);
+        CKvSegment** added = Data() + m_size;
+        m_size = static_cast<std::uint32_t>(size);
+        return added;
     }
     void insert(std::size_t index, CKvSegment* segment)
     {
@@ -120,6 +130,20 @@ public:
     {
         Emplace(kBezier, p0, p1, p2, p3);
     }
+    // Room for count segments side by side at the end, already listed:
+    // the caller makes each there at once, in order, with a constructor
+    // that cannot throw.  One check of the pool and the list for all.
+    CKvSegment* AppendRoom(std::size_t count)
+    {
+        m_pool->Reserve(count);
+        CKvSegment** slots = m_segments.extend(count);
+        CKvSegment* room = m_pool->Allocate(count);
+        for (std::size_t i = 0; i < count; ++i)
+            slots[i] = room + i;
+        return room;
+    }
+    // Copies of every segment of source, appended.
+    void AppendCopies(const CKvPath& source);
     // Puts segment at index, moving the later ones up.
     void Insert(std::size_t index, const CKvSegment& segment);
     // The same for a Bezier made in place.

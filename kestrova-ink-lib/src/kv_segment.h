@@ -3,6 +3,7 @@
 #include "kestrova-ink-lib.h"
 
 #include <array>
+#include <cstring>
 
 namespace KvInkLib {
 
@@ -43,5 +44,13 @@ private:
     int m_type;
     std::array<CKvPoint, 4> m_points{};
 };
+
+// Sets p's x and y to to's in one store.  A snapped corner is copied
+// whole to the lines' shared ends at once, and a wide load from two
+// narrow stores waits for both to land.
+inline void SetPlanar(CKvPoint& p, const CKvPoint& to)
+{
+    std::memcpy(&p, &to, 2 * sizeof(double));
+}
 
 } // namespace KvInkLib

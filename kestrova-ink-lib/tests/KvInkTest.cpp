@@ -1,12 +1,14 @@
 // The object model through the flat interface.
 #include "kestrova-ink-lib.h"
 
+#include "kv_geometry.h"
 #include "kv_ink.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -243,6 +245,55 @@ TEST_F(KvInkTest, InkHoldingANumberThatIsNotFiniteIsRefused)
             }
             EXPECT_EQ(Count(), before);
         }
+    }
+}
+
+// Around the nine segments a path holds in place, and well beyond.
+TEST_F(KvInkTest, CopiesHoldEverySegmentInOrderApartFromTheOriginal)
+{
+    for (const std::size_t length : {std::size_t{1}, std::size_t{8}, std::size_t{9}, std::size_t{10}, std::size_t{33}}) {
+        SCOPED_TRACE(length);
+        CKvInk root;
+        KvInkLib::CKvGeometry& original = root.Adopt(std::make_unique<KvInkLib::CKvGeometry>(root));
+        original.NewPath().AppendMove({-1, -2, -3});
+        KvInkLib::CKvPath& path = original.NewPath();
+        path.SetClose(false);
+        path.SetFill(false);
+        path.SetFillMode(1);
+        const auto point = [](std::size_t s, int i) { return CKvPoint{double(s), double(i), double(s * 4 + i)}; };
+        path.AppendMove(point(0, 0));
+        for (std::size_t s = 1; s < length; ++s) {
+            if (s % 2)
+                path.AppendLine(point(s, 0), point(s, 1));
+            else
+                path.AppendBezier(point(s, 0), point(s, 1), point(s, 2), point(s, 3));
+        }
+        const auto copy = original.Copy();
+        ASSERT_EQ(copy->Size(), 2u);
+        ASSERT_EQ((*copy)[0].Size(), 1u);
+        EXPECT_EQ((*copy)[0][0].Point(0).pressure, -3);
+        const KvInkLib::CKvPath& copied = (*copy)[1];
+        EXPECT_FALSE(copied.Close());
+        EXPECT_FALSE(copied.Fill());
+        EXPECT_EQ(copied.FillMode(), 1);
+        ASSERT_EQ(copied.Size(), length);
+        for (std::size_t s = 0; s < length; ++s) {
+            EXPECT_NE(&copied[s], &path[s]);
+            EXPECT_EQ(copied[s].Type(), path[s].Type());
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(copied[s].Point(i).x, path[s].Point(i).x);
+                EXPECT_EQ(copied[s].Point(i).y, path[s].Point(i).y);
+                EXPECT_EQ(copied[s].Point(i).pressure, path[s].Point(i).pressure);
+            }
+        }
+        // The copy grows and changes on its own.
+        KvInkLib::CKvPath& grown = (*copy)[1];
+        grown.AppendLine(point(99, 0), point(99, 1));
+        grown[0].Point(0).x = 42;
+        EXPECT_EQ(grown.Size(), length + 1);
+        EXPECT_EQ(grown.Back().Point(1).y, 1);
+        EXPECT_EQ(path.Size(), length);
+        EXPECT_EQ(path[0].Point(0).x, 0);
     }
 }
 
