@@ -37,6 +37,26 @@ constexpr std::size_t kTrimPairs = std::size_t{1} << 14;
 constexpr std::size_t kGroupSize = 16;
 constexpr std::size_t kMergeFan = 8;
 
+// The smallest box holding every point of a non-empty run.
+struct Bounds {
+    cInt minX;
+    cInt maxX;
+    cInt minY;
+    cInt maxY;
+};
+
+Bounds BoundsOf(const Path& points)
+{
+    Bounds box{points[0].X, points[0].X, points[0].Y, points[0].Y};
+    for (const IntPoint& p : points) {
+        box.minX = std::min(box.minX, p.X);
+        box.maxX = std::max(box.maxX, p.X);
+        box.minY = std::min(box.minY, p.Y);
+        box.maxY = std::max(box.maxY, p.Y);
+    }
+    return box;
+}
+
 Int128 Cross(const IntPoint& a, const IntPoint& b, const IntPoint& c)
 {
     return static_cast<Int128>(b.X - a.X) * (c.Y - a.Y) - static_cast<Int128>(b.Y - a.Y) * (c.X - a.X);
@@ -553,13 +573,7 @@ std::size_t MeetingEdges(const Path& points, std::size_t limit)
 {
     const std::size_t n = points.size();
     std::size_t met = 0;
-    cInt minX = points[0].X, maxX = minX, minY = points[0].Y, maxY = minY;
-    for (const IntPoint& p : points) {
-        minX = std::min(minX, p.X);
-        maxX = std::max(maxX, p.X);
-        minY = std::min(minY, p.Y);
-        maxY = std::max(maxY, p.Y);
-    }
+    const auto [minX, maxX, minY, maxY] = BoundsOf(points);
     const bool alongX = maxX - minX >= maxY - minY;
     std::vector<Span> spans(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -912,13 +926,7 @@ bool CrossingFill::Load(const Paths& rings, bool fold)
     for (const Path& ring : rings) {
         if (ring.size() < 3)
             return false;
-        cInt minX = ring[0].X, maxX = minX, minY = ring[0].Y, maxY = minY;
-        for (const IntPoint& p : ring) {
-            minX = std::min(minX, p.X);
-            maxX = std::max(maxX, p.X);
-            minY = std::min(minY, p.Y);
-            maxY = std::max(maxY, p.Y);
-        }
+        const auto [minX, maxX, minY, maxY] = BoundsOf(ring);
         if (minX < -kExactRange || maxX > kExactRange || minY < -kExactRange || maxY > kExactRange)
             return false;
         const std::size_t begin = m_points.size();
@@ -1129,13 +1137,7 @@ bool CrossingFill::FindCrossings()
     const std::size_t n = m_points.size();
     if (n >= std::size_t{1} << 31)
         return false;
-    cInt minX = m_points[0].X, maxX = minX, minY = m_points[0].Y, maxY = minY;
-    for (const IntPoint& p : m_points) {
-        minX = std::min(minX, p.X);
-        maxX = std::max(maxX, p.X);
-        minY = std::min(minY, p.Y);
-        maxY = std::max(maxY, p.Y);
-    }
+    const auto [minX, maxX, minY, maxY] = BoundsOf(m_points);
     // Edges into a grid of cells two to four times their mean size, each
     // pair of edges tried in the one cell holding the corner of where
     // their boxes overlap: a stroke's edges are short, a few to a cell.
