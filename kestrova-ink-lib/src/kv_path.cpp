@@ -47,13 +47,10 @@ void CKvPath::AppendCopies(const CKvPath& source)
 {
     static_assert(std::is_nothrow_copy_constructible_v<CKvSegment>);
     const std::size_t count = source.Size();
-    // Room first, so that nothing is counted unless every copy is made.
-    m_pool->Reserve(count);
-    CKvSegment** slots = m_segments.extend(count);
-    CKvSegment* copies = m_pool->Allocate(count);
+    CKvSegment* copies = AppendRoom(count);
     CKvSegment* const* from = source.m_segments.data();
     for (std::size_t i = 0; i < count; ++i)
-        slots[i] = ::new (static_cast<void*>(copies + i)) CKvSegment(*from[i]);
+        ::new (static_cast<void*>(copies + i)) CKvSegment(*from[i]);
 }
 
 void CKvPath::Reserve(std::size_t count)

@@ -54,12 +54,6 @@ struct Runs {
         count = 0;
         starts.assign(1, 0);
     }
-    // Begins the next run with p.
-    void Begin(const CKvPoint& p)
-    {
-        starts.push_back(count);
-        buffer[count++] = p;
-    }
     // Appends p to the run being collected unless it repeats its last point.
     void Add(const CKvPoint& p)
     {
