@@ -950,11 +950,19 @@ constexpr std::size_t kSegmentsAhead = 3;
     }
 }
 
+// Kept out of line: inlined, every use of a member would look up the
+// thread's copy again in a shared library.
+[[gnu::noinline]] Scratch& ThreadScratch()
+{
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 } // namespace
 
 bool Envelope(const CKvGeometry& ink, double tolerance, Paths& envelope, bool* maybeSimple)
 {
-    thread_local Scratch scratch;
+    Scratch& scratch = ThreadScratch();
     for (Path& polygon : envelope) {
         polygon.clear();
         scratch.spare.push_back(std::move(polygon));
