@@ -168,9 +168,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (lines < 20000)
                 result = KvGeometryCreateInk(target, attributes, tolerance);
             break;
-        case 1:
-            result = KvGeometryUpdateInk(target, tolerance);
+        case 1: {
+            // Side-triangle mode repeats a side's last triangles at every
+            // level down to the depth asked (32 at most): its result grows
+            // as paths times depth.
+            const double depth = tolerance < 0 && tolerance != -1 ? std::fmin(-tolerance, 32) : 1;
+            if (KvGeometryGetNumPaths(target) * depth < 50000)
+                result = KvGeometryUpdateInk(target, tolerance);
             break;
+        }
         case 2:
             if (lines < 100000)
                 result = KvGeometryFlatten(target, tolerance);
