@@ -1,5 +1,4 @@
 #include "Kv.DataModel/Markup/DocumentMarkupContextExtractor.h"
-#include "Kv.DataModel/MarkupLibrary/SavedMarkup.h"
 
 #include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/Document/MemoryKinds.h"
@@ -8,7 +7,6 @@
 
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "Kv.Shared.Document/Text/TextExtractBuilder.h"
-#include "Kv.Shared.Document/TextStyle.h"
 
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
@@ -18,6 +16,8 @@
 #include <vector>
 
 namespace Kestrova {
+namespace document_markup_context_extractor_test {
+
 namespace {
 
 using Shared::Canvas::Tools::Model::KvPdfToolType;
@@ -222,23 +222,7 @@ TEST(DocumentMarkupToolTypeTest, EachKindMapsToItsTool)
         EXPECT_EQ(DocumentMarkupContextExtractor::GetMarkupToolType(c.type), c.tool) << static_cast<int>(c.type);
 }
 
-TEST(SavedMarkupTest, RecordsStartWithTheirDefaults)
-{
-    Shared::Document::TextStyle::SetDefaultTextStyles(QStringLiteral("Kestrova Sans"), QStringLiteral("KestrovaSans"));
-    SavedMarkup markup;
-    EXPECT_EQ(markup.Id, QStringLiteral(""));
-    EXPECT_TRUE(markup.Elements.isEmpty());
-    markup.Id = QStringLiteral("a1");
-    EXPECT_EQ(markup.ImageFilename(), QStringLiteral("bitmap-a1.png"));
-
-    const SavedMarkupElement element;
-    EXPECT_EQ(element.FontFamily, QStringLiteral("Kestrova Sans"));
-    EXPECT_FALSE(element.Content.isNull());
-    EXPECT_TRUE(element.Content.isEmpty());
-    EXPECT_TRUE(element.LineStyle.isEmpty());
-    EXPECT_FALSE(element.Matrix.has_value());
-    EXPECT_FALSE(element.StrokeColor.has_value());
-}
-
 } // namespace
+
+} // namespace document_markup_context_extractor_test
 } // namespace Kestrova

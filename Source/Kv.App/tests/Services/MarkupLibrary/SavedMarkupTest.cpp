@@ -10,6 +10,8 @@
 #include <clocale>
 
 namespace Kestrova {
+namespace saved_markup_test {
+
 namespace {
 
 using AnnotationType = SavedMarkupElement::AnnotationType;
@@ -180,6 +182,23 @@ TEST_F(SavedMarkupTest, AFileThatIsNoLibraryFailsToRead)
         EXPECT_THROW(SavedMarkupFile::Read(text), Shared::Diagnostics::FormatException) << text;
 }
 
+TEST_F(SavedMarkupTest, RecordsStartWithTheirDefaults)
+{
+    SavedMarkup markup;
+    EXPECT_EQ(markup.Id, QStringLiteral(""));
+    EXPECT_TRUE(markup.Elements.isEmpty());
+    markup.Id = QStringLiteral("a1");
+    EXPECT_EQ(markup.ImageFilename(), QStringLiteral("bitmap-a1.png"));
+
+    const SavedMarkupElement element;
+    EXPECT_EQ(element.FontFamily, QStringLiteral("Liberation Sans"));
+    EXPECT_FALSE(element.Content.isNull());
+    EXPECT_TRUE(element.Content.isEmpty());
+    EXPECT_TRUE(element.LineStyle.isEmpty());
+    EXPECT_FALSE(element.Matrix.has_value());
+    EXPECT_FALSE(element.StrokeColor.has_value());
+}
+
 TEST_F(SavedMarkupTest, AnElementNeedsTheDefaultTextStyles)
 {
     Shared::Document::TextStyle::SetDefaultTextStyles(QString(), QString());
@@ -188,4 +207,6 @@ TEST_F(SavedMarkupTest, AnElementNeedsTheDefaultTextStyles)
 }
 
 } // namespace
+
+} // namespace saved_markup_test
 } // namespace Kestrova
