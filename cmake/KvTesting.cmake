@@ -1,6 +1,7 @@
 # Test, fuzz and benchmark targets.
 #
-#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [NO_LOCALE_RUN] [CONCURRENT] [TIMEOUT s])
+#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [NO_LOCALE_RUN] [CONCURRENT] [TIMEOUT s]
+#               [LOCK <resource> TESTS <Suite.Test>...])
 #
 # One GoogleTest binary per assembly, registered with CTest test by test.
 # Tests are named <target>.<Suite>.<Test>.  Every test also runs a second
@@ -11,6 +12,12 @@
 # CONCURRENT marks a binary that holds code run on several threads: it joins
 # the target kv_concurrent_tests and its tests carry the label "concurrent",
 # which `./kv test` builds and runs under ThreadSanitizer.
+#
+# LOCK gives the named TESTS (in both runs) a CTest resource lock: tests that
+# hold the same lock never run at the same time, whatever their binary.
+#
+# Every test binary joins the target kv_tests, which builds what the tests
+# run and nothing else (no benchmark, no fuzz target).
 
 include(GoogleTest)
 find_package(GTest REQUIRED)
@@ -18,9 +25,10 @@ find_package(benchmark REQUIRED)
 
 set(KV_TEST_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 add_custom_target(kv_concurrent_tests)
+add_custom_target(kv_tests)
 
 function(kv_add_test target)
-  cmake_parse_arguments(T "QT;NO_LOCALE_RUN;CONCURRENT" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "QT;NO_LOCALE_RUN;CONCURRENT" "TIMEOUT;LOCK" "SOURCES;LIBRARIES;TESTS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -36,6 +44,7 @@ function(kv_add_test target)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_OUTPUT_DIRECTORY})
 
+  add_dependencies(kv_tests ${target})
   set(labels "")
   if(T_CONCURRENT)
     add_dependencies(kv_concurrent_tests ${target})
@@ -53,6 +62,61 @@ function(kv_add_test target)
       DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS locale ENVIRONMENT LC_ALL=de_DE.UTF-8)
   endif()
+  if(T_LOCK)
+    kv_lock_tests(${target} ${T_LOCK} ${T_TESTS})
+  endif()
+endfunction()
+
+# The tests are discovered when CTest runs, so the lock is set by a script
+# CTest includes after discovery; it names each test in both runs.
+function(kv_lock_tests target lock)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_locks.cmake)
+  set(content "")
+  foreach(test IN LISTS ARGN)
+    foreach(name IN ITEMS "${target}.${test}" "de_DE.${target}.${test}")
+      string(APPEND content "if(TEST \"${name}\")\n  set_tests_properties(\"${name}\" PROPERTIES RESOURCE_LOCK ${lock})\nendif()\n")
+    endforeach()
+  endforeach()
+  file(GENERATE OUTPUT ${script} CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+#   kv_add_header_checks(<library> INCLUDE <dir> [C])
+#
+# A CTest test PublicHeaderAlone.<library>.<header> for each header under
+# <dir>: it compiles a file that includes that header alone, so a header
+# that leans on another's includes fails (C headers also as C with C).
+# Only in the plain build: the sanitizers change nothing here.
+function(kv_add_header_checks library)
+  cmake_parse_arguments(H "C" "INCLUDE" "" ${ARGN})
+  if(KV_SANITIZE OR KV_SANITIZE_THREAD)
+    return()
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${H_INCLUDE} ${H_INCLUDE}/*.h ${H_INCLUDE}/*.hpp)
+  set(languages CXX)
+  if(H_C)
+    list(APPEND languages C)
+  endif()
+  foreach(header IN LISTS headers)
+    foreach(language IN LISTS languages)
+      if(language STREQUAL "C")
+        set(compiler ${CMAKE_C_COMPILER})
+        set(standard -std=c11)
+        set(suffix .c)
+      else()
+        set(compiler ${CMAKE_CXX_COMPILER})
+        set(standard -std=c++20)
+        set(suffix "")
+      endif()
+      add_test(NAME PublicHeaderAlone.${library}.${header}${suffix}
+        COMMAND ${CMAKE_COMMAND}
+          -DCOMPILER=${compiler} -DSTANDARD=${standard} -DLANGUAGE=${language}
+          -DINCLUDE=${H_INCLUDE} -DHEADER=${header}
+          -DOUT=${CMAKE_CURRENT_BINARY_DIR}/header-checks
+          -P ${CMAKE_SOURCE_DIR}/cmake/CheckHeaderAlone.cmake)
+      set_tests_properties(PublicHeaderAlone.${library}.${header}${suffix} PROPERTIES TIMEOUT 60 LABELS header)
+    endforeach()
+  endforeach()
 endfunction()
 
 #   kv_add_benchmark(<target> SOURCES ... [LIBRARIES ...])
